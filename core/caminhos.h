@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace fx::Caminhos {
+
+// The program folder is the folder of the running executable; the data,
+// backup and remittance folders sit beside it. Tests point the program
+// folder elsewhere with definirPastaPrograma().
+QString pastaPrograma();
+QString pastaDados();      // <programa>/../data
+QString pastaBackup();     // <programa>/../backup
+QString pastaRemessas();   // <programa>/../remessas
+
+void definirPastaPrograma(const QString &pasta); // empty text: back to the executable's folder
+
+} // namespace fx::Caminhos

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace fx {
+
+// The one error type of the program: a number the callers test and a text
+// the user is shown. Procedures without their own handler let it reach the
+// caller that has one.
+class Erro : public std::runtime_error {
+public:
+    // Numbers the screens test for.
+    static constexpr int SemImpressora = 482;
+    static constexpr int DiscoCheioCompactacao = 5;
+    static constexpr int Estouro = 6;
+    static constexpr int DiscoCheio = 61;
+    static constexpr int PermissaoNegada = 70;
+    static constexpr int ErroCaminho = 75;
+    static constexpr int ErroProposital = 999;
+    static constexpr int Cancelado = 32755;
+    static constexpr int FalhaProvedor = -2147467259; // rule violation, e.g. a duplicate key
+
+    Erro(int numero, const QString &descricao)
+        : std::runtime_error(descricao.toStdString()), m_numero(numero), m_descricao(descricao)
+    {
+    }
+
+    int numero() const noexcept { return m_numero; }
+    const QString &descricao() const noexcept { return m_descricao; }
+
+private:
+    int m_numero;
+    QString m_descricao;
+};
+
+} // namespace fx

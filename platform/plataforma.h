@@ -1,0 +1,130 @@
+#pragma once
+
+// The platform layer: every modal thing the program does (message and input
+// boxes, the open/save/colour/printer dialogs, the printer) and the wait
+// cursor and event pumping go through here, so that tests script the answers
+// and read back what was shown, and no test ever waits on a modal loop.
+//
+// The production backend shows real Qt dialogs; tests install a Roteiro
+// (platform/roteiro.h) instead.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace fx::plataforma {
+
+inline const QString TituloAplicacao = QStringLiteral("Faturix");
+
+enum class Icone { Nenhum, Informacao, Critico, Exclamacao, Pergunta };
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
+enum class Resposta { Ok, Cancelar, Sim, Nao };
+
+// One message box as it is shown: the text, the title, the icon, the buttons
+// and the button that is preselected.
+struct Caixa {
+    QString texto;
+    QString titulo = TituloAplicacao;
+    Icone icone = Icone::Informacao;
+    Botoes botoes = Botoes::Ok;
+    std::optional<Resposta> padrao; // preselected button; none = the first one
+};
+
+// The settings of an open or save dialog, as the old common dialog had them.
+struct DialogoArquivo {
+    QString titulo;
+    QString pastaInicial;
+    QString nomeArquivo;       // proposed name (may be a full path)
+    QString extensaoPadrao;    // without the dot
+    QStringList filtros;       // "Arquivos Texto (*.txt)", ...
+    bool confirmaSobrescrever = true;
+};
+
+// A print job already begun: paint on dispositivo() and call terminar().
+// Where it went (printer name or PDF path) is told by destino().
+class TrabalhoImpressao {
+public:
+    virtual ~TrabalhoImpressao() = default;
+    virtual QPagedPaintDevice *dispositivo() = 0;
+    virtual bool novaPagina() = 0;
+    // Ends the job; true when it was sent or written whole. Tells the user the
+    // PDF path when the job went to a file.
+    virtual bool terminar() = 0;
+    // Drops the job: nothing is printed, a partial PDF is removed.
+    virtual void abortar() = 0;
+    virtual QString destino() const = 0;
+    virtual bool paraPdf() const = 0;
+};
+
+struct OpcoesImpressao {
+    QString nomeDocumento;
+    bool paisagem = false;
+    bool forcarPdf = false; // the user chose a file instead of the printer
+};
+
+// The backend every call below goes to.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Resposta mensagem(const Caixa &caixa) = 0;
+    // Returns nullopt when the user cancels.
+    virtual std::optional<QString> entrada(const QString &pergunta, const QString &titulo,
+                                           const QString &padrao) = 0;
+    virtual std::optional<QString> abrirArquivo(const DialogoArquivo &d) = 0;
+    virtual std::optional<QString> salvarArquivo(const DialogoArquivo &d) = 0;
+    virtual std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial) = 0;
+    virtual std::optional<QColor> escolherCor(const QColor &inicial) = 0;
+    // The printer set-up dialog; false when cancelled.
+    virtual bool configurarImpressora() = 0;
+    // Begins a job on the default printer, or a PDF in the data folder when
+    // there is no printer or the options ask for a file. nullptr when neither
+    // could be opened.
+    virtual std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) = 0;
+    virtual void cursorEspera(bool ligado) = 0;
+    virtual void processarEventos() = 0;
+};
+
+// The backend in use; the production one until another is installed.
+Backend &backend();
+// Installs a backend (tests: a Roteiro); nullptr returns to production.
+void instalar(Backend *b);
+
+// --- the calls the program makes ------------------------------------------
+Resposta mensagem(const Caixa &caixa);
+Resposta mensagem(const QString &texto, Botoes botoes = Botoes::Ok, Icone icone = Icone::Informacao,
+                  const QString &titulo = TituloAplicacao);
+
+// The conventions of the system's messages:
+void aviso(const QString &texto, const QString &titulo = TituloAplicacao);  // information, OK
+void erro(const QString &texto, const QString &titulo = TituloAplicacao);   // "Erro ao ...": critical
+bool pergunta(const QString &texto, bool simPadrao = true,
+              const QString &titulo = TituloAplicacao);                      // "Deseja/Confirma": Yes/No
+void permissaoNegada(); // "Você não tem permissão para efetuar essa operação." / "Permissão negada"
+
+std::optional<QString> entrada(const QString &pergunta, const QString &titulo = TituloAplicacao,
+                               const QString &padrao = QString());
+std::optional<QString> abrirArquivo(const DialogoArquivo &d);
+std::optional<QString> salvarArquivo(const DialogoArquivo &d);
+std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial);
+std::optional<QColor> escolherCor(const QColor &inicial);
+bool configurarImpressora();
+std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o);
+
+// Lets pending window events run inside long loops.
+void processarEventos();
+
+// The hourglass while a command runs: on in the constructor, off in the
+// destructor, so every exit path restores the pointer.
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+};
+
+} // namespace fx::plataforma
