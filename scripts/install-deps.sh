@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsodium-dev
   googletest libgtest-dev libgmock-dev
-  sqlite3
+  sqlite3 libsqlite3-dev
   fonts-liberation2
   poppler-utils
   zbar-tools
