@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace fx::Ini {
+
+// INI files of the data folder (cor.ini, modelo.fxt, fxopcoes.ini), read the
+// way the Windows profile functions read them, so that files written by the
+// old version and by hand give the same values:
+//  - section and key names match without regard to case;
+//  - the first matching section, and in it the first matching key, count;
+//  - names and value are trimmed of blanks; a value enclosed in a pair of
+//    matching quotes (" or ') loses them;
+//  - the value is cut at 1023 characters;
+//  - a missing file, section or key gives the default (itself trimmed of
+//    trailing blanks and cut the same way); reading never fails.
+inline constexpr int TamanhoMaximoValor = 1023;
+
+QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao = {});
+
+// Sets one key. Every other byte of the file stays as it was (order,
+// comments, blanks, other sections, line ends); a key that exists keeps its
+// spelling and only its value changes. A missing key goes after the last
+// line of its section, a missing section at the end of the file, a missing
+// file is created; the lines added end in CR LF.
+// Refuses (fx::Erro Cp1252::CaractereRecusado) names or values with a line
+// break or a character outside Windows-1252, an empty key, a key holding "="
+// or a section holding "]"; a file that cannot be read or written gives the
+// fx::Erro of the text files.
+void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStringView valor);
+
+// First line of a text file without its end (fxconfig.INI holds only the
+// database path). Empty text when the file is missing, empty or unreadable.
+QString lerPrimeiraLinha(const QString &arquivo);
+
+} // namespace fx::Ini
