@@ -1,0 +1,316 @@
+-- Faturix: the tables of the empty database shipped as fxdata_NEW.mdb.
+--
+-- Rules that hold for every table:
+-- * The column order is part of the contract: some statements insert by
+--   position and the clean-up copies whole rows with "insert ... select *".
+-- * Numbers not written at insert default to 0 and texts to ''.
+-- * Short code and letter columns (flags, kinds, places, situations, the
+--   user code) compare without regard to case; writers store them upper-cased.
+-- * Codes, nosso número, inscriptions and CEPs are TEXT, so leading zeros
+--   stay. Money and percentages are REAL, so that 12.0 is not stored as 12.
+-- * Dates are 'dd/mm/yyyy' text, stamps 'dd/mm/yyyy hh:nn:ss'.
+-- * No foreign keys: the restore copies titles before beneficiaries, and a
+--   request may name a title that no longer exists.
+-- * Functions the program registers on its connection never appear here
+--   (not in indexes, defaults or checks): the file must open anywhere.
+--
+-- The five _EXCLUIDO copies of the title and request tables are not written
+-- here: the database build derives them from these CREATE statements, so
+-- they always have exactly the same columns, order and keys.
+
+-- One title (one row per parcel).
+CREATE TABLE TBTITULO (
+    tipo_vencimento          TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Cod_Titulo               INTEGER PRIMARY KEY,
+    Tipo_cobranca            TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    resp_impressao           TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Cod_cedente              TEXT    NOT NULL,
+    Nosso_Numero             TEXT    NOT NULL,
+    NC_Nosso_Numero          TEXT    NOT NULL DEFAULT '',
+    Cod_Bloqueto             INTEGER DEFAULT 0,
+    Cod_Carteira             INTEGER DEFAULT 0,
+    Num_Documento            INTEGER DEFAULT 0,
+    Data_Emissao             TEXT    NOT NULL DEFAULT '',
+    Seu_Numero               TEXT    NOT NULL DEFAULT '',
+    Valor_Titulo             REAL,
+    Data_Vencimento          TEXT    NOT NULL DEFAULT '',
+    Ind_Aceite               TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Chave_Cliente            TEXT    NOT NULL DEFAULT '',
+    Forma_Cobranca           TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Tipo_Sacado              TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Cod_Sacado               TEXT    NOT NULL DEFAULT '',
+    Nome_Sacado              TEXT    NOT NULL DEFAULT '',
+    Endereco_Sacado          TEXT    NOT NULL DEFAULT '',
+    cep_sacado               TEXT    NOT NULL DEFAULT '',
+    Cidade_Sacado            TEXT    NOT NULL DEFAULT '',
+    UF_Sacado                TEXT    NOT NULL DEFAULT '',
+    Tipo_Sacador             TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Cod_Sacador              TEXT    NOT NULL DEFAULT '',
+    Nome_Sacador             TEXT    NOT NULL DEFAULT '',
+    Endereco_Sacador         TEXT    NOT NULL DEFAULT '',
+    cep_sacador              TEXT    NOT NULL DEFAULT '',
+    Cidade_Sacador           TEXT    NOT NULL DEFAULT '',
+    UF_Sacador               TEXT    NOT NULL DEFAULT '',
+    Ind_Msg_Cedente          TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    Ind_Msg_frente           TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    Ind_Msg_verso            TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    Ind_Impressao            TEXT             DEFAULT 'N' COLLATE NOCASE,
+    Ind_Instrucao            TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    Ult_atualizacao          TEXT    NOT NULL DEFAULT '',
+    numero_registro          INTEGER NOT NULL DEFAULT 0,
+    data_registro            TEXT    NOT NULL DEFAULT '',
+    cod_ocorrencia           INTEGER NOT NULL DEFAULT 0,
+    cod_ocorrencia_rejeitada TEXT    NOT NULL DEFAULT '',
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0
+);
+-- A nosso número is issued once per beneficiary among the live titles.
+CREATE UNIQUE INDEX ux_tbtitulo_nosso_numero ON TBTITULO (Cod_cedente, Nosso_Numero);
+CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO (numero_registro);
+
+-- The instructions of a title, rewritten whole at every save.
+CREATE TABLE TBTITULO_INSTRUCAO (
+    Cod_Titulo               INTEGER NOT NULL,
+    cod_texto_instrucao      INTEGER NOT NULL,
+    Data                     TEXT             DEFAULT '',
+    prazo                    INTEGER,
+    percentual               REAL,
+    valor                    REAL,
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Cod_Titulo, cod_texto_instrucao)
+);
+
+-- The printed messages of a title: one per place, F front, V back,
+-- C beneficiary receipt.
+CREATE TABLE TBTITULO_MENSAGEM (
+    cod_titulo               INTEGER NOT NULL,
+    Local_Impressao          TEXT    NOT NULL COLLATE NOCASE,
+    Descr_mensagem           TEXT    NOT NULL,
+    ult_atualizacao          TEXT    NOT NULL DEFAULT '',
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (cod_titulo, Local_Impressao)
+);
+
+-- Alteration (A) and write-off (B) requests, and the log row (G) of each
+-- title sent. data_remessa stays without a value until a remittance or its
+-- undo writes it.
+CREATE TABLE TBALTERACAO_TITULO (
+    cod_alteracao            INTEGER PRIMARY KEY,
+    cod_cedente              TEXT    NOT NULL,
+    nosso_numero             TEXT    NOT NULL,
+    nc_nosso_numero          TEXT    NOT NULL DEFAULT '',
+    situacao_titulo          TEXT    NOT NULL COLLATE NOCASE,
+    data_situacao            TEXT    NOT NULL DEFAULT '',
+    ult_atualizacao          TEXT    NOT NULL DEFAULT '',
+    data_remessa             TEXT,
+    num_remessa              INTEGER NOT NULL DEFAULT 0,
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0
+);
+
+-- The changed fields of a request, by field code.
+CREATE TABLE TBCAMPOS_ALTERADOS (
+    cod_Alteracao            INTEGER NOT NULL,
+    cod_campo                INTEGER NOT NULL,
+    conteudo_campo           TEXT    NOT NULL DEFAULT '',
+    ult_atualizacao          TEXT    NOT NULL DEFAULT '',
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (cod_Alteracao, cod_campo)
+);
+
+-- Beneficiaries. Guarda_ultimo_nosso_numero is text: '0' right after the
+-- inclusion, then the last number issued as 8 digits.
+CREATE TABLE TBCEDENTE (
+    Cod_cedente              TEXT    NOT NULL PRIMARY KEY,
+    Nome_cedente             TEXT    NOT NULL DEFAULT '',
+    Tipo_inscricao_cedente   TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    cod_inscricao            TEXT    NOT NULL DEFAULT '',
+    endereco                 TEXT    NOT NULL DEFAULT '',
+    Cidade                   TEXT    NOT NULL DEFAULT '',
+    Cep                      TEXT    NOT NULL DEFAULT '',
+    UF                       TEXT    NOT NULL DEFAULT '',
+    Guarda_ultimo_nosso_numero TEXT,
+    ult_atualizacao          TEXT    NOT NULL DEFAULT '',
+    data_ult_remessa         TEXT    NOT NULL DEFAULT '',
+    num_ult_remessa          INTEGER NOT NULL DEFAULT 0
+);
+
+-- Payers. The inscription is stored as typed; the key compares it padded
+-- with zeros to 15 digits when it is made of digits only (a free-text
+-- inscription of type O compares as it is), together with the type.
+CREATE TABLE TBSACADO (
+    Cod_inscricao_sacado     TEXT    NOT NULL DEFAULT '',
+    Tipo_inscricao_sacado    TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Nome_sacado              TEXT    NOT NULL DEFAULT '',
+    Endereco_sacado          TEXT    NOT NULL DEFAULT '',
+    Cidade_sacado            TEXT    NOT NULL DEFAULT '',
+    CEP_sacado               TEXT    NOT NULL DEFAULT '',
+    UF_sacado                TEXT    NOT NULL DEFAULT '',
+    Ult_atualizacao          TEXT    NOT NULL DEFAULT '',
+    cod_grupo_sacado         INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_tbsacado_chave ON TBSACADO (
+    (CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'
+               AND length(Cod_inscricao_sacado) < 15
+          THEN substr('000000000000000' || Cod_inscricao_sacado, -15)
+          ELSE Cod_inscricao_sacado END),
+    upper(Tipo_inscricao_sacado)
+);
+
+-- Payer groups.
+CREATE TABLE TBGRUPO_SACADO (
+    cod_grupo_sacado         INTEGER PRIMARY KEY,
+    nome_grupo_sacado        TEXT    NOT NULL DEFAULT '',
+    ult_atualizacao          TEXT    NOT NULL DEFAULT ''
+);
+
+-- Message models of the front, the back and the beneficiary receipt.
+CREATE TABLE TBMENS_FRENTE (
+    Cod_mensagem             INTEGER PRIMARY KEY,
+    Titulo_mensagem          TEXT    NOT NULL DEFAULT '',
+    Descr_mensagem           TEXT    NOT NULL DEFAULT '',
+    ult_atualizacao          TEXT    NOT NULL DEFAULT ''
+);
+CREATE TABLE TBMENS_VERSO (
+    Cod_mensagem             INTEGER PRIMARY KEY,
+    Titulo_mensagem          TEXT    NOT NULL DEFAULT '',
+    Descr_mensagem           TEXT    NOT NULL DEFAULT '',
+    ult_atualizacao          TEXT    NOT NULL DEFAULT ''
+);
+CREATE TABLE TBMENS_CEDENTE (
+    Cod_mensagem             INTEGER PRIMARY KEY,
+    Titulo_mensagem          TEXT    NOT NULL DEFAULT '',
+    Descr_mensagem           TEXT    NOT NULL DEFAULT '',
+    ult_atualizacao          TEXT    NOT NULL DEFAULT ''
+);
+
+-- Users. Senha holds a salted hash, never the password; lembrete is a hint.
+-- Inserted by position: keep the order.
+CREATE TABLE TBLOGIN (
+    Cod_Usuario              TEXT    NOT NULL COLLATE NOCASE PRIMARY KEY,
+    Senha                    TEXT    NOT NULL DEFAULT '',
+    lembrete                 TEXT    NOT NULL DEFAULT '',
+    perfil                   TEXT    NOT NULL DEFAULT 'U' COLLATE NOCASE
+);
+
+-- Clean-up batches. Inserted by position: keep the order.
+CREATE TABLE TBLIMPEZA (
+    COD_LIMPEZA              INTEGER PRIMARY KEY,
+    Data_hora_limpeza        TEXT    NOT NULL,
+    Usuario_limpeza          TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
+    Tipo_limpeza             TEXT    NOT NULL DEFAULT ''
+);
+
+-- The purge period in days: no row or one row. One column only, because it
+-- is inserted by position.
+CREATE TABLE TBEXPURGO (
+    QTDE_DIAS                INTEGER
+);
+
+-- Code table: carteiras. cod_remessa is the letter written to the bank and
+-- is unique, because files are read back by it.
+CREATE TABLE TBCARTEIRA (
+    cod_carteira             INTEGER PRIMARY KEY,
+    cod_especie              INTEGER NOT NULL,
+    NC_especie               INTEGER NOT NULL,
+    Descricao_especie        TEXT    NOT NULL,
+    Prazo_Registro           INTEGER NOT NULL,
+    cod_remessa              TEXT    NOT NULL COLLATE NOCASE,
+    Tipo_cobranca            TEXT    NOT NULL COLLATE NOCASE
+);
+CREATE UNIQUE INDEX ux_tbcarteira_cod_remessa ON TBCARTEIRA (cod_remessa);
+
+-- Code table: bloquetos. Cod_carteira and cod_documento are rule texts
+-- ("S12" only carteira 12, "N13" all but 13, "X0102" documents 1 and 2;
+-- anything else: no restriction), not codes.
+CREATE TABLE TBBLOQUETO (
+    Cod_bloqueto             INTEGER PRIMARY KEY,
+    descricao_bloqueto       TEXT    NOT NULL,
+    complemento              INTEGER NOT NULL DEFAULT 0,
+    Cod_carteira             TEXT,
+    cod_documento            TEXT,
+    ind_msg_frente           TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    ind_msg_verso            TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    ind_msg_cedente          TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    Tipo_cobranca            TEXT    NOT NULL COLLATE NOCASE,
+    responsavel_impressao    TEXT    NOT NULL COLLATE NOCASE
+);
+
+-- Code table: document kinds. Cod_Remessa is the two-character code of the
+-- remittance file.
+CREATE TABLE TBDOCUMENTO (
+    Numero_Documento         INTEGER PRIMARY KEY,
+    abreviatura_documento    TEXT    NOT NULL,
+    descricao_documento      TEXT    NOT NULL,
+    Ind_exige_sacador        TEXT    NOT NULL DEFAULT 'N' COLLATE NOCASE,
+    Cod_Remessa              TEXT    NOT NULL
+);
+
+-- Code table: the 18 bank instructions. cod_remessa is text: the remittance
+-- orders a title's instructions by it, descending, as text.
+CREATE TABLE TBTEXTOS_INSTRUCAO (
+    cod_texto_instrucao      INTEGER PRIMARY KEY,
+    cod_tipo_instrucao       INTEGER NOT NULL,
+    Descr_texto_instrucao    TEXT    NOT NULL,
+    cod_remessa              TEXT    NOT NULL
+);
+
+-- Code table: instruction types and the modality each serves (C, D, or T
+-- for both).
+CREATE TABLE TBTIPOS_INSTRUCAO (
+    cod_tipo_instrucao       INTEGER PRIMARY KEY,
+    tipo_instrucao           TEXT    NOT NULL,
+    tipo_cobranca            TEXT    NOT NULL COLLATE NOCASE
+);
+
+-- Code table: the size of the messages of each print place.
+CREATE TABLE TBLOCAL_IMPRESSAO (
+    Local_Impressao          TEXT    NOT NULL COLLATE NOCASE PRIMARY KEY,
+    Tamanho_Linha            INTEGER NOT NULL,
+    Maximo_Linhas            INTEGER NOT NULL
+);
+
+-- Code table: the bank's occurrences in return files. 0 means "none" and is
+-- never a row.
+CREATE TABLE TBOCORRENCIA (
+    cod_ocorrencia           INTEGER PRIMARY KEY,
+    descricao_ocorrencia     TEXT    NOT NULL
+);
+
+-- Code table: rejection motives (1-99).
+CREATE TABLE TBOCORRENCIA_REJEITADA (
+    cod_ocorrencia_rejeitada INTEGER PRIMARY KEY,
+    descricao_ocorrencia_REJEITADA TEXT NOT NULL
+);
+
+-- CEP ranges served by collecting agents, imported from the bank's file.
+-- Text throughout, so that a CEP compares with BETWEEN as text.
+CREATE TABLE TBCEP_PORTADORA (
+    Cod_Cep_Inicial          TEXT    NOT NULL DEFAULT '',
+    Cod_Cep_Final            TEXT    NOT NULL DEFAULT '',
+    Localidade               TEXT    NOT NULL DEFAULT '',
+    Cod_Banco                TEXT    NOT NULL DEFAULT '',
+    Cod_Agencia              TEXT    NOT NULL DEFAULT '',
+    Tipo_Portadora           TEXT    NOT NULL DEFAULT '' COLLATE NOCASE
+);
+CREATE INDEX ix_tbcep_portadora_faixa ON TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final);
+
+-- Banks, imported from the bank's file.
+CREATE TABLE TBBanco (
+    Cod_banco                TEXT    NOT NULL PRIMARY KEY,
+    Nome_banco               TEXT    NOT NULL DEFAULT '',
+    Situacao_reg             TEXT    NOT NULL DEFAULT '' COLLATE NOCASE
+);
+
+-- Agencies, imported from the bank's file. Not unique: a file that repeats
+-- an agency must still load.
+CREATE TABLE TBAgencia (
+    Cod_Banco                TEXT    NOT NULL DEFAULT '',
+    Cod_Agencia              TEXT    NOT NULL DEFAULT '',
+    Nome_Agencia             TEXT    NOT NULL DEFAULT '',
+    Municipio_Agencia        TEXT    NOT NULL DEFAULT '',
+    Situacao_reg             TEXT    NOT NULL DEFAULT '' COLLATE NOCASE
+);
+CREATE INDEX ix_tbagencia_banco_agencia ON TBAgencia (Cod_Banco, Cod_Agencia);
+
+-- The layout version of this file; a restore or an upgrade can read it back
+-- with PRAGMA user_version.
+PRAGMA user_version = 1;

@@ -1,0 +1,268 @@
+// The connection: opening, settings, record sets, bound values and errors.
+
+#include "core/funcoessql.h"
+#include "tests/core/banco_apoio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+
+using fx::Conexao;
+using fx::gCnnBanco;
+using fx::Registros;
+namespace banco = fx::banco;
+using fx::teste::BancoTest;
+using fx::teste::contar;
+using fx::teste::numeroDoErro;
+using fx::teste::textos;
+
+namespace {
+
+using ConexaoTest = BancoTest;
+
+TEST_F(ConexaoTest, ArquivoInexistenteERecusadoSemSerCriado)
+{
+    const QString faltando = amb.pastaDados() + "/naoexiste.mdb";
+    Conexao c("teste");
+    try {
+        c.abrir(faltando);
+        FAIL() << "abriu um arquivo que não existe";
+    } catch (const fx::Erro &e) {
+        EXPECT_EQ(e.numero(), fx::Erro::ErroCaminho);
+        EXPECT_TRUE(e.descricao().contains(faltando)) << e.descricao().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(faltando));
+    EXPECT_FALSE(c.aberta());
+    // A folder is not a database either, nor a file that is not one.
+    EXPECT_NE(numeroDoErro([&] { c.abrir(amb.pastaDados()); }), 0);
+    EXPECT_EQ(numeroDoErro([&] { c.abrir(QString()); }), fx::Erro::ErroCaminho);
+    EXPECT_EQ(numeroDoErro([&] { c.abrir(amb.arquivoConfig()); }), fx::Erro::FalhaProvedor);
+    EXPECT_FALSE(c.aberta());
+    EXPECT_EQ(QDir(amb.pastaDados()).entryList(QDir::Files), (QStringList{"fxconfig.INI", "fxdata.mdb"}));
+}
+
+TEST_F(ConexaoTest, AbreComJournalClassicoSemChavesEstrangeirasEComEspera)
+{
+    EXPECT_TRUE(gCnnBanco.aberta());
+    EXPECT_EQ(gCnnBanco.caminho(), amb.caminhoBanco());
+    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA journal_mode").toString(), "delete");
+    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA foreign_keys").toLongLong(), 0);
+    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA busy_timeout").toLongLong(), banco::TempoEsperaPadrao);
+    gCnnBanco.definirTempoEspera(1234);
+    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA busy_timeout").toLongLong(), 1234);
+    // The setting survives a reopening.
+    gCnnBanco.fechar();
+    gCnnBanco.abrir();
+    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA busy_timeout").toLongLong(), 1234);
+}
+
+TEST_F(ConexaoTest, FechaEReabreOMesmoArquivoPeloCaminhoGuardado)
+{
+    gCnnBanco.executar("INSERT INTO TBEXPURGO VALUES (15)");
+    gCnnBanco.fechar();
+    EXPECT_FALSE(gCnnBanco.aberta());
+    EXPECT_EQ(gCnnBanco.caminho(), amb.caminhoBanco());
+    EXPECT_EQ(numeroDoErro([] { gCnnBanco.consultar("SELECT 1"); }), banco::ConexaoFechada);
+    EXPECT_EQ(numeroDoErro([] { fx::Transacao t; }), banco::ConexaoFechada);
+    gCnnBanco.fechar(); // closing twice is harmless
+    gCnnBanco.abrir();
+    EXPECT_EQ(gCnnBanco.valorUnico("SELECT QTDE_DIAS FROM TBEXPURGO").toLongLong(), 15);
+    // Our functions come back with the reopening.
+    EXPECT_EQ(gCnnBanco.valorUnico("SELECT ucase('ç')").toString(), "Ç");
+
+    // A relative path is kept as the full path.
+    gCnnBanco.fechar();
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(amb.pastaDados());
+    gCnnBanco.abrir("fxdata.mdb");
+    QDir::setCurrent(antes);
+    EXPECT_EQ(gCnnBanco.caminho(), amb.caminhoBanco());
+}
+
+TEST_F(ConexaoTest, CaminhoComCaracteresEspeciais)
+{
+    const QString pasta = amb.raiz() + "/dados #1 ?% ção";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString arquivo = pasta + "/fxdata.mdb";
+    ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), arquivo));
+    Conexao c("especial");
+    c.abrir(arquivo);
+    EXPECT_EQ(c.caminho(), arquivo);
+    EXPECT_EQ(contar("TBCARTEIRA", c), contar("TBCARTEIRA"));
+    c.fechar();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"fxdata.mdb"});
+}
+
+TEST_F(ConexaoTest, RegistrosComContagemNomesSemCaixaENuloDistintoDeVazio)
+{
+    gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES ('1', '', NULL)");
+    gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES ('2', 'B', '00000007')");
+
+    Registros rs = gCnnBanco.consultar("SELECT * FROM TBCEDENTE ORDER BY Cod_cedente");
+    EXPECT_EQ(rs.quantidade(), 2); // known before any row is read
+    EXPECT_EQ(rs.colunas(), 12);
+    ASSERT_FALSE(rs.fim());
+    EXPECT_EQ(rs.texto("COD_CEDENTE"), "1");
+    EXPECT_EQ(rs.texto("cod_cedente"), "1");
+    EXPECT_TRUE(rs.nulo("guarda_ultimo_nosso_numero"));
+    EXPECT_FALSE(rs.nulo("NOME_CEDENTE"));
+    EXPECT_EQ(rs.valor("Nome_cedente"), QVariant(QString("")));
+    EXPECT_FALSE(rs.valor("Guarda_ultimo_nosso_numero").isValid());
+    EXPECT_EQ(rs.texto("Guarda_ultimo_nosso_numero"), ""); // for the readers that treat both alike
+    EXPECT_EQ(rs.valor("num_ult_remessa"), QVariant(qint64(0)));
+    rs.proximo();
+    EXPECT_EQ(rs.texto("Guarda_ultimo_nosso_numero"), "00000007");
+    EXPECT_EQ(rs.inteiro("Guarda_ultimo_nosso_numero"), 7);
+    rs.proximo();
+    EXPECT_TRUE(rs.fim());
+    EXPECT_EQ(numeroDoErro([&] { rs.valor("Cod_cedente"); }), banco::SemRegistroAtual);
+    EXPECT_EQ(numeroDoErro([&] { rs.proximo(); }), banco::SemRegistroAtual);
+    rs.primeiro();
+    EXPECT_EQ(rs.texto("Cod_cedente"), "1");
+    EXPECT_EQ(numeroDoErro([&] { rs.valor("NUMERO"); }), banco::CampoInexistente);
+    EXPECT_EQ(numeroDoErro([&] { rs.valor(12); }), banco::CampoInexistente);
+
+    // An empty result still knows its columns.
+    Registros vazio = gCnnBanco.consultar("SELECT Cod_cedente, count(*) AS Qtde FROM TBCEDENTE WHERE Cod_cedente = 'x' GROUP BY Cod_cedente");
+    EXPECT_EQ(vazio.quantidade(), 0);
+    EXPECT_TRUE(vazio.fim());
+    EXPECT_TRUE(vazio.temColuna("qtde"));
+    EXPECT_TRUE(gCnnBanco.valorUnico("SELECT 1 WHERE 0").isNull());
+}
+
+TEST_F(ConexaoTest, ValoresVinculadosChegamIntactos)
+{
+    const QStringList nomes = {"D'AVILA & FILHOS", "100% ALGODÃO", "a_b\\c", "'; DROP TABLE TBCEDENTE; --", "Zoë ☃"};
+    int n = 0;
+    for (const QString &nome : nomes)
+        gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)", {QString::number(++n), nome});
+    EXPECT_EQ(textos(gCnnBanco.consultar("SELECT Nome_cedente FROM TBCEDENTE ORDER BY CAST(Cod_cedente AS INTEGER)"), "Nome_cedente"),
+              nomes);
+    for (const QString &nome : nomes)
+        EXPECT_EQ(contar(QStringLiteral("TBCEDENTE WHERE Nome_cedente = '%1'").arg(QString(nome).replace("'", "''"))), 1)
+            << nome.toStdString();
+}
+
+TEST_F(ConexaoTest, TiposVinculadosComoODadoOsPede)
+{
+    auto tipo = [](const QVariant &v) { return gCnnBanco.valorUnico("SELECT typeof(?)", {v}).toString(); };
+    EXPECT_EQ(tipo(QVariant()), "null");
+    EXPECT_EQ(tipo(QString()), "text"); // an empty text is never NULL
+    EXPECT_EQ(tipo(QString("")), "text");
+    EXPECT_EQ(tipo(QVariant::fromValue(std::int64_t(5))), "integer");
+    EXPECT_EQ(tipo(QVariant::fromValue(qint64(5))), "integer");
+    EXPECT_EQ(tipo(QVariant::fromValue(5u)), "integer");
+    EXPECT_EQ(tipo(7), "integer");
+    EXPECT_EQ(tipo(true), "integer");
+    EXPECT_EQ(tipo(12.0), "real");
+    EXPECT_EQ(tipo(QVariant::fromValue(1.5f)), "real");
+    EXPECT_EQ(gCnnBanco.valorUnico("SELECT ? + 1", {QVariant::fromValue(std::int64_t(1) << 40)}).toLongLong(),
+              (std::int64_t(1) << 40) + 1);
+    // A value read back as NULL binds again as NULL.
+    const QVariant nulo = gCnnBanco.valorUnico("SELECT NULL AS x UNION ALL SELECT 1");
+    EXPECT_EQ(tipo(nulo), "null");
+    // Dates are 'dd/mm/yyyy' text made by the program, never a QDate.
+    EXPECT_EQ(numeroDoErro([&] { tipo(QDate(2024, 3, 15)); }), banco::ErroComando);
+
+    // A null QString goes into a NOT NULL column as ''.
+    gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)", {QString("9"), QString()});
+    EXPECT_EQ(gCnnBanco.valorUnico("SELECT Nome_cedente FROM TBCEDENTE"), QVariant(QString("")));
+}
+
+TEST_F(ConexaoTest, FiltroLikeComTextoDigitadoCasaLiteralmente)
+{
+    const QStringList nomes = {"100% ALGODÃO", "100 ALGODAO", "1000 PEÇAS", "A_B LTDA", "AXB LTDA", "C\\D", "O'BRIEN"};
+    int n = 0;
+    for (const QString &nome : nomes)
+        gCnnBanco.executar("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES (?, 'O', ?)",
+                           {QString::number(++n), nome});
+    auto comeca = [](const QString &digitado) {
+        return textos(gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\' ORDER BY 1",
+                                          {fx::sql::likeComecaCom(fx::sql::ucase(digitado))}),
+                      "Nome_sacado");
+    };
+    EXPECT_EQ(comeca("100%"), QStringList{"100% ALGODÃO"});
+    EXPECT_EQ(comeca("100"), (QStringList{"100 ALGODAO", "100% ALGODÃO", "1000 PEÇAS"}));
+    EXPECT_EQ(comeca("a_b"), QStringList{"A_B LTDA"});
+    EXPECT_EQ(comeca("c\\"), QStringList{"C\\D"});
+    EXPECT_EQ(comeca("o'b"), QStringList{"O'BRIEN"});
+    EXPECT_EQ(comeca("%"), QStringList{});
+
+    auto contem = [](const QString &digitado) {
+        return textos(gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\' ORDER BY 1",
+                                          {fx::sql::likeContem(fx::sql::ucase(digitado))}),
+                      "Nome_sacado");
+    };
+    EXPECT_EQ(contem("peç"), QStringList{"1000 PEÇAS"});
+    EXPECT_EQ(contem("% a"), QStringList{"100% ALGODÃO"});
+    EXPECT_EQ(contem("b l"), (QStringList{"AXB LTDA", "A_B LTDA"}));
+}
+
+TEST_F(ConexaoTest, ExecutarContaAsLinhasDaPropriaInstrucao)
+{
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(gCnnBanco.executar("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (?, ?)", {i, "G"}), 1);
+    EXPECT_EQ(gCnnBanco.executar("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'H' WHERE cod_grupo_sacado >= ?", {2}), 2);
+    // A statement that changes nothing reports 0, not the count of the one before.
+    EXPECT_EQ(gCnnBanco.executar("SELECT * FROM TBGRUPO_SACADO"), 0);
+    EXPECT_EQ(gCnnBanco.executar("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'X' WHERE cod_grupo_sacado = 99"), 0);
+
+    EXPECT_TRUE(gCnnBanco.executarUm("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ?", {1}));
+    EXPECT_FALSE(gCnnBanco.executarUm("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ?", {1}));
+    EXPECT_FALSE(gCnnBanco.executarUm("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'Y'"));
+    EXPECT_TRUE(gCnnBanco.executarEsperando("DELETE FROM TBGRUPO_SACADO", {}, 2));
+}
+
+TEST_F(ConexaoTest, FalhasViramErroComNumeroETextoDoBanco)
+{
+    struct Caso {
+        const char *sql;
+        QVariantList valores;
+        int numero;
+        const char *trecho;
+    };
+    const Caso casos[] = {
+        {"SELEC 1", {}, banco::ErroComando, "syntax"},
+        {"SELECT * FROM TBNADA", {}, banco::ErroComando, "TBNADA"},
+        {"SELECT Cod_nada FROM TBCEDENTE", {}, banco::ErroComando, "Cod_nada"},
+        {"Delete * from TBCEDENTE", {}, banco::ErroComando, "syntax"},
+        {"SELECT ?, ?", {1}, banco::ErroComando, ""},
+        {"SELECT 1; SELECT 2", {}, banco::ErroComando, ""},
+        // Transactions belong to the guard alone.
+        {"BEGIN IMMEDIATE", {}, banco::ErroComando, "guarda"},
+        {"  commit", {}, banco::ErroComando, "guarda"},
+        {"INSERT INTO TBCEDENTE (Nome_cedente) VALUES ('sem chave')", {}, fx::Erro::FalhaProvedor, "NOT NULL"},
+        {"INSERT INTO TBLOGIN (Cod_Usuario) VALUES ('admin')", {}, fx::Erro::FalhaProvedor, "UNIQUE"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        try {
+            gCnnBanco.executar(c.sql, c.valores);
+            ADD_FAILURE() << "aceito";
+        } catch (const fx::Erro &e) {
+            EXPECT_EQ(e.numero(), c.numero);
+            EXPECT_FALSE(e.descricao().isEmpty());
+            EXPECT_TRUE(e.descricao().contains(c.trecho, Qt::CaseInsensitive)) << e.descricao().toStdString();
+        }
+    }
+    EXPECT_TRUE(gCnnBanco.aberta());
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+TEST_F(ConexaoTest, BancoSomenteLeituraRecusaEscritaComPermissaoNegada)
+{
+    gCnnBanco.fechar();
+    QFile::setPermissions(amb.caminhoBanco(), QFile::ReadOwner | QFile::ReadGroup);
+    gCnnBanco.abrir(amb.caminhoBanco());
+    EXPECT_GT(contar("TBCARTEIRA"), 0);
+    // A user that may write any file (root) still writes here; the engine's
+    // own read-only switch stands in for the file mode then.
+    if (QFileInfo(amb.caminhoBanco()).isWritable())
+        gCnnBanco.executar("PRAGMA query_only = 1");
+    EXPECT_EQ(numeroDoErro([] { gCnnBanco.executar("INSERT INTO TBEXPURGO VALUES (1)"); }), fx::Erro::PermissaoNegada);
+    EXPECT_EQ(contar("TBEXPURGO"), 0);
+}
+
+} // namespace
