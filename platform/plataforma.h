@@ -9,6 +9,7 @@
 // (platform/roteiro.h) instead.
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -44,6 +45,14 @@ struct DialogoArquivo {
     bool confirmaSobrescrever = true;
 };
 
+// The buttons of a box, in the order they are offered.
+QList<Resposta> respostasDe(Botoes botoes);
+// The answer of Escape or of closing the box: Cancelar, else Não, else OK.
+// It is also the answer a script gives to a box it did not expect.
+Resposta respostaDeEscape(Botoes botoes);
+// "OK", "Cancelar", "Sim", "Não".
+QString textoResposta(Resposta r);
+
 // A print job already begun: paint on dispositivo() and call terminar().
 // Where it went (printer name or PDF path) is told by destino().
 class TrabalhoImpressao {
@@ -52,7 +61,9 @@ public:
     virtual QPagedPaintDevice *dispositivo() = 0;
     virtual bool novaPagina() = 0;
     // Ends the job; true when it was sent or written whole. Tells the user the
-    // PDF path when the job went to a file.
+    // PDF path when the job went to a file, so it is never called while a
+    // write transaction is open. A painter still open on dispositivo() is
+    // closed here (and by abortar()); a job destroyed unfinished is aborted.
     virtual bool terminar() = 0;
     // Drops the job: nothing is printed, a partial PDF is removed.
     virtual void abortar() = 0;
@@ -90,6 +101,8 @@ public:
 
 // The backend in use; the production one until another is installed.
 Backend &backend();
+// The real dialogs, whatever is installed (tests of the dialogs themselves).
+Backend &backendProducao();
 // Installs a backend (tests: a Roteiro); nullptr returns to production.
 void instalar(Backend *b);
 

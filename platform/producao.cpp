@@ -1,22 +1,302 @@
-// Placeholder production backend; replaced by the real dialogs.
+// The production backend: real Qt dialogs, the printer and the wait cursor.
+#include "platform/impressao.h"
 #include "platform/plataforma.h"
-#include <QCoreApplication>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace fx::plataforma {
+
+QList<Resposta> respostasDe(Botoes botoes)
+{
+    switch (botoes) {
+    case Botoes::Ok:
+        return {Resposta::Ok};
+    case Botoes::OkCancelar:
+        return {Resposta::Ok, Resposta::Cancelar};
+    case Botoes::SimNao:
+        return {Resposta::Sim, Resposta::Nao};
+    case Botoes::SimNaoCancelar:
+        return {Resposta::Sim, Resposta::Nao, Resposta::Cancelar};
+    }
+    return {Resposta::Ok};
+}
+
+Resposta respostaDeEscape(Botoes botoes)
+{
+    switch (botoes) {
+    case Botoes::Ok:
+        return Resposta::Ok;
+    case Botoes::SimNao:
+        return Resposta::Nao;
+    case Botoes::OkCancelar:
+    case Botoes::SimNaoCancelar:
+        return Resposta::Cancelar;
+    }
+    return Resposta::Ok;
+}
+
+QString textoResposta(Resposta r)
+{
+    switch (r) {
+    case Resposta::Ok:
+        return QStringLiteral("OK");
+    case Resposta::Cancelar:
+        return QStringLiteral("Cancelar");
+    case Resposta::Sim:
+        return QStringLiteral("Sim");
+    case Resposta::Nao:
+        return QStringLiteral("Não");
+    }
+    return QString();
+}
+
 namespace {
+
+// Boxes and dialogs sit over whatever the user is looking at.
+QWidget *janelaMae()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon iconeQt(Icone i)
+{
+    switch (i) {
+    case Icone::Nenhum:
+        return QMessageBox::NoIcon;
+    case Icone::Informacao:
+        return QMessageBox::Information;
+    case Icone::Critico:
+        return QMessageBox::Critical;
+    case Icone::Exclamacao:
+        return QMessageBox::Warning;
+    case Icone::Pergunta:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton botaoQt(Resposta r)
+{
+    switch (r) {
+    case Resposta::Ok:
+        return QMessageBox::Ok;
+    case Resposta::Cancelar:
+        return QMessageBox::Cancel;
+    case Resposta::Sim:
+        return QMessageBox::Yes;
+    case Resposta::Nao:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+std::optional<QString> primeiroEscolhido(QFileDialog &d)
+{
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList escolhidos = d.selectedFiles();
+    if (escolhidos.isEmpty())
+        return std::nullopt;
+    return escolhidos.first();
+}
+
+// Our own widgets, so that every label is in Portuguese and the dialog acts
+// the same on every desktop.
+void prepararDialogo(QFileDialog &d, const QString &titulo, const QString &pastaInicial)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setWindowTitle(titulo);
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Arquivos do tipo:"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    if (!pastaInicial.isEmpty())
+        d.setDirectory(pastaInicial);
+}
+
+void prepararArquivo(QFileDialog &d, const DialogoArquivo &a, const QString &tituloPadrao)
+{
+    // A proposed name with a folder opens that folder, as the old dialog did;
+    // the initial folder only serves a bare name.
+    QString pasta = a.pastaInicial;
+    QString nome = a.nomeArquivo;
+    if (!nome.isEmpty() && QFileInfo(nome).isAbsolute()) {
+        pasta = QFileInfo(nome).absolutePath();
+        nome = QFileInfo(nome).fileName();
+    }
+    prepararDialogo(d, a.titulo.isEmpty() ? tituloPadrao : a.titulo, pasta);
+    if (!a.filtros.isEmpty())
+        d.setNameFilters(a.filtros);
+    if (!a.extensaoPadrao.isEmpty())
+        d.setDefaultSuffix(a.extensaoPadrao);
+    if (!nome.isEmpty())
+        d.selectFile(nome);
+}
+
 class Producao final : public Backend {
 public:
-    Resposta mensagem(const Caixa &) override { return Resposta::Ok; }
-    std::optional<QString> entrada(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> abrirArquivo(const DialogoArquivo &) override { return {}; }
-    std::optional<QString> salvarArquivo(const DialogoArquivo &) override { return {}; }
-    std::optional<QString> escolherPasta(const QString &, const QString &) override { return {}; }
-    std::optional<QColor> escolherCor(const QColor &) override { return {}; }
-    bool configurarImpressora() override { return false; }
-    std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &) override { return {}; }
-    void cursorEspera(bool) override {}
+    Resposta mensagem(const Caixa &caixa) override
+    {
+        QMessageBox box(janelaMae());
+        box.setWindowTitle(caixa.titulo);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(caixa.texto);
+        box.setIcon(iconeQt(caixa.icone));
+
+        const QList<Resposta> respostas = respostasDe(caixa.botoes);
+        std::vector<std::pair<QAbstractButton *, Resposta>> botoes;
+        for (Resposta r : respostas) {
+            QPushButton *b = box.addButton(botaoQt(r));
+            b->setText(textoResposta(r));
+            botoes.emplace_back(b, r);
+        }
+        auto botaoDe = [&](Resposta r) -> QPushButton * {
+            for (const auto &[b, resposta] : botoes)
+                if (resposta == r)
+                    return static_cast<QPushButton *>(b);
+            return nullptr;
+        };
+        const Resposta padrao =
+            caixa.padrao && respostas.contains(*caixa.padrao) ? *caixa.padrao : respostas.first();
+        const Resposta escape = respostaDeEscape(caixa.botoes);
+        box.setDefaultButton(botaoDe(padrao));
+        box.setEscapeButton(botaoDe(escape));
+
+        box.exec();
+        for (const auto &[b, r] : botoes)
+            if (b == box.clickedButton())
+                return r;
+        return escape;
+    }
+
+    std::optional<QString> entrada(const QString &pergunta, const QString &titulo,
+                                   const QString &padrao) override
+    {
+        QInputDialog d(janelaMae());
+        d.setInputMode(QInputDialog::TextInput);
+        d.setWindowTitle(titulo);
+        d.setLabelText(pergunta);
+        d.setTextValue(padrao);
+        d.setOkButtonText(textoResposta(Resposta::Ok));
+        d.setCancelButtonText(textoResposta(Resposta::Cancelar));
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return d.textValue();
+    }
+
+    std::optional<QString> abrirArquivo(const DialogoArquivo &a) override
+    {
+        QFileDialog d(janelaMae());
+        prepararArquivo(d, a, QStringLiteral("Abrir"));
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+        return primeiroEscolhido(d);
+    }
+
+    std::optional<QString> salvarArquivo(const DialogoArquivo &a) override
+    {
+        QFileDialog d(janelaMae());
+        prepararArquivo(d, a, QStringLiteral("Salvar como"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setLabelText(QFileDialog::Accept, QStringLiteral("Salvar"));
+        // Qt's own overwrite question is in English; ours is asked below.
+        d.setOption(QFileDialog::DontConfirmOverwrite, true);
+        for (;;) {
+            std::optional<QString> escolhido = primeiroEscolhido(d);
+            if (!escolhido || !a.confirmaSobrescrever || !QFileInfo::exists(*escolhido))
+                return escolhido;
+            Caixa c;
+            c.texto = QFileInfo(*escolhido).fileName() + QStringLiteral(" já existe.\nDeseja substituí-lo?");
+            c.titulo = d.windowTitle();
+            c.icone = Icone::Exclamacao;
+            c.botoes = Botoes::SimNao;
+            c.padrao = Resposta::Nao;
+            if (mensagem(c) == Resposta::Sim)
+                return escolhido;
+            // "Não" returns to the dialog, where the user picks another name.
+        }
+    }
+
+    std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial) override
+    {
+        QFileDialog d(janelaMae());
+        prepararDialogo(d, titulo.isEmpty() ? QStringLiteral("Procurar pasta") : titulo, pastaInicial);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly, true);
+        d.setLabelText(QFileDialog::FileName, QStringLiteral("Pasta:"));
+        d.setLabelText(QFileDialog::Accept, QStringLiteral("Selecionar"));
+        return primeiroEscolhido(d);
+    }
+
+    std::optional<QColor> escolherCor(const QColor &inicial) override
+    {
+        QColorDialog d(inicial.isValid() ? inicial : QColor(Qt::white), janelaMae());
+        d.setOption(QColorDialog::DontUseNativeDialog, true);
+        d.setWindowTitle(QStringLiteral("Cor"));
+        if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid())
+            return std::nullopt;
+        return d.selectedColor();
+    }
+
+    bool configurarImpressora() override
+    {
+        QPrinter impressora(QPrinter::HighResolution);
+        const QPrinterInfo atual = impressoraAtual();
+        if (!atual.isNull())
+            impressora.setPrinterName(atual.printerName());
+        QPrintDialog d(&impressora, janelaMae());
+        d.setWindowTitle(QStringLiteral("Configurar impressora"));
+        // The set-up only chooses the printer (and its own properties): no
+        // page range, and no file, which the print commands offer themselves.
+        d.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        if (impressora.outputFormat() == QPrinter::NativeFormat && !impressora.printerName().isEmpty())
+            definirImpressoraEscolhida(impressora.printerName());
+        return true;
+    }
+
+    std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) override
+    {
+        return iniciarTrabalho(o);
+    }
+
+    void cursorEspera(bool ligado) override
+    {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        // Counted, so that a command run from inside another keeps the
+        // hourglass until the outer one ends.
+        if (ligado) {
+            if (m_esperas++ == 0)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        } else if (m_esperas > 0 && --m_esperas == 0) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+
     void processarEventos() override { QCoreApplication::processEvents(); }
+
+private:
+    int m_esperas = 0;
 };
+
 } // namespace
 
 Backend &backendProducao()
@@ -24,4 +304,5 @@ Backend &backendProducao()
     static Producao p;
     return p;
 }
+
 } // namespace fx::plataforma
