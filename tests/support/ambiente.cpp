@@ -1,5 +1,7 @@
 #include "tests/support/ambiente.h"
 
+#include "core/configuracao.h"
+
 #include "core/banco.h"
 #include "core/caminhos.h"
 #include "core/cp1252.h"
@@ -62,13 +64,8 @@ Ambiente::Ambiente(const QDateTime &agora)
         copiar(bancoConstruido(), pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb"));
         copiar(bancoConstruido(), caminhoBanco());
 
-        QFile config(arquivoConfig());
-        const auto bytes = fx::Cp1252::codificar(caminhoBanco() + QStringLiteral("\r\n"));
-        if (!bytes || !config.open(QIODevice::WriteOnly) || config.write(*bytes) != bytes->size())
-            falhar(QStringLiteral("não foi possível escrever %1").arg(arquivoConfig()));
-        config.close();
-
-        fx::gCnnBanco.abrir(caminhoBanco());
+        fx::Configuracao::gravarCaminhoBanco(caminhoBanco());
+        fx::Configuracao::abrirBanco();
     } catch (...) {
         desmontar();
         throw;
