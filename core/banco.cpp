@@ -20,6 +20,7 @@
 namespace fx {
 
 Conexao gCnnBanco(QStringLiteral("gCnnBanco"));
+Conexao gCnnBackup(QStringLiteral("gCnnBackup"));
 
 namespace {
 

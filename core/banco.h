@@ -201,5 +201,8 @@ private:
 // The one connection of the run: opened at login, closed and reopened around
 // backup, restore and compaction, closed at exit.
 extern Conexao gCnnBanco;
+// The second connection, open only while a backup is being restored: it reads
+// the backup file while gCnnBanco writes the live database.
+extern Conexao gCnnBackup;
 
 } // namespace fx

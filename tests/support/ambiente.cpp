@@ -1,6 +1,7 @@
 #include "tests/support/ambiente.h"
 
 #include "core/configuracao.h"
+#include "core/globais.h"
 
 #include "core/banco.h"
 #include "core/caminhos.h"
@@ -52,6 +53,7 @@ Ambiente::Ambiente(const QDateTime &agora)
             falhar(QStringLiteral("não foi possível criar %1").arg(QString::fromLatin1(pasta)));
 
     try {
+        fx::reiniciarGlobais();
         fx::Caminhos::definirPastaPrograma(pastaPrograma());
         fx::Relogio::definir([this] { return m_agora; });
         m_roteiro.aoNaoRoteirizado([](const QString &descricao) {
@@ -81,8 +83,10 @@ void Ambiente::desmontar() noexcept
 {
     try {
         fx::gCnnBanco.fechar();
+        fx::gCnnBackup.fechar();
     } catch (...) {
     }
+    fx::reiniciarGlobais();
     fx::gCnnBanco.definirTempoEspera(fx::banco::TempoEsperaPadrao);
     fx::plataforma::instalar(nullptr);
     fx::Relogio::definir({});

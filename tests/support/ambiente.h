@@ -8,7 +8,7 @@
 //                            on fx::gCnnBanco through the program's own open
 //   <tmp>/data/fxconfig.INI  one line: the database path, CR LF
 //   <tmp>/backup, <tmp>/remessas
-// The clock (fx::Relogio) reads a fixed moment the test can change, and the
+// The shared variables start as at program start. The clock (fx::Relogio) reads a fixed moment the test can change, and the
 // scripted platform backend is installed: a box the test did not script
 // fails the test with the box's text.
 //
