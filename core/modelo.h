@@ -1,0 +1,33 @@
+#pragma once
+
+// The title model file modelo.fxt in the data folder: the defaults the
+// defaults editor saves for new titles, in one section "[DADOSPADRAO]", one
+// key a line. A message of several lines is kept on one line with "¨¨¨" in
+// place of each line break.
+
+#include <QString>
+
+namespace fx {
+
+// <data folder>/modelo.fxt
+QString arquivoModelo();
+
+inline const QString SecaoDadosPadrao = QStringLiteral("DADOSPADRAO");
+// The marker that stands for a line break inside a stored message.
+inline const QString MarcaQuebraLinhaModelo = QStringLiteral("¨¨¨");
+
+// The value of a key of the section, as stored: key and section found
+// without regard to case, the value trimmed and at most 1023 characters;
+// "" for a missing file, section or key. Never fails, writes nothing.
+QString BprLeDadosPadrao(const QString &chave);
+
+// A stored message with its line breaks back: every "¨¨¨" becomes CR LF.
+QString decodificarQuebrasModelo(const QString &valor);
+// A message made fit for one line of the file: every line break (CR LF, or
+// a lone LF or CR as a text box gives them) becomes "¨¨¨".
+QString codificarQuebrasModelo(const QString &mensagem);
+
+// A message key read with its line breaks back.
+QString BprLeMensagemPadrao(const QString &chave);
+
+} // namespace fx

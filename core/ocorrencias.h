@@ -1,0 +1,24 @@
+#pragma once
+
+// The text shown for the bank's last occurrence on a title, with the
+// rejection motives the bank gave.
+
+#include <QString>
+
+namespace fx {
+
+// The description of the occurrence code in TBOCORRENCIA; "" when the code
+// is blank or has no row (then no motive is added either). For the codes
+// that carry rejection motives (3, 16 and 18) and a numeric motive text,
+// " - Motivo:" (" - Motivos:" when the trimmed motives are longer than 2
+// characters) follows, then " - " and the description of each non-blank
+// 2-character motive at positions 1, 3, 5, 7 and 9 that TBOCORRENCIA_REJEITADA
+// describes:
+//   ("3", "0102") -> "ENTRADA REJEITADA - Motivos: - <motive 1> - <motive 2>"
+// On a failure (the database, or a code or motive that is not a number) the
+// text built so far is returned and *falha, when given, gets the error's
+// text for the caller to show once its own work allows a box; without a
+// failure *falha is emptied.
+QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QString *falha = nullptr);
+
+} // namespace fx

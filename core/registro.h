@@ -1,0 +1,25 @@
+#pragma once
+
+// The program's log, fxmain.log in the data folder: one line per event
+// (payer conversion, backup, restore), for whoever looks after the
+// workstation.
+
+#include <QString>
+
+namespace fx {
+
+// <data folder>/fxmain.log
+QString arquivoLog();
+
+// The width of the text field of a log line.
+inline constexpr int LarguraTextoLog = 120;
+
+// Appends one line to the file (created when missing): the text left-aligned
+// in a field of 120 characters (cut when longer, blank-padded when
+// shorter), " - ", the current moment "dd/mm/yyyy hh:nn:ss" and CR LF, in
+// Windows-1252 with "?" for a character the code page lacks and blanks for
+// line breaks, so one event is always one line. A file that cannot be
+// opened or written raises fx::Erro.
+void BprGravaLog(const QString &caminho, const QString &texto);
+
+} // namespace fx

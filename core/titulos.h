@@ -1,0 +1,47 @@
+#pragma once
+
+// Writes on a title's satellite rows, shared by the title and request
+// screens. Each runs on gCnnBanco, inside the caller's transaction when one
+// is open. None shows anything: a failure goes back to the caller, which
+// rolls its command back and then tells the user (a box inside an open
+// transaction would hold the database locked while the user reads it).
+// Database failures raise fx::Erro.
+
+#include <QString>
+
+namespace fx {
+
+// Moves the beneficiary's last nosso número forward to the given one. It
+// never moves back: when the stored number is already as high, it stays
+// (a number the user typed below it must not make the next titles reuse
+// numbers already issued). False when no beneficiary has that code.
+[[nodiscard]] bool BprAtualizaUltimoNossoNumero(const QString &codCedente, const QString &nossoNumero);
+
+// One changed field of a request: the request key, the field code and its
+// content (stored as given, untrimmed), stamped with the current moment.
+// False when the row was not written; a refused row (the field already
+// recorded for the request, a key that is not a number) raises fx::Erro.
+[[nodiscard]] bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo,
+                                          const QString &conteudo);
+// What the request screens show when a changed field could not be written.
+QString mensagemErroIncluirCampo(const QString &codCampo);
+
+// Every changed field of a request; how many were deleted (none is no
+// error). A key that is not a whole number raises fx::Erro.
+qint64 BprExcluiCamposAlterados(const QString &codAlteracao);
+
+// Every instruction, and every message, of a title; how many were deleted.
+// A key that is not a whole number raises fx::Erro.
+qint64 BprExcluiInstrucoesTitulo(const QString &codTitulo);
+qint64 BprExcluiMensagensTitulo(const QString &codTitulo);
+
+// Deletes a title with everything hanging from it: the beneficiary's titles
+// of that nosso número (compared by value, so "123" finds "00000123") with
+// their instructions and messages, and the requests of that beneficiary and
+// nosso número with their changed fields. All or nothing, in its own
+// transaction or joined to the caller's: any failure undoes it (and condemns
+// the caller's transaction) and answers false, as does a nosso número for
+// which the beneficiary has no title.
+[[nodiscard]] bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNumero);
+
+} // namespace fx

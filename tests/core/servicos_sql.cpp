@@ -1,0 +1,182 @@
+// SQL literals from typed text and their bound twins; the small helpers.
+
+#include "core/sqltexto.h"
+#include "core/utilitarios.h"
+
+#include "tests/core/banco_apoio.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test with its own database copy.
+class SqlTest : public ::testing::Test {
+protected:
+    fx::teste::Ambiente amb;
+};
+
+TEST(FormataTextoSql, DobraApostrofosSemAparaNemMudarCaixa)
+{
+    const struct {
+        QString texto;
+        QString literal;
+    } casos[] = {
+        {QString(), QStringLiteral("''")},
+        {QStringLiteral(""), QStringLiteral("''")},
+        {QStringLiteral("abc"), QStringLiteral("'abc'")},
+        {QStringLiteral("D'Ávila"), QStringLiteral("'D''Ávila'")},
+        {QStringLiteral("''"), QStringLiteral("''''''")},
+        {QStringLiteral("  Misto de Caixa  "), QStringLiteral("'  Misto de Caixa  '")},
+        {QStringLiteral("linha 1\r\nlinha 2"), QStringLiteral("'linha 1\r\nlinha 2'")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(fx::BprFormataTextoSql(c.texto), c.literal);
+    }
+}
+
+TEST(FormataNumeroSql, NotacaoBrasileiraENumeroEstrito)
+{
+    const struct {
+        const char *texto;
+        const char *literal;
+    } casos[] = {
+        {"1.234,56", "1234.56"},
+        {"1234", "1234"},
+        {"  7 ", "7"},
+        {"-5", "-5"},
+        {"+5", "+5"},
+        {"007", "007"},
+        {"1.2.3", "123"},   // thousands separators, wherever they are
+        {"12,", "12."},
+        {",5", ".5"},
+        {"1.", "1"},
+        {"", "NULL"},
+        {"   ", "NULL"},
+        {"1e3", "NULL"},    // the lenient numeric test would take these
+        {"&H10", "NULL"},
+        {"R$ 10,00", "NULL"},
+        {"10-", "NULL"},
+        {"1 000", "NULL"},
+        {"1,2,3", "NULL"},  // two decimal points
+        {",", "NULL"},
+        {"-", "NULL"},
+        {"0x10", "NULL"},
+        {"abc", "NULL"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(fx::BprFormataNumeroSql(QString::fromUtf8(c.texto)), QString::fromLatin1(c.literal));
+    }
+    // Digits of other scripts are not numbers to SQL.
+    EXPECT_EQ(fx::BprFormataNumeroSql(QStringLiteral("١٢")), QStringLiteral("NULL"));
+}
+
+TEST(InteiroSql, ChavesEscritasSemAspas)
+{
+    const struct {
+        const char *texto;
+        std::optional<qint64> valor;
+    } casos[] = {
+        {"12", 12},
+        {" 12 ", 12},
+        {"007", 7},
+        {"-3", -3},
+        {"+3", 3},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1; DROP TABLE TBTITULO", std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(fx::inteiroSql(QString::fromLatin1(c.texto)), c.valor);
+    }
+}
+
+// A bound value must be stored exactly as the literal the old statement
+// wrote, whatever the column's type: same storage class, same value.
+TEST_F(SqlTest, ValorVinculadoGuardaOMesmoQueOLiteral)
+{
+    fx::gCnnBanco.executar(QStringLiteral("CREATE TEMP TABLE valores (lado TEXT, r REAL, i INTEGER, x TEXT)"));
+    const char *entradas[] = {"1.234,56", "12", "007", "-3", "+4", "12,", ",5", "0", "-0",
+                              "99999999999999999999", "1e3", "", "abc"};
+    for (const char *e : entradas) {
+        SCOPED_TRACE(e);
+        const QString texto = QString::fromUtf8(e);
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM valores"));
+        const QString literal = fx::BprFormataNumeroSql(texto);
+        fx::gCnnBanco.executar(
+            QStringLiteral("INSERT INTO valores VALUES ('literal', %1, %1, %1)").arg(literal));
+        const QVariant v = fx::valorNumeroSql(texto);
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO valores VALUES ('vinculado', ?, ?, ?)"), {v, v, v});
+        const QString sql = QStringLiteral(
+            "SELECT typeof(r) || ':' || coalesce(r, '') || '|' || typeof(i) || ':' || coalesce(i, '') || '|'"
+            " || typeof(x) || ':' || coalesce(x, '') AS d FROM valores WHERE lado = ?");
+        EXPECT_EQ(fx::gCnnBanco.valorUnico(sql, {QStringLiteral("vinculado")}).toString(),
+                  fx::gCnnBanco.valorUnico(sql, {QStringLiteral("literal")}).toString());
+    }
+}
+
+// The literal keeps any text intact through a statement.
+TEST_F(SqlTest, LiteralDeTextoVoltaIgualDoBanco)
+{
+    for (const QString &t : {QStringLiteral("D'Ávila"), QStringLiteral("'"), QStringLiteral("a''b"),
+                             QStringLiteral("'; DELETE FROM TBCEDENTE; --"), QString()}) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT %1").arg(fx::BprFormataTextoSql(t))).toString(),
+                  t);
+    }
+}
+
+TEST(SomenteZeros, AparaNoLugarEAceitaSoZeros)
+{
+    const struct {
+        QString texto;
+        bool zeros;
+        QString aparado;
+    } casos[] = {
+        {QStringLiteral("000"), true, QStringLiteral("000")},
+        {QStringLiteral("  00 "), true, QStringLiteral("00")},
+        {QStringLiteral("0"), true, QStringLiteral("0")},
+        {QStringLiteral(""), false, QStringLiteral("")},
+        {QStringLiteral("    "), false, QStringLiteral("")},
+        {QStringLiteral(" 010 "), false, QStringLiteral("010")},
+        {QStringLiteral("0 0"), false, QStringLiteral("0 0")},
+        {QStringLiteral("O0"), false, QStringLiteral("O0")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        QString t = c.texto;
+        EXPECT_EQ(fx::BprSomenteZeros(t), c.zeros);
+        EXPECT_EQ(t, c.aparado);
+    }
+}
+
+TEST_F(SqlTest, ValorSeNuloSoTrocaONulo)
+{
+    const QVariant substituto(QStringLiteral("sub"));
+    EXPECT_EQ(fx::BprValorSeNulo(QVariant(), substituto), substituto);
+    EXPECT_EQ(fx::BprValorSeNulo(QVariant(QStringLiteral("")), substituto), QVariant(QStringLiteral("")));
+    EXPECT_EQ(fx::BprValorSeNulo(QVariant(qint64(0)), substituto), QVariant(qint64(0)));
+    // As a record set gives them: NULL against the empty text.
+    fx::Registros rs = fx::gCnnBanco.consultar(QStringLiteral("SELECT NULL AS n, '' AS v"));
+    EXPECT_EQ(fx::BprValorSeNulo(rs.valor(QStringLiteral("n")), substituto), substituto);
+    EXPECT_EQ(fx::BprValorSeNulo(rs.valor(QStringLiteral("v")), substituto).toString(), QString());
+}
+
+TEST(MontaCondicao, AbreOuEstendeOWhere)
+{
+    EXPECT_EQ(fx::BprMontaCondicao(QString(), QStringLiteral("a = 1")), QStringLiteral(" Where a = 1"));
+    EXPECT_EQ(fx::BprMontaCondicao(QStringLiteral("   "), QStringLiteral("a = 1")), QStringLiteral(" Where a = 1"));
+    QString condicao;
+    condicao = fx::BprMontaCondicao(condicao, QStringLiteral("a = 1"));
+    condicao = fx::BprMontaCondicao(condicao, QStringLiteral("b = 2"));
+    EXPECT_EQ(condicao, QStringLiteral(" Where a = 1 and b = 2"));
+}
+
+} // namespace
