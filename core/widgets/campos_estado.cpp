@@ -1,0 +1,100 @@
+// Field states: the alert marking of an empty required field, selecting the
+// text on entry, and the message boxes of a refused or doubtful value.
+
+#include "core/globais.h"
+#include "core/widgets/campos.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace fx {
+
+QColor corDeColorref(std::uint32_t colorref)
+{
+    return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
+                  static_cast<int>((colorref >> 16) & 0xFF));
+}
+
+QColor corFundoJanela()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+void definirCorFundo(QWidget *campo, const QColor &cor)
+{
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Active, QPalette::Base, cor);
+    p.setColor(QPalette::Inactive, QPalette::Base, cor);
+    // A drop-down list without an edit field paints its face as a button.
+    if (auto *combo = qobject_cast<QComboBox *>(campo); combo && !combo->isEditable()) {
+        p.setColor(QPalette::Active, QPalette::Button, cor);
+        p.setColor(QPalette::Inactive, QPalette::Button, cor);
+    }
+    campo->setPalette(p);
+}
+
+QColor corFundo(const QWidget *campo)
+{
+    return campo->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void MarcaCampoObrigatorio(QWidget *campo, const QString &mensagem)
+{
+    definirCorFundo(campo, corDeColorref(gvCorAlerta));
+    campo->setToolTip(mensagem);
+}
+
+void DesmarcaCampoObrigatorio(QWidget *campo)
+{
+    definirCorFundo(campo, corFundoJanela());
+    campo->setToolTip(QString());
+}
+
+void SelecionaTextoAoEntrar(QWidget *campo)
+{
+    QLineEdit *linha = qobject_cast<QLineEdit *>(campo);
+    if (auto *combo = qobject_cast<QComboBox *>(campo))
+        linha = combo->lineEdit();
+    if (linha) {
+        // Anchored at 0, the caret at the end: the shown text as a whole, a
+        // masked field's literals and prompts included.
+        linha->setSelection(0, static_cast<int>(linha->text().size()));
+    } else if (auto *texto = qobject_cast<QTextEdit *>(campo)) {
+        texto->selectAll();
+    } else if (auto *plano = qobject_cast<QPlainTextEdit *>(campo)) {
+        plano->selectAll();
+    } else if (auto *giro = qobject_cast<QAbstractSpinBox *>(campo)) {
+        giro->selectAll();
+    }
+}
+
+void selecionarAoEntrar(QWidget *campo)
+{
+    QObject::connect(eventos(campo), &EventosCampo::GotFocus, campo, [campo] { SelecionaTextoAoEntrar(campo); });
+}
+
+void AvisoValidacao(QWidget *campo, const QString &mensagem, bool &Cancel, const QString &titulo,
+                    plataforma::Icone icone)
+{
+    AvisoValidacao(campo, mensagem, titulo, icone);
+    Cancel = true;
+}
+
+void AvisoValidacao(QWidget *campo, const QString &mensagem, const QString &titulo, plataforma::Icone icone)
+{
+    plataforma::mensagem(mensagem, plataforma::Botoes::Ok, icone, titulo);
+    TentaFoco(campo);
+}
+
+void AlertaValidacao(QWidget *campo, const QString &mensagem, const QString &titulo, plataforma::Icone icone)
+{
+    plataforma::mensagem(mensagem, plataforma::Botoes::Ok, icone, titulo);
+    TentaFoco(campo);
+}
+
+} // namespace fx

@@ -1,0 +1,92 @@
+#include "core/widgets/combodigitacao.h"
+
+#include "core/globais.h"
+#include "core/widgets/campos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtDebug>
+
+#include <algorithm>
+#include <exception>
+
+namespace fx {
+namespace {
+
+// Choosing the item changes the edit text again; that change is ours and
+// must not complete anything.
+bool emCurso = false;
+
+template <typename Fn>
+void ignorandoErros(const char *passo, Fn &&fn) noexcept
+{
+    try {
+        fn();
+    } catch (const std::exception &x) {
+        qWarning("BprAutoCompletaCombo, %s: %s", passo, x.what());
+    } catch (...) {
+        qWarning("BprAutoCompletaCombo, %s: erro desconhecido", passo);
+    }
+}
+
+} // namespace
+
+void configurarComboDigitavel(QComboBox *combo)
+{
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void BprAutoCompletaCombo(QComboBox *combo)
+{
+    if (!combo || emCurso)
+        return;
+    emCurso = true;
+    struct Fim {
+        ~Fim() { emCurso = false; }
+    } fim;
+
+    const QString texto = combo->currentText();
+    const int n = static_cast<int>(texto.size());
+    QWidget *tela = janelaDe(combo);
+    const QString nome = (tela ? tela->objectName() : QString()) + combo->objectName();
+
+    if (gComboDigitacao.controle != nome)
+        gComboDigitacao.tamanho = 0;
+    if (gComboDigitacao.tamanho >= 2 && n == 1) {
+        gComboDigitacao.tamanho = 0; // typing over the whole text starts again
+    } else if (n == 0 || n <= gComboDigitacao.tamanho) {
+        gComboDigitacao.tamanho = n; // a deletion, or nothing added
+        return;
+    }
+    gComboDigitacao.controle = nome;
+    gComboDigitacao.tamanho = n;
+
+    ignorandoErros("escolha do item", [&] {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString item = combo->itemText(i);
+            if (item.size() >= n && QStringView(item).left(n).compare(texto, Qt::CaseInsensitive) == 0) {
+                combo->setCurrentIndex(i);
+                // Choosing the item already chosen leaves the typed text.
+                if (combo->isEditable() && combo->currentText() != item)
+                    combo->setEditText(item);
+                break;
+            }
+        }
+    });
+    ignorandoErros("seleção do complemento", [&] {
+        if (QLineEdit *linha = combo->lineEdit()) {
+            const int tamanho = static_cast<int>(linha->text().size());
+            const int inicio = std::min(n, tamanho);
+            if (tamanho > inicio)
+                linha->setSelection(inicio, tamanho - inicio);
+            else
+                linha->setCursorPosition(inicio);
+        }
+    });
+    // The chosen index is not assigned to itself again: Qt would put the
+    // item's text back over a typed text that matched nothing.
+}
+
+} // namespace fx

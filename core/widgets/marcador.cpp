@@ -1,4 +1,0 @@
-// Keeps the library non-empty until its first procedure lands.
-namespace fx::widgets {
-void marcador() {}
-} // namespace fx::widgets

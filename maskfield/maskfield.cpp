@@ -1,0 +1,505 @@
+#include "maskfield/maskfield.h"
+
+#include "core/widgets/campos_foco.h"
+#include "core/widgets/campos_teclas.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPalette>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace fx {
+namespace {
+
+// The limit given to the line edit underneath while a mask is in force: the
+// engine keeps the template's length itself.
+constexpr int SemLimite = 32767;
+
+bool combina(QKeyEvent *e, std::initializer_list<QKeySequence::StandardKey> chaves)
+{
+    for (QKeySequence::StandardKey k : chaves) {
+        if (e->matches(k))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MaskField::MaskField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    QLineEdit::setMaxLength(m_motor.maxLength());
+    connect(this, &QLineEdit::textChanged, this, &MaskField::aoMudarTexto);
+}
+
+MaskField::~MaskField() = default;
+
+// --- writes from code ------------------------------------------------------
+
+void MaskField::setMask(const QString &mascara)
+{
+    m_motor.definirMascara(mascara);
+    configurarModo();
+    mostrar(0);
+    emit Change();
+}
+
+void MaskField::setText(const QString &texto)
+{
+    m_motor.escreverTexto(texto);
+    mostrar(0);
+    emit Change();
+}
+
+void MaskField::setClipText(const QString &texto)
+{
+    m_motor.escreverClipText(texto);
+    mostrar(0);
+    emit Change();
+}
+
+void MaskField::setPromptChar(const QString &prompt)
+{
+    if (prompt.size() != 1)
+        throw Erro(MotorMascara::ErroValorInvalido, MotorMascara::textoErroPromptChar());
+    const int inicio = selecaoInicio();
+    const int tamanho = selecaoTamanho();
+    const int cursor = cursorPosition();
+    m_motor.definirPrompt(prompt.at(0));
+    if (tamanho > 0)
+        mostrar(cursor, inicio, tamanho);
+    else
+        mostrar(cursor);
+}
+
+void MaskField::setSelText(const QString &texto)
+{
+    if (m_motor.temMascara()) {
+        const MotorMascara::Edicao e = m_motor.colar(texto, cursorPosition(), selecaoInicio(), selecaoTamanho());
+        mostrar(e.cursor);
+    } else {
+        m_sincronizando = true;
+        QLineEdit::insert(texto);
+        m_sincronizando = false;
+        m_motor.definirLivre(QLineEdit::text());
+    }
+    emit Change();
+}
+
+int MaskField::SelStart() const
+{
+    return selecaoInicio();
+}
+
+void MaskField::setSelStart(int inicio)
+{
+    setCursorPosition(std::clamp(inicio, 0, m_motor.tamanho()));
+}
+
+int MaskField::SelLength() const
+{
+    return selecaoTamanho();
+}
+
+void MaskField::setSelLength(int tamanho)
+{
+    const int inicio = selecaoInicio();
+    tamanho = std::clamp(tamanho, 0, m_motor.tamanho() - inicio);
+    if (tamanho == 0)
+        setCursorPosition(inicio);
+    else
+        setSelection(inicio, tamanho);
+}
+
+void MaskField::setMaxLength(int n)
+{
+    if (m_motor.temMascara())
+        return;
+    const bool cortou = m_motor.definirMaxLength(n);
+    configurarModo();
+    if (cortou) {
+        mostrar(cursorPosition());
+        emit Change();
+    }
+}
+
+QColor MaskField::BackColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Base);
+}
+
+void MaskField::setBackColor(const QColor &cor)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::Base, cor);
+    p.setColor(QPalette::Inactive, QPalette::Base, cor);
+    setPalette(p);
+}
+
+QColor MaskField::ForeColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Text);
+}
+
+void MaskField::setForeColor(const QColor &cor)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::Text, cor);
+    p.setColor(QPalette::Inactive, QPalette::Text, cor);
+    setPalette(p);
+}
+
+void MaskField::setFontName(const QString &nome)
+{
+    QFont f = font();
+    f.setFamily(nome);
+    setFont(f);
+}
+
+void MaskField::setFontSize(double pontos)
+{
+    QFont f = font();
+    f.setPointSizeF(pontos);
+    setFont(f);
+}
+
+void MaskField::setFontBold(bool negrito)
+{
+    QFont f = font();
+    f.setBold(negrito);
+    setFont(f);
+}
+
+void MaskField::SetFocus()
+{
+    Foca(this);
+}
+
+// --- display -----------------------------------------------------------------
+
+void MaskField::configurarModo()
+{
+    m_sincronizando = true;
+    if (m_motor.temMascara()) {
+        QLineEdit::setMaxLength(SemLimite);
+        setAcceptDrops(false);
+    } else {
+        QLineEdit::setMaxLength(m_motor.maxLength());
+        setAcceptDrops(true);
+    }
+    m_sincronizando = false;
+}
+
+void MaskField::mostrar(int cursor)
+{
+    m_sincronizando = true;
+    const QString texto = m_motor.texto();
+    if (QLineEdit::text() != texto)
+        QLineEdit::setText(texto);
+    setCursorPosition(std::clamp(cursor, 0, static_cast<int>(texto.size())));
+    m_sincronizando = false;
+}
+
+void MaskField::mostrar(int cursor, int selInicio, int selTamanho)
+{
+    mostrar(cursor);
+    m_sincronizando = true;
+    if (selTamanho > 0) {
+        // Keep the caret at the end of the selection it was at.
+        if (cursor <= selInicio)
+            setSelection(selInicio + selTamanho, -selTamanho);
+        else
+            setSelection(selInicio, selTamanho);
+    }
+    m_sincronizando = false;
+}
+
+void MaskField::aplicar(const MotorMascara::Edicao &e)
+{
+    if (!e.alterou && e.cursor == cursorPosition())
+        return; // nothing taken: the caret and the selection stay
+    mostrar(e.cursor);
+    if (e.alterou)
+        emit Change();
+}
+
+void MaskField::aoMudarTexto(const QString &texto)
+{
+    if (m_sincronizando)
+        return;
+    if (!m_motor.temMascara()) {
+        m_motor.definirLivre(texto);
+        emit Change();
+        return;
+    }
+    // Someone edited the line edit underneath (through the base class, a drop,
+    // an input method): the mask keeps what it takes, else the shown text goes
+    // back to what the mask holds.
+    const int cursor = cursorPosition();
+    const QString antes = m_motor.texto();
+    try {
+        m_motor.escreverTexto(texto);
+    } catch (const Erro &) {
+        mostrar(cursor);
+        return;
+    }
+    mostrar(cursor);
+    if (m_motor.texto() != antes)
+        emit Change();
+}
+
+int MaskField::selecaoInicio() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int MaskField::selecaoTamanho() const
+{
+    return hasSelectedText() ? selectionLength() : 0;
+}
+
+// --- keyboard ----------------------------------------------------------------
+
+void MaskField::keyPressEvent(QKeyEvent *e)
+{
+    const int teclaOriginal = teclas::codigoTecla(e);
+    int tecla = teclaOriginal;
+    emit KeyDown(tecla, teclas::estadoShift(e->modifiers()));
+    if (teclaOriginal != 0 && tecla == 0) {
+        e->accept();
+        return;
+    }
+
+    const std::optional<int> ansi = teclas::codigoAnsi(e);
+    if (!ansi) {
+        if (!m_motor.temMascara())
+            QLineEdit::keyPressEvent(e);
+        else if (!teclaMascarada(e))
+            e->ignore();
+        return;
+    }
+    if (*ansi == teclas::CaractereRecusado) {
+        e->accept();
+        return;
+    }
+    int codigo = *ansi;
+    emit KeyPress(codigo);
+    if (codigo == 0) {
+        e->accept();
+        return;
+    }
+    if (!m_motor.temMascara()) {
+        if (codigo == *ansi)
+            QLineEdit::keyPressEvent(e);
+        else
+            teclaLivre(e, codigo);
+        return;
+    }
+    if (codigo == *ansi && codigo < 32) {
+        // Backspace, Enter, Escape and the Ctrl shortcuts, as they came.
+        if (!teclaMascarada(e))
+            e->ignore();
+        return;
+    }
+    e->accept();
+    if (codigo == teclas::Backspace) {
+        apagarAnterior();
+        return;
+    }
+    if (codigo < 32)
+        return; // a control code put in by the handler types nothing
+    digitarMascarado(teclas::caractereAnsi(codigo));
+}
+
+void MaskField::teclaLivre(QKeyEvent *original, int codigo)
+{
+    // The handler replaced the character: the box gets the replacement.
+    if (codigo == teclas::Backspace) {
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QLineEdit::keyPressEvent(&ev);
+    } else if (codigo == teclas::Enter) {
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QLineEdit::keyPressEvent(&ev);
+        original->setAccepted(ev.isAccepted());
+        return;
+    } else if (codigo >= 32) {
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(teclas::caractereAnsi(codigo)));
+        QLineEdit::keyPressEvent(&ev);
+    }
+    original->accept();
+}
+
+bool MaskField::teclaMascarada(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Backspace) {
+        apagarAnterior();
+    } else if (e->matches(QKeySequence::Cut)) {
+        recortar();
+    } else if (e->matches(QKeySequence::Copy)) {
+        copiar();
+    } else if (e->matches(QKeySequence::Paste)) {
+        colar();
+    } else if (e->key() == Qt::Key_Delete && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        apagarSelecaoOuPosicao();
+    } else if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (combina(e, {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+                           QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+                           QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+                           QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
+                           QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+                           QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+                           QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+                           QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+                           QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+                           QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument})) {
+        QLineEdit::keyPressEvent(e); // caret moves and selections only
+        return true;
+    } else if (combina(e, {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfLine,
+                           QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+                           QKeySequence::DeleteCompleteLine})) {
+        // Edits the mask has no rule for do nothing.
+    } else {
+        return false;
+    }
+    e->accept();
+    return true;
+}
+
+void MaskField::keyReleaseEvent(QKeyEvent *e)
+{
+    emit KeyUp(teclas::codigoTecla(e), teclas::estadoShift(e->modifiers()));
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void MaskField::inputMethodEvent(QInputMethodEvent *e)
+{
+    if (!m_motor.temMascara() || e->commitString().isEmpty()) {
+        if (!m_motor.temMascara())
+            QLineEdit::inputMethodEvent(e);
+        else
+            e->accept();
+        return;
+    }
+    // Characters composed by an input method are typed one by one, each going
+    // through KeyPress like a key.
+    for (const QChar c : e->commitString()) {
+        const std::optional<char> byte = Cp1252::byteDe(c.unicode());
+        if (!byte)
+            continue;
+        int codigo = static_cast<unsigned char>(*byte);
+        if (codigo < 32)
+            continue;
+        emit KeyPress(codigo);
+        if (codigo >= 32)
+            digitarMascarado(teclas::caractereAnsi(codigo));
+    }
+    e->accept();
+}
+
+void MaskField::digitarMascarado(QChar c)
+{
+    if (!isReadOnly())
+        aplicar(m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+}
+
+void MaskField::apagarAnterior()
+{
+    if (!isReadOnly())
+        aplicar(m_motor.apagarAnterior(cursorPosition(), selecaoInicio(), selecaoTamanho()));
+}
+
+void MaskField::apagarSelecaoOuPosicao()
+{
+    if (!isReadOnly())
+        aplicar(m_motor.apagar(cursorPosition(), selecaoInicio(), selecaoTamanho()));
+}
+
+void MaskField::copiar()
+{
+    if (selecaoTamanho() == 0)
+        return;
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        cb->setText(m_motor.trecho(selecaoInicio(), selecaoTamanho(), m_modoClip));
+}
+
+void MaskField::recortar()
+{
+    if (selecaoTamanho() == 0)
+        return;
+    copiar();
+    apagarSelecaoOuPosicao();
+}
+
+void MaskField::colar()
+{
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (!cb || isReadOnly())
+        return;
+    aplicar(m_motor.colar(cb->text(), cursorPosition(), selecaoInicio(), selecaoTamanho()));
+}
+
+// --- focus and menu --------------------------------------------------------------
+
+void MaskField::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    // The line edit selects everything when tabbed into; this field does not
+    // (the screens select on entry when they want it).
+    const Qt::FocusReason r = e->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
+        setCursorPosition(0);
+}
+
+void MaskField::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (!m_motor.temMascara()) {
+        QLineEdit::contextMenuEvent(e);
+        return;
+    }
+    // The line edit's own menu would edit behind the mask's back.
+    QMenu menu(this);
+    const bool selecao = selecaoTamanho() > 0;
+    const bool editavel = !isReadOnly();
+    QAction *recortar = menu.addAction(QStringLiteral("Recortar"));
+    recortar->setEnabled(selecao && editavel);
+    QAction *copiar = menu.addAction(QStringLiteral("Copiar"));
+    copiar->setEnabled(selecao);
+    QAction *colar = menu.addAction(QStringLiteral("Colar"));
+    const QClipboard *cb = QGuiApplication::clipboard();
+    colar->setEnabled(editavel && cb && !cb->text().isEmpty());
+    QAction *excluir = menu.addAction(QStringLiteral("Excluir"));
+    excluir->setEnabled(selecao && editavel);
+    menu.addSeparator();
+    QAction *tudo = menu.addAction(QStringLiteral("Selecionar tudo"));
+    tudo->setEnabled(m_motor.tamanho() > 0);
+
+    QAction *escolhida = menu.exec(e->globalPos());
+    if (escolhida == recortar)
+        this->recortar();
+    else if (escolhida == copiar)
+        this->copiar();
+    else if (escolhida == colar)
+        this->colar();
+    else if (escolhida == excluir)
+        apagarSelecaoOuPosicao();
+    else if (escolhida == tudo)
+        selectAll();
+}
+
+} // namespace fx
+
+QWidget *fxmask_criar(QWidget *pai)
+{
+    return new fx::MaskField(pai);
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+// MaskField: the masked-edit control of the data-entry screens (dates, CEP,
+// CNPJ, CPF, the beneficiary code, nosso-número filters), a text box with an
+// input mask of its own (see maskfield/motormascara.h for the mask rules).
+//
+// What the screens rely on:
+// - Writing Mask empties the field to the new template and sets MaxLength to
+//   the template's length; "" removes the mask (free text up to MaxLength,
+//   64 by default).
+// - Writing Text or ClipText from code places the value or raises fx::Erro
+//   (number 380, "Valor digitado no campo Text inválido para a Máscara." /
+//   "Valor digitado no campo ClipText inválido para a Máscara."), leaving the
+//   field as it was.
+// - Change is emitted after every edit by the user that changes the content,
+//   and after EVERY write of Text, ClipText, SelText or Mask from code, even
+//   one that leaves the value as it was, before the write returns. A Change
+//   handler must therefore not write its own field unconditionally.
+// - KeyPress(KeyAscii) comes before the mask sees the key, with the ANSI
+//   code by reference: the handler may replace it or set 0 to drop the key.
+//   KeyDown(KeyCode, Shift) comes first for every key (0 drops the key) and
+//   KeyUp(KeyCode, Shift) on release. Pasting does not go through KeyPress;
+//   it types the pasted characters that the mask takes.
+// - Entering the field does not select its text; the screens do that.
+// - SetFocus raises fx::Erro when the field is disabled or hidden.
+// Validate, GotFocus and LostFocus come from the field framework, as for
+// every control (core/widgets/campos.h).
+//
+// The properties are also Qt properties under the same names, which is how a
+// host that creates the control through libfxmask.so reaches them.
+
+#include "maskfield/motormascara.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QString>
+
+namespace fx {
+
+// The masks of the screens.
+namespace MascarasPadrao {
+inline const QString Data = QStringLiteral("##/##/####");
+inline const QString Cep = QStringLiteral("#####-###");
+inline const QString Cnpj = QStringLiteral("########/####-##");
+inline const QString Cpf = QStringLiteral("#########-##");
+// Also used by the screens, outside the four above.
+inline const QString CodigoCedente = QStringLiteral("####.#######-##");
+inline const QString NossoNumero = QStringLiteral("########");
+} // namespace MascarasPadrao
+
+class MaskField : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString Mask READ Mask WRITE setMask)
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString ClipText READ ClipText WRITE setClipText)
+    Q_PROPERTY(QString PromptChar READ PromptChar WRITE setPromptChar)
+    Q_PROPERTY(int ClipMode READ clipModeNumero WRITE setClipModeNumero)
+    Q_PROPERTY(QString SelText READ SelText WRITE setSelText)
+    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
+    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE setTabStop)
+    Q_PROPERTY(QString ToolTipText READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(double FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
+
+public:
+    explicit MaskField(QWidget *parent = nullptr);
+    ~MaskField() override;
+
+    QString Mask() const { return m_motor.mascara(); }
+    void setMask(const QString &mascara);
+
+    QString Text() const { return m_motor.texto(); }
+    void setText(const QString &texto);
+    QString ClipText() const { return m_motor.clipText(); }
+    void setClipText(const QString &texto);
+
+    QString PromptChar() const { return QString(m_motor.prompt()); }
+    // Exactly one character, else fx::Erro(380).
+    void setPromptChar(const QString &prompt);
+
+    ModoClip ClipMode() const { return m_modoClip; }
+    void setClipMode(ModoClip modo) { m_modoClip = modo; }
+
+    // The selected part of the shown text. Writing replaces the selection as
+    // pasting would, and raises Change.
+    QString SelText() const { return selectedText(); }
+    void setSelText(const QString &texto);
+
+    // Caret and selection in the shown text. Writing SelStart puts the caret
+    // there and clears the selection; writing SelLength selects that many
+    // characters from SelStart (both cut to the text).
+    int SelStart() const;
+    void setSelStart(int inicio);
+    int SelLength() const;
+    void setSelLength(int tamanho);
+
+    // With a mask it follows the template and a write is ignored; without one
+    // a shorter limit cuts the text (and raises Change).
+    int MaxLength() const { return m_motor.maxLength(); }
+    void setMaxLength(int n);
+
+    // Back and fore colour of the edit area.
+    QColor BackColor() const;
+    void setBackColor(const QColor &cor);
+    QColor ForeColor() const;
+    void setForeColor(const QColor &cor);
+
+    bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
+    void setTabStop(bool sim) { setFocusPolicy(sim ? Qt::StrongFocus : Qt::ClickFocus); }
+    QString FontName() const { return font().family(); }
+    void setFontName(const QString &nome);
+    double FontSize() const { return font().pointSizeF(); }
+    void setFontSize(double pontos);
+    bool FontBold() const { return font().bold(); }
+    void setFontBold(bool negrito);
+
+    // Gives the field the focus; fx::Erro when it is disabled or hidden.
+    void SetFocus();
+
+signals:
+    void Change();
+    void KeyPress(int &KeyAscii);
+    void KeyDown(int &KeyCode, int Shift);
+    void KeyUp(int KeyCode, int Shift);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    int clipModeNumero() const { return static_cast<int>(m_modoClip); }
+    void setClipModeNumero(int n) { m_modoClip = n == 1 ? ModoClip::ExcluiLiterais : ModoClip::IncluiLiterais; }
+
+    // Shows the engine's text with the caret at `cursor`.
+    void mostrar(int cursor);
+    void mostrar(int cursor, int selInicio, int selTamanho);
+    // Applies a masked edit: shows it and raises Change when it changed.
+    void aplicar(const MotorMascara::Edicao &e);
+    void aoMudarTexto(const QString &texto);
+    // One typed character with its KeyPress already done.
+    void digitarMascarado(QChar c);
+    void teclaLivre(QKeyEvent *original, int codigo);
+    bool teclaMascarada(QKeyEvent *e);
+    void copiar();
+    void recortar();
+    void colar();
+    void apagarAnterior();
+    void apagarSelecaoOuPosicao();
+    void configurarModo();
+    int selecaoInicio() const;
+    int selecaoTamanho() const;
+
+    MotorMascara m_motor;
+    ModoClip m_modoClip = ModoClip::IncluiLiterais;
+    bool m_sincronizando = false;
+};
+
+} // namespace fx
+
+// The control for hosts that load libfxmask.so by hand: a new MaskField
+// (as a QWidget) with the given parent. The host reaches its members through
+// the Qt properties and signals above.
+extern "C" __attribute__((visibility("default"))) QWidget *fxmask_criar(QWidget *pai);

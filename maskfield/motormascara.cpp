@@ -1,0 +1,240 @@
+#include "maskfield/motormascara.h"
+
+#include "core/erro.h"
+
+#include <algorithm>
+
+namespace fx {
+
+QString MotorMascara::textoErroText()
+{
+    return QStringLiteral("Valor digitado no campo Text inválido para a Máscara.");
+}
+
+QString MotorMascara::textoErroClipText()
+{
+    return QStringLiteral("Valor digitado no campo ClipText inválido para a Máscara.");
+}
+
+QString MotorMascara::textoErroPromptChar()
+{
+    return QStringLiteral("Valor inválido para a propriedade PromptChar.");
+}
+
+void MotorMascara::definirMascara(const QString &mascara)
+{
+    m_mascara = mascara;
+    m_valores = QList<QChar>(mascara.size(), QChar());
+    m_livre.clear();
+    if (!mascara.isEmpty())
+        m_maxLength = static_cast<int>(mascara.size());
+}
+
+bool MotorMascara::definirMaxLength(int n)
+{
+    if (temMascara())
+        return false;
+    m_maxLength = std::max(0, n);
+    if (m_livre.size() > m_maxLength) {
+        m_livre.truncate(m_maxLength);
+        return true;
+    }
+    return false;
+}
+
+QString MotorMascara::texto() const
+{
+    if (!temMascara())
+        return m_livre;
+    QString t = m_mascara;
+    for (int i = 0; i < t.size(); ++i) {
+        if (entrada(i))
+            t[i] = m_valores.at(i).isNull() ? m_prompt : m_valores.at(i);
+    }
+    return t;
+}
+
+QString MotorMascara::clipText() const
+{
+    if (!temMascara())
+        return m_livre;
+    QString t;
+    for (int i = 0; i < m_mascara.size(); ++i) {
+        if (entrada(i) && !m_valores.at(i).isNull())
+            t.append(m_valores.at(i));
+    }
+    return t;
+}
+
+int MotorMascara::tamanho() const
+{
+    return static_cast<int>(temMascara() ? m_mascara.size() : m_livre.size());
+}
+
+int MotorMascara::quantidadeEntradas() const
+{
+    return static_cast<int>(std::count(m_mascara.cbegin(), m_mascara.cend(), u'#'));
+}
+
+bool MotorMascara::aceita(int i, QChar c) const
+{
+    return entrada(i) && c >= u'0' && c <= u'9';
+}
+
+void MotorMascara::escreverTexto(const QString &texto)
+{
+    if (!temMascara()) {
+        m_livre = texto.left(m_maxLength);
+        return;
+    }
+    if (texto.size() > m_mascara.size())
+        throw Erro(ErroValorInvalido, textoErroText());
+    QList<QChar> novos(m_mascara.size(), QChar());
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (entrada(i)) {
+            if (c == m_prompt)
+                continue;
+            if (!aceita(i, c))
+                throw Erro(ErroValorInvalido, textoErroText());
+            novos[i] = c;
+        } else if (c != m_mascara.at(i)) {
+            throw Erro(ErroValorInvalido, textoErroText());
+        }
+    }
+    m_valores = novos;
+}
+
+void MotorMascara::escreverClipText(const QString &texto)
+{
+    if (!temMascara()) {
+        m_livre = texto.left(m_maxLength);
+        return;
+    }
+    QList<QChar> novos(m_mascara.size(), QChar());
+    int k = 0;
+    for (int i = 0; i < m_mascara.size() && k < texto.size(); ++i) {
+        if (!entrada(i))
+            continue;
+        const QChar c = texto.at(k++);
+        if (!aceita(i, c))
+            throw Erro(ErroValorInvalido, textoErroClipText());
+        novos[i] = c;
+    }
+    m_valores = novos;
+}
+
+int MotorMascara::proximaEntrada(int desde) const
+{
+    for (int i = std::max(0, desde); i < m_mascara.size(); ++i) {
+        if (entrada(i))
+            return i;
+    }
+    return -1;
+}
+
+int MotorMascara::entradaAnterior(int antes) const
+{
+    for (int i = std::min(antes, static_cast<int>(m_mascara.size())) - 1; i >= 0; --i) {
+        if (entrada(i))
+            return i;
+    }
+    return -1;
+}
+
+int MotorMascara::pularLiterais(int desde) const
+{
+    int i = desde;
+    while (i < m_mascara.size() && !entrada(i))
+        ++i;
+    return i;
+}
+
+bool MotorMascara::limparFaixa(int inicio, int tamanho)
+{
+    bool alterou = false;
+    const int fim = std::min(inicio + tamanho, static_cast<int>(m_mascara.size()));
+    for (int i = std::max(0, inicio); i < fim; ++i) {
+        if (entrada(i) && !m_valores.at(i).isNull()) {
+            m_valores[i] = QChar();
+            alterou = true;
+        }
+    }
+    return alterou;
+}
+
+MotorMascara::Edicao MotorMascara::digitar(QChar c, int cursor, int selInicio, int selTamanho)
+{
+    const int inicio = selTamanho > 0 ? selInicio : cursor;
+    const int alvo = proximaEntrada(inicio);
+    if (alvo < 0 || !aceita(alvo, c)) {
+        if (selTamanho <= 0 && inicio >= 0 && inicio < m_mascara.size() && !entrada(inicio)
+            && m_mascara.at(inicio) == c)
+            return {false, inicio + 1};
+        return {false, cursor};
+    }
+    bool alterou = selTamanho > 0 && limparFaixa(selInicio, selTamanho);
+    if (m_valores.at(alvo) != c) {
+        m_valores[alvo] = c;
+        alterou = true;
+    }
+    return {alterou, pularLiterais(alvo + 1)};
+}
+
+MotorMascara::Edicao MotorMascara::apagarAnterior(int cursor, int selInicio, int selTamanho)
+{
+    if (selTamanho > 0)
+        return {limparFaixa(selInicio, selTamanho), selInicio};
+    const int alvo = entradaAnterior(cursor);
+    if (alvo < 0)
+        return {false, cursor};
+    const bool alterou = !m_valores.at(alvo).isNull();
+    m_valores[alvo] = QChar();
+    return {alterou, alvo};
+}
+
+MotorMascara::Edicao MotorMascara::apagar(int cursor, int selInicio, int selTamanho)
+{
+    if (selTamanho > 0)
+        return {limparFaixa(selInicio, selTamanho), selInicio};
+    const int alvo = proximaEntrada(cursor);
+    if (alvo < 0)
+        return {false, cursor};
+    const bool alterou = !m_valores.at(alvo).isNull();
+    m_valores[alvo] = QChar();
+    // Past the cleared position, so that Delete held down clears forward.
+    return {alterou, alvo + 1};
+}
+
+MotorMascara::Edicao MotorMascara::colar(const QString &texto, int cursor, int selInicio, int selTamanho)
+{
+    Edicao r;
+    r.cursor = cursor;
+    if (selTamanho > 0) {
+        r.alterou = limparFaixa(selInicio, selTamanho);
+        r.cursor = selInicio;
+    }
+    for (const QChar c : texto) {
+        const Edicao e = digitar(c, r.cursor, r.cursor, 0);
+        r.alterou = r.alterou || e.alterou;
+        r.cursor = e.cursor;
+    }
+    return r;
+}
+
+QString MotorMascara::trecho(int inicio, int tamanho, ModoClip modo) const
+{
+    const QString mostrado = texto();
+    inicio = std::clamp(inicio, 0, static_cast<int>(mostrado.size()));
+    tamanho = std::clamp(tamanho, 0, static_cast<int>(mostrado.size()) - inicio);
+    if (!temMascara() || modo == ModoClip::IncluiLiterais)
+        return mostrado.mid(inicio, tamanho);
+    QString t;
+    for (int i = inicio; i < inicio + tamanho; ++i) {
+        if (entrada(i) && !m_valores.at(i).isNull())
+            t.append(m_valores.at(i));
+    }
+    return t;
+}
+
+} // namespace fx

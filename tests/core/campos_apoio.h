@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers of the field-framework tests: windows shown and active on the
+// offscreen platform, where focus only moves inside an active window.
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace camposapoio {
+
+// Shows the window and waits until it is the active one.
+inline ::testing::AssertionResult ativar(QWidget &janela)
+{
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    if (!QTest::qWaitForWindowActive(&janela))
+        return ::testing::AssertionFailure() << "a janela não ficou ativa";
+    return ::testing::AssertionSuccess();
+}
+
+// Gives the focus and lets the focus events run.
+inline ::testing::AssertionResult focar(QWidget *w)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != w)
+        return ::testing::AssertionFailure() << "o foco não chegou a " << w->objectName().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Types the text character by character, accented letters included (which
+// QTest::keyClicks cannot type).
+inline void digitar(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        const char16_t maiuscula = c.toUpper().unicode();
+        const int tecla = maiuscula <= 0xFF ? maiuscula : int(Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(tecla), QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace camposapoio

@@ -1,0 +1,253 @@
+// Typing into a masked field: for every mask the screens use, what the user
+// types, pastes, deletes and types over, and what Text and ClipText give
+// after it.
+
+#include "maskfield/maskfield.h"
+#include "tests/maskfield/maskfield_apoio.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+using fx::MaskField;
+namespace M = fx::MascarasPadrao;
+
+struct Passo {
+    enum Tipo { Digitar, Tecla, Posicionar, Selecionar, Colar } tipo;
+    QString texto;
+    int tecla = 0;
+    int vezes = 1;
+    int inicio = 0;
+    int tamanho = 0;
+};
+
+Passo digitar(const QString &t) { return {Passo::Digitar, t}; }
+Passo tecla(Qt::Key k, int vezes = 1) { return {Passo::Tecla, {}, k, vezes}; }
+Passo posicionar(int inicio) { return {Passo::Posicionar, {}, 0, 1, inicio}; }
+Passo selecionar(int inicio, int tamanho) { return {Passo::Selecionar, {}, 0, 1, inicio, tamanho}; }
+Passo colar(const QString &t) { return {Passo::Colar, t}; }
+
+struct Caso {
+    const char *nome;
+    QString mascara;
+    std::vector<Passo> passos;
+    QString text;
+    QString clipText;
+    int changes; // Change raised by the steps
+};
+
+void executar(MaskField &campo, const Passo &p)
+{
+    switch (p.tipo) {
+    case Passo::Digitar:
+        QTest::keyClicks(&campo, p.texto);
+        break;
+    case Passo::Tecla:
+        for (int i = 0; i < p.vezes; ++i)
+            QTest::keyClick(&campo, static_cast<Qt::Key>(p.tecla));
+        break;
+    case Passo::Posicionar:
+        campo.setSelStart(p.inicio);
+        break;
+    case Passo::Selecionar:
+        campo.setSelStart(p.inicio);
+        campo.setSelLength(p.tamanho);
+        break;
+    case Passo::Colar:
+        QGuiApplication::clipboard()->setText(p.texto);
+        QTest::keyClick(&campo, Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+}
+
+TEST(MaskFieldDigitacao, TextEClipTextDepoisDeCadaEdicao)
+{
+    const Caso casos[] = {
+        // --- dates ----------------------------------------------------------
+        {"data completa", M::Data, {digitar("12032024")}, "12/03/2024", "12032024", 8},
+        {"data parcial", M::Data, {digitar("1203")}, "12/03/____", "1203", 4},
+        {"data com letras e barras digitadas", M::Data, {digitar("a1/b2x0")}, "12/0_/____", "120", 3},
+        {"data colada com barras", M::Data, {colar("12/03/2024")}, "12/03/2024", "12032024", 1},
+        {"data colada só com dígitos", M::Data, {colar("31122023")}, "31/12/2023", "31122023", 1},
+        {"data colada com excesso", M::Data, {colar("01/02/20249999")}, "01/02/2024", "01022024", 1},
+        {"backspace apaga as últimas posições", M::Data, {digitar("12032024"), tecla(Qt::Key_Backspace, 3)},
+         "12/03/2___", "12032", 11},
+        {"backspace pula a barra", M::Data, {digitar("12032024"), posicionar(6), tecla(Qt::Key_Backspace)},
+         "12/0_/2024", "1202024", 9},
+        {"delete na posição do cursor", M::Data, {digitar("12032024"), posicionar(3), tecla(Qt::Key_Delete)},
+         "12/_3/2024", "1232024", 9},
+        {"delete sobre a barra apaga a posição seguinte", M::Data,
+         {digitar("12032024"), posicionar(2), tecla(Qt::Key_Delete)}, "12/_3/2024", "1232024", 9},
+        {"delete de uma seleção", M::Data, {digitar("12032024"), selecionar(1, 5), tecla(Qt::Key_Delete)},
+         "1_/__/2024", "12024", 9},
+        {"digitação sobre o dia", M::Data, {digitar("12032024"), posicionar(0), digitar("31")}, "31/03/2024",
+         "31032024", 10},
+        {"digitação igual não muda nada", M::Data, {digitar("12032024"), posicionar(0), digitar("12")},
+         "12/03/2024", "12032024", 8},
+        {"digitação sobre tudo selecionado", M::Data, {digitar("12032024"), selecionar(0, 10), digitar("9")},
+         "9_/__/____", "9", 9},
+        {"digitação sobre o ano selecionado", M::Data, {digitar("12032024"), selecionar(6, 4), digitar("19")},
+         "12/03/19__", "120319", 10},
+        {"a barra digitada sobre a barra avança", M::Data, {digitar("12"), posicionar(2), digitar("/5")},
+         "12/5_/____", "125", 3},
+        {"nada além da última posição", M::Data, {digitar("120320245")}, "12/03/2024", "12032024", 8},
+        {"backspace no início não faz nada", M::Data, {tecla(Qt::Key_Backspace)}, "__/__/____", "", 0},
+        // --- CEP ------------------------------------------------------------
+        {"CEP completo", M::Cep, {digitar("01310100")}, "01310-100", "01310100", 8},
+        {"CEP parcial", M::Cep, {digitar("013")}, "013__-___", "013", 3},
+        {"CEP colado com ponto e hífen", M::Cep, {colar("01.310-100")}, "01310-100", "01310100", 1},
+        {"CEP apagado até o hífen", M::Cep, {digitar("01310100"), tecla(Qt::Key_Backspace, 4)}, "0131_-___",
+         "0131", 12},
+        {"CEP digitado por cima", M::Cep, {digitar("01310100"), posicionar(6), digitar("999")}, "01310-999",
+         "01310999", 11},
+        // --- CNPJ -----------------------------------------------------------
+        {"CNPJ completo", M::Cnpj, {digitar("11222333000181")}, "11222333/0001-81", "11222333000181", 14},
+        {"CNPJ parcial", M::Cnpj, {digitar("112223330")}, "11222333/0___-__", "112223330", 9},
+        {"CNPJ colado como se escreve", M::Cnpj, {colar("11.222.333/0001-81")}, "11222333/0001-81",
+         "11222333000181", 1},
+        {"CNPJ com os dígitos apagados", M::Cnpj, {digitar("11222333000181"), tecla(Qt::Key_Backspace, 2)},
+         "11222333/0001-__", "112223330001", 16},
+        {"CNPJ com a filial trocada", M::Cnpj, {digitar("11222333000181"), posicionar(9), digitar("0002")},
+         "11222333/0002-81", "11222333000281", 15},
+        // --- CPF ------------------------------------------------------------
+        {"CPF completo", M::Cpf, {digitar("12345678909")}, "123456789-09", "12345678909", 11},
+        {"CPF parcial", M::Cpf, {digitar("1234")}, "1234_____-__", "1234", 4},
+        {"CPF colado com pontos", M::Cpf, {colar("123.456.789-09")}, "123456789-09", "12345678909", 1},
+        {"CPF colado sobre uma seleção", M::Cpf, {digitar("11111111111"), selecionar(0, 12), colar("98765")},
+         "98765____-__", "98765", 12},
+        {"CPF com o dígito apagado", M::Cpf, {digitar("12345678909"), selecionar(10, 2), tecla(Qt::Key_Backspace)},
+         "123456789-__", "123456789", 12},
+        // --- beneficiary code and nosso número --------------------------------
+        {"código do beneficiário", M::CodigoCedente, {digitar("0001000012345")}, "0001.0000123-45",
+         "0001000012345", 13},
+        {"código do beneficiário colado", M::CodigoCedente, {colar("0001.0000123-45")}, "0001.0000123-45",
+         "0001000012345", 1},
+        {"nosso número parcial", M::NossoNumero, {digitar("1234")}, "1234____", "1234", 4},
+        {"nosso número apagado", M::NossoNumero, {digitar("12345678"), posicionar(0), tecla(Qt::Key_Delete, 2)},
+         "__345678", "345678", 10},
+        // --- no mask: free text up to MaxLength ----------------------------------
+        {"sem máscara", QString(), {digitar("ABC-12.3")}, "ABC-12.3", "ABC-12.3", 8},
+        {"sem máscara, apagado", QString(), {digitar("ABC"), tecla(Qt::Key_Backspace)}, "AB", "AB", 4},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        MaskField campo;
+        campo.setMask(c.mascara);
+        int changes = 0;
+        QObject::connect(&campo, &MaskField::Change, [&] { ++changes; });
+        for (const Passo &p : c.passos)
+            executar(campo, p);
+        EXPECT_EQ(campo.Text(), c.text);
+        EXPECT_EQ(campo.ClipText(), c.clipText);
+        EXPECT_EQ(campo.text(), c.text) << "o texto mostrado difere do Text";
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+TEST(MaskFieldDigitacao, OCursorPulaOsLiteraisAoDigitar)
+{
+    const struct {
+        QString mascara;
+        QString digitado;
+        int cursor;
+    } casos[] = {
+        {M::Data, "", 0},      {M::Data, "1", 1},         {M::Data, "12", 3},         {M::Data, "1203", 6},
+        {M::Data, "12032024", 10}, {M::Cep, "12345", 6}, {M::Cnpj, "12345678", 9},    {M::Cpf, "123456789", 10},
+        {M::CodigoCedente, "0001", 5},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE((c.mascara + " " + c.digitado).toStdString());
+        MaskField campo;
+        campo.setMask(c.mascara);
+        QTest::keyClicks(&campo, c.digitado);
+        EXPECT_EQ(campo.SelStart(), c.cursor);
+    }
+}
+
+TEST(MaskFieldDigitacao, SelecaoDoCampoInteiroComSelStartESelLength)
+{
+    // The screens select the whole shown text, literals and prompts included.
+    MaskField campo;
+    campo.setMask(M::Data);
+    QTest::keyClicks(&campo, "1203");
+    campo.setSelStart(0);
+    campo.setSelLength(static_cast<int>(campo.Text().size()));
+    EXPECT_EQ(campo.SelStart(), 0);
+    EXPECT_EQ(campo.SelLength(), 10);
+    EXPECT_EQ(campo.SelText(), "12/03/____");
+
+    // The agency digits of the beneficiary code.
+    campo.setMask(M::CodigoCedente);
+    campo.setClipText("0001000012345");
+    campo.setSelStart(0);
+    campo.setSelLength(4);
+    EXPECT_EQ(campo.SelText(), "0001");
+
+    // Lengths past the end are cut; SelStart clears the selection.
+    campo.setSelStart(12);
+    campo.setSelLength(99);
+    EXPECT_EQ(campo.SelLength(), 3);
+    campo.setSelStart(2);
+    EXPECT_EQ(campo.SelLength(), 0);
+    EXPECT_EQ(campo.SelStart(), 2);
+}
+
+TEST(MaskFieldDigitacao, CopiarERecortarSeguemOClipMode)
+{
+    MaskField campo;
+    campo.setMask(M::Data);
+    campo.setText("12/03/2024");
+    QClipboard *cb = QGuiApplication::clipboard();
+
+    campo.selectAll();
+    QTest::keyClick(&campo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(cb->text(), "12/03/2024");
+
+    campo.setClipMode(fx::ModoClip::ExcluiLiterais);
+    campo.selectAll();
+    QTest::keyClick(&campo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(cb->text(), "12032024");
+
+    // Cut takes the selected digits away and leaves the literals.
+    campo.setSelStart(3);
+    campo.setSelLength(7);
+    QTest::keyClick(&campo, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(cb->text(), "032024");
+    EXPECT_EQ(campo.Text(), "12/__/____");
+}
+
+TEST(MaskFieldDigitacao, EntrarNoCampoNaoSelecionaOTexto)
+{
+    QWidget janela;
+    auto *antes = new QLineEdit(&janela);
+    auto *campo = new MaskField(&janela);
+    campo->setMask(M::Data);
+    campo->setText("12/03/2024");
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    EXPECT_EQ(campo->SelLength(), 0);
+    EXPECT_EQ(campo->SelStart(), 0);
+}
+
+TEST(MaskFieldDigitacao, CampoDesabilitadoOuSomenteLeituraNaoAceitaDigitacao)
+{
+    MaskField campo;
+    campo.setMask(M::Cep);
+    campo.setReadOnly(true);
+    QTest::keyClicks(&campo, "123");
+    EXPECT_EQ(campo.ClipText(), "");
+    campo.setReadOnly(false);
+    campo.setEnabled(false);
+    QTest::keyClicks(&campo, "123");
+    EXPECT_EQ(campo.ClipText(), "");
+}
+
+} // namespace
