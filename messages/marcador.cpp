@@ -1,0 +1,4 @@
+// Keeps the library non-empty until its first screen lands.
+namespace fx::messages {
+void marcador() {}
+} // namespace fx::messages
