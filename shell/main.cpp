@@ -1,16 +1,49 @@
-#include <QApplication>
-#include <QMainWindow>
-
+#include "core/banco.h"
 #include "platform/plataforma.h"
+#include "shell/inicio.h"
+#include "shell/registrotelas.h"
+#include "shell/telas.h"
+#include "shell/versao.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Every folder registers its screens and main-window commands here, once.
+void registrarTodasAsTelas(fx::RegistroTelas &registro)
+{
+    fx::registrarTelasShell(registro);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setApplicationName(fx::plataforma::TituloAplicacao);
-    QMainWindow janela;
-    janela.setObjectName(QStringLiteral("FrmPrincipal"));
-    janela.setWindowTitle(fx::plataforma::TituloAplicacao);
-    janela.resize(1024, 700);
-    janela.show();
-    return app.exec();
+    QApplication::setApplicationName(fx::plataforma::TituloAplicacao);
+    QApplication::setApplicationVersion(fx::VersaoPrograma);
+    // The windows close one by one during the start (login, splash); only
+    // the end of the start or of the main window ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    fx::RegistroTelas registro;
+    registrarTodasAsTelas(registro);
+
+    fx::Inicio inicio(registro, QApplication::arguments().mid(1));
+    QObject::connect(&inicio, &fx::Inicio::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); },
+                     Qt::QueuedConnection);
+    // The remote stop ends the program where it stands, even inside a long
+    // loop: the connection is already closed (an open transaction was never
+    // allowed to reach this point) and nothing else needs saving.
+    QObject::connect(&inicio, &fx::Inicio::encerramentoRemoto, &app, [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    inicio.comecar();
+    const int codigo = app.exec();
+    fx::gCnnBanco.fechar();
+    return codigo;
 }

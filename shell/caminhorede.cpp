@@ -1,0 +1,36 @@
+#include "shell/caminhorede.h"
+
+#include "core/caminhos.h"
+#include "core/configuracao.h"
+#include "platform/plataforma.h"
+
+#include <QFileInfo>
+
+namespace fx {
+
+bool pedeCaminhoRede(const QStringList &argumentos)
+{
+    // The old program looked for the switch anywhere in its command line.
+    const QString linha = argumentos.join(QLatin1Char(' '));
+    return linha.contains(QStringLiteral("-r"), Qt::CaseInsensitive);
+}
+
+bool BprDefineCaminhoRede()
+{
+    const QString atual = Configuracao::caminhoBanco();
+    plataforma::DialogoArquivo d;
+    d.titulo = QStringLiteral("Caminho do Banco de Dados");
+    d.pastaInicial = atual.isEmpty() ? Caminhos::pastaDados() : QFileInfo(atual).absolutePath();
+    d.nomeArquivo = QStringLiteral("fxdata.mdb");
+    d.extensaoPadrao = QStringLiteral("mdb");
+    d.filtros = {QStringLiteral("Banco de Dados (*.mdb)"), QStringLiteral("Todos Arquivos (*)")};
+    d.confirmaSobrescrever = false;
+    const auto escolhido = plataforma::abrirArquivo(d);
+    if (!escolhido || escolhido->isEmpty())
+        return false;
+    Configuracao::gravarCaminhoBanco(QFileInfo(*escolhido).absoluteFilePath());
+    plataforma::aviso(QStringLiteral("O caminho do banco de dados foi gravado em fxconfig.INI e será usado a partir do próximo início do sistema."));
+    return true;
+}
+
+} // namespace fx

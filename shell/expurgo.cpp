@@ -1,0 +1,88 @@
+#include "shell/expurgo.h"
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/erro.h"
+#include "core/registro.h"
+
+namespace fx {
+namespace {
+
+void registrarFalha(const QString &texto)
+{
+    try {
+        BprGravaLog(arquivoLog(), QStringLiteral("Limpeza automatizada: ") + texto);
+    } catch (...) {
+        // The start goes on even when the log cannot be written.
+    }
+}
+
+} // namespace
+
+QStringList tabelasExpurgo()
+{
+    return {QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+            QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+            QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
+}
+
+ResultadoExpurgo BprExpurgoAutomatico(const std::function<void(const QString &)> &status)
+{
+    ResultadoExpurgo resultado;
+    const auto mostrar = [&status](const QString &texto) {
+        if (status)
+            status(texto);
+    };
+    mostrar(TextoExpurgoAutomatico);
+
+    struct Lote {
+        qint64 codigo;
+        QString dataHora;
+    };
+    QList<Lote> lotes;
+    Data limite;
+    try {
+        const QVariant dias = gCnnBanco.valorUnico(QStringLiteral("SELECT QTDE_DIAS FROM TBEXPURGO"));
+        bool numero = false;
+        const qint64 qtde = dias.toLongLong(&numero);
+        if (!dias.isNull() && numero) {
+            resultado.periodoDefinido = true;
+            limite = Data::hoje().somarDias(-qtde);
+            Registros rs = gCnnBanco.consultar(
+                QStringLiteral("SELECT COD_LIMPEZA, Data_hora_limpeza FROM TBLIMPEZA ORDER BY COD_LIMPEZA"));
+            for (; !rs.fim(); rs.proximo())
+                lotes << Lote{rs.inteiro(QStringLiteral("COD_LIMPEZA")), rs.texto(QStringLiteral("Data_hora_limpeza"))};
+        }
+    } catch (const Erro &e) {
+        ++resultado.falhas;
+        registrarFalha(e.descricao());
+        lotes.clear();
+    }
+
+    for (const Lote &lote : lotes) {
+        // The run's moment is stored as "dd/mm/yyyy hh:nn:ss"; only its day counts.
+        const auto dia = Data::lerDdMmAaaa(QStringView(lote.dataHora).left(10));
+        if (!dia) {
+            ++resultado.falhas;
+            registrarFalha(QStringLiteral("lote %1 com data inválida '%2'.").arg(lote.codigo).arg(lote.dataHora));
+            continue;
+        }
+        if (*dia > limite)
+            continue;
+        try {
+            Transacao t;
+            for (const QString &tabela : tabelasExpurgo())
+                gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA = ?").arg(tabela), {lote.codigo});
+            t.confirmar();
+            resultado.lotesExpurgados << lote.codigo;
+        } catch (const Erro &e) {
+            ++resultado.falhas;
+            registrarFalha(QStringLiteral("lote %1: %2").arg(lote.codigo).arg(e.descricao()));
+        }
+    }
+
+    mostrar(QString());
+    return resultado;
+}
+
+} // namespace fx

@@ -1,0 +1,198 @@
+#include "shell/frmlogin.h"
+
+#include "core/banco.h"
+#include "core/configuracao.h"
+#include "core/erro.h"
+#include "core/tabelas.h"
+#include "platform/plataforma.h"
+#include "shell/caminhorede.h"
+#include "shell/usuarios.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fx {
+
+frmLogin::frmLogin(const QStringList &argumentos, QWidget *pai) : QDialog(pai), m_argumentos(argumentos)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(plataforma::TituloAplicacao + QStringLiteral(" - Login"));
+    setModal(false);
+
+    txtUsuario = new QLineEdit(this);
+    txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
+    txtUsuario->setMaxLength(20);
+    txtSenha = new QLineEdit(this);
+    txtSenha->setObjectName(QStringLiteral("txtSenha"));
+    txtSenha->setEchoMode(QLineEdit::Password);
+    txtSenha->setMaxLength(64);
+
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdLembrete = new QPushButton(QStringLiteral("&Lembrete"), this);
+    cmdLembrete->setObjectName(QStringLiteral("cmdLembrete"));
+    cmdLembrete->setAutoDefault(false);
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("&Usuário:"), txtUsuario);
+    campos->addRow(QStringLiteral("&Senha:"), txtSenha);
+    auto *botoes = new QDialogButtonBox(this);
+    botoes->addButton(cmdOk, QDialogButtonBox::AcceptRole);
+    botoes->addButton(cmdCancelar, QDialogButtonBox::RejectRole);
+    botoes->addButton(cmdLembrete, QDialogButtonBox::HelpRole);
+    auto *titulo = new QLabel(QStringLiteral("<b>%1</b>").arg(plataforma::TituloAplicacao), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addLayout(campos);
+    layout->addWidget(botoes);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmLogin::cmdCancelar_Click);
+    connect(cmdLembrete, &QPushButton::clicked, this, &frmLogin::cmdLembrete_Click);
+}
+
+QString frmLogin::mensagemFalhaBanco()
+{
+    return QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.");
+}
+
+bool frmLogin::abrirBase()
+{
+    QString detalhe;
+    try {
+        Configuracao::abrirBanco();
+        const QStringList ausentes = tabelasAusentes(gCnnBanco);
+        if (ausentes.isEmpty())
+            return true;
+        detalhe = QStringLiteral("Tabelas não encontradas: %1.").arg(ausentes.join(QStringLiteral(", ")));
+    } catch (const Erro &e) {
+        detalhe = e.descricao();
+    }
+    try {
+        gCnnBanco.fechar();
+    } catch (...) {
+    }
+    plataforma::mensagem(mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe, plataforma::Botoes::Ok,
+                         plataforma::Icone::Critico);
+    // Started with the network-path switch, the login lets the user point
+    // fxconfig.INI elsewhere before it ends, since the main window with its
+    // menu will not open.
+    if (pedeCaminhoRede(m_argumentos)) {
+        try {
+            BprDefineCaminhoRede();
+        } catch (const Erro &e) {
+            plataforma::erro(e.descricao());
+        }
+    }
+    return false;
+}
+
+frmLogin::Inicio frmLogin::Form_Load()
+{
+    if (!abrirBase())
+        return Inicio::Encerrar;
+    try {
+        if (Usuarios::somenteInternos()) {
+            Usuarios::iniciarComoAdministradorInterno();
+            hide();
+            return Inicio::SemLogin;
+        }
+    } catch (const Erro &e) {
+        plataforma::mensagem(mensagemFalhaBanco() + QStringLiteral("\n\n") + e.descricao(), plataforma::Botoes::Ok,
+                             plataforma::Icone::Critico);
+        gCnnBanco.fechar();
+        return Inicio::Encerrar;
+    }
+    return Inicio::PedirSenha;
+}
+
+void frmLogin::cmdOk_Click()
+{
+    if (m_concluido)
+        return;
+    if (txtUsuario->text().trimmed().isEmpty()) {
+        plataforma::aviso(Usuarios::Mensagens::InformeUsuario);
+        txtUsuario->setFocus();
+        return;
+    }
+    if (txtSenha->text().isEmpty()) {
+        plataforma::aviso(Usuarios::Mensagens::InformeSenha);
+        txtSenha->setFocus();
+        return;
+    }
+    std::optional<Usuarios::Usuario> usuario;
+    try {
+        plataforma::CursorEspera espera;
+        usuario = Usuarios::autenticar(txtUsuario->text(), txtSenha->text());
+    } catch (const Erro &e) {
+        plataforma::erro(e.descricao());
+        return;
+    }
+    txtSenha->clear();
+    if (usuario) {
+        Usuarios::iniciarSessao(*usuario);
+        m_concluido = true;
+        hide();
+        emit autenticado();
+        return;
+    }
+    ++m_falhas;
+    if (m_falhas >= MaximoTentativas) {
+        plataforma::mensagem(MensagemTentativasEsgotadas, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        m_concluido = true;
+        hide();
+        emit encerrar();
+        return;
+    }
+    plataforma::mensagem(MensagemSenhaInvalida, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+    txtSenha->setFocus();
+}
+
+void frmLogin::cmdCancelar_Click()
+{
+    if (m_concluido)
+        return;
+    m_concluido = true;
+    hide();
+    emit encerrar();
+}
+
+void frmLogin::cmdLembrete_Click()
+{
+    const QString codigo = txtUsuario->text().trimmed();
+    if (codigo.isEmpty()) {
+        plataforma::aviso(Usuarios::Mensagens::InformeUsuario);
+        txtUsuario->setFocus();
+        return;
+    }
+    try {
+        const auto u = Usuarios::buscar(codigo);
+        if (!u || u->lembrete.trimmed().isEmpty())
+            plataforma::aviso(QStringLiteral("Não há lembrete cadastrado para este usuário."));
+        else
+            plataforma::aviso(QStringLiteral("Lembrete: ") + u->lembrete);
+    } catch (const Erro &e) {
+        plataforma::erro(e.descricao());
+    }
+}
+
+void frmLogin::closeEvent(QCloseEvent *e)
+{
+    // Closing the window by its frame gives up the login, as "Cancelar" does.
+    if (!m_concluido && isVisible()) {
+        m_concluido = true;
+        emit encerrar();
+    }
+    e->accept();
+}
+
+} // namespace fx

@@ -1,0 +1,170 @@
+#pragma once
+
+// The screens of the program, one instance each, found by name.
+//
+// Every folder registers its screens and main-window commands once, from
+// main() and from the tests, with a registrarTelas(registro) function of its
+// own; nothing registers itself from a static initialiser:
+//
+//   void registrarTelas(fx::RegistroTelas &r)
+//   {
+//       r.registrarTela(QStringLiteral("FrmCedente_relaciona"),
+//                       [](QWidget *) { return new FrmCedente_relaciona; });
+//       r.registrarTela(QStringLiteral("FrmCedente_inclusao"),
+//                       [](QWidget *pai) { return new FrmCedente_inclusao(pai); },
+//                       fx::ModoTela::Modal);
+//       r.registrarComando(QStringLiteral("MnuAltCed"), [] { ... });
+//       r.registrarProcedimento(QStringLiteral("BprBackup"),
+//                               [](const QVariantList &) { return QVariant(BprBackup()); });
+//   }
+//
+// A screen is loaded at its first use (obter), which runs its constructor,
+// the screen's load handler. A screen of the MDI kind is shown inside the
+// main window as soon as it is loaded, before its caller shows it. Closing a
+// screen unloads it (the registry sets Qt::WA_DeleteOnClose); hiding it
+// keeps it loaded. carregada(), which backs BprFormCarregado, never loads.
+// Names compare without regard to case.
+//
+// The main window's menu items and toolbar buttons are enabled only when the
+// screen they open, or the command of their objectName, is registered.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+
+#include <QMdiArea>
+
+namespace fx {
+
+// How a screen is shown when the program opens it by name.
+enum class ModoTela {
+    FilhaMdi, // a child window of the main window (list and title screens)
+    Janela,   // a window of its own, not modal
+    Modal,    // an edit dialog, shown modally
+};
+
+// Makes the screen. `principal` is the main window (nullptr in tests that
+// run without one); an MDI screen is given no parent, the registry places it.
+// A screen whose load fails returns nullptr: nothing stays loaded.
+using FabricaTela = std::function<QWidget *(QWidget *principal)>;
+// A main-window command, registered under the objectName of its menu item.
+using Comando = std::function<void()>;
+// A public procedure hosted by the main window for later screens
+// (BprBackup, BprRestore, BprExplodeTitulo_Consulta_exclui, ...).
+using Procedimento = std::function<QVariant(const QVariantList &argumentos)>;
+
+class RegistroTelas : public QObject {
+    Q_OBJECT
+public:
+    explicit RegistroTelas(QObject *pai = nullptr);
+    ~RegistroTelas() override; // unloads every screen still loaded
+
+    // The registry of the run (the last one made that is still alive).
+    static RegistroTelas *atual();
+
+    // --- registration -----------------------------------------------------------
+    void registrarTela(const QString &nome, FabricaTela fabrica, ModoTela modo = ModoTela::FilhaMdi);
+    bool telaRegistrada(const QString &nome) const;
+    ModoTela modo(const QString &nome) const; // FilhaMdi when not registered
+
+    void registrarComando(const QString &nomeAcao, Comando comando);
+    bool comandoRegistrado(const QString &nomeAcao) const;
+    // Runs the command; false when none is registered under that name.
+    bool executarComando(const QString &nomeAcao);
+
+    void registrarProcedimento(const QString &nome, Procedimento procedimento);
+    bool procedimentoRegistrado(const QString &nome) const;
+    // Calls the procedure; raises fx::Erro when none is registered.
+    QVariant chamar(const QString &nome, const QVariantList &argumentos = {});
+
+    // --- where screens live -------------------------------------------------
+    // The main window (parent of modal screens and of windows) and its MDI
+    // area; without them MDI screens are top-level windows (tests).
+    void definirPrincipal(QWidget *principal, QMdiArea *area);
+    QWidget *principal() const { return m_principal; }
+    QMdiArea *areaMdi() const { return m_area; }
+
+    // --- loaded screens ------------------------------------------------------
+    bool carregada(const QString &nome) const;   // never loads
+    QWidget *tela(const QString &nome) const;    // the loaded one or nullptr; never loads
+    QStringList carregadas() const;              // names of the loaded screens, in loading order
+
+    // The screen, loaded now when it is not (MDI ones are shown at once).
+    // nullptr when the name is not registered or the load failed.
+    QWidget *obter(const QString &nome);
+    template <class T>
+    T *obter(const QString &nome)
+    {
+        return qobject_cast<T *>(obter(nome));
+    }
+
+    // Shows the screen by its kind: an MDI child or a window is shown and
+    // brought to the front (restored when minimised), a modal one is shown
+    // modally. nullptr when it could not be loaded, or after a modal screen
+    // closed.
+    QWidget *mostrar(const QString &nome);
+    // Loads, shows and brings to the front, not modally.
+    QWidget *mostrarFilhaMdi(const QString &nome);
+    // Loads and shows modally (through exibirModal); returns its result, -1
+    // when it could not be loaded.
+    int mostrarModal(const QString &nome);
+    // Loads and shows maximised (or brings back maximised).
+    QWidget *mostrarMaximizada(const QString &nome);
+    // Brings a loaded screen to the front; false when it is not loaded.
+    bool trazerParaFrente(const QString &nome);
+
+    // Closes the screen, which unloads it (its close handler may refuse).
+    // True when it is no longer loaded.
+    bool descarregar(const QString &nome);
+    // Closes every loaded screen, the last loaded first. Screens that refuse
+    // to close are destroyed anyway when `forcar` is set.
+    void descarregarTodas(bool forcar = false);
+    // Destroys every loaded screen at once, without their close handlers
+    // (the end of the run, when no question may be asked any more).
+    void destruirTodas();
+
+signals:
+    void registroAlterado(); // a screen, command or procedure was registered
+    void telaCarregada(const QString &nome, QWidget *tela);
+    void telaDescarregada(const QString &nome);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    struct Registro {
+        QString nome; // as registered
+        FabricaTela fabrica;
+        ModoTela modo = ModoTela::FilhaMdi;
+    };
+    struct Carregada {
+        QString nome;
+        QPointer<QWidget> tela;
+        QPointer<QWidget> moldura; // the MDI sub-window, when it has one
+    };
+
+    static QString chave(const QString &nome) { return nome.toUpper(); }
+    void esquecer(const QString &k);
+    QWidget *molduraDe(const QString &k) const;
+
+    QHash<QString, Registro> m_telas;
+    QHash<QString, QPair<QString, Comando>> m_comandos;
+    QHash<QString, QPair<QString, Procedimento>> m_procedimentos;
+    QHash<QString, Carregada> m_carregadas;
+    QStringList m_ordem; // keys of the loaded screens, in loading order
+    QPointer<QWidget> m_principal;
+    QPointer<QMdiArea> m_area;
+};
+
+// True when a loaded screen has that name (compared upper-cased); never
+// loads one, shows nothing. False when no registry exists.
+bool BprFormCarregado(const QString &nomeTela);
+
+} // namespace fx

@@ -1,0 +1,220 @@
+// The login window: the database fxconfig.INI names, the first start
+// without login, and user and password with three attempts.
+
+#include "shell/frmlogin.h"
+#include "shell/usuarios.h"
+
+#include "core/caminhos.h"
+#include "core/configuracao.h"
+#include "core/usuariosinternos.h"
+#include "tests/shell/inicio_apoio.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace {
+
+using fx::frmLogin;
+using fx::plataforma::Icone;
+using fx::plataforma::Resposta;
+
+class Login : public inicioapoio::Teste {
+protected:
+    // The session as the login leaves it before a user logs in.
+    void SetUp() override
+    {
+        fx::gsUsuario.clear();
+        fx::gsPerfil.clear();
+    }
+};
+
+TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
+{
+    const struct {
+        const char *caso;
+        std::function<void(fx::teste::Ambiente &)> preparar;
+        const char *detalhe; // words of the text after the first line
+    } casos[] = {
+        {"sem fxconfig.INI", [](fx::teste::Ambiente &a) { QFile::remove(a.arquivoConfig()); }, "fxconfig.INI"},
+        {"fxconfig.INI em branco", [](fx::teste::Ambiente &) { fx::Configuracao::gravarCaminhoBanco(QString()); },
+         "fxconfig.INI"},
+        {"caminho de arquivo inexistente",
+         [](fx::teste::Ambiente &a) { fx::Configuracao::gravarCaminhoBanco(a.pastaDados() + QStringLiteral("/outro.mdb")); },
+         "outro.mdb"},
+        {"banco sem uma das tabelas",
+         [](fx::teste::Ambiente &) {
+             fx::gCnnBanco.executar(QStringLiteral("DROP TABLE TBTITULO_MENSAGEM_EXCLUIDO"));
+         },
+         "TBTITULO_MENSAGEM_EXCLUIDO"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        fx::teste::Ambiente amb;
+        c.preparar(amb);
+        fx::gCnnBanco.fechar();
+        amb.roteiro().responder(Resposta::Ok);
+
+        frmLogin login;
+        EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+        const auto caixa = amb.roteiro().ultima();
+        EXPECT_TRUE(caixa.texto.startsWith(frmLogin::mensagemFalhaBanco())) << caixa.texto.toStdString();
+        EXPECT_TRUE(caixa.texto.contains(QStringLiteral("fxconfig.INI")));
+        EXPECT_TRUE(caixa.texto.contains(QString::fromUtf8(c.detalhe))) << caixa.texto.toStdString();
+        EXPECT_EQ(caixa.icone, Icone::Critico);
+        EXPECT_FALSE(fx::gCnnBanco.aberta());
+        EXPECT_EQ(amb.roteiro().mostradas().size(), 1);
+    }
+}
+
+TEST(LoginBanco, ComMenosRDepoisDaFalhaOfereceOCaminhoDaRede)
+{
+    fx::teste::Ambiente amb;
+    const QString certo = amb.caminhoBanco();
+    fx::Configuracao::gravarCaminhoBanco(amb.pastaDados() + QStringLiteral("/sumiu.mdb"));
+    fx::gCnnBanco.fechar();
+    amb.roteiro().responder(Resposta::Ok).arquivo(certo).responder(Resposta::Ok);
+
+    frmLogin login({QStringLiteral("-R")});
+    EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+    // The next start finds the database chosen.
+    EXPECT_EQ(fx::Configuracao::caminhoBanco(), certo);
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_EQ(amb.roteiro().mostradas().size(), 2);
+}
+
+TEST_F(Login, PrimeiroInicioSemLoginComoAdministradorInterno)
+{
+    // The shipped database holds only the three built-in users; a built-in
+    // user with a password in fxopcoes.ini still does not count as a real one.
+    inicioapoio::definirSenhaInterna(fx::UsuariosInternos::Treinamento, QStringLiteral("treino"));
+    frmLogin login;
+    EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::SemLogin);
+    EXPECT_EQ(fx::gsUsuario, fx::UsuariosInternos::Administrador);
+    EXPECT_EQ(fx::gsPerfil, QStringLiteral("A"));
+    EXPECT_TRUE(fx::gbAdminObrigatorio);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+
+    // Also with no user at all.
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBLOGIN"));
+    frmLogin outro;
+    EXPECT_EQ(outro.Form_Load(), frmLogin::Inicio::SemLogin);
+}
+
+TEST_F(Login, SenhaCertaEntraComOUsuarioEOPerfilDaTabela)
+{
+    inicioapoio::criarUsuario(QStringLiteral("Maria"), QStringLiteral("s3nh@ boa"), QStringLiteral("u"));
+    frmLogin login;
+    ASSERT_EQ(login.Form_Load(), frmLogin::Inicio::PedirSenha);
+    QSignalSpy autenticado(&login, &frmLogin::autenticado);
+    QSignalSpy encerrar(&login, &frmLogin::encerrar);
+
+    login.txtUsuario->setText(QStringLiteral("  maria "));
+    login.txtSenha->setText(QStringLiteral("s3nh@ boa"));
+    login.cmdOk_Click();
+
+    EXPECT_EQ(autenticado.count(), 1);
+    EXPECT_EQ(encerrar.count(), 0);
+    EXPECT_EQ(fx::gsUsuario, QStringLiteral("Maria")); // as stored
+    EXPECT_EQ(fx::gsPerfil, QStringLiteral("U"));
+    EXPECT_FALSE(fx::gbAdminObrigatorio);
+    EXPECT_TRUE(login.txtSenha->text().isEmpty()); // the password does not stay on screen
+}
+
+TEST_F(Login, TresFalhasEncerram)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("A"));
+    frmLogin login;
+    ASSERT_EQ(login.Form_Load(), frmLogin::Inicio::PedirSenha);
+    QSignalSpy autenticado(&login, &frmLogin::autenticado);
+    QSignalSpy encerrar(&login, &frmLogin::encerrar);
+
+    const struct {
+        const char *usuario;
+        const char *senha;
+    } tentativas[] = {
+        {"JOAO", "errada"},
+        {"NINGUEM", "certa"},  // a user that does not exist counts the same
+        {"JOAO", "CERTA"},     // passwords compare exactly
+    };
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok);
+    for (const auto &t : tentativas) {
+        login.txtUsuario->setText(QString::fromUtf8(t.usuario));
+        login.txtSenha->setText(QString::fromUtf8(t.senha));
+        login.cmdOk_Click();
+    }
+    EXPECT_EQ(amb.roteiro().textos(),
+              (QStringList{frmLogin::MensagemSenhaInvalida, frmLogin::MensagemSenhaInvalida,
+                           frmLogin::MensagemTentativasEsgotadas}));
+    EXPECT_EQ(autenticado.count(), 0);
+    EXPECT_EQ(encerrar.count(), 1);
+    EXPECT_TRUE(fx::gsUsuario.isEmpty());
+
+    // Once ended, the right password no longer logs in.
+    login.txtUsuario->setText(QStringLiteral("JOAO"));
+    login.txtSenha->setText(QStringLiteral("certa"));
+    login.cmdOk_Click();
+    EXPECT_EQ(autenticado.count(), 0);
+}
+
+TEST_F(Login, CamposVaziosNaoContamComoTentativa)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("A"));
+    frmLogin login;
+    ASSERT_EQ(login.Form_Load(), frmLogin::Inicio::PedirSenha);
+    amb.roteiro().aceitarAvisos(true);
+    for (int i = 0; i < 4; ++i) {
+        login.txtUsuario->setText(i % 2 ? QStringLiteral("JOAO") : QString());
+        login.txtSenha->clear();
+        login.cmdOk_Click();
+    }
+    EXPECT_EQ(login.tentativasRestantes(), frmLogin::MaximoTentativas);
+    EXPECT_EQ(amb.roteiro().textos(),
+              (QStringList{fx::Usuarios::Mensagens::InformeUsuario, fx::Usuarios::Mensagens::InformeSenha,
+                           fx::Usuarios::Mensagens::InformeUsuario, fx::Usuarios::Mensagens::InformeSenha}));
+}
+
+TEST_F(Login, UsuarioInternoSoEntraComSenhaDoArquivoDeOpcoes)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    // The shipped row of the built-in administrator has an empty Senha:
+    // without a hash in fxopcoes.ini no password opens it, not even an empty-looking one.
+    {
+        frmLogin login;
+        ASSERT_EQ(login.Form_Load(), frmLogin::Inicio::PedirSenha);
+        QSignalSpy autenticado(&login, &frmLogin::autenticado);
+        amb.roteiro().responder(Resposta::Ok);
+        login.txtUsuario->setText(fx::UsuariosInternos::Administrador);
+        login.txtSenha->setText(QStringLiteral(" "));
+        login.cmdOk_Click();
+        EXPECT_EQ(autenticado.count(), 0);
+    }
+    inicioapoio::definirSenhaInterna(fx::UsuariosInternos::Supervisao, QStringLiteral("sup-2024"));
+    frmLogin login;
+    ASSERT_EQ(login.Form_Load(), frmLogin::Inicio::PedirSenha);
+    QSignalSpy autenticado(&login, &frmLogin::autenticado);
+    login.txtUsuario->setText(QStringLiteral("superv"));
+    login.txtSenha->setText(QStringLiteral("sup-2024"));
+    login.cmdOk_Click();
+    EXPECT_EQ(autenticado.count(), 1);
+    EXPECT_EQ(fx::gsUsuario, fx::UsuariosInternos::Supervisao);
+    EXPECT_EQ(fx::gsPerfil, QStringLiteral("A"));
+}
+
+TEST_F(Login, LembreteMostraSoADica)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"),
+                              QStringLiteral("a de sempre"));
+    frmLogin login;
+    ASSERT_EQ(login.Form_Load(), frmLogin::Inicio::PedirSenha);
+    amb.roteiro().aceitarAvisos(true);
+    login.txtUsuario->setText(QStringLiteral("joao"));
+    login.cmdLembrete_Click();
+    login.txtUsuario->setText(QStringLiteral("OUTRO"));
+    login.cmdLembrete_Click();
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("Lembrete: a de sempre"),
+                                                   QStringLiteral("Não há lembrete cadastrado para este usuário.")}));
+}
+
+} // namespace
