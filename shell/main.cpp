@@ -1,4 +1,5 @@
 #include "core/banco.h"
+#include "messages/telas.h"
 #include "platform/plataforma.h"
 #include "shell/inicio.h"
 #include "shell/registrotelas.h"
@@ -16,6 +17,7 @@ namespace {
 void registrarTodasAsTelas(fx::RegistroTelas &registro)
 {
     fx::registrarTelasShell(registro);
+    fx::messages::registrarTelas(registro);
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+#include "messages/frmmensagens_edicao.h"
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "core/sqltexto.h"
+#include "platform/plataforma.h"
+#include "shell/atualizacao.h"
+#include "shell/modal.h"
+#include "shell/twips.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fx::messages {
+namespace {
+
+QLineEdit *oculto(QWidget *pai, const QString &nome)
+{
+    auto *t = new QLineEdit(pai);
+    t->setObjectName(nome);
+    t->setVisible(false);
+    return t;
+}
+
+const QString RecusaAlteracao =
+    QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida");
+const QString RecusaExclusao =
+    QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
+
+} // namespace
+
+FrmMensagens_edicao::FrmMensagens_edicao(QWidget *pai) : JanelaMensagem(pai)
+{
+    setObjectName(QStringLiteral("FrmMensagens_edicao"));
+    setWindowTitle(QStringLiteral("Edição de Mensagens"));
+    resize(twips::tamanho(11700, 8025));
+
+    txt_operacao = oculto(this, QStringLiteral("txt_operacao"));
+    txt_cod_mensagem = oculto(this, QStringLiteral("txt_cod_mensagem"));
+    UA = oculto(this, QStringLiteral("UA"));
+
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    QFont negrito = cmdOk->font();
+    negrito.setBold(true);
+    cmdOk->setFont(negrito);
+    cmdOk->setAutoDefault(false);
+    linhaBotoes()->insertWidget(1, cmdOk);
+
+    connect(CmbLocal, &QComboBox::currentIndexChanged, this, [this] { CmbLocal_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+}
+
+void FrmMensagens_edicao::BprHabilita(bool habilitar)
+{
+    txtMsg->setEnabled(habilitar);
+    txt_operacao->setEnabled(habilitar);
+    TxtTitulo->setEnabled(habilitar);
+}
+
+void FrmMensagens_edicao::CmbLocal_Click()
+{
+    aplicarLocal();
+}
+
+void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &letra)
+{
+    const LocalImpressao *local = localImpressao(letra);
+    if (!local || LocalImpressaoPara(GrafiaLocal::Modelo, letra) != letra.trimmed().toUpper()) {
+        done(QDialog::Rejected);
+        return;
+    }
+    const std::optional<qint64> chave = inteiroSql(codigo);
+    Registros rs;
+    if (chave)
+        rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
+                                                "FROM %1 WHERE Cod_mensagem = ?")
+                                     .arg(local->tabela),
+                                 {*chave});
+    if (rs.vazio()) {
+        plataforma::mensagem(QStringLiteral("Excluído por outro usuário"), plataforma::Botoes::Ok,
+                             plataforma::Icone::Critico, QStringLiteral("Aviso"));
+        // Nothing to show: the window is not left loaded behind.
+        done(QDialog::Rejected);
+        return;
+    }
+    for (int i = 0; i < CmbLocal->count(); ++i) {
+        if (letraLocal(CmbLocal->itemText(i)) == local->letra) {
+            CmbLocal->setCurrentIndex(i);
+            break;
+        }
+    }
+    TxtTitulo->setText(rs.texto(QStringLiteral("Titulo_mensagem")));
+    // A model written when its place allowed more lines is shown whole: it
+    // can still be read and deleted, and shortened before it is saved.
+    regra().carregar(rs.texto(QStringLiteral("Descr_mensagem")));
+    m_carimbo = rs.texto(QStringLiteral("ult_atualizacao"));
+    const std::optional<DataHora> carimbo = DataHora::lerCarimbo(m_carimbo);
+    UA->setText(carimbo ? carimbo->carimbo() : m_carimbo);
+    txt_cod_mensagem->setText(QString::number(rs.inteiro(QStringLiteral("Cod_mensagem"))));
+    exibirModal(this);
+}
+
+FrmMensagens_edicao::Resultado FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir, qint64 codigo)
+{
+    Transacao t;
+    qint64 linhas = 0;
+    if (excluir) {
+        linhas = gCnnBanco.executar(
+            QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela),
+            {codigo, m_carimbo});
+    } else {
+        linhas = gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, "
+                                                   "ult_atualizacao = ? WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
+                                        .arg(local.tabela),
+                                    {semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), carimboAgora(), codigo,
+                                     m_carimbo});
+    }
+    if (linhas == 1) {
+        t.confirmar();
+        return Resultado::Gravado;
+    }
+    const bool existe =
+        gCnnBanco.existe(QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+    return existe ? Resultado::Alterado : Resultado::Ausente;
+}
+
+void FrmMensagens_edicao::atualizarLista()
+{
+    try {
+        Atualiza(QStringLiteral("FrmMensagens_relaciona"));
+    } catch (const Erro &e) {
+        plataforma::erro(e.descricao());
+    }
+}
+
+void FrmMensagens_edicao::cmdOk_Click()
+{
+    const QString operacao = txt_operacao->text().toUpper();
+    if (operacao == QLatin1String("C")) {
+        done(QDialog::Accepted);
+        return;
+    }
+    if (semBrancosNasPontas(TxtTitulo->text()).isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o Título da Mensagem"), QStringLiteral("Aviso"));
+        focar(TxtTitulo);
+        return;
+    }
+    if (semBrancosNasPontas(txtMsg->texto()).isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o texto da mensagem"), QStringLiteral("Aviso"));
+        focar(txtMsg);
+        return;
+    }
+    const bool alterar = operacao == QLatin1String("A");
+    const bool excluir = operacao == QLatin1String("E");
+    if (alterar && regra().excede()) {
+        regra().avisarExcesso();
+        focar(txtMsg);
+        return;
+    }
+    if (alterar || excluir) {
+        const LocalImpressao *local = localImpressao(letraEscolhida());
+        const std::optional<qint64> codigo = inteiroSql(txt_cod_mensagem->text());
+        if (local && codigo) {
+            Resultado r;
+            try {
+                r = gravar(*local, excluir, *codigo);
+            } catch (const Erro &e) {
+                plataforma::erro((excluir ? QStringLiteral("Erro ao excluir a mensagem.\r\n")
+                                          : QStringLiteral("Erro ao alterar a mensagem.\r\n"))
+                                 + e.descricao());
+                return;
+            }
+            if (r == Resultado::Alterado) {
+                plataforma::aviso(excluir ? RecusaExclusao : RecusaAlteracao, QStringLiteral("Aviso"));
+                return;
+            }
+            if (r == Resultado::Gravado)
+                plataforma::aviso(excluir ? QStringLiteral("Mensagem Excluída com sucesso.")
+                                          : QStringLiteral("Mensagem Alterada com sucesso."),
+                                  QStringLiteral("Aviso"));
+        }
+    }
+    atualizarLista();
+    done(QDialog::Accepted);
+}
+
+} // namespace fx::messages

@@ -1,0 +1,41 @@
+#pragma once
+
+// "Edição de Mensagens": one message model altered ("A"), deleted ("E") or
+// only shown ("C"). The caller sets the operation, the caption and the
+// button, then BprBuscaDados loads the model and shows the window modally.
+// A write is refused when someone else changed the model since it was
+// loaded; a model deleted meanwhile is simply gone.
+
+#include "messages/janelamensagem.h"
+
+namespace fx::messages {
+
+class FrmMensagens_edicao : public JanelaMensagem {
+    Q_OBJECT
+public:
+    explicit FrmMensagens_edicao(QWidget *pai = nullptr);
+
+    QLineEdit *txt_operacao;     // hidden: "A", "E" or "C"
+    QLineEdit *txt_cod_mensagem; // hidden: the loaded model's code
+    QLineEdit *UA;               // hidden: the loaded model's stamp
+    QPushButton *cmdOk;
+
+    // Enables or disables the fields the operation lets the user change.
+    void BprHabilita(bool habilitar);
+    // Loads the model of that code from the table of the place letter and
+    // shows the window modally; returns when it has closed. A model that is
+    // not found is reported and the window closes without being shown.
+    void BprBuscaDados(const QString &codigo, const QString &letra);
+
+    void CmbLocal_Click();
+    void cmdOk_Click();
+
+private:
+    enum class Resultado { Gravado, Ausente, Alterado };
+    Resultado gravar(const LocalImpressao &local, bool excluir, qint64 codigo);
+    void atualizarLista();
+
+    QString m_carimbo; // the stamp as stored, for the concurrency check
+};
+
+} // namespace fx::messages

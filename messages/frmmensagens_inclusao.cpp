@@ -1,0 +1,119 @@
+#include "messages/frmmensagens_inclusao.h"
+
+#include "core/banco.h"
+#include "core/datas.h"
+#include "platform/plataforma.h"
+#include "shell/atualizacao.h"
+#include "shell/twips.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fx::messages {
+
+FrmMensagens_inclusao::FrmMensagens_inclusao(QWidget *pai) : JanelaMensagem(pai)
+{
+    setObjectName(QStringLiteral("FrmMensagens_inclusao"));
+    setWindowTitle(QStringLiteral("Inclusão de Mensagens"));
+    resize(twips::tamanho(11100, 8115));
+    definirDuploCliqueSeleciona(true);
+    txtMsg->setEnabled(false);
+
+    CmdConf = new QPushButton(QStringLiteral("Salvar"), this);
+    CmdConf->setObjectName(QStringLiteral("CmdConf"));
+    QFont negrito = CmdConf->font();
+    negrito.setBold(true);
+    CmdConf->setFont(negrito);
+    CmdConf->setAutoDefault(false);
+    linhaBotoes()->insertWidget(1, CmdConf);
+
+    setTabOrder(TxtTitulo, CmbLocal);
+    setTabOrder(CmbLocal, txtMsg);
+    setTabOrder(txtMsg, CmdConf);
+    setTabOrder(CmdConf, CmdCancel);
+
+    connect(CmbLocal, &QComboBox::currentIndexChanged, this, [this] { CmbLocal_Click(); });
+    connect(CmdConf, &QPushButton::clicked, this, [this] { CmdConf_Click(); });
+}
+
+void FrmMensagens_inclusao::CmbLocal_Click()
+{
+    if (CmbLocal->currentText().trimmed().isEmpty())
+        return;
+    txtMsg->setEnabled(true);
+    aplicarLocal();
+    // A text typed for another place may no longer fit this one: the label
+    // says so and the text stays for the user to shorten.
+    regra().reavaliar();
+    focar(TxtTitulo->text().trimmed().isEmpty() ? static_cast<QWidget *>(TxtTitulo) : txtMsg);
+}
+
+void FrmMensagens_inclusao::CmdConf_Click()
+{
+    const QString titulo = semBrancosNasPontas(TxtTitulo->text());
+    if (titulo.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o Título da mensagem"), QStringLiteral("Aviso"));
+        focar(TxtTitulo);
+        return;
+    }
+    if (CmbLocal->currentText().trimmed().isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o Local de impressão"), QStringLiteral("Aviso"));
+        focar(CmbLocal);
+        return;
+    }
+    const QString texto = semBrancosNasPontas(txtMsg->texto());
+    if (texto.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o texto da mensagem"), QStringLiteral("Aviso"));
+        focar(txtMsg);
+        return;
+    }
+    if (regra().excede()) {
+        regra().avisarExcesso();
+        focar(txtMsg);
+        return;
+    }
+    const LocalImpressao *local = localImpressao(letraEscolhida());
+    if (!local)
+        return;
+
+    qint64 codigo = 0;
+    bool gravou = false;
+    QString falha;
+    try {
+        // The new code is read inside the transaction that uses it, so two
+        // users saving at once cannot take the same one.
+        Transacao t;
+        const QVariant maior =
+            gCnnBanco.valorUnico(QStringLiteral("SELECT max(Cod_mensagem) FROM %1").arg(local->tabela));
+        codigo = maior.isNull() ? 1 : maior.toLongLong() + 1;
+        gravou = gCnnBanco.executarUm(
+            QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) "
+                           "VALUES (?, ?, ?, ?)")
+                .arg(local->tabela),
+            {codigo, titulo, texto, carimboAgora()});
+        if (gravou)
+            t.confirmar();
+    } catch (const Erro &e) {
+        gravou = false;
+        falha = e.descricao();
+    }
+    if (!gravou) {
+        // Nothing was saved: the window stays with what the user typed.
+        plataforma::erro(falha.isEmpty() ? QStringLiteral("Erro ao incluir a mensagem.")
+                                         : QStringLiteral("Erro ao incluir a mensagem.\r\n") + falha);
+        return;
+    }
+
+    plataforma::aviso(QStringLiteral("Mensagem cadastrada com sucesso."), QStringLiteral("Aviso"));
+    try {
+        Atualiza(QStringLiteral("FrmMensagens_relaciona"), QString::number(codigo));
+    } catch (const Erro &e) {
+        // The model is saved; only the list could not follow.
+        plataforma::erro(e.descricao());
+    }
+    done(QDialog::Accepted);
+}
+
+} // namespace fx::messages

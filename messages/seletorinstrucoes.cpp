@@ -1,0 +1,395 @@
+#include "messages/seletorinstrucoes.h"
+
+#include "core/banco.h"
+#include "core/globais.h"
+#include "core/widgets/campos.h"
+#include "platform/plataforma.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace fx::messages {
+
+ArvoreInstrucoes::ArvoreInstrucoes(QWidget *pai) : QTreeWidget(pai) {}
+
+QTreeWidgetItem *ArvoreInstrucoes::noNaFigura(const QPoint &p) const
+{
+    QTreeWidgetItem *no = itemAt(p);
+    if (!no)
+        return nullptr;
+    const QRect r = visualItemRect(no);
+    return (p.x() >= r.left() && p.x() < r.left() + LarguraFigura) ? no : nullptr;
+}
+
+void ArvoreInstrucoes::mousePressEvent(QMouseEvent *e)
+{
+    emit MouseDown(e->button(), e->position().toPoint());
+    QTreeWidget::mousePressEvent(e);
+}
+
+namespace {
+
+constexpr int PapelFigura = Qt::UserRole + 1;
+constexpr int PapelChave = Qt::UserRole + 2;
+
+const QString Aviso = QStringLiteral("Aviso");
+const QString TextoProtesto = QStringLiteral("PROTESTAR CASO IMPAGO <PRAZO> DIAS DO VENCIMENTO");
+const QString TextoJurosComData = QStringLiteral("Após <DATA> juros ao dia de R$ <VALOR>");
+const QString TextoMultaComData = QStringLiteral("Após <DATA> cobrar multa de R$<VALOR>");
+
+QIcon iconeFigura(int figura)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (figura == SeletorInstrucoes::FiguraGrupo) {
+        p.setBrush(Qt::black);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(4, 4, 8, 8));
+        return QIcon(pm);
+    }
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    if (figura == SeletorInstrucoes::FiguraSelecionada) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(12, 4)}));
+    }
+    return QIcon(pm);
+}
+
+QString grupoDe(const QTreeWidgetItem *no)
+{
+    return no && no->parent() ? no->parent()->text(0).toUpper() : QString();
+}
+
+} // namespace
+
+const QList<int> SeletorInstrucoes::CodigosNuncaOferecidos{8, 9, 13, 14, 18};
+const QStringList SeletorInstrucoes::EspeciesSemJuros{QStringLiteral("8057"), QStringLiteral("8153"),
+                                                      QStringLiteral("8257"), QStringLiteral("8450")};
+
+SeletorInstrucoes::SeletorInstrucoes(QWidget *alvo, QWidget *pai) : QDialog(pai), m_alvo(alvo)
+{
+    setWindowTitle(QStringLiteral("Seleção de Instruções"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(twips::tamanho(11055, 7200));
+
+    TreeView = new ArvoreInstrucoes(this);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    TreeView->setColumnCount(1);
+    TreeView->setIconSize(QSize(16, 16));
+    TreeView->setRootIsDecorated(true);
+
+    QFont negrito(QStringLiteral("Tahoma"));
+    negrito.setPointSizeF(8.25);
+    negrito.setBold(true);
+    cmdOkSelSacado = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOkSelSacado->setObjectName(QStringLiteral("cmdOkSelSacado"));
+    cmdOkSelSacado->setToolTip(QStringLiteral("Apropria a instrução"));
+    cmdOkSelSacado->setFont(negrito);
+    cmdOkSelSacado->setAutoDefault(false);
+    cmdCancelaSelSacado = new QPushButton(QStringLiteral("&Voltar"), this);
+    cmdCancelaSelSacado->setObjectName(QStringLiteral("cmdCancelaSelSacado"));
+    cmdCancelaSelSacado->setToolTip(QStringLiteral("Volta à tela anterior"));
+    cmdCancelaSelSacado->setFont(negrito);
+    cmdCancelaSelSacado->setAutoDefault(false);
+    definirCausaValidacao(cmdCancelaSelSacado, false);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(cmdOkSelSacado);
+    botoes->addWidget(cmdCancelaSelSacado);
+    botoes->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(TreeView, 1);
+    layout->addLayout(botoes);
+
+    connect(TreeView, &ArvoreInstrucoes::MouseDown, this,
+            [this](Qt::MouseButton b, const QPoint &p) { TreeView_MouseDown(b, p); });
+    connect(cmdOkSelSacado, &QPushButton::clicked, this, [this] { cmdOkSelSacado_Click(); });
+    connect(cmdCancelaSelSacado, &QPushButton::clicked, this, [this] { cmdCancelaSelSacado_Click(); });
+}
+
+SeletorInstrucoes::~SeletorInstrucoes() = default;
+
+int SeletorInstrucoes::figura(const QTreeWidgetItem *no)
+{
+    return no ? no->data(0, PapelFigura).toInt() : 0;
+}
+
+void SeletorInstrucoes::definirFigura(QTreeWidgetItem *no, int f)
+{
+    if (!no)
+        return;
+    no->setData(0, PapelFigura, f);
+    no->setIcon(0, iconeFigura(f));
+}
+
+int SeletorInstrucoes::numeroDoNo(const QTreeWidgetItem *no)
+{
+    const QString chave = no ? no->data(0, PapelChave).toString() : QString();
+    return chave.size() > 1 ? chave.mid(1).toInt() : 0;
+}
+
+void SeletorInstrucoes::Form_Load()
+{
+    TreeView->clear();
+    const QString sql = QStringLiteral(
+        "SELECT t.cod_texto_instrucao, g.tipo_instrucao, t.Descr_texto_instrucao "
+        "FROM TBTEXTOS_INSTRUCAO t INNER JOIN TBTIPOS_INSTRUCAO g ON t.cod_tipo_instrucao = g.cod_tipo_instrucao "
+        "WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "
+        "ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
+    Registros rs = gCnnBanco.consultar(sql, {modalidade().toUpper()});
+    if (rs.quantidade() < 1)
+        return;
+    const QComboBox *carteira = controleAlvo<QComboBox>(QStringLiteral("cmbCarteira"));
+    const bool semJuros = carteira && EspeciesSemJuros.contains(carteira->currentText().left(4));
+    QString ultimoGrupo = QStringLiteral("999");
+    QTreeWidgetItem *grupo = nullptr;
+    for (; !rs.fim(); rs.proximo()) {
+        const qint64 codigo = rs.inteiro(QStringLiteral("cod_texto_instrucao"));
+        if (CodigosNuncaOferecidos.contains(int(codigo)))
+            continue;
+        const QString tipo = rs.texto(QStringLiteral("tipo_instrucao"));
+        if (semJuros && tipo.toUpper() == QLatin1String("JUROS"))
+            continue;
+        // A new group at every change of type, so a type whose codes are not
+        // consecutive shows as several groups.
+        if (tipo != ultimoGrupo || !grupo) {
+            grupo = new QTreeWidgetItem(TreeView, QStringList{tipo});
+            definirFigura(grupo, FiguraGrupo);
+            QFont f = grupo->font(0);
+            f.setBold(true);
+            grupo->setFont(0, f);
+            ultimoGrupo = tipo;
+        }
+        auto *no = new QTreeWidgetItem(grupo, QStringList{rs.texto(QStringLiteral("Descr_texto_instrucao"))});
+        no->setData(0, PapelChave, QStringLiteral("K%1").arg(codigo, 2, 10, QLatin1Char('0')));
+        definirFigura(no, FiguraSelecionada);
+    }
+}
+
+void SeletorInstrucoes::prepararSelecao()
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->childCount() == 0)
+            definirFigura(*it, FiguraNaoSelecionada);
+    for (int nn = 1; nn <= 18; ++nn) {
+        const auto *chk = controleAlvo<QCheckBox>(QStringLiteral("chkInstrucao_%1").arg(nn, 2, 10, QLatin1Char('0')));
+        if (!chk || !chk->isChecked())
+            continue;
+        if (QTreeWidgetItem *no = noInstrucao(nn)) {
+            definirFigura(no, FiguraSelecionada);
+            if (no->parent())
+                no->parent()->setExpanded(true);
+        }
+    }
+}
+
+QTreeWidgetItem *SeletorInstrucoes::noInstrucao(int codigo) const
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->parent() && numeroDoNo(*it) == codigo)
+            return *it;
+    return nullptr;
+}
+
+QList<int> SeletorInstrucoes::selecionadas() const
+{
+    QList<int> codigos;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if (figura(*it) == FiguraSelecionada)
+            codigos << numeroDoNo(*it);
+    return codigos;
+}
+
+QStringList SeletorInstrucoes::grupos() const
+{
+    QStringList textos;
+    for (int i = 0; i < TreeView->topLevelItemCount(); ++i)
+        textos << TreeView->topLevelItem(i)->text(0);
+    return textos;
+}
+
+void SeletorInstrucoes::TreeView_MouseDown(Qt::MouseButton, const QPoint &posicao)
+{
+    if (QTreeWidgetItem *no = TreeView->noNaFigura(posicao))
+        alternar(no);
+}
+
+void SeletorInstrucoes::alternar(QTreeWidgetItem *no)
+{
+    switch (figura(no)) {
+    case FiguraSelecionada:
+        // Deselecting is never refused.
+        definirFigura(no, FiguraNaoSelecionada);
+        return;
+    case FiguraNaoSelecionada: {
+        definirFigura(no, FiguraSelecionada);
+        const QString texto = recusa(no);
+        if (!texto.isEmpty()) {
+            plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Critico, Aviso);
+            definirFigura(no, FiguraNaoSelecionada);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+QString SeletorInstrucoes::recusa(QTreeWidgetItem *no) const
+{
+    const QTreeWidgetItem *grupo = no->parent();
+    const QString nomeGrupo = grupo ? grupo->text(0) : QString();
+    const QString GRUPO = nomeGrupo.toUpper();
+
+    const auto *outros = controleAlvo<QRadioButton>(QStringLiteral("OptOutros"));
+    if (no->text(0).toUpper() == TextoProtesto && outros && outros->isChecked())
+        return QStringLiteral(
+            "Não é permitido selecionar a instrução de protesto quando a inscrição do sacado for do tipo 'outros'.");
+
+    int k = 0;
+    if (grupo)
+        for (int i = 0; i < grupo->childCount(); ++i)
+            if (figura(grupo->child(i)) == FiguraSelecionada)
+                ++k;
+    if (k > 1 && GRUPO != QLatin1String("PROTESTO") && GRUPO != QLatin1String("DESCONTO"))
+        return QStringLiteral("Não é permitido selecionar mais do que 1 instrução de ") + nomeGrupo;
+    if (k > 2 && GRUPO == QLatin1String("PROTESTO"))
+        return QStringLiteral("Não é permitido selecionar mais do que 2 instrução de ") + nomeGrupo;
+
+    // Counts over the whole tree, the opener's selection included.
+    int total = 0;
+    int baixaProtesto = 0;
+    int abatimentoDescontoJuros = 0;
+    int desconto = 0;
+    bool jurosComData = false;
+    bool multaComData = false;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        const QTreeWidgetItem *n = *it;
+        if (figura(n) != FiguraSelecionada || n->childCount() > 0)
+            continue;
+        const QString g = grupoDe(n);
+        if (g != QLatin1String("TAXA DESCONTO"))
+            ++total;
+        if (g == QLatin1String("BAIXA") || g == QLatin1String("PROTESTO"))
+            ++baixaProtesto;
+        if (g == QLatin1String("ABATIMENTO") || g == QLatin1String("DESCONTO") || g == QLatin1String("JUROS"))
+            ++abatimentoDescontoJuros;
+        if (g == QLatin1String("DESCONTO"))
+            ++desconto;
+        if (g == QLatin1String("JUROS") && n->text(0) == TextoJurosComData)
+            jurosComData = true;
+        if (g == QLatin1String("MULTA") && n->text(0) == TextoMultaComData)
+            multaComData = true;
+    }
+    if (total > 4)
+        return QStringLiteral("Não é permitido selecionar mais do que 4 instruções");
+    if (baixaProtesto > 1)
+        return QStringLiteral("Só é permitido informar 1 instrução entre 'Baixa' ou 'Protesto' .");
+    if (abatimentoDescontoJuros > 2)
+        return QStringLiteral("Só é permitido informar 2 instruções entre 'Abatimento', 'Desconto' ou 'Juros'.");
+    if (desconto > 1)
+        return QStringLiteral("Não é permitido selecionar mais do que 1 instrução de 'Desconto'.");
+    if (jurosComData && multaComData)
+        return QStringLiteral(
+            "Não é permitido selecionar simultaneamente as instruções de 'juros' e 'multa' que possuem data.");
+    return QString();
+}
+
+void SeletorInstrucoes::escreverNoAlvo()
+{
+    const auto nome = [](const char *prefixo, int nn) {
+        return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
+    };
+    // Every frame hidden and every box cleared first; clearing a box runs the
+    // screen's own handler, which disables the instruction's fields (their
+    // contents stay).
+    for (int nn = 1; nn <= 18; ++nn) {
+        if (auto *fra = controleAlvo<QWidget>(nome("Fra_instrucao_", nn)))
+            fra->setVisible(false);
+        if (auto *chk = controleAlvo<QCheckBox>(nome("chkInstrucao_", nn)))
+            chk->setChecked(false);
+    }
+    int topo = 120;
+    int quantidade = 0;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        QTreeWidgetItem *no = *it;
+        if (figura(no) != FiguraSelecionada || no->childCount() > 0)
+            continue;
+        ++quantidade;
+        const int n = numeroDoNo(no);
+        if (auto *fra = controleAlvo<QWidget>(nome("Fra_instrucao_", n))) {
+            fra->setVisible(true);
+            fra->move(fra->x(), twips::paraPixels(topo));
+        }
+        if (auto *chk = controleAlvo<QCheckBox>(nome("chkInstrucao_", n))) {
+            chk->setVisible(true);
+            chk->setChecked(true);
+            chk->resize(twips::paraPixels(n == 18 ? 1800 : 1500), chk->height());
+            chk->setText(no->parent() ? no->parent()->text(0) : QString());
+        }
+        topo += 360;
+    }
+    if (auto *espaco = controleAlvo<QWidget>(QStringLiteral("picespacoInstrucao")))
+        espaco->setVisible(quantidade == 0);
+}
+
+void SeletorInstrucoes::cmdOkSelSacado_Click()
+{
+    escreverNoAlvo();
+    done(QDialog::Accepted);
+    TentaFoco(controleAlvo<QWidget>(QStringLiteral("cmdInstrucoes")));
+}
+
+void SeletorInstrucoes::cmdCancelaSelSacado_Click()
+{
+    done(QDialog::Rejected);
+}
+
+void SeletorInstrucoes::done(int resultado)
+{
+    if (m_fechada) {
+        QDialog::done(resultado);
+        return;
+    }
+    m_fechada = true;
+    definirTextoStatus(QString());
+    QDialog::done(resultado);
+    // Closing unloads the screen at once, also for the screen registry.
+    close();
+}
+
+// --- the title entry screen's picker ---------------------------------------------
+
+FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai)
+    : SeletorInstrucoes(alvo ? alvo
+                             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao"))
+                                                       : nullptr),
+                        pai)
+{
+    setObjectName(QStringLiteral("FrmInstrucao"));
+    Form_Load();
+}
+
+QString FrmInstrucao::modalidade() const
+{
+    return gsTipoCobranca;
+}
+
+} // namespace fx::messages
+

@@ -1,0 +1,133 @@
+#pragma once
+
+// The instruction pickers: a modal tree of the bank's instruction texts,
+// grouped by instruction type and filtered by the title's modality, in which
+// the user selects and deselects instructions under the bank's combination
+// rules; "Ok" writes the selection into the 18 instruction frames of the
+// target screen.
+//
+// SeletorInstrucoes is the family; each member names its target screen and
+// where its modality comes from. FrmInstrucao serves the title entry screen.
+// The target screen is a widget with the controls the family writes into,
+// found by their names: chkInstrucao_01 .. chkInstrucao_18 (QCheckBox),
+// Fra_instrucao_01 .. Fra_instrucao_18 (any widget), picespacoInstrucao,
+// cmdInstrucoes, OptOutros (the payer's "Outros" inscription option) and
+// cmbCarteira (whose text begins with the carteira's species code).
+//
+// The opener makes the picker (which builds the tree with every instruction
+// selected), calls prepararSelecao() (every instruction not selected, then
+// those ticked on the target selected and their groups expanded) and shows
+// it modally (fx::exibirModal).
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <QTreeWidget>
+
+class QPushButton;
+
+namespace fx::messages {
+
+// The tree: reports a mouse press before it does its own work with it.
+class ArvoreInstrucoes : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ArvoreInstrucoes(QWidget *pai);
+
+    // The width, from a node's left edge, that its picture takes.
+    static constexpr int LarguraFigura = 20;
+
+    // The node whose picture is under the point (viewport coordinates).
+    QTreeWidgetItem *noNaFigura(const QPoint &p) const;
+
+signals:
+    void MouseDown(Qt::MouseButton botao, const QPoint &posicao);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+};
+
+class SeletorInstrucoes : public QDialog {
+    Q_OBJECT
+public:
+    // The node pictures: a group, a selected and a not selected instruction.
+    enum Figura { FiguraGrupo = 1, FiguraSelecionada = 2, FiguraNaoSelecionada = 3 };
+    // The codes the bank never takes from this program.
+    static const QList<int> CodigosNuncaOferecidos;
+    // The species codes whose carteiras take no interest instruction.
+    static const QStringList EspeciesSemJuros;
+
+    ~SeletorInstrucoes() override;
+
+    ArvoreInstrucoes *TreeView;
+    QPushButton *cmdOkSelSacado;
+    QPushButton *cmdCancelaSelSacado;
+
+    QWidget *alvo() const { return m_alvo; }
+
+    // The opener's steps before it shows the picker.
+    void prepararSelecao();
+
+    // --- the tree, for the opener and for tests ------------------------------------
+    // The instruction node of that code; nullptr when the tree has none.
+    QTreeWidgetItem *noInstrucao(int codigo) const;
+    static int figura(const QTreeWidgetItem *no);
+    void definirFigura(QTreeWidgetItem *no, int figura);
+    // The number of an instruction node (from its key "Knn"); 0 for a group.
+    static int numeroDoNo(const QTreeWidgetItem *no);
+    // The codes of the selected instructions, in tree order.
+    QList<int> selecionadas() const;
+    // The group nodes' texts, in tree order.
+    QStringList grupos() const;
+
+    // --- events -------------------------------------------------------------------
+    // A mouse press on the tree, in the viewport's coordinates: only a press
+    // on a node's picture selects or deselects it.
+    void TreeView_MouseDown(Qt::MouseButton botao, const QPoint &posicao);
+    // What a press on the node's picture does: a group does nothing, a
+    // selected instruction is deselected, another one is selected when the
+    // rules allow it (else the rule's message, and it stays not selected).
+    void alternar(QTreeWidgetItem *no);
+    void cmdOkSelSacado_Click();
+    void cmdCancelaSelSacado_Click();
+
+    bool fechada() const { return m_fechada; }
+    void done(int resultado) override;
+
+protected:
+    SeletorInstrucoes(QWidget *alvo, QWidget *pai);
+
+    // Builds the tree; the members call it from their constructors.
+    void Form_Load();
+    // The modality of the title ("C" or "D") whose instructions are offered.
+    virtual QString modalidade() const = 0;
+    // The target's control of that name, of that type; nullptr when it has none.
+    template <class T>
+    T *controleAlvo(const QString &nome) const
+    {
+        return m_alvo ? m_alvo->findChild<T *>(nome) : nullptr;
+    }
+    // The rule checks of a node just selected; the refusal's text, or an
+    // empty text when every rule passes.
+    virtual QString recusa(QTreeWidgetItem *no) const;
+    // Writes the selection into the target (the "Ok" button).
+    virtual void escreverNoAlvo();
+
+private:
+    QWidget *m_alvo;
+    bool m_fechada = false;
+};
+
+// The picker of the title entry screen. Its target is the title entry
+// screen given, or the loaded FrmTitulos_inclusao.
+class FrmInstrucao : public SeletorInstrucoes {
+    Q_OBJECT
+public:
+    explicit FrmInstrucao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+
+protected:
+    QString modalidade() const override;
+};
+
+} // namespace fx::messages

@@ -1,0 +1,347 @@
+#include "messages/seletormensagens.h"
+
+#include "core/banco.h"
+#include "core/widgets/campos.h"
+#include "platform/plataforma.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace fx::messages {
+namespace {
+
+QString comCrLf(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return t;
+}
+
+QString semCr(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+void pintar(QLabel *l, const QColor &cor, bool negrito)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(negrito);
+    l->setFont(f);
+}
+
+} // namespace
+
+QString nomeCaixaMensagem(const QString &letra)
+{
+    const QString l = letra.toUpper();
+    if (l == QLatin1String("F"))
+        return QStringLiteral("txtmensagem_Frente");
+    if (l == QLatin1String("V"))
+        return QStringLiteral("txtmensagem_Verso");
+    if (l == QLatin1String("B"))
+        return QStringLiteral("txtmensagem_Cedente");
+    return QString();
+}
+
+QString nomeMarcaMensagem(const QString &letra)
+{
+    const QString l = letra.toUpper();
+    if (l == QLatin1String("F"))
+        return QStringLiteral("ChkMsgfrente");
+    if (l == QLatin1String("V"))
+        return QStringLiteral("ChkMsgverso");
+    if (l == QLatin1String("B"))
+        return QStringLiteral("chkMsgCedente");
+    return QString();
+}
+
+QString textoDaCaixa(const QWidget *caixa)
+{
+    if (const auto *m = qobject_cast<const TextoMultilinha *>(caixa))
+        return m->texto();
+    if (const auto *t = qobject_cast<const QTextEdit *>(caixa))
+        return comCrLf(t->toPlainText());
+    if (const auto *p = qobject_cast<const QPlainTextEdit *>(caixa))
+        return comCrLf(p->toPlainText());
+    if (const auto *l = qobject_cast<const QLineEdit *>(caixa))
+        return l->text();
+    return QString();
+}
+
+void escreverTextoNaCaixa(QWidget *caixa, const QString &texto)
+{
+    if (auto *m = qobject_cast<TextoMultilinha *>(caixa))
+        m->definirTexto(texto);
+    else if (auto *t = qobject_cast<QTextEdit *>(caixa))
+        t->setPlainText(semCr(texto));
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(caixa))
+        p->setPlainText(semCr(texto));
+    else if (auto *l = qobject_cast<QLineEdit *>(caixa))
+        l->setText(texto);
+}
+
+SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens variante, QWidget *pai)
+    : QDialog(pai), m_alvo(alvo), m_variante(std::move(variante))
+{
+    setWindowTitle(QStringLiteral("Seleção de Mensagem"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    controles = montarControlesMensagem(this);
+    txtMsg = controles.txtMsg;
+    Lbldesc = controles.Lbldesc;
+    m_regra = std::make_unique<RegraLinhasMensagem>(txtMsg, Lbldesc, m_variante.guarda, m_variante.teclas);
+
+    auto *lblModelo = new QLabel(QStringLiteral("Modelo:"), controles.Frame1);
+    CmbModelo = new QComboBox(controles.Frame1);
+    CmbModelo->setObjectName(QStringLiteral("CmbModelo"));
+    if (m_variante.dicaModelo)
+        CmbModelo->setToolTip(QStringLiteral("Escolha neste campo o modelo de mensagem a ser utilizado"));
+    lblAux = new QLabel(controles.Frame1);
+    lblAux->setObjectName(QStringLiteral("lblAux"));
+    pintar(lblAux, QColor(255, 0, 0), true);
+    lblAux->setVisible(false);
+    auto *modelo = new QHBoxLayout;
+    modelo->addWidget(lblModelo);
+    modelo->addWidget(CmbModelo, 1);
+    modelo->addWidget(lblAux);
+    static_cast<QVBoxLayout *>(controles.Frame1->layout())->insertLayout(0, modelo);
+
+    CmbLocal = new QComboBox(this);
+    CmbLocal->setObjectName(QStringLiteral("CmbLocal"));
+    for (const LocalImpressao &l : locaisImpressao())
+        CmbLocal->addItem(l.item);
+    CmbLocal->setCurrentIndex(-1);
+    CmbLocal->setVisible(false);
+    CmbLocal->setEnabled(false);
+    txt_operacao = new QLineEdit(this);
+    txt_operacao->setObjectName(QStringLiteral("txt_operacao"));
+    txt_operacao->setMaxLength(10);
+    txt_operacao->setVisible(false);
+
+    LblInstrucaoCedente =
+        new QLabel(QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"), this);
+    LblInstrucaoCedente->setObjectName(QStringLiteral("LblInstrucaoCedente"));
+    pintar(LblInstrucaoCedente, QColor(0, 0, 255), true);
+    LblInstrucaoCedente->setVisible(false);
+
+    QFont negrito = font();
+    negrito.setBold(true);
+    CmdConf = new QPushButton(m_variante.legendaConfirmar, this);
+    CmdConf->setObjectName(QStringLiteral("CmdConf"));
+    CmdConf->setFont(negrito);
+    CmdConf->setAutoDefault(false);
+    CmdCancel = new QPushButton(QStringLiteral("Voltar"), this);
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    CmdCancel->setFont(negrito);
+    CmdCancel->setAutoDefault(false);
+    definirCausaValidacao(CmdCancel, false);
+
+    auto *limites = new QHBoxLayout;
+    limites->addWidget(controles.Lbl1);
+    limites->addWidget(controles.LbltamanhoLinha);
+    limites->addSpacing(24);
+    limites->addWidget(controles.Lbl2);
+    limites->addWidget(controles.LblQtdeLinhas);
+    limites->addStretch(1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(CmdConf);
+    botoes->addWidget(CmdCancel);
+    botoes->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(controles.Frame1, 1);
+    layout->addLayout(limites);
+    layout->addWidget(LblInstrucaoCedente);
+    layout->addLayout(botoes);
+
+    connect(CmbLocal, &QComboBox::currentIndexChanged, this, [this] { CmbLocal_Click(); });
+    connect(CmbModelo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            CmbModelo_Click();
+    });
+    connect(CmdConf, &QPushButton::clicked, this, [this] { CmdConf_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+    connect(controles.PicFundo, &FundoMensagem::Click, this, [this] { PicFundo_Click(); });
+}
+
+SeletorMensagens::~SeletorMensagens() = default;
+
+QString SeletorMensagens::letra() const
+{
+    return letraLocal(CmbLocal->currentText());
+}
+
+bool SeletorMensagens::preparar(const QString &letraPedida)
+{
+    const QString l = LocalImpressaoPara(GrafiaLocal::Modelo, letraPedida);
+    txt_operacao->setText(l);
+    if (l == QLatin1String("F"))
+        setWindowTitle(m_variante.legendas.value(0));
+    else if (l == QLatin1String("V"))
+        setWindowTitle(m_variante.legendas.value(1));
+    else if (l == QLatin1String("B"))
+        setWindowTitle(m_variante.legendas.value(2));
+    for (int i = 0; i < CmbLocal->count(); ++i) {
+        if (letraLocal(CmbLocal->itemText(i)) == l) {
+            CmbLocal->setCurrentIndex(i);
+            break;
+        }
+    }
+    CmbLocal->setEnabled(false);
+    if (m_semGeometria || CmbLocal->currentIndex() < 0)
+        return false;
+    if (QWidget *caixa = m_alvo ? m_alvo->findChild<QWidget *>(nomeCaixaMensagem(l)) : nullptr) {
+        const QString atual = textoDaCaixa(caixa);
+        if (!atual.trimmed().isEmpty())
+            txtMsg->definirTexto(atual);
+    }
+    if (l == QLatin1String("B") && m_variante.instrucaoCedente)
+        LblInstrucaoCedente->setVisible(true);
+    return true;
+}
+
+void SeletorMensagens::CmbLocal_Click()
+{
+    const QString l = letra();
+    const LocalImpressao *local = localImpressao(l);
+    if (!local)
+        return;
+    {
+        const QSignalBlocker bloqueio(CmbModelo);
+        if (!m_variante.primeiraEntrada.isEmpty())
+            CmbModelo->addItem(m_variante.primeiraEntrada, 0);
+    }
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem FROM %1 ORDER BY Titulo_mensagem").arg(local->tabela));
+    if (rs.vazio()) {
+        lblAux->setVisible(false);
+        CmbModelo->setEnabled(false);
+        {
+            const QSignalBlocker bloqueio(CmbModelo);
+            CmbModelo->addItem(QStringLiteral("Não existe modelo cadastrado para ") + local->nome, 0);
+        }
+        CmbModelo->setCurrentIndex(CmbModelo->count() - 1);
+    } else {
+        if (m_variante.contagem) {
+            lblAux->setText(QStringLiteral("Total de mensagens disponíveis: ") + QString::number(rs.quantidade()));
+            lblAux->setVisible(true);
+        }
+        const QSignalBlocker bloqueio(CmbModelo);
+        for (; !rs.fim(); rs.proximo())
+            CmbModelo->addItem(rs.texto(QStringLiteral("Titulo_mensagem")), rs.inteiro(QStringLiteral("Cod_mensagem")));
+        CmbModelo->setCurrentIndex(-1);
+    }
+
+    const std::optional<LimitesLocal> limites = lerLimitesLocal(l);
+    mostrarLimites(controles, limites ? &*limites : nullptr);
+    if (!limites) {
+        // Without the place's line size no text can be held to it: the
+        // editor stays closed and the dialog does not open.
+        m_semGeometria = true;
+        txtMsg->setEnabled(false);
+        CmdConf->setEnabled(false);
+        plataforma::erro(QStringLiteral("Erro ao ler o tamanho das linhas do local de impressão ") + l + u'.');
+        return;
+    }
+    m_regra->aplicarLimites(*limites);
+}
+
+void SeletorMensagens::CmbModelo_Click()
+{
+    if (!txtMsg->texto().isEmpty())
+        txtMsg->definirTexto(QString());
+    const LocalImpressao *local = localImpressao(letra());
+    const qint64 codigo = CmbModelo->currentData().toLongLong();
+    if (!local || codigo == 0)
+        return;
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local->tabela), {codigo});
+    if (!rs.vazio())
+        txtMsg->definirTexto(rs.texto(QStringLiteral("Descr_mensagem")));
+}
+
+void SeletorMensagens::CmdConf_Click()
+{
+    if (txtMsg->texto().trimmed().isEmpty()) {
+        plataforma::aviso(QStringLiteral("Digite a mensagem"));
+        TentaFoco(txtMsg);
+        return;
+    }
+    if (m_regra->excede()) {
+        m_regra->avisarExcesso();
+        if (m_variante.guarda == RegraLinhasMensagem::Guarda::AvisaERestaura)
+            txtMsg->moveCursor(QTextCursor::End);
+        TentaFoco(txtMsg);
+        return;
+    }
+    escreverNoAlvo(txtMsg->texto());
+    done(QDialog::Accepted);
+}
+
+void SeletorMensagens::escreverNoAlvo(const QString &texto)
+{
+    if (!m_alvo)
+        return;
+    const QString l = letra();
+    if (QWidget *caixa = m_alvo->findChild<QWidget *>(nomeCaixaMensagem(l)))
+        escreverTextoNaCaixa(caixa, texto);
+    if (auto *marca = m_alvo->findChild<QCheckBox *>(nomeMarcaMensagem(l))) {
+        marca->setEnabled(true);
+        marca->setChecked(true);
+    }
+}
+
+void SeletorMensagens::CmdCancel_Click()
+{
+    if (m_variante.perguntaAoVoltar && !txtMsg->texto().trimmed().isEmpty() && !txtMsg->isReadOnly()) {
+        if (!plataforma::pergunta(QStringLiteral("O texto não foi salvo. Deseja descartar o texto digitado ?"), false))
+            return;
+    }
+    done(QDialog::Rejected);
+}
+
+void SeletorMensagens::PicFundo_Click()
+{
+    TentaFoco(txtMsg);
+}
+
+void SeletorMensagens::done(int resultado)
+{
+    if (m_fechada) {
+        QDialog::done(resultado);
+        return;
+    }
+    m_fechada = true;
+    definirTextoStatus(QString());
+    QDialog::done(resultado);
+    // Closing unloads the screen at once, also for the screen registry.
+    close();
+}
+
+FrmMensagem_Selecao::FrmMensagem_Selecao(QWidget *alvo, QWidget *pai)
+    : SeletorMensagens(alvo ? alvo
+                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao"))
+                                                      : nullptr),
+                       VarianteSeletorMensagens{}, pai)
+{
+    setObjectName(QStringLiteral("FrmMensagem_Selecao"));
+}
+
+} // namespace fx::messages

@@ -1,0 +1,118 @@
+#pragma once
+
+// The message pickers: a modal dialog in which the user writes one of the
+// three printed messages of a title (front, back, beneficiary's part),
+// starting from a message model of that place if wished, within the lines
+// the place can hold; on confirmation the text goes into the target
+// screen's hidden message box of the place and the place's check box is
+// enabled and ticked.
+//
+// SeletorMensagens is the family: each member has a target screen and a
+// variant (captions, first model entry, count label, whether "Voltar" asks,
+// the line guard and the key rule). FrmMensagem_Selecao serves the title
+// entry screen. The target is a widget holding, by name,
+// txtmensagem_Frente / ChkMsgfrente, txtmensagem_Verso / ChkMsgverso and
+// txtmensagem_Cedente / chkMsgCedente.
+//
+// Opening, as the target's message buttons do it:
+//   auto *s = new FrmMensagem_Selecao(this);
+//   if (s->preparar(QStringLiteral("V")))   // place set-up and hand-over
+//       fx::exibirModal(s);
+// Each use is a new dialog: the limits and the last accepted text start
+// from nothing every time.
+
+#include "messages/editormensagem.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fx::messages {
+
+struct VarianteSeletorMensagens {
+    QStringList legendas{QStringLiteral("Seleção de Mensagem - Frente"), QStringLiteral("Seleção de Mensagem - Verso"),
+                         QStringLiteral("Instrução de Beneficiário")}; // F, V, B
+    QString legendaConfirmar = QStringLiteral("Incluir no Título");
+    QString primeiraEntrada = QStringLiteral("<Nenhum>"); // empty: the list starts with the models
+    bool contagem = true;           // the count label lblAux
+    bool dicaModelo = true;         // the model list's tool tip
+    bool perguntaAoVoltar = true;   // "Voltar" asks before dropping a text
+    bool instrucaoCedente = true;   // LblInstrucaoCedente is shown for "B"
+    RegraLinhasMensagem::Guarda guarda = RegraLinhasMensagem::Guarda::AvisaERestaura;
+    RegraLinhasMensagem::Teclas teclas = RegraLinhasMensagem::Teclas::Seletor;
+};
+
+class SeletorMensagens : public QDialog {
+    Q_OBJECT
+public:
+    ~SeletorMensagens() override;
+
+    QComboBox *CmbModelo;
+    QLabel *lblAux;
+    ControlesMensagem controles;
+    TextoMultilinha *txtMsg;
+    QLabel *Lbldesc;
+    QComboBox *CmbLocal;
+    QLineEdit *txt_operacao;
+    QLabel *LblInstrucaoCedente;
+    QPushButton *CmdConf;
+    QPushButton *CmdCancel;
+
+    const VarianteSeletorMensagens &variante() const { return m_variante; }
+    RegraLinhasMensagem &regra() { return *m_regra; }
+    QWidget *alvo() const { return m_alvo; }
+    // The model letter of the place the dialog was prepared for.
+    QString letra() const;
+
+    // The opener's steps before it shows the dialog: the place letter, the
+    // caption, the place's models and limits, the target's current text of
+    // the place, and the beneficiary's warning. False when the place's line
+    // size is not known: the error is shown and the dialog must not open.
+    bool preparar(const QString &letra);
+
+    void CmbLocal_Click();
+    void CmbModelo_Click();
+    void CmdConf_Click();
+    void CmdCancel_Click();
+    void PicFundo_Click();
+
+    bool fechada() const { return m_fechada; }
+    void done(int resultado) override;
+
+protected:
+    SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens variante, QWidget *pai);
+    // Writes the confirmed text into the target; members without a target
+    // to write into override it.
+    virtual void escreverNoAlvo(const QString &texto);
+
+private:
+    QWidget *m_alvo;
+    VarianteSeletorMensagens m_variante;
+    std::unique_ptr<RegraLinhasMensagem> m_regra;
+    bool m_semGeometria = false;
+    bool m_fechada = false;
+};
+
+// The picker of the title entry screen. Its target is the screen given, or
+// the loaded FrmTitulos_inclusao.
+class FrmMensagem_Selecao : public SeletorMensagens {
+    Q_OBJECT
+public:
+    explicit FrmMensagem_Selecao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+};
+
+// The target's hidden message box and check box of a place letter.
+QString nomeCaixaMensagem(const QString &letra);
+QString nomeMarcaMensagem(const QString &letra);
+// Text of a text box of any kind, with CR LF line breaks; and its writing.
+QString textoDaCaixa(const QWidget *caixa);
+void escreverTextoNaCaixa(QWidget *caixa, const QString &texto);
+
+} // namespace fx::messages
