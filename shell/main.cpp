@@ -1,5 +1,6 @@
 #include "core/banco.h"
 #include "messages/telas.h"
+#include "registers/registro.h"
 #include "platform/plataforma.h"
 #include "shell/inicio.h"
 #include "shell/registrotelas.h"
@@ -17,6 +18,7 @@ namespace {
 void registrarTodasAsTelas(fx::RegistroTelas &registro)
 {
     fx::registrarTelasShell(registro);
+    fx::registers::registrarTelas(registro);
     fx::messages::registrarTelas(registro);
 }
 

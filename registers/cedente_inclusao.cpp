@@ -1,0 +1,91 @@
+// The inclusion of a beneficiary.
+
+#include "registers/cedente.h"
+
+#include "core/banco.h"
+#include "core/erro.h"
+#include "core/widgets/campos.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "shell/principal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fx::registers {
+
+FrmCedente_inclusao::FrmCedente_inclusao(QWidget *pai)
+    : FormularioCedente(pai, false)
+{
+    setObjectName(TelaCedenteInclusao);
+    setWindowTitle(QStringLiteral("Inclusão de Beneficiário"));
+    m_digitosInscricao = DigitosCnpj;
+    connect(CmdConf, &QPushButton::clicked, this, [this] { CmdConf_Click(); });
+}
+
+void FrmCedente_inclusao::CmdConf_Click()
+{
+    if (!validarControles(this))
+        return;
+
+    bool ignorado = false;
+    if (!checarCodigo(ignorado, true))
+        return;
+    if (txtNome_cedente->text().trimmed().isEmpty()) {
+        avisoCampo(txtNome_cedente, QStringLiteral("Informe o nome do Beneficiário"));
+        return;
+    }
+    if (!checarInscricaoNaSalva())
+        return;
+    if (Txtendereco->text().trimmed().isEmpty()) {
+        avisoCampo(Txtendereco, QStringLiteral("Informe o endereço do Beneficiário"));
+        return;
+    }
+    if (!checarCepNaSalva())
+        return;
+    if (cmbUF->currentText().trimmed().isEmpty()) {
+        avisoCampo(cmbUF, QStringLiteral("Informe a UF"));
+        return;
+    }
+    if (txtCidade->text().trimmed().isEmpty()) {
+        avisoCampo(txtCidade, QStringLiteral("Informe a cidade do Beneficiário"));
+        return;
+    }
+
+    const QVariantList valores = {
+        mskCod_cedente->ClipText().trimmed(),
+        txtNome_cedente->text().trimmed(),
+        tipoInscricao() == TipoInscricao::Cnpj ? QStringLiteral("J") : QStringLiteral("F"),
+        mskcod_inscricao->ClipText(),
+        Txtendereco->text().trimmed(),
+        txtCidade->text().trimmed(),
+        mskCEP->ClipText(),
+        cmbUF->currentText().trimmed().toUpper(),
+        carimboRegistro(),
+    };
+    try {
+        Transacao t;
+        if (!gCnnBanco.executarUm(
+                QStringLiteral("insert into TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, "
+                               "cod_inscricao, endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero, "
+                               "ult_atualizacao) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                valores))
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("nenhuma linha incluída"));
+        t.confirmar();
+    } catch (const Erro &e) {
+        // Nothing was written: the dialog stays open with what was typed.
+        plataforma::erro(QStringLiteral("Erro ao incluir o Beneficiário.\n") + e.descricao());
+        return;
+    }
+
+    plataforma::mensagem(QStringLiteral("Beneficiário cadastrado com sucesso."), plataforma::Botoes::Ok,
+                         plataforma::Icone::Informacao, TituloAviso);
+    atualizarDepoisDaGravacao();
+    // The first beneficiary makes title work possible.
+    if (FrmPrincipal *p = FrmPrincipal::atual())
+        p->HabilitaComandosTitulo(true);
+    close();
+}
+
+} // namespace fx::registers

@@ -1,0 +1,238 @@
+// Field rules of the register screens and the stamp check of their writes.
+
+#include "registers/regras.h"
+
+#include "core/bancos.h"
+#include "core/datas.h"
+#include "core/erro.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace fx::registers {
+namespace {
+
+// Upper-case of a Windows-1252 code, as the ANSI upper-casing does it.
+int maiusculaAnsi(int c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c >= 224 && c <= 254 && c != 247)
+        return c - 32;
+    switch (c) {
+    case 154: return 138; // š
+    case 156: return 140; // œ
+    case 158: return 142; // ž
+    case 255: return 159; // ÿ
+    default: return c;
+    }
+}
+
+bool letraOuDigito(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+void FiltroTeclaTexto(int &KeyAscii)
+{
+    const int c = maiusculaAnsi(KeyAscii);
+    KeyAscii = (letraOuDigito(c) || c == ' ' || c == 8) ? c : 0;
+}
+
+void FiltroTeclaEndereco(int &KeyAscii)
+{
+    const int c = maiusculaAnsi(KeyAscii);
+    const bool aceito = letraOuDigito(c) || c == ' ' || c == 8 || (c >= 44 && c <= 57);
+    KeyAscii = aceito ? c : 0;
+}
+
+void FiltroTeclaUF(int &KeyAscii)
+{
+    const int c = maiusculaAnsi(KeyAscii);
+    KeyAscii = (letraOuDigito(c) || c == 8) ? c : 0;
+}
+
+void FiltroTeclaDigitos(int &KeyAscii)
+{
+    if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 8))
+        KeyAscii = 0;
+}
+
+const QStringList &listaUF()
+{
+    static const QStringList ufs = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"),
+    };
+    return ufs;
+}
+
+void preencherListaUF(QComboBox *cmb)
+{
+    cmb->clear();
+    cmb->addItems(listaUF());
+    cmb->setCurrentIndex(-1);
+}
+
+int digitosNecessarios(TipoInscricao tipo)
+{
+    return tipo == TipoInscricao::Cnpj ? DigitosCnpj : DigitosCpf;
+}
+
+const QString &mascaraInscricao(TipoInscricao tipo)
+{
+    return tipo == TipoInscricao::Cnpj ? MascarasPadrao::Cnpj : MascarasPadrao::Cpf;
+}
+
+int trocarMascaraInscricao(MaskField *campo, TipoInscricao tipo, bool manterDigitos)
+{
+    const QString digitos = campo->ClipText();
+    campo->setMask(mascaraInscricao(tipo));
+    if (manterDigitos) {
+        // The new mask takes as many of the digits as it has places for.
+        const QString cabem = digitos.left(digitosNecessarios(tipo));
+        try {
+            campo->setClipText(cabem);
+        } catch (const fx::Erro &) {
+            // a text the mask refuses leaves the field empty
+        }
+    }
+    return digitosNecessarios(tipo);
+}
+
+ResultadoInscricao validarInscricao(const QString &digitos, TipoInscricao tipo, QString *mensagemFalha)
+{
+    try {
+        QString copia = digitos;
+        qint16 r = 0;
+        if (tipo == TipoInscricao::Cnpj) {
+            r = BprValidaCnpj(copia);
+        } else {
+            QString dv = QStringLiteral("  ");
+            r = BprValidaCpf(copia, dv);
+        }
+        return r == 0 ? ResultadoInscricao::Valida : ResultadoInscricao::Invalida;
+    } catch (const fx::Erro &e) {
+        if (mensagemFalha)
+            *mensagemFalha = e.descricao();
+        return ResultadoInscricao::FalhaBiblioteca;
+    }
+}
+
+QString mensagemInscricaoInvalida(TipoInscricao tipo)
+{
+    return tipo == TipoInscricao::Cnpj ? QStringLiteral("CNPJ Inválido") : QStringLiteral("CPF Inválido");
+}
+
+bool RegraInscricao(MaskField *campo, TipoInscricao tipo, const QString &mensagemVazia, bool &Cancel)
+{
+    const QString digitos = campo->ClipText().trimmed();
+    if (digitos.isEmpty()) {
+        MarcaCampoObrigatorio(campo, mensagemVazia);
+        return true;
+    }
+    QString falha;
+    switch (validarInscricao(digitos, tipo, &falha)) {
+    case ResultadoInscricao::Valida:
+        DesmarcaCampoObrigatorio(campo);
+        return true;
+    case ResultadoInscricao::Invalida:
+        AvisoValidacao(campo, mensagemInscricaoInvalida(tipo), Cancel, TituloAviso);
+        return false;
+    case ResultadoInscricao::FalhaBiblioteca:
+        caixaSimples(falha);
+        tentarFoco(campo);
+        Cancel = true;
+        return false;
+    }
+    return false;
+}
+
+bool RegraCep(MaskField *campo, QComboBox *uf, QLineEdit *cidade, const QString &mensagemVazia, bool &Cancel)
+{
+    const QString cep = campo->ClipText().trimmed();
+    if (cep.isEmpty()) {
+        MarcaCampoObrigatorio(campo, mensagemVazia);
+        return true;
+    }
+    if (BprValidaCep(cep, uf, cidade, false)) {
+        tentarFoco(campo);
+        Cancel = true;
+        return false;
+    }
+    DesmarcaCampoObrigatorio(campo);
+    return true;
+}
+
+QString valorCampo(const QWidget *campo)
+{
+    if (const auto *m = qobject_cast<const MaskField *>(campo))
+        return m->ClipText().trimmed();
+    if (const auto *t = qobject_cast<const QLineEdit *>(campo))
+        return t->text().trimmed();
+    if (const auto *c = qobject_cast<const QComboBox *>(campo))
+        return c->currentText().trimmed();
+    return QString();
+}
+
+bool marcarSeVazio(QWidget *campo, const QString &mensagem)
+{
+    if (valorCampo(campo).isEmpty()) {
+        MarcaCampoObrigatorio(campo, mensagem);
+        return false;
+    }
+    DesmarcaCampoObrigatorio(campo);
+    return true;
+}
+
+bool tentarFoco(QWidget *controle)
+{
+    if (!controle || !controle->isEnabled() || !controle->isVisible())
+        return false;
+    controle->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void avisoCampo(QWidget *campo, const QString &mensagem)
+{
+    plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+    tentarFoco(campo);
+}
+
+void caixaSimples(const QString &mensagem)
+{
+    plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+}
+
+QString carimboRegistro()
+{
+    return carimboAgora();
+}
+
+EscritaConcorrente ConcorrenciaUltAtualizacao(Conexao &conexao, const QString &comando,
+                                              const QVariantList &valores,
+                                              const QString &consultaExiste, const QVariantList &chave)
+{
+    EscritaConcorrente r;
+    r.linhas = conexao.executar(comando, valores);
+    if (r.linhas > 0) {
+        r.resultado = ResultadoConcorrencia::Gravado;
+        return r;
+    }
+    r.resultado = conexao.existe(consultaExiste, chave) ? ResultadoConcorrencia::AlteradoPorOutro
+                                                        : ResultadoConcorrencia::Excluido;
+    return r;
+}
+
+} // namespace fx::registers
