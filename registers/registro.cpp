@@ -3,6 +3,7 @@
 #include "registers/registro.h"
 
 #include "registers/cedente.h"
+#include "registers/registro_sacado.h"
 #include "shell/registrotelas.h"
 
 namespace fx::registers {
@@ -12,7 +13,8 @@ void registrarTelas(RegistroTelas &registro)
     // --- beneficiaries ---
     registrarTelasCedente(registro);
 
-    // --- payers (their registration calls go below this line) ---
+    // --- payers and payer groups ---
+    registrarTelasSacado(registro);
 }
 
 } // namespace fx::registers

@@ -1,0 +1,148 @@
+#include "registers/grupo_dados.h"
+
+#include "registers/regras.h"
+#include "registers/sacado_dados.h"
+
+namespace fx::registers::grupos {
+namespace {
+
+QList<SacadoGrupo> lerSacados(const QString &condicao, const QVariantList &valores)
+{
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT Nome_sacado, Cod_inscricao_sacado, Tipo_inscricao_sacado FROM TBSACADO WHERE ")
+            + condicao + QStringLiteral(" ORDER BY Nome_sacado"),
+        valores);
+    QList<SacadoGrupo> r;
+    r.reserve(int(rs.quantidade()));
+    for (; !rs.fim(); rs.proximo())
+        r.append({rs.texto(QStringLiteral("Nome_sacado")), rs.texto(QStringLiteral("Cod_inscricao_sacado")),
+                  rs.texto(QStringLiteral("Tipo_inscricao_sacado"))});
+    return r;
+}
+
+} // namespace
+
+QList<Grupo> listar()
+{
+    Registros rs = gCnnBanco.consultar(QStringLiteral(
+        "SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
+        "ORDER BY nome_grupo_sacado, cod_grupo_sacado"));
+    QList<Grupo> r;
+    for (; !rs.fim(); rs.proximo())
+        r.append({rs.inteiro(QStringLiteral("cod_grupo_sacado")), rs.texto(QStringLiteral("nome_grupo_sacado")),
+                  rs.texto(QStringLiteral("ult_atualizacao"))});
+    return r;
+}
+
+std::optional<Grupo> carregar(qint64 codigo)
+{
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
+                       "WHERE cod_grupo_sacado = ?"),
+        {codigo});
+    if (rs.vazio())
+        return std::nullopt;
+    return Grupo{rs.inteiro(QStringLiteral("cod_grupo_sacado")), rs.texto(QStringLiteral("nome_grupo_sacado")),
+                 rs.texto(QStringLiteral("ult_atualizacao"))};
+}
+
+qint64 incluir(const QString &nome)
+{
+    Transacao t;
+    const qint64 codigo =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT COALESCE(MAX(cod_grupo_sacado), 0) + 1 FROM TBGRUPO_SACADO"))
+            .toLongLong();
+    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado, "
+                                             "ult_atualizacao) VALUES (?, ?, ?)"),
+                              {codigo, nome, carimboRegistro()}))
+        return 0;
+    t.confirmar();
+    return codigo;
+}
+
+namespace {
+
+Resultado deConcorrencia(ResultadoConcorrencia r)
+{
+    switch (r) {
+    case ResultadoConcorrencia::Gravado:
+        return Resultado::Gravado;
+    case ResultadoConcorrencia::AlteradoPorOutro:
+        return Resultado::AlteradoPorOutro;
+    case ResultadoConcorrencia::Excluido:
+        break;
+    }
+    return Resultado::Excluido;
+}
+
+const QString ExisteGrupo = QStringLiteral("SELECT 1 FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ?");
+
+} // namespace
+
+Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualizacao)
+{
+    Transacao t;
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco,
+        QStringLiteral("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = ?, ult_atualizacao = ? "
+                       "WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
+        {nome, carimboRegistro(), codigo, ultAtualizacao}, ExisteGrupo, {codigo});
+    t.confirmar();
+    return deConcorrencia(e.resultado);
+}
+
+bool temSacados(qint64 codigo)
+{
+    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE cod_grupo_sacado = ?"), {codigo});
+}
+
+Resultado excluir(qint64 codigo, const QString &ultAtualizacao)
+{
+    Transacao t;
+    // Inside the transaction (BEGIN IMMEDIATE), no other workstation can
+    // link a payer between this test and the deletion.
+    if (temSacados(codigo))
+        return Resultado::TemSacados;
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco, QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
+        {codigo, ultAtualizacao}, ExisteGrupo, {codigo});
+    t.confirmar();
+    return deConcorrencia(e.resultado);
+}
+
+QList<SacadoGrupo> sacadosSemGrupo()
+{
+    return lerSacados(QStringLiteral("cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0"), {});
+}
+
+QList<SacadoGrupo> sacadosDoGrupo(qint64 codigo)
+{
+    return lerSacados(QStringLiteral("cod_grupo_sacado = ?"), {codigo});
+}
+
+ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos)
+{
+    ResultadoVinculo r;
+    Transacao t;
+    const QString carimbo = carimboRegistro();
+    const QString entra = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = ?, Ult_atualizacao = ? WHERE ")
+                          + sacados::condicaoChave()
+                          + QStringLiteral(" AND (cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0)");
+    const QString sai = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = 0, Ult_atualizacao = ? WHERE ")
+                        + sacados::condicaoChave() + QStringLiteral(" AND cod_grupo_sacado = ?");
+    for (const Movimento &m : movimentos) {
+        const QString k = sacados::chave15(m.inscricao);
+        const QString tipo = m.tipo.trimmed().left(1).toUpper();
+        const bool ok = m.entra ? gCnnBanco.executarUm(entra, {grupo, carimbo, k, tipo})
+                                : gCnnBanco.executarUm(sai, {carimbo, k, tipo, grupo});
+        if (!ok) {
+            r.falhou = m.nome;
+            return r; // rolled back by the guard
+        }
+    }
+    t.confirmar();
+    r.gravado = true;
+    return r;
+}
+
+} // namespace fx::registers::grupos

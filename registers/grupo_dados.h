@@ -1,0 +1,65 @@
+#pragma once
+
+// The payer groups (TBGRUPO_SACADO) and the link of payers to a group
+// (TBSACADO.cod_grupo_sacado, 0 for none).
+
+#include "core/banco.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace fx::registers::grupos {
+
+struct Grupo {
+    qint64 codigo = 0;
+    QString nome;
+    QString ultAtualizacao; // as stored
+};
+
+// Every group, by name then code.
+QList<Grupo> listar();
+std::optional<Grupo> carregar(qint64 codigo);
+
+// A new group numbered greatest code + 1 (1 for the first), inside one
+// transaction so two workstations never take the same number. Its code.
+qint64 incluir(const QString &nome);
+
+enum class Resultado { Gravado, AlteradoPorOutro, Excluido, TemSacados };
+// Renames the group loaded with that stamp.
+Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualizacao);
+// Deletes the group loaded with that stamp, unless a payer points to it;
+// the member test and the deletion are one transaction.
+Resultado excluir(qint64 codigo, const QString &ultAtualizacao);
+
+bool temSacados(qint64 codigo);
+
+// A payer as the linking screen lists it.
+struct SacadoGrupo {
+    QString nome;
+    QString inscricao; // as stored
+    QString tipo;      // as stored
+};
+// The payers of no group (0 or NULL), by name.
+QList<SacadoGrupo> sacadosSemGrupo();
+// The payers of the group, by name.
+QList<SacadoGrupo> sacadosDoGrupo(qint64 codigo);
+
+// One payer moved by the linking screen: into the group or out of it.
+struct Movimento {
+    QString inscricao;
+    QString tipo;
+    bool entra = true; // true: into the group; false: out of it (to none)
+    QString nome;
+};
+struct ResultadoVinculo {
+    bool gravado = false;
+    QString falhou; // name of the payer whose move found it elsewhere; nothing written then
+};
+// Writes the moves in one transaction, each with a new stamp. A payer that
+// another workstation already put elsewhere (no longer free when it enters,
+// no longer in the group when it leaves) fails the whole save.
+ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos);
+
+} // namespace fx::registers::grupos

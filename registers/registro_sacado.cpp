@@ -1,0 +1,77 @@
+#include "registers/registro_sacado.h"
+
+#include "core/erro.h"
+#include "platform/plataforma.h"
+#include "registers/grupo_edicao.h"
+#include "registers/grupo_relaciona.h"
+#include "registers/grupo_vincula.h"
+#include "registers/sacado_edicao.h"
+#include "registers/sacado_inclusao.h"
+#include "registers/sacado_popup.h"
+#include "registers/sacado_relaciona.h"
+#include "registers/sacado_selecao.h"
+#include "shell/registrotelas.h"
+
+#include <functional>
+
+namespace fx::registers {
+namespace {
+
+// A screen whose load reads the database: a failure is shown and nothing
+// stays loaded.
+FabricaTela carregando(std::function<QWidget *(QWidget *)> criar)
+{
+    return [criar = std::move(criar)](QWidget *principal) -> QWidget * {
+        try {
+            return criar(principal);
+        } catch (const Erro &e) {
+            plataforma::erro(QStringLiteral("Erro ao abrir a tela: ") + e.descricao());
+            return nullptr;
+        }
+    };
+}
+
+// A command run from a menu: an error is shown, since no caller is there
+// to handle it.
+Comando comando(void (*f)())
+{
+    return [f] {
+        try {
+            f();
+        } catch (const Erro &e) {
+            plataforma::erro(e.descricao());
+        }
+    };
+}
+
+} // namespace
+
+void registrarTelasSacado(RegistroTelas &r)
+{
+    r.registrarTela(QStringLiteral("FrmSacado_inclusao"),
+                    [](QWidget *p) { return new FrmSacado_inclusao(p); }, ModoTela::Modal);
+    r.registrarTela(QStringLiteral("FrmSacado_Edicao"),
+                    [](QWidget *p) { return new FrmSacado_Edicao(p); }, ModoTela::Modal);
+    r.registrarTela(QStringLiteral("FrmSacado_relaciona"),
+                    carregando([](QWidget *) { return new FrmSacado_relaciona; }));
+    r.registrarTela(QStringLiteral("FrmSacado_Selecao"),
+                    carregando([](QWidget *p) { return new FrmSacado_Selecao(p); }), ModoTela::Modal);
+    r.registrarTela(QStringLiteral("FrmGrupoSacado_inclusao"),
+                    [](QWidget *p) { return new FrmGrupoSacado_inclusao(p); }, ModoTela::Modal);
+    r.registrarTela(QStringLiteral("FrmGrupoSacado_Edicao"),
+                    [](QWidget *p) { return new FrmGrupoSacado_Edicao(p); }, ModoTela::Modal);
+    r.registrarTela(QStringLiteral("FrmGrupoSacado_relaciona"),
+                    carregando([](QWidget *) { return new FrmGrupoSacado_relaciona; }));
+    r.registrarTela(QStringLiteral("FrmGrupoSacado_Vincula"),
+                    carregando([](QWidget *p) { return new FrmGrupoSacado_Vincula(p); }), ModoTela::Janela);
+
+    r.registrarComando(QStringLiteral("MnuAltSac"), comando(&MnuAltSac_Click));
+    r.registrarComando(QStringLiteral("MnuExcSac"), comando(&MnuExcSac_Click));
+    r.registrarComando(QStringLiteral("MnuConsSac"), comando(&MnuConsSac_Click));
+    r.registrarComando(QStringLiteral("MnuRelSac"), comando(&MnuRelSac_Click));
+    r.registrarComando(QStringLiteral("MnuPopup_grupo_sacado_alt"), comando(&MnuPopup_grupo_sacado_alt_Click));
+    r.registrarComando(QStringLiteral("MnuPopup_grupo_sacado_exc"), comando(&MnuPopup_grupo_sacado_exc_Click));
+    r.registrarComando(QStringLiteral("MnuPopup_grupo_sacado_con"), comando(&MnuPopup_grupo_sacado_con_Click));
+}
+
+} // namespace fx::registers

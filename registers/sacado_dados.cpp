@@ -1,0 +1,265 @@
+#include "registers/sacado_dados.h"
+
+#include "core/funcoessql.h"
+#include "registers/regras.h"
+
+namespace fx::registers::sacados {
+namespace {
+
+bool soDigitos(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Digits zero-filled to `n` and cut into groups by the mask's literals.
+QString comMascara(const QString &digitos, int n, const QString &mascara)
+{
+    const QString d = digitos.rightJustified(n, u'0');
+    QString r;
+    int i = 0;
+    for (QChar m : mascara) {
+        if (m == u'#')
+            r += i < d.size() ? d.at(i++) : QChar(u'0');
+        else
+            r += m;
+    }
+    return r;
+}
+
+const QString Colunas = QStringLiteral(
+    "Nome_sacado, Cod_inscricao_sacado, Tipo_inscricao_sacado, Endereco_sacado, Cidade_sacado, "
+    "CEP_sacado, UF_sacado, Ult_atualizacao, cod_grupo_sacado");
+
+QVariantList chave(const QString &inscricao, const QString &letra)
+{
+    return {chave15(inscricao), letra.toUpper()};
+}
+
+} // namespace
+
+QString chaveSql()
+{
+    // The expression of the unique index ux_tbsacado_chave, word for word,
+    // so that SQLite finds a payer through the index.
+    return QStringLiteral(
+        "(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
+        " AND length(Cod_inscricao_sacado) < 15"
+        " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
+        " ELSE Cod_inscricao_sacado END)");
+}
+
+QString condicaoChave()
+{
+    return chaveSql() + QStringLiteral(" = ? AND upper(Tipo_inscricao_sacado) = ?");
+}
+
+QString chave15(const QString &inscricao)
+{
+    return fx::sql::fmt15(inscricao);
+}
+
+QString nomeTipo(const QString &letra)
+{
+    const QString l = letra.trimmed().toUpper();
+    if (l == LetraCpf)
+        return QStringLiteral("CPF");
+    if (l == LetraCnpj)
+        return QStringLiteral("CNPJ");
+    return QStringLiteral("OUTROS");
+}
+
+QString letraTipo(const QString &nome)
+{
+    const QString n = nome.trimmed().toUpper();
+    if (n == u"CPF")
+        return LetraCpf;
+    if (n == u"CNPJ")
+        return LetraCnpj;
+    if (n == u"OUTROS")
+        return LetraOutros;
+    return {};
+}
+
+QString inscricaoFormatada(const QString &inscricao, const QString &letra)
+{
+    const QString l = letra.trimmed().toUpper();
+    const QString t = inscricao.trimmed();
+    if (!soDigitos(t))
+        return inscricao;
+    if (l == LetraCnpj && t.size() <= 14)
+        return comMascara(t, 14, QStringLiteral("########/####-##"));
+    if (l == LetraCpf && t.size() <= 11)
+        return comMascara(t, 11, QStringLiteral("#########-##"));
+    return inscricao;
+}
+
+QString inscricaoDigitos(const QString &inscricao, const QString &letra)
+{
+    const QString l = letra.trimmed().toUpper();
+    const QString t = inscricao.trimmed();
+    if (!soDigitos(t))
+        return inscricao;
+    if (l == LetraCnpj)
+        return t.rightJustified(14, u'0');
+    if (l == LetraCpf)
+        return t.rightJustified(11, u'0');
+    return inscricao;
+}
+
+QString cepFormatado(const QString &cep)
+{
+    const QString t = cep.trimmed();
+    if (!soDigitos(t) || t.size() > 8)
+        return cep;
+    return comMascara(t, 8, QStringLiteral("#####-###"));
+}
+
+QString semMascara(const QString &inscricaoMostrada)
+{
+    QString r = inscricaoMostrada;
+    r.remove(u'/');
+    r.remove(u'-');
+    return r;
+}
+
+bool existe(const QString &inscricao, const QString &letra)
+{
+    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
+                            chave(inscricao, letra));
+}
+
+std::optional<Sacado> carregar(const QString &inscricao, const QString &letra)
+{
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO WHERE ") + condicaoChave(),
+        chave(inscricao, letra));
+    if (rs.vazio())
+        return std::nullopt;
+    Sacado s;
+    s.nome = rs.texto(QStringLiteral("Nome_sacado"));
+    s.inscricao = rs.texto(QStringLiteral("Cod_inscricao_sacado"));
+    s.tipo = rs.texto(QStringLiteral("Tipo_inscricao_sacado"));
+    s.endereco = rs.texto(QStringLiteral("Endereco_sacado"));
+    s.cidade = rs.texto(QStringLiteral("Cidade_sacado"));
+    s.cep = rs.texto(QStringLiteral("CEP_sacado"));
+    s.uf = rs.texto(QStringLiteral("UF_sacado"));
+    s.ultAtualizacao = rs.texto(QStringLiteral("Ult_atualizacao"));
+    s.grupo = rs.inteiro(QStringLiteral("cod_grupo_sacado"));
+    return s;
+}
+
+qint64 incluir(const Sacado &s, bool comGrupo)
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado, Endereco_sacado, "
+        "Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao");
+    QVariantList v{s.inscricao, s.tipo, s.nome, s.endereco, s.cidade, s.cep, s.uf, carimboRegistro()};
+    if (comGrupo) {
+        sql += QStringLiteral(", cod_grupo_sacado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        v << s.grupo;
+    } else {
+        sql += QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    return gCnnBanco.executar(sql, v);
+}
+
+namespace {
+
+Resultado escreverConcorrente(const QString &comando, QVariantList valores, const Sacado &chaveDe)
+{
+    Transacao t;
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco, comando, valores, QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
+        chave(chaveDe.inscricao, chaveDe.tipo));
+    t.confirmar();
+    switch (e.resultado) {
+    case ResultadoConcorrencia::Gravado:
+        return Resultado::Gravado;
+    case ResultadoConcorrencia::AlteradoPorOutro:
+        return Resultado::AlteradoPorOutro;
+    case ResultadoConcorrencia::Excluido:
+        break;
+    }
+    return Resultado::Excluido;
+}
+
+} // namespace
+
+Resultado alterar(const Sacado &s, bool comGrupo)
+{
+    QString sql = QStringLiteral("UPDATE TBSACADO SET Nome_sacado = ?, Endereco_sacado = ?, Cidade_sacado = ?, "
+                                 "CEP_sacado = ?, UF_sacado = ?, Ult_atualizacao = ?");
+    QVariantList v{s.nome, s.endereco, s.cidade, s.cep, s.uf, carimboRegistro()};
+    if (comGrupo) {
+        sql += QStringLiteral(", cod_grupo_sacado = ?");
+        v << s.grupo;
+    }
+    sql += QStringLiteral(" WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?");
+    v << chave15(s.inscricao) << s.tipo.toUpper() << s.ultAtualizacao;
+    return escreverConcorrente(sql, v, s);
+}
+
+Resultado excluir(const QString &inscricao, const QString &letra, const QString &ultAtualizacao)
+{
+    Sacado s;
+    s.inscricao = inscricao;
+    s.tipo = letra;
+    return escreverConcorrente(QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave()
+                                   + QStringLiteral(" AND Ult_atualizacao = ?"),
+                               {chave15(inscricao), letra.toUpper(), ultAtualizacao}, s);
+}
+
+ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves)
+{
+    ResultadoVarios r;
+    Transacao t;
+    const QString comando =
+        QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?");
+    const QString consulta = QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave();
+    for (const ChaveListada &c : chaves) {
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+            gCnnBanco, comando, {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao}, consulta,
+            chave(c.inscricao, c.tipo));
+        switch (e.resultado) {
+        case ResultadoConcorrencia::Gravado:
+            r.excluidos += e.linhas;
+            break;
+        case ResultadoConcorrencia::Excluido:
+            ++r.jaExcluidos;
+            break;
+        case ResultadoConcorrencia::AlteradoPorOutro:
+            // One payer changed since it was listed stops the whole
+            // deletion: the user decides again on what the list shows now.
+            r.recusado = c.nome;
+            r.excluidos = 0;
+            t.desfazer();
+            return r;
+        }
+    }
+    t.confirmar();
+    return r;
+}
+
+Registros listar(const QString &filtro)
+{
+    QString sql = QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO");
+    QVariantList v;
+    if (!filtro.trimmed().isEmpty()) {
+        sql += QStringLiteral(" WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\'");
+        v << fx::sql::likeContem(fx::sql::ucase(filtro));
+    }
+    sql += QStringLiteral(" ORDER BY Nome_sacado");
+    return gCnnBanco.consultar(sql, v);
+}
+
+Registros listarTodos()
+{
+    return gCnnBanco.consultar(QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO ORDER BY Nome_sacado"));
+}
+
+} // namespace fx::registers::sacados

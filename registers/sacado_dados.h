@@ -1,0 +1,104 @@
+#pragma once
+
+// The payer register (TBSACADO) as the payer screens read and write it.
+//
+// A payer's key is its inscription read as a 15-digit number plus its type
+// letter: a stored "123" and a typed "000000000000123" of the same type are
+// the same payer, while a CNPJ and a CPF that pad to the same number are two.
+// Every statement finds a payer through chaveSql(), the same expression the
+// table's unique index is built on, so each look-up is one index probe.
+
+#include "core/banco.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace fx::registers::sacados {
+
+// The key expression of TBSACADO (the inscription padded to 15 digits when
+// it holds digits only, as stored otherwise) and the condition that finds one
+// payer by it: two values, chave15(inscription) and the upper-cased type.
+QString chaveSql();
+QString condicaoChave();
+
+// The typed side of the key: digits-only text shorter than 15 padded with
+// zeros, any other text unchanged.
+QString chave15(const QString &inscricao);
+
+// Type letters and the words the lists show for them.
+inline const QString LetraCnpj = QStringLiteral("J");
+inline const QString LetraCpf = QStringLiteral("F");
+inline const QString LetraOutros = QStringLiteral("O");
+// "CNPJ" for J, "CPF" for F, "OUTROS" for any other letter.
+QString nomeTipo(const QString &letra);
+// "J" for "CNPJ", "F" for "CPF", "O" for "OUTROS" (any case); "" otherwise.
+QString letraTipo(const QString &nome);
+
+// The inscription as the lists show it: a CNPJ padded to 14 digits as
+// ########/####-##, a CPF to 11 as #########-##, any other type as stored.
+QString inscricaoFormatada(const QString &inscricao, const QString &letra);
+// The inscription zero-filled to 14 (J) or 11 (F) digits; as stored for
+// any other type or a text that is not digits only.
+QString inscricaoDigitos(const QString &inscricao, const QString &letra);
+// The CEP zero-filled to 8 digits as #####-###; as stored when it is not
+// digits only.
+QString cepFormatado(const QString &cep);
+// The inscription without the "/" and "-" of its mask.
+QString semMascara(const QString &inscricaoMostrada);
+
+struct Sacado {
+    QString inscricao; // as typed, without mask literals
+    QString tipo;      // "J", "F" or "O"
+    QString nome;
+    QString endereco;
+    QString cidade;
+    QString cep;
+    QString uf;
+    QString ultAtualizacao; // the stamp as stored
+    qint64 grupo = 0;       // 0: no group
+};
+
+// True when a payer of that key exists.
+bool existe(const QString &inscricao, const QString &letra);
+
+// The payer of that key, when there is one.
+std::optional<Sacado> carregar(const QString &inscricao, const QString &letra);
+
+// Inserts the payer with the current stamp; the group column only when
+// `comGrupo`. The number of rows inserted. A duplicate key raises fx::Erro
+// (FalhaProvedor) from the table's unique index.
+qint64 incluir(const Sacado &s, bool comGrupo);
+
+// Alters name, address, city, CEP, UF (and the group when `comGrupo`) of the
+// payer loaded with stamp `s.ultAtualizacao`, writing a new stamp. The
+// outcome: written, changed by someone else (nothing written) or gone.
+enum class Resultado { Gravado, AlteradoPorOutro, Excluido };
+Resultado alterar(const Sacado &s, bool comGrupo);
+
+// Deletes the payer loaded with that stamp.
+Resultado excluir(const QString &inscricao, const QString &letra, const QString &ultAtualizacao);
+
+// Several payers in one transaction, each with the stamp it was listed with.
+struct ChaveListada {
+    QString inscricao;
+    QString tipo;
+    QString ultAtualizacao;
+    QString nome;
+};
+struct ResultadoVarios {
+    qint64 excluidos = 0;       // rows deleted (committed)
+    qint64 jaExcluidos = 0;     // rows another user had deleted already
+    QString recusado;           // the name of the first payer changed by someone else; nothing deleted then
+};
+ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves);
+
+// The statement of the payer list: every payer whose name holds `filtro`
+// (upper-cased; blank: every payer), by name.
+Registros listar(const QString &filtro);
+// Every payer by name, for the picker.
+Registros listarTodos();
+
+} // namespace fx::registers::sacados

@@ -1,0 +1,162 @@
+#include "registers/sacado_inclusao.h"
+
+#include "core/erro.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
+#include "registers/regras.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::registers {
+namespace {
+
+const QString MsgNomeSalvar = QStringLiteral("Informe o nome do Pagador/Sacador");
+const QString MsgIncluido = QStringLiteral("Pagador/Sacador cadastrado com sucesso.");
+
+} // namespace
+
+FrmSacado_inclusao::FrmSacado_inclusao(QWidget *pai) : FormularioSacado(pai)
+{
+    setObjectName(QStringLiteral("FrmSacado_inclusao"));
+    setWindowTitle(QStringLiteral("Inclusão de Pagador/Sacador"));
+    OptOutros->setVisible(false);
+    m_digitos = DigitosCnpj;
+
+    connect(OptCNPJ, &QRadioButton::toggled, this, [this] { trocarTipo(OptCNPJ, true, true); });
+    connect(OptCPF, &QRadioButton::toggled, this, [this] { trocarTipo(OptCPF, true, true); });
+    connect(OptOutros, &QRadioButton::toggled, this, [this] { trocarTipo(OptOutros, true, true); });
+    connect(mskInscricao, &MaskField::Change, this, [this] { mskInscricao_Change(); });
+    connect(mskInscricao, &MaskField::KeyPress, this, [](int &KeyAscii) {
+        if (KeyAscii != teclas::Enter)
+            FiltroTeclaUF(KeyAscii);
+    });
+    instalarFiltroTecla(cmbUF, filtroComEnter(FiltroTeclaUF));
+    connect(eventos(mskInscricao), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { verificarInscricao(Cancel); });
+    connect(eventos(mskInscricao), &EventosCampo::LostFocus, this, [this] {
+        bool ignorado = false;
+        verificarInscricao(ignorado);
+    });
+    connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
+}
+
+void FrmSacado_inclusao::mskInscricao_Change()
+{
+    if (mskInscricao->ClipText().size() == m_digitos)
+        tentarFoco(txtNome);
+}
+
+bool FrmSacado_inclusao::verificarInscricao(bool &Cancel)
+{
+    const QString inscricao = mskInscricao->ClipText().trimmed();
+    if (inscricao.isEmpty()) {
+        MarcaCampoObrigatorio(mskInscricao, MsgInscricaoVazia);
+        return true;
+    }
+    try {
+        if (!OptOutros->isChecked()) {
+            const TipoInscricao tipo = OptCNPJ->isChecked() ? TipoInscricao::Cnpj : TipoInscricao::Cpf;
+            if (!RegraInscricao(mskInscricao, tipo, MsgInscricaoVazia, Cancel))
+                return false;
+        }
+        if (sacados::existe(mskInscricao->ClipText(), letraEscolhida())) {
+            avisoCampo(mskInscricao, MsgJaCadastrado);
+            Cancel = true;
+            return false;
+        }
+    } catch (const Erro &e) {
+        plataforma::erro(QStringLiteral("Erro ao consultar o Pagador/Sacador: ") + e.descricao());
+        Cancel = true;
+        return false;
+    }
+    DesmarcaCampoObrigatorio(mskInscricao);
+    return true;
+}
+
+void FrmSacado_inclusao::cmdSalvar_Click()
+{
+    if (!validarControles(this))
+        return;
+    const QString inscricao = mskInscricao->ClipText();
+    if (inscricao.trimmed().isEmpty()) {
+        avisoCampo(mskInscricao, MsgInscricaoVazia);
+        return;
+    }
+    try {
+        if (!OptOutros->isChecked()) {
+            const TipoInscricao tipo = OptCNPJ->isChecked() ? TipoInscricao::Cnpj : TipoInscricao::Cpf;
+            QString falha;
+            switch (validarInscricao(inscricao, tipo, &falha)) {
+            case ResultadoInscricao::Valida:
+                break;
+            case ResultadoInscricao::Invalida:
+                avisoCampo(mskInscricao, mensagemInscricaoInvalida(tipo));
+                return;
+            case ResultadoInscricao::FalhaBiblioteca:
+                caixaSimples(falha);
+                tentarFoco(mskInscricao);
+                return;
+            }
+        }
+        if (sacados::existe(inscricao, letraEscolhida())) {
+            avisoCampo(mskInscricao, MsgJaCadastrado);
+            return;
+        }
+    } catch (const Erro &e) {
+        plataforma::erro(QStringLiteral("Erro ao consultar o Pagador/Sacador: ") + e.descricao());
+        return;
+    }
+    if (txtNome->text().trimmed().isEmpty()) {
+        avisoCampo(txtNome, MsgNomeSalvar);
+        return;
+    }
+    if (txtEndereco->text().trimmed().isEmpty()) {
+        avisoCampo(txtEndereco, MsgEnderecoVazio);
+        return;
+    }
+    if (mskCEP->ClipText().trimmed().isEmpty()) {
+        avisoCampo(mskCEP, MsgCepVazio);
+        return;
+    }
+    if (BprValidaCep(mskCEP->ClipText(), cmbUF, txtCidade, false)) {
+        tentarFoco(mskCEP);
+        return;
+    }
+    if (txtCidade->text().trimmed().isEmpty()) {
+        avisoCampo(txtCidade, MsgCidadeVazia);
+        return;
+    }
+
+    sacados::Sacado s = dadosDigitados();
+    qint64 grupo = 0;
+    const bool comGrupo = grupoEscolhido(&grupo);
+    s.grupo = grupo;
+    qint64 linhas = 0;
+    try {
+        linhas = sacados::incluir(s, comGrupo);
+    } catch (const Erro &e) {
+        // Another workstation may have registered the same payer since the
+        // check above: the table's key refuses the second row.
+        bool duplicado = false;
+        try {
+            duplicado = sacados::existe(s.inscricao, s.tipo);
+        } catch (const Erro &) {
+        }
+        if (duplicado)
+            avisoCampo(mskInscricao, MsgJaCadastrado);
+        else
+            plataforma::erro(QStringLiteral("Erro ao incluir o Pagador/Sacador: ") + e.descricao());
+        return;
+    }
+    if (linhas > 0) {
+        plataforma::mensagem(MsgIncluido, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+        atualizarLista();
+    }
+    close();
+}
+
+} // namespace fx::registers

@@ -1,0 +1,200 @@
+#include "registers/sacado_relaciona.h"
+
+#include "core/datas.h"
+#include "core/globais.h"
+#include "core/widgets/campos.h"
+#include "registers/regras.h"
+#include "registers/sacado_dados.h"
+#include "registers/sacado_formulario.h"
+#include "shell/impressora.h"
+#include "shell/principal.h"
+#include "shell/relatorio.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace fx::registers {
+
+const QString FrmSacado_relaciona::Titulo = QStringLiteral("QMXRM51 - RELACIONA CADASTRO DE PAGADORES/SACADORES");
+
+namespace {
+
+const QStringList ItensPopup{QStringLiteral("MnuAltSac"), QStringLiteral("MnuExcSac"), QStringLiteral("MnuConsSac"),
+                             QStringLiteral("MnuRelSac")};
+
+} // namespace
+
+FrmSacado_relaciona::FrmSacado_relaciona(QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos))
+{
+    setObjectName(QStringLiteral("FrmSacado_relaciona"));
+    setWindowTitle(QStringLiteral("Relaciona Pagadores/Sacadores"));
+
+    GeometriaLista g;
+    g.filtros = QRect(75, 30, 11430, 660);
+    g.mensagem = QPoint(135, 720);
+    g.lista = QRect(75, 945, 11400, 5655);
+    g.contagem = QRect(120, 6675, 4830, 405);
+    g.voltar = QRect(10320, 6885, 1170, 390);
+    g.pesquisa = QRect(5745, 210, 375, 345);
+    g.abaixoDaLista = 1020;
+    g.voltarDaDireita = 1380;
+    definirGeometria(g);
+
+    LblNomSac = new QLabel(QStringLiteral("Pagador/Sacador:"), fraFiltros);
+    LblNomSac->setObjectName(QStringLiteral("LblNomSac"));
+    posicionar(LblNomSac, QRect(150, 300, 1400, 255));
+    TxtNomSacado = new QLineEdit(fraFiltros);
+    TxtNomSacado->setObjectName(QStringLiteral("TxtNomSacado"));
+    TxtNomSacado->setMaxLength(50);
+    TxtNomSacado->setToolTip(QStringLiteral("Nome do Pagador/Sacador"));
+    posicionar(TxtNomSacado, QRect(1605, 210, 4125, 330));
+    instalarFiltroTecla(TxtNomSacado, filtroComEnter(FiltroTeclaTexto));
+    Label3 = new QLabel(QStringLiteral("Grupo:"), fraFiltros);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    posicionar(Label3, QRect(6285, 315, 500, 255));
+    Label3->setVisible(false);
+    cmbGrupo = new QComboBox(fraFiltros);
+    cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
+    posicionar(cmbGrupo, QRect(6810, 240, 4035, 315));
+    cmbGrupo->setVisible(false);
+    connect(cmbGrupo, &QComboBox::currentIndexChanged, this, [this] { CmdPesquisa_Click(); });
+
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nome Pagador/Sacador"), 4440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Tipo Inscrição"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Inscrição"), 1840);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Endereço"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Cidade"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("CEP"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("UF"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("UA"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Grupo"), 0);
+
+    definirPopup(QStringLiteral("Mnupopup_Sacado"), {{QStringLiteral("MnuIncSac"), regraPopup::sempre},
+                                                     {QStringLiteral("MnuAltSac"), regraPopup::exatamenteUma},
+                                                     {QStringLiteral("MnuExcSac"), regraPopup::umaOuMais},
+                                                     {QStringLiteral("MnuConsSac"), regraPopup::exatamenteUma},
+                                                     {QStringLiteral("MnuRelSac"), regraPopup::sempre}});
+    definirComandoConsulta(QStringLiteral("MnuConsSac"));
+    definirTelaInclusao(QStringLiteral("FrmSacado_inclusao"));
+
+    BprMontaComboGrupo();
+}
+
+bool FrmSacado_relaciona::filtroEmBranco() const
+{
+    return TxtNomSacado->text().trimmed().isEmpty();
+}
+
+void FrmSacado_relaciona::BprMontaComboGrupo()
+{
+    {
+        const QSignalBlocker bloqueio(cmbGrupo);
+        cmbGrupo->clear();
+        cmbGrupo->addItem(QString());
+        cmbGrupo->addItem(QStringLiteral("<Listar Pagadores/Sacadores sem Grupo>"));
+        cmbGrupo->setCurrentIndex(0);
+    }
+    // Choosing the first entry is a change of the filter: it searches.
+    CmdPesquisa_Click();
+}
+
+void FrmSacado_relaciona::CmdPesquisa_Click()
+{
+    iniciarPesquisa();
+    Registros rs = sacados::listar(TxtNomSacado->text());
+    const qint64 n = rs.quantidade();
+    if (n < 1) {
+        LblRegs->setText(QStringLiteral("Nenhum Pagador/Sacador foi encontrado"));
+        habilitarItens(ItensPopup, false);
+        return;
+    }
+    habilitarItens(ItensPopup, true);
+    const int iNome = rs.indiceColuna(QStringLiteral("Nome_sacado"));
+    const int iInsc = rs.indiceColuna(QStringLiteral("Cod_inscricao_sacado"));
+    const int iTipo = rs.indiceColuna(QStringLiteral("Tipo_inscricao_sacado"));
+    const int iEnd = rs.indiceColuna(QStringLiteral("Endereco_sacado"));
+    const int iCid = rs.indiceColuna(QStringLiteral("Cidade_sacado"));
+    const int iCep = rs.indiceColuna(QStringLiteral("CEP_sacado"));
+    const int iUf = rs.indiceColuna(QStringLiteral("UF_sacado"));
+    const int iUa = rs.indiceColuna(QStringLiteral("Ult_atualizacao"));
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        lvwRelaciona->reservar(int(n));
+        for (; !rs.fim(); rs.proximo()) {
+            const QString tipo = rs.valor(iTipo).toString();
+            const QString ua = rs.valor(iUa).toString();
+            const std::optional<DataHora> carimbo = DataHora::lerCarimbo(ua);
+            const int linha = lvwRelaciona->adicionar(
+                {rs.valor(iNome).toString(), sacados::nomeTipo(tipo),
+                 sacados::inscricaoFormatada(rs.valor(iInsc).toString(), tipo), rs.valor(iEnd).toString(),
+                 rs.valor(iCid).toString(), sacados::cepFormatado(rs.valor(iCep).toString()),
+                 rs.valor(iUf).toString(), carimbo ? carimbo->carimbo() : ua, QString()});
+            // The stamp as stored: the deletions compare it with the row's.
+            lvwRelaciona->definirTag(linha, ua);
+        }
+    }
+    LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Pagador/Sacador")
+                            : QStringLiteral("Foram encontrados ") + QString::number(n)
+                                  + QStringLiteral(" Pagadores/Sacadores"));
+}
+
+void FrmSacado_relaciona::BprPosicionaLista(const QString &inscricao, const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    for (int i = 0; i < lvwRelaciona->quantidade(); ++i) {
+        if (lvwRelaciona->subItem(i, Inscricao) == inscricao && lvwRelaciona->subItem(i, Tipo).toUpper() == t) {
+            lvwRelaciona->selecionar(i);
+            return;
+        }
+    }
+}
+
+QString FrmSacado_relaciona::ultAtualizacaoDaLinha(int linha) const
+{
+    return lvwRelaciona->tag(linha).toString();
+}
+
+QStringList FrmSacado_relaciona::cabecalhoRelatorio()
+{
+    return {RelatorioPadraoLista::campos({{QStringLiteral("Nome do Pagador/Sacador"), 35},
+                                          {QStringLiteral("Tipo Inscrição"), 15},
+                                          {QStringLiteral("Inscrição"), 17},
+                                          {QStringLiteral("Endereço"), 40},
+                                          {QStringLiteral("Cidade"), 15},
+                                          {QStringLiteral("CEP"), 9},
+                                          {QStringLiteral("UF"), 2},
+                                          {QStringLiteral("GRUPO"), 30}})};
+}
+
+bool FrmSacado_relaciona::BprImprimeRelatorio()
+{
+    return executarRelatorio(QStringLiteral("Relação de Pagadores/Sacadores"), [this](Impressora &imp) {
+        ParametrosRelatorio p;
+        p.titulo = Titulo;
+        p.fimPagina = QStringLiteral("QMXRM51 - FIM");
+        p.cabecalho = cabecalhoRelatorio();
+        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
+            p.logo = principal->ImageList_logo().first();
+        RelatorioPadraoLista r(imp, p);
+        r.iniciar();
+        for (int i : linhasParaImprimir(gbImprimeTodosSacados)) {
+            // A page holds 51 rows below its header.
+            if (r.contadorLinhas() > 57)
+                r.fecharPagina();
+            r.imprimirLinha(RelatorioPadraoLista::campos({{lvwRelaciona->texto(i), 35},
+                                                          {lvwRelaciona->subItem(i, Tipo), 15},
+                                                          {lvwRelaciona->subItem(i, Inscricao), 17},
+                                                          {lvwRelaciona->subItem(i, Endereco), 40},
+                                                          {lvwRelaciona->subItem(i, Cidade), 15},
+                                                          {lvwRelaciona->subItem(i, Cep), 9},
+                                                          {lvwRelaciona->subItem(i, UF), 2},
+                                                          {lvwRelaciona->subItem(i, Grupo), 30}}));
+        }
+        r.concluir();
+    });
+}
+
+} // namespace fx::registers
