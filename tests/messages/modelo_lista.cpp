@@ -1,6 +1,7 @@
 // The message list: what a search lists, the tick rule, the pop-up items,
 // and the printed list read back from its PDF.
 
+#include "tests/support/pdf.h"
 #include "tests/messages/modelo_apoio.h"
 
 #include "core/globais.h"
@@ -25,17 +26,7 @@ using plataforma::Icone;
 using plataforma::ImpressaoRoteiro;
 using plataforma::Resposta;
 
-QStringList paginasDoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
+using fx::teste::paginasDoPdf;
 
 class ListaTeste : public ModeloTeste {
 protected:

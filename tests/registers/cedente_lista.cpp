@@ -2,6 +2,7 @@
 // inclusion opened on an empty register, and the printed list read back
 // from its PDF.
 
+#include "tests/support/pdf.h"
 #include "tests/registers/cedente_apoio.h"
 
 #include "shell/principal.h"
@@ -170,17 +171,7 @@ TEST_F(ListaTeste, CadastroVazioAbreAInclusaoUmaVezPorAtivacaoSemLaco)
     principal.hide();
 }
 
-QStringList paginasDoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
+using fx::teste::paginasDoPdf;
 
 TEST_F(ListaTeste, RelatorioImpressoComCabecalhoLinhasMarcadasEFim)
 {

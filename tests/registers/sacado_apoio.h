@@ -5,6 +5,7 @@
 // straight into the table, and windows made active on the offscreen
 // platform (focus only moves inside an active window).
 
+#include "tests/support/pdf.h"
 #include "core/banco.h"
 #include "core/globais.h"
 #include "registers/registro_sacado.h"
@@ -115,23 +116,5 @@ protected:
     Ambiente amb;
     std::unique_ptr<RegistroTelas> registro;
 };
-
-inline bool temPdftotext()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-// The PDF's text page by page.
-inline QStringList paginasDoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
 
 } // namespace fx::teste

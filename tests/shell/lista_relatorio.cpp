@@ -2,6 +2,7 @@
 // (read back from the PDF the script's job writes), the page breaks, the end
 // of the report, and the messages of success and failure.
 
+#include "tests/support/pdf.h"
 #include "tests/shell/lista_teste.h"
 
 #include "core/erro.h"
@@ -25,23 +26,9 @@ namespace {
 using plataforma::Icone;
 using plataforma::ImpressaoRoteiro;
 
-bool temPdftotext()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
+using fx::teste::temPdftotext;
 
-// The PDF's text page by page (pdftotext ends each page with a form feed).
-QStringList paginasDoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
+using fx::teste::paginasDoPdf;
 
 // pdftotext lays blanks out by position: compare with single blanks.
 QString simples(const QString &s)
