@@ -120,6 +120,18 @@ ControlesMensagem montarControlesMensagem(QWidget *janela)
     return c;
 }
 
+QHBoxLayout *linhaLimites(const ControlesMensagem &c)
+{
+    auto *limites = new QHBoxLayout;
+    limites->addWidget(c.Lbl1);
+    limites->addWidget(c.LbltamanhoLinha);
+    limites->addSpacing(24);
+    limites->addWidget(c.Lbl2);
+    limites->addWidget(c.LblQtdeLinhas);
+    limites->addStretch(1);
+    return limites;
+}
+
 void mostrarLimites(const ControlesMensagem &c, const LimitesLocal *limites)
 {
     c.Lbl1->setVisible(limites != nullptr);
@@ -238,16 +250,6 @@ void RegraLinhasMensagem::txtMsg_KeyPress(int &KeyAscii)
         return;
     }
     if (linhas() == m_maximoLinhas && KeyAscii == teclas::Enter)
-        KeyAscii = 0;
-}
-
-void filtroTeclaTitulo(int &KeyAscii)
-{
-    if (KeyAscii >= 'a' && KeyAscii <= 'z')
-        KeyAscii -= 32;
-    const bool aceita = KeyAscii == teclas::Backspace || KeyAscii == ' ' || (KeyAscii >= 'A' && KeyAscii <= 'Z')
-                        || (KeyAscii >= '0' && KeyAscii <= '9');
-    if (!aceita)
         KeyAscii = 0;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QTextEdit;
 class QWidget;
@@ -39,7 +40,7 @@ protected:
 };
 
 // The controls of the message frame, made as children of the window under
-// their own names; the window lays Frame1 and the two limit rows out.
+// their own names; the window lays Frame1 and the row of limits out.
 struct ControlesMensagem {
     QGroupBox *Frame1 = nullptr;
     QLabel *Lbldesc = nullptr;        // "Descrição:"
@@ -52,6 +53,10 @@ struct ControlesMensagem {
     QLabel *LblQtdeLinhas = nullptr;
 };
 ControlesMensagem montarControlesMensagem(QWidget *janela);
+
+// The row of the two limits ("Quantidade de caracteres por linha:" and
+// "Quantidade de Linhas:" with their values), for the window's layout.
+QHBoxLayout *linhaLimites(const ControlesMensagem &c);
 
 // Shows a place's limits in the labels, or hides and empties them.
 void mostrarLimites(const ControlesMensagem &c, const LimitesLocal *limites);
@@ -114,9 +119,5 @@ private:
     QString m_textoAceito;
     bool m_silencio = false; // a text put in by the rule itself
 };
-
-// The title keys of the message screens: upper-cased; blank, A to Z, digits
-// and Backspace pass, every other key is dropped.
-void filtroTeclaTitulo(int &KeyAscii);
 
 } // namespace fx::messages

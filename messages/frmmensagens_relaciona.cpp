@@ -7,6 +7,7 @@
 #include "core/sqltexto.h"
 #include "core/widgets/campos.h"
 #include "messages/editormensagem.h"
+#include "registers/regras.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"
 #include "shell/relatorio.h"
@@ -48,7 +49,7 @@ FrmMensagens_relaciona::FrmMensagens_relaciona(QWidget *pai, ServicosLista servi
     TxtTitulo = new QLineEdit(fraFiltros);
     TxtTitulo->setObjectName(QStringLiteral("TxtTitulo"));
     TxtTitulo->setMaxLength(30);
-    instalarFiltroTecla(TxtTitulo, filtroTeclaTitulo);
+    instalarFiltroTecla(TxtTitulo, registers::FiltroTeclaTexto);
     posicionar(TxtTitulo, QRect(1650, 210, 3500, 330));
 
     auto *label47 = new QLabel(QStringLiteral("Local da Impressão:"), fraFiltros);

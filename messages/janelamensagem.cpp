@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/widgets/campos.h"
+#include "registers/regras.h"
 #include "shell/principal.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ QString semBrancosNasPontas(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-JanelaMensagem::JanelaMensagem(QWidget *pai) : QDialog(pai)
+JanelaMensagem::JanelaMensagem(QWidget *pai) : DialogoMensagem(pai)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -35,7 +36,7 @@ JanelaMensagem::JanelaMensagem(QWidget *pai) : QDialog(pai)
     TxtTitulo = new QLineEdit(this);
     TxtTitulo->setObjectName(QStringLiteral("TxtTitulo"));
     TxtTitulo->setMaxLength(30);
-    instalarFiltroTecla(TxtTitulo, filtroTeclaTitulo);
+    instalarFiltroTecla(TxtTitulo, registers::FiltroTeclaTexto);
 
     auto *lblLocal = new QLabel(QStringLiteral("Local da Impressão:"), this);
     CmbLocal = new QComboBox(this);
@@ -66,13 +67,7 @@ JanelaMensagem::JanelaMensagem(QWidget *pai) : QDialog(pai)
     campos->addWidget(CmbLocal, 1, 1);
     campos->setColumnStretch(2, 1);
 
-    auto *limites = new QHBoxLayout;
-    limites->addWidget(controles.Lbl1);
-    limites->addWidget(controles.LbltamanhoLinha);
-    limites->addSpacing(24);
-    limites->addWidget(controles.Lbl2);
-    limites->addWidget(controles.LblQtdeLinhas);
-    limites->addStretch(1);
+    QHBoxLayout *limites = linhaLimites(controles);
 
     m_botoes = new QHBoxLayout;
     m_botoes->addStretch(1);
@@ -166,17 +161,5 @@ void JanelaMensagem::CmdCancel_Click()
     done(QDialog::Rejected);
 }
 
-void JanelaMensagem::done(int resultado)
-{
-    if (m_fechada) {
-        QDialog::done(resultado);
-        return;
-    }
-    m_fechada = true;
-    definirTextoStatus(QString());
-    QDialog::done(resultado);
-    // Closing unloads the screen at once, also for the screen registry.
-    close();
-}
 
 } // namespace fx::messages

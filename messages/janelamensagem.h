@@ -5,9 +5,9 @@
 // inclusion window adds "Salvar"; the edition window its operation, the
 // loaded model's code and stamp, and its one button.
 
+#include "messages/dialogomensagem.h"
 #include "messages/editormensagem.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <memory>
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace fx::messages {
 
-class JanelaMensagem : public QDialog {
+class JanelaMensagem : public DialogoMensagem {
     Q_OBJECT
 public:
     QLineEdit *TxtTitulo;
@@ -34,13 +34,7 @@ public:
     RegraLinhasMensagem &regra() { return *m_regra; }
     // The model letter of the chosen place ("" when none is chosen).
     QString letraEscolhida() const;
-    // True once the window was closed (by a button or the close box).
-    bool fechada() const { return m_fechada; }
-
     void CmdCancel_Click();
-
-    // Closing always empties the main window's status text.
-    void done(int resultado) override;
 
 protected:
     explicit JanelaMensagem(QWidget *pai);
@@ -63,7 +57,6 @@ private:
     std::unique_ptr<RegraLinhasMensagem> m_regra;
     QHBoxLayout *m_botoes = nullptr;
     bool m_duploSeleciona = false;
-    bool m_fechada = false;
 };
 
 // Blanks (spaces only) removed from both ends; line breaks stay.

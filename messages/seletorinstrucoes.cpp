@@ -80,7 +80,7 @@ const QList<int> SeletorInstrucoes::CodigosNuncaOferecidos{8, 9, 13, 14, 18};
 const QStringList SeletorInstrucoes::EspeciesSemJuros{QStringLiteral("8057"), QStringLiteral("8153"),
                                                       QStringLiteral("8257"), QStringLiteral("8450")};
 
-SeletorInstrucoes::SeletorInstrucoes(QWidget *alvo, QWidget *pai) : QDialog(pai), m_alvo(alvo)
+SeletorInstrucoes::SeletorInstrucoes(QWidget *alvo, QWidget *pai) : DialogoMensagem(pai), m_alvo(alvo)
 {
     setWindowTitle(QStringLiteral("Seleção de Instruções"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -361,18 +361,6 @@ void SeletorInstrucoes::cmdCancelaSelSacado_Click()
     done(QDialog::Rejected);
 }
 
-void SeletorInstrucoes::done(int resultado)
-{
-    if (m_fechada) {
-        QDialog::done(resultado);
-        return;
-    }
-    m_fechada = true;
-    definirTextoStatus(QString());
-    QDialog::done(resultado);
-    // Closing unloads the screen at once, also for the screen registry.
-    close();
-}
 
 // --- the title entry screen's picker ---------------------------------------------
 

@@ -19,7 +19,8 @@
 // those ticked on the target selected and their groups expanded) and shows
 // it modally (fx::exibirModal).
 
-#include <QDialog>
+#include "messages/dialogomensagem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -48,7 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 };
 
-class SeletorInstrucoes : public QDialog {
+class SeletorInstrucoes : public DialogoMensagem {
     Q_OBJECT
 public:
     // The node pictures: a group, a selected and a not selected instruction.
@@ -92,9 +93,6 @@ public:
     void cmdOkSelSacado_Click();
     void cmdCancelaSelSacado_Click();
 
-    bool fechada() const { return m_fechada; }
-    void done(int resultado) override;
-
 protected:
     SeletorInstrucoes(QWidget *alvo, QWidget *pai);
 
@@ -116,7 +114,6 @@ protected:
 
 private:
     QWidget *m_alvo;
-    bool m_fechada = false;
 };
 
 // The picker of the title entry screen. Its target is the title entry

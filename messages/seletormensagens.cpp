@@ -98,7 +98,7 @@ void escreverTextoNaCaixa(QWidget *caixa, const QString &texto)
 }
 
 SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens variante, QWidget *pai)
-    : QDialog(pai), m_alvo(alvo), m_variante(std::move(variante))
+    : DialogoMensagem(pai), m_alvo(alvo), m_variante(std::move(variante))
 {
     setWindowTitle(QStringLiteral("Seleção de Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -153,13 +153,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
     CmdCancel->setAutoDefault(false);
     definirCausaValidacao(CmdCancel, false);
 
-    auto *limites = new QHBoxLayout;
-    limites->addWidget(controles.Lbl1);
-    limites->addWidget(controles.LbltamanhoLinha);
-    limites->addSpacing(24);
-    limites->addWidget(controles.Lbl2);
-    limites->addWidget(controles.LblQtdeLinhas);
-    limites->addStretch(1);
+    QHBoxLayout *limites = linhaLimites(controles);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(CmdConf);
@@ -322,18 +316,6 @@ void SeletorMensagens::PicFundo_Click()
     TentaFoco(txtMsg);
 }
 
-void SeletorMensagens::done(int resultado)
-{
-    if (m_fechada) {
-        QDialog::done(resultado);
-        return;
-    }
-    m_fechada = true;
-    definirTextoStatus(QString());
-    QDialog::done(resultado);
-    // Closing unloads the screen at once, also for the screen registry.
-    close();
-}
 
 FrmMensagem_Selecao::FrmMensagem_Selecao(QWidget *alvo, QWidget *pai)
     : SeletorMensagens(alvo ? alvo

@@ -21,9 +21,9 @@
 // Each use is a new dialog: the limits and the last accepted text start
 // from nothing every time.
 
+#include "messages/dialogomensagem.h"
 #include "messages/editormensagem.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -49,7 +49,7 @@ struct VarianteSeletorMensagens {
     RegraLinhasMensagem::Teclas teclas = RegraLinhasMensagem::Teclas::Seletor;
 };
 
-class SeletorMensagens : public QDialog {
+class SeletorMensagens : public DialogoMensagem {
     Q_OBJECT
 public:
     ~SeletorMensagens() override;
@@ -83,9 +83,6 @@ public:
     void CmdCancel_Click();
     void PicFundo_Click();
 
-    bool fechada() const { return m_fechada; }
-    void done(int resultado) override;
-
 protected:
     SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens variante, QWidget *pai);
     // Writes the confirmed text into the target; members without a target
@@ -97,7 +94,6 @@ private:
     VarianteSeletorMensagens m_variante;
     std::unique_ptr<RegraLinhasMensagem> m_regra;
     bool m_semGeometria = false;
-    bool m_fechada = false;
 };
 
 // The picker of the title entry screen. Its target is the screen given, or

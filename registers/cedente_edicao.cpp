@@ -20,16 +20,6 @@ namespace fx::registers {
 
 namespace {
 const QString SqlExiste = QStringLiteral("select 1 from TBCEDENTE where trim(Cod_cedente) = ?");
-
-void avisoCritico(const QString &texto)
-{
-    plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Critico, TituloAviso);
-}
-
-void aviso(const QString &texto)
-{
-    plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
-}
 } // namespace
 
 FrmCedente_Edicao::FrmCedente_Edicao(QWidget *pai)
@@ -38,12 +28,8 @@ FrmCedente_Edicao::FrmCedente_Edicao(QWidget *pai)
     setObjectName(TelaCedenteEdicao);
     setWindowTitle(QStringLiteral("Edição de Beneficiários (A,E,C)"));
     mskCod_cedente->setEnabled(false);
-    txt_operacao = new QLineEdit(this);
-    txt_operacao->setObjectName(QStringLiteral("txt_operacao"));
-    txt_operacao->setVisible(false);
-    UA = new QLineEdit(this);
-    UA->setObjectName(QStringLiteral("UA"));
-    UA->setVisible(false);
+    txt_operacao = caixaOculta(this, QStringLiteral("txt_operacao"));
+    UA = caixaOculta(this, QStringLiteral("UA"));
     connect(CmdConf, &QPushButton::clicked, this, [this] { CmdConf_Click(); });
 }
 
@@ -54,11 +40,8 @@ QString FrmCedente_Edicao::operacao() const
 
 void FrmCedente_Edicao::BprHabilita(bool habilitado)
 {
-    for (QWidget *w : {static_cast<QWidget *>(mskCod_cedente), static_cast<QWidget *>(txtNome_cedente),
-                       static_cast<QWidget *>(OptCNPJ), static_cast<QWidget *>(OptCPF),
-                       static_cast<QWidget *>(mskcod_inscricao), static_cast<QWidget *>(Txtendereco),
-                       static_cast<QWidget *>(mskCEP)})
-        w->setEnabled(habilitado);
+    habilitarControles({mskCod_cedente, txtNome_cedente, OptCNPJ, OptCPF, mskcod_inscricao, Txtendereco, mskCEP},
+                       habilitado);
 }
 
 bool FrmCedente_Edicao::BprBuscaDados(const QString &codigo)
@@ -164,13 +147,13 @@ void FrmCedente_Edicao::alterar()
     switch (r.resultado) {
     case ResultadoConcorrencia::AlteradoPorOutro:
         // Nothing written; the user's changes stay on the screen.
-        aviso(MensagemAlteracaoNaoPermitida);
+        avisoInformacao(MensagemAlteracaoNaoPermitida);
         return;
     case ResultadoConcorrencia::Excluido:
         avisoCritico(MensagemRegistroExcluido);
         break;
     case ResultadoConcorrencia::Gravado:
-        aviso(QStringLiteral("Beneficiário Alterado com sucesso."));
+        avisoInformacao(QStringLiteral("Beneficiário Alterado com sucesso."));
         break;
     }
     atualizarDepoisDaGravacao();
@@ -205,13 +188,13 @@ void FrmCedente_Edicao::excluir()
     }
     switch (r.resultado) {
     case ResultadoConcorrencia::AlteradoPorOutro:
-        aviso(MensagemExclusaoNaoPermitida);
+        avisoInformacao(MensagemExclusaoNaoPermitida);
         return;
     case ResultadoConcorrencia::Excluido:
         avisoCritico(MensagemRegistroExcluido);
         break;
     case ResultadoConcorrencia::Gravado:
-        aviso(QStringLiteral("Beneficiário Excluído com sucesso."));
+        avisoInformacao(QStringLiteral("Beneficiário Excluído com sucesso."));
         break;
     }
 

@@ -179,9 +179,9 @@ TipoInscricao FormularioCedente::tipoInscricao() const
 
 void FormularioCedente::ligarEventos()
 {
-    instalarFiltroTecla(txtNome_cedente, FiltroTeclaTexto);
-    instalarFiltroTecla(txtCidade, FiltroTeclaTexto);
-    instalarFiltroTecla(Txtendereco, FiltroTeclaEndereco);
+    instalarFiltroTecla(txtNome_cedente, filtroComEnter(FiltroTeclaTexto));
+    instalarFiltroTecla(txtCidade, filtroComEnter(FiltroTeclaTexto));
+    instalarFiltroTecla(Txtendereco, filtroComEnter(FiltroTeclaEndereco));
     for (QWidget *c : {static_cast<QWidget *>(mskCod_cedente), static_cast<QWidget *>(txtNome_cedente),
                        static_cast<QWidget *>(mskcod_inscricao), static_cast<QWidget *>(Txtendereco),
                        static_cast<QWidget *>(mskCEP), static_cast<QWidget *>(txtCidade)})

@@ -79,8 +79,7 @@ void FrmCedente_inclusao::CmdConf_Click()
         return;
     }
 
-    plataforma::mensagem(QStringLiteral("Beneficiário cadastrado com sucesso."), plataforma::Botoes::Ok,
-                         plataforma::Icone::Informacao, TituloAviso);
+    avisoInformacao(QStringLiteral("Beneficiário cadastrado com sucesso."));
     atualizarDepoisDaGravacao();
     // The first beneficiary makes title work possible.
     if (FrmPrincipal *p = FrmPrincipal::atual())

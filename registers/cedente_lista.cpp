@@ -56,7 +56,7 @@ FrmCedente_relaciona::FrmCedente_relaciona(QWidget *pai, ServicosLista servicos)
     TxtNomeCedente->setMaxLength(50);
     TxtNomeCedente->setToolTip(QStringLiteral("Nome do Cedente"));
     posicionar(TxtNomeCedente, QRect(1200, 195, 4110, 360));
-    instalarFiltroTecla(TxtNomeCedente, FiltroTeclaTexto);
+    instalarFiltroTecla(TxtNomeCedente, filtroComEnter(FiltroTeclaTexto));
 
     lvwRelaciona->adicionarColuna(QStringLiteral("Nome Beneficiário"), 4440);
     lvwRelaciona->adicionarColuna(QStringLiteral("Código"), 1440);

@@ -62,19 +62,6 @@ qint64 incluir(const QString &nome)
 
 namespace {
 
-Resultado deConcorrencia(ResultadoConcorrencia r)
-{
-    switch (r) {
-    case ResultadoConcorrencia::Gravado:
-        return Resultado::Gravado;
-    case ResultadoConcorrencia::AlteradoPorOutro:
-        return Resultado::AlteradoPorOutro;
-    case ResultadoConcorrencia::Excluido:
-        break;
-    }
-    return Resultado::Excluido;
-}
-
 const QString ExisteGrupo = QStringLiteral("SELECT 1 FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ?");
 
 } // namespace
@@ -88,7 +75,7 @@ Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualiza
                        "WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
         {nome, carimboRegistro(), codigo, ultAtualizacao}, ExisteGrupo, {codigo});
     t.confirmar();
-    return deConcorrencia(e.resultado);
+    return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
 bool temSacados(qint64 codigo)
@@ -107,7 +94,7 @@ Resultado excluir(qint64 codigo, const QString &ultAtualizacao)
         gCnnBanco, QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
         {codigo, ultAtualizacao}, ExisteGrupo, {codigo});
     t.confirmar();
-    return deConcorrencia(e.resultado);
+    return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
 QList<SacadoGrupo> sacadosSemGrupo()

@@ -27,11 +27,6 @@ namespace {
 
 const QString MsgNomeVazio = QStringLiteral("Informe o nome do grupo de sacado");
 
-void avisoGrupo(const QString &texto, plataforma::Icone icone = plataforma::Icone::Informacao)
-{
-    plataforma::mensagem(texto, plataforma::Botoes::Ok, icone, TituloAviso);
-}
-
 template <class T>
 T *telaAberta(const char *nome)
 {
@@ -132,7 +127,7 @@ void FrmGrupoSacado_inclusao::CmdConf_Click()
         return;
     }
     if (codigo > 0)
-        avisoGrupo(QStringLiteral("Grupo cadastrado com sucesso."));
+        avisoInformacao(QStringLiteral("Grupo cadastrado com sucesso."));
     atualizarListasGrupo(codigo, codigo > 0);
     close();
 }
@@ -156,15 +151,10 @@ FrmGrupoSacado_Edicao::FrmGrupoSacado_Edicao(QWidget *pai) : QDialog(pai)
     setObjectName(QStringLiteral("FrmGrupoSacado_Edicao"));
     setWindowTitle(QStringLiteral("Edição de Grupo (A,E,C)"));
     montar(this, fraDados, lblNome, txtNome_Grupo, CmdConf, CMDSAIR);
-    txt_cod_grupo_sacado = new QLineEdit(QStringLiteral("Text1"), fraDados);
-    txt_cod_grupo_sacado->setObjectName(QStringLiteral("txt_cod_grupo_sacado"));
-    txt_cod_grupo_sacado->setVisible(false);
-    UA = new QLineEdit(fraDados);
-    UA->setObjectName(QStringLiteral("UA"));
-    UA->setVisible(false);
-    txt_operacao = new QLineEdit(fraDados);
-    txt_operacao->setObjectName(QStringLiteral("txt_operacao"));
-    txt_operacao->setVisible(false);
+    txt_cod_grupo_sacado = caixaOculta(fraDados, QStringLiteral("txt_cod_grupo_sacado"));
+    txt_cod_grupo_sacado->setText(QStringLiteral("Text1"));
+    UA = caixaOculta(fraDados, QStringLiteral("UA"));
+    txt_operacao = caixaOculta(fraDados, QStringLiteral("txt_operacao"));
     connect(CmdConf, &QPushButton::clicked, this, [this] { CmdConf_Click(); });
 }
 
@@ -181,7 +171,7 @@ bool FrmGrupoSacado_Edicao::carregar(const QString &codigo)
     if (cod)
         g = grupos::carregar(*cod);
     if (!g) {
-        avisoGrupo(MensagemRegistroExcluido, plataforma::Icone::Critico);
+        avisoCritico(MensagemRegistroExcluido);
         return false;
     }
     txt_cod_grupo_sacado->setText(QString::number(g->codigo));
@@ -235,11 +225,11 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
             return;
         }
         if (r == grupos::Resultado::AlteradoPorOutro) {
-            avisoGrupo(MensagemAlteracaoNaoPermitida);
+            avisoInformacao(MensagemAlteracaoNaoPermitida);
             return;
         }
         if (r == grupos::Resultado::Gravado)
-            avisoGrupo(QStringLiteral("Grupo de Sacado Alterado com sucesso."));
+            avisoInformacao(QStringLiteral("Grupo de Sacado Alterado com sucesso."));
         atualizarEFechar();
         return;
     }
@@ -247,7 +237,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
         const QString MsgTemSacados = QStringLiteral("Existem sacados vinculados a esse Grupo. Exclusão não permitida");
         try {
             if (grupos::temSacados(codigo)) {
-                avisoGrupo(MsgTemSacados, plataforma::Icone::Critico);
+                avisoCritico(MsgTemSacados);
                 return;
             }
         } catch (const Erro &e) {
@@ -266,13 +256,13 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
         switch (r) {
         case grupos::Resultado::TemSacados:
             // Linked by another workstation after the first test.
-            avisoGrupo(MsgTemSacados, plataforma::Icone::Critico);
+            avisoCritico(MsgTemSacados);
             return;
         case grupos::Resultado::AlteradoPorOutro:
-            avisoGrupo(MensagemExclusaoNaoPermitida);
+            avisoInformacao(MensagemExclusaoNaoPermitida);
             return;
         case grupos::Resultado::Gravado:
-            avisoGrupo(QStringLiteral("Grupo de sacados Excluído com sucesso."));
+            avisoInformacao(QStringLiteral("Grupo de sacados Excluído com sucesso."));
             break;
         case grupos::Resultado::Excluido:
             break;

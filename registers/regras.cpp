@@ -64,6 +64,14 @@ void FiltroTeclaDigitos(int &KeyAscii)
         KeyAscii = 0;
 }
 
+std::function<void(int &)> filtroComEnter(void (*filtro)(int &))
+{
+    return [filtro](int &KeyAscii) {
+        if (KeyAscii != teclas::Enter)
+            filtro(KeyAscii);
+    };
+}
+
 const QStringList &listaUF()
 {
     static const QStringList ufs = {
@@ -204,9 +212,33 @@ bool tentarFoco(QWidget *controle)
     return true;
 }
 
-void avisoCampo(QWidget *campo, const QString &mensagem)
+void habilitarControles(std::initializer_list<QWidget *> controles, bool habilitado)
+{
+    for (QWidget *c : controles)
+        c->setEnabled(habilitado);
+}
+
+QLineEdit *caixaOculta(QWidget *pai, const QString &nome)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    caixa->setVisible(false);
+    return caixa;
+}
+
+void avisoInformacao(const QString &mensagem)
 {
     plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+}
+
+void avisoCritico(const QString &mensagem)
+{
+    plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico, TituloAviso);
+}
+
+void avisoCampo(QWidget *campo, const QString &mensagem)
+{
+    avisoInformacao(mensagem);
     tentarFoco(campo);
 }
 

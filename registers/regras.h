@@ -5,7 +5,7 @@
 // writing over another's change.
 //
 // Key filters: plug them into a box with
-//   fx::instalarFiltroTecla(txtNome, fx::registers::FiltroTeclaTexto);
+//   fx::instalarFiltroTecla(txtNome, fx::registers::filtroComEnter(FiltroTeclaTexto));
 // They get the typed character's ANSI code by reference and set 0 to drop it.
 //
 // Every message of these screens is an information box titled "Aviso"
@@ -16,6 +16,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QLineEdit;
@@ -41,6 +44,12 @@ void FiltroTeclaEndereco(int &KeyAscii);
 void FiltroTeclaUF(int &KeyAscii);
 // Keeps 0-9 and Backspace, no case change.
 void FiltroTeclaDigitos(int &KeyAscii);
+
+// The filters drop Enter (13) like any other code they do not list; but on a
+// register screen Enter belongs to the window's default button ("Salvar", the
+// list's search), whatever box holds the focus. The wrapped filter lets Enter
+// through untouched, so the window gets it and presses that button.
+std::function<void(int &)> filtroComEnter(void (*filtro)(int &));
 
 // --- UF list ------------------------------------------------------------------
 
@@ -116,6 +125,19 @@ QString valorCampo(const QWidget *campo);
 // hidden, the window not shown yet) is left alone. False when it could not.
 bool tentarFoco(QWidget *controle);
 
+// Enables or disables each of the controls (an edition screen's BprHabilita).
+void habilitarControles(std::initializer_list<QWidget *> controles, bool habilitado);
+
+// One of the hidden text boxes of an edition screen (the operation letter the
+// caller writes, the stamp kept at load), named so that callers find it.
+QLineEdit *caixaOculta(QWidget *pai, const QString &nome);
+
+// The boxes of the register screens, titled "Aviso": information (refusals
+// and successes) and critical (a row gone at load, a deletion refused for
+// what still depends on the row).
+void avisoInformacao(const QString &mensagem);
+void avisoCritico(const QString &mensagem);
+
 // A refusal box of a register screen ("Aviso", information icon) and the
 // focus back to the field (failure ignored).
 void avisoCampo(QWidget *campo, const QString &mensagem);
@@ -155,6 +177,22 @@ EscritaConcorrente ConcorrenciaUltAtualizacao(fx::Conexao &conexao, const QStrin
                                               const QVariantList &valores,
                                               const QString &consultaExiste,
                                               const QVariantList &chave);
+
+// A stamp-checked write's outcome in a register's own result type, whose
+// Gravado, AlteradoPorOutro and Excluido mean the same as here.
+template <class Resultado>
+Resultado resultadoConcorrencia(ResultadoConcorrencia r)
+{
+    switch (r) {
+    case ResultadoConcorrencia::Gravado:
+        return Resultado::Gravado;
+    case ResultadoConcorrencia::AlteradoPorOutro:
+        return Resultado::AlteradoPorOutro;
+    case ResultadoConcorrencia::Excluido:
+        break;
+    }
+    return Resultado::Excluido;
+}
 
 // The message of a refusal: alteration or deletion.
 inline const QString &mensagemConcorrencia(bool exclusao)

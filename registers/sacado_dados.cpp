@@ -177,15 +177,7 @@ Resultado escreverConcorrente(const QString &comando, QVariantList valores, cons
         gCnnBanco, comando, valores, QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
         chave(chaveDe.inscricao, chaveDe.tipo));
     t.confirmar();
-    switch (e.resultado) {
-    case ResultadoConcorrencia::Gravado:
-        return Resultado::Gravado;
-    case ResultadoConcorrencia::AlteradoPorOutro:
-        return Resultado::AlteradoPorOutro;
-    case ResultadoConcorrencia::Excluido:
-        break;
-    }
-    return Resultado::Excluido;
+    return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
 } // namespace
@@ -260,6 +252,29 @@ Registros listar(const QString &filtro)
 Registros listarTodos()
 {
     return gCnnBanco.consultar(QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO ORDER BY Nome_sacado"));
+}
+
+CelulasLista::CelulasLista(const Registros &rs)
+    : m_nome(rs.indiceColuna(QStringLiteral("Nome_sacado")))
+    , m_inscricao(rs.indiceColuna(QStringLiteral("Cod_inscricao_sacado")))
+    , m_tipo(rs.indiceColuna(QStringLiteral("Tipo_inscricao_sacado")))
+    , m_endereco(rs.indiceColuna(QStringLiteral("Endereco_sacado")))
+    , m_cidade(rs.indiceColuna(QStringLiteral("Cidade_sacado")))
+    , m_cep(rs.indiceColuna(QStringLiteral("CEP_sacado")))
+    , m_uf(rs.indiceColuna(QStringLiteral("UF_sacado")))
+{
+}
+
+QStringList CelulasLista::celulas(const Registros &rs) const
+{
+    const QString tipo = rs.valor(m_tipo).toString();
+    return {rs.valor(m_nome).toString(),
+            nomeTipo(tipo),
+            inscricaoFormatada(rs.valor(m_inscricao).toString(), tipo),
+            rs.valor(m_endereco).toString(),
+            rs.valor(m_cidade).toString(),
+            cepFormatado(rs.valor(m_cep).toString()),
+            rs.valor(m_uf).toString()};
 }
 
 } // namespace fx::registers::sacados

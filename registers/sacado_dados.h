@@ -101,4 +101,23 @@ Registros listar(const QString &filtro);
 // Every payer by name, for the picker.
 Registros listarTodos();
 
+// A row of listar() or listarTodos() as the payer list and the picker show
+// it: name, type word, inscription and address, city, CEP and UF, the
+// inscription and the CEP formatted. The columns are found once per result.
+class CelulasLista {
+public:
+    explicit CelulasLista(const Registros &rs);
+    // The cells of the current row of `rs`.
+    QStringList celulas(const Registros &rs) const;
+
+private:
+    int m_nome;
+    int m_inscricao;
+    int m_tipo;
+    int m_endereco;
+    int m_cidade;
+    int m_cep;
+    int m_uf;
+};
+
 } // namespace fx::registers::sacados

@@ -19,23 +19,14 @@ const QString MsgAlterado = QStringLiteral("Pagador/Sacador Alterado com sucesso
 const QString MsgExcluido = QStringLiteral("Pagador/Sacador Excluído com sucesso.");
 const QString MsgErroAlterar = QStringLiteral("Erro ao Alter.");
 
-void avisoSimples(const QString &texto)
-{
-    plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
-}
-
 } // namespace
 
 FrmSacado_Edicao::FrmSacado_Edicao(QWidget *pai) : FormularioSacado(pai)
 {
     setObjectName(QStringLiteral("FrmSacado_Edicao"));
     setWindowTitle(QStringLiteral("Edição de Pagador/Sacador (A, E, C)"));
-    txt_operacao = new QLineEdit(this);
-    txt_operacao->setObjectName(QStringLiteral("txt_operacao"));
-    txt_operacao->setVisible(false);
-    UA = new QLineEdit(this);
-    UA->setObjectName(QStringLiteral("UA"));
-    UA->setVisible(false);
+    txt_operacao = caixaOculta(this, QStringLiteral("txt_operacao"));
+    UA = caixaOculta(this, QStringLiteral("UA"));
 
     connect(OptCNPJ, &QRadioButton::toggled, this, [this] { trocarTipo(OptCNPJ, true, false); });
     connect(OptCPF, &QRadioButton::toggled, this, [this] { trocarTipo(OptCPF, true, false); });
@@ -48,19 +39,14 @@ FrmSacado_Edicao::FrmSacado_Edicao(QWidget *pai) : FormularioSacado(pai)
 
 void FrmSacado_Edicao::BprHabilita(bool habilitado)
 {
-    for (QWidget *w : {static_cast<QWidget *>(txtNome), static_cast<QWidget *>(OptCNPJ),
-                       static_cast<QWidget *>(OptCPF), static_cast<QWidget *>(OptOutros),
-                       static_cast<QWidget *>(txtEndereco), static_cast<QWidget *>(mskCEP),
-                       static_cast<QWidget *>(cmb_grupo_sacados)})
-        w->setEnabled(habilitado);
+    habilitarControles({txtNome, OptCNPJ, OptCPF, OptOutros, txtEndereco, mskCEP, cmb_grupo_sacados}, habilitado);
 }
 
 bool FrmSacado_Edicao::carregar(const QString &inscricao, const QString &tipo)
 {
     std::optional<sacados::Sacado> s = sacados::carregar(inscricao, tipo);
     if (!s) {
-        plataforma::mensagem(MensagemRegistroExcluido, plataforma::Botoes::Ok, plataforma::Icone::Critico,
-                             TituloAviso);
+        avisoCritico(MensagemRegistroExcluido);
         return false;
     }
     txtNome->setText(s->nome);
@@ -175,10 +161,10 @@ void FrmSacado_Edicao::cmdSalvar_Click()
             return;
         }
         if (r == sacados::Resultado::AlteradoPorOutro) {
-            avisoSimples(MensagemAlteracaoNaoPermitida);
+            avisoInformacao(MensagemAlteracaoNaoPermitida);
             return;
         }
-        avisoSimples(r == sacados::Resultado::Gravado ? MsgAlterado : MsgErroAlterar);
+        avisoInformacao(r == sacados::Resultado::Gravado ? MsgAlterado : MsgErroAlterar);
     } else if (operacao == u"E") {
         // A deletion looks only at the stamp: the loaded values are not
         // checked again, so an old row with an incomplete field can still
@@ -191,11 +177,11 @@ void FrmSacado_Edicao::cmdSalvar_Click()
             return;
         }
         if (r == sacados::Resultado::AlteradoPorOutro) {
-            avisoSimples(MensagemExclusaoNaoPermitida);
+            avisoInformacao(MensagemExclusaoNaoPermitida);
             return;
         }
         if (r == sacados::Resultado::Gravado)
-            avisoSimples(MsgExcluido);
+            avisoInformacao(MsgExcluido);
     }
     atualizarLista();
     close();

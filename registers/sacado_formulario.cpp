@@ -41,14 +41,6 @@ T *nomeado(T *w, const char *nome)
 
 } // namespace
 
-std::function<void(int &)> filtroComEnter(void (*filtro)(int &))
-{
-    return [filtro](int &KeyAscii) {
-        if (KeyAscii != teclas::Enter)
-            filtro(KeyAscii);
-    };
-}
-
 FormularioSacado::FormularioSacado(QWidget *pai) : QDialog(pai)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -10,8 +10,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -24,10 +22,6 @@ class MaskField;
 }
 
 namespace fx::registers {
-
-// A key filter that lets Enter through, so that Enter in a filtered box
-// still presses the window's default button.
-std::function<void(int &)> filtroComEnter(void (*filtro)(int &));
 
 class FormularioSacado : public QDialog {
     Q_OBJECT

@@ -153,7 +153,7 @@ void FrmSacado_inclusao::cmdSalvar_Click()
         return;
     }
     if (linhas > 0) {
-        plataforma::mensagem(MsgIncluido, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+        avisoInformacao(MsgIncluido);
         atualizarLista();
     }
     close();

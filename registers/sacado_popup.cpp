@@ -116,11 +116,9 @@ void excluirVarios(FrmSacado_relaciona *lista, const QList<int> &linhas)
         return;
     }
     if (!r.recusado.isEmpty()) {
-        plataforma::mensagem(MensagemExclusaoNaoPermitida + QStringLiteral("\n\n") + r.recusado,
-                             plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+        avisoInformacao(MensagemExclusaoNaoPermitida + QStringLiteral("\n\n") + r.recusado);
     } else {
-        plataforma::mensagem(mensagemExcluidos(r.excluidos), plataforma::Botoes::Ok, plataforma::Icone::Informacao,
-                             TituloAviso);
+        avisoInformacao(mensagemExcluidos(r.excluidos));
     }
     try {
         lista->CmdPesquisa_Click();

@@ -18,13 +18,8 @@
 namespace fx::registers {
 
 const QString FrmSacado_relaciona::Titulo = QStringLiteral("QMXRM51 - RELACIONA CADASTRO DE PAGADORES/SACADORES");
-
-namespace {
-
-const QStringList ItensPopup{QStringLiteral("MnuAltSac"), QStringLiteral("MnuExcSac"), QStringLiteral("MnuConsSac"),
-                             QStringLiteral("MnuRelSac")};
-
-} // namespace
+const QStringList FrmSacado_relaciona::ItensComPagador{QStringLiteral("MnuAltSac"), QStringLiteral("MnuExcSac"),
+                                                       QStringLiteral("MnuConsSac"), QStringLiteral("MnuRelSac")};
 
 FrmSacado_relaciona::FrmSacado_relaciona(QWidget *pai, ServicosLista servicos)
     : ListaPadrao(pai, std::move(servicos))
@@ -108,30 +103,21 @@ void FrmSacado_relaciona::CmdPesquisa_Click()
     const qint64 n = rs.quantidade();
     if (n < 1) {
         LblRegs->setText(QStringLiteral("Nenhum Pagador/Sacador foi encontrado"));
-        habilitarItens(ItensPopup, false);
+        habilitarItens(ItensComPagador, false);
         return;
     }
-    habilitarItens(ItensPopup, true);
-    const int iNome = rs.indiceColuna(QStringLiteral("Nome_sacado"));
-    const int iInsc = rs.indiceColuna(QStringLiteral("Cod_inscricao_sacado"));
-    const int iTipo = rs.indiceColuna(QStringLiteral("Tipo_inscricao_sacado"));
-    const int iEnd = rs.indiceColuna(QStringLiteral("Endereco_sacado"));
-    const int iCid = rs.indiceColuna(QStringLiteral("Cidade_sacado"));
-    const int iCep = rs.indiceColuna(QStringLiteral("CEP_sacado"));
-    const int iUf = rs.indiceColuna(QStringLiteral("UF_sacado"));
+    habilitarItens(ItensComPagador, true);
+    const sacados::CelulasLista celulas(rs);
     const int iUa = rs.indiceColuna(QStringLiteral("Ult_atualizacao"));
     {
         ListView::Carga carga(*lvwRelaciona);
         lvwRelaciona->reservar(int(n));
         for (; !rs.fim(); rs.proximo()) {
-            const QString tipo = rs.valor(iTipo).toString();
             const QString ua = rs.valor(iUa).toString();
             const std::optional<DataHora> carimbo = DataHora::lerCarimbo(ua);
-            const int linha = lvwRelaciona->adicionar(
-                {rs.valor(iNome).toString(), sacados::nomeTipo(tipo),
-                 sacados::inscricaoFormatada(rs.valor(iInsc).toString(), tipo), rs.valor(iEnd).toString(),
-                 rs.valor(iCid).toString(), sacados::cepFormatado(rs.valor(iCep).toString()),
-                 rs.valor(iUf).toString(), carimbo ? carimbo->carimbo() : ua, QString()});
+            QStringList textos = celulas.celulas(rs);
+            textos << (carimbo ? carimbo->carimbo() : ua) << QString(); // UltAtualizacao, Grupo
+            const int linha = lvwRelaciona->adicionar(textos);
             // The stamp as stored: the deletions compare it with the row's.
             lvwRelaciona->definirTag(linha, ua);
         }

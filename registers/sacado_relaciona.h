@@ -24,6 +24,9 @@ public:
     enum Coluna { Nome, Tipo, Inscricao, Endereco, Cidade, Cep, UF, UltAtualizacao, Grupo };
 
     static const QString Titulo; // "QMXRM51 - RELACIONA CADASTRO DE PAGADORES/SACADORES"
+    // The payer pop-up commands that need a payer in the register: the list's
+    // search and the picker's load enable or disable them.
+    static const QStringList ItensComPagador;
 
     explicit FrmSacado_relaciona(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
 

@@ -4,6 +4,7 @@
 #include "platform/plataforma.h"
 #include "registers/regras.h"
 #include "registers/sacado_dados.h"
+#include "registers/sacado_relaciona.h"
 #include "shell/lista.h"
 #include "shell/listview.h"
 #include "shell/principal.h"
@@ -22,15 +23,12 @@
 namespace fx::registers {
 namespace {
 
-const QStringList ItensPagador{QStringLiteral("MnuAltSac"), QStringLiteral("MnuExcSac"),
-                               QStringLiteral("MnuConsSac"), QStringLiteral("MnuRelSac")};
-
 void habilitarItensPagador(bool habilitado)
 {
     const ServicosLista &s = servicosLista();
     if (!s.item)
         return;
-    for (const QString &nome : ItensPagador)
+    for (const QString &nome : FrmSacado_relaciona::ItensComPagador)
         if (QAction *a = s.item(nome))
             a->setEnabled(habilitado);
 }
@@ -137,22 +135,11 @@ void FrmSacado_Selecao::carregar()
         return;
     }
     habilitarItensPagador(true);
-    const int iNome = rs.indiceColuna(QStringLiteral("Nome_sacado"));
-    const int iInsc = rs.indiceColuna(QStringLiteral("Cod_inscricao_sacado"));
-    const int iTipo = rs.indiceColuna(QStringLiteral("Tipo_inscricao_sacado"));
-    const int iEnd = rs.indiceColuna(QStringLiteral("Endereco_sacado"));
-    const int iCid = rs.indiceColuna(QStringLiteral("Cidade_sacado"));
-    const int iCep = rs.indiceColuna(QStringLiteral("CEP_sacado"));
-    const int iUf = rs.indiceColuna(QStringLiteral("UF_sacado"));
+    const sacados::CelulasLista celulas(rs);
     ListView::Carga carga(*lvwRelaciona);
     lvwRelaciona->reservar(int(rs.quantidade()));
-    for (; !rs.fim(); rs.proximo()) {
-        const QString tipo = rs.valor(iTipo).toString();
-        lvwRelaciona->adicionar({rs.valor(iNome).toString(), sacados::nomeTipo(tipo),
-                                 sacados::inscricaoFormatada(rs.valor(iInsc).toString(), tipo),
-                                 rs.valor(iEnd).toString(), rs.valor(iCid).toString(),
-                                 sacados::cepFormatado(rs.valor(iCep).toString()), rs.valor(iUf).toString()});
-    }
+    for (; !rs.fim(); rs.proximo())
+        lvwRelaciona->adicionar(celulas.celulas(rs));
 }
 
 QWidget *FrmSacado_Selecao::chamador() const
@@ -172,8 +159,7 @@ void FrmSacado_Selecao::cmdOkSelSacado_Click()
     const QString digitos = sacados::semMascara(lvwRelaciona->subItem(linha, Inscricao));
     const QString letra = sacados::letraTipo(lvwRelaciona->subItem(linha, Tipo));
     if (letra == sacados::LetraOutros) {
-        plataforma::mensagem(QStringLiteral("Sacador/Pagador não podem ter documento Outros."),
-                             plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+        avisoInformacao(QStringLiteral("Sacador/Pagador não podem ter documento Outros."));
         return;
     }
     std::optional<sacados::Sacado> s;

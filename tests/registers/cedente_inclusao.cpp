@@ -119,8 +119,9 @@ TEST_F(InclusaoTeste, CodigoRecusadoAoSairDoCampoMantemOFoco)
         ASSERT_EQ(amb.roteiro().textos(), QStringList{c.mensagem});
         EXPECT_EQ(amb.roteiro().ultima().titulo, c.titulo);
         EXPECT_TRUE(f->mskCod_cedente->hasFocus());
-        if (c.mensagem == MensagemAgenciaInvalida)
+        if (c.mensagem == MensagemAgenciaInvalida) {
             EXPECT_EQ(f->mskCod_cedente->selectedText(), QStringLiteral("0002"));
+        }
         // The save refuses the same code with the same message.
         amb.roteiro().limpar();
         QTest::mouseClick(f->CmdConf, Qt::LeftButton);
@@ -207,6 +208,35 @@ TEST_F(InclusaoTeste, SalvarRecusaCadaCampoComSuaMensagemENadaGrava)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TBCEDENTE")), QStringLiteral("0"));
+}
+
+TEST_F(InclusaoTeste, EnterNumaCaixaComFiltroDeTeclasSalva)
+{
+    // The filters drop every key they do not list; Enter must still reach
+    // "Salvar", the dialog's default button.
+    struct Caso {
+        const char *nome;
+        const char *agenciaConta;
+        QLineEdit *FrmCedente_inclusao::*caixa;
+    };
+    const Caso casos[] = {
+        {"nome", "00010000123", &FrmCedente_inclusao::txtNome_cedente},
+        {"endereço", "00010000124", &FrmCedente_inclusao::Txtendereco},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.roteiro().limpar();
+        QPointer<FrmCedente_inclusao> f = abrir();
+        preencher(f, codigoValido(QString::fromLatin1(c.agenciaConta)));
+        QLineEdit *caixa = f->*c.caixa;
+        caixa->setFocus();
+        ASSERT_TRUE(caixa->hasFocus());
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Beneficiário cadastrado com sucesso.")});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isNull() || !f->isVisible());
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TBCEDENTE")), QStringLiteral("2"));
 }
 
 TEST_F(InclusaoTeste, PracaNaoAtendidaAbreUFECidadeEGravaComCpfEMesmaInscricaoDeOutro)

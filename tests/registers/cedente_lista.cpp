@@ -91,6 +91,17 @@ TEST_F(ListaTeste, PesquisaPorInicioDoNomeContagemEColunas)
     EXPECT_EQ(inclusoes, 0);
 }
 
+TEST_F(ListaTeste, EnterNaCaixaDoNomePesquisa)
+{
+    povoar();
+    auto l = listaComMenu();
+    ativar(l.get());
+    digitar(l->TxtNomeCedente, QStringLiteral("aba"));
+    QTest::keyClick(l->TxtNomeCedente, Qt::Key_Return); // the search is the default button
+    EXPECT_EQ(l->LblRegs->text(), QStringLiteral("Foi encontrado 1 Beneficiário"));
+    EXPECT_EQ(l->lvwRelaciona->texto(0), QStringLiteral("ABACO"));
+}
+
 TEST_F(ListaTeste, CabecalhoOrdenaNosDoisSentidosEAPesquisaVoltaAOrdemDoCodigo)
 {
     povoar();

@@ -1,0 +1,22 @@
+#include "messages/dialogomensagem.h"
+
+#include "shell/principal.h"
+
+namespace fx::messages {
+
+DialogoMensagem::DialogoMensagem(QWidget *pai) : QDialog(pai) {}
+
+void DialogoMensagem::done(int resultado)
+{
+    if (m_fechada) {
+        QDialog::done(resultado);
+        return;
+    }
+    m_fechada = true;
+    definirTextoStatus(QString());
+    QDialog::done(resultado);
+    // Closing unloads the screen at once, also for the screen registry.
+    close();
+}
+
+} // namespace fx::messages

@@ -1,0 +1,27 @@
+#pragma once
+
+// The closing every dialog of the message screens shares (the model windows
+// and the instruction and message pickers): the first close, by a button or
+// the close box, empties the main window's status text and unloads the
+// dialog at once, also for the screen registry.
+
+#include <QDialog>
+
+namespace fx::messages {
+
+class DialogoMensagem : public QDialog {
+    Q_OBJECT
+public:
+    // True once the dialog was closed (by a button or the close box).
+    bool fechada() const { return m_fechada; }
+
+    void done(int resultado) override;
+
+protected:
+    explicit DialogoMensagem(QWidget *pai);
+
+private:
+    bool m_fechada = false;
+};
+
+} // namespace fx::messages
