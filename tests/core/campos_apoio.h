@@ -3,6 +3,7 @@
 // Helpers of the field-framework tests: windows shown and active on the
 // offscreen platform, where focus only moves inside an active window.
 
+#include "tests/support/janelas.h"
 #include <QApplication>
 #include <QString>
 #include <QTest>
@@ -17,25 +18,8 @@ QT_END_NAMESPACE
 
 namespace camposapoio {
 
-// Shows the window and waits until it is the active one.
-inline ::testing::AssertionResult ativar(QWidget &janela)
-{
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    if (!QTest::qWaitForWindowActive(&janela))
-        return ::testing::AssertionFailure() << "a janela não ficou ativa";
-    return ::testing::AssertionSuccess();
-}
-
-// Gives the focus and lets the focus events run.
-inline ::testing::AssertionResult focar(QWidget *w)
-{
-    w->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    if (QApplication::focusWidget() != w)
-        return ::testing::AssertionFailure() << "o foco não chegou a " << w->objectName().toStdString();
-    return ::testing::AssertionSuccess();
-}
+using fx::teste::ativar;
+using fx::teste::focar;
 
 // Types the text character by character, accented letters included (which
 // QTest::keyClicks cannot type).

@@ -5,6 +5,7 @@
 // and one CEP range of São Paulo, and helpers that build valid codes and
 // drive the dialogs as a user would.
 
+#include "tests/support/janelas.h"
 #include "registers/cedente.h"
 #include "registers/registro.h"
 
@@ -89,12 +90,7 @@ protected:
                            {codigo, nome, tipo, inscricao, cidade, cep, carimbo});
     }
 
-    static void ativar(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
+    static void ativar(QWidget *w) { ASSERT_TRUE(fx::teste::ativar(*w)); }
 
     static void digitar(QWidget *campo, const QString &texto)
     {

@@ -5,6 +5,7 @@
 // straight into the table, and windows made active on the offscreen
 // platform (focus only moves inside an active window).
 
+#include "tests/support/janelas.h"
 #include "tests/support/pdf.h"
 #include "core/banco.h"
 #include "core/globais.h"
@@ -67,25 +68,6 @@ inline void inserirSacado(const SacadoTeste &s, Conexao &c = gCnnBanco)
 inline qint64 contarSacados()
 {
     return gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBSACADO")).toLongLong();
-}
-
-// Shows the window and waits until it is the active one.
-inline ::testing::AssertionResult ativar(QWidget &janela)
-{
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    if (!QTest::qWaitForWindowActive(&janela))
-        return ::testing::AssertionFailure() << "a janela não ficou ativa";
-    return ::testing::AssertionSuccess();
-}
-
-inline ::testing::AssertionResult focar(QWidget *w)
-{
-    w->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    if (QApplication::focusWidget() != w)
-        return ::testing::AssertionFailure() << "o foco não chegou a " << w->objectName().toStdString();
-    return ::testing::AssertionSuccess();
 }
 
 // The base of the fixtures: the test's world, the real check libraries,
