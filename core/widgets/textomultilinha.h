@@ -4,6 +4,8 @@
 // a message into its printed lines. Their lines are those of
 // fx::QuebraLinhas (core/quebralinhas.h) for the box's width in characters,
 // so a count taken here matches the printed lines and the remittance records.
+// The message editor (TextoMultilinha) also lays out what it shows with
+// QuebraLinhas: the lines on screen are the lines counted and printed.
 
 #include <QString>
 #include <QStringList>
@@ -17,16 +19,29 @@ namespace fx {
 // font, as the message screens size it for a print place's line length.
 // Its text is read and written with CR LF line breaks, as the database keeps
 // it; its change signal is QTextEdit::textChanged (also for text set by code).
+//
+// The box does not use the text engine's own word wrap: every paragraph is
+// shown in the lines QuebraLinhas gives for the box's width in characters,
+// one on-screen line per counted line, the blanks after a full line hanging
+// past its right edge. Tab moves the focus on, as in every text box of the
+// program, and a pasted or dropped text comes in with its tabs as blanks and
+// without other control characters, which no printed line could show.
 class TextoMultilinha : public QTextEdit {
     Q_OBJECT
 public:
     explicit TextoMultilinha(QWidget *parent = nullptr);
+    ~TextoMultilinha() override;
 
     // Makes the box exactly `n` letters "x" of its font wide and wraps its
-    // lines at n characters; 0 returns to wrapping at whatever width the box
-    // has.
+    // lines at n characters; 0 returns to wrapping at as many letters "x" as
+    // the box's width holds.
     void definirLarguraCaracteres(int n);
     int larguraCaracteres() const { return m_largura; }
+
+    // The lines as the box has laid them out on screen, top to bottom, each
+    // without its line break and without the blanks that hang past the
+    // box's right edge.
+    QStringList linhasExibidas() const;
 
     // The most characters the user may type or paste, each line break counting
     // two (CR LF); 0 is no limit. Text put in by code is not limited.
@@ -43,10 +58,13 @@ protected:
     void insertFromMimeData(const QMimeData *origem) override;
 
 private:
+    class Disposicao;
+
     // Room left for typing, in characters with CR LF counting two, when the
     // selection is replaced.
     int espacoLivre() const;
 
+    Disposicao *m_disposicao = nullptr; // owned by the document
     int m_largura = 0;
     int m_maxLength = 0;
 };
