@@ -124,7 +124,9 @@ QColor corDeColorref(std::uint32_t colorref);
 // The back colour of an edit area in its normal state (the system's window
 // background).
 QColor corFundoJanela();
-// Back colour of the edit area of a field.
+// Back colour of a field as it is painted: the edit area of a text box or
+// list, the face of a drop-down list, the background of a control that
+// fills its own (the sheet under a message box).
 void definirCorFundo(QWidget *campo, const QColor &cor);
 QColor corFundo(const QWidget *campo);
 

@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "core/widgets/campos.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -25,22 +26,42 @@ QColor corFundoJanela()
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
+namespace {
+
+// The palette role a control's back is painted with: the edit area of a
+// text box or list (Base), the face of a drop-down list without an edit
+// field (Button), and for any other control that fills its own background,
+// such as the sheet a message box lies on, its background role.
+QPalette::ColorRole papelDoFundo(const QWidget *campo)
+{
+    if (qobject_cast<const QLineEdit *>(campo) || qobject_cast<const QAbstractScrollArea *>(campo)
+        || qobject_cast<const QAbstractSpinBox *>(campo))
+        return QPalette::Base;
+    if (const auto *combo = qobject_cast<const QComboBox *>(campo))
+        return combo->isEditable() ? QPalette::Base : QPalette::Button;
+    if (campo->autoFillBackground())
+        return campo->backgroundRole();
+    return QPalette::Base;
+}
+
+} // namespace
+
 void definirCorFundo(QWidget *campo, const QColor &cor)
 {
     QPalette p = campo->palette();
     p.setColor(QPalette::Active, QPalette::Base, cor);
     p.setColor(QPalette::Inactive, QPalette::Base, cor);
-    // A drop-down list without an edit field paints its face as a button.
-    if (auto *combo = qobject_cast<QComboBox *>(campo); combo && !combo->isEditable()) {
-        p.setColor(QPalette::Active, QPalette::Button, cor);
-        p.setColor(QPalette::Inactive, QPalette::Button, cor);
+    const QPalette::ColorRole papel = papelDoFundo(campo);
+    if (papel != QPalette::Base) {
+        p.setColor(QPalette::Active, papel, cor);
+        p.setColor(QPalette::Inactive, papel, cor);
     }
     campo->setPalette(p);
 }
 
 QColor corFundo(const QWidget *campo)
 {
-    return campo->palette().color(QPalette::Active, QPalette::Base);
+    return campo->palette().color(QPalette::Active, papelDoFundo(campo));
 }
 
 void MarcaCampoObrigatorio(QWidget *campo, const QString &mensagem)

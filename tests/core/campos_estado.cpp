@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -52,6 +53,35 @@ TEST_F(CamposEstado, MarcaEDesmarcaCampoObrigatorio)
     // The list without an edit field paints its face with the alert colour too.
     fx::MarcaCampoObrigatorio(&lista, QStringLiteral("x"));
     EXPECT_EQ(lista.palette().color(QPalette::Active, QPalette::Button), QColor(0x56, 0x34, 0x12));
+}
+
+TEST_F(CamposEstado, MarcaPintaOFundoQueOCampoMostra)
+{
+    // What is painted, read back from the screen: a text box, a multi-line
+    // box and a white sheet that fills its own background (the one a message
+    // box lies on), each at a point where nothing else is drawn.
+    QLineEdit texto;
+    QTextEdit multi;
+    QFrame folha;
+    folha.setAutoFillBackground(true);
+    QPalette branca = folha.palette();
+    branca.setColor(QPalette::Window, Qt::white);
+    folha.setPalette(branca);
+    for (QWidget *w : {static_cast<QWidget *>(&texto), static_cast<QWidget *>(&multi), static_cast<QWidget *>(&folha)})
+        w->resize(120, 60);
+    const auto corPintada = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() - 8, w->height() / 2); };
+
+    fx::gvCorAlerta = 0x00123456;
+    for (QWidget *campo : {static_cast<QWidget *>(&texto), static_cast<QWidget *>(&multi), static_cast<QWidget *>(&folha)}) {
+        SCOPED_TRACE(campo->metaObject()->className());
+        const QColor antes = corPintada(campo);
+        fx::MarcaCampoObrigatorio(campo, QStringLiteral("Informe a mensagem"));
+        EXPECT_EQ(corPintada(campo), QColor(0x56, 0x34, 0x12));
+        EXPECT_EQ(fx::corFundo(campo), QColor(0x56, 0x34, 0x12));
+        fx::DesmarcaCampoObrigatorio(campo);
+        EXPECT_EQ(corPintada(campo), fx::corFundoJanela());
+        EXPECT_EQ(corPintada(campo), antes);
+    }
 }
 
 TEST_F(CamposEstado, SelecionaTextoAoEntrar)
