@@ -6,6 +6,7 @@
 #include "core/quebralinhas.h"
 #include "core/sqltexto.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
 #include "messages/editormensagem.h"
 #include "registers/regras.h"
 #include "shell/impressora.h"
@@ -86,7 +87,7 @@ FrmMensagens_relaciona::FrmMensagens_relaciona(QWidget *pai, ServicosLista servi
         const QSignalBlocker bloqueio(CmbLocal);
         CmbLocal->setCurrentIndex(3);
     }
-    connect(CmbLocal, &QComboBox::currentIndexChanged, this, [this] { CmbLocal_Click(); });
+    aoClicarCombo(CmbLocal, this, [this](int) { CmbLocal_Click(); });
 }
 
 void FrmMensagens_relaciona::CmbLocal_Click()

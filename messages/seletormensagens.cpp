@@ -2,6 +2,7 @@
 
 #include "core/banco.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -166,7 +167,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
     layout->addLayout(botoes);
 
     connect(CmbLocal, &QComboBox::currentIndexChanged, this, [this] { CmbLocal_Click(); });
-    connect(CmbModelo, &QComboBox::currentIndexChanged, this, [this](int i) {
+    aoClicarCombo(CmbModelo, this, [this](int i) {
         if (i >= 0)
             CmbModelo_Click();
     });

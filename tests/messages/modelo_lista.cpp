@@ -1,6 +1,8 @@
 // The message list: what a search lists, the tick rule, the pop-up items,
 // and the printed list read back from its PDF.
 
+#include "tests/support/combos.h"
+#include "tests/support/janelas.h"
 #include "tests/support/pdf.h"
 #include "tests/messages/modelo_apoio.h"
 
@@ -74,6 +76,20 @@ TEST_F(ListaTeste, TodosListaBeneficiarioFrenteEVersoEOFiltroPeloComecoDoTitulo)
     lista->TxtTitulo->setText(QStringLiteral("   "));
     lista->CmbLocal->setCurrentIndex(3);
     EXPECT_EQ(linhas().size(), 4) << "filtro em branco lista todas";
+}
+
+TEST_F(ListaTeste, EscolherNaListaOMesmoLocalDeNovoPesquisa)
+{
+    ASSERT_TRUE(ativar(*lista));
+    ASSERT_TRUE(escolherNaLista(lista->CmbLocal, 0)); // "Frente"
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("AVISO/FRENTE/1"), QStringLiteral("JUROS B/FRENTE/2")}));
+
+    // Another user saves a front model; choosing "Frente" again brings it.
+    inserirModelo(QStringLiteral("TBMENS_FRENTE"), 3, QStringLiteral("NOVO"), QStringLiteral("novo"));
+    ASSERT_TRUE(escolherNaLista(lista->CmbLocal, 0));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("AVISO/FRENTE/1"), QStringLiteral("JUROS B/FRENTE/2"),
+                                     QStringLiteral("NOVO/FRENTE/3")}));
+    EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foram encontradas 3 Mensagens"));
 }
 
 TEST_F(ListaTeste, MarcarUmaLinhaDesmarcaAOutra)

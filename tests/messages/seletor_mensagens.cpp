@@ -8,6 +8,8 @@
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/combos.h"
+#include "tests/support/janelas.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,32 @@ TEST_F(MensagensTeste, LocalSemModelosTextoDaTelaEDoBeneficiario)
     b.CmbModelo->setCurrentIndex(indice(b, QStringLiteral("LONGO")));
     EXPECT_EQ(amb.roteiro().textos(),
               QStringList{QStringLiteral("Quantidade de linhas excedida.\r\nMáximo permitido é 1")});
+    EXPECT_EQ(b.txtMsg->texto(), QString());
+}
+
+TEST_F(MensagensTeste, EscolherNaListaOMesmoModeloDeNovoRecarregaOTexto)
+{
+    FrmMensagem_Selecao s(&tela);
+    ASSERT_TRUE(s.preparar(QStringLiteral("V")));
+    ASSERT_TRUE(ativar(s));
+    const int prazo = indice(s, QStringLiteral("PRAZO"));
+    ASSERT_TRUE(escolherNaLista(s.CmbModelo, prazo));
+    EXPECT_EQ(s.txtMsg->texto(), QStringLiteral("Pague até o vencimento.\r\nApós, só no banco."));
+
+    // The user edits the text, then chooses the same model again: its text
+    // comes back.
+    s.txtMsg->definirTexto(QStringLiteral("mudei tudo"));
+    ASSERT_TRUE(escolherNaLista(s.CmbModelo, prazo));
+    EXPECT_EQ(s.txtMsg->texto(), QStringLiteral("Pague até o vencimento.\r\nApós, só no banco."));
+
+    // Another model is loaded once: a text too long for the beneficiary's
+    // single line is refused with one message, not two.
+    FrmMensagem_Selecao b(&tela);
+    ASSERT_TRUE(b.preparar(QStringLiteral("B")));
+    ASSERT_TRUE(ativar(b));
+    amb.roteiro().responder(Resposta::Ok);
+    ASSERT_TRUE(escolherNaLista(b.CmbModelo, indice(b, QStringLiteral("LONGO"))));
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Quantidade de linhas excedida.\r\nMáximo permitido é 1")});
     EXPECT_EQ(b.txtMsg->texto(), QString());
 }
 
