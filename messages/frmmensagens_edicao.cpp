@@ -143,18 +143,21 @@ void FrmMensagens_edicao::cmdOk_Click()
         done(QDialog::Accepted);
         return;
     }
-    if (semBrancosNasPontas(TxtTitulo->text()).isEmpty()) {
+    const bool alterar = operacao == QLatin1String("A");
+    const bool excluir = operacao == QLatin1String("E");
+    // What the model says is checked only when it is written: a model with
+    // a blank title or text (stored so by another program or an older
+    // version) can still be deleted.
+    if (!excluir && semBrancosNasPontas(TxtTitulo->text()).isEmpty()) {
         plataforma::aviso(QStringLiteral("Informe o Título da Mensagem"), QStringLiteral("Aviso"));
         focar(TxtTitulo);
         return;
     }
-    if (semBrancosNasPontas(txtMsg->texto()).isEmpty()) {
+    if (!excluir && semBrancosNasPontas(txtMsg->texto()).isEmpty()) {
         plataforma::aviso(QStringLiteral("Informe o texto da mensagem"), QStringLiteral("Aviso"));
         focar(txtMsg);
         return;
     }
-    const bool alterar = operacao == QLatin1String("A");
-    const bool excluir = operacao == QLatin1String("E");
     if (alterar && regra().excede()) {
         regra().avisarExcesso();
         focar(txtMsg);

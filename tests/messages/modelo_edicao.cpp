@@ -142,6 +142,45 @@ TEST_F(EdicaoTeste, ModeloQueNaoCabeMaisNoLocalPodeSerConsultadoEExcluido)
     EXPECT_EQ(relacao->lvwRelaciona->quantidade(), 1);
 }
 
+TEST_F(EdicaoTeste, ModeloComTituloOuTextoEmBrancoPodeSerExcluidoMasNaoAlterado)
+{
+    inserirModelo(QStringLiteral("TBMENS_VERSO"), 1, QStringLiteral("   "), QStringLiteral("Texto do verso."));
+    inserirModelo(QStringLiteral("TBMENS_VERSO"), 2, QStringLiteral("SEM TEXTO"), QStringLiteral("  "));
+    relacao->CmdPesquisa_Click();
+
+    // Altered, each is refused by its check.
+    const struct {
+        const char *titulo;
+        const char *recusa;
+    } casos[] = {{"   ", "Informe o Título da Mensagem"}, {"SEM TEXTO", "Informe o texto da mensagem"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.recusa);
+        amb.roteiro().limpar();
+        marcar(QString::fromUtf8(c.titulo));
+        executar(QStringLiteral("MnuAltMsg"), [&](FrmMensagens_edicao &ed) {
+            amb.roteiro().responder(Resposta::Ok);
+            ed.cmdOk_Click();
+            EXPECT_FALSE(ed.fechada());
+            ed.CmdCancel_Click();
+        });
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.recusa)});
+    }
+
+    // Deleted, both go.
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        amb.roteiro().limpar();
+        marcar(QString::fromUtf8(c.titulo));
+        executar(QStringLiteral("MnuExcMsg"), [&](FrmMensagens_edicao &ed) {
+            amb.roteiro().responder(Resposta::Ok);
+            ed.cmdOk_Click();
+            EXPECT_TRUE(ed.fechada());
+        });
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Mensagem Excluída com sucesso.")});
+    }
+    EXPECT_FALSE(gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBMENS_VERSO")));
+}
+
 TEST_F(EdicaoTeste, OutroUsuarioAlterouOuExcluiuOModeloDepoisDeCarregado)
 {
     struct Caso {
