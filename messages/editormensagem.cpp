@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fx::messages {
 namespace {
 
@@ -157,6 +159,9 @@ void RegraLinhasMensagem::aplicarLimites(const LimitesLocal &limites)
     m_maximoLinhas = limites.maximoLinhas;
     m_caixa->definirLarguraCaracteres(limites.tamanhoLinha);
     m_caixa->definirMaxLength(limites.tamanhoLinha * limites.maximoLinhas);
+    // Every line the place allows is on screen, beside its number (the
+    // numbers go to 29).
+    m_caixa->definirLinhasVisiveis(std::min(limites.maximoLinhas, 29));
 }
 
 int RegraLinhasMensagem::linhas() const

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace fx {
 namespace {
@@ -132,6 +133,8 @@ public:
     }
 
     void refazer();
+    // The box is going away: from now on the lines are only the text's own.
+    void soltar() { m_caixa = nullptr; }
 
     void draw(QPainter *pintor, const PaintContext &contexto) override;
     int hitTest(const QPointF &ponto, Qt::HitTestAccuracy precisao) const override;
@@ -303,7 +306,11 @@ TextoMultilinha::TextoMultilinha(QWidget *parent)
     m_disposicao->refazer();
 }
 
-TextoMultilinha::~TextoMultilinha() = default;
+TextoMultilinha::~TextoMultilinha()
+{
+    // The document (and its layout) outlives this part of the box.
+    m_disposicao->soltar();
+}
 
 void TextoMultilinha::definirLarguraCaracteres(int n)
 {
@@ -319,6 +326,19 @@ void TextoMultilinha::definirLarguraCaracteres(int n)
         setFixedWidth(texto + margens);
     }
     m_disposicao->refazer();
+}
+
+void TextoMultilinha::definirLinhasVisiveis(int n)
+{
+    // The height of a line as the box lays it out.
+    QTextLayout medida(QStringLiteral("x"), font());
+    medida.beginLayout();
+    QTextLine linha = medida.createLine();
+    linha.setLeadingIncluded(true);
+    linha.setNumColumns(1);
+    medida.endLayout();
+    const qreal margens = 2 * document()->documentMargin() + 2 * frameWidth();
+    setMinimumHeight(int(std::ceil(std::max(1, n) * linha.height() + margens)));
 }
 
 QStringList TextoMultilinha::linhasExibidas() const

@@ -38,6 +38,9 @@ public:
     void definirLarguraCaracteres(int n);
     int larguraCaracteres() const { return m_largura; }
 
+    // Makes the box tall enough to show `n` lines of its font at once.
+    void definirLinhasVisiveis(int n);
+
     // The lines as the box has laid them out on screen, top to bottom, each
     // without its line break and without the blanks that hang past the
     // box's right edge.

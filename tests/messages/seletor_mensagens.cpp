@@ -11,6 +11,8 @@
 #include "tests/support/combos.h"
 #include "tests/support/janelas.h"
 
+#include <QAbstractTextDocumentLayout>
+
 #include <gtest/gtest.h>
 
 namespace fx::teste {
@@ -147,6 +149,27 @@ TEST_F(MensagensTeste, EscolherNaListaOMesmoModeloDeNovoRecarregaOTexto)
     ASSERT_TRUE(escolherNaLista(b.CmbModelo, indice(b, QStringLiteral("LONGO"))));
     EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Quantidade de linhas excedida.\r\nMáximo permitido é 1")});
     EXPECT_EQ(b.txtMsg->texto(), QString());
+}
+
+TEST_F(MensagensTeste, EditorMostraTodasAsLinhasQueOLocalPermite)
+{
+    const struct {
+        const char *letra;
+        int maximo;
+    } locais[] = {{"F", 15}, {"V", 22}, {"B", 1}};
+    for (const auto &l : locais) {
+        SCOPED_TRACE(l.letra);
+        FrmMensagem_Selecao s(&tela);
+        ASSERT_TRUE(s.preparar(QString::fromLatin1(l.letra)));
+        QStringList linhas;
+        for (int i = 1; i <= l.maximo; ++i)
+            linhas << QStringLiteral("linha %1").arg(i);
+        s.txtMsg->definirTexto(linhas.join(QStringLiteral("\r\n")));
+        ASSERT_TRUE(ativar(s));
+        EXPECT_EQ(s.txtMsg->linhasExibidas().size(), l.maximo);
+        EXPECT_LE(s.txtMsg->document()->documentLayout()->documentSize().height(), s.txtMsg->viewport()->height())
+            << "a última linha está à vista sem rolar";
+    }
 }
 
 TEST_F(MensagensTeste, ConfirmarRecusaTextoEmBrancoEVoltarPerguntaAntesDeDescartar)
