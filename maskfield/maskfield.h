@@ -82,7 +82,8 @@ public:
     void setClipText(const QString &texto);
 
     QString PromptChar() const { return QString(m_motor.prompt()); }
-    // Exactly one character, else fx::Erro(380).
+    // Exactly one character, and not one an input position takes (a digit),
+    // else fx::Erro(380).
     void setPromptChar(const QString &prompt);
 
     ModoClip ClipMode() const { return m_modoClip; }

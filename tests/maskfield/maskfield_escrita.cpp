@@ -246,11 +246,22 @@ TEST(MaskFieldEscrita, PromptChar)
     EXPECT_EQ(f.campo.ClipText(), "042024");
     EXPECT_THROW(f.campo.setText(QStringLiteral("__/04/2024")), fx::Erro);
 
-    for (const QString &invalido : {QString(), QStringLiteral("__")}) {
+    // A digit would read as typed in every empty position.
+    for (const QString &invalido : {QString(), QStringLiteral("__"), QStringLiteral("0"), QStringLiteral("7")}) {
+        SCOPED_TRACE(invalido.toStdString());
         const fx::Erro e = erroDe([&] { f.campo.setPromptChar(invalido); });
         EXPECT_EQ(e.numero(), 380);
+        EXPECT_EQ(e.descricao(), QStringLiteral("Valor inválido para a propriedade PromptChar."));
     }
     EXPECT_EQ(f.campo.PromptChar(), "*");
+    EXPECT_EQ(f.campo.Text(), "**/04/2024");
+
+    // Text written back as read keeps every digit, whatever the prompt.
+    Campo n(M::NossoNumero);
+    n.campo.setClipText(QStringLiteral("10000000"));
+    EXPECT_THROW(n.campo.setPromptChar(QStringLiteral("0")), fx::Erro);
+    n.campo.setText(n.campo.Text());
+    EXPECT_EQ(n.campo.ClipText(), "10000000");
 }
 
 TEST(MaskFieldEscrita, SelTextSubstituiASelecaoComoColar)
