@@ -19,8 +19,10 @@
 // - KeyPress(KeyAscii) comes before the mask sees the key, with the ANSI
 //   code by reference: the handler may replace it or set 0 to drop the key.
 //   KeyDown(KeyCode, Shift) comes first for every key (0 drops the key) and
-//   KeyUp(KeyCode, Shift) on release. Pasting does not go through KeyPress;
-//   it types the pasted characters that the mask takes.
+//   KeyUp(KeyCode, Shift) on release. Pasted (Ctrl+V, Shift+Insert, the
+//   context menu), dropped and input-method text is typed: each character
+//   goes through KeyPress, and the mask takes what is left as one edit (one
+//   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
 // - Entering the field does not select its text; the screens do that.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
@@ -137,6 +139,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     int clipModeNumero() const { return static_cast<int>(m_modoClip); }
@@ -155,6 +158,10 @@ private:
     void copiar();
     void recortar();
     void colar();
+    void colarTexto(const QString &texto);
+    // The characters of a pasted or composed text that KeyPress lets through,
+    // as it left them.
+    QString passarPorKeyPress(const QString &texto);
     void apagarAnterior();
     void apagarSelecaoOuPosicao();
     void configurarModo();
