@@ -5,6 +5,7 @@
 #include "core/widgets/campos_teclas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
+#include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
 #include <initializer_list>
@@ -227,13 +230,43 @@ void MaskField::mostrar(int cursor, int selInicio, int selTamanho)
     m_sincronizando = false;
 }
 
-void MaskField::aplicar(const MotorMascara::Edicao &e)
+void MaskField::aplicar(bool completoAntes, const MotorMascara::Edicao &e)
 {
     if (!e.alterou && e.cursor == cursorPosition())
         return; // nothing taken: the caret and the selection stay
     mostrar(e.cursor);
     if (e.alterou)
+        changeDoUsuario(completoAntes || !completo());
+}
+
+bool MaskField::completo() const
+{
+    return m_motor.temMascara() && m_motor.clipText().size() == m_motor.quantidadeEntradas();
+}
+
+void MaskField::changeDoUsuario(bool reterFoco)
+{
+    if (!reterFoco) {
         emit Change();
+        return;
+    }
+    // An edit that did not fill the field's last empty position (typing over
+    // a full field, deleting) keeps the focus where it is: a change handler
+    // that moves on when the field is full (the screens' auto-advance) must
+    // not take the user out of a field being corrected. The field framework
+    // puts such a move back at once, with no check; without it, the move is
+    // undone here.
+    const QPointer<MaskField> eu(this);
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    const QVariant antes = property(PropriedadeRetemFoco);
+    setProperty(PropriedadeRetemFoco, true);
+    emit Change();
+    if (!eu)
+        return;
+    setProperty(PropriedadeRetemFoco, antes);
+    QWidget *agora = QApplication::focusWidget();
+    if (foco && agora && agora != foco && agora->window() == foco->window() && !antes.toBool())
+        foco->setFocus(Qt::OtherFocusReason);
 }
 
 void MaskField::aoMudarTexto(const QString &texto)
@@ -241,8 +274,10 @@ void MaskField::aoMudarTexto(const QString &texto)
     if (m_sincronizando)
         return;
     if (!m_motor.temMascara()) {
+        // Free text moves on by itself only when the user lengthened it.
+        const qsizetype antes = m_motor.clipText().size();
         m_motor.definirLivre(texto);
-        emit Change();
+        changeDoUsuario(texto.size() <= antes);
         return;
     }
     // Someone edited the line edit underneath (through the base class, a drop,
@@ -250,6 +285,7 @@ void MaskField::aoMudarTexto(const QString &texto)
     // back to what the mask holds.
     const int cursor = cursorPosition();
     const QString antes = m_motor.texto();
+    const bool completoAntes = completo();
     try {
         m_motor.escreverTexto(texto);
     } catch (const Erro &) {
@@ -258,7 +294,7 @@ void MaskField::aoMudarTexto(const QString &texto)
     }
     mostrar(cursor);
     if (m_motor.texto() != antes)
-        emit Change();
+        changeDoUsuario(completoAntes || !completo());
 }
 
 int MaskField::selecaoInicio() const
@@ -432,20 +468,26 @@ QString MaskField::passarPorKeyPress(const QString &texto)
 
 void MaskField::digitarMascarado(QChar c)
 {
-    if (!isReadOnly())
-        aplicar(m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    if (isReadOnly())
+        return;
+    const bool antes = completo();
+    aplicar(antes, m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
 }
 
 void MaskField::apagarAnterior()
 {
-    if (!isReadOnly())
-        aplicar(m_motor.apagarAnterior(cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    if (isReadOnly())
+        return;
+    const bool antes = completo();
+    aplicar(antes, m_motor.apagarAnterior(cursorPosition(), selecaoInicio(), selecaoTamanho()));
 }
 
 void MaskField::apagarSelecaoOuPosicao()
 {
-    if (!isReadOnly())
-        aplicar(m_motor.apagar(cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    if (isReadOnly())
+        return;
+    const bool antes = completo();
+    aplicar(antes, m_motor.apagar(cursorPosition(), selecaoInicio(), selecaoTamanho()));
 }
 
 void MaskField::copiar()
@@ -477,10 +519,12 @@ void MaskField::colarTexto(const QString &texto)
     // Pasted text is typed: each character through KeyPress, then the mask
     // or the free-text box takes what is left as one edit.
     const QString aceito = passarPorKeyPress(texto);
-    if (m_motor.temMascara())
-        aplicar(m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho()));
-    else if (!aceito.isEmpty() || hasSelectedText())
+    if (m_motor.temMascara()) {
+        const bool antes = completo();
+        aplicar(antes, m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    } else if (!aceito.isEmpty() || hasSelectedText()) {
         QLineEdit::insert(aceito);
+    }
 }
 
 // --- focus and menu --------------------------------------------------------------

@@ -23,6 +23,13 @@
 //   context menu), dropped and input-method text is typed: each character
 //   goes through KeyPress, and the mask takes what is left as one edit (one
 //   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+// - A change handler cannot take the focus away while the user corrects the
+//   field: only the edit that fills a masked field's last empty position (or
+//   lengthens a free text) lets a handler move the focus on (the screens'
+//   auto-advance); while Change of any other edit runs, the field holds the
+//   focus (dynamic property PropriedadeRetemFoco, honoured by the field
+//   framework, which then runs no check). Checks run only when the focus
+//   leaves.
 // - Entering the field does not select its text; the screens do that.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
@@ -149,7 +156,13 @@ private:
     void mostrar(int cursor);
     void mostrar(int cursor, int selInicio, int selTamanho);
     // Applies a masked edit: shows it and raises Change when it changed.
-    void aplicar(const MotorMascara::Edicao &e);
+    // `completoAntes`: every input position was filled before the edit.
+    void aplicar(bool completoAntes, const MotorMascara::Edicao &e);
+    // Every input position filled (never, without a mask).
+    bool completo() const;
+    // Change for an edit by the user; with `reterFoco` the focus cannot be
+    // moved out of the window's current control while the handlers run.
+    void changeDoUsuario(bool reterFoco);
     void aoMudarTexto(const QString &texto);
     // One typed character with its KeyPress already done.
     void digitarMascarado(QChar c);
