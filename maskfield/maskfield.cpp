@@ -266,7 +266,7 @@ void MaskField::changeDoUsuario(bool reterFoco)
     setProperty(PropriedadeRetemFoco, antes);
     QWidget *agora = QApplication::focusWidget();
     if (foco && agora && agora != foco && agora->window() == foco->window() && !antes.toBool())
-        foco->setFocus(Qt::OtherFocusReason);
+        TentaFoco(foco);
 }
 
 void MaskField::aoMudarTexto(const QString &texto)

@@ -56,6 +56,10 @@ protected:
     {
         if (m_reenviando || !m_filtro)
             return false;
+        // A masked field pastes, takes drops and composes through its own
+        // KeyPress: only its keys are the filter's.
+        if (e->type() != QEvent::KeyPress && m_caixa->inherits("fx::MaskField"))
+            return false;
         switch (e->type()) {
         case QEvent::KeyPress:
             return o == m_caixa && tecla(o, static_cast<QKeyEvent *>(e));
