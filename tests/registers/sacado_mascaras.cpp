@@ -83,7 +83,7 @@ TEST_F(MascarasSacado, InclusaoDigitadaSobreInscricaoCheiaVerificaSoAoSair)
         EXPECT_TRUE(tela->txtNome->text().isEmpty());
 
         QTest::keyClick(tela->mskInscricao, Qt::Key_Tab);
-        EXPECT_EQ(textos().mid(0, 1), c.caixasAoSair);
+        EXPECT_EQ(textos(), c.caixasAoSair);
         EXPECT_EQ(tela->mskInscricao->hasFocus(), !c.caixasAoSair.isEmpty());
         tela->close();
         QCoreApplication::processEvents();
