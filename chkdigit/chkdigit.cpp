@@ -192,6 +192,9 @@ const char *calcular(const char *registro, const Leiaute &leiaute, bool somenteB
 
 extern "C" CHKDIGIT_API int32_t chkdigit(void *registro)
 {
+    // No record, nowhere to write a return code: only the failure result.
+    if (registro == nullptr)
+        return 1;
     char *const bytes = static_cast<char *>(registro);
 
     const Leiaute *leiaute = nullptr;

@@ -95,7 +95,8 @@ CHKDIGIT_STATIC_ASSERT(offsetof(RegDigitoBarras44, Digito) == 52, "RegDigitoBarr
 /*
  * The function, exported under both names for the same code. `registro` is
  * the address of one of the records above. Result: 0 when the digit was
- * computed ("00"), 1 for every other return code. Never fails otherwise.
+ * computed ("00"), 1 for every other return code, and 1 for a null
+ * `registro` (nothing is written then). Never fails otherwise.
  */
 typedef int32_t (*chkdigit_funcao)(void *registro);
 CHKDIGIT_API int32_t chkdigit(void *registro);

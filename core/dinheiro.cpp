@@ -26,8 +26,10 @@ std::int64_t paraInt64(i128 v)
     return static_cast<std::int64_t>(v);
 }
 
+// 10^n for 0 <= n <= 38, the powers 128 bits hold.
 i128 potencia10Larga(int n)
 {
+    Q_ASSERT(n >= 0 && n <= 38);
     i128 p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
@@ -339,16 +341,25 @@ std::optional<QString> digitosDecimal(std::int64_t unidades, int casas, int larg
 {
     if (decimais < 0 || largura <= 0)
         return std::nullopt;
-    i128 v;
-    if (decimais >= casas)
-        v = i128(unidades) * potencia10Larga(decimais - casas);
-    else
-        v = dividir(unidades, potencia10Larga(casas - decimais), arredondamento);
-    if (v < 0)
-        return std::nullopt;
-    const QString texto = digitosDe(u128(v));
-    if (texto.size() > largura)
-        return std::nullopt;
+    QString texto;
+    if (decimais >= casas) {
+        if (unidades < 0)
+            return std::nullopt;
+        // More decimals only append zeros: written, never multiplied, so no
+        // count of decimals can overflow; the width refuses what is too long.
+        texto = digitosDe(u128(unidades));
+        const qsizetype zeros = unidades == 0 ? 0 : qsizetype(decimais) - casas;
+        if (texto.size() + zeros > largura)
+            return std::nullopt;
+        texto += QString(zeros, u'0');
+    } else {
+        const i128 v = dividir(unidades, potencia10Larga(casas - decimais), arredondamento);
+        if (v < 0)
+            return std::nullopt;
+        texto = digitosDe(u128(v));
+        if (texto.size() > largura)
+            return std::nullopt;
+    }
     return texto.rightJustified(largura, u'0');
 }
 
@@ -365,7 +376,12 @@ std::optional<std::int64_t> lerDigitosDecimal(QStringView digitos, int casas, in
     if (decimais <= casas) {
         v *= potencia10Larga(casas - decimais);
     } else {
-        const i128 divisor = potencia10Larga(decimais - casas);
+        // v is below 10^19: with 19 or more decimals to drop, only zero is
+        // held exactly (and 10^k itself would overflow for large k).
+        const int sobra = decimais - casas;
+        if (sobra >= 19)
+            return v == 0 ? std::optional<std::int64_t>(0) : std::nullopt;
+        const i128 divisor = potencia10Larga(sobra);
         if (v % divisor != 0)
             return std::nullopt;
         v /= divisor;

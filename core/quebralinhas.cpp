@@ -1,5 +1,7 @@
 #include "core/quebralinhas.h"
 
+#include <QList>
+
 namespace fx {
 namespace {
 
@@ -9,37 +11,57 @@ bool branco(QChar c)
 }
 
 // Appends the display lines of one paragraph (a text without line breaks).
-void quebrarParagrafo(QStringView resto, int largura, QStringList &linhas)
+// Widths count characters, not UTF-16 units: a character outside the Basic
+// Multilingual Plane (an emoji pasted into a message) is one character and
+// its two halves always stay on the same line.
+void quebrarParagrafo(QStringView paragrafo, int largura, QStringList &linhas)
 {
-    if (largura <= 0 || resto.size() <= largura) {
-        linhas.append(resto.toString());
+    // Where each character starts in the paragraph, and its end after the last.
+    QList<qsizetype> inicio;
+    inicio.reserve(paragrafo.size() + 1);
+    for (qsizetype i = 0; i < paragrafo.size();) {
+        inicio.append(i);
+        const bool par = paragrafo[i].isHighSurrogate() && i + 1 < paragrafo.size()
+                         && paragrafo[i + 1].isLowSurrogate();
+        i += par ? 2 : 1;
+    }
+    const qsizetype n = inicio.size();
+    inicio.append(paragrafo.size());
+    const auto trecho = [&](qsizetype de, qsizetype ate) {
+        return paragrafo.mid(inicio[de], inicio[ate] - inicio[de]).toString();
+    };
+    const auto ehBranco = [&](qsizetype k) { return branco(paragrafo[inicio[k]]); };
+
+    if (largura <= 0 || n <= largura) {
+        linhas.append(paragrafo.toString());
         return;
     }
-    while (resto.size() > largura) {
-        if (branco(resto[largura])) {
+    qsizetype k = 0; // first character of what is left
+    while (n - k > largura) {
+        if (ehBranco(k + largura)) {
             // The words fill the line exactly; the blanks after them hang.
-            linhas.append(resto.left(largura).toString());
-            qsizetype i = largura;
-            while (i < resto.size() && branco(resto[i]))
+            linhas.append(trecho(k, k + largura));
+            qsizetype i = k + largura;
+            while (i < n && ehBranco(i))
                 ++i;
-            resto = resto.mid(i);
-            if (resto.isEmpty())
+            k = i;
+            if (k == n)
                 return;
             continue;
         }
         qsizetype corte = -1;
-        for (qsizetype i = largura - 1; i >= 0; --i) {
-            if (branco(resto[i])) {
+        for (qsizetype i = k + largura - 1; i >= k; --i) {
+            if (ehBranco(i)) {
                 corte = i + 1; // after the blank
                 break;
             }
         }
-        if (corte <= 0)
-            corte = largura; // a word longer than the line
-        linhas.append(resto.left(corte).toString());
-        resto = resto.mid(corte);
+        if (corte <= k)
+            corte = k + largura; // a word longer than the line
+        linhas.append(trecho(k, corte));
+        k = corte;
     }
-    linhas.append(resto.toString());
+    linhas.append(trecho(k, n));
 }
 
 } // namespace

@@ -22,7 +22,10 @@ namespace fx {
 // - A word longer than the width is cut at the width.
 // - The empty text is one empty line. A width of 0 or less wraps nothing:
 //   only the text's own line breaks count.
-// Tabs count as one character, like any other.
+// Tabs count as one character, like any other. Characters are counted as
+// such, not as UTF-16 units: one outside the Basic Multilingual Plane (an
+// emoji) counts as one and is never cut across two lines; a stray half of a
+// surrogate pair counts as one on its own.
 QStringList QuebraLinhas(QStringView texto, int largura);
 
 } // namespace fx

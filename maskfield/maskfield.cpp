@@ -1,18 +1,24 @@
 #include "maskfield/maskfield.h"
 
+#include "core/widgets/campos_colagem.h"
 #include "core/widgets/campos_foco.h"
 #include "core/widgets/campos_teclas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QPalette>
+#include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
 #include <initializer_list>
@@ -224,13 +230,43 @@ void MaskField::mostrar(int cursor, int selInicio, int selTamanho)
     m_sincronizando = false;
 }
 
-void MaskField::aplicar(const MotorMascara::Edicao &e)
+void MaskField::aplicar(bool completoAntes, const MotorMascara::Edicao &e)
 {
     if (!e.alterou && e.cursor == cursorPosition())
         return; // nothing taken: the caret and the selection stay
     mostrar(e.cursor);
     if (e.alterou)
+        changeDoUsuario(completoAntes || !completo());
+}
+
+bool MaskField::completo() const
+{
+    return m_motor.temMascara() && m_motor.clipText().size() == m_motor.quantidadeEntradas();
+}
+
+void MaskField::changeDoUsuario(bool reterFoco)
+{
+    if (!reterFoco) {
         emit Change();
+        return;
+    }
+    // An edit that did not fill the field's last empty position (typing over
+    // a full field, deleting) keeps the focus where it is: a change handler
+    // that moves on when the field is full (the screens' auto-advance) must
+    // not take the user out of a field being corrected. The field framework
+    // puts such a move back at once, with no check; without it, the move is
+    // undone here.
+    const QPointer<MaskField> eu(this);
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    const QVariant antes = property(PropriedadeRetemFoco);
+    setProperty(PropriedadeRetemFoco, true);
+    emit Change();
+    if (!eu)
+        return;
+    setProperty(PropriedadeRetemFoco, antes);
+    QWidget *agora = QApplication::focusWidget();
+    if (foco && agora && agora != foco && agora->window() == foco->window() && !antes.toBool())
+        TentaFoco(foco);
 }
 
 void MaskField::aoMudarTexto(const QString &texto)
@@ -238,8 +274,10 @@ void MaskField::aoMudarTexto(const QString &texto)
     if (m_sincronizando)
         return;
     if (!m_motor.temMascara()) {
+        // Free text moves on by itself only when the user lengthened it.
+        const qsizetype antes = m_motor.clipText().size();
         m_motor.definirLivre(texto);
-        emit Change();
+        changeDoUsuario(texto.size() <= antes);
         return;
     }
     // Someone edited the line edit underneath (through the base class, a drop,
@@ -247,6 +285,7 @@ void MaskField::aoMudarTexto(const QString &texto)
     // back to what the mask holds.
     const int cursor = cursorPosition();
     const QString antes = m_motor.texto();
+    const bool completoAntes = completo();
     try {
         m_motor.escreverTexto(texto);
     } catch (const Erro &) {
@@ -255,7 +294,7 @@ void MaskField::aoMudarTexto(const QString &texto)
     }
     mostrar(cursor);
     if (m_motor.texto() != antes)
-        emit Change();
+        changeDoUsuario(completoAntes || !completo());
 }
 
 int MaskField::selecaoInicio() const
@@ -282,10 +321,14 @@ void MaskField::keyPressEvent(QKeyEvent *e)
 
     const std::optional<int> ansi = teclas::codigoAnsi(e);
     if (!ansi) {
-        if (!m_motor.temMascara())
+        if (!m_motor.temMascara() && e->matches(QKeySequence::Paste)) {
+            colar(); // Shift+Insert: no KeyPress of its own, the text is typed
+            e->accept();
+        } else if (!m_motor.temMascara()) {
             QLineEdit::keyPressEvent(e);
-        else if (!teclaMascarada(e))
+        } else if (!teclaMascarada(e)) {
             e->ignore();
+        }
         return;
     }
     if (*ansi == teclas::CaractereRecusado) {
@@ -299,10 +342,14 @@ void MaskField::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (!m_motor.temMascara()) {
-        if (codigo == *ansi)
+        if (codigo == *ansi && e->matches(QKeySequence::Paste)) {
+            colar();
+            e->accept();
+        } else if (codigo == *ansi) {
             QLineEdit::keyPressEvent(e);
-        else
+        } else {
             teclaLivre(e, codigo);
+        }
         return;
     }
     if (codigo == *ansi && codigo < 32) {
@@ -384,7 +431,7 @@ void MaskField::keyReleaseEvent(QKeyEvent *e)
 
 void MaskField::inputMethodEvent(QInputMethodEvent *e)
 {
-    if (!m_motor.temMascara() || e->commitString().isEmpty()) {
+    if (e->commitString().isEmpty()) {
         if (!m_motor.temMascara())
             QLineEdit::inputMethodEvent(e);
         else
@@ -393,36 +440,54 @@ void MaskField::inputMethodEvent(QInputMethodEvent *e)
     }
     // Characters composed by an input method are typed one by one, each going
     // through KeyPress like a key.
-    for (const QChar c : e->commitString()) {
-        const std::optional<char> byte = Cp1252::byteDe(c.unicode());
-        if (!byte)
-            continue;
-        int codigo = static_cast<unsigned char>(*byte);
+    const QString aceito = passarPorKeyPress(e->commitString());
+    if (!m_motor.temMascara()) {
+        QInputMethodEvent filtrado(e->preeditString(), e->attributes());
+        filtrado.setCommitString(aceito, e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&filtrado);
+        e->accept();
+        return;
+    }
+    for (const QChar c : aceito)
+        digitarMascarado(c);
+    e->accept();
+}
+
+QString MaskField::passarPorKeyPress(const QString &texto)
+{
+    QString aceito;
+    colagem::paraCadaTecla(texto, [&](int codigo) {
         if (codigo < 32)
-            continue;
+            return; // a line break or a tab types nothing into a one-line field
         emit KeyPress(codigo);
         if (codigo >= 32)
-            digitarMascarado(teclas::caractereAnsi(codigo));
-    }
-    e->accept();
+            aceito.append(teclas::caractereAnsi(codigo));
+    });
+    return aceito;
 }
 
 void MaskField::digitarMascarado(QChar c)
 {
-    if (!isReadOnly())
-        aplicar(m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    if (isReadOnly())
+        return;
+    const bool antes = completo();
+    aplicar(antes, m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
 }
 
 void MaskField::apagarAnterior()
 {
-    if (!isReadOnly())
-        aplicar(m_motor.apagarAnterior(cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    if (isReadOnly())
+        return;
+    const bool antes = completo();
+    aplicar(antes, m_motor.apagarAnterior(cursorPosition(), selecaoInicio(), selecaoTamanho()));
 }
 
 void MaskField::apagarSelecaoOuPosicao()
 {
-    if (!isReadOnly())
-        aplicar(m_motor.apagar(cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    if (isReadOnly())
+        return;
+    const bool antes = completo();
+    aplicar(antes, m_motor.apagar(cursorPosition(), selecaoInicio(), selecaoTamanho()));
 }
 
 void MaskField::copiar()
@@ -446,7 +511,20 @@ void MaskField::colar()
     QClipboard *cb = QGuiApplication::clipboard();
     if (!cb || isReadOnly())
         return;
-    aplicar(m_motor.colar(cb->text(), cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    colarTexto(cb->text());
+}
+
+void MaskField::colarTexto(const QString &texto)
+{
+    // Pasted text is typed: each character through KeyPress, then the mask
+    // or the free-text box takes what is left as one edit.
+    const QString aceito = passarPorKeyPress(texto);
+    if (m_motor.temMascara()) {
+        const bool antes = completo();
+        aplicar(antes, m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    } else if (!aceito.isEmpty() || hasSelectedText()) {
+        QLineEdit::insert(aceito);
+    }
 }
 
 // --- focus and menu --------------------------------------------------------------
@@ -464,37 +542,51 @@ void MaskField::focusInEvent(QFocusEvent *e)
 void MaskField::contextMenuEvent(QContextMenuEvent *e)
 {
     if (!m_motor.temMascara()) {
-        QLineEdit::contextMenuEvent(e);
+        // The line edit's own menu, its paste typing the clipboard.
+        QMenu *menu = createStandardContextMenu();
+        colagem::desviarColar(menu, this, [this] { colar(); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+        e->accept();
         return;
     }
     // The line edit's own menu would edit behind the mask's back.
-    QMenu menu(this);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selecao = selecaoTamanho() > 0;
     const bool editavel = !isReadOnly();
-    QAction *recortar = menu.addAction(QStringLiteral("Recortar"));
+    QAction *recortar = menu->addAction(QStringLiteral("Recortar"), this, [this] { this->recortar(); });
     recortar->setEnabled(selecao && editavel);
-    QAction *copiar = menu.addAction(QStringLiteral("Copiar"));
+    QAction *copiar = menu->addAction(QStringLiteral("Copiar"), this, [this] { this->copiar(); });
     copiar->setEnabled(selecao);
-    QAction *colar = menu.addAction(QStringLiteral("Colar"));
+    QAction *colar = menu->addAction(QStringLiteral("Colar"), this, [this] { this->colar(); });
+    colar->setObjectName(QStringLiteral("edit-paste"));
     const QClipboard *cb = QGuiApplication::clipboard();
     colar->setEnabled(editavel && cb && !cb->text().isEmpty());
-    QAction *excluir = menu.addAction(QStringLiteral("Excluir"));
+    QAction *excluir = menu->addAction(QStringLiteral("Excluir"), this, [this] { apagarSelecaoOuPosicao(); });
     excluir->setEnabled(selecao && editavel);
-    menu.addSeparator();
-    QAction *tudo = menu.addAction(QStringLiteral("Selecionar tudo"));
+    menu->addSeparator();
+    QAction *tudo = menu->addAction(QStringLiteral("Selecionar tudo"), this, [this] { selectAll(); });
     tudo->setEnabled(m_motor.tamanho() > 0);
+    menu->popup(e->globalPos());
+    e->accept();
+}
 
-    QAction *escolhida = menu.exec(e->globalPos());
-    if (escolhida == recortar)
-        this->recortar();
-    else if (escolhida == copiar)
-        this->copiar();
-    else if (escolhida == colar)
-        this->colar();
-    else if (escolhida == excluir)
-        apagarSelecaoOuPosicao();
-    else if (escolhida == tudo)
-        selectAll();
+void MaskField::dropEvent(QDropEvent *e)
+{
+    // Text dragged in from elsewhere is typed where it falls (only a field
+    // without a mask takes drops); a drag inside the field moves what it
+    // already holds.
+    const QMimeData *dados = e->mimeData();
+    if (m_motor.temMascara() || e->source() == this || !dados || !dados->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    QDragLeaveEvent saida;
+    QLineEdit::dragLeaveEvent(&saida);
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    e->acceptProposedAction();
+    colarTexto(dados->text());
 }
 
 } // namespace fx

@@ -19,8 +19,17 @@
 // - KeyPress(KeyAscii) comes before the mask sees the key, with the ANSI
 //   code by reference: the handler may replace it or set 0 to drop the key.
 //   KeyDown(KeyCode, Shift) comes first for every key (0 drops the key) and
-//   KeyUp(KeyCode, Shift) on release. Pasting does not go through KeyPress;
-//   it types the pasted characters that the mask takes.
+//   KeyUp(KeyCode, Shift) on release. Pasted (Ctrl+V, Shift+Insert, the
+//   context menu), dropped and input-method text is typed: each character
+//   goes through KeyPress, and the mask takes what is left as one edit (one
+//   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+// - A change handler cannot take the focus away while the user corrects the
+//   field: only the edit that fills a masked field's last empty position (or
+//   lengthens a free text) lets a handler move the focus on (the screens'
+//   auto-advance); while Change of any other edit runs, the field holds the
+//   focus (dynamic property PropriedadeRetemFoco, honoured by the field
+//   framework, which then runs no check). Checks run only when the focus
+//   leaves.
 // - Entering the field does not select its text; the screens do that.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
@@ -82,7 +91,8 @@ public:
     void setClipText(const QString &texto);
 
     QString PromptChar() const { return QString(m_motor.prompt()); }
-    // Exactly one character, else fx::Erro(380).
+    // Exactly one character, and not one an input position takes (a digit),
+    // else fx::Erro(380).
     void setPromptChar(const QString &prompt);
 
     ModoClip ClipMode() const { return m_modoClip; }
@@ -136,6 +146,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     int clipModeNumero() const { return static_cast<int>(m_modoClip); }
@@ -145,7 +156,13 @@ private:
     void mostrar(int cursor);
     void mostrar(int cursor, int selInicio, int selTamanho);
     // Applies a masked edit: shows it and raises Change when it changed.
-    void aplicar(const MotorMascara::Edicao &e);
+    // `completoAntes`: every input position was filled before the edit.
+    void aplicar(bool completoAntes, const MotorMascara::Edicao &e);
+    // Every input position filled (never, without a mask).
+    bool completo() const;
+    // Change for an edit by the user; with `reterFoco` the focus cannot be
+    // moved out of the window's current control while the handlers run.
+    void changeDoUsuario(bool reterFoco);
     void aoMudarTexto(const QString &texto);
     // One typed character with its KeyPress already done.
     void digitarMascarado(QChar c);
@@ -154,6 +171,10 @@ private:
     void copiar();
     void recortar();
     void colar();
+    void colarTexto(const QString &texto);
+    // The characters of a pasted or composed text that KeyPress lets through,
+    // as it left them.
+    QString passarPorKeyPress(const QString &texto);
     void apagarAnterior();
     void apagarSelecaoOuPosicao();
     void configurarModo();

@@ -21,6 +21,13 @@ QString MotorMascara::textoErroPromptChar()
     return QStringLiteral("Valor inválido para a propriedade PromptChar.");
 }
 
+void MotorMascara::definirPrompt(QChar prompt)
+{
+    if (prompt >= u'0' && prompt <= u'9')
+        throw Erro(ErroValorInvalido, textoErroPromptChar());
+    m_prompt = prompt;
+}
+
 void MotorMascara::definirMascara(const QString &mascara)
 {
     m_mascara = mascara;
@@ -135,7 +142,7 @@ int MotorMascara::proximaEntrada(int desde) const
 
 int MotorMascara::entradaAnterior(int antes) const
 {
-    for (int i = std::min(antes, static_cast<int>(m_mascara.size())) - 1; i >= 0; --i) {
+    for (int i = std::clamp(antes, 0, static_cast<int>(m_mascara.size())) - 1; i >= 0; --i) {
         if (entrada(i))
             return i;
     }
@@ -150,11 +157,21 @@ int MotorMascara::pularLiterais(int desde) const
     return i;
 }
 
+MotorMascara::Posicao MotorMascara::normalizar(int cursor, int selInicio, int selTamanho) const
+{
+    const int n = tamanho();
+    Posicao p;
+    p.cursor = std::clamp(cursor, 0, n);
+    p.selInicio = std::clamp(selInicio, 0, n);
+    p.selTamanho = std::clamp(selTamanho, 0, n - p.selInicio);
+    return p;
+}
+
 bool MotorMascara::limparFaixa(int inicio, int tamanho)
 {
+    // Called with a selection already inside the text.
     bool alterou = false;
-    const int fim = std::min(inicio + tamanho, static_cast<int>(m_mascara.size()));
-    for (int i = std::max(0, inicio); i < fim; ++i) {
+    for (int i = inicio; i < inicio + tamanho; ++i) {
         if (entrada(i) && !m_valores.at(i).isNull()) {
             m_valores[i] = QChar();
             alterou = true;
@@ -163,31 +180,37 @@ bool MotorMascara::limparFaixa(int inicio, int tamanho)
     return alterou;
 }
 
-MotorMascara::Edicao MotorMascara::digitar(QChar c, int cursor, int selInicio, int selTamanho)
+MotorMascara::Edicao MotorMascara::digitarEm(QChar c, const Posicao &p)
 {
-    const int inicio = selTamanho > 0 ? selInicio : cursor;
+    const int inicio = p.selTamanho > 0 ? p.selInicio : p.cursor;
     const int alvo = proximaEntrada(inicio);
     if (alvo < 0 || !aceita(alvo, c)) {
-        if (selTamanho <= 0 && inicio >= 0 && inicio < m_mascara.size() && !entrada(inicio)
-            && m_mascara.at(inicio) == c)
+        if (p.selTamanho <= 0 && inicio < m_mascara.size() && !entrada(inicio) && m_mascara.at(inicio) == c)
             return {false, inicio + 1};
-        return {false, cursor};
+        return {false, p.cursor};
     }
-    bool alterou = selTamanho > 0 && limparFaixa(selInicio, selTamanho);
-    if (m_valores.at(alvo) != c) {
-        m_valores[alvo] = c;
-        alterou = true;
-    }
-    return {alterou, pularLiterais(alvo + 1)};
+    // A digit typed over the same digit, alone or in a selection of its
+    // own, changes nothing: no Change for it.
+    const QList<QChar> antes = m_valores;
+    if (p.selTamanho > 0)
+        limparFaixa(p.selInicio, p.selTamanho);
+    m_valores[alvo] = c;
+    return {m_valores != antes, pularLiterais(alvo + 1)};
+}
+
+MotorMascara::Edicao MotorMascara::digitar(QChar c, int cursor, int selInicio, int selTamanho)
+{
+    return digitarEm(c, normalizar(cursor, selInicio, selTamanho));
 }
 
 MotorMascara::Edicao MotorMascara::apagarAnterior(int cursor, int selInicio, int selTamanho)
 {
-    if (selTamanho > 0)
-        return {limparFaixa(selInicio, selTamanho), selInicio};
-    const int alvo = entradaAnterior(cursor);
+    const Posicao p = normalizar(cursor, selInicio, selTamanho);
+    if (p.selTamanho > 0)
+        return {limparFaixa(p.selInicio, p.selTamanho), p.selInicio};
+    const int alvo = entradaAnterior(p.cursor);
     if (alvo < 0)
-        return {false, cursor};
+        return {false, p.cursor};
     const bool alterou = !m_valores.at(alvo).isNull();
     m_valores[alvo] = QChar();
     return {alterou, alvo};
@@ -195,11 +218,12 @@ MotorMascara::Edicao MotorMascara::apagarAnterior(int cursor, int selInicio, int
 
 MotorMascara::Edicao MotorMascara::apagar(int cursor, int selInicio, int selTamanho)
 {
-    if (selTamanho > 0)
-        return {limparFaixa(selInicio, selTamanho), selInicio};
-    const int alvo = proximaEntrada(cursor);
+    const Posicao p = normalizar(cursor, selInicio, selTamanho);
+    if (p.selTamanho > 0)
+        return {limparFaixa(p.selInicio, p.selTamanho), p.selInicio};
+    const int alvo = proximaEntrada(p.cursor);
     if (alvo < 0)
-        return {false, cursor};
+        return {false, p.cursor};
     const bool alterou = !m_valores.at(alvo).isNull();
     m_valores[alvo] = QChar();
     // Past the cleared position, so that Delete held down clears forward.
@@ -208,17 +232,17 @@ MotorMascara::Edicao MotorMascara::apagar(int cursor, int selInicio, int selTama
 
 MotorMascara::Edicao MotorMascara::colar(const QString &texto, int cursor, int selInicio, int selTamanho)
 {
+    const Posicao p = normalizar(cursor, selInicio, selTamanho);
+    const QList<QChar> antes = m_valores;
     Edicao r;
-    r.cursor = cursor;
-    if (selTamanho > 0) {
-        r.alterou = limparFaixa(selInicio, selTamanho);
-        r.cursor = selInicio;
+    r.cursor = p.cursor;
+    if (p.selTamanho > 0) {
+        limparFaixa(p.selInicio, p.selTamanho);
+        r.cursor = p.selInicio;
     }
-    for (const QChar c : texto) {
-        const Edicao e = digitar(c, r.cursor, r.cursor, 0);
-        r.alterou = r.alterou || e.alterou;
-        r.cursor = e.cursor;
-    }
+    for (const QChar c : texto)
+        r.cursor = digitarEm(c, {r.cursor, r.cursor, 0}).cursor;
+    r.alterou = m_valores != antes;
     return r;
 }
 

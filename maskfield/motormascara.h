@@ -44,7 +44,10 @@ public:
     bool temMascara() const { return !m_mascara.isEmpty(); }
 
     QChar prompt() const { return m_prompt; }
-    void definirPrompt(QChar prompt) { m_prompt = prompt; }
+    // A character an input position takes (a digit) cannot be the prompt:
+    // an empty position would read as typed. fx::Erro(ErroValorInvalido)
+    // then, and the prompt stays as it was.
+    void definirPrompt(QChar prompt);
 
     // With a mask the limit is the template's length and a write is ignored.
     // Without one a shorter limit cuts the text; true when it did.
@@ -75,8 +78,11 @@ public:
 
     // --- editing, as the keyboard and the clipboard do it -----------------
     // `cursor` is the caret; a selection is [selInicio, selInicio + selTamanho).
+    // Positions outside the shown text are brought inside it first (a
+    // selection is cut to the text), so any value is safe.
     struct Edicao {
-        bool alterou = false; // the content changed
+        bool alterou = false; // the content changed: not raised when the
+                              // edit put back what was there
         int cursor = 0;       // where the caret goes
     };
     // One typed character: the selected input positions are cleared, the
@@ -104,6 +110,14 @@ public:
     void definirLivre(const QString &texto) { m_livre = texto; }
 
 private:
+    // The caret and the selection brought inside the shown text.
+    struct Posicao {
+        int cursor;
+        int selInicio;
+        int selTamanho;
+    };
+    Posicao normalizar(int cursor, int selInicio, int selTamanho) const;
+    Edicao digitarEm(QChar c, const Posicao &p);
     bool limparFaixa(int inicio, int tamanho);
     int proximaEntrada(int desde) const;
     int entradaAnterior(int antes) const;

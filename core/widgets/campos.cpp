@@ -119,6 +119,14 @@ private:
     {
         if (m_ocupado)
             return;
+        if (antigoBruto && novoBruto && antigoBruto->property(PropriedadeRetemFoco).toBool()
+            && janelaDe(antigoBruto) == janelaDe(novoBruto)) {
+            // The field holds the focus while it is being edited: no leave.
+            m_ocupado = true;
+            antigoBruto->setFocus(Qt::OtherFocusReason);
+            m_ocupado = false;
+            return;
+        }
         const QPointer<QWidget> antigo(antigoBruto);
         const QPointer<QWidget> novo(novoBruto);
         QWidget *const janelaNova = novo ? janelaDe(novo) : nullptr;

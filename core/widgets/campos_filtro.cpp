@@ -1,12 +1,28 @@
 // The key filters' hook: every character typed into a box passes through the
 // screen's filter first, as its ANSI code, which the filter may replace or
-// drop.
+// drop. Text pasted (by the keyboard or the box's context menu), dropped or
+// composed by an input method is typed the same way, character by character,
+// so it can bring in nothing the filter would refuse from the keyboard.
 
 #include "core/widgets/campos.h"
+#include "core/widgets/campos_colagem.h"
 
+#include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -17,19 +33,99 @@ class FiltroTeclaCaixa : public QObject {
 public:
     FiltroTeclaCaixa(QWidget *caixa, FiltroTecla filtro)
         : QObject(caixa)
+        , m_caixa(caixa)
         , m_filtro(std::move(filtro))
     {
         setObjectName(QStringLiteral("fx_filtroTecla"));
         caixa->installEventFilter(this);
+        // The mouse's events (the context menu, a drop) reach the part of the
+        // box under it: a combo box's edit field, a text box's viewport.
+        m_editor = editorDe(caixa);
+        if (m_editor && m_editor != caixa)
+            m_editor->installEventFilter(this);
+    }
+
+    ~FiltroTeclaCaixa() override
+    {
+        if (m_editor && m_editor != m_caixa)
+            m_editor->removeEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || m_reenviando || !m_filtro)
+        if (m_reenviando || !m_filtro)
             return false;
-        const auto *tecla = static_cast<QKeyEvent *>(e);
-        const std::optional<int> ansi = teclas::codigoAnsi(tecla);
+        // A masked field pastes, takes drops and composes through its own
+        // KeyPress: only its keys are the filter's.
+        if (e->type() != QEvent::KeyPress && m_caixa->inherits("fx::MaskField"))
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            return o == m_caixa && tecla(o, static_cast<QKeyEvent *>(e));
+        case QEvent::ContextMenu:
+            return menu(static_cast<QContextMenuEvent *>(e));
+        case QEvent::Drop:
+            return soltar(o, static_cast<QDropEvent *>(e));
+        case QEvent::InputMethod:
+            return o == m_caixa && metodoEntrada(o, static_cast<QInputMethodEvent *>(e));
+        default:
+            return false;
+        }
+    }
+
+private:
+    static QWidget *editorDe(QWidget *caixa)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(caixa))
+            return combo->lineEdit();
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(caixa))
+            return area->viewport();
+        return caixa;
+    }
+
+    QLineEdit *linha() const
+    {
+        if (auto *l = qobject_cast<QLineEdit *>(m_caixa))
+            return l;
+        if (auto *combo = qobject_cast<QComboBox *>(m_caixa))
+            return combo->lineEdit();
+        return nullptr;
+    }
+
+    bool multilinha() const
+    {
+        return qobject_cast<QTextEdit *>(m_caixa) || qobject_cast<QPlainTextEdit *>(m_caixa);
+    }
+
+    bool somenteLeitura() const
+    {
+        if (QLineEdit *l = linha())
+            return l->isReadOnly();
+        if (auto *t = qobject_cast<QTextEdit *>(m_caixa))
+            return t->isReadOnly();
+        if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa))
+            return p->isReadOnly();
+        return true;
+    }
+
+    bool tecla(QObject *o, QKeyEvent *e)
+    {
+        const std::optional<int> ansi = teclas::codigoAnsi(e);
+        if (e->matches(QKeySequence::Paste)) {
+            // Ctrl+V is a key of its own (22) that the filter may drop; the
+            // other paste keys have none. What is pasted is then typed.
+            int codigo = ansi.value_or(-1);
+            if (ansi && *ansi != teclas::CaractereRecusado)
+                m_filtro(codigo);
+            if (codigo == 0)
+                return true;
+            if (!ansi || codigo == *ansi) {
+                colar();
+                return true;
+            }
+            return reenviar(o, codigo);
+        }
         if (!ansi)
             return false;
         if (*ansi == teclas::CaractereRecusado)
@@ -40,7 +136,12 @@ protected:
             return true;
         if (codigo == *ansi)
             return false;
-        // Replaced: the box types the new character instead.
+        return reenviar(o, codigo);
+    }
+
+    // Replaced: the box types the new character instead.
+    bool reenviar(QObject *o, int codigo)
+    {
         const std::unique_ptr<QKeyEvent> substituta = teclaDe(codigo);
         if (!substituta)
             return true; // a control code types nothing
@@ -50,7 +151,133 @@ protected:
         return true;
     }
 
-private:
+    // Types the text into the box at its caret (the first character
+    // replacing the selection), each character through the filter as its key.
+    // A line break is Enter only in a multi-line box: pasting into a line
+    // never presses the window's default button.
+    void digitar(const QString &texto)
+    {
+        const QPointer<QWidget> caixa = m_caixa;
+        const bool multi = multilinha();
+        bool tabulacao = false;
+        if (auto *t = qobject_cast<QTextEdit *>(m_caixa))
+            tabulacao = !t->tabChangesFocus();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa))
+            tabulacao = !p->tabChangesFocus();
+        colagem::paraCadaTecla(texto, [&](int codigo) {
+            if (!caixa)
+                return;
+            if (codigo == teclas::Tab) {
+                // The filters never see Tab: a multi-line box that takes it
+                // as a character gets it, any other box nothing.
+                if (tabulacao) {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                    enviar(&tab);
+                }
+                return;
+            }
+            if (codigo == teclas::Enter && !multi)
+                return;
+            m_filtro(codigo);
+            if (codigo == 0 || (codigo == teclas::Enter && !multi))
+                return;
+            if (codigo < 32 && codigo != teclas::Enter)
+                return; // no other control key is typed by a paste
+            if (const std::unique_ptr<QKeyEvent> k = teclaDe(codigo))
+                enviar(k.get());
+        });
+    }
+
+    void enviar(QKeyEvent *k)
+    {
+        m_reenviando = true;
+        QCoreApplication::sendEvent(m_caixa, k);
+        m_reenviando = false;
+    }
+
+    void colar()
+    {
+        if (somenteLeitura())
+            return;
+        if (const QClipboard *cb = QGuiApplication::clipboard())
+            digitar(cb->text());
+    }
+
+    // The box's own context menu, its paste typing the clipboard.
+    bool menu(QContextMenuEvent *e)
+    {
+        QMenu *m = nullptr;
+        if (QLineEdit *l = linha()) {
+            m = l->createStandardContextMenu();
+        } else if (auto *t = qobject_cast<QTextEdit *>(m_caixa)) {
+            m = t->createStandardContextMenu(t->viewport()->mapFromGlobal(e->globalPos()));
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa)) {
+            m = p->createStandardContextMenu(p->viewport()->mapFromGlobal(e->globalPos()));
+        }
+        if (!m)
+            return false;
+        colagem::desviarColar(m, this, [this] { colar(); });
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        m->popup(e->globalPos());
+        e->accept();
+        return true;
+    }
+
+    // Text dropped from elsewhere is typed where it falls; a drag inside the
+    // box moves text it already holds, as the box does by itself.
+    bool soltar(QObject *o, QDropEvent *e)
+    {
+        const QMimeData *dados = e->mimeData();
+        if (!dados || !dados->hasText() || somenteLeitura())
+            return false;
+        QObject *origem = e->source();
+        if (origem && (origem == m_caixa || origem == m_editor || origem == o))
+            return false;
+        // The box's drop caret goes away as when a drag leaves it.
+        QDragLeaveEvent saida;
+        m_reenviando = true;
+        QCoreApplication::sendEvent(o, &saida);
+        m_reenviando = false;
+        // The drop arrives at the part of the box under the mouse, in its
+        // coordinates: the line edit itself, a text box's viewport.
+        const QPoint ponto = e->position().toPoint();
+        if (QLineEdit *l = linha()) {
+            l->setCursorPosition(l->cursorPositionAt(ponto));
+        } else if (auto *t = qobject_cast<QTextEdit *>(m_caixa)) {
+            t->setTextCursor(t->cursorForPosition(ponto));
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa)) {
+            p->setTextCursor(p->cursorForPosition(ponto));
+        }
+        e->acceptProposedAction();
+        digitar(dados->text());
+        return true;
+    }
+
+    // A character composed by an input method (an accent with a dead key)
+    // is typed too: the commit goes on holding only what the filter keeps.
+    bool metodoEntrada(QObject *o, QInputMethodEvent *e)
+    {
+        if (e->commitString().isEmpty())
+            return false;
+        QString aceito;
+        colagem::paraCadaTecla(e->commitString(), [&](int codigo) {
+            if (codigo < 32)
+                return;
+            m_filtro(codigo);
+            if (codigo >= 32)
+                aceito.append(teclas::caractereAnsi(codigo));
+        });
+        if (aceito == e->commitString())
+            return false;
+        QInputMethodEvent filtrado(e->preeditString(), e->attributes());
+        filtrado.setCommitString(aceito, e->replacementStart(), e->replacementLength());
+        m_reenviando = true;
+        QCoreApplication::sendEvent(o, &filtrado);
+        m_reenviando = false;
+        e->accept();
+        return true;
+    }
+
     static std::unique_ptr<QKeyEvent> teclaDe(int codigo)
     {
         switch (codigo) {
@@ -72,6 +299,8 @@ private:
         return std::make_unique<QKeyEvent>(QEvent::KeyPress, chave, Qt::NoModifier, QString(c));
     }
 
+    QWidget *m_caixa;
+    QPointer<QWidget> m_editor;
     FiltroTecla m_filtro;
     bool m_reenviando = false;
 };

@@ -23,6 +23,12 @@ inline QString textoErroFocoRecusado()
     return QStringLiteral("Não é possível mover o foco para um controle desabilitado, invisível ou que não aceita o foco.");
 }
 
+// A control holding the focus while its own change handlers run (a masked
+// field being typed over) carries this dynamic property set to true: a move
+// of the focus to another control of its window in that time is no leave,
+// and is put back at once, with no check.
+inline constexpr char PropriedadeRetemFoco[] = "fx_retemFoco";
+
 // Whether setting the focus on the control would succeed.
 inline bool podeReceberFoco(const QWidget *w)
 {

@@ -99,6 +99,18 @@ TEST_F(CargaChkdigit, OsDoisNomesRespondemIgual)
     }
 }
 
+// A program that passes no record gets the failure result through either
+// name, as from the other libraries, and the process goes on.
+TEST_F(CargaChkdigit, RegistroNuloRespondeFalha)
+{
+    for (const char *nome : {"chkdigit", "CHKDIGIT"}) {
+        SCOPED_TRACE(nome);
+        const auto funcao = reinterpret_cast<chkdigit_funcao>(simbolo(nome));
+        ASSERT_NE(funcao, nullptr);
+        EXPECT_EQ(funcao(nullptr), 1);
+    }
+}
+
 TEST_F(CargaChkdigit, AClasseEstaExportada)
 {
     using Criar = chkdigit_objeto *(*)();

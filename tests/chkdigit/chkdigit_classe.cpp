@@ -183,6 +183,10 @@ TEST(ClasseChkdigit, SemObjetoRecusa)
     EXPECT_EQ(chkdigit_CalcularCodigoBarras(nullptr, "I25", "261533", buffer, sizeof buffer), -1);
     EXPECT_EQ(chkdigit_CodigoRetorno(nullptr, buffer, sizeof buffer), -1);
     EXPECT_STREQ(buffer, "");
+    // Nothing at all: no object, no texts, no buffer.
+    EXPECT_EQ(chkdigit_CalcularModulo10(nullptr, nullptr, nullptr, 0), -1);
+    EXPECT_EQ(chkdigit_CalcularCodigoBarras(nullptr, nullptr, nullptr, nullptr, 0), -1);
+    EXPECT_EQ(chkdigit_CodigoRetorno(nullptr, nullptr, 0), -1);
     chkdigit_liberar(nullptr);
 }
 

@@ -13,11 +13,15 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
+#include <iterator>
+#include <random>
+
 namespace {
 
 using fx::BprContaLinhasTexto;
 using fx::BprObtemLinhaTexto;
 using fx::QuebraLinhas;
+using namespace Qt::StringLiterals;
 
 TEST(CamposLinhas, QuebraLinhas)
 {
@@ -52,6 +56,15 @@ TEST(CamposLinhas, QuebraLinhas)
         {"tabulação conta como um caractere", "a\tbc", 2, {"a\t", "bc"}},
         {"última linha cheia, brancos das pontas à parte", "aaaaaaaaaa bbbbbbbbbb", 10,
          {"aaaaaaaaaa", "bbbbbbbbbb"}},
+        // A character outside the BMP is two UTF-16 units but one character.
+        {"emoji na última coluna", u"aaaa\U0001F600bbbb"_s, 5, {u"aaaa\U0001F600"_s, "bbbb"}},
+        {"emoji cabe onde cabe uma letra", u"\U0001F600\U0001F600\U0001F600"_s, 3,
+         {u"\U0001F600\U0001F600\U0001F600"_s}},
+        {"emojis cortados pela largura",
+         u"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606"_s, 3,
+         {u"\U0001F600\U0001F601\U0001F602"_s, u"\U0001F603\U0001F604\U0001F605"_s, u"\U0001F606"_s}},
+        {"emoji antes do branco que quebra", u"ab\U0001F600 cd"_s, 3, {u"ab\U0001F600"_s, "cd"}},
+        {"meia de um par conta sozinha", QString(QChar(0xD83D)) + "abc", 2, {QString(QChar(0xD83D)) + "a", "bc"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -59,9 +72,36 @@ TEST(CamposLinhas, QuebraLinhas)
         EXPECT_EQ(linhas, c.linhas);
         if (c.largura > 0) {
             for (const QString &l : linhas) {
-                EXPECT_LE(l.size(), c.largura) << l.toStdString();
+                EXPECT_LE(l.toUcs4().size(), c.largura) << l.toStdString();
             }
         }
+    }
+}
+
+// Texts with emojis among the words, at every width: no line holds more
+// characters than the width, no pair of surrogates is split, and the lines
+// put back together give the text less the blanks that hang after full lines.
+TEST(CamposLinhas, QuebraLinhasNuncaPartePares)
+{
+    std::mt19937 gerador(20240315);
+    const QString pecas[] = {"a", "b", " ", "  ", u"\U0001F600"_s, u"\U0001F44D"_s, u"ç"_s, "xyz"};
+    for (int rodada = 0; rodada < 3000; ++rodada) {
+        QString texto;
+        const int partes = std::uniform_int_distribution<int>(0, 40)(gerador);
+        for (int i = 0; i < partes; ++i)
+            texto += pecas[std::uniform_int_distribution<int>(0, std::size(pecas) - 1)(gerador)];
+        const int largura = std::uniform_int_distribution<int>(1, 12)(gerador);
+        const QStringList linhas = QuebraLinhas(texto, largura);
+        QString juntas;
+        for (const QString &l : linhas) {
+            ASSERT_LE(l.toUcs4().size(), largura) << texto.toStdString();
+            ASSERT_FALSE(!l.isEmpty() && l.front().isLowSurrogate()) << texto.toStdString();
+            ASSERT_FALSE(!l.isEmpty() && l.back().isHighSurrogate()) << texto.toStdString();
+            juntas += l;
+        }
+        QString semPendurados = texto;
+        // Only blanks can be missing from the joined lines, never anything else.
+        EXPECT_EQ(juntas.remove(u' '), semPendurados.remove(u' ')) << texto.toStdString();
     }
 }
 

@@ -204,6 +204,64 @@ TEST(Dinheiro, DigitosDosArquivosDe400Colunas)
         EXPECT_EQ(Dinheiro::lerDigitos(ruim), std::nullopt) << QString::fromUtf16(ruim).toStdString();
 }
 
+// Any count of implied decimals is answered without overflow: the digits
+// only grow by zeros, so the width refuses what does not fit, and a reading
+// with more decimals than a value can hold exactly is refused.
+TEST(Dinheiro, DigitosComMuitasCasasDecimais)
+{
+    constexpr int maxInt = std::numeric_limits<int>::max();
+    const struct {
+        const char *nome;
+        std::int64_t unidades;
+        int largura;
+        int decimais;
+        std::optional<QString> esperado;
+    } casos[] = {
+        {"17 zeros a mais cabem", 1, 19, 19, QStringLiteral("0100000000000000000")},
+        {"maior valor com 20 casas", maximo, 37, 20, QStringLiteral("9223372036854775807") + QString(18, u'0')},
+        {"maior valor com 20 casas não cabe em 36", maximo, 36, 20, std::nullopt},
+        {"38 casas", 5, 40, 38, QString(3, u'0') + QStringLiteral("5") + QString(36, u'0')},
+        {"39 casas", 5, 40, 39, QString(2, u'0') + QStringLiteral("5") + QString(37, u'0')},
+        {"100 casas não cabem em 13", 1, 13, 100, std::nullopt},
+        {"zero com qualquer número de casas", 0, 13, maxInt, QString(13, u'0')},
+        {"o maior int de casas", 1, 13, maxInt, std::nullopt},
+        {"negativo com muitas casas", -1, 13, 60, std::nullopt},
+        {"menor valor com muitas casas", minimo, 40, 60, std::nullopt},
+        {"menor valor sem casas", minimo, 40, 0, std::nullopt},
+        {"casas negativas", 1, 13, -1, std::nullopt},
+        {"o menor int de casas", 1, 13, std::numeric_limits<int>::min(), std::nullopt},
+        {"largura máxima, valor curto", 7, 5, 2, QStringLiteral("00007")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Dinheiro::deUnidades(c.unidades).digitos(c.largura, c.decimais), c.esperado);
+    }
+    // The same at the other end of the scale.
+    EXPECT_EQ(Percentual::deUnidades(maximo).digitos(60, 40),
+              QString(5, u'0') + QStringLiteral("9223372036854775807") + QString(36, u'0'));
+    EXPECT_EQ(Percentual::deUnidades(maximo).digitos(19, 0), QStringLiteral("0000922337203685478"));
+
+    const struct {
+        const char *nome;
+        QString digitos;
+        int decimais;
+        std::optional<Dinheiro> esperado;
+    } leituras[] = {
+        {"18 casas exatas", QStringLiteral("1") + QString(16, u'0'), 18, Dinheiro::deUnidades(1)},
+        {"18 casas inexatas", QStringLiteral("1") + QString(15, u'0'), 18, std::nullopt},
+        {"21 casas: só o zero é exato", QStringLiteral("9223372036854775807"), 21, std::nullopt},
+        {"21 casas, o maior valor em dígitos", QStringLiteral("9223372036854775808"), 21, std::nullopt},
+        {"zero com 40 casas", QStringLiteral("000"), 40, Dinheiro()},
+        {"zero com o maior int de casas", QStringLiteral("0"), maxInt, Dinheiro()},
+        {"um com o maior int de casas", QStringLiteral("1"), maxInt, std::nullopt},
+        {"casas negativas", QStringLiteral("1"), std::numeric_limits<int>::min(), std::nullopt},
+    };
+    for (const auto &c : leituras) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Dinheiro::lerDigitos(c.digitos, c.decimais), c.esperado);
+    }
+}
+
 TEST(Dinheiro, ColunaRealConvertidaEmUmSoLugar)
 {
     EXPECT_EQ(Dinheiro::deReal(1234.56).unidades(), 123456);

@@ -4,11 +4,15 @@
 
 #include "maskfield/maskfield.h"
 #include "tests/maskfield/maskfield_apoio.h"
+#include "tests/support/janelas.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -87,6 +91,10 @@ TEST(MaskFieldDigitacao, TextEClipTextDepoisDeCadaEdicao)
         {"digitação sobre o dia", M::Data, {digitar("12032024"), posicionar(0), digitar("31")}, "31/03/2024",
          "31032024", 10},
         {"digitação igual não muda nada", M::Data, {digitar("12032024"), posicionar(0), digitar("12")},
+         "12/03/2024", "12032024", 8},
+        {"o mesmo dígito sobre o dígito selecionado não muda nada", M::Data,
+         {digitar("12032024"), selecionar(3, 1), digitar("0")}, "12/03/2024", "12032024", 8},
+        {"a mesma data colada sobre ela toda", M::Data, {digitar("12032024"), selecionar(0, 10), colar("12/03/2024")},
          "12/03/2024", "12032024", 8},
         {"digitação sobre tudo selecionado", M::Data, {digitar("12032024"), selecionar(0, 10), digitar("9")},
          "9_/__/____", "9", 9},
@@ -248,6 +256,73 @@ TEST(MaskFieldDigitacao, CampoDesabilitadoOuSomenteLeituraNaoAceitaDigitacao)
     campo.setEnabled(false);
     QTest::keyClicks(&campo, "123");
     EXPECT_EQ(campo.ClipText(), "");
+}
+
+// A change handler that moves on when the field is full (the screens'
+// auto-advance) moves the focus only for the edit that fills the field's last
+// empty position, or a write from code; while the user types over a full
+// field, deletes or pastes over it, the field keeps the focus, even with no
+// field framework around it.
+TEST(MaskFieldDigitacao, FocoSoSegueQuandoUmaEdicaoCompletaOCampo)
+{
+    const struct {
+        const char *nome;
+        QString mascara;
+        int cheio; // the length at which the handler moves on
+        std::function<void(MaskField &)> antes;
+        std::function<void(MaskField &)> edicao;
+        bool segue;
+    } casos[] = {
+        {"último dígito digitado", M::Cep, 8, [](MaskField &c) { QTest::keyClicks(&c, "0131010"); },
+         [](MaskField &c) { QTest::keyClicks(&c, "0"); }, true},
+        {"digitado sobre o cheio", M::Cep, 8, [](MaskField &c) { c.setClipText("01310100"); c.setSelStart(0); },
+         [](MaskField &c) { QTest::keyClicks(&c, "9"); }, false},
+        {"colado sobre o cheio todo selecionado", M::Cep, 8,
+         [](MaskField &c) {
+             c.setClipText("01310100");
+             c.setSelStart(0);
+             c.setSelLength(9);
+         },
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("20040030");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         false},
+        {"colado completando", M::Cep, 8, [](MaskField &c) { c.setSelStart(0); },
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("20040030");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         true},
+        {"escrito pelo código", M::Cep, 8, [](MaskField &) {}, [](MaskField &c) { c.setClipText("01310100"); },
+         true},
+        {"texto livre aumentado", QString(), 3, [](MaskField &c) { QTest::keyClicks(&c, "AB"); },
+         [](MaskField &c) { QTest::keyClicks(&c, "C"); }, true},
+        {"texto livre diminuído", QString(), 3, [](MaskField &c) { QTest::keyClicks(&c, "ABCD"); },
+         [](MaskField &c) { QTest::keyClick(&c, Qt::Key_Backspace); }, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget janela;
+        auto *layout = new QVBoxLayout(&janela);
+        auto *campo = new MaskField(&janela);
+        auto *seguinte = new QLineEdit(&janela);
+        layout->addWidget(campo);
+        layout->addWidget(seguinte);
+        campo->setMask(c.mascara);
+        ASSERT_TRUE(fx::teste::ativar(janela));
+        ASSERT_TRUE(fx::teste::focar(campo));
+        c.antes(*campo);
+        ASSERT_TRUE(campo->hasFocus());
+        const int cheio = c.cheio;
+        QObject::connect(campo, &MaskField::Change, seguinte, [campo, seguinte, cheio] {
+            if (campo->ClipText().size() == cheio)
+                seguinte->setFocus(Qt::OtherFocusReason);
+        });
+        c.edicao(*campo);
+        EXPECT_EQ(seguinte->hasFocus(), c.segue);
+        EXPECT_EQ(campo->hasFocus(), !c.segue);
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include "maskfield/maskfield.h"
 #include "tests/maskfield/maskfield_apoio.h"
+#include "tests/support/colar.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -246,11 +248,22 @@ TEST(MaskFieldEscrita, PromptChar)
     EXPECT_EQ(f.campo.ClipText(), "042024");
     EXPECT_THROW(f.campo.setText(QStringLiteral("__/04/2024")), fx::Erro);
 
-    for (const QString &invalido : {QString(), QStringLiteral("__")}) {
+    // A digit would read as typed in every empty position.
+    for (const QString &invalido : {QString(), QStringLiteral("__"), QStringLiteral("0"), QStringLiteral("7")}) {
+        SCOPED_TRACE(invalido.toStdString());
         const fx::Erro e = erroDe([&] { f.campo.setPromptChar(invalido); });
         EXPECT_EQ(e.numero(), 380);
+        EXPECT_EQ(e.descricao(), QStringLiteral("Valor inválido para a propriedade PromptChar."));
     }
     EXPECT_EQ(f.campo.PromptChar(), "*");
+    EXPECT_EQ(f.campo.Text(), "**/04/2024");
+
+    // Text written back as read keeps every digit, whatever the prompt.
+    Campo n(M::NossoNumero);
+    n.campo.setClipText(QStringLiteral("10000000"));
+    EXPECT_THROW(n.campo.setPromptChar(QStringLiteral("0")), fx::Erro);
+    n.campo.setText(n.campo.Text());
+    EXPECT_EQ(n.campo.ClipText(), "10000000");
 }
 
 TEST(MaskFieldEscrita, SelTextSubstituiASelecaoComoColar)
@@ -344,6 +357,91 @@ TEST(MaskFieldEscrita, KeyPressTrocaOuDescartaATecla)
         QGuiApplication::clipboard()->setText(QStringLiteral("01310100"));
         QTest::keyClick(&f.campo, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(f.campo.ClipText(), "");
+    }
+}
+
+// Pasted, dropped and composed text is typed: every character goes through
+// KeyPress, which may replace or drop it, and the field takes what is left
+// as one edit, with or without a mask, by every way text comes in.
+TEST(MaskFieldEscrita, ColagemPassaPeloKeyPress)
+{
+    enum class Via { Menu, CtrlV, ShiftInsert, Soltar, MetodoEntrada };
+    const struct {
+        const char *nome;
+        Via via;
+    } vias[] = {{"menu de contexto", Via::Menu},
+                {"Ctrl+V", Via::CtrlV},
+                {"Shift+Insert", Via::ShiftInsert},
+                {"soltar", Via::Soltar},
+                {"método de entrada", Via::MetodoEntrada}};
+    const struct {
+        const char *nome;
+        QString mascara;
+        QString colado;
+        QString text;
+        std::vector<int> vistos; // the codes KeyPress saw, Ctrl+V's 22 aside
+    } casos[] = {
+        // The handler drops "5" and turns "9" into "8"; the mask drops the
+        // punctuation the handler let through.
+        {"CPF", M::Cpf, QStringLiteral("123.456.789-09"), QStringLiteral("123467880-8_"),
+         {'1', '2', '3', '.', '4', '5', '6', '.', '7', '8', '9', '-', '0', '9'}},
+        // Free text: lower case upper-cased, the accent dropped by the
+        // handler, the line break never typed, the character beyond the
+        // code page never seen.
+        {"sem máscara", QString(), QStringLiteral("ab-é\r\nc") + QChar(0x263A), QStringLiteral("AB-C"),
+         {'a', 'b', '-', 0xE9, 'c'}},
+    };
+    for (const auto &c : casos) {
+        for (const auto &v : vias) {
+            if (v.via == Via::Soltar && !c.mascara.isEmpty())
+                continue; // a masked field takes no drops
+            SCOPED_TRACE(std::string(c.nome) + " / " + v.nome);
+            QWidget janela;
+            auto *campo = new MaskField(&janela);
+            campo->setMask(c.mascara);
+            int changes = 0;
+            QObject::connect(campo, &MaskField::Change, [&] { ++changes; });
+            std::vector<int> vistos;
+            QObject::connect(campo, &MaskField::KeyPress, [&](int &k) {
+                if (k != 22)
+                    vistos.push_back(k);
+                if (k == '5' || k == 0xE9)
+                    k = 0;
+                else if (k == '9')
+                    k = '8';
+                else if (k >= 'a' && k <= 'z')
+                    k -= 32;
+            });
+            janela.show();
+            campo->setFocus();
+            switch (v.via) {
+            case Via::Menu:
+                ASSERT_TRUE(fx::teste::colarPeloMenu(campo, c.colado));
+                break;
+            case Via::CtrlV:
+                QGuiApplication::clipboard()->setText(c.colado);
+                QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Via::ShiftInsert:
+                QGuiApplication::clipboard()->setText(c.colado);
+                QTest::keyClick(campo, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case Via::Soltar:
+                fx::teste::soltarTexto(campo, c.colado);
+                break;
+            case Via::MetodoEntrada: {
+                QInputMethodEvent composto;
+                composto.setCommitString(c.colado);
+                QCoreApplication::sendEvent(campo, &composto);
+                break;
+            }
+            }
+            EXPECT_EQ(campo->Text(), c.text);
+            EXPECT_EQ(vistos, c.vistos);
+            if (v.via != Via::MetodoEntrada || c.mascara.isEmpty()) {
+                EXPECT_EQ(changes, 1);
+            }
+        }
     }
 }
 

@@ -1,0 +1,95 @@
+#pragma once
+
+// Pasted and dropped text is typed, not inserted: each character reaches the
+// box's key rule as the key that types it would, so that a paste can bring in
+// nothing the keyboard could not (a lower-case letter into an upper-case
+// field, an accent, a quote).
+//
+// Header only, so that the masked-edit library can share it without linking
+// the widget library.
+
+#include "core/cp1252.h"
+#include "core/widgets/campos_teclas.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QList>
+#include <QMenu>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+
+namespace fx::colagem {
+
+// Calls `tecla(codigo)` for each character of `texto`, in order, with the key
+// code typing it gives (core/widgets/campos_teclas.h): its ANSI code; a line
+// break (CR LF, a lone CR or a lone LF) is one Enter (13); a tab is Tab (9).
+// Characters no key of the code page types (outside it, or other control
+// characters) are skipped, as a key press of them is dropped.
+template <class F>
+void paraCadaTecla(QStringView texto, F &&tecla)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char32_t c = texto[i].unicode();
+        if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+            ++i;
+        }
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+                ++i;
+            tecla(teclas::Enter);
+            continue;
+        }
+        if (c == u'\t') {
+            tecla(teclas::Tab);
+            continue;
+        }
+        if (c < 32 || c == 127)
+            continue;
+        const std::optional<char> byte = Cp1252::byteDe(c);
+        if (byte)
+            tecla(static_cast<int>(static_cast<unsigned char>(*byte)));
+    }
+}
+
+// The paste action of a box's standard context menu (a line edit's, a text
+// edit's), found by its name or, where Qt gives it none, by its caption in
+// the language in force; nullptr when the menu has none.
+inline QAction *acaoColar(QMenu *menu)
+{
+    if (!menu)
+        return nullptr;
+    const QList<QAction *> acoes = menu->actions();
+    for (QAction *a : acoes) {
+        if (a->objectName() == QLatin1String("edit-paste"))
+            return a;
+    }
+    const QString legendas[] = {QCoreApplication::translate("QLineEdit", "&Paste"),
+                                QCoreApplication::translate("QWidgetTextControl", "&Paste")};
+    for (QAction *a : acoes) {
+        const QString legenda = a->text().section(u'\t', 0, 0);
+        for (const QString &l : legendas) {
+            if (!l.isEmpty() && legenda == l)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+// Points the menu's paste action at `colar` (called in `contexto`, the box)
+// instead of the box's own paste. False when the menu has no paste action.
+template <class F>
+bool desviarColar(QMenu *menu, const QObject *contexto, F &&colar)
+{
+    QAction *acao = acaoColar(menu);
+    if (!acao)
+        return false;
+    QObject::disconnect(acao, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(acao, &QAction::triggered, contexto, std::forward<F>(colar));
+    return true;
+}
+
+} // namespace fx::colagem
