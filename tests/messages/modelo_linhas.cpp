@@ -70,9 +70,9 @@ QStringList linhasImpressas(const QString &pagina, const QString &titulo, int n)
     const QStringList linhas = pagina.split(u'\n');
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const qsizetype coluna = linhas.at(i).indexOf(titulo + u' ');
-        if (coluna < 0 || !linhas.at(i).contains(QStringLiteral("FRENTE") /* the row, not the header */)
-                              && !linhas.at(i).contains(QStringLiteral("VERSO"))
-                              && !linhas.at(i).contains(QStringLiteral("BENEFICIÁRIO")))
+        if (coluna < 0 || (!linhas.at(i).contains(QStringLiteral("FRENTE") /* the row, not the header */)
+                           && !linhas.at(i).contains(QStringLiteral("VERSO"))
+                           && !linhas.at(i).contains(QStringLiteral("BENEFICIÁRIO"))))
             continue;
         QStringList texto;
         for (qsizetype k = i + 2; k < linhas.size() && texto.size() < n + 1; ++k)
