@@ -478,7 +478,7 @@ TEST_F(Principal, AlterarTituloLevantaABandeiraSoDuranteOCarregador)
     p.executar(QStringLiteral("MnuAltTit"));
     EXPECT_FALSE(fx::gbAlteracaoTituloNormal);
     EXPECT_EQ(durante, (QList<bool>{true, true}));
-    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("título sumiu"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Erro ao executar o comando.\n\ntítulo sumiu"));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 
