@@ -1,6 +1,7 @@
 #include "registers/registro_sacado.h"
 
 #include "core/erro.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_edicao.h"
 #include "registers/grupo_relaciona.h"
@@ -22,12 +23,9 @@ namespace {
 FabricaTela carregando(std::function<QWidget *(QWidget *)> criar)
 {
     return [criar = std::move(criar)](QWidget *principal) -> QWidget * {
-        try {
-            return criar(principal);
-        } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao abrir a tela: ") + e.descricao());
-            return nullptr;
-        }
+        QWidget *tela = nullptr;
+        protegido(QStringLiteral("Erro ao abrir a tela."), [&] { tela = criar(principal); });
+        return tela;
     };
 }
 
@@ -35,13 +33,7 @@ FabricaTela carregando(std::function<QWidget *(QWidget *)> criar)
 // to handle it.
 Comando comando(void (*f)())
 {
-    return [f] {
-        try {
-            f();
-        } catch (const Erro &e) {
-            plataforma::erro(e.descricao());
-        }
-    };
+    return [f] { protegido(QStringLiteral("Erro ao executar o comando."), f); };
 }
 
 } // namespace

@@ -210,11 +210,8 @@ void FrmSacado_Selecao::lvwRelaciona_ColumnClick(int coluna)
 void FrmSacado_Selecao::keyPressEvent(QKeyEvent *evento)
 {
     // "Voltar" is not the cancel button: Escape does nothing.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!ignorarEscape(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void FrmSacado_Selecao::closeEvent(QCloseEvent *evento)
