@@ -1,6 +1,7 @@
 #include "registers/sacado_selecao.h"
 
 #include "core/erro.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "registers/regras.h"
 #include "registers/sacado_dados.h"
@@ -166,7 +167,7 @@ void FrmSacado_Selecao::cmdOkSelSacado_Click()
     try {
         s = sacados::carregar(digitos, letra);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao ler o Pagador/Sacador: ") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao ler o Pagador/Sacador."), e);
         return;
     }
     if (s) {
