@@ -54,7 +54,9 @@ void Inicio::mostrarSplash()
 {
     m_splash = std::make_unique<FrmSplash>(*m_instancia);
     if (!m_splash->Form_Load()) {
-        terminar(0);
+        // A running copy is no failure of this one; a folder that takes no
+        // lock file is.
+        terminar(m_instancia->erroTrava().isEmpty() ? 0 : 1);
         return;
     }
     connect(m_splash.get(), &FrmSplash::concluido, this, &Inicio::mostrarPrincipal);
