@@ -1,6 +1,7 @@
 #include "shell/inicio.h"
 
 #include "core/caminhos.h"
+#include "core/widgets/falhas.h"
 #include "shell/frmlogin.h"
 #include "shell/instancia.h"
 #include "shell/principal.h"
@@ -78,7 +79,10 @@ void Inicio::mostrarPrincipal()
     // The splash steps aside: the load may ask for the first administrator.
     if (m_splash)
         m_splash->hide();
-    const bool carregou = m_principal->Form_Load();
+    // A load that fails outright ends the start, told, instead of leaving
+    // the user with no window at all.
+    bool carregou = false;
+    protegido(QStringLiteral("Erro ao carregar a janela principal."), [&] { carregou = m_principal->Form_Load(); });
     if (m_terminado)
         return; // the remote stop came during the load
     if (m_splash)

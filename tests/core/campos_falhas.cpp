@@ -7,10 +7,13 @@
 #include "core/banco.h"
 #include "core/erro.h"
 #include "core/widgets/aplicacao.h"
+#include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "tests/support/ambiente.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <functional>
@@ -57,6 +60,29 @@ TEST(Falhas, ProtegidoMostraMensagemECausaNaCaixaENoErroPadrao)
     EXPECT_TRUE(fx::protegido(QStringLiteral("Erro ao incluir o Grupo."), [&] { ++feito; }));
     EXPECT_EQ(feito, 1);
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+}
+
+// A field's check that fails without handling it itself: the user is told,
+// and the leave is let through (nobody is trapped in a field).
+TEST(Falhas, VerificacaoDeCampoQueFalhaAvisaEDeixaSair)
+{
+    fx::teste::Ambiente amb;
+    QWidget janela;
+    auto *campo = new QLineEdit(&janela);
+    auto *outro = new QLineEdit(&janela);
+    auto *layout = new QVBoxLayout(&janela);
+    layout->addWidget(campo);
+    layout->addWidget(outro);
+    QObject::connect(fx::eventos(campo), &fx::EventosCampo::Validate, [](bool &) {
+        throw fx::Erro(fx::banco::BancoOcupado, QStringLiteral("database is locked"));
+    });
+    ASSERT_TRUE(camposapoio::ativar(janela));
+    ASSERT_TRUE(camposapoio::focar(campo));
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Erro ao verificar o campo.\n\ndatabase is locked")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+    EXPECT_TRUE(outro->hasFocus());
 }
 
 // What a handler let escape reaches the application's notify(): a critical

@@ -127,4 +127,23 @@ TEST_F(FalhasShell, CadaEntradaMostraAFalhaEATelaSegue)
     }
 }
 
+// A screen shown modally waits for the user as a box does: never inside a
+// transaction. The scripted platform fails the test that does it.
+TEST_F(FalhasShell, TelaModalNumaTransacaoEhRelatada)
+{
+    QStringList relatos;
+    amb.roteiro().aoNaoRoteirizado([&](const QString &t) { relatos << t; });
+    QWidget tela;
+    tela.setObjectName(QStringLiteral("FrmTeste"));
+    fx::ExibidorModalTemporario exibidor([](QWidget *) { return 0; });
+    {
+        fx::Transacao t;
+        fx::exibirModal(&tela);
+    }
+    fx::exibirModal(&tela);
+    ASSERT_EQ(relatos.size(), 1);
+    EXPECT_TRUE(relatos.first().contains(QStringLiteral("FrmTeste"))) << relatos.first().toStdString();
+    EXPECT_EQ(amb.roteiro().pedidosEmTransacao().size(), 1);
+}
+
 } // namespace
