@@ -164,11 +164,11 @@ private:
         if (saida && evAntigo) {
             protegido(QStringLiteral("Erro ao verificar o campo."), [&] { emit evAntigo->LostFocus(); });
             // The field's own check, run as it lost the focus to a control
-            // that causes no validation ("Voltar"), put the focus back after
-            // its message: the click that took it away does not reach that
-            // control, as it does not after a refusal.
+            // that causes no validation ("Voltar"), put the focus back into
+            // the field after its message: the click that took it away does
+            // not reach that control, as it does not after a refusal.
             QWidget *agora = QApplication::focusWidget();
-            if (peloMouse && novo && agora && agora != novo && janelaDe(agora) == janelaNova)
+            if (peloMouse && novo && agora && agora != novo && eventosDoCampo(agora) == evAntigo)
                 m_bloqueioMouse = novo;
         }
         if (evNovo && novo && QApplication::focusWidget() == novo) {
@@ -215,7 +215,8 @@ private:
             if (!eventosDoCampo(foco) || eventosDoCampo(foco) == eventosDoCampo(botao))
                 return false;
             botao->setFocus(Qt::ShortcutFocusReason);
-            return QApplication::focusWidget() != botao;
+            QWidget *agora = QApplication::focusWidget();
+            return agora != botao && agora && eventosDoCampo(agora) == eventosDoCampo(foco);
         }
         EventosCampo *ev = eventosDoCampo(foco);
         if (!temValidate(ev) || ev == eventosDoCampo(botao))
