@@ -18,6 +18,7 @@ public:
     static constexpr int PermissaoNegada = 70;
     static constexpr int ErroCaminho = 75;
     static constexpr int ErroProposital = 999;
+    static constexpr int ControleInexistente = 438; // a screen lacks a control asked for by name
     static constexpr int Cancelado = 32755;
     static constexpr int FalhaProvedor = -2147467259; // rule violation, e.g. a duplicate key
 

@@ -79,38 +79,36 @@ bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNume
     const std::optional<qint64> numero = inteiroSql(nossoNumero);
     if (!numero)
         return false;
-    try {
-        Transacao t;
-        const std::vector<qint64> titulos = chaves(gCnnBanco.consultar(
-            QStringLiteral("SELECT Cod_Titulo AS chave FROM TBTITULO"
-                           " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ? ORDER BY Cod_Titulo"),
-            {codCedente, *numero}));
-        if (titulos.empty()) {
-            t.confirmar(); // nothing was changed; a caller's transaction goes on unharmed
-            return false;
-        }
-        for (const qint64 cod : titulos) {
-            BprExcluiInstrucoesTitulo(QString::number(cod));
-            BprExcluiMensagensTitulo(QString::number(cod));
-            if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}))
-                return false;
-        }
-        // Requests name their title by beneficiary and nosso número only;
-        // the log rows of sent titles carry the number without leading zeros.
-        const std::vector<qint64> pedidos = chaves(gCnnBanco.consultar(
-            QStringLiteral("SELECT cod_alteracao AS chave FROM TBALTERACAO_TITULO"
-                           " WHERE cod_cedente = ? AND CAST(nosso_numero AS INTEGER) = ? ORDER BY cod_alteracao"),
-            {codCedente, *numero}));
-        for (const qint64 cod : pedidos) {
-            BprExcluiCamposAlterados(QString::number(cod));
-            if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}))
-                return false;
-        }
-        t.confirmar();
-        return true;
-    } catch (const Erro &) {
+    // Any failure below leaves the guard unconfirmed: everything is undone
+    // (or the caller's transaction condemned) and the error goes on up.
+    Transacao t;
+    const std::vector<qint64> titulos = chaves(gCnnBanco.consultar(
+        QStringLiteral("SELECT Cod_Titulo AS chave FROM TBTITULO"
+                       " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ? ORDER BY Cod_Titulo"),
+        {codCedente, *numero}));
+    if (titulos.empty()) {
+        t.confirmar(); // nothing was changed; a caller's transaction goes on unharmed
         return false;
     }
+    for (const qint64 cod : titulos) {
+        BprExcluiInstrucoesTitulo(QString::number(cod));
+        BprExcluiMensagensTitulo(QString::number(cod));
+        if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}))
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("O título %1 não foi excluído.").arg(cod));
+    }
+    // Requests name their title by beneficiary and nosso número only;
+    // the log rows of sent titles carry the number without leading zeros.
+    const std::vector<qint64> pedidos = chaves(gCnnBanco.consultar(
+        QStringLiteral("SELECT cod_alteracao AS chave FROM TBALTERACAO_TITULO"
+                       " WHERE cod_cedente = ? AND CAST(nosso_numero AS INTEGER) = ? ORDER BY cod_alteracao"),
+        {codCedente, *numero}));
+    for (const qint64 cod : pedidos) {
+        BprExcluiCamposAlterados(QString::number(cod));
+        if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}))
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("O pedido de alteração %1 não foi excluído.").arg(cod));
+    }
+    t.confirmar();
+    return true;
 }
 
 } // namespace fx

@@ -39,9 +39,11 @@ qint64 BprExcluiMensagensTitulo(const QString &codTitulo);
 // of that nosso número (compared by value, so "123" finds "00000123") with
 // their instructions and messages, and the requests of that beneficiary and
 // nosso número with their changed fields. All or nothing, in its own
-// transaction or joined to the caller's: any failure undoes it (and condemns
-// the caller's transaction) and answers false, as does a nosso número for
-// which the beneficiary has no title.
+// transaction or joined to the caller's. True when deleted; false when the
+// beneficiary has no title of that nosso número (nothing changed, a caller's
+// transaction goes on unharmed). A failure of the database, or a step that
+// deleted nothing, undoes it all (and condemns the caller's transaction) and
+// raises fx::Erro: the caller tells the user, which "no such title" is not.
 [[nodiscard]] bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNumero);
 
 } // namespace fx

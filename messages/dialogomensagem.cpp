@@ -1,10 +1,19 @@
 #include "messages/dialogomensagem.h"
 
+#include "registers/regras.h"
 #include "shell/principal.h"
+
+#include <QKeyEvent>
 
 namespace fx::messages {
 
 DialogoMensagem::DialogoMensagem(QWidget *pai) : QDialog(pai) {}
+
+void DialogoMensagem::keyPressEvent(QKeyEvent *evento)
+{
+    if (!registers::ignorarEscape(evento))
+        QDialog::keyPressEvent(evento);
+}
 
 void DialogoMensagem::done(int resultado)
 {

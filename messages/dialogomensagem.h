@@ -6,8 +6,13 @@
 // dialog at once, also for the screen registry.
 
 #include <QDialog>
+#include <QString>
 
 namespace fx::messages {
+
+// A print place's line limits could not be read from the database.
+inline const QString MensagemErroLimites =
+    QStringLiteral("Erro ao ler o tamanho das linhas do local de impressão.");
 
 class DialogoMensagem : public QDialog {
     Q_OBJECT
@@ -19,6 +24,9 @@ public:
 
 protected:
     explicit DialogoMensagem(QWidget *pai);
+    // "Voltar" is no cancel button: Escape does nothing (it would close the
+    // dialog past the question that guards a typed text).
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     bool m_fechada = false;

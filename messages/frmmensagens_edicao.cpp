@@ -2,6 +2,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/widgets/falhas.h"
 #include "core/sqltexto.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
@@ -62,7 +63,7 @@ void FrmMensagens_edicao::BprHabilita(bool habilitar)
 
 void FrmMensagens_edicao::CmbLocal_Click()
 {
-    aplicarLocal();
+    protegido(MensagemErroLimites, [this] { aplicarLocal(); });
 }
 
 void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &letra)
@@ -74,11 +75,19 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
     }
     const std::optional<qint64> chave = inteiroSql(codigo);
     Registros rs;
-    if (chave)
-        rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
-                                                "FROM %1 WHERE Cod_mensagem = ?")
-                                     .arg(local->tabela),
-                                 {*chave});
+    // A model that could not be read is not shown: the window closes, and
+    // the next command loads it afresh.
+    if (chave
+        && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] {
+               rs = gCnnBanco.consultar(
+                   QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
+                                  "FROM %1 WHERE Cod_mensagem = ?")
+                       .arg(local->tabela),
+                   {*chave});
+           })) {
+        done(QDialog::Rejected);
+        return;
+    }
     if (rs.vazio()) {
         plataforma::mensagem(QStringLiteral("Excluído por outro usuário"), plataforma::Botoes::Ok,
                              plataforma::Icone::Critico, QStringLiteral("Aviso"));
@@ -129,11 +138,8 @@ FrmMensagens_edicao::Resultado FrmMensagens_edicao::gravar(const LocalImpressao 
 
 void FrmMensagens_edicao::atualizarLista()
 {
-    try {
-        Atualiza(QStringLiteral("FrmMensagens_relaciona"));
-    } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
-    }
+    protegido(QStringLiteral("Erro ao atualizar a lista de mensagens."),
+              [] { Atualiza(QStringLiteral("FrmMensagens_relaciona")); });
 }
 
 void FrmMensagens_edicao::cmdOk_Click()
@@ -171,9 +177,9 @@ void FrmMensagens_edicao::cmdOk_Click()
             try {
                 r = gravar(*local, excluir, *codigo);
             } catch (const Erro &e) {
-                plataforma::erro((excluir ? QStringLiteral("Erro ao excluir a mensagem.\r\n")
-                                          : QStringLiteral("Erro ao alterar a mensagem.\r\n"))
-                                 + e.descricao());
+                mostrarFalha(excluir ? QStringLiteral("Erro ao excluir a mensagem.")
+                                     : QStringLiteral("Erro ao alterar a mensagem."),
+                             e);
                 return;
             }
             if (r == Resultado::Alterado) {

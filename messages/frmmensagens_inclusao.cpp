@@ -2,6 +2,7 @@
 
 #include "core/banco.h"
 #include "core/datas.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/twips.h"
@@ -43,7 +44,9 @@ void FrmMensagens_inclusao::CmbLocal_Click()
     if (CmbLocal->currentText().trimmed().isEmpty())
         return;
     txtMsg->setEnabled(true);
-    aplicarLocal();
+    // Limits that could not be read leave those in force, as for a place
+    // without a row.
+    protegido(MensagemErroLimites, [this] { aplicarLocal(); });
     // A text typed for another place may no longer fit this one: the label
     // says so and the text stays for the user to shorten.
     regra().reavaliar();
@@ -80,7 +83,7 @@ void FrmMensagens_inclusao::CmdConf_Click()
 
     qint64 codigo = 0;
     bool gravou = false;
-    QString falha;
+    QString falha = QStringLiteral("Nenhuma linha foi incluída.");
     try {
         // The new code is read inside the transaction that uses it, so two
         // users saving at once cannot take the same one.
@@ -101,18 +104,14 @@ void FrmMensagens_inclusao::CmdConf_Click()
     }
     if (!gravou) {
         // Nothing was saved: the window stays with what the user typed.
-        plataforma::erro(falha.isEmpty() ? QStringLiteral("Erro ao incluir a mensagem.")
-                                         : QStringLiteral("Erro ao incluir a mensagem.\r\n") + falha);
+        mostrarFalha(QStringLiteral("Erro ao incluir a mensagem."), falha);
         return;
     }
 
     plataforma::aviso(QStringLiteral("Mensagem cadastrada com sucesso."), QStringLiteral("Aviso"));
-    try {
-        Atualiza(QStringLiteral("FrmMensagens_relaciona"), QString::number(codigo));
-    } catch (const Erro &e) {
-        // The model is saved; only the list could not follow.
-        plataforma::erro(e.descricao());
-    }
+    // The model is saved; only the list could fail to follow.
+    protegido(QStringLiteral("Erro ao atualizar a lista de mensagens."),
+              [codigo] { Atualiza(QStringLiteral("FrmMensagens_relaciona"), QString::number(codigo)); });
     done(QDialog::Accepted);
 }
 

@@ -92,8 +92,9 @@ FrmMensagens_relaciona::FrmMensagens_relaciona(QWidget *pai, ServicosLista servi
 
 void FrmMensagens_relaciona::CmbLocal_Click()
 {
+    // A change of place searches, under the list's own error handling.
     if (!CmbLocal->currentText().trimmed().isEmpty())
-        CmdPesquisa_Click();
+        pesquisarDoEvento();
 }
 
 void FrmMensagens_relaciona::BprMontaLista(const QString &tabela, const QString &nomeLocal)

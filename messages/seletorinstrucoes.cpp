@@ -1,6 +1,7 @@
 #include "messages/seletorinstrucoes.h"
 
 #include "core/banco.h"
+#include "core/widgets/falhas.h"
 #include "core/globais.h"
 #include "core/widgets/campos.h"
 #include "platform/plataforma.h"
@@ -147,6 +148,13 @@ int SeletorInstrucoes::numeroDoNo(const QTreeWidgetItem *no)
 void SeletorInstrucoes::Form_Load()
 {
     TreeView->clear();
+    m_carregado = protegido(QStringLiteral("Erro ao ler as instruções."), [this] { montarArvore(); });
+    if (!m_carregado)
+        TreeView->clear();
+}
+
+void SeletorInstrucoes::montarArvore()
+{
     const QString sql = QStringLiteral(
         "SELECT t.cod_texto_instrucao, g.tipo_instrucao, t.Descr_texto_instrucao "
         "FROM TBTEXTOS_INSTRUCAO t INNER JOIN TBTIPOS_INSTRUCAO g ON t.cod_tipo_instrucao = g.cod_tipo_instrucao "
@@ -182,8 +190,10 @@ void SeletorInstrucoes::Form_Load()
     }
 }
 
-void SeletorInstrucoes::prepararSelecao()
+bool SeletorInstrucoes::prepararSelecao()
 {
+    if (!m_carregado)
+        return false;
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
         if ((*it)->childCount() == 0)
             definirFigura(*it, FiguraNaoSelecionada);
@@ -197,6 +207,7 @@ void SeletorInstrucoes::prepararSelecao()
                 no->parent()->setExpanded(true);
         }
     }
+    return true;
 }
 
 QTreeWidgetItem *SeletorInstrucoes::noInstrucao(int codigo) const

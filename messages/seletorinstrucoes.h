@@ -16,7 +16,8 @@
 //
 // The opener makes the picker (which builds the tree with every instruction
 // selected), calls prepararSelecao() (every instruction not selected, then
-// those ticked on the target selected and their groups expanded) and shows
+// those ticked on the target selected and their groups expanded) and, unless
+// it answers false (the tree could not be read; the error was shown), shows
 // it modally (fx::exibirModal).
 
 #include "messages/dialogomensagem.h"
@@ -67,8 +68,11 @@ public:
 
     QWidget *alvo() const { return m_alvo; }
 
-    // The opener's steps before it shows the picker.
-    void prepararSelecao();
+    // The opener's steps before it shows the picker. False when the tree
+    // could not be read: the error was shown and the picker must not open.
+    bool prepararSelecao();
+    // Whether the tree was read (an empty one too).
+    bool carregado() const { return m_carregado; }
 
     // --- the tree, for the opener and for tests ------------------------------------
     // The instruction node of that code; nullptr when the tree has none.
@@ -96,7 +100,9 @@ public:
 protected:
     SeletorInstrucoes(QWidget *alvo, QWidget *pai);
 
-    // Builds the tree; the members call it from their constructors.
+    // Builds the tree; the members call it from their constructors. A read
+    // that fails is shown (fx::mostrarFalha) and leaves the tree empty and
+    // carregado() false.
     void Form_Load();
     // The modality of the title ("C" or "D") whose instructions are offered.
     virtual QString modalidade() const = 0;
@@ -113,7 +119,9 @@ protected:
     virtual void escreverNoAlvo();
 
 private:
+    void montarArvore();
     QWidget *m_alvo;
+    bool m_carregado = false;
 };
 
 // The picker of the title entry screen. Its target is the title entry

@@ -3,6 +3,7 @@
 #include "core/banco.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -218,6 +219,18 @@ void SeletorMensagens::CmbLocal_Click()
     const LocalImpressao *local = localImpressao(l);
     if (!local)
         return;
+    // The place's models and limits could not be read: as without a line
+    // size, the editor stays closed and the dialog does not open.
+    if (!protegido(QStringLiteral("Erro ao ler os modelos de mensagem."), [&] { carregarLocal(*local, l); })) {
+        m_semGeometria = true;
+        txtMsg->setEnabled(false);
+        CmdConf->setEnabled(false);
+    }
+}
+
+void SeletorMensagens::carregarLocal(const LocalImpressao &escolhido, const QString &l)
+{
+    const LocalImpressao *local = &escolhido;
     {
         const QSignalBlocker bloqueio(CmbModelo);
         if (!m_variante.primeiraEntrada.isEmpty())
@@ -266,10 +279,14 @@ void SeletorMensagens::CmbModelo_Click()
     const qint64 codigo = CmbModelo->currentData().toLongLong();
     if (!local || codigo == 0)
         return;
-    Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local->tabela), {codigo});
-    if (!rs.vazio())
-        txtMsg->definirTexto(rs.texto(QStringLiteral("Descr_mensagem")));
+    // A model that could not be read leaves the editor empty, for another
+    // choice or the user's own text.
+    protegido(QStringLiteral("Erro ao ler o modelo de mensagem."), [&] {
+        Registros rs = gCnnBanco.consultar(
+            QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local->tabela), {codigo});
+        if (!rs.vazio())
+            txtMsg->definirTexto(rs.texto(QStringLiteral("Descr_mensagem")));
+    });
 }
 
 void SeletorMensagens::CmdConf_Click()

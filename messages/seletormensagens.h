@@ -90,6 +90,9 @@ protected:
     virtual void escreverNoAlvo(const QString &texto);
 
 private:
+    // The place's models and line limits, read into the dialog.
+    void carregarLocal(const LocalImpressao &local, const QString &letra);
+
     QWidget *m_alvo;
     VarianteSeletorMensagens m_variante;
     std::unique_ptr<RegraLinhasMensagem> m_regra;

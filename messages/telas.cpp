@@ -111,8 +111,17 @@ void registrarTelas(RegistroTelas &registro)
     registro.registrarTela(QStringLiteral("FrmMensagens_inclusao"),
                            [](QWidget *pai) { return new FrmMensagens_inclusao(pai); }, ModoTela::Modal);
     registro.registrarTela(NomeEdicao, [](QWidget *pai) { return new FrmMensagens_edicao(pai); }, ModoTela::Modal);
-    registro.registrarTela(QStringLiteral("FrmInstrucao"), [](QWidget *pai) { return new FrmInstrucao(nullptr, pai); },
-                           ModoTela::Modal);
+    // A picker whose tree could not be read is not loaded (its error was shown).
+    registro.registrarTela(
+        QStringLiteral("FrmInstrucao"),
+        [](QWidget *pai) -> QWidget * {
+            auto *s = new FrmInstrucao(nullptr, pai);
+            if (s->carregado())
+                return s;
+            delete s;
+            return nullptr;
+        },
+        ModoTela::Modal);
     registro.registrarTela(QStringLiteral("FrmMensagem_Selecao"),
                            [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); }, ModoTela::Modal);
 

@@ -1,5 +1,9 @@
 #include "platform/plataforma.h"
 
+#include "core/banco.h"
+
+#include <cstdio>
+
 namespace fx::plataforma {
 
 Backend &backendProducao(); // producao.cpp
@@ -15,7 +19,32 @@ Backend *&instalado()
 Backend &backend() { return instalado() ? *instalado() : backendProducao(); }
 void instalar(Backend *b) { instalado() = b; }
 
-Resposta mensagem(const Caixa &caixa) { return backend().mensagem(caixa); }
+void Backend::pedidoEmTransacao(const QString &descricao)
+{
+    erroPadrao(QStringLiteral("Pedido ao usuário com uma transação aberta: ") + descricao);
+}
+
+void verificarSemTransacao(const QString &descricao)
+{
+    if (gCnnBanco.transacaoAberta())
+        backend().pedidoEmTransacao(descricao);
+}
+
+void erroPadrao(const QString &texto)
+{
+    QString linha = texto;
+    linha.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    linha.replace(u'\n', u' ');
+    linha.replace(u'\r', u' ');
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(TituloAplicacao), qUtf8Printable(linha));
+    std::fflush(stderr);
+}
+
+Resposta mensagem(const Caixa &caixa)
+{
+    verificarSemTransacao(QStringLiteral("caixa \"%1\"").arg(caixa.texto));
+    return backend().mensagem(caixa);
+}
 
 Resposta mensagem(const QString &texto, Botoes botoes, Icone icone, const QString &titulo)
 {
@@ -56,13 +85,34 @@ void permissaoNegada()
 
 std::optional<QString> entrada(const QString &p, const QString &titulo, const QString &padrao)
 {
+    verificarSemTransacao(QStringLiteral("entrada \"%1\"").arg(p));
     return backend().entrada(p, titulo, padrao);
 }
-std::optional<QString> abrirArquivo(const DialogoArquivo &d) { return backend().abrirArquivo(d); }
-std::optional<QString> salvarArquivo(const DialogoArquivo &d) { return backend().salvarArquivo(d); }
-std::optional<QString> escolherPasta(const QString &t, const QString &p) { return backend().escolherPasta(t, p); }
-std::optional<QColor> escolherCor(const QColor &inicial) { return backend().escolherCor(inicial); }
-bool configurarImpressora() { return backend().configurarImpressora(); }
+std::optional<QString> abrirArquivo(const DialogoArquivo &d)
+{
+    verificarSemTransacao(QStringLiteral("diálogo de abrir arquivo \"%1\"").arg(d.titulo));
+    return backend().abrirArquivo(d);
+}
+std::optional<QString> salvarArquivo(const DialogoArquivo &d)
+{
+    verificarSemTransacao(QStringLiteral("diálogo de salvar arquivo \"%1\"").arg(d.titulo));
+    return backend().salvarArquivo(d);
+}
+std::optional<QString> escolherPasta(const QString &t, const QString &p)
+{
+    verificarSemTransacao(QStringLiteral("diálogo de escolher pasta \"%1\"").arg(t));
+    return backend().escolherPasta(t, p);
+}
+std::optional<QColor> escolherCor(const QColor &inicial)
+{
+    verificarSemTransacao(QStringLiteral("diálogo de cor"));
+    return backend().escolherCor(inicial);
+}
+bool configurarImpressora()
+{
+    verificarSemTransacao(QStringLiteral("configuração de impressora"));
+    return backend().configurarImpressora();
+}
 std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o)
 {
     return backend().iniciarImpressao(o);

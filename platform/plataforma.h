@@ -97,6 +97,12 @@ public:
     virtual std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) = 0;
     virtual void cursorEspera(bool ligado) = 0;
     virtual void processarEventos() = 0;
+    // Something that waits for the user (a box, a prompt, a dialog) was asked
+    // for while gCnnBanco held a transaction open: the user would keep the
+    // database locked, for every workstation, while reading it. `descricao`
+    // names it with its text. This one writes it to standard error; the
+    // thing asked for is shown all the same.
+    virtual void pedidoEmTransacao(const QString &descricao);
 };
 
 // The backend in use; the production one until another is installed.
@@ -107,6 +113,9 @@ Backend &backendProducao();
 void instalar(Backend *b);
 
 // --- the calls the program makes ------------------------------------------
+// Every box, prompt and dialog below first makes sure no transaction is open
+// on gCnnBanco (else Backend::pedidoEmTransacao). The wait window and the
+// progress that long loops repaint wait for nobody and are not asked here.
 Resposta mensagem(const Caixa &caixa);
 Resposta mensagem(const QString &texto, Botoes botoes = Botoes::Ok, Icone icone = Icone::Informacao,
                   const QString &titulo = TituloAplicacao);
@@ -129,6 +138,16 @@ std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o);
 
 // Lets pending window events run inside long loops.
 void processarEventos();
+
+// The check the calls above make, for other things that wait for the user
+// (a screen shown modally): tells the backend when gCnnBanco holds a
+// transaction open.
+void verificarSemTransacao(const QString &descricao);
+
+// One line of diagnostics on standard error: failures the user was also told
+// of, and breaches of the rule above. (The log fxmain.log keeps only the
+// lines the program writes there on purpose.)
+void erroPadrao(const QString &texto);
 
 // The hourglass while a command runs: on in the constructor, off in the
 // destructor, so every exit path restores the pointer.

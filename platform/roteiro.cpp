@@ -188,6 +188,7 @@ void Roteiro::limpar()
     m_cores.clear();
     m_configuracoes = 0;
     m_naoRoteirizados.clear();
+    m_emTransacao.clear();
     m_impressoes.clear();
     m_cursorLigado = 0;
     m_cursorDesligado = 0;
@@ -200,6 +201,11 @@ QString Roteiro::ultimoPdf() const { return m_impressoes.isEmpty() ? QString() :
 void Roteiro::naoRoteirizado(const QString &descricao)
 {
     m_naoRoteirizados << descricao;
+    avisarTratador(descricao);
+}
+
+void Roteiro::avisarTratador(const QString &descricao)
+{
     if (m_tratador)
         m_tratador(descricao);
     else
@@ -313,6 +319,12 @@ void Roteiro::cursorEspera(bool ligado)
         if (m_nivelCursor > 0)
             --m_nivelCursor;
     }
+}
+
+void Roteiro::pedidoEmTransacao(const QString &descricao)
+{
+    m_emTransacao << descricao;
+    avisarTratador(QStringLiteral("Pedido ao usuário com uma transação aberta: ") + descricao);
 }
 
 void Roteiro::processarEventos()

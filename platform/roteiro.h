@@ -5,7 +5,9 @@
 // prompt and dialog that was shown. Nothing here ever waits on a modal loop:
 // a box with no answer queued is reported to the handler set with
 // aoNaoRoteirizado() (the test fixture turns it into a failure carrying the
-// box's text) and gets the safe answer.
+// box's text) and gets the safe answer. A box, prompt or dialog asked for
+// while gCnnBanco holds a transaction open goes to the same handler, before
+// it is answered as usual.
 
 #include "platform/plataforma.h"
 
@@ -64,7 +66,8 @@ public:
 
     // Called with a description (which includes the box's or prompt's text)
     // whenever something is shown that the script did not answer, or whose
-    // queued answer does not fit (a "Sim" for an OK box).
+    // queued answer does not fit (a "Sim" for an OK box), or that was asked
+    // for inside a transaction.
     void aoNaoRoteirizado(std::function<void(const QString &)> tratador);
 
     // The queued answers nobody used, described one per line (empty when the
@@ -81,6 +84,8 @@ public:
     const QList<QColor> &coresIniciais() const { return m_cores; }
     int configuracoesMostradas() const { return m_configuracoes; }
     const QStringList &naoRoteirizados() const { return m_naoRoteirizados; }
+    // What was asked for while a transaction was open, described.
+    const QStringList &pedidosEmTransacao() const { return m_emTransacao; }
     // Forgets everything recorded (the queues stay as they are).
     void limpar();
 
@@ -119,9 +124,11 @@ public:
     std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) override;
     void cursorEspera(bool ligado) override;
     void processarEventos() override;
+    void pedidoEmTransacao(const QString &descricao) override;
 
 private:
     void naoRoteirizado(const QString &descricao);
+    void avisarTratador(const QString &descricao);
     std::optional<QString> proximoArquivo(const DialogoMostrado &d);
 
     std::deque<Resposta> m_respostas;
@@ -139,6 +146,7 @@ private:
     QList<QColor> m_cores;
     int m_configuracoes = 0;
     QStringList m_naoRoteirizados;
+    QStringList m_emTransacao;
 
     bool m_impressora = true;
     bool m_falharImpressao = false;

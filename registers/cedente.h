@@ -93,7 +93,13 @@ protected:
     // closed) and the title-related windows closed. An error here is shown
     // on its own: the write has already been committed.
     void atualizarDepoisDaGravacao();
+    // Whether TBCEDENTE holds the code (surrounding blanks ignored). Database
+    // failures raise fx::Erro.
+    static bool codigoCedenteCadastrado(const QString &codigo);
+    // "Código do Beneficiário já cadastrado." and the focus back to the code.
+    void avisarCodigoDuplicado();
 
+    void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
     bool m_edicao;
@@ -128,14 +134,18 @@ public:
     // Enables or disables the editable data fields (UF and city untouched).
     void BprHabilita(bool habilitado);
     // Loads the row of that code (13 digits) and shows the dialog modally;
-    // returns when it has closed. A missing row: "Registro excluído por
-    // outro usuário" and the dialog is closed unshown; false then.
+    // returns when it has closed. A missing row ("Registro excluído por
+    // outro usuário") or a failed read (its error) closes the dialog
+    // unshown; false then.
     bool BprBuscaDados(const QString &codigo);
 
     // The confirmation: closes ("C"), alters ("A") or deletes ("E").
     void CmdConf_Click();
 
 private:
+    // Fills the fields from the row; false (after its message) when the row
+    // is gone. Database failures raise fx::Erro.
+    bool carregar(const QString &codigo);
     QString operacao() const;
     void alterar();
     void excluir();

@@ -4,6 +4,7 @@
 #include "registers/cedente.h"
 
 #include "core/globais.h"
+#include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/registrotelas.h"
@@ -49,10 +50,15 @@ QString codigoMarcado(const QString &acao)
     return codigo;
 }
 
+// The edition dialog, loaded fresh for this command: nothing another
+// command left in it (a hidden button, a caption, a failed load) carries over.
 FrmCedente_Edicao *edicao()
 {
     RegistroTelas *r = RegistroTelas::atual();
-    return r ? r->obter<FrmCedente_Edicao>(TelaCedenteEdicao) : nullptr;
+    if (!r)
+        return nullptr;
+    r->descarregar(TelaCedenteEdicao);
+    return r->obter<FrmCedente_Edicao>(TelaCedenteEdicao);
 }
 
 } // namespace
@@ -102,7 +108,7 @@ void MnuExcCed_Click()
     f->BprHabilita(false);
     f->BprBuscaDados(codigo);
     if (FrmCedente_relaciona *lista = listaAberta())
-        lista->CmdPesquisa_Click();
+        protegido(QStringLiteral("Erro ao atualizar a lista de Beneficiários."), [lista] { lista->CmdPesquisa_Click(); });
 }
 
 void MnuRelCed_Click()

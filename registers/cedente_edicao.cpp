@@ -5,6 +5,7 @@
 #include "core/banco.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/modal.h"
@@ -46,13 +47,24 @@ void FrmCedente_Edicao::BprHabilita(bool habilitado)
 
 bool FrmCedente_Edicao::BprBuscaDados(const QString &codigo)
 {
+    // A failed load (the row gone, or the database failing) leaves nothing
+    // behind: the dialog is closed unshown, and the next command builds it
+    // afresh.
+    bool achou = false;
+    if (!protegido(QStringLiteral("Erro ao ler o Beneficiário."), [&] { achou = carregar(codigo); }) || !achou) {
+        close();
+        return false;
+    }
+    exibirModal(this);
+    return true;
+}
+
+bool FrmCedente_Edicao::carregar(const QString &codigo)
+{
     Registros rs = gCnnBanco.consultar(QStringLiteral("Select * from TBCedente where trim(cod_cedente) = ?"),
                                        {codigo.trimmed()});
     if (rs.vazio()) {
         avisoCritico(MensagemRegistroExcluido);
-        // A failed load leaves nothing behind: the next command builds the
-        // dialog afresh.
-        close();
         return false;
     }
 
@@ -82,8 +94,6 @@ bool FrmCedente_Edicao::BprBuscaDados(const QString &codigo)
     cmbUF->setCurrentIndex(cmbUF->findText(rs.texto(QStringLiteral("UF")).trimmed().toUpper()));
     // Kept exactly as stored: the write compares it as stored.
     UA->setText(rs.texto(QStringLiteral("ult_atualizacao")));
-
-    exibirModal(this);
     return true;
 }
 
@@ -140,7 +150,7 @@ void FrmCedente_Edicao::alterar()
         if (r.resultado == ResultadoConcorrencia::Gravado)
             t.confirmar();
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao alterar o Beneficiário.\n") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao alterar o Beneficiário."), e);
         return;
     }
 
@@ -178,7 +188,7 @@ void FrmCedente_Edicao::excluir()
                 t.confirmar();
         }
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao excluir o Beneficiário.\n") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao excluir o Beneficiário."), e);
         return;
     }
 
@@ -198,14 +208,13 @@ void FrmCedente_Edicao::excluir()
         break;
     }
 
-    try {
+    // The deletion is committed: a failure from here on is told apart.
+    protegido(QStringLiteral("Erro ao verificar os Beneficiários restantes."), [&] {
         restamCedentes = gCnnBanco.existe(QStringLiteral("select 1 from tbcedente"));
         // Without a beneficiary no title can be entered.
         if (FrmPrincipal *p = FrmPrincipal::atual())
             p->HabilitaComandosTitulo(restamCedentes);
-    } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
-    }
+    });
     atualizarDepoisDaGravacao();
     close();
 }

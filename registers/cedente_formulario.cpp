@@ -8,6 +8,7 @@
 #include "core/erro.h"
 #include "core/globais.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
@@ -21,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -310,7 +312,22 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
         return false;
     }
 
-    if (!BprValidaAgenciaCedente(codigo.left(4))) {
+    // Agency and duplicate are looked up in the database. A look-up that
+    // fails is told and refuses the code, as a check library that cannot
+    // answer does: a code nobody checked is never stored. "Voltar" still
+    // leaves the dialog.
+    bool agenciaValida = false;
+    bool duplicado = false;
+    if (!protegido(QStringLiteral("Erro ao consultar o Código do Beneficiário."), [&] {
+            agenciaValida = BprValidaAgenciaCedente(codigo.left(4));
+            if (agenciaValida)
+                duplicado = codigoCedenteCadastrado(codigo);
+        })) {
+        tentarFoco(mskCod_cedente);
+        Cancel = true;
+        return false;
+    }
+    if (!agenciaValida) {
         mskCod_cedente->setSelStart(0);
         mskCod_cedente->setSelLength(4);
         tentarFoco(mskCod_cedente);
@@ -319,13 +336,22 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
         Cancel = true;
         return false;
     }
-
-    if (gCnnBanco.existe(QStringLiteral("Select 1 from TbCedente where trim(Cod_cedente) = ?"), {codigo})) {
+    if (duplicado) {
         AvisoValidacao(mskCod_cedente, MsgCodigoDuplicado, Cancel, TituloAviso);
         return false;
     }
     DesmarcaCampoObrigatorio(mskCod_cedente);
     return true;
+}
+
+bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo)
+{
+    return gCnnBanco.existe(QStringLiteral("Select 1 from TbCedente where trim(Cod_cedente) = ?"), {codigo.trimmed()});
+}
+
+void FormularioCedente::avisarCodigoDuplicado()
+{
+    avisoCampo(mskCod_cedente, MsgCodigoDuplicado);
 }
 
 bool FormularioCedente::checarInscricaoNaSalva()
@@ -366,11 +392,8 @@ bool FormularioCedente::checarCepNaSalva()
 
 void FormularioCedente::atualizarDepoisDaGravacao()
 {
-    try {
-        Atualiza(TelaCedenteLista, mskCod_cedente->Text());
-    } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
-    }
+    protegido(QStringLiteral("Erro ao atualizar a lista de Beneficiários."),
+              [this] { Atualiza(TelaCedenteLista, mskCod_cedente->Text()); });
     if (RegistroTelas *r = RegistroTelas::atual()) {
         for (const QString &tela : telasFechadasPorCedente()) {
             if (r->carregada(tela))
@@ -383,6 +406,14 @@ void FormularioCedente::CMDSAIR_Click()
 {
     close();
     gbCedenteIncluido = false;
+}
+
+void FormularioCedente::keyPressEvent(QKeyEvent *evento)
+{
+    // "Voltar" is not the cancel button: Escape must not close the dialog
+    // and lose what was typed.
+    if (!ignorarEscape(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void FormularioCedente::closeEvent(QCloseEvent *evento)

@@ -5,6 +5,7 @@
 #include "core/banco.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
@@ -64,6 +65,8 @@ void FrmCedente_inclusao::CmdConf_Click()
         cmbUF->currentText().trimmed().toUpper(),
         carimboRegistro(),
     };
+    // Nothing written on any failure: the dialog stays open with what was typed.
+    const QString MsgErroIncluir = QStringLiteral("Erro ao incluir o Beneficiário.");
     try {
         Transacao t;
         if (!gCnnBanco.executarUm(
@@ -71,11 +74,23 @@ void FrmCedente_inclusao::CmdConf_Click()
                                "cod_inscricao, endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero, "
                                "ult_atualizacao) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                 valores))
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("nenhuma linha incluída"));
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("Nenhuma linha foi incluída."));
         t.confirmar();
     } catch (const Erro &e) {
-        // Nothing was written: the dialog stays open with what was typed.
-        plataforma::erro(QStringLiteral("Erro ao incluir o Beneficiário.\n") + e.descricao());
+        // Another workstation may have registered the same code since the
+        // check: the table's key refused the second row, and the user gets
+        // the screen's own message for it.
+        bool duplicado = false;
+        if (e.numero() == Erro::FalhaProvedor) {
+            try {
+                duplicado = codigoCedenteCadastrado(mskCod_cedente->ClipText());
+            } catch (const Erro &) {
+            }
+        }
+        if (duplicado)
+            avisarCodigoDuplicado();
+        else
+            mostrarFalha(MsgErroIncluir, e);
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "core/sqltexto.h"
+#include "core/widgets/falhas.h"
 #include "core/widgets/campos.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_dados.h"
@@ -75,20 +76,12 @@ void montar(QDialog *d, QGroupBox *&fraDados, QLabel *&lblNome, QLineEdit *&txtN
     QObject::connect(sair, &QPushButton::clicked, d, &QWidget::close);
 }
 
-bool ehEscape(QKeyEvent *e)
-{
-    // "Voltar" is not the cancel button: Escape does nothing.
-    if (e->key() != Qt::Key_Escape)
-        return false;
-    e->accept();
-    return true;
-}
-
 } // namespace
 
 void atualizarListasGrupo(qint64 codigo, bool posicionar)
 {
-    try {
+    // The change is saved; only a list could fail to show it.
+    protegido(QStringLiteral("Erro ao atualizar as listas."), [&] {
         if (auto *grupos = telaAberta<FrmGrupoSacado_relaciona>("FrmGrupoSacado_relaciona")) {
             grupos->CmdPesquisa_Click();
             if (posicionar)
@@ -96,10 +89,7 @@ void atualizarListasGrupo(qint64 codigo, bool posicionar)
         }
         if (auto *sacados = telaAberta<FrmSacado_relaciona>("FrmSacado_relaciona"))
             sacados->BprMontaComboGrupo();
-    } catch (const Erro &e) {
-        // The change is saved; only a list could not show it.
-        plataforma::erro(QStringLiteral("Erro ao atualizar as listas: ") + e.descricao());
-    }
+    });
 }
 
 // --- inclusion ---------------------------------------------------------------------------
@@ -123,7 +113,7 @@ void FrmGrupoSacado_inclusao::CmdConf_Click()
     try {
         codigo = grupos::incluir(nome);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao incluir o Grupo: ") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao incluir o Grupo."), e);
         return;
     }
     if (codigo > 0)
@@ -134,7 +124,7 @@ void FrmGrupoSacado_inclusao::CmdConf_Click()
 
 void FrmGrupoSacado_inclusao::keyPressEvent(QKeyEvent *evento)
 {
-    if (!ehEscape(evento))
+    if (!ignorarEscape(evento))
         QDialog::keyPressEvent(evento);
 }
 
@@ -186,7 +176,7 @@ bool FrmGrupoSacado_Edicao::BprBuscaDados(const QString &codigo)
     try {
         achou = carregar(codigo);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao ler o Grupo: ") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao ler o Grupo."), e);
     }
     if (!achou) {
         close();
@@ -221,7 +211,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
         try {
             r = grupos::alterar(codigo, nome, UA->text());
         } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao alterar o Grupo: ") + e.descricao());
+            mostrarFalha(QStringLiteral("Erro ao alterar o Grupo."), e);
             return;
         }
         if (r == grupos::Resultado::AlteradoPorOutro) {
@@ -241,7 +231,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
                 return;
             }
         } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao excluir o Grupo: ") + e.descricao());
+            mostrarFalha(QStringLiteral("Erro ao excluir o Grupo."), e);
             return;
         }
         if (!plataforma::pergunta(QStringLiteral("Deseja excluir o Grupo selecionado ?")))
@@ -250,7 +240,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
         try {
             r = grupos::excluir(codigo, UA->text());
         } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao excluir o Grupo: ") + e.descricao());
+            mostrarFalha(QStringLiteral("Erro ao excluir o Grupo."), e);
             return;
         }
         switch (r) {
@@ -275,7 +265,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
 
 void FrmGrupoSacado_Edicao::keyPressEvent(QKeyEvent *evento)
 {
-    if (!ehEscape(evento))
+    if (!ignorarEscape(evento))
         QDialog::keyPressEvent(evento);
 }
 

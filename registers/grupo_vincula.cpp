@@ -1,9 +1,11 @@
 #include "registers/grupo_vincula.h"
 
 #include "core/erro.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_dados.h"
 #include "registers/grupo_edicao.h"
+#include "registers/regras.h"
 #include "registers/sacado_dados.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
@@ -26,6 +28,7 @@ const QString DicaListas =
     QStringLiteral("Para incluir, alterar, excluir, consultar e imprimir, clique com o botão direito do mouse");
 const QString MsgSemAdicionar = QStringLiteral("Não existem sacados para serem adicionados");
 const QString MsgSemRemover = QStringLiteral("Não existem sacados para serem removidos");
+const QString MsgErroLer = QStringLiteral("Erro ao ler os Sacados.");
 
 ListView *novaLista(QWidget *pai, const char *nome)
 {
@@ -190,12 +193,10 @@ void FrmGrupoSacado_Vincula::escolherGrupo()
     cmdSalvar->setEnabled(escolhido);
     if (!escolhido)
         return;
-    try {
+    protegido(MsgErroLer, [this] {
         BprMontaListaDisponiveis();
         BprMontaListaSelecionados();
-    } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao ler os Sacados: ") + e.descricao());
-    }
+    });
 }
 
 void FrmGrupoSacado_Vincula::BprMontaListaDisponiveis()
@@ -305,7 +306,7 @@ void FrmGrupoSacado_Vincula::cmdSalvar_Click()
         try {
             r = grupos::vincular(grupo, movimentos);
         } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao vincular os Sacados: ") + e.descricao());
+            mostrarFalha(QStringLiteral("Erro ao vincular os Sacados."), e);
             return;
         }
     }
@@ -316,20 +317,16 @@ void FrmGrupoSacado_Vincula::cmdSalvar_Click()
     } else {
         plataforma::aviso(QStringLiteral("Sacados vinculados com sucesso."));
     }
-    try {
+    protegido(MsgErroLer, [this] {
         BprMontaListaDisponiveis();
         BprMontaListaSelecionados();
-    } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao ler os Sacados: ") + e.descricao());
-    }
+    });
 }
 
 void FrmGrupoSacado_Vincula::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
+    if (ignorarEscape(evento))
         return;
-    }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && cmdSalvar->isEnabled()) {
         cmdSalvar->click();
         return;

@@ -1,6 +1,7 @@
 #include "registers/registro_sacado.h"
 
 #include "core/erro.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_edicao.h"
 #include "registers/grupo_relaciona.h"
@@ -19,15 +20,12 @@ namespace {
 
 // A screen whose load reads the database: a failure is shown and nothing
 // stays loaded.
-FabricaTela carregando(std::function<QWidget *(QWidget *)> criar)
+FabricaTela carregando(const QString &mensagem, std::function<QWidget *(QWidget *)> criar)
 {
-    return [criar = std::move(criar)](QWidget *principal) -> QWidget * {
-        try {
-            return criar(principal);
-        } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao abrir a tela: ") + e.descricao());
-            return nullptr;
-        }
+    return [mensagem, criar = std::move(criar)](QWidget *principal) -> QWidget * {
+        QWidget *tela = nullptr;
+        protegido(mensagem, [&] { tela = criar(principal); });
+        return tela;
     };
 }
 
@@ -35,13 +33,7 @@ FabricaTela carregando(std::function<QWidget *(QWidget *)> criar)
 // to handle it.
 Comando comando(void (*f)())
 {
-    return [f] {
-        try {
-            f();
-        } catch (const Erro &e) {
-            plataforma::erro(e.descricao());
-        }
-    };
+    return [f] { protegido(QStringLiteral("Erro ao executar o comando."), f); };
 }
 
 } // namespace
@@ -53,17 +45,21 @@ void registrarTelasSacado(RegistroTelas &r)
     r.registrarTela(QStringLiteral("FrmSacado_Edicao"),
                     [](QWidget *p) { return new FrmSacado_Edicao(p); }, ModoTela::Modal);
     r.registrarTela(QStringLiteral("FrmSacado_relaciona"),
-                    carregando([](QWidget *) { return new FrmSacado_relaciona; }));
+                    carregando(QStringLiteral("Erro ao abrir a lista de Pagadores/Sacadores."),
+                               [](QWidget *) { return new FrmSacado_relaciona; }));
     r.registrarTela(QStringLiteral("FrmSacado_Selecao"),
-                    carregando([](QWidget *p) { return new FrmSacado_Selecao(p); }), ModoTela::Modal);
+                    carregando(QStringLiteral("Erro ao ler os Pagadores/Sacadores."),
+                               [](QWidget *p) { return new FrmSacado_Selecao(p); }), ModoTela::Modal);
     r.registrarTela(QStringLiteral("FrmGrupoSacado_inclusao"),
                     [](QWidget *p) { return new FrmGrupoSacado_inclusao(p); }, ModoTela::Modal);
     r.registrarTela(QStringLiteral("FrmGrupoSacado_Edicao"),
                     [](QWidget *p) { return new FrmGrupoSacado_Edicao(p); }, ModoTela::Modal);
     r.registrarTela(QStringLiteral("FrmGrupoSacado_relaciona"),
-                    carregando([](QWidget *) { return new FrmGrupoSacado_relaciona; }));
+                    carregando(QStringLiteral("Erro ao abrir a lista de Grupos de Sacados."),
+                               [](QWidget *) { return new FrmGrupoSacado_relaciona; }));
     r.registrarTela(QStringLiteral("FrmGrupoSacado_Vincula"),
-                    carregando([](QWidget *p) { return new FrmGrupoSacado_Vincula(p); }), ModoTela::Janela);
+                    carregando(QStringLiteral("Erro ao ler os Grupos de Sacados."),
+                               [](QWidget *p) { return new FrmGrupoSacado_Vincula(p); }), ModoTela::Janela);
 
     r.registrarComando(QStringLiteral("MnuAltSac"), comando(&MnuAltSac_Click));
     r.registrarComando(QStringLiteral("MnuExcSac"), comando(&MnuExcSac_Click));

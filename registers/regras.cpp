@@ -11,6 +11,7 @@
 #include "platform/plataforma.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace fx::registers {
@@ -216,6 +217,14 @@ void habilitarControles(std::initializer_list<QWidget *> controles, bool habilit
 {
     for (QWidget *c : controles)
         c->setEnabled(habilitado);
+}
+
+bool ignorarEscape(QKeyEvent *evento)
+{
+    if (evento->key() != Qt::Key_Escape)
+        return false;
+    evento->accept();
+    return true;
 }
 
 QLineEdit *caixaOculta(QWidget *pai, const QString &nome)

@@ -21,6 +21,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -127,6 +128,12 @@ bool tentarFoco(QWidget *controle);
 
 // Enables or disables each of the controls (an edition screen's BprHabilita).
 void habilitarControles(std::initializer_list<QWidget *> controles, bool habilitado);
+
+// The register dialogs have no cancel button ("Voltar" is not one): Escape
+// is taken and does nothing, so it never closes a dialog and loses what was
+// typed. Call it first in the dialog's keyPressEvent; true when the key was
+// Escape (nothing more to do).
+bool ignorarEscape(QKeyEvent *evento);
 
 // One of the hidden text boxes of an edition screen (the operation letter the
 // caller writes, the stamp kept at load), named so that callers find it.

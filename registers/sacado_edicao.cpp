@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "registers/regras.h"
@@ -96,7 +97,7 @@ bool FrmSacado_Edicao::BprBuscaDados(const QString &inscricao, const QString &ti
     try {
         achou = carregar(inscricao, tipo);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao ler o Pagador/Sacador: ") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao ler o Pagador/Sacador."), e);
     }
     if (!achou) {
         close();
@@ -157,7 +158,7 @@ void FrmSacado_Edicao::cmdSalvar_Click()
         try {
             r = sacados::alterar(s, comGrupo);
         } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao alterar o Pagador/Sacador: ") + e.descricao());
+            mostrarFalha(QStringLiteral("Erro ao alterar o Pagador/Sacador."), e);
             return;
         }
         if (r == sacados::Resultado::AlteradoPorOutro) {
@@ -173,7 +174,7 @@ void FrmSacado_Edicao::cmdSalvar_Click()
         try {
             r = sacados::excluir(digitado.inscricao, digitado.tipo, UA->text());
         } catch (const Erro &e) {
-            plataforma::erro(QStringLiteral("Erro ao excluir o Pagador/Sacador: ") + e.descricao());
+            mostrarFalha(QStringLiteral("Erro ao excluir o Pagador/Sacador."), e);
             return;
         }
         if (r == sacados::Resultado::AlteradoPorOutro) {

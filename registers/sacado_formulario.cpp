@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "registers/regras.h"
@@ -224,24 +225,19 @@ void FormularioSacado::atualizarLista()
     auto *lista = r ? qobject_cast<FrmSacado_relaciona *>(r->tela(QStringLiteral("FrmSacado_relaciona"))) : nullptr;
     if (!lista)
         return;
-    try {
+    // The payer is saved; only the list could fail to show it.
+    protegido(QStringLiteral("Erro ao atualizar a lista de Pagadores/Sacadores."), [&] {
         lista->BprMontaComboGrupo();
         lista->CmdPesquisa_Click();
         lista->BprPosicionaLista(mskInscricao->Text(), nomeEscolhido());
-    } catch (const Erro &e) {
-        // The payer is saved; only the list could not show it.
-        plataforma::erro(QStringLiteral("Erro ao atualizar a lista de Pagadores/Sacadores: ") + e.descricao());
-    }
+    });
 }
 
 void FormularioSacado::keyPressEvent(QKeyEvent *evento)
 {
     // "Voltar" is not the cancel button: Escape does nothing.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!ignorarEscape(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void FormularioSacado::closeEvent(QCloseEvent *evento)

@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "registers/regras.h"
@@ -15,6 +16,8 @@ namespace fx::registers {
 namespace {
 
 const QString MsgNomeSalvar = QStringLiteral("Informe o nome do Pagador/Sacador");
+const QString MsgErroConsultar = QStringLiteral("Erro ao consultar o Pagador/Sacador.");
+const QString MsgErroIncluir = QStringLiteral("Erro ao incluir o Pagador/Sacador.");
 const QString MsgIncluido = QStringLiteral("Pagador/Sacador cadastrado com sucesso.");
 
 } // namespace
@@ -69,7 +72,10 @@ bool FrmSacado_inclusao::verificarInscricao(bool &Cancel)
             return false;
         }
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao consultar o Pagador/Sacador: ") + e.descricao());
+        // An inscription whose duplicate test could not run is not taken:
+        // the user is told, and "Voltar" still leaves.
+        mostrarFalha(MsgErroConsultar, e);
+        tentarFoco(mskInscricao);
         Cancel = true;
         return false;
     }
@@ -107,7 +113,7 @@ void FrmSacado_inclusao::cmdSalvar_Click()
             return;
         }
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao consultar o Pagador/Sacador: ") + e.descricao());
+        mostrarFalha(MsgErroConsultar, e);
         return;
     }
     if (txtNome->text().trimmed().isEmpty()) {
@@ -149,13 +155,17 @@ void FrmSacado_inclusao::cmdSalvar_Click()
         if (duplicado)
             avisoCampo(mskInscricao, MsgJaCadastrado);
         else
-            plataforma::erro(QStringLiteral("Erro ao incluir o Pagador/Sacador: ") + e.descricao());
+            mostrarFalha(MsgErroIncluir, e);
         return;
     }
-    if (linhas > 0) {
-        avisoInformacao(MsgIncluido);
-        atualizarLista();
+    if (linhas < 1) {
+        // Nothing was written: the user is told and the data stay on the
+        // screen, to be saved again.
+        mostrarFalha(MsgErroIncluir, QStringLiteral("Nenhuma linha foi incluída."));
+        return;
     }
+    avisoInformacao(MsgIncluido);
+    atualizarLista();
     close();
 }
 

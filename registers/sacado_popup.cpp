@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "core/globais.h"
+#include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_edicao.h"
@@ -27,11 +28,16 @@ T *telaAberta(const QString &nome)
     return r ? qobject_cast<T *>(r->tela(nome)) : nullptr;
 }
 
+// An edition dialog loaded fresh for the command: nothing another command
+// left in it (a hidden button, a caption) carries over.
 template <class T>
-T *obterTela(const QString &nome)
+T *obterTelaNova(const QString &nome)
 {
     RegistroTelas *r = RegistroTelas::atual();
-    return r ? r->obter<T>(nome) : nullptr;
+    if (!r)
+        return nullptr;
+    r->descarregar(nome);
+    return r->obter<T>(nome);
 }
 
 QList<int> marcadas(const ListView *lista)
@@ -62,7 +68,7 @@ enum class Operacao { Alterar, Excluir, Consultar };
 
 void abrirEdicao(FrmSacado_relaciona *lista, int linha, Operacao op)
 {
-    auto *ed = obterTela<FrmSacado_Edicao>(QStringLiteral("FrmSacado_Edicao"));
+    auto *ed = obterTelaNova<FrmSacado_Edicao>(QStringLiteral("FrmSacado_Edicao"));
     if (!ed)
         return;
     switch (op) {
@@ -109,22 +115,14 @@ void excluirVarios(FrmSacado_relaciona *lista, const QList<int> &linhas)
                        sacados::letraTipo(l->subItem(i, FrmSacado_relaciona::Tipo)), lista->ultAtualizacaoDaLinha(i),
                        l->texto(i)});
     sacados::ResultadoVarios r;
-    try {
-        r = sacados::excluirVarios(chaves);
-    } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao excluir os Pagadores/Sacadores: ") + e.descricao());
+    if (!protegido(QStringLiteral("Erro ao excluir os Pagadores/Sacadores."), [&] { r = sacados::excluirVarios(chaves); }))
         return;
-    }
     if (!r.recusado.isEmpty()) {
         avisoInformacao(MensagemExclusaoNaoPermitida + QStringLiteral("\n\n") + r.recusado);
     } else {
         avisoInformacao(mensagemExcluidos(r.excluidos));
     }
-    try {
-        lista->CmdPesquisa_Click();
-    } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao atualizar a lista de Pagadores/Sacadores: ") + e.descricao());
-    }
+    protegido(QStringLiteral("Erro ao atualizar a lista de Pagadores/Sacadores."), [lista] { lista->CmdPesquisa_Click(); });
 }
 
 } // namespace
@@ -203,7 +201,7 @@ void comandoGrupo(OperacaoGrupo op)
         plataforma::aviso(QStringLiteral("Marque somente um Grupo na lista para efetuar a alteração"));
         return;
     }
-    auto *ed = obterTela<FrmGrupoSacado_Edicao>(QStringLiteral("FrmGrupoSacado_Edicao"));
+    auto *ed = obterTelaNova<FrmGrupoSacado_Edicao>(QStringLiteral("FrmGrupoSacado_Edicao"));
     if (!ed)
         return;
     switch (op) {

@@ -55,7 +55,8 @@ FrmSacado_relaciona::FrmSacado_relaciona(QWidget *pai, ServicosLista servicos)
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
     posicionar(cmbGrupo, QRect(6810, 240, 4035, 315));
     cmbGrupo->setVisible(false);
-    connect(cmbGrupo, &QComboBox::currentIndexChanged, this, [this] { CmdPesquisa_Click(); });
+    // A change of the filter searches, under the list's own error handling.
+    connect(cmbGrupo, &QComboBox::currentIndexChanged, this, [this] { pesquisarDoEvento(); });
 
     lvwRelaciona->adicionarColuna(QStringLiteral("Nome Pagador/Sacador"), 4440);
     lvwRelaciona->adicionarColuna(QStringLiteral("Tipo Inscrição"), 1440);

@@ -1,6 +1,7 @@
 #include "registers/sacado_selecao.h"
 
 #include "core/erro.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "registers/regras.h"
 #include "registers/sacado_dados.h"
@@ -166,7 +167,7 @@ void FrmSacado_Selecao::cmdOkSelSacado_Click()
     try {
         s = sacados::carregar(digitos, letra);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao ler o Pagador/Sacador: ") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao ler o Pagador/Sacador."), e);
         return;
     }
     if (s) {
@@ -210,11 +211,8 @@ void FrmSacado_Selecao::lvwRelaciona_ColumnClick(int coluna)
 void FrmSacado_Selecao::keyPressEvent(QKeyEvent *evento)
 {
     // "Voltar" is not the cancel button: Escape does nothing.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!ignorarEscape(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void FrmSacado_Selecao::closeEvent(QCloseEvent *evento)

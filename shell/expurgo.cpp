@@ -3,18 +3,17 @@
 #include "core/banco.h"
 #include "core/datas.h"
 #include "core/erro.h"
-#include "core/registro.h"
+#include "platform/plataforma.h"
 
 namespace fx {
 namespace {
 
+// The start goes on past a batch that could not be purged (it is tried again
+// at the next start); the failure goes to standard error, fxmain.log keeping
+// only the program's own lines.
 void registrarFalha(const QString &texto)
 {
-    try {
-        BprGravaLog(arquivoLog(), QStringLiteral("Limpeza automatizada: ") + texto);
-    } catch (...) {
-        // The start goes on even when the log cannot be written.
-    }
+    plataforma::erroPadrao(QStringLiteral("Limpeza automatizada: ") + texto);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/configuracao.h"
 #include "core/erro.h"
 #include "core/tabelas.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/caminhorede.h"
 #include "shell/usuarios.h"
@@ -81,17 +82,14 @@ bool frmLogin::abrirBase()
         gCnnBanco.fechar();
     } catch (...) {
     }
+    plataforma::erroPadrao(mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
     plataforma::mensagem(mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe, plataforma::Botoes::Ok,
                          plataforma::Icone::Critico);
     // Started with the network-path switch, the login lets the user point
     // fxconfig.INI elsewhere before it ends, since the main window with its
     // menu will not open.
     if (pedeCaminhoRede(m_argumentos)) {
-        try {
-            BprDefineCaminhoRede();
-        } catch (const Erro &e) {
-            plataforma::erro(e.descricao());
-        }
+        protegido(QStringLiteral("Erro ao definir o caminho do banco de dados."), [] { BprDefineCaminhoRede(); });
     }
     return false;
 }
@@ -107,8 +105,7 @@ frmLogin::Inicio frmLogin::Form_Load()
             return Inicio::SemLogin;
         }
     } catch (const Erro &e) {
-        plataforma::mensagem(mensagemFalhaBanco() + QStringLiteral("\n\n") + e.descricao(), plataforma::Botoes::Ok,
-                             plataforma::Icone::Critico);
+        mostrarFalha(mensagemFalhaBanco(), e);
         gCnnBanco.fechar();
         return Inicio::Encerrar;
     }
@@ -134,7 +131,7 @@ void frmLogin::cmdOk_Click()
         plataforma::CursorEspera espera;
         usuario = Usuarios::autenticar(txtUsuario->text(), txtSenha->text());
     } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao verificar o usuário."), e);
         return;
     }
     txtSenha->clear();
@@ -181,7 +178,7 @@ void frmLogin::cmdLembrete_Click()
         else
             plataforma::aviso(QStringLiteral("Lembrete: ") + u->lembrete);
     } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao ler o lembrete."), e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "core/globais.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/usuarios.h"
 
@@ -123,7 +124,7 @@ void FrmUsuarios::BprCarregaLista()
             item->setData(0, Qt::UserRole, u.lembrete);
         }
     } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao ler os usuários."), e);
     }
 }
 
@@ -177,7 +178,7 @@ void FrmUsuarios::cmdIncluir_Click()
         plataforma::CursorEspera espera;
         recusa = Usuarios::incluir(d);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao incluir usuário.\n\n") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao incluir usuário."), e);
         return;
     }
     if (!recusa.isEmpty()) {
@@ -206,7 +207,7 @@ void FrmUsuarios::cmdAlterar_Click()
         plataforma::CursorEspera espera;
         recusa = Usuarios::alterar(d);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao alterar usuário.\n\n") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao alterar usuário."), e);
         return;
     }
     if (!recusa.isEmpty()) {
@@ -231,7 +232,7 @@ void FrmUsuarios::cmdExcluir_Click()
     try {
         recusa = Usuarios::excluir(codigo);
     } catch (const Erro &e) {
-        plataforma::erro(QStringLiteral("Erro ao excluir usuário.\n\n") + e.descricao());
+        mostrarFalha(QStringLiteral("Erro ao excluir usuário."), e);
         return;
     }
     if (!recusa.isEmpty()) {

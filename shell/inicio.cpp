@@ -1,6 +1,7 @@
 #include "shell/inicio.h"
 
 #include "core/caminhos.h"
+#include "core/widgets/falhas.h"
 #include "shell/frmlogin.h"
 #include "shell/instancia.h"
 #include "shell/principal.h"
@@ -54,7 +55,9 @@ void Inicio::mostrarSplash()
 {
     m_splash = std::make_unique<FrmSplash>(*m_instancia);
     if (!m_splash->Form_Load()) {
-        terminar(0);
+        // A running copy is no failure of this one; a folder that takes no
+        // lock file is.
+        terminar(m_instancia->erroTrava().isEmpty() ? 0 : 1);
         return;
     }
     connect(m_splash.get(), &FrmSplash::concluido, this, &Inicio::mostrarPrincipal);
@@ -76,7 +79,10 @@ void Inicio::mostrarPrincipal()
     // The splash steps aside: the load may ask for the first administrator.
     if (m_splash)
         m_splash->hide();
-    const bool carregou = m_principal->Form_Load();
+    // A load that fails outright ends the start, told, instead of leaving
+    // the user with no window at all.
+    bool carregou = false;
+    protegido(QStringLiteral("Erro ao carregar a janela principal."), [&] { carregou = m_principal->Form_Load(); });
     if (m_terminado)
         return; // the remote stop came during the load
     if (m_splash)

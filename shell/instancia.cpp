@@ -38,17 +38,26 @@ QString InstanciaUnica::nomeServidor() const
     return QStringLiteral("faturix-") + QString::fromLatin1(resumo);
 }
 
-bool InstanciaUnica::adquirir()
+InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
 {
+    m_erroTrava.clear();
     if (m_adquirida)
-        return true;
+        return Resultado::Adquirida;
     m_trava = std::make_unique<QLockFile>(arquivoTrava());
     // Never stale by age: only a lock whose process is gone is taken over.
     m_trava->setStaleLockTime(0);
     if (!m_trava->tryLock(0)) {
+        const QLockFile::LockError erro = m_trava->error();
         m_trava.reset();
-        avisarPrimeira();
-        return false;
+        if (erro == QLockFile::LockFailedError) {
+            avisarPrimeira();
+            return Resultado::OutraCopia;
+        }
+        // Nobody holds it: the folder does not take the file.
+        m_erroTrava = erro == QLockFile::PermissionError
+                          ? QStringLiteral("Sem permissão para gravar %1.").arg(arquivoTrava())
+                          : QStringLiteral("O arquivo %1 não pôde ser criado.").arg(arquivoTrava());
+        return Resultado::SemTrava;
     }
     m_adquirida = true;
 
@@ -69,7 +78,7 @@ bool InstanciaUnica::adquirir()
                 emit ativacaoPedida();
         }
     });
-    return true;
+    return Resultado::Adquirida;
 }
 
 void InstanciaUnica::avisarPrimeira()

@@ -3,6 +3,7 @@
 #include "core/erro.h"
 #include "core/globais.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/twips.h"
 
@@ -131,32 +132,33 @@ ListaPadrao::ListaPadrao(QWidget *parent, ServicosLista servicos)
 
     definirGeometria(m_geometria);
 
-    connect(CmdPesquisa, &QPushButton::clicked, this, [this] { tratarEvento([this] { CmdPesquisa_Click(); }); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { tratarEvento([this] { CmdCancel_Click(); }); });
+    const QString comando = QStringLiteral("Erro ao executar o comando.");
+    connect(CmdPesquisa, &QPushButton::clicked, this, [this] { pesquisarDoEvento(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this, comando] { tratarEvento(comando, [this] { CmdCancel_Click(); }); });
     connect(lvwRelaciona, &ListView::ColumnClick, this,
-            [this](int c) { tratarEvento([this, c] { lvwRelaciona_ColumnClick(c); }); });
+            [this, comando](int c) { tratarEvento(comando, [this, c] { lvwRelaciona_ColumnClick(c); }); });
     connect(lvwRelaciona, &ListView::ItemCheck, this,
-            [this](int l) { tratarEvento([this, l] { lvwRelaciona_ItemCheck(l); }); });
+            [this, comando](int l) { tratarEvento(comando, [this, l] { lvwRelaciona_ItemCheck(l); }); });
     connect(lvwRelaciona, &ListView::ItemClick, this,
-            [this](int l) { tratarEvento([this, l] { lvwRelaciona_ItemClick(l); }); });
+            [this, comando](int l) { tratarEvento(comando, [this, l] { lvwRelaciona_ItemClick(l); }); });
     connect(lvwRelaciona, &ListView::MouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
-                tratarEvento([this, b, p] { lvwRelaciona_MouseDown(b, p); });
+            [this, comando](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
+                tratarEvento(comando, [this, b, p] { lvwRelaciona_MouseDown(b, p); });
             });
-    connect(lvwRelaciona, &ListView::DblClick, this, [this] { tratarEvento([this] { lvwRelaciona_DblClick(); }); });
+    connect(lvwRelaciona, &ListView::DblClick, this,
+            [this, comando] { tratarEvento(comando, [this] { lvwRelaciona_DblClick(); }); });
 }
 
 ListaPadrao::~ListaPadrao() = default;
 
-void ListaPadrao::tratarEvento(const std::function<void()> &handler)
+void ListaPadrao::tratarEvento(const QString &mensagem, const std::function<void()> &handler)
 {
-    try {
-        handler();
-    } catch (const Erro &e) {
-        plataforma::mensagem(e.descricao(), plataforma::Botoes::Ok, plataforma::Icone::Critico);
-    } catch (const std::exception &e) {
-        plataforma::mensagem(QString::fromLocal8Bit(e.what()), plataforma::Botoes::Ok, plataforma::Icone::Critico);
-    }
+    protegido(mensagem, handler);
+}
+
+void ListaPadrao::pesquisarDoEvento()
+{
+    tratarEvento(MensagemErroPesquisa, [this] { CmdPesquisa_Click(); });
 }
 
 void ListaPadrao::posicionar(QWidget *controle, const QRect &t)
@@ -384,7 +386,7 @@ void ListaPadrao::ligarMdi()
     if (moldura && moldura->mdiArea()) {
         m_conexaoAtivacao = connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
             if (w && w == m_moldura)
-                tratarEvento([this] { Form_Activate(); });
+                tratarEvento(MensagemErroPesquisa, [this] { Form_Activate(); });
         });
     }
 }

@@ -126,6 +126,8 @@ class ListaPadrao : public QWidget {
 public:
     // The hint above the list (and the list's tool tip).
     static const QString TextoMensagem;
+    // The message of a search that failed (the database's text below it).
+    static inline const QString MensagemErroPesquisa = QStringLiteral("Erro ao pesquisar.");
 
     explicit ListaPadrao(QWidget *parent = nullptr, ServicosLista servicos = servicosLista());
     ~ListaPadrao() override;
@@ -211,6 +213,14 @@ protected:
     // Places a control at its designed position and size (twips).
     static void posicionar(QWidget *controle, const QRect &twips);
 
+    // Runs a handler of the window from one of its events: a failure is
+    // shown to the user with the message (fx::mostrarFalha), since no caller
+    // is there to handle it, and the window stays as the handler left it.
+    void tratarEvento(const QString &mensagem, const std::function<void()> &handler);
+    // The search, run from an event of the window (a filter that changed,
+    // the activation): a failure is shown with MensagemErroPesquisa.
+    void pesquisarDoEvento();
+
     void resizeEvent(QResizeEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
@@ -219,9 +229,6 @@ protected:
 
 private:
     void ligarMdi();
-    // Runs a handler from an event: an error is shown to the user, since
-    // no caller is there to handle it.
-    void tratarEvento(const std::function<void()> &handler);
 
     ServicosLista m_servicos;
     GeometriaLista m_geometria;

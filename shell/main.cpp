@@ -1,4 +1,5 @@
 #include "core/banco.h"
+#include "core/widgets/aplicacao.h"
 #include "messages/telas.h"
 #include "registers/registro.h"
 #include "platform/plataforma.h"
@@ -7,7 +8,6 @@
 #include "shell/telas.h"
 #include "shell/versao.h"
 
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +26,9 @@ void registrarTodasAsTelas(fx::RegistroTelas &registro)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Its notify() catches whatever a handler let escape, tells the user and
+    // goes on.
+    fx::Aplicacao app(argc, argv);
     QApplication::setApplicationName(fx::plataforma::TituloAplicacao);
     QApplication::setApplicationVersion(fx::VersaoPrograma);
     // The windows close one by one during the start (login, splash); only

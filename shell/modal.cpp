@@ -1,5 +1,7 @@
 #include "shell/modal.h"
 
+#include "platform/plataforma.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -54,6 +56,8 @@ int exibirModal(QWidget *janela)
 {
     if (!janela)
         return 0;
+    // A screen waits for the user like a box: never inside a transaction.
+    plataforma::verificarSemTransacao(QStringLiteral("tela \"%1\"").arg(janela->objectName()));
     if (exibidor())
         return exibidor()(janela);
     return exibirReal(janela);

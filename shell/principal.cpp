@@ -9,6 +9,7 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/caminhorede.h"
@@ -574,7 +575,8 @@ void FrmPrincipal::HabilitaComandosTitulo(bool habilitado)
 
 void FrmPrincipal::executar(const QString &nomeAcao)
 {
-    try {
+    // A menu command has no caller to hand a failure to: it is told here.
+    protegido(QStringLiteral("Erro ao executar o comando."), [&] {
         if (m_registro.executarComando(nomeAcao))
             return;
         const auto it = m_itens.constFind(chave(nomeAcao));
@@ -588,11 +590,7 @@ void FrmPrincipal::executar(const QString &nomeAcao)
         }
         if (!item.tela.isEmpty())
             abrirTela(item.tela, item.abre);
-    } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
-    } catch (const std::exception &e) {
-        plataforma::erro(QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void FrmPrincipal::abrirTela(const QString &tela, Abre abre)
@@ -649,13 +647,9 @@ bool FrmPrincipal::Form_Load()
     // the beneficiary list opens instead.
     const bool haCedente = existeCedente();
     HabilitaComandosTitulo(haCedente);
-    if (!haCedente && m_registro.telaRegistrada(QStringLiteral("FrmCedente_relaciona"))) {
-        try {
-            m_registro.mostrar(QStringLiteral("FrmCedente_relaciona"));
-        } catch (const Erro &e) {
-            plataforma::erro(e.descricao());
-        }
-    }
+    if (!haCedente && m_registro.telaRegistrada(QStringLiteral("FrmCedente_relaciona")))
+        protegido(QStringLiteral("Erro ao abrir a lista de Beneficiários."),
+                  [this] { m_registro.mostrar(QStringLiteral("FrmCedente_relaciona")); });
 
     m_tmrSair->start();
     tmrSair_Timer();
@@ -697,7 +691,10 @@ bool FrmPrincipal::existeCedente() const
 {
     try {
         return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE"));
-    } catch (const Erro &) {
+    } catch (const Erro &e) {
+        // The title commands stay closed; the beneficiary list opens and
+        // tells what fails.
+        plataforma::erroPadrao(QStringLiteral("Erro ao consultar os Beneficiários: ") + e.descricao());
         return false;
     }
 }
@@ -749,11 +746,7 @@ void FrmPrincipal::closeEvent(QCloseEvent *evento)
     if (!m_agencia && m_registro.procedimentoRegistrado(ProcBackup)) {
         for (;;) {
             bool feito = false;
-            try {
-                feito = m_registro.chamar(ProcBackup).toBool();
-            } catch (const Erro &e) {
-                plataforma::erro(e.descricao());
-            }
+            protegido(QStringLiteral("Erro ao efetuar o backup."), [&] { feito = m_registro.chamar(ProcBackup).toBool(); });
             if (feito)
                 break;
             try {
@@ -804,14 +797,12 @@ void FrmPrincipal::atualizarListasAbertas()
         const QString nome = QString::fromLatin1(l.tela);
         if (!BprFormCarregado(nome))
             continue;
-        try {
+        protegido(QStringLiteral("Erro ao atualizar a lista %1.").arg(nome), [&] {
             if (qstrcmp(l.procedimento, "CmdPesquisa_Click") == 0)
                 AtualizaSeAberta(nome);
             else
                 QMetaObject::invokeMethod(m_registro.tela(nome), l.procedimento, Qt::DirectConnection);
-        } catch (const Erro &e) {
-            plataforma::erro(e.descricao());
-        }
+        });
     }
 }
 
@@ -847,24 +838,43 @@ void FrmPrincipal::MnuRestore_Click()
             QStringLiteral("SELECT Cod_Usuario, Senha, lembrete, perfil FROM TBLOGIN WHERE Cod_Usuario = ?"), {gsUsuario});
         if (!rs.vazio())
             linhaUsuario = {rs.valor(0), rs.valor(1), rs.valor(2), rs.valor(3)};
-    } catch (const Erro &) {
+    } catch (const Erro &e) {
+        plataforma::erroPadrao(QStringLiteral("Erro ao ler o usuário em uso antes do restore: ") + e.descricao());
     }
-    try {
-        if (m_registro.chamar(ProcRestore, {*arquivo}).toBool()) {
-            if (!linhaUsuario.isEmpty()) {
+    bool restaurado = false;
+    protegido(QStringLiteral("Erro ao recuperar os dados."),
+              [&] { restaurado = m_registro.chamar(ProcRestore, {*arquivo}).toBool(); });
+    if (restaurado) {
+        // The restore is committed and has succeeded: what fails after it
+        // is told apart, after the success.
+        struct Falha {
+            QString mensagem;
+            QString causa;
+        };
+        QList<Falha> depois;
+        if (!linhaUsuario.isEmpty()) {
+            try {
                 Transacao t;
                 gCnnBanco.executar(QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario = ?"), {linhaUsuario.at(0)});
                 if (!gCnnBanco.executarUm(
                         QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
                         linhaUsuario))
-                    throw Erro(Erro::FalhaProvedor, QStringLiteral("Erro ao gravar o usuário em uso."));
+                    throw Erro(Erro::FalhaProvedor, QStringLiteral("Nenhuma linha foi incluída."));
                 t.confirmar();
+            } catch (const Erro &e) {
+                depois.append({QStringLiteral("Erro ao gravar novamente o usuário em uso (%1) depois do restore.")
+                                   .arg(linhaUsuario.at(0).toString()),
+                               e.descricao()});
             }
-            BprGravaLog(arquivoLog(), gsUsuario + QStringLiteral(" efetuou RESTORE do arquivo: '") + *arquivo + QStringLiteral("'"));
-            plataforma::aviso(QStringLiteral("Restore efetuado com sucesso."));
         }
-    } catch (const Erro &e) {
-        plataforma::erro(e.descricao());
+        try {
+            BprGravaLog(arquivoLog(), gsUsuario + QStringLiteral(" efetuou RESTORE do arquivo: '") + *arquivo + QStringLiteral("'"));
+        } catch (const Erro &e) {
+            depois.append({QStringLiteral("Erro ao gravar o restore no arquivo fxmain.log."), e.descricao()});
+        }
+        plataforma::aviso(QStringLiteral("Restore efetuado com sucesso."));
+        for (const Falha &f : std::as_const(depois))
+            mostrarFalha(f.mensagem, f.causa);
     }
     desabilitarJanelas(false);
     if (QWidget *espera = m_registro.tela(QStringLiteral("FrmEspera")))

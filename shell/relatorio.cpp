@@ -175,6 +175,7 @@ bool executarRelatorio(const QString &nomeDocumento, const std::function<void(Im
     if (falha) {
         ampulheta.reset();
         const QString texto = falha->numero() == Impressora::ErroImpressora ? TextoSemImpressora : falha->descricao();
+        plataforma::erroPadrao(nomeDocumento + QStringLiteral(": ") + falha->descricao());
         plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         return false;
     }

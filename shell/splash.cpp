@@ -1,5 +1,6 @@
 #include "shell/splash.h"
 
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/imagens.h"
 #include "shell/instancia.h"
@@ -50,8 +51,16 @@ FrmSplash::FrmSplash(InstanciaUnica &instancia, QWidget *pai)
 
 bool FrmSplash::Form_Load()
 {
-    if (!m_instancia.adquirir()) {
+    switch (m_instancia.tentarAdquirir()) {
+    case InstanciaUnica::Resultado::Adquirida:
+        break;
+    case InstanciaUnica::Resultado::OutraCopia:
         plataforma::aviso(MensagemJaExecutando);
+        return false;
+    case InstanciaUnica::Resultado::SemTrava:
+        // Without the lock a second copy could not be kept out; nor is one
+        // running, so the user is told what is wrong instead.
+        mostrarFalha(MensagemSemTrava, m_instancia.erroTrava());
         return false;
     }
     Timer1->start();

@@ -1,5 +1,7 @@
 #include "core/widgets/campos.h"
 
+#include "core/widgets/falhas.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -9,9 +11,6 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QVariant>
-#include <QtDebug>
-
-#include <exception>
 
 namespace fx {
 namespace {
@@ -46,17 +45,16 @@ bool temValidate(EventosCampo *ev)
     return ev && ev->temValidate();
 }
 
-// Runs a field's check; true when it refused the leave. An error escaping a
-// handler is no refusal: the user must never be trapped in a field.
+// Runs a field's check; true when it refused the leave. A check that fails
+// (its look-up in the database, say) and did not say so itself is told to
+// the user; it is no refusal: the user must never be trapped in a field. A
+// check whose field must refuse a value it could not verify handles its own
+// failure and sets Cancel.
 bool recusou(EventosCampo *ev)
 {
     bool cancelar = false;
-    try {
-        emit ev->Validate(cancelar);
-    } catch (const std::exception &x) {
-        qWarning("Erro na validação do campo %s: %s", qPrintable(ev->campo()->objectName()), x.what());
+    if (!protegido(QStringLiteral("Erro ao verificar o campo."), [&] { emit ev->Validate(cancelar); }))
         return false;
-    }
     return cancelar;
 }
 
@@ -138,9 +136,9 @@ private:
         const bool jaValidado = m_validadoDe == antigo && m_validadoPara == novo;
         m_validadoDe = nullptr;
         m_validadoPara = nullptr;
+        const bool peloMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
 
         if (saida && !jaValidado && causaValidacao(novo) && temValidate(evAntigo)) {
-            const bool peloMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
             m_ocupado = true;
             const bool recusa = recusou(evAntigo);
             if (recusa) {
@@ -171,12 +169,20 @@ private:
         const QPointer<QWidget> ultimo = novo ? m_ultimoFoco.value(janelaNova) : nullptr;
         if (novo)
             lembrar(janelaNova, novo);
-        if (saida && evAntigo)
-            emit evAntigo->LostFocus();
+        if (saida && evAntigo) {
+            protegido(QStringLiteral("Erro ao verificar o campo."), [&] { emit evAntigo->LostFocus(); });
+            // The field's own check, run as it lost the focus to a control
+            // that causes no validation ("Voltar"), put the focus back into
+            // the field after its message: the click that took it away does
+            // not reach that control, as it does not after a refusal.
+            QWidget *agora = QApplication::focusWidget();
+            if (peloMouse && novo && agora && agora != novo && eventosDoCampo(agora) == evAntigo)
+                m_bloqueioMouse = novo;
+        }
         if (evNovo && novo && QApplication::focusWidget() == novo) {
             const bool entrou = mesmaJanela ? evNovo != evAntigo : ultimo != novo;
             if (entrou)
-                emit evNovo->GotFocus();
+                protegido(QStringLiteral("Erro ao verificar o campo."), [&] { emit evNovo->GotFocus(); });
         }
     }
 
@@ -205,11 +211,21 @@ private:
     bool filtrarAtalho(QObject *o)
     {
         auto *botao = qobject_cast<QAbstractButton *>(o);
-        if (m_ocupado || !botao || botao->focusPolicy() == Qt::NoFocus || !causaValidacao(botao))
+        if (m_ocupado || !botao || botao->focusPolicy() == Qt::NoFocus)
             return false;
         QWidget *foco = QApplication::focusWidget();
         if (!foco || foco == botao || janelaDe(foco) != janelaDe(botao))
             return false;
+        if (!causaValidacao(botao)) {
+            // No check runs, but the field's LostFocus does; when it keeps
+            // the focus in the field (a message about its value), the key
+            // is dropped as a click would be.
+            if (!eventosDoCampo(foco) || eventosDoCampo(foco) == eventosDoCampo(botao))
+                return false;
+            botao->setFocus(Qt::ShortcutFocusReason);
+            QWidget *agora = QApplication::focusWidget();
+            return agora != botao && agora && eventosDoCampo(agora) == eventosDoCampo(foco);
+        }
         EventosCampo *ev = eventosDoCampo(foco);
         if (!temValidate(ev) || ev == eventosDoCampo(botao))
             return false;

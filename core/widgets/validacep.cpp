@@ -1,29 +1,14 @@
 #include "core/widgets/validacep.h"
 
 #include "core/erro.h"
-#include "core/registro.h"
 #include "core/validacoes.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace fx {
-
-namespace {
-
-// A failed look-up must not pass unnoticed, yet the user can do nothing
-// about it at this point: it goes to the log.
-void registrarFalha(const QString &cep, const Erro &e)
-{
-    try {
-        BprGravaLog(arquivoLog(), QStringLiteral("Erro na consulta do CEP %1: %2").arg(cep, e.descricao()));
-    } catch (...) {
-        // the log itself cannot be written; the answer stands
-    }
-}
-
-} // namespace
 
 bool BprValidaCep(const QString &cep, QComboBox *uf, QLineEdit *cidade, bool recusaNaoAtendida)
 {
@@ -53,7 +38,10 @@ bool BprValidaCep(const QString &cep, QComboBox *uf, QLineEdit *cidade, bool rec
         }
         return false;
     } catch (const Erro &e) {
-        registrarFalha(cep, e);
+        // The user learns that the CEP could not be checked; the field's
+        // own rule decides: a caller that takes places not served takes this
+        // one too, the others refuse it.
+        mostrarFalha(QStringLiteral("Erro ao consultar o CEP %1.").arg(cep), e);
         return recusaNaoAtendida;
     }
 }

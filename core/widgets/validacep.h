@@ -30,7 +30,7 @@ inline const QString MensagemAgenciaInvalida =
 //    into the box, which gets the focus when it can take it; false.
 // Either box may be null (the request saves check the CEP without them;
 // with no UF list a served CEP is accepted without a look-up). A database
-// failure shows nothing: it goes to the log, and the CEP is refused when
+// failure is told (fx::mostrarFalha), and the CEP is then refused when
 // recusaNaoAtendida asks for served places only, accepted otherwise.
 bool BprValidaCep(const QString &cep, QComboBox *uf, QLineEdit *cidade, bool recusaNaoAtendida);
 

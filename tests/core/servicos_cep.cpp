@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "tests/core/banco_apoio.h"
 #include "tests/core/texto_apoio.h"
+#include "tests/support/bloqueio.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -263,16 +264,19 @@ TEST_F(ValidaCepTest, UfForaDaListaDeixaAListaComoEstava)
     EXPECT_EQ(editavel.currentText(), QStringLiteral("PE"));
 }
 
-TEST_F(ValidaCepTest, FalhaDoBancoVaiParaORegistroERecusaQuandoPedido)
+// The user is told that the CEP could not be looked up; the caller's flag
+// then decides as for a place not served.
+TEST_F(ValidaCepTest, FalhaDoBancoEhMostradaERecusaSoQuandoPedido)
 {
-    fx::gCnnBanco.fechar();
+    fx::teste::BancoBloqueado bloqueio(amb.caminhoBanco());
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
     EXPECT_TRUE(fx::BprValidaCep(QStringLiteral("01310100"), &uf, &cidade, true));
     EXPECT_FALSE(fx::BprValidaCep(QStringLiteral("01310100"), &uf, &cidade, false));
-    EXPECT_TRUE(textos().isEmpty());
+    const QString esperado = QStringLiteral("Erro ao consultar o CEP 01310100.\n\n") + fx::teste::BancoBloqueado::TextoBloqueio;
+    EXPECT_EQ(textos(), (QStringList{esperado, esperado}));
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_EQ(cidade.text(), QStringLiteral("ANTES"));
-    const QStringList linhas = fx::Cp1252::decodificar(textoapoio::bytesDe(fx::arquivoLog())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Erro na consulta do CEP 01310100: "))) << linhas[0].toStdString();
+    EXPECT_FALSE(QFile::exists(fx::arquivoLog()));
 }
 
 TEST_F(ValidaCepTest, CidadeRecebeOFoco)

@@ -4,6 +4,7 @@
 #include "core/titulos.h"
 
 #include "tests/core/banco_apoio.h"
+#include "tests/support/bloqueio.h"
 
 #include <gtest/gtest.h>
 
@@ -258,12 +259,26 @@ TEST_F(ExclusaoTituloTest, SemTituloNadaMuda)
     EXPECT_NO_THROW(t.confirmar());
 }
 
-TEST_F(ExclusaoTituloTest, EtapaQueFalhaDesfazTudo)
+// A failure is no "no such title": it reaches the caller as the database's
+// error, with everything undone.
+TEST_F(ExclusaoTituloTest, EtapaQueFalhaDesfazTudoEChegaAoChamador)
 {
     falharAoExcluirPedidos(); // the last step: title, instructions and messages are already gone
-    EXPECT_FALSE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
+    bool resposta = true;
+    EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
+              fx::Erro::FalhaProvedor);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
     EXPECT_EQ(estado(), antes);
+
+    // A busy database too, where nothing was read.
+    gCnnBanco.executar(QStringLiteral("DROP TRIGGER falha_pedido"));
+    {
+        fx::teste::BancoBloqueado bloqueio(amb.caminhoBanco());
+        EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
+                  fx::banco::BancoOcupado);
+    }
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
 }
 
 TEST_F(ExclusaoTituloTest, NaTransacaoDoChamador)
@@ -277,7 +292,8 @@ TEST_F(ExclusaoTituloTest, NaTransacaoDoChamador)
 
     falharAoExcluirPedidos();
     Transacao t;
-    EXPECT_FALSE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
+    EXPECT_EQ(numeroDoErro([] { (void)fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
+              fx::Erro::FalhaProvedor);
     // A failed step fails the caller's whole command.
     EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), fx::banco::TransacaoDesfeita);
     EXPECT_EQ(estado(), antes);

@@ -4,12 +4,14 @@
 // PDFs land in a private data folder), a fixed clock and a Roteiro whose
 // unexpected boxes fail the test.
 
+#include "core/banco.h"
 #include "core/caminhos.h"
 #include "core/relogio.h"
 #include "platform/plataforma.h"
 #include "platform/roteiro.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,6 +47,25 @@ protected:
 
     QTemporaryDir m_pasta;
     Roteiro m_roteiro;
+};
+
+// gCnnBanco open on an empty database file of its own, for the checks that
+// look at its transaction; closed again at the end.
+class BancoVazio {
+public:
+    BancoVazio()
+    {
+        QFile f(m_pasta.filePath(QStringLiteral("vazio.mdb")));
+        if (m_pasta.isValid() && f.open(QIODevice::WriteOnly))
+            f.close();
+        fx::gCnnBanco.abrir(f.fileName());
+    }
+    ~BancoVazio() { fx::gCnnBanco.fechar(); }
+    BancoVazio(const BancoVazio &) = delete;
+    BancoVazio &operator=(const BancoVazio &) = delete;
+
+private:
+    QTemporaryDir m_pasta;
 };
 
 // The text of a PDF as pdftotext reads it; empty when it could not run.

@@ -180,6 +180,27 @@ TEST(Producao, EntradaMostraPerguntaEPadraoECancelarDaNada)
               std::nullopt);
 }
 
+// In the program itself a box asked for inside a transaction is still shown
+// (the user must learn what happened), and the breach goes to standard error.
+TEST(Producao, CaixaNumaTransacaoEhMostradaEOErroPadraoRegistra)
+{
+    BancoVazio banco;
+    QString vista;
+    quandoAbrir<QMessageBox>([&](QMessageBox *box) {
+        vista = box->text();
+        box->close();
+    });
+    ::testing::internal::CaptureStderr();
+    {
+        fx::Transacao t;
+        aviso(QStringLiteral("Título gravado com sucesso."));
+    }
+    const QString erroPadrao = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(vista, QStringLiteral("Título gravado com sucesso."));
+    EXPECT_TRUE(erroPadrao.contains(QStringLiteral("transação aberta"))) << erroPadrao.toStdString();
+    EXPECT_TRUE(erroPadrao.contains(QStringLiteral("Título gravado com sucesso.")));
+}
+
 class ProducaoArquivos : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_pasta.isValid()); }

@@ -176,6 +176,59 @@ TEST_F(RoteiroSemRespostas, AceitarAvisosSoCobreInformacaoComOk)
     EXPECT_EQ(m_roteiro.mostradas().size(), 4);
 }
 
+// Whoever waits for the user must not hold the database: every box, prompt
+// and dialog asked for inside a transaction fails the test with its text,
+// and is still answered as scripted.
+TEST_F(RoteiroSemRespostas, PedidoComTransacaoAbertaERelatadoComOTexto)
+{
+    BancoVazio banco;
+    DialogoArquivo d;
+    d.titulo = QStringLiteral("Arquivo de retorno");
+    struct Caso {
+        const char *nome;
+        std::function<void()> chamada;
+        QString texto;
+    };
+    const std::vector<Caso> casos = {
+        {"caixa", [] { aviso(QStringLiteral("Título gravado com sucesso.")); },
+         QStringLiteral("Título gravado com sucesso.")},
+        {"entrada", [] { fx::plataforma::entrada(QStringLiteral("Quantidade de vias:")); },
+         QStringLiteral("Quantidade de vias:")},
+        {"abrir", [&d] { abrirArquivo(d); }, d.titulo},
+        {"salvar", [&d] { salvarArquivo(d); }, d.titulo},
+        {"pasta", [] { escolherPasta(QStringLiteral("Destino do backup"), QString()); },
+         QStringLiteral("Destino do backup")},
+        {"cor", [] { escolherCor(Qt::red); }, QStringLiteral("cor")},
+        {"impressora", [] { configurarImpressora(); }, QStringLiteral("impressora")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        m_relatos.clear();
+        m_roteiro.responder(Resposta::Ok).entrada(QStringLiteral("2")).arquivo(QStringLiteral("/r.txt"));
+        m_roteiro.cor(QColor(Qt::blue)).configuracao(true);
+        {
+            fx::Transacao t;
+            caso.chamada();
+        }
+        ASSERT_EQ(m_relatos.size(), 1);
+        EXPECT_TRUE(m_relatos.first().contains(QStringLiteral("transação aberta")));
+        EXPECT_TRUE(m_relatos.first().contains(caso.texto)) << m_relatos.first().toStdString();
+        EXPECT_EQ(m_roteiro.pedidosEmTransacao().size(), 1);
+        // The script still answered it: only the transaction was wrong.
+        EXPECT_TRUE(m_roteiro.naoRoteirizados().isEmpty());
+        m_roteiro.descartarRespostas();
+        m_roteiro.limpar();
+        m_relatos.clear();
+
+        // After the commit or the rollback the same thing is no breach.
+        m_roteiro.responder(Resposta::Ok).entrada(QStringLiteral("2")).arquivo(QStringLiteral("/r.txt"));
+        m_roteiro.cor(QColor(Qt::blue)).configuracao(true);
+        caso.chamada();
+        EXPECT_TRUE(m_relatos.isEmpty());
+        m_roteiro.descartarRespostas();
+    }
+}
+
 TEST_F(RoteiroTeste, RespostasNaoUsadasFicamPendentes)
 {
     m_roteiro.responder(Resposta::Sim).entrada(QStringLiteral("x")).arquivo(std::nullopt);

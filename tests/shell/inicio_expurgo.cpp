@@ -100,17 +100,19 @@ TEST_F(Expurgo, PeriodoZeroApagaAteHojeESemPeriodoNada)
     EXPECT_EQ(restantes(), QStringList{QStringLiteral("2")});
 }
 
-TEST_F(Expurgo, DataInvalidaVaiParaOLogEOsOutrosLotesSeguem)
+TEST_F(Expurgo, DataInvalidaVaiParaOErroPadraoEOsOutrosLotesSeguem)
 {
     lote(1, QStringLiteral("sem data"));
     lote(2, QStringLiteral("01/01/2024 08:00:00"));
     periodo(10);
+    ::testing::internal::CaptureStderr();
     const fx::ResultadoExpurgo r = fx::BprExpurgoAutomatico();
+    const std::string erroPadrao = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(r.lotesExpurgados, QList<qint64>{2});
     EXPECT_EQ(r.falhas, 1);
-    QFile log(fx::arquivoLog());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("lote 1"));
+    EXPECT_NE(erroPadrao.find("lote 1"), std::string::npos) << erroPadrao;
+    // fxmain.log keeps only the lines the program writes there on purpose.
+    EXPECT_FALSE(QFile::exists(fx::arquivoLog()));
 }
 
 TEST_F(Expurgo, CargaDaJanelaPrincipalExpurgaEMostraOAndamento)

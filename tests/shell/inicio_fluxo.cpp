@@ -12,11 +12,15 @@
 #include "core/configuracao.h"
 #include "tests/shell/inicio_apoio.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +65,51 @@ TEST_F(Fluxo, SegundaCopiaRecusadaETrazAPrimeiraParaAFrente)
     primeira.liberar();
     InstanciaUnica terceira(amb.pastaPrograma());
     EXPECT_TRUE(terceira.adquirir());
+}
+
+// A program folder that cannot hold the lock file is its own failure: the
+// user is not told that another copy runs, and no other copy is called.
+TEST_F(Fluxo, PastaSemArquivoDeTravaNaoEhOutraCopia)
+{
+    struct Caso {
+        const char *nome;
+        QString pasta;
+        bool somenteLeitura;
+    };
+    const Caso casos[] = {
+        {"pasta que não existe", amb.raiz() + QStringLiteral("/naoexiste/bin"), false},
+        {"pasta somente de leitura", amb.raiz() + QStringLiteral("/somenteleitura"), true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.somenteLeitura) {
+            if (getuid() == 0)
+                continue; // the superuser writes into any folder
+            ASSERT_TRUE(QDir().mkpath(caso.pasta));
+            QFile::setPermissions(caso.pasta, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        InstanciaUnica instancia(caso.pasta);
+        QSignalSpy ativacao(&instancia, &InstanciaUnica::ativacaoPedida);
+        EXPECT_EQ(instancia.tentarAdquirir(), InstanciaUnica::Resultado::SemTrava);
+        EXPECT_FALSE(instancia.erroTrava().isEmpty());
+
+        fx::FrmSplash splash(instancia);
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(splash.Form_Load());
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto, fx::FrmSplash::MensagemSemTrava + QStringLiteral("\n\n")
+                                                    + instancia.erroTrava());
+        EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Critico);
+        EXPECT_FALSE(splash.Timer1->isActive());
+        EXPECT_EQ(ativacao.count(), 0);
+        if (caso.somenteLeitura)
+            QFile::setPermissions(caso.pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A folder that takes the file still keeps a second copy out as before.
+    InstanciaUnica boa(amb.pastaPrograma());
+    EXPECT_EQ(boa.tentarAdquirir(), InstanciaUnica::Resultado::Adquirida);
+    EXPECT_TRUE(boa.erroTrava().isEmpty());
 }
 
 TEST_F(Fluxo, PrimeiroInicioSemLoginCriaOAdministradorEMostraAJanelaPrincipal)

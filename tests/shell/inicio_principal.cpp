@@ -455,6 +455,41 @@ TEST_F(Principal, RestauraGuardaOProprioUsuarioERegistraNoLog)
     EXPECT_TRUE(p.areaMdi()->isEnabled());
 }
 
+// Once the restore committed, it has succeeded: re-saving the user's own row
+// or writing the log line can still fail, and each is told apart after the
+// success, never as a failed restore.
+TEST_F(Principal, RestauracaoFeitaComFalhasDepoisMostraOSucessoEAsFalhasAParte)
+{
+    const QString backup = amb.raiz() + QStringLiteral("/backup/fxdata.mdb.20240301120000");
+    registro.registrarProcedimento(FrmPrincipal::ProcRestore, [](const QVariantList &) {
+        // The restored database takes no new login row.
+        fx::gCnnBanco.executar(QStringLiteral(
+            "CREATE TEMP TRIGGER sem_login BEFORE INSERT ON TBLOGIN BEGIN SELECT RAISE(ABORT, 'falha de teste'); END"));
+        return QVariant(true);
+    });
+    // A folder where the log file should be: the line cannot be written.
+    ASSERT_TRUE(QDir().mkpath(fx::arquivoLog()));
+    FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+
+    amb.roteiro().limpar();
+    amb.roteiro().arquivo(backup).responder(Resposta::Sim);
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuRestore"));
+    const QStringList t = amb.roteiro().textos();
+    ASSERT_EQ(t.size(), 4) << t.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(t.at(1), QStringLiteral("Restore efetuado com sucesso."));
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).icone, Icone::Informacao);
+    EXPECT_EQ(t.at(2), QStringLiteral("Erro ao gravar novamente o usuário em uso (GERENTE) depois do restore.\n\n"
+                                      "falha de teste"));
+    EXPECT_TRUE(t.at(3).startsWith(QStringLiteral("Erro ao gravar o restore no arquivo fxmain.log.\n\n")))
+        << t.at(3).toStdString();
+    for (int i : {2, 3})
+        EXPECT_EQ(amb.roteiro().mostradas().at(i).icone, Icone::Critico);
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    EXPECT_TRUE(p.areaMdi()->isEnabled());
+}
+
 TEST_F(Principal, AlterarTituloLevantaABandeiraSoDuranteOCarregador)
 {
     FrmPrincipal p(registro);
@@ -478,7 +513,7 @@ TEST_F(Principal, AlterarTituloLevantaABandeiraSoDuranteOCarregador)
     p.executar(QStringLiteral("MnuAltTit"));
     EXPECT_FALSE(fx::gbAlteracaoTituloNormal);
     EXPECT_EQ(durante, (QList<bool>{true, true}));
-    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("título sumiu"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Erro ao executar o comando.\n\ntítulo sumiu"));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 

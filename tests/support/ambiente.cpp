@@ -57,7 +57,7 @@ Ambiente::Ambiente(const QDateTime &agora)
         fx::Caminhos::definirPastaPrograma(pastaPrograma());
         fx::Relogio::definir([this] { return m_agora; });
         m_roteiro.aoNaoRoteirizado([](const QString &descricao) {
-            ADD_FAILURE() << "Não roteirizado: " << descricao.toStdString();
+            ADD_FAILURE() << descricao.toStdString();
         });
         fx::plataforma::instalar(&m_roteiro);
 

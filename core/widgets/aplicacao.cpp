@@ -1,0 +1,87 @@
+#include "core/widgets/aplicacao.h"
+
+#include "core/widgets/falhas.h"
+#include "platform/plataforma.h"
+
+#include <exception>
+
+namespace fx {
+namespace {
+
+Aplicacao::Relato &relatoAtual()
+{
+    static Aplicacao::Relato r;
+    return r;
+}
+
+int &contador()
+{
+    static int n = 0;
+    return n;
+}
+
+// A failure while the previous one is being told (its box is up and lets
+// events run) goes to standard error only: boxes must not pile up.
+bool &relatando()
+{
+    static bool r = false;
+    return r;
+}
+
+void relatar(const QString &causa) noexcept
+{
+    ++contador();
+    if (relatando()) {
+        try {
+            plataforma::erroPadrao(Aplicacao::MensagemFalha + QStringLiteral(" ") + causa);
+        } catch (...) {
+        }
+        return;
+    }
+    relatando() = true;
+    try {
+        if (relatoAtual())
+            relatoAtual()(Aplicacao::MensagemFalha, causa);
+        else
+            mostrarFalha(Aplicacao::MensagemFalha, causa);
+    } catch (...) {
+    }
+    relatando() = false;
+}
+
+} // namespace
+
+Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+
+Aplicacao::~Aplicacao() = default;
+
+bool Aplicacao::notify(QObject *receptor, QEvent *evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const std::exception &e) {
+        QString causa;
+        try {
+            causa = causaDaFalha(e);
+        } catch (...) {
+        }
+        relatar(causa);
+    } catch (...) {
+        relatar(QString());
+    }
+    return false;
+}
+
+Aplicacao::Relato Aplicacao::definirRelato(Relato relato)
+{
+    Relato anterior = std::move(relatoAtual());
+    relatoAtual() = std::move(relato);
+    return anterior;
+}
+
+int Aplicacao::falhasCapturadas()
+{
+    return contador();
+}
+
+} // namespace fx

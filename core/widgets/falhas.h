@@ -1,0 +1,60 @@
+#pragma once
+
+// The one rule for a failure inside a screen's handler (a button, a key, a
+// menu command, a field's check, the load of a dialog or a list): the user is
+// told in a critical box through the platform layer, the same text goes to
+// standard error, and the handler ends with its screen in a state the user
+// can go on from. No exception ever leaves a handler for Qt's event loop.
+//
+//   void FrmX::CmdConf_Click()
+//   {
+//       ... the field checks ...
+//       if (!fx::protegido(QStringLiteral("Erro ao incluir o Beneficiário."), [&] { gravar(); }))
+//           return; // the box was shown; the dialog keeps what the user typed
+//       fx::plataforma::aviso(QStringLiteral("Beneficiário cadastrado com sucesso."));
+//   }
+//
+// The message says what failed, in the screen's own words where it has them
+// ("Erro ao ..."); the box adds the cause (the database's own text) below it.
+// What the screen does next is the handler's: stay open with the user's data,
+// close a dialog whose load failed, refuse or let go a field being left.
+// Catch outside the transaction guard's scope, so that the rollback comes
+// before the box.
+//
+// Under every handler, fx::Aplicacao (core/widgets/aplicacao.h) is the last
+// net for what still escapes.
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace fx {
+
+// The cause of a failure as the user reads it: the text of an fx::Erro, else
+// the exception's own text.
+QString causaDaFalha(const std::exception &e);
+
+// The box (critical icon, the application's title) with "<mensagem>\n\n<causa>"
+// (either alone when the other is empty), and the same on standard error.
+// Never throws.
+void mostrarFalha(const QString &mensagem, const QString &causa) noexcept;
+void mostrarFalha(const QString &mensagem, const std::exception &e) noexcept;
+
+// Runs `trabalho`; a failure of any kind is shown by mostrarFalha with the
+// message. True when it ran to its end.
+template <class Trabalho>
+bool protegido(const QString &mensagem, Trabalho &&trabalho) noexcept
+{
+    try {
+        std::forward<Trabalho>(trabalho)();
+        return true;
+    } catch (const std::exception &e) {
+        mostrarFalha(mensagem, e);
+    } catch (...) {
+        mostrarFalha(mensagem, QString());
+    }
+    return false;
+}
+
+} // namespace fx
