@@ -55,7 +55,7 @@ extern "C" {
 
 /*
  * The two check digits of the first `tamanho` characters of `numero`
- * (the "double digit" rule, see bank/regras.h), written as two characters
+ * (the "double digit" rule, see bank/digitos.h), written as two characters
  * "0"-"9" into digitos[0] and digitos[1]. Characters after the first
  * `tamanho` are not read. On an error nothing is written.
  */
@@ -92,7 +92,7 @@ BANCOS_API int32_t datecheck(char *data);
 /*
  * The second check digit of the free field of a bar code. `numero` holds the
  * number followed by its modulus-10 digit. Answers 0 and writes the modulus-11
- * digit of the whole text (see bank/regras.h) into digito[0]; answers 3 and
+ * digit of the whole text (see bank/digitos.h) into digito[0]; answers 3 and
  * writes nothing when that digit does not exist, so that the caller raises its
  * modulus-10 digit by one (9 becomes 0) and calls again.
  */

@@ -1,5 +1,5 @@
 #include "bank/bancos.h"
-#include "bank/regras.h"
+#include "bank/digitos.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ int digitoCnpj(const char *cnpj, std::size_t n)
     int soma = 0;
     int peso = 2;
     for (std::size_t i = n; i-- > 0;) {
-        soma += fx::banco::valor(cnpj[i]) * peso;
+        soma += fx::digitos::valor(cnpj[i]) * peso;
         peso = peso == 9 ? 2 : peso + 1;
     }
     const int resto = soma % 11;
@@ -25,11 +25,11 @@ extern "C" BANCOS_API int32_t cnpjcheck(char *cnpj)
     constexpr std::size_t Digitos = 14;
     if (cnpj == nullptr)
         return BANCOS_ARGUMENTO_NULO;
-    if (fx::banco::comprimento(cnpj, Digitos + 1) != Digitos || !fx::banco::soDigitos(cnpj, Digitos))
+    if (fx::digitos::comprimento(cnpj, Digitos + 1) != Digitos || !fx::digitos::soDigitos(cnpj, Digitos))
         return BANCOS_INSCRICAO_MAL_FORMADA;
 
     const int primeiro = digitoCnpj(cnpj, 12);
     const int segundo = digitoCnpj(cnpj, 13);
-    const bool certos = fx::banco::valor(cnpj[12]) == primeiro && fx::banco::valor(cnpj[13]) == segundo;
+    const bool certos = fx::digitos::valor(cnpj[12]) == primeiro && fx::digitos::valor(cnpj[13]) == segundo;
     return certos ? BANCOS_INSCRICAO_VALIDA : BANCOS_DIGITOS_ERRADOS;
 }

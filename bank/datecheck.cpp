@@ -1,5 +1,5 @@
 #include "bank/bancos.h"
-#include "bank/regras.h"
+#include "bank/digitos.h"
 
 namespace {
 
@@ -7,7 +7,7 @@ int numero(const char *digitos, std::size_t n)
 {
     int valor = 0;
     for (std::size_t i = 0; i < n; ++i)
-        valor = valor * 10 + fx::banco::valor(digitos[i]);
+        valor = valor * 10 + fx::digitos::valor(digitos[i]);
     return valor;
 }
 
@@ -27,7 +27,7 @@ extern "C" BANCOS_API int32_t datecheck(char *data)
     if (data == nullptr)
         return BANCOS_ARGUMENTO_NULO;
     // A date field still being typed gives fewer digits: that is no date.
-    if (fx::banco::comprimento(data, Digitos + 1) != Digitos || !fx::banco::soDigitos(data, Digitos))
+    if (fx::digitos::comprimento(data, Digitos + 1) != Digitos || !fx::digitos::soDigitos(data, Digitos))
         return BANCOS_DATA_MAL_FORMADA;
 
     const int dia = numero(data, 2);

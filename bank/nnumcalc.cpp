@@ -1,9 +1,9 @@
 #include "bank/bancos.h"
-#include "bank/regras.h"
+#include "bank/digitos.h"
 
 // The two check digits the bank gives the nosso número (8 digits), the first
 // 11 digits of a beneficiary code and the 4-digit agency. See the "double
-// digit" rule in bank/regras.h.
+// digit" rule in bank/digitos.h.
 extern "C" BANCOS_API int32_t nnumcalc(char *numero, char *digitos, int32_t tamanho)
 {
     if (numero == nullptr || digitos == nullptr)
@@ -11,12 +11,12 @@ extern "C" BANCOS_API int32_t nnumcalc(char *numero, char *digitos, int32_t tama
     if (tamanho < 1)
         return BANCOS_TAMANHO_INVALIDO;
     const auto n = static_cast<std::size_t>(tamanho);
-    if (!fx::banco::soDigitos(numero, n))
+    if (!fx::digitos::soDigitos(numero, n))
         return BANCOS_NAO_NUMERICO;
 
-    const fx::banco::DigitoDuplo dv = fx::banco::digitoDuplo(numero, n);
-    digitos[0] = fx::banco::caractere(dv.primeiro);
-    digitos[1] = fx::banco::caractere(dv.segundo);
+    const fx::digitos::DigitoDuplo dv = fx::digitos::digitoDuplo(numero, n);
+    digitos[0] = fx::digitos::caractere(dv.primeiro);
+    digitos[1] = fx::digitos::caractere(dv.segundo);
     return BANCOS_CALCULADO;
 }
 

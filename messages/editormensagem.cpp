@@ -1,6 +1,6 @@
 #include "messages/editormensagem.h"
 
-#include "core/quebralinhas.h"
+#include "core/procedimentos/quebralinhas.h"
 #include "core/widgets/campos.h"
 #include "platform/plataforma.h"
 

@@ -5,7 +5,7 @@
 // that keeps a message within the lines its print place can hold (the model
 // inclusion and edition windows and the message pickers all apply it).
 
-#include "core/localimpressao.h"
+#include "core/procedimentos/localimpressao.h"
 #include "core/widgets/textomultilinha.h"
 
 #include <QFrame>

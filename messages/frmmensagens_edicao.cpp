@@ -1,9 +1,9 @@
 #include "messages/frmmensagens_edicao.h"
 
-#include "core/banco.h"
-#include "core/datas.h"
+#include "core/dados/conexao.h"
+#include "core/valores/datas.h"
 #include "core/widgets/falhas.h"
-#include "core/sqltexto.h"
+#include "core/dados/sqltexto.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/modal.h"

@@ -1,7 +1,7 @@
 #include "messages/frmmensagens_inclusao.h"
 
-#include "core/banco.h"
-#include "core/datas.h"
+#include "core/dados/conexao.h"
+#include "core/valores/datas.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"

@@ -1,6 +1,6 @@
 #include "messages/janelamensagem.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "registers/regras.h"
 #include "shell/principal.h"

@@ -1,8 +1,8 @@
 #include "messages/seletorinstrucoes.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "core/widgets/falhas.h"
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"

@@ -1,6 +1,6 @@
 #include "messages/seletormensagens.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/falhas.h"

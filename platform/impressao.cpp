@@ -1,7 +1,7 @@
 #include "platform/impressao.h"
 
-#include "core/caminhos.h"
-#include "core/relogio.h"
+#include "core/arquivos/caminhos.h"
+#include "core/valores/relogio.h"
 
 #include <QDir>
 #include <QFile>

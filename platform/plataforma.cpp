@@ -1,6 +1,6 @@
 #include "platform/plataforma.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 
 #include <cstdio>
 

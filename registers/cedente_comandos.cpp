@@ -3,7 +3,7 @@
 
 #include "registers/cedente.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"

@@ -2,7 +2,7 @@
 
 #include "registers/cedente.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"

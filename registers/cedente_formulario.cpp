@@ -3,10 +3,10 @@
 
 #include "registers/cedente.h"
 
-#include "core/bancos.h"
-#include "core/banco.h"
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"

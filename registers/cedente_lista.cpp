@@ -2,9 +2,9 @@
 
 #include "registers/cedente.h"
 
-#include "core/banco.h"
-#include "core/funcoessql.h"
-#include "core/globais.h"
+#include "core/dados/conexao.h"
+#include "core/dados/funcoessql.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "shell/imagens.h"
 #include "shell/impressora.h"

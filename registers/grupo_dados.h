@@ -3,7 +3,7 @@
 // The payer groups (TBGRUPO_SACADO) and the link of payers to a group
 // (TBSACADO.cod_grupo_sacado, 0 for none).
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 
 #include <QList>
 #include <QString>

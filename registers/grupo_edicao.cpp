@@ -1,7 +1,7 @@
 #include "registers/grupo_edicao.h"
 
 #include "core/erro.h"
-#include "core/sqltexto.h"
+#include "core/dados/sqltexto.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/campos.h"
 #include "platform/plataforma.h"

@@ -2,8 +2,8 @@
 
 #include "registers/regras.h"
 
-#include "core/bancos.h"
-#include "core/datas.h"
+#include "core/bibliotecas/bancarias.h"
+#include "core/valores/datas.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/validacep.h"

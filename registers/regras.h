@@ -11,7 +11,7 @@
 // Every message of these screens is an information box titled "Aviso"
 // (TituloAviso) unless the screen says otherwise.
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 
 #include <QString>
 #include <QStringList>

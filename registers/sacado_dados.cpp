@@ -1,6 +1,6 @@
 #include "registers/sacado_dados.h"
 
-#include "core/funcoessql.h"
+#include "core/dados/funcoessql.h"
 #include "registers/regras.h"
 
 namespace fx::registers::sacados {

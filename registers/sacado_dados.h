@@ -8,7 +8,7 @@
 // Every statement finds a payer through chaveSql(), the same expression the
 // table's unique index is built on, so each look-up is one index probe.
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "registers/sacado_popup.h"
 
 #include "core/erro.h"
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"

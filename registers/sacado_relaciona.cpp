@@ -1,7 +1,7 @@
 #include "registers/sacado_relaciona.h"
 
-#include "core/datas.h"
-#include "core/globais.h"
+#include "core/valores/datas.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "registers/regras.h"
 #include "registers/sacado_dados.h"

@@ -1,6 +1,6 @@
 #include "shell/atualizacao.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "shell/lista.h"
 
 namespace fx {

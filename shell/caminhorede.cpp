@@ -1,7 +1,7 @@
 #include "shell/caminhorede.h"
 
-#include "core/caminhos.h"
-#include "core/configuracao.h"
+#include "core/arquivos/caminhos.h"
+#include "core/dados/configuracao.h"
 #include "platform/plataforma.h"
 
 #include <QFileInfo>

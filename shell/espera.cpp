@@ -1,6 +1,6 @@
 #include "shell/espera.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "platform/plataforma.h"
 #include "shell/twips.h"
 

@@ -1,7 +1,7 @@
 #include "shell/expurgo.h"
 
-#include "core/banco.h"
-#include "core/datas.h"
+#include "core/dados/conexao.h"
+#include "core/valores/datas.h"
 #include "core/erro.h"
 #include "platform/plataforma.h"
 

@@ -1,9 +1,9 @@
 #include "shell/frmlogin.h"
 
-#include "core/banco.h"
-#include "core/configuracao.h"
+#include "core/dados/conexao.h"
+#include "core/dados/configuracao.h"
 #include "core/erro.h"
-#include "core/tabelas.h"
+#include "core/dados/tabelas.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/caminhorede.h"

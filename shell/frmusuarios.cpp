@@ -1,7 +1,7 @@
 #include "shell/frmusuarios.h"
 
 #include "core/erro.h"
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/usuarios.h"

@@ -1,6 +1,6 @@
 #include "shell/inicio.h"
 
-#include "core/caminhos.h"
+#include "core/arquivos/caminhos.h"
 #include "core/widgets/falhas.h"
 #include "shell/frmlogin.h"
 #include "shell/instancia.h"

@@ -1,6 +1,6 @@
 #include "shell/relatorio.h"
 
-#include "core/datas.h"
+#include "core/valores/datas.h"
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "shell/impressora.h"

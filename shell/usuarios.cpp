@@ -1,9 +1,9 @@
 #include "shell/usuarios.h"
 
-#include "core/banco.h"
-#include "core/globais.h"
-#include "core/opcoes.h"
-#include "core/usuariosinternos.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/arquivos/opcoes.h"
+#include "core/procedimentos/usuariosinternos.h"
 #include "shell/senhas.h"
 
 #include <QVariantList>

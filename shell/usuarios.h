@@ -4,7 +4,7 @@
 // and the rules of the login and of the user administration.
 //
 // Profiles: "A" administrator, "U" user. The three built-in users (codes in
-// core/usuariosinternos.h) stay in the table with an empty Senha; their
+// core/procedimentos/usuariosinternos.h) stay in the table with an empty Senha; their
 // passwords come from fxopcoes.ini, and an empty one opens no login. While
 // the table holds no other user the program starts without a login, as the
 // built-in administrator, and the first thing it does is have a real

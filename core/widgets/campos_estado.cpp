@@ -1,7 +1,7 @@
 // Field states: the alert marking of an empty required field, selecting the
 // text on entry, and the message boxes of a refused or doubtful value.
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 
 #include <QAbstractScrollArea>

@@ -8,7 +8,7 @@
 // Header only, so that the masked-edit library can share it without linking
 // the widget library.
 
-#include "core/cp1252.h"
+#include "core/arquivos/cp1252.h"
 
 #include <QChar>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "core/widgets/combodigitacao.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "core/widgets/textomultilinha.h"
 
-#include "core/quebralinhas.h"
+#include "core/procedimentos/quebralinhas.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 // Multi-line text boxes: the message editors and the hidden boxes that break
 // a message into its printed lines. Their lines are those of
-// fx::QuebraLinhas (core/quebralinhas.h) for the box's width in characters,
+// fx::QuebraLinhas (core/procedimentos/quebralinhas.h) for the box's width in characters,
 // so a count taken here matches the printed lines and the remittance records.
 // The message editor (TextoMultilinha) also lays out what it shows with
 // QuebraLinhas: the lines on screen are the lines counted and printed.

@@ -1,7 +1,7 @@
 #include "core/widgets/validacep.h"
 
 #include "core/erro.h"
-#include "core/validacoes.h"
+#include "core/procedimentos/validacoes.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 

@@ -3,7 +3,7 @@
 // The CEP look-up of the register, title and request screens, which fills
 // the screen's UF list and city box from the CEP table, and the agency check
 // of the beneficiary code: the checks that talk to the user. Their database
-// side is core/validacoes.h.
+// side is core/procedimentos/validacoes.h.
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 // Small helpers shared by the database tests.
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "tests/support/ambiente.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The rows of the code tables shipped in the empty database: each rule the
 // screens, the remittance and the return processing rely on, as a check.
 
-#include "core/usuariosinternos.h"
+#include "core/procedimentos/usuariosinternos.h"
 #include "tests/core/banco_apoio.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 // The connection: opening, settings, record sets, bound values and errors.
 
-#include "core/funcoessql.h"
+#include "core/dados/funcoessql.h"
 #include "tests/core/banco_apoio.h"
 
 #include <QDir>
@@ -12,7 +12,7 @@
 using fx::Conexao;
 using fx::gCnnBanco;
 using fx::Registros;
-namespace banco = fx::banco;
+namespace dados = fx::dados;
 using fx::teste::BancoTest;
 using fx::teste::contar;
 using fx::teste::numeroDoErro;
@@ -49,7 +49,7 @@ TEST_F(ConexaoTest, AbreComJournalClassicoSemChavesEstrangeirasEComEspera)
     EXPECT_EQ(gCnnBanco.caminho(), amb.caminhoBanco());
     EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA journal_mode").toString(), "delete");
     EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA foreign_keys").toLongLong(), 0);
-    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA busy_timeout").toLongLong(), banco::TempoEsperaPadrao);
+    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA busy_timeout").toLongLong(), dados::TempoEsperaPadrao);
     gCnnBanco.definirTempoEspera(1234);
     EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA busy_timeout").toLongLong(), 1234);
     // The setting survives a reopening.
@@ -64,8 +64,8 @@ TEST_F(ConexaoTest, FechaEReabreOMesmoArquivoPeloCaminhoGuardado)
     gCnnBanco.fechar();
     EXPECT_FALSE(gCnnBanco.aberta());
     EXPECT_EQ(gCnnBanco.caminho(), amb.caminhoBanco());
-    EXPECT_EQ(numeroDoErro([] { gCnnBanco.consultar("SELECT 1"); }), banco::ConexaoFechada);
-    EXPECT_EQ(numeroDoErro([] { fx::Transacao t; }), banco::ConexaoFechada);
+    EXPECT_EQ(numeroDoErro([] { gCnnBanco.consultar("SELECT 1"); }), dados::ConexaoFechada);
+    EXPECT_EQ(numeroDoErro([] { fx::Transacao t; }), dados::ConexaoFechada);
     gCnnBanco.fechar(); // closing twice is harmless
     gCnnBanco.abrir();
     EXPECT_EQ(gCnnBanco.valorUnico("SELECT QTDE_DIAS FROM TBEXPURGO").toLongLong(), 15);
@@ -117,12 +117,12 @@ TEST_F(ConexaoTest, RegistrosComContagemNomesSemCaixaENuloDistintoDeVazio)
     EXPECT_EQ(rs.inteiro("Guarda_ultimo_nosso_numero"), 7);
     rs.proximo();
     EXPECT_TRUE(rs.fim());
-    EXPECT_EQ(numeroDoErro([&] { rs.valor("Cod_cedente"); }), banco::SemRegistroAtual);
-    EXPECT_EQ(numeroDoErro([&] { rs.proximo(); }), banco::SemRegistroAtual);
+    EXPECT_EQ(numeroDoErro([&] { rs.valor("Cod_cedente"); }), dados::SemRegistroAtual);
+    EXPECT_EQ(numeroDoErro([&] { rs.proximo(); }), dados::SemRegistroAtual);
     rs.primeiro();
     EXPECT_EQ(rs.texto("Cod_cedente"), "1");
-    EXPECT_EQ(numeroDoErro([&] { rs.valor("NUMERO"); }), banco::CampoInexistente);
-    EXPECT_EQ(numeroDoErro([&] { rs.valor(12); }), banco::CampoInexistente);
+    EXPECT_EQ(numeroDoErro([&] { rs.valor("NUMERO"); }), dados::CampoInexistente);
+    EXPECT_EQ(numeroDoErro([&] { rs.valor(12); }), dados::CampoInexistente);
 
     // An empty result still knows its columns.
     Registros vazio = gCnnBanco.consultar("SELECT Cod_cedente, count(*) AS Qtde FROM TBCEDENTE WHERE Cod_cedente = 'x' GROUP BY Cod_cedente");
@@ -164,7 +164,7 @@ TEST_F(ConexaoTest, TiposVinculadosComoODadoOsPede)
     const QVariant nulo = gCnnBanco.valorUnico("SELECT NULL AS x UNION ALL SELECT 1");
     EXPECT_EQ(tipo(nulo), "null");
     // Dates are 'dd/mm/yyyy' text made by the program, never a QDate.
-    EXPECT_EQ(numeroDoErro([&] { tipo(QDate(2024, 3, 15)); }), banco::ErroComando);
+    EXPECT_EQ(numeroDoErro([&] { tipo(QDate(2024, 3, 15)); }), dados::ErroComando);
 
     // A null QString goes into a NOT NULL column as ''.
     gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)", {QString("9"), QString()});
@@ -224,15 +224,15 @@ TEST_F(ConexaoTest, FalhasViramErroComNumeroETextoDoBanco)
         const char *trecho;
     };
     const Caso casos[] = {
-        {"SELEC 1", {}, banco::ErroComando, "syntax"},
-        {"SELECT * FROM TBNADA", {}, banco::ErroComando, "TBNADA"},
-        {"SELECT Cod_nada FROM TBCEDENTE", {}, banco::ErroComando, "Cod_nada"},
-        {"Delete * from TBCEDENTE", {}, banco::ErroComando, "syntax"},
-        {"SELECT ?, ?", {1}, banco::ErroComando, ""},
-        {"SELECT 1; SELECT 2", {}, banco::ErroComando, ""},
+        {"SELEC 1", {}, dados::ErroComando, "syntax"},
+        {"SELECT * FROM TBNADA", {}, dados::ErroComando, "TBNADA"},
+        {"SELECT Cod_nada FROM TBCEDENTE", {}, dados::ErroComando, "Cod_nada"},
+        {"Delete * from TBCEDENTE", {}, dados::ErroComando, "syntax"},
+        {"SELECT ?, ?", {1}, dados::ErroComando, ""},
+        {"SELECT 1; SELECT 2", {}, dados::ErroComando, ""},
         // Transactions belong to the guard alone.
-        {"BEGIN IMMEDIATE", {}, banco::ErroComando, "guarda"},
-        {"  commit", {}, banco::ErroComando, "guarda"},
+        {"BEGIN IMMEDIATE", {}, dados::ErroComando, "guarda"},
+        {"  commit", {}, dados::ErroComando, "guarda"},
         {"INSERT INTO TBCEDENTE (Nome_cedente) VALUES ('sem chave')", {}, fx::Erro::FalhaProvedor, "NOT NULL"},
         {"INSERT INTO TBLOGIN (Cod_Usuario) VALUES ('admin')", {}, fx::Erro::FalhaProvedor, "UNIQUE"},
     };

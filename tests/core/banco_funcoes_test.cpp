@@ -1,6 +1,6 @@
 // The SQL functions the program registers, on rows they must and must not find.
 
-#include "core/funcoessql.h"
+#include "core/dados/funcoessql.h"
 #include "tests/core/banco_apoio.h"
 
 using fx::gCnnBanco;
@@ -136,9 +136,9 @@ TEST_F(FuncoesTest, Fmt15ConcordaComAChaveUnicaDosPagadores)
 TEST_F(FuncoesTest, FuncoesDoProgramaSaoRecusadasEmIndices)
 {
     EXPECT_EQ(numeroDoErro([] { gCnnBanco.executar("CREATE INDEX ix_teste ON TBSACADO (ucase(Nome_sacado))"); }),
-              fx::banco::ErroComando);
+              fx::dados::ErroComando);
     EXPECT_EQ(numeroDoErro([] { gCnnBanco.executar("CREATE INDEX ix_teste ON TBSACADO (fmt15(Cod_inscricao_sacado))"); }),
-              fx::banco::ErroComando);
+              fx::dados::ErroComando);
     EXPECT_FALSE(gCnnBanco.existe("SELECT 1 FROM sqlite_master WHERE name = 'ix_teste'"));
 }
 

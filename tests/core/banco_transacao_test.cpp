@@ -7,7 +7,7 @@
 using fx::Conexao;
 using fx::gCnnBanco;
 using fx::Transacao;
-namespace banco = fx::banco;
+namespace dados = fx::dados;
 using fx::teste::BancoTest;
 using fx::teste::contar;
 using fx::teste::inserirTitulo;
@@ -120,7 +120,7 @@ TEST_F(TransacaoTest, GuardaInternaQueNaoConfirmaDesfazOConjunto)
     Transacao externa;
     inserirTitulo(1, "0001123456789", "00000001");
     EXPECT_FALSE(etapa());
-    EXPECT_EQ(numeroDoErro([&] { externa.confirmar(); }), banco::TransacaoDesfeita);
+    EXPECT_EQ(numeroDoErro([&] { externa.confirmar(); }), dados::TransacaoDesfeita);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
     EXPECT_EQ(contar("TBTITULO"), 0);
     // The next command starts clean.
@@ -140,7 +140,7 @@ TEST_F(TransacaoTest, ComecaReservandoEscritaEEsperaQuemJaEscreve)
         Transacao delaMesma(outra);
         // Another writer holds the database: BEGIN IMMEDIATE fails at once
         // instead of letting a max + 1 read race it.
-        EXPECT_EQ(numeroDoErro([] { Transacao t; }), banco::BancoOcupado);
+        EXPECT_EQ(numeroDoErro([] { Transacao t; }), dados::BancoOcupado);
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
         // Reading is still possible.
         EXPECT_GT(contar("TBCARTEIRA"), 0);
@@ -149,7 +149,7 @@ TEST_F(TransacaoTest, ComecaReservandoEscritaEEsperaQuemJaEscreve)
     Transacao agora;
     EXPECT_TRUE(agora.externa());
     // And while ours is open, the other waits and gives up.
-    EXPECT_EQ(numeroDoErro([&] { Transacao t(outra); }), banco::BancoOcupado);
+    EXPECT_EQ(numeroDoErro([&] { Transacao t(outra); }), dados::BancoOcupado);
     agora.confirmar();
 }
 
@@ -158,7 +158,7 @@ TEST_F(TransacaoTest, FecharAConexaoDesfazATransacaoAberta)
     Transacao t;
     inserirTitulo(1, "0001123456789", "00000001");
     gCnnBanco.fechar();
-    EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), banco::TransacaoDesfeita);
+    EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), dados::TransacaoDesfeita);
     gCnnBanco.abrir();
     EXPECT_EQ(contar("TBTITULO"), 0);
     // A new guard after the reopening is an outer one again.
@@ -174,12 +174,12 @@ TEST_F(TransacaoTest, DesfazerExplicitoEConfirmarDuasVezes)
         inserirTitulo(1, "0001123456789", "00000001");
         t.desfazer();
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
-        EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), banco::TransacaoDesfeita);
+        EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), dados::TransacaoDesfeita);
     }
     EXPECT_EQ(contar("TBTITULO"), 0);
     Transacao t;
     t.confirmar();
-    EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), banco::TransacaoDesfeita);
+    EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), dados::TransacaoDesfeita);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // them: with the real libraries copied into the test's program folder, with
 // stand-ins giving chosen answers, and with no library at all.
 
-#include "core/bancos.h"
-#include "core/bibliotecas.h"
+#include "core/bibliotecas/bancarias.h"
+#include "core/bibliotecas/carregador.h"
 #include "core/erro.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"

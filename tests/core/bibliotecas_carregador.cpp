@@ -2,8 +2,8 @@
 // when a library or one of its functions is missing.
 
 #include "chkdigit/chkdigit.h"
-#include "core/bibliotecas.h"
-#include "core/caminhos.h"
+#include "core/bibliotecas/carregador.h"
+#include "core/arquivos/caminhos.h"
 #include "core/erro.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The requests the boleto printing sends to libchkdigit, through the built
 // library in the build's program folder.
 
-#include "core/caminhos.h"
-#include "core/chkdigit.h"
+#include "core/arquivos/caminhos.h"
+#include "core/bibliotecas/chkdigit.h"
 #include "core/erro.h"
 
 #include <QTemporaryDir>

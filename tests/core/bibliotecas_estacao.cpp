@@ -1,9 +1,9 @@
 // The workstation's name from libhostinfo, and the decision whether it is a
 // bank branch's workstation.
 
-#include "core/estacao.h"
-#include "core/ini.h"
-#include "core/opcoes.h"
+#include "core/bibliotecas/estacao.h"
+#include "core/arquivos/ini.h"
+#include "core/arquivos/opcoes.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 

@@ -1,7 +1,7 @@
 // Type-ahead in the editable combo boxes: what the user types, the item
 // chosen, the completed tail selected, and the length kept between calls.
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/combodigitacao.h"
 #include "tests/core/campos_apoio.h"
 

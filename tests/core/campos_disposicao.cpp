@@ -3,7 +3,7 @@
 // the line count, the line reading and the printed list use; the caret, the
 // arrow keys and the mouse follow those lines.
 
-#include "core/quebralinhas.h"
+#include "core/procedimentos/quebralinhas.h"
 #include "core/widgets/textomultilinha.h"
 #include "tests/core/campos_apoio.h"
 #include "tests/support/textosmensagem.h"

@@ -1,7 +1,7 @@
 // Field states (alert marking, selection on entry), the message boxes of a
 // refused value and the key filters' hook.
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "tests/core/campos_apoio.h"
 #include "tests/support/ambiente.h"

@@ -4,7 +4,7 @@
 
 #include "tests/core/campos_apoio.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/widgets/aplicacao.h"
 #include "core/widgets/campos.h"
@@ -33,7 +33,7 @@ TEST(Falhas, ProtegidoMostraMensagemECausaNaCaixaENoErroPadrao)
         QString texto;
     };
     const Caso casos[] = {
-        {"erro do banco", [] { throw fx::Erro(fx::banco::BancoOcupado, QStringLiteral("database is locked")); },
+        {"erro do banco", [] { throw fx::Erro(fx::dados::BancoOcupado, QStringLiteral("database is locked")); },
          QStringLiteral("Erro ao incluir o Grupo.\n\ndatabase is locked")},
         {"outra exceção", [] { throw std::runtime_error("sem memória"); },
          QStringLiteral("Erro ao incluir o Grupo.\n\nsem memória")},
@@ -74,7 +74,7 @@ TEST(Falhas, VerificacaoDeCampoQueFalhaAvisaEDeixaSair)
     layout->addWidget(campo);
     layout->addWidget(outro);
     QObject::connect(fx::eventos(campo), &fx::EventosCampo::Validate, [](bool &) {
-        throw fx::Erro(fx::banco::BancoOcupado, QStringLiteral("database is locked"));
+        throw fx::Erro(fx::dados::BancoOcupado, QStringLiteral("database is locked"));
     });
     ASSERT_TRUE(camposapoio::ativar(janela));
     ASSERT_TRUE(camposapoio::focar(campo));
@@ -104,7 +104,7 @@ TEST_F(RedeDaAplicacao, CliqueQueFalhaMostraACaixaEOProgramaSegue)
     QObject::connect(&botao, &QPushButton::clicked, [&] {
         ++cliques;
         if (cliques == 1)
-            throw fx::Erro(fx::banco::BancoOcupado, QStringLiteral("database is locked"));
+            throw fx::Erro(fx::dados::BancoOcupado, QStringLiteral("database is locked"));
     });
     botao.show();
     const int antes = fx::Aplicacao::falhasCapturadas();

@@ -2,7 +2,7 @@
 // printed message list and the remittance writer share, and the count and
 // line reading of the boxes.
 
-#include "core/quebralinhas.h"
+#include "core/procedimentos/quebralinhas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/textomultilinha.h"
 #include "tests/core/campos_apoio.h"

@@ -1,10 +1,10 @@
 // The files of the data folder that the shared services read and write:
 // the log, the title model file and the alert colour.
 
-#include "core/cor.h"
-#include "core/globais.h"
-#include "core/modelo.h"
-#include "core/registro.h"
+#include "core/arquivos/cor.h"
+#include "core/procedimentos/globais.h"
+#include "core/arquivos/modelo.h"
+#include "core/arquivos/log.h"
 
 #include "tests/core/banco_apoio.h"
 #include "tests/core/texto_apoio.h"

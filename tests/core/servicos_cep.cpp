@@ -1,12 +1,12 @@
 // The CEP look-up (database side and the boxes it fills) and the agency
 // check of the beneficiary code.
 
-#include "core/globais.h"
-#include "core/registro.h"
-#include "core/validacoes.h"
+#include "core/procedimentos/globais.h"
+#include "core/arquivos/log.h"
+#include "core/procedimentos/validacoes.h"
 #include "core/widgets/validacep.h"
 
-#include "core/cp1252.h"
+#include "core/arquivos/cp1252.h"
 #include "tests/core/banco_apoio.h"
 #include "tests/core/texto_apoio.h"
 #include "tests/support/bloqueio.h"

@@ -1,6 +1,6 @@
 // Compaction of the database file in place.
 
-#include "core/compactacao.h"
+#include "core/dados/compactacao.h"
 
 #include "tests/core/banco_apoio.h"
 #include "tests/core/texto_apoio.h"
@@ -127,7 +127,7 @@ TEST(CompactacaoRepeticao, DiscoCheioAvisaETentaMaisUmaVez)
         {"disco cheio uma vez", {fx::Erro::DiscoCheio, 0}, true, true, 2, 1},
         {"disco cheio sempre", {fx::Erro::DiscoCheio, fx::Erro::DiscoCheio, 0}, true, false, 2, 2},
         {"erro 5 do motor antigo", {fx::Erro::DiscoCheioCompactacao, 0}, true, true, 2, 1},
-        {"outro erro", {fx::banco::BancoOcupado, 0}, true, false, 1, 0},
+        {"outro erro", {fx::dados::BancoOcupado, 0}, true, false, 1, 0},
         {"sem mensagem, como no atualizador", {fx::Erro::DiscoCheio, 0}, false, true, 2, 0},
     };
     for (const Caso &c : casos) {

@@ -1,6 +1,6 @@
 // The text of the bank's occurrence on a title, with its rejection motives.
 
-#include "core/ocorrencias.h"
+#include "core/procedimentos/ocorrencias.h"
 
 #include "tests/core/banco_apoio.h"
 

@@ -1,7 +1,7 @@
 // SQL literals from typed text and their bound twins; the small helpers.
 
-#include "core/sqltexto.h"
-#include "core/utilitarios.h"
+#include "core/dados/sqltexto.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include "tests/core/banco_apoio.h"
 

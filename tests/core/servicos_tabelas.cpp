@@ -1,6 +1,6 @@
 // Whether a database holds a table, and the start-up check of every table.
 
-#include "core/tabelas.h"
+#include "core/dados/tabelas.h"
 
 #include "tests/core/banco_apoio.h"
 

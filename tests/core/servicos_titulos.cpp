@@ -1,7 +1,7 @@
 // The last nosso número, the changed-field log of requests and the
 // deletions of a title's rows.
 
-#include "core/titulos.h"
+#include "core/procedimentos/titulos.h"
 
 #include "tests/core/banco_apoio.h"
 #include "tests/support/bloqueio.h"
@@ -140,7 +140,7 @@ TEST_F(TitulosTest, ExcluiCamposAlteradosSoDaquelaAlteracao)
     for (const char *chave : {"", "abc", "70 or 1=1", "7.0"}) {
         SCOPED_TRACE(chave);
         EXPECT_EQ(numeroDoErro([&] { fx::BprExcluiCamposAlterados(QString::fromLatin1(chave)); }),
-                  fx::banco::ErroComando);
+                  fx::dados::ErroComando);
     }
     EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 1);
 }
@@ -275,7 +275,7 @@ TEST_F(ExclusaoTituloTest, EtapaQueFalhaDesfazTudoEChegaAoChamador)
     {
         fx::teste::BancoBloqueado bloqueio(amb.caminhoBanco());
         EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
-                  fx::banco::BancoOcupado);
+                  fx::dados::BancoOcupado);
     }
     EXPECT_EQ(estado(), antes);
     EXPECT_TRUE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
@@ -295,7 +295,7 @@ TEST_F(ExclusaoTituloTest, NaTransacaoDoChamador)
     EXPECT_EQ(numeroDoErro([] { (void)fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
               fx::Erro::FalhaProvedor);
     // A failed step fails the caller's whole command.
-    EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), fx::banco::TransacaoDesfeita);
+    EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), fx::dados::TransacaoDesfeita);
     EXPECT_EQ(estado(), antes);
 }
 
@@ -315,7 +315,7 @@ TEST_F(ExclusaoTituloTest, InstrucoesEMensagensDeUmTitulo)
         EXPECT_EQ(c.excluir(QStringLiteral("2")), 2);
         EXPECT_EQ(c.excluir(QStringLiteral("2")), 0);
         EXPECT_EQ(c.excluir(QStringLiteral("555")), 0);
-        EXPECT_EQ(numeroDoErro([&] { c.excluir(QStringLiteral("2 or 1=1")); }), fx::banco::ErroComando);
+        EXPECT_EQ(numeroDoErro([&] { c.excluir(QStringLiteral("2 or 1=1")); }), fx::dados::ErroComando);
         QStringList esperado = antes;
         esperado.removeIf([&](const QString &l) { return l.startsWith(QLatin1String(c.prefixo) + QStringLiteral("2:")); });
         const QString p = QString::fromLatin1(c.prefixo);

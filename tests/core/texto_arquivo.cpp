@@ -1,6 +1,6 @@
-#include "core/arquivotexto.h"
+#include "core/arquivos/arquivotexto.h"
 
-#include "core/cp1252.h"
+#include "core/arquivos/cp1252.h"
 #include "tests/core/texto_apoio.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "core/datas.h"
+#include "core/valores/datas.h"
 
-#include "core/relogio.h"
+#include "core/valores/relogio.h"
 #include "tests/core/texto_apoio.h"
 
 #include <QDate>

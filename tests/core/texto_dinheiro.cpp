@@ -1,4 +1,4 @@
-#include "core/dinheiro.h"
+#include "core/valores/dinheiro.h"
 
 #include "tests/core/texto_apoio.h"
 

@@ -1,5 +1,5 @@
-#include "core/opcoes.h"
-#include "core/ini.h"
+#include "core/arquivos/opcoes.h"
+#include "core/arquivos/ini.h"
 #include "tests/support/ambiente.h"
 
 #include <QFile>
@@ -42,8 +42,8 @@ TEST_F(OpcoesTest, TempoDeEsperaInvalidoDaOPadrao)
 
 } // namespace
 
-#include "core/banco.h"
-#include "core/configuracao.h"
+#include "core/dados/conexao.h"
+#include "core/dados/configuracao.h"
 #include "core/erro.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // straight into a table, and the list screen wired as the refresh target of
 // the model windows.
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "messages/frmmensagens_relaciona.h"
 #include "shell/atualizacao.h"
 #include "tests/support/ambiente.h"

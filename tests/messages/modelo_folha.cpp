@@ -4,7 +4,7 @@
 #include "tests/messages/modelo_apoio.h"
 #include "tests/support/janelas.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "messages/frmmensagens_inclusao.h"
 

@@ -3,7 +3,7 @@
 
 #include "tests/messages/modelo_apoio.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "messages/frmmensagens_inclusao.h"
 #include "platform/plataforma.h"
 

@@ -9,7 +9,7 @@
 #include "tests/support/pdf.h"
 #include "tests/support/textosmensagem.h"
 
-#include "core/quebralinhas.h"
+#include "core/procedimentos/quebralinhas.h"
 #include "messages/frmmensagens_inclusao.h"
 #include "platform/plataforma.h"
 

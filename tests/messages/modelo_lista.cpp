@@ -6,7 +6,7 @@
 #include "tests/support/pdf.h"
 #include "tests/messages/modelo_apoio.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "messages/telas.h"
 #include "platform/plataforma.h"
 #include "shell/registrotelas.h"

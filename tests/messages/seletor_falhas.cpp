@@ -5,7 +5,7 @@
 
 #include "tests/messages/seletor_chamador.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "messages/telas.h"

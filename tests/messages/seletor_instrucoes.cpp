@@ -4,8 +4,8 @@
 
 #include "tests/messages/seletor_chamador.h"
 
-#include "core/banco.h"
-#include "core/globais.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
 #include "messages/seletorinstrucoes.h"
 #include "platform/plataforma.h"
 #include "shell/twips.h"

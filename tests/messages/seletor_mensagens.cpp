@@ -4,7 +4,7 @@
 
 #include "tests/messages/seletor_chamador.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "tests/support/ambiente.h"

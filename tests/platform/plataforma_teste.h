@@ -4,9 +4,9 @@
 // PDFs land in a private data folder), a fixed clock and a Roteiro whose
 // unexpected boxes fail the test.
 
-#include "core/banco.h"
-#include "core/caminhos.h"
-#include "core/relogio.h"
+#include "core/dados/conexao.h"
+#include "core/arquivos/caminhos.h"
+#include "core/valores/relogio.h"
 #include "platform/plataforma.h"
 #include "platform/roteiro.h"
 

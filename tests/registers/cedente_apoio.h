@@ -7,11 +7,11 @@
 
 #include "tests/support/janelas.h"
 #include "registers/cedente.h"
-#include "registers/registro.h"
+#include "registers/telas.h"
 
-#include "core/banco.h"
-#include "core/bancos.h"
-#include "core/globais.h"
+#include "core/dados/conexao.h"
+#include "core/bibliotecas/bancarias.h"
+#include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "shell/atualizacao.h"
 #include "shell/lista.h"

@@ -3,7 +3,7 @@
 
 #include "registers/regras.h"
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 #include "core/widgets/campos.h"
 #include "maskfield/maskfield.h"
 #include "tests/support/ambiente.h"

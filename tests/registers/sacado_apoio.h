@@ -7,9 +7,9 @@
 
 #include "tests/support/janelas.h"
 #include "tests/support/pdf.h"
-#include "core/banco.h"
-#include "core/globais.h"
-#include "registers/registro_sacado.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "registers/telas_sacado.h"
 #include "shell/registrotelas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"

@@ -2,8 +2,8 @@
 // ready — load sequence and start-up purge included — on a database of
 // 100 000 titles, 50 000 payers and 1 000 cleaned-up batches.
 
-#include "core/banco.h"
-#include "core/globais.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/usuarios.h"

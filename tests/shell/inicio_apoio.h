@@ -5,10 +5,10 @@
 // TBLOGIN, and the modal screens driven by a function instead of a modal
 // loop.
 
-#include "core/banco.h"
-#include "core/globais.h"
-#include "core/ini.h"
-#include "core/opcoes.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/arquivos/ini.h"
+#include "core/arquivos/opcoes.h"
 #include "shell/modal.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"

@@ -5,7 +5,7 @@
 #include "shell/principal.h"
 #include "shell/usuarios.h"
 
-#include "core/registro.h"
+#include "core/arquivos/log.h"
 #include "tests/shell/inicio_apoio.h"
 
 #include <QFile>

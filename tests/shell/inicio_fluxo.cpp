@@ -9,7 +9,7 @@
 #include "shell/splash.h"
 #include "shell/usuarios.h"
 
-#include "core/configuracao.h"
+#include "core/dados/configuracao.h"
 #include "tests/shell/inicio_apoio.h"
 
 #include <QDir>

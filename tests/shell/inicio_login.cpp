@@ -4,9 +4,9 @@
 #include "shell/frmlogin.h"
 #include "shell/usuarios.h"
 
-#include "core/caminhos.h"
-#include "core/configuracao.h"
-#include "core/usuariosinternos.h"
+#include "core/arquivos/caminhos.h"
+#include "core/dados/configuracao.h"
+#include "core/procedimentos/usuariosinternos.h"
 #include "tests/shell/inicio_apoio.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "shell/principal.h"
 #include "shell/usuarios.h"
 
-#include "core/usuariosinternos.h"
+#include "core/procedimentos/usuariosinternos.h"
 #include "tests/shell/inicio_apoio.h"
 
 #include <QComboBox>

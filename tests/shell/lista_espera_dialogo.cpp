@@ -1,7 +1,7 @@
 // The wait window of the long operations and the common dialog facade.
 
 #include "core/erro.h"
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "shell/dialogo.h"
 #include "shell/espera.h"
 #include "tests/support/ambiente.h"

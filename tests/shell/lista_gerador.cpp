@@ -2,8 +2,8 @@
 // databases with: valid identifiers, rows that keep the database's rules,
 // and the same rows for the same seed.
 
-#include "core/banco.h"
-#include "core/validacoes.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/validacoes.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/gerador.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/shell/lista_teste.h"
 
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "shell/atualizacao.h"
 #include "shell/twips.h"
 #include "tests/support/ambiente.h"

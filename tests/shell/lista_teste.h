@@ -6,10 +6,10 @@
 // report frame. Beside it, a stand-in for the main window's side of the
 // list services, which records what the list asked of it.
 
-#include "core/banco.h"
-#include "core/datas.h"
+#include "core/dados/conexao.h"
+#include "core/valores/datas.h"
 #include <cmath>
-#include "core/globais.h"
+#include "core/procedimentos/globais.h"
 #include "shell/lista.h"
 #include "shell/relatorio.h"
 #include "shell/impressora.h"

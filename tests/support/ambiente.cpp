@@ -1,12 +1,12 @@
 #include "tests/support/ambiente.h"
 
-#include "core/configuracao.h"
-#include "core/globais.h"
+#include "core/dados/configuracao.h"
+#include "core/procedimentos/globais.h"
 
-#include "core/banco.h"
-#include "core/caminhos.h"
-#include "core/cp1252.h"
-#include "core/relogio.h"
+#include "core/dados/conexao.h"
+#include "core/arquivos/caminhos.h"
+#include "core/arquivos/cp1252.h"
+#include "core/valores/relogio.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ void Ambiente::desmontar() noexcept
     } catch (...) {
     }
     fx::reiniciarGlobais();
-    fx::gCnnBanco.definirTempoEspera(fx::banco::TempoEsperaPadrao);
+    fx::gCnnBanco.definirTempoEspera(fx::dados::TempoEsperaPadrao);
     fx::plataforma::instalar(nullptr);
     fx::Relogio::definir({});
     fx::Caminhos::definirPastaPrograma(QString());

@@ -1,6 +1,6 @@
 #include "tests/support/bancosubstituto.h"
 
-#include "core/cp1252.h"
+#include "core/arquivos/cp1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 //
 // Install a library before the first call that loads it from that folder:
 // once loaded it stays loaded for the rest of the test program (see
-// core/bibliotecas.h), so a test changes a stand-in's answers instead of
+// core/bibliotecas/carregador.h), so a test changes a stand-in's answers instead of
 // replacing its file.
 //
 //   fx::teste::Ambiente amb;

@@ -4,7 +4,7 @@
 // holds the file locked. While a BancoBloqueado lives, a second connection
 // keeps a lock on the test's database and gCnnBanco waits only a moment:
 //  - Bloqueio::Tudo, an exclusive lock: every statement on gCnnBanco, reads
-//    too, fails with fx::banco::BancoOcupado and SQLite's own "database is
+//    too, fails with fx::dados::BancoOcupado and SQLite's own "database is
 //    locked";
 //  - Bloqueio::Escrita, another workstation in the middle of its own write:
 //    reads go on, and every write (the transaction guard's BEGIN) fails so.
@@ -15,7 +15,7 @@
 //   }                                                        // the lock is gone
 //   QTest::mouseClick(tela->CmdConf, Qt::LeftButton);       // and it works again
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "tests/support/gerador.h"
 
-#include "bank/regras.h"
-#include "core/datas.h"
+#include "bank/digitos.h"
+#include "core/valores/datas.h"
 #include "core/erro.h"
 
 #include <QByteArray>
@@ -36,7 +36,7 @@ int digitoModulo11(const QString &digitos, int pesoMaximo)
 QString digitoDuplo(const QString &numero)
 {
     const QByteArray b = numero.toLatin1();
-    const fx::banco::DigitoDuplo d = fx::banco::digitoDuplo(b.constData(), std::size_t(b.size()));
+    const fx::digitos::DigitoDuplo d = fx::digitos::digitoDuplo(b.constData(), std::size_t(b.size()));
     return QString::number(d.primeiro) + QString::number(d.segundo);
 }
 

@@ -16,7 +16,7 @@
 // Dates count back from today on the program's clock (the test's clock), so
 // they too repeat.
 
-#include "core/banco.h"
+#include "core/dados/conexao.h"
 
 #include <QList>
 #include <QString>

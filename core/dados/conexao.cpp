@@ -1,0 +1,481 @@
+#include "core/dados/conexao.h"
+
+#include "core/dados/funcoessql.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMetaType>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace fx {
+
+Conexao gCnnBanco(QStringLiteral("gCnnBanco"));
+Conexao gCnnBackup(QStringLiteral("gCnnBackup"));
+
+namespace {
+
+// The error number for an SQLite result code.
+int numeroDoCodigo(int codigo)
+{
+    switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return dados::BancoOcupado;
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+    case SQLITE_MISUSE:
+        return dados::ErroComando;
+    case SQLITE_FULL:
+        return Erro::DiscoCheio;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Erro::PermissaoNegada;
+    case SQLITE_CANTOPEN:
+        return Erro::ErroCaminho;
+    default: // SQLITE_CONSTRAINT, SQLITE_MISMATCH and every other failure of the engine
+        return Erro::FalhaProvedor;
+    }
+}
+
+Erro erroDoDriver(const QSqlError &e)
+{
+    bool ok = false;
+    const int codigo = e.nativeErrorCode().toInt(&ok);
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty() || !ok || (codigo & 0xff) == SQLITE_MISUSE)
+        texto = e.driverText().trimmed();
+    if (texto.isEmpty())
+        texto = QStringLiteral("Erro no banco de dados.");
+    // Without a code the driver refused the statement before the engine saw
+    // it (for example, more or fewer values than placeholders).
+    return Erro(ok ? numeroDoCodigo(codigo) : dados::ErroComando, texto);
+}
+
+Erro erroDoSqlite(sqlite3 *h, int rc)
+{
+    const int codigo = h ? sqlite3_extended_errcode(h) : rc;
+    const QString texto = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return Erro(numeroDoCodigo(codigo ? codigo : rc), texto);
+}
+
+// The value as it is bound: NULL only for a null QVariant, never for an
+// empty text; integers of every width as 64-bit integers (Qt would bind
+// some of them as text). Dates never go to the database as QDate: they are
+// 'dd/mm/yyyy' text made by the program.
+QVariant paraVincular(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString *s = static_cast<const QString *>(v.constData());
+        return s->isNull() ? QVariant(QStringLiteral("")) : v;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QByteArray:
+        return v;
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QVariant(v.toLongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        if (u > qulonglong(std::numeric_limits<qint64>::max()))
+            throw Erro(dados::ErroComando, QStringLiteral("Valor numérico fora do limite."));
+        return QVariant(qint64(u));
+    }
+    case QMetaType::Float:
+        return QVariant(v.toDouble());
+    case QMetaType::QChar:
+        return QVariant(QString(v.toChar()));
+    default:
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Tipo de valor não aceito pelo banco de dados: %1.").arg(QString::fromLatin1(v.typeName())));
+    }
+}
+
+// Transactions are begun and ended by fx::Transacao only, which keeps track
+// of them; a statement of its own would leave the guards out of step.
+void recusarControleDeTransacao(const QString &sql)
+{
+    static const QRegularExpression controle(
+        QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (controle.match(sql).hasMatch())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Transações são abertas e encerradas somente pela guarda de transação: %1").arg(sql.trimmed()));
+}
+
+QSqlQuery preparar(const QString &nomeConexao, const QString &sql, const QVariantList &valores)
+{
+    recusarControleDeTransacao(sql);
+    QSqlQuery q(QSqlDatabase::database(nomeConexao, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw erroDoDriver(q.lastError());
+    for (const QVariant &v : valores)
+        q.addBindValue(paraVincular(v));
+    return q;
+}
+
+quint64 &contadorConexoes()
+{
+    static quint64 n = 0;
+    return n;
+}
+
+} // namespace
+
+// --- Registros -------------------------------------------------------------
+
+void Registros::proximo()
+{
+    if (fim())
+        throw Erro(dados::SemRegistroAtual, QStringLiteral("Não há registro atual."));
+    ++m_posicao;
+}
+
+int Registros::indiceColuna(const QString &nome) const
+{
+    return m_indices.value(nome.toLower(), -1);
+}
+
+int Registros::indiceOuErro(const QString &nome) const
+{
+    const int i = indiceColuna(nome);
+    if (i < 0)
+        throw Erro(dados::CampoInexistente, QStringLiteral("O campo %1 não existe no resultado da consulta.").arg(nome));
+    return i;
+}
+
+const QVariantList &Registros::linhaAtual() const
+{
+    if (fim())
+        throw Erro(dados::SemRegistroAtual, QStringLiteral("Não há registro atual."));
+    return m_linhas[size_t(m_posicao)];
+}
+
+QVariant Registros::valor(const QString &nome) const
+{
+    const int i = indiceOuErro(nome);
+    return linhaAtual().at(i);
+}
+
+QVariant Registros::valor(int indice) const
+{
+    if (indice < 0 || indice >= colunas())
+        throw Erro(dados::CampoInexistente, QStringLiteral("O campo %1 não existe no resultado da consulta.").arg(indice));
+    return linhaAtual().at(indice);
+}
+
+QString Registros::texto(const QString &nome) const
+{
+    const QVariant v = valor(nome);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Registros::inteiro(const QString &nome) const
+{
+    const QVariant v = valor(nome);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+double Registros::real(const QString &nome) const
+{
+    const QVariant v = valor(nome);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0;
+}
+
+// --- Conexao ---------------------------------------------------------------
+
+Conexao::Conexao(const QString &nome)
+    : m_nome(QStringLiteral("%1#%2").arg(nome).arg(++contadorConexoes()))
+{
+}
+
+Conexao::~Conexao()
+{
+    // The global connection outlives the application object; by then the
+    // process is ending and the engine rolls back whatever was left open.
+    if (m_handle && QCoreApplication::instance()) {
+        try {
+            fechar();
+        } catch (...) {
+        }
+    }
+}
+
+void Conexao::abrir(const QString &caminho)
+{
+    fechar();
+    const QFileInfo info(caminho);
+    m_caminho = caminho.isEmpty() ? QString() : info.absoluteFilePath();
+    if (caminho.isEmpty() || !info.exists() || !info.isFile())
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Banco de dados não encontrado: %1").arg(m_caminho));
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
+        // mode=rw: the engine opens the file only if it exists, so no path
+        // can ever leave an empty database behind.
+        db.setDatabaseName(QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_tempoEspera));
+        if (!db.open()) {
+            const Erro e = erroDoDriver(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_nome);
+            throw Erro(e.numero() == Erro::FalhaProvedor ? Erro::ErroCaminho : e.numero(),
+                       QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(m_caminho, e.descricao()));
+        }
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3 *const *>(h.constData());
+        if (!m_handle) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_nome);
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("O driver do banco de dados não é o SQLite."));
+        }
+    }
+
+    try {
+        sqlite3_extended_result_codes(m_handle, 1);
+        sqlite3_busy_timeout(m_handle, m_tempoEspera);
+        // A rollback journal, not WAL: WAL needs shared memory that a network
+        // folder does not give. Reading the mode also proves the file is a
+        // database.
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(m_handle, "PRAGMA journal_mode = DELETE", -1, &st, nullptr);
+        QString modo;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+            modo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW)
+            throw erroDoSqlite(m_handle, rc);
+        if (modo.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+            throw Erro(Erro::FalhaProvedor,
+                       QStringLiteral("O banco de dados está em uso no modo %1 e não pode ser aberto.").arg(modo));
+        executarDireto("PRAGMA foreign_keys = OFF");
+        sql::registrarFuncoes(m_handle);
+    } catch (...) {
+        fechar();
+        throw;
+    }
+}
+
+void Conexao::abrir()
+{
+    if (m_caminho.isEmpty())
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Nenhum banco de dados foi aberto antes."));
+    const QString caminho = m_caminho;
+    abrir(caminho);
+}
+
+void Conexao::fechar()
+{
+    if (!m_handle)
+        return;
+    desfazerTransacao();
+    m_handle = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+void Conexao::definirTempoEspera(int milissegundos)
+{
+    m_tempoEspera = milissegundos < 0 ? 0 : milissegundos;
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, m_tempoEspera);
+}
+
+void Conexao::exigirAberta() const
+{
+    if (!m_handle)
+        throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
+}
+
+void Conexao::executarDireto(const char *sql)
+{
+    exigirAberta();
+    const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw erroDoSqlite(m_handle, rc);
+}
+
+void Conexao::desfazerTransacao() noexcept
+{
+    if (m_handle && sqlite3_get_autocommit(m_handle) == 0)
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_nivel = 0;
+    m_condenada = false;
+    ++m_geracao;
+}
+
+Registros Conexao::consultar(const QString &sql, const QVariantList &valores)
+{
+    exigirAberta();
+    QSqlQuery q = preparar(m_nome, sql, valores);
+    if (!q.exec())
+        throw erroDoDriver(q.lastError());
+
+    Registros r;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i) {
+        const QString nome = rec.fieldName(i);
+        r.m_colunas << nome;
+        const QString chave = nome.toLower();
+        if (!r.m_indices.contains(chave))
+            r.m_indices.insert(chave, i);
+    }
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = q.value(i);
+            linha << (v.isNull() ? QVariant() : v);
+        }
+        r.m_linhas.push_back(std::move(linha));
+    }
+    if (q.lastError().isValid())
+        throw erroDoDriver(q.lastError());
+    return r;
+}
+
+QVariant Conexao::valorUnico(const QString &sql, const QVariantList &valores)
+{
+    const Registros r = consultar(sql, valores);
+    if (r.vazio() || r.colunas() == 0)
+        return QVariant();
+    return r.valor(0);
+}
+
+bool Conexao::existe(const QString &sql, const QVariantList &valores)
+{
+    return !consultar(sql, valores).vazio();
+}
+
+qint64 Conexao::executar(const QString &sql, const QVariantList &valores)
+{
+    exigirAberta();
+    QSqlQuery q = preparar(m_nome, sql, valores);
+    // The difference of the running total counts this statement only, also
+    // when it is not an INSERT, UPDATE or DELETE (then 0).
+    const qint64 antes = sqlite3_total_changes64(m_handle);
+    if (!q.exec())
+        throw erroDoDriver(q.lastError());
+    const qint64 depois = sqlite3_total_changes64(m_handle);
+    q.finish();
+    return depois - antes;
+}
+
+bool Conexao::executarEsperando(const QString &sql, const QVariantList &valores, qint64 esperado)
+{
+    return executar(sql, valores) == esperado;
+}
+
+bool Conexao::transacaoAberta() const
+{
+    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+// --- Transacao -------------------------------------------------------------
+
+Transacao::Transacao()
+    : Transacao(gCnnBanco)
+{
+}
+
+Transacao::Transacao(Conexao &conexao)
+    : m_conexao(conexao)
+{
+    m_conexao.exigirAberta();
+    if (m_conexao.m_nivel == 0) {
+        m_conexao.executarDireto("BEGIN IMMEDIATE");
+        m_conexao.m_condenada = false;
+        m_externa = true;
+    }
+    ++m_conexao.m_nivel;
+    m_geracao = m_conexao.m_geracao;
+}
+
+Transacao::~Transacao()
+{
+    if (!m_encerrada)
+        encerrar(false);
+}
+
+void Transacao::encerrar(bool confirmada)
+{
+    m_encerrada = true;
+    if (m_geracao != m_conexao.m_geracao)
+        return; // the transaction already ended (the connection was closed)
+    if (m_externa) {
+        m_conexao.desfazerTransacao();
+        return;
+    }
+    --m_conexao.m_nivel;
+    if (!confirmada)
+        m_conexao.m_condenada = true;
+}
+
+void Transacao::confirmar()
+{
+    if (m_encerrada || m_geracao != m_conexao.m_geracao || !m_conexao.aberta()) {
+        m_encerrada = true;
+        throw Erro(dados::TransacaoDesfeita, QStringLiteral("A transação já havia sido encerrada."));
+    }
+    if (!m_externa) {
+        encerrar(true);
+        return;
+    }
+    if (m_conexao.m_condenada) {
+        encerrar(false);
+        throw Erro(dados::TransacaoDesfeita,
+                   QStringLiteral("A operação foi desfeita porque uma de suas etapas não foi concluída."));
+    }
+    // A failed COMMIT (another program reading beyond the wait) leaves the
+    // transaction open; the destructor then rolls it back.
+    m_conexao.executarDireto("COMMIT");
+    m_encerrada = true;
+    m_conexao.m_nivel = 0;
+    m_conexao.m_condenada = false;
+    ++m_conexao.m_geracao;
+}
+
+void Transacao::desfazer()
+{
+    if (!m_encerrada)
+        encerrar(false);
+}
+
+} // namespace fx

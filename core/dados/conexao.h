@@ -1,0 +1,208 @@
+#pragma once
+
+// The database layer: the one connection of the run (gCnnBanco), record sets
+// read whole when they open, statements with bound values only, and the
+// transaction guard.
+//
+//   fx::Registros rs = fx::gCnnBanco.consultar(
+//       "SELECT Nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", {codigo});
+//   while (!rs.fim()) { ... rs.texto("nome_cedente") ...; rs.proximo(); }
+//
+//   fx::Transacao t;                       // BEGIN IMMEDIATE
+//   if (!fx::gCnnBanco.executarUm("UPDATE ... WHERE Cod_Titulo = ? AND Ult_atualizacao = ?", {...}))
+//       return false;                      // rolled back by t's destructor
+//   t.confirmar();                         // COMMIT
+//
+// Every failure raises fx::Erro with one of the numbers below and the
+// database's own text. Values always travel as bound parameters ("?"); no
+// statement is ever built from a value. BEGIN, COMMIT and ROLLBACK are the
+// guard's alone: the statement calls refuse them.
+
+#include "core/erro.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+struct sqlite3;
+
+namespace fx {
+
+namespace dados {
+// Error numbers of the layer, besides fx::Erro::FalhaProvedor (a rule of the
+// database refused the change: duplicate key, a missing required value, or
+// any other failure of the database itself), fx::Erro::ErroCaminho (the
+// database file is missing or cannot be opened), fx::Erro::PermissaoNegada
+// (the file is read-only) and fx::Erro::DiscoCheio.
+inline constexpr int ErroComando = -2147217900;        // the statement was refused: syntax, unknown table or column, wrong number of values
+inline constexpr int TransacaoDesfeita = -2147168242;  // the commit found the transaction already undone
+inline constexpr int BancoOcupado = 3260;              // another program holds the database locked beyond the wait
+inline constexpr int SemRegistroAtual = 3021;          // a field was read past the last row
+inline constexpr int CampoInexistente = 3265;          // the record set has no field of that name
+inline constexpr int ConexaoFechada = 3704;            // the connection is not open
+
+inline constexpr int TempoEsperaPadrao = 5000;         // milliseconds a statement waits for a lock
+} // namespace dados
+
+// A record set: every row of one query, read when it opens, so its count is
+// known at once and no statement stays open behind it. Reading is forward,
+// with a way back to the first row. Fields are found by name without regard
+// to case; a NULL stays distinct from ''.
+class Registros {
+public:
+    Registros() = default;
+
+    qint64 quantidade() const { return qint64(m_linhas.size()); } // the row count
+    bool vazio() const { return m_linhas.empty(); }
+    bool fim() const { return m_posicao >= qsizetype(m_linhas.size()); } // past the last row
+    void proximo();
+    void primeiro() { m_posicao = 0; }
+    qint64 posicao() const { return m_posicao; }
+
+    int colunas() const { return int(m_colunas.size()); }
+    QString nomeColuna(int indice) const { return m_colunas.value(indice); }
+    int indiceColuna(const QString &nome) const; // -1 when there is none
+    bool temColuna(const QString &nome) const { return indiceColuna(nome) >= 0; }
+
+    // The value of the current row as the database holds it: qint64 for an
+    // integer, double for a real, QString for text, and a null QVariant for
+    // NULL. Raises SemRegistroAtual at the end and CampoInexistente for an
+    // unknown name or position.
+    QVariant valor(const QString &nome) const;
+    QVariant valor(int indice) const;
+    bool nulo(const QString &nome) const { return valor(nome).isNull(); }
+
+    // Conversions for the readers that treat NULL like '' or 0.
+    QString texto(const QString &nome) const;   // NULL gives ''
+    qint64 inteiro(const QString &nome) const;  // NULL or a non-number gives 0
+    double real(const QString &nome) const;     // NULL or a non-number gives 0
+
+private:
+    friend class Conexao;
+    int indiceOuErro(const QString &nome) const;
+    const QVariantList &linhaAtual() const;
+
+    QStringList m_colunas;
+    QHash<QString, int> m_indices; // lower-cased name -> first column of that name
+    std::vector<QVariantList> m_linhas;
+    qsizetype m_posicao = 0;
+};
+
+class Transacao;
+
+// A connection to one database file. The program keeps one, gCnnBanco, for
+// the whole run; a short second connection (a backup being read, a test) is
+// another object of this type.
+class Conexao {
+public:
+    explicit Conexao(const QString &nome);
+    ~Conexao();
+    Conexao(const Conexao &) = delete;
+    Conexao &operator=(const Conexao &) = delete;
+
+    // Opens an existing database file; a missing file is refused, never
+    // created. Settings: rollback journal (so a network folder works), the
+    // lock wait of definirTempoEspera(), no foreign keys (the restore copies
+    // tables in an order the keys would refuse), and the program's SQL
+    // functions. An open connection is closed first.
+    void abrir(const QString &caminho);
+    // Opens again the file of the last abrir().
+    void abrir();
+    // Closes; a transaction still open is rolled back. Nothing happens when
+    // the connection is already closed.
+    void fechar();
+    bool aberta() const { return m_handle != nullptr; }
+
+    // The full path of the database file of the last abrir(), also after
+    // fechar(); empty before the first.
+    QString caminho() const { return m_caminho; }
+
+    // How long a statement waits for another program's lock before failing
+    // with BancoOcupado. Applies at once when open, and to later openings.
+    void definirTempoEspera(int milissegundos);
+    int tempoEspera() const { return m_tempoEspera; }
+
+    // Runs a query and reads all its rows.
+    Registros consultar(const QString &sql, const QVariantList &valores = {});
+    // The first column of the first row; a null QVariant when there is no row.
+    QVariant valorUnico(const QString &sql, const QVariantList &valores = {});
+    // True when the query returns at least one row.
+    bool existe(const QString &sql, const QVariantList &valores = {});
+
+    // Runs a statement; the number of rows it inserted, changed or deleted.
+    qint64 executar(const QString &sql, const QVariantList &valores = {});
+    // Runs a statement and tells whether exactly that many rows changed.
+    [[nodiscard]] bool executarEsperando(const QString &sql, const QVariantList &valores, qint64 esperado);
+    // Runs a statement and tells whether exactly one row changed.
+    [[nodiscard]] bool executarUm(const QString &sql, const QVariantList &valores = {})
+    {
+        return executarEsperando(sql, valores, 1);
+    }
+
+    // True while a transaction is open on this connection.
+    bool transacaoAberta() const;
+
+    // The connection's sqlite3 handle, for the few things done below the
+    // statement level (backups). nullptr when closed.
+    sqlite3 *handle() const { return m_handle; }
+
+private:
+    friend class Transacao;
+
+    void exigirAberta() const;
+    void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
+    void desfazerTransacao() noexcept;
+
+    QString m_nome;     // the Qt connection name, unique per object
+    QString m_caminho;
+    int m_tempoEspera = dados::TempoEsperaPadrao;
+    sqlite3 *m_handle = nullptr;
+
+    // Transaction state kept for the guards.
+    int m_nivel = 0;         // guards alive: 1 the outer one, more when inner ones joined
+    bool m_condenada = false; // an inner guard ended without confirming
+    quint64 m_geracao = 0;   // changes whenever a transaction ends
+};
+
+// The transaction guard. The outermost guard begins the transaction with
+// BEGIN IMMEDIATE (so a max + 1 read inside it cannot race another writer),
+// confirmar() commits it, and the destructor rolls it back on any other exit
+// (an exception or an early return). A guard made while another is alive on
+// the same connection joins it: its confirmar() commits nothing, and ending
+// it without confirmar() condemns the whole transaction, so the outer
+// confirmar() rolls back and raises TransacaoDesfeita.
+class Transacao {
+public:
+    explicit Transacao(Conexao &conexao);
+    Transacao();  // on gCnnBanco
+    ~Transacao();
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+    void confirmar();
+    // Rolls back now (the outer guard) or condemns the transaction (an inner one).
+    void desfazer();
+    bool externa() const { return m_externa; }
+
+private:
+    void encerrar(bool confirmada);
+
+    Conexao &m_conexao;
+    bool m_externa = false;
+    bool m_encerrada = false;
+    quint64 m_geracao = 0;
+};
+
+// The one connection of the run: opened at login, closed and reopened around
+// backup, restore and compaction, closed at exit.
+extern Conexao gCnnBanco;
+// The second connection, open only while a backup is being restored: it reads
+// the backup file while gCnnBanco writes the live database.
+extern Conexao gCnnBackup;
+
+} // namespace fx

@@ -1,0 +1,104 @@
+#include "core/dados/funcoessql.h"
+
+#include "core/erro.h"
+
+#include <sqlite3.h>
+
+namespace fx::sql {
+namespace {
+
+constexpr int TamanhoInscricao = 15;
+
+bool somenteDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString textoDoValor(sqlite3_value *v)
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
+}
+
+void resultadoTexto(sqlite3_context *ctx, const QString &texto)
+{
+    const QByteArray utf8 = texto.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void funcaoUcase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    resultadoTexto(ctx, ucase(textoDoValor(argv[0])));
+}
+
+void funcaoFmt15(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo != SQLITE_TEXT && tipo != SQLITE_INTEGER) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QString texto = textoDoValor(argv[0]);
+    if (somenteDigitos(texto) && texto.size() < TamanhoInscricao)
+        resultadoTexto(ctx, fmt15(texto));
+    else
+        sqlite3_result_value(ctx, argv[0]);
+}
+
+void registrar(sqlite3 *db, const char *nome, void (*funcao)(sqlite3_context *, int, sqlite3_value **))
+{
+    // Not SQLITE_DETERMINISTIC on purpose: SQLite then refuses the function
+    // in indexes and constraints, where a file opened without it would break.
+    const int rc = sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8, nullptr, funcao, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw Erro(Erro::FalhaProvedor, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+} // namespace
+
+void registrarFuncoes(sqlite3 *db)
+{
+    registrar(db, "ucase", funcaoUcase);
+    registrar(db, "fmt15", funcaoFmt15);
+}
+
+QString ucase(const QString &texto) { return texto.toUpper(); }
+
+QString fmt15(const QString &texto)
+{
+    if (somenteDigitos(texto) && texto.size() < TamanhoInscricao)
+        return texto.rightJustified(TamanhoInscricao, u'0');
+    return texto;
+}
+
+QString escaparLike(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size() + 4);
+    for (QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            r += u'\\';
+        r += c;
+    }
+    return r;
+}
+
+QString likeComecaCom(const QString &texto) { return escaparLike(texto) + QLatin1Char('%'); }
+
+QString likeContem(const QString &texto) { return QLatin1Char('%') + escaparLike(texto) + QLatin1Char('%'); }
+
+QString anoMesDia(const QString &expressao)
+{
+    return QStringLiteral("(substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2))").arg(expressao);
+}
+
+} // namespace fx::sql

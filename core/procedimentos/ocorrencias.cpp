@@ -1,0 +1,67 @@
+#include "core/procedimentos/ocorrencias.h"
+
+#include "core/dados/conexao.h"
+#include "core/dados/sqltexto.h"
+
+namespace fx {
+
+namespace {
+
+// The occurrences whose motives are listed after the description.
+bool temMotivos(qint64 codigo)
+{
+    return codigo == 3 || codigo == 16 || codigo == 18;
+}
+
+// A code the old statements wrote unquoted.
+qint64 codigoOuErro(const QString &texto, const QString &tabela)
+{
+    const std::optional<qint64> n = inteiroSql(texto);
+    if (!n)
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Código \"%1\" inválido para a consulta de %2.").arg(texto, tabela));
+    return *n;
+}
+
+} // namespace
+
+QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QString *falha)
+{
+    if (falha)
+        falha->clear();
+    QString texto;
+    if (codigo.trimmed().isEmpty())
+        return texto;
+    try {
+        const qint64 cod = codigoOuErro(codigo, QStringLiteral("ocorrências"));
+        Registros rs = gCnnBanco.consultar(
+            QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"), {cod});
+        if (rs.vazio())
+            return texto;
+        texto = rs.texto(QStringLiteral("descricao_ocorrencia"));
+
+        const QString motivosAparados = motivos.trimmed();
+        if (!temMotivos(cod) || motivosAparados.isEmpty() || !ehNumeroSql(motivosAparados))
+            return texto;
+        texto += motivosAparados.size() > 2 ? QStringLiteral(" - Motivos:") : QStringLiteral(" - Motivo:");
+        // Up to five motives of 2 characters each, read where the return
+        // file put them (a blank slot is one the bank left empty).
+        for (qsizetype posicao = 0; posicao < 10; posicao += 2) {
+            const QString peca = motivos.mid(posicao, 2);
+            if (peca.trimmed().isEmpty())
+                continue;
+            Registros motivo = gCnnBanco.consultar(
+                QStringLiteral("SELECT descricao_ocorrencia_REJEITADA FROM TBOCORRENCIA_REJEITADA"
+                               " WHERE cod_ocorrencia_rejeitada = ?"),
+                {codigoOuErro(peca, QStringLiteral("motivos de rejeição"))});
+            if (!motivo.vazio())
+                texto += QStringLiteral(" - ") + motivo.texto(QStringLiteral("descricao_ocorrencia_REJEITADA"));
+        }
+    } catch (const Erro &e) {
+        if (falha)
+            *falha = e.descricao();
+    }
+    return texto;
+}
+
+} // namespace fx
