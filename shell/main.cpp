@@ -1,4 +1,5 @@
 #include "core/banco.h"
+#include "platform/aparencia.h"
 #include "messages/telas.h"
 #include "registers/registro.h"
 #include "platform/plataforma.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(fx::plataforma::TituloAplicacao);
     QApplication::setApplicationVersion(fx::VersaoPrograma);
+    fx::plataforma::prepararAplicacao(app);
     // The windows close one by one during the start (login, splash); only
     // the end of the start or of the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
