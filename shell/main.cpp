@@ -1,29 +1,15 @@
 #include "core/banco.h"
 #include "platform/aparencia.h"
-#include "messages/telas.h"
-#include "registers/registro.h"
 #include "platform/plataforma.h"
 #include "shell/inicio.h"
 #include "shell/registrotelas.h"
-#include "shell/telas.h"
+#include "shell/todasastelas.h"
 #include "shell/versao.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// Every folder registers its screens and main-window commands here, once.
-void registrarTodasAsTelas(fx::RegistroTelas &registro)
-{
-    fx::registrarTelasShell(registro);
-    fx::registers::registrarTelas(registro);
-    fx::messages::registrarTelas(registro);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,7 +22,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     fx::RegistroTelas registro;
-    registrarTodasAsTelas(registro);
+    fx::registrarTodasAsTelas(registro);
 
     fx::Inicio inicio(registro, QApplication::arguments().mid(1));
     QObject::connect(&inicio, &fx::Inicio::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); },
