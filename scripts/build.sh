@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Configures and builds Faturix into build/ (or build-sanitize/ with --sanitize).
+# Configures and builds Faturix into build/.
+#   --sanitize  everything, with AddressSanitizer and UBSan, into build-sanitize/
+#   --programa  only what running the program needs (no tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=build
 flags=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  flags+=(-DFX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-fi
+alvo=()
+case "${1:-}" in
+  --sanitize)
+    dir=build-sanitize
+    flags+=(-DFX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    ;;
+  --programa)
+    alvo+=(--target programa)
+    ;;
+esac
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "${alvo[@]}"

@@ -9,7 +9,7 @@ packages=(
   libsodium-dev
   googletest libgtest-dev libgmock-dev
   sqlite3 libsqlite3-dev
-  fonts-liberation2
+  fonts-liberation2 qt6-translations-l10n
   poppler-utils
   zbar-tools
   xvfb xauth

@@ -8,6 +8,10 @@ bash scripts/install-deps.sh
 bash scripts/build.sh "$@"
 
 dir=build
-[ "${1:-}" = "--sanitize" ] && dir=build-sanitize
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  # Stop at the first error, with the stack that led to it.
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+fi
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE bench

@@ -1,28 +1,14 @@
 #include "core/dados/conexao.h"
 #include "core/widgets/aplicacao.h"
-#include "messages/telas.h"
-#include "registers/telas.h"
+#include "platform/aparencia.h"
 #include "platform/plataforma.h"
 #include "shell/inicio.h"
 #include "shell/registrotelas.h"
-#include "shell/telas.h"
+#include "shell/todasastelas.h"
 #include "shell/versao.h"
-
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// Every folder registers its screens and main-window commands here, once.
-void registrarTodasAsTelas(fx::RegistroTelas &registro)
-{
-    fx::registrarTelasShell(registro);
-    fx::registers::registrarTelas(registro);
-    fx::messages::registrarTelas(registro);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,12 +17,13 @@ int main(int argc, char **argv)
     fx::Aplicacao app(argc, argv);
     QApplication::setApplicationName(fx::plataforma::TituloAplicacao);
     QApplication::setApplicationVersion(fx::VersaoPrograma);
+    fx::plataforma::prepararAplicacao(app);
     // The windows close one by one during the start (login, splash); only
     // the end of the start or of the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
     fx::RegistroTelas registro;
-    registrarTodasAsTelas(registro);
+    fx::registrarTodasAsTelas(registro);
 
     fx::Inicio inicio(registro, QApplication::arguments().mid(1));
     QObject::connect(&inicio, &fx::Inicio::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); },

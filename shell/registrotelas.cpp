@@ -68,6 +68,15 @@ bool RegistroTelas::telaRegistrada(const QString &nome) const
     return m_telas.contains(chave(nome));
 }
 
+QStringList RegistroTelas::telasRegistradas() const
+{
+    QStringList nomes;
+    for (const Registro &r : m_telas)
+        nomes.append(r.nome);
+    nomes.sort(Qt::CaseInsensitive);
+    return nomes;
+}
+
 ModoTela RegistroTelas::modo(const QString &nome) const
 {
     const auto it = m_telas.constFind(chave(nome));

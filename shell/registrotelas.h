@@ -72,6 +72,9 @@ public:
     // --- registration -----------------------------------------------------------
     void registrarTela(const QString &nome, FabricaTela fabrica, ModoTela modo = ModoTela::FilhaMdi);
     bool telaRegistrada(const QString &nome) const;
+    // The names of every registered screen, as registered, in alphabetical
+    // order (checks that go over all screens).
+    QStringList telasRegistradas() const;
     ModoTela modo(const QString &nome) const; // FilhaMdi when not registered
 
     void registrarComando(const QString &nomeAcao, Comando comando);

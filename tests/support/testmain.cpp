@@ -1,5 +1,6 @@
 #include "core/widgets/aplicacao.h"
 #include "core/widgets/falhas.h"
+#include "platform/aparencia.h"
 #include "platform/plataforma.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
         ADD_FAILURE() << "Falha que escapou de um tratador: " << mensagem.toStdString() << " "
                       << causa.toStdString();
     });
+    // The font and the language of the program itself, so that screens are
+    // measured and read as the user sees them.
+    fx::plataforma::prepararAplicacao(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,54 @@
+#include "platform/aparencia.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace fx::plataforma {
+
+QFont fonteTelas()
+{
+    QFont fonte(FamiliaFonteTelas);
+    fonte.setPointSizeF(PontosFonteTelas);
+    return fonte;
+}
+
+bool prepararAplicacao(QApplication &app)
+{
+    bool tudoCerto = true;
+
+    // The names the screens and the old forms use for their font.
+    for (const char *nome : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
+        QFont::insertSubstitution(QString::fromLatin1(nome), FamiliaFonteTelas);
+
+    const QFont fonte = fonteTelas();
+    if (QFontInfo(fonte).family() != FamiliaFonteTelas) {
+        std::fprintf(stderr, "Fonte \"%s\" não encontrada: as telas usam a fonte padrão.\n",
+                     qPrintable(FamiliaFonteTelas));
+        tudoCerto = false;
+    }
+    QApplication::setFont(fonte);
+
+    // Qt's own texts, in Brazilian Portuguese whatever the system's locale
+    // (the machines often have only C). qt_pt_BR gathers the catalogues of
+    // every Qt module.
+    auto *traducao = new QTranslator(&app);
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                       pasta)) {
+        QCoreApplication::installTranslator(traducao);
+    } else {
+        std::fprintf(stderr, "Traduções do Qt para o português não encontradas em %s: os diálogos do Qt ficam em inglês.\n",
+                     qPrintable(pasta));
+        delete traducao;
+        tudoCerto = false;
+    }
+    return tudoCerto;
+}
+
+} // namespace fx::plataforma

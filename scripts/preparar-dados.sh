@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Prepares, on first use, the folders beside a program folder: data/ with a
+# database (a copy of the empty fxdata_NEW.mdb; an existing database is never
+# overwritten) and its one-line configuration fxconfig.INI, backup/ and
+# remessas/, with the access rights the program expects.
+#
+#   bash scripts/preparar-dados.sh PASTA_DO_PROGRAMA
+#
+# fxconfig.INI holds the database's full path in Windows-1252 with CR LF, as
+# the program reads it; a path that Windows-1252 cannot hold is refused
+# before anything is created.
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "Uso: $0 PASTA_DO_PROGRAMA" >&2
+  exit 2
+fi
+
+programa="$(cd "$1" && pwd)"
+raiz="$(dirname "$programa")"
+dados="$raiz/data"
+banco="$dados/fxdata.mdb"
+config="$dados/fxconfig.INI"
+
+recusar() {
+  echo "O caminho da pasta de dados não pode ser gravado no fxconfig.INI, que o Faturix lê em Windows-1252:" >&2
+  echo "  $dados" >&2
+  echo "$1" >&2
+  echo "Instale o Faturix numa pasta cujo caminho use apenas letras, algarismos e sinais do português." >&2
+  exit 1
+}
+
+# The line as the program reads it: Windows-1252 bytes and CR LF.
+case "$banco" in
+  *$'\r'* | *$'\n'*) recusar "O caminho tem uma quebra de linha." ;;
+esac
+linha="$(mktemp)"
+trap 'rm -f "$linha"' EXIT
+if ! printf '%s\r\n' "$banco" | iconv -f UTF-8 -t WINDOWS-1252 >"$linha" 2>/dev/null; then
+  recusar "O caminho tem caracteres que não existem em Windows-1252 (ou não está em UTF-8)."
+fi
+
+mkdir -p "$dados" "$raiz/backup" "$raiz/remessas"
+chmod 0770 "$dados"
+if [ ! -e "$banco" ]; then
+  cp "$programa/fxdata_NEW.mdb" "$banco"
+  echo "Novo banco de dados criado em $banco"
+fi
+chmod 0660 "$banco"
+
+# A configuration the user wrote is kept. The one exception is our own
+# default written in UTF-8 by an earlier version of this script, which the
+# program could not read when the path had accents.
+if [ -e "$config" ] && ! cmp -s "$config" "$linha" \
+  && [ "$(printf '%s\r\n' "$banco" | od -An -tx1)" = "$(od -An -tx1 <"$config")" ]; then
+  rm -f "$config"
+fi
+if [ ! -e "$config" ]; then
+  cp "$linha" "$config"
+fi

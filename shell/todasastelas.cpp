@@ -1,0 +1,17 @@
+#include "shell/todasastelas.h"
+
+#include "messages/telas.h"
+#include "registers/telas.h"
+#include "shell/registrotelas.h"
+#include "shell/telas.h"
+
+namespace fx {
+
+void registrarTodasAsTelas(RegistroTelas &registro)
+{
+    registrarTelasShell(registro);
+    registers::registrarTelas(registro);
+    messages::registrarTelas(registro);
+}
+
+} // namespace fx

@@ -1,0 +1,141 @@
+// The first use of an installation: the run command's preparation of the
+// data folder leaves a configuration the program reads and a database it
+// opens, whatever accents the folder's path has; a path the configuration's
+// code page cannot hold is refused before anything is made.
+
+#include "core/dados/conexao.h"
+#include "core/arquivos/caminhos.h"
+#include "core/dados/configuracao.h"
+#include "core/arquivos/cp1252.h"
+#include "tests/support/ambiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fx::teste::Ambiente;
+
+class PrimeiroUso : public ::testing::Test {
+protected:
+    struct Resultado {
+        int codigo = -1;
+        QString erros;
+    };
+
+    // A program folder under <tmp>/<nome>, holding the built empty database.
+    QString criarPrograma(const QString &nome)
+    {
+        const QString programa = amb.raiz() + u'/' + nome + QStringLiteral("/bin");
+        EXPECT_TRUE(QDir().mkpath(programa));
+        EXPECT_TRUE(QFile::copy(Ambiente::bancoConstruido(), programa + QStringLiteral("/fxdata_NEW.mdb")));
+        return programa;
+    }
+
+    static Resultado preparar(const QString &programa)
+    {
+        QProcess p;
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral(FX_PASTA_FONTES) + QStringLiteral("/scripts/preparar-dados.sh"), programa});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+            return {};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    static QByteArray ler(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    Ambiente amb;
+};
+
+TEST_F(PrimeiroUso, PastaComAcentosOProgramaLeOCaminhoEAbreOBanco)
+{
+    for (const QString &nome : {QStringLiteral("Usuário"), QStringLiteral("Cobrança 2024 € Ação")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString programa = criarPrograma(nome);
+        const QString raiz = QFileInfo(programa).path();
+        const QString banco = raiz + QStringLiteral("/data/fxdata.mdb");
+
+        const Resultado r = preparar(programa);
+        ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+
+        // One line in the program's code page, CR LF.
+        const std::optional<QByteArray> esperado = fx::Cp1252::codificar(banco);
+        ASSERT_TRUE(esperado.has_value());
+        EXPECT_EQ(ler(raiz + QStringLiteral("/data/fxconfig.INI")), *esperado + "\r\n");
+        EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/backup")).isDir());
+        EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/remessas")).isDir());
+        EXPECT_EQ(QFileInfo(raiz + QStringLiteral("/data")).permissions() & 0x0777, QFileDevice::Permissions(0x0770));
+        EXPECT_EQ(QFileInfo(banco).permissions() & 0x0777, QFileDevice::Permissions(0x0660));
+
+        // The program's own start: read fxconfig.INI beside its folder and
+        // open the database it names.
+        fx::gCnnBanco.fechar();
+        fx::Caminhos::definirPastaPrograma(programa);
+        EXPECT_EQ(fx::Configuracao::caminhoBanco(), banco);
+        EXPECT_NO_THROW(fx::Configuracao::abrirBanco());
+        EXPECT_TRUE(fx::gCnnBanco.aberta());
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (1, 'MEU', '01/03/2024 09:00:00')"));
+        fx::gCnnBanco.fechar();
+
+        // A second run keeps the database and its configuration.
+        ASSERT_EQ(preparar(programa).codigo, 0);
+        fx::Configuracao::abrirBanco();
+        EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBGRUPO_SACADO")).toInt(), 1);
+        fx::gCnnBanco.fechar();
+    }
+}
+
+TEST_F(PrimeiroUso, CaminhoQueOWindows1252NaoGuardaERecusadoSemCriarNada)
+{
+    for (const QString &nome : {QStringLiteral("Ωmega"), QStringLiteral("文書"), QStringLiteral("Usuário 😀")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString programa = criarPrograma(nome);
+        const QString raiz = QFileInfo(programa).path();
+
+        const Resultado r = preparar(programa);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erros.contains(QStringLiteral("Windows-1252"))) << r.erros.toStdString();
+        EXPECT_TRUE(r.erros.contains(raiz + QStringLiteral("/data"))) << r.erros.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/data")));
+        EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("/backup")));
+    }
+}
+
+TEST_F(PrimeiroUso, ConfiguracaoDoUsuarioFicaEALegadaEmUtf8ECorrigida)
+{
+    const QString programa = criarPrograma(QStringLiteral("Usuário"));
+    const QString raiz = QFileInfo(programa).path();
+    const QString dados = raiz + QStringLiteral("/data");
+    const QString config = dados + QStringLiteral("/fxconfig.INI");
+    const QString banco = dados + QStringLiteral("/fxdata.mdb");
+    ASSERT_TRUE(QDir().mkpath(dados));
+
+    // What the run command used to write: the same path in UTF-8.
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(banco.toUtf8() + "\r\n");
+    }
+    ASSERT_EQ(preparar(programa).codigo, 0);
+    EXPECT_EQ(ler(config), *fx::Cp1252::codificar(banco) + "\r\n");
+
+    // A database the user chose elsewhere stays as written.
+    const QByteArray proprio = "/srv/cobran\xe7" "a/fxdata.mdb\r\n";
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(proprio);
+    }
+    ASSERT_EQ(preparar(programa).codigo, 0);
+    EXPECT_EQ(ler(config), proprio);
+}
+
+} // namespace
