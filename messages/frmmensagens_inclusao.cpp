@@ -1,6 +1,7 @@
 #include "messages/frmmensagens_inclusao.h"
 
 #include "core/dados/conexao.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
@@ -88,9 +89,7 @@ void FrmMensagens_inclusao::CmdConf_Click()
         // The new code is read inside the transaction that uses it, so two
         // users saving at once cannot take the same one.
         Transacao t;
-        const QVariant maior =
-            gCnnBanco.valorUnico(QStringLiteral("SELECT max(Cod_mensagem) FROM %1").arg(local->tabela));
-        codigo = maior.isNull() ? 1 : maior.toLongLong() + 1;
+        codigo = numeracao::proximoCodMensagem(gCnnBanco, local->letra);
         gravou = gCnnBanco.executarUm(
             QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) "
                            "VALUES (?, ?, ?, ?)")

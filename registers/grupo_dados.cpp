@@ -1,5 +1,6 @@
 #include "registers/grupo_dados.h"
 
+#include "core/procedimentos/numeracao.h"
 #include "registers/regras.h"
 #include "registers/sacado_dados.h"
 
@@ -49,9 +50,7 @@ std::optional<Grupo> carregar(qint64 codigo)
 qint64 incluir(const QString &nome)
 {
     Transacao t;
-    const qint64 codigo =
-        gCnnBanco.valorUnico(QStringLiteral("SELECT COALESCE(MAX(cod_grupo_sacado), 0) + 1 FROM TBGRUPO_SACADO"))
-            .toLongLong();
+    const qint64 codigo = numeracao::proximoCodGrupoSacado(gCnnBanco);
     if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado, "
                                              "ult_atualizacao) VALUES (?, ?, ?)"),
                               {codigo, nome, carimboRegistro()}))

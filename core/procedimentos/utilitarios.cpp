@@ -1,5 +1,9 @@
 #include "core/procedimentos/utilitarios.h"
 
+#include "core/dados/conexao.h"
+
+#include <optional>
+
 namespace fx {
 
 bool BprSomenteZeros(QString &texto)
@@ -23,6 +27,48 @@ QString BprMontaCondicao(const QString &condicao, const QString &clausula)
     if (condicao.trimmed().isEmpty())
         return QStringLiteral(" Where ") + clausula;
     return condicao + QStringLiteral(" and ") + clausula;
+}
+
+namespace {
+
+// The number of values a clause binds: its "?" outside quoted literals
+// ('...' texts and "..." names, a doubled quote staying inside). Nothing
+// for a numbered placeholder.
+std::optional<qsizetype> marcadores(const QString &clausula)
+{
+    qsizetype n = 0;
+    QChar aspa; // the quote of the literal being read, null outside one
+    for (qsizetype i = 0; i < clausula.size(); ++i) {
+        const QChar c = clausula.at(i);
+        if (!aspa.isNull()) {
+            if (c == aspa)
+                aspa = QChar(); // a doubled quote closes and reopens: the same either way
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            aspa = c;
+        } else if (c == u'?') {
+            if (i + 1 < clausula.size() && clausula.at(i + 1).isDigit())
+                return std::nullopt;
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+CondicaoSql BprMontaCondicao(const CondicaoSql &condicao, const QString &clausula, const QVariantList &valores)
+{
+    const std::optional<qsizetype> n = marcadores(clausula);
+    if (!n || *n != valores.size())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("A cláusula \"%1\" não tem um \"?\" para cada um dos seus %2 valores.")
+                       .arg(clausula)
+                       .arg(valores.size()));
+    CondicaoSql r{BprMontaCondicao(condicao.texto, clausula), condicao.valores};
+    r.valores += valores;
+    return r;
 }
 
 } // namespace fx

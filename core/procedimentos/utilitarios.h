@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 namespace fx {
 
@@ -19,5 +20,27 @@ QVariant BprValorSeNulo(const QVariant &valor, const QVariant &substituto);
 // condition so far is blank, else condition + " and " + clause. The caller
 // keeps the result as its new condition.
 QString BprMontaCondicao(const QString &condicao, const QString &clausula);
+
+// A WHERE being built together with the values it binds: the text holds one
+// "?" for each value, in the same order.
+//
+//   CondicaoSql c;
+//   c = BprMontaCondicao(c, "Cod_cedente = ?", {codCedente});
+//   c = BprMontaCondicao(c, "ucase(Nome_sacado) LIKE ? ESCAPE '\\'", {sql::likeContem(sql::ucase(nome))});
+//   gCnnBanco.consultar("SELECT ... FROM TBTITULO" + c.texto + " ORDER BY ...", c.valores);
+//
+// A condition that starts with its own text (" where numero_registro > 0 ")
+// is CondicaoSql{that text, {}}.
+struct CondicaoSql {
+    QString texto;
+    QVariantList valores;
+};
+
+// The same joining rule as above, the clause's values appended to the
+// condition's. The clause must hold exactly one plain "?" per value (a "?"
+// inside a quoted literal is text, not a value); otherwise, or with a
+// numbered placeholder ("?1"), which would not keep its number once
+// clauses are joined, it raises fx::Erro (dados::ErroComando).
+CondicaoSql BprMontaCondicao(const CondicaoSql &condicao, const QString &clausula, const QVariantList &valores = {});
 
 } // namespace fx

@@ -1,5 +1,6 @@
 // SQL literals from typed text and their bound twins; the small helpers.
 
+#include "core/dados/funcoessql.h"
 #include "core/dados/sqltexto.h"
 #include "core/procedimentos/utilitarios.h"
 
@@ -12,6 +13,13 @@ namespace {
 // Each test with its own database copy.
 class SqlTest : public ::testing::Test {
 protected:
+    static void inserirTituloParaFiltro(qint64 cod, const QString &cedente, const QString &sacado)
+    {
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado)"
+                                              " VALUES (?, ?, ?, ?)"),
+                               {cod, cedente, QString::number(cod), sacado});
+    }
+
     fx::teste::Ambiente amb;
 };
 
@@ -177,6 +185,69 @@ TEST(MontaCondicao, AbreOuEstendeOWhere)
     condicao = fx::BprMontaCondicao(condicao, QStringLiteral("a = 1"));
     condicao = fx::BprMontaCondicao(condicao, QStringLiteral("b = 2"));
     EXPECT_EQ(condicao, QStringLiteral(" Where a = 1 and b = 2"));
+}
+
+TEST(MontaCondicao, LevaOsValoresNaOrdemDosMarcadores)
+{
+    fx::CondicaoSql c;
+    c = fx::BprMontaCondicao(c, QStringLiteral("a = ?"), {1});
+    c = fx::BprMontaCondicao(c, QStringLiteral("b = 'x?' AND c BETWEEN ? AND ?"), {2, 3});
+    c = fx::BprMontaCondicao(c, QStringLiteral("d > 0"));
+    c = fx::BprMontaCondicao(c, QStringLiteral("\"co?luna\" = ? ESCAPE '\\'"), {QStringLiteral("e")});
+    EXPECT_EQ(c.texto, QStringLiteral(" Where a = ? and b = 'x?' AND c BETWEEN ? AND ? and d > 0 and \"co?luna\" = ? ESCAPE '\\'"));
+    EXPECT_EQ(c.valores, (QVariantList{1, 2, 3, QStringLiteral("e")}));
+
+    // A condition with its own opening text goes on with " and ".
+    c = fx::BprMontaCondicao(fx::CondicaoSql{QStringLiteral("  where numero_registro > 0  "), {}},
+                             QStringLiteral("Cod_cedente = ?"), {QStringLiteral("0001")});
+    EXPECT_EQ(c.texto, QStringLiteral("  where numero_registro > 0   and Cod_cedente = ?"));
+    EXPECT_EQ(c.valores, (QVariantList{QStringLiteral("0001")}));
+}
+
+TEST(MontaCondicao, RecusaClausulaSemUmMarcadorPorValor)
+{
+    const struct {
+        const char *clausula;
+        QVariantList valores;
+    } casos[] = {
+        {"a = ?", {}},
+        {"a = 1", {1}},
+        {"a = ? AND b = ?", {1}},
+        {"a = 'it''s ?'", {1}}, // the ? is inside the literal
+        {"a = ?1", {1}},        // numbered: would point at another clause's value
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clausula);
+        EXPECT_EQ(fx::teste::numeroDoErro([&] {
+                      fx::BprMontaCondicao(fx::CondicaoSql{}, QString::fromLatin1(c.clausula), c.valores);
+                  }),
+                  fx::dados::ErroComando);
+    }
+}
+
+TEST_F(SqlTest, CondicaoMontadaEncontraAsLinhasPretendidas)
+{
+    inserirTituloParaFiltro(1, QStringLiteral("0001123456701"), QStringLiteral("D'Ávila 10% Ltda"));
+    inserirTituloParaFiltro(2, QStringLiteral("0001123456701"), QStringLiteral("Souza 100 Ltda"));
+    inserirTituloParaFiltro(3, QStringLiteral("0002765432109"), QStringLiteral("D'Ávila 10% Ltda"));
+    const auto codigos = [](const QString &cedente, const QString &nome) {
+        fx::CondicaoSql c;
+        if (!cedente.isEmpty())
+            c = fx::BprMontaCondicao(c, QStringLiteral("Cod_cedente = ?"), {cedente});
+        if (!nome.isEmpty())
+            c = fx::BprMontaCondicao(c, QStringLiteral("ucase(Nome_Sacado) LIKE ? ESCAPE '\\'"),
+                                     {fx::sql::likeContem(fx::sql::ucase(nome))});
+        return fx::teste::textos(
+            fx::gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO") + c.texto
+                                        + QStringLiteral(" ORDER BY Cod_Titulo"),
+                                    c.valores),
+            QStringLiteral("Cod_Titulo"));
+    };
+    EXPECT_EQ(codigos({}, {}), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(codigos(QStringLiteral("0001123456701"), {}), (QStringList{"1", "2"}));
+    EXPECT_EQ(codigos(QStringLiteral("0001123456701"), QStringLiteral("d'ávila 10%")), (QStringList{"1"}));
+    EXPECT_EQ(codigos({}, QStringLiteral("10%")), (QStringList{"1", "3"})); // the % is a character, not "anything"
+    EXPECT_EQ(codigos(QStringLiteral("x' OR '1'='1"), {}), QStringList{});
 }
 
 } // namespace

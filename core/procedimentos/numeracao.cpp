@@ -1,0 +1,179 @@
+#include "core/procedimentos/numeracao.h"
+
+#include "core/dados/conexao.h"
+#include "core/procedimentos/localimpressao.h"
+#include "core/valores/datas.h"
+
+#include <limits>
+#include <optional>
+
+namespace fx::numeracao {
+
+namespace {
+
+// A number handed out outside the transaction that writes it could be taken
+// by another workstation before the insert.
+void exigirTransacao(const Conexao &conexao, const QString &chave)
+{
+    if (!conexao.transacaoAberta())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("O número de %1 só pode ser obtido dentro da transação que o grava.").arg(chave));
+}
+
+// 1 + the greatest key the query answers (one value: NULL for an empty
+// table). A table without keys, or with none above 0, starts at 1.
+qint64 maiorMaisUm(Conexao &conexao, const QString &sql, const QVariantList &valores, const QString &chave)
+{
+    const QVariant maior = conexao.valorUnico(sql, valores);
+    if (maior.isNull())
+        return 1;
+    bool ok = false;
+    const qint64 n = maior.toLongLong(&ok);
+    if (!ok || (maior.typeId() != QMetaType::LongLong && maior.typeId() != QMetaType::Int))
+        throw Erro(Erro::FalhaProvedor,
+                   QStringLiteral("O maior número de %1 guardado não é um número inteiro: %2.").arg(chave, maior.toString()));
+    if (n == std::numeric_limits<qint64>::max())
+        throw Erro(Erro::Estouro, QStringLiteral("Não há número de %1 depois de %2.").arg(chave).arg(n));
+    return n < 0 ? 1 : n + 1;
+}
+
+const QString ChaveTitulo = QStringLiteral("título");
+const QString ChaveNossoNumero = QStringLiteral("nosso número");
+const QString ChaveAlteracao = QStringLiteral("alteração");
+const QString ChaveLimpeza = QStringLiteral("limpeza");
+const QString ChaveRemessa = QStringLiteral("remessa");
+const QString ChaveMensagem = QStringLiteral("mensagem");
+const QString ChaveGrupo = QStringLiteral("grupo de sacados");
+
+// The value of a stored last nosso número: 0 for none yet (NULL, blanks),
+// nothing when it is not made of digits. A run of digits too long for 64
+// bits is past every nosso número all the same.
+std::optional<qint64> valorGuardado(const QVariant &guardado)
+{
+    if (guardado.isNull())
+        return 0;
+    const QString texto = guardado.toString().trimmed();
+    qint64 n = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (n <= MaiorNossoNumero)
+            n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
+{
+    // max() gives NULL both for a beneficiary without a number and for a
+    // code no beneficiary has: either way the count starts at 1.
+    const QVariant guardado = conexao.valorUnico(
+        QStringLiteral("SELECT max(Guarda_ultimo_nosso_numero) FROM TBCEDENTE WHERE Cod_cedente = ?"), {codCedente});
+    const std::optional<qint64> ultimo = valorGuardado(guardado);
+    if (!ultimo)
+        return NumeroOuRecusa::recusa(
+            QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico. "
+                           "Informe o nosso número.")
+                .arg(guardado.toString().trimmed()));
+    if (*ultimo >= MaiorNossoNumero)
+        return NumeroOuRecusa::recusa(QStringLiteral("Nosso número esgotado para este beneficiário."));
+    return NumeroOuRecusa::numero(*ultimo + 1);
+}
+
+qint64 calcularNumeroRemessa(Conexao &conexao, const Data &dia)
+{
+    // The column is a number; a value that is not is read as the database
+    // reads a number out of a text (its leading digits), so it never stops
+    // the day's remittances.
+    return maiorMaisUm(conexao,
+                       QStringLiteral("SELECT max(CAST(num_ult_remessa AS INTEGER)) FROM TBCEDENTE"
+                                      " WHERE data_ult_remessa = ?"),
+                       {dia.ddMmAaaa()}, ChaveRemessa);
+}
+
+} // namespace
+
+QString NumeroOuRecusa::texto() const
+{
+    return ok() ? textoNossoNumero(m_valor) : QString();
+}
+
+QString textoNossoNumero(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+qint64 proximoCodTitulo(Conexao &conexao)
+{
+    exigirTransacao(conexao, ChaveTitulo);
+    // Each max() on the key alone is read from the end of its table.
+    return maiorMaisUm(conexao,
+                       QStringLiteral("SELECT max(coalesce((SELECT max(Cod_Titulo) FROM TBTITULO), 0),"
+                                      " coalesce((SELECT max(Cod_Titulo) FROM TBTITULO_EXCLUIDO), 0))"),
+                       {}, ChaveTitulo);
+}
+
+NumeroOuRecusa proximoNossoNumero(Conexao &conexao, const QString &codCedente)
+{
+    exigirTransacao(conexao, ChaveNossoNumero);
+    return calcularNossoNumero(conexao, codCedente);
+}
+
+NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCedente)
+{
+    return calcularNossoNumero(conexao, codCedente);
+}
+
+bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nossoNumero)
+{
+    return conexao.existe(
+        QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM TBTITULO"
+                       "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"
+                       " OR EXISTS (SELECT 1 FROM TBTITULO_EXCLUIDO"
+                       "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"),
+        {codCedente, nossoNumero, codCedente, nossoNumero});
+}
+
+qint64 proximoCodAlteracao(Conexao &conexao)
+{
+    exigirTransacao(conexao, ChaveAlteracao);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(cod_alteracao) FROM TBALTERACAO_TITULO"), {},
+                       ChaveAlteracao);
+}
+
+qint64 proximoCodLimpeza(Conexao &conexao)
+{
+    exigirTransacao(conexao, ChaveLimpeza);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(COD_LIMPEZA) FROM TBLIMPEZA"), {}, ChaveLimpeza);
+}
+
+qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia)
+{
+    exigirTransacao(conexao, ChaveRemessa);
+    return calcularNumeroRemessa(conexao, dia);
+}
+
+qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia)
+{
+    return calcularNumeroRemessa(conexao, dia);
+}
+
+qint64 proximoCodMensagem(Conexao &conexao, QStringView letraLocal)
+{
+    // The table name comes from the fixed list of places, never from the caller.
+    const LocalImpressao *local = localImpressao(letraLocal);
+    if (!local)
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Local de impressão desconhecido: \"%1\".").arg(letraLocal.toString()));
+    exigirTransacao(conexao, ChaveMensagem);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(Cod_mensagem) FROM %1").arg(local->tabela), {},
+                       ChaveMensagem);
+}
+
+qint64 proximoCodGrupoSacado(Conexao &conexao)
+{
+    exigirTransacao(conexao, ChaveGrupo);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(cod_grupo_sacado) FROM TBGRUPO_SACADO"), {}, ChaveGrupo);
+}
+
+} // namespace fx::numeracao

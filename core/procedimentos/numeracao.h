@@ -1,0 +1,133 @@
+#pragma once
+
+// Every key the system numbers itself as "the greatest + 1", in one place:
+// the title's Cod_Titulo, a beneficiary's automatic nosso número, the
+// request key cod_alteracao, the clean-up batch COD_LIMPEZA, the day's
+// remittance number, the message model code and the payer-group code.
+//
+// A number that is going to be written is read inside the transaction that
+// writes it, on the same connection. The transaction guard begins with
+// BEGIN IMMEDIATE, so no other workstation can write between the read and
+// the insert: two saves at the same moment get consecutive numbers, never
+// the same one. The functions that give such a number (proximo...) refuse to
+// run outside a transaction: they raise fx::Erro (dados::ErroComando), since
+// that is a fault of the calling code, never of the user's data.
+//
+//   Transacao t(gCnnBanco);
+//   for (int parcela = 1; parcela <= parcelas; ++parcela) {
+//       const qint64 codTitulo = numeracao::proximoCodTitulo(gCnnBanco);
+//       const numeracao::NumeroOuRecusa nn = numeracao::proximoNossoNumero(gCnnBanco, codCedente);
+//       if (!nn)
+//           return recusar(nn.motivo());            // rolled back by t
+//       ... insert the title with codTitulo and nn.texto() ...
+//       if (!BprAtualizaUltimoNossoNumero(codCedente, nn.texto())) ...
+//   }
+//   t.confirmar();
+//
+// Cod_Titulo follows by itself once the row is inserted; the nosso número
+// follows once the beneficiary's last number is stored, so a series of
+// parcels gets consecutive numbers when each parcel stores its number before
+// the next asks (as the save does).
+//
+// What is only shown (the next nosso número on the entry screen, the day's
+// remittance number in the proposed file name) comes from the espiar...
+// functions, which need no transaction; the number written is always asked
+// again inside the write's transaction, since another workstation may have
+// taken the one shown.
+//
+// Keys are 64-bit. Database failures raise fx::Erro as everywhere.
+
+#include <QString>
+#include <QStringView>
+
+namespace fx {
+
+class Conexao;
+class Data;
+
+namespace numeracao {
+
+// The highest automatic nosso número; the one after it is refused.
+inline constexpr qint64 MaiorNossoNumero = 99999999;
+
+// A number given out, or the reason none could be: the text for the user,
+// as it stands.
+class NumeroOuRecusa {
+public:
+    static NumeroOuRecusa numero(qint64 valor) { return NumeroOuRecusa(valor, QString()); }
+    static NumeroOuRecusa recusa(const QString &motivo) { return NumeroOuRecusa(0, motivo); }
+
+    bool ok() const noexcept { return m_motivo.isEmpty(); }
+    explicit operator bool() const noexcept { return ok(); }
+    // The number; 0 after a refusal.
+    qint64 valor() const noexcept { return m_valor; }
+    // The nosso número as it is stored and printed: eight digits.
+    QString texto() const;
+    // Why there is no number; empty when there is one.
+    const QString &motivo() const noexcept { return m_motivo; }
+
+private:
+    NumeroOuRecusa(qint64 valor, const QString &motivo) : m_valor(valor), m_motivo(motivo) {}
+    qint64 m_valor;
+    QString m_motivo;
+};
+
+// A nosso número as eight digits with leading zeros ("00000042").
+QString textoNossoNumero(qint64 numero);
+
+// --- titles ---------------------------------------------------------------
+
+// 1 + the greater Cod_Titulo of TBTITULO and TBTITULO_EXCLUIDO, 1 when both
+// are empty: a cleaned-up title keeps its code until its batch is purged,
+// and no new title may take it meanwhile.
+qint64 proximoCodTitulo(Conexao &conexao);
+
+// The beneficiary's next automatic nosso número: its last one
+// (TBCEDENTE.Guarda_ultimo_nosso_numero) + 1. No number yet (NULL, '' or
+// '0', or no such beneficiary) gives 1. Refused past 99999999 with "Nosso
+// número esgotado para este beneficiário.", and when the stored last number
+// is not made of digits (it cannot be counted on from; a number typed by the
+// user then replaces it).
+NumeroOuRecusa proximoNossoNumero(Conexao &conexao, const QString &codCedente);
+// The same, for showing only.
+NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCedente);
+
+// True when the beneficiary already has a title of that nosso número, live
+// (TBTITULO) or cleaned up (TBTITULO_EXCLUIDO); compared by value, so 123
+// finds "00000123". Needs no transaction; inside the save's transaction the
+// answer holds until the commit.
+bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nossoNumero);
+
+// --- requests, clean-up, remittance --------------------------------------------
+
+// 1 + the greatest cod_alteracao of TBALTERACAO_TITULO (requests and the log
+// rows of sent titles), 1 when empty. The cleaned-up copy is not counted:
+// requests never come back from it.
+qint64 proximoCodAlteracao(Conexao &conexao);
+
+// The next clean-up batch: 1 + the greatest COD_LIMPEZA of TBLIMPEZA, 1 when
+// there is none. Batch rows are never deleted, so a number is never reused.
+qint64 proximoCodLimpeza(Conexao &conexao);
+
+// The day's remittance number: one counter per day for the whole database.
+// Each remittance stores its date and number on its beneficiary's row
+// (data_ult_remessa, num_ult_remessa); the next one on the same day, for any
+// beneficiary, is 1 + the greatest num_ult_remessa among the rows dated
+// that day, and the first of a day is 1. `dia` is the remittance's date.
+qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia);
+// The same, for the proposed file name only.
+qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia);
+
+// --- registers --------------------------------------------------------------
+
+// The next code of a message model: 1 + the greatest Cod_mensagem of the
+// place's own table (TBMENS_FRENTE for "F", TBMENS_VERSO for "V",
+// TBMENS_CEDENTE for "B" or "C"); the three tables count apart, so one code
+// may exist in all three. Any other letter raises fx::Erro.
+qint64 proximoCodMensagem(Conexao &conexao, QStringView letraLocal);
+
+// 1 + the greatest cod_grupo_sacado of TBGRUPO_SACADO, 1 when empty.
+qint64 proximoCodGrupoSacado(Conexao &conexao);
+
+} // namespace numeracao
+} // namespace fx

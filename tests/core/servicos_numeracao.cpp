@@ -1,0 +1,504 @@
+// The keys numbered as "the greatest + 1": what each counts from, what it
+// refuses, and that two workstations saving at once never get one number.
+
+#include "core/procedimentos/numeracao.h"
+
+#include "core/procedimentos/titulos.h"
+#include "core/valores/datas.h"
+
+#include "tests/core/banco_apoio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using fx::Conexao;
+using fx::Data;
+using fx::gCnnBanco;
+using fx::Transacao;
+using fx::teste::inserirTitulo;
+using fx::teste::numeroDoErro;
+namespace numeracao = fx::numeracao;
+
+const QString CedenteA = QStringLiteral("0001123456701");
+const QString CedenteB = QStringLiteral("0002765432109");
+
+void inserirCedente(const QString &codigo, const QVariant &ultimo, Conexao &c = gCnnBanco)
+{
+    c.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Guarda_ultimo_nosso_numero) VALUES (?, ?)"),
+               {codigo, ultimo});
+}
+
+QVariant ultimoGuardado(const QString &codigo)
+{
+    return gCnnBanco.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                {codigo});
+}
+
+// A key given on its own, inside a transaction of its own.
+template <typename F>
+auto dentroDeTransacao(F f)
+{
+    Transacao t;
+    auto r = f();
+    t.confirmar();
+    return r;
+}
+
+class NumeracaoTest : public ::testing::Test {
+protected:
+    fx::teste::Ambiente amb; // today is 15/03/2024
+};
+
+// --- Cod_Titulo -----------------------------------------------------------
+
+TEST_F(NumeracaoTest, CodTituloContaTambemOsTitulosLimpos)
+{
+    const struct {
+        std::optional<qint64> vivo;    // highest Cod_Titulo in TBTITULO
+        std::optional<qint64> excluido; // and in TBTITULO_EXCLUIDO
+        qint64 proximo;
+    } casos[] = {
+        {std::nullopt, std::nullopt, 1},
+        {std::nullopt, 57, 58},
+        {80, 57, 81},
+        {57, 80, 81},  // the twin holds the highest key
+        {41, 41, 42},
+        {9, std::nullopt, 10},
+        {99999999, 100000000, 100000001},
+        {4294967296, std::nullopt, 4294967297}, // keys are 64-bit
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.vivo.value_or(-1) << " / " << c.excluido.value_or(-1));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_EXCLUIDO"));
+        if (c.vivo)
+            inserirTitulo(*c.vivo, CedenteA, QStringLiteral("00000002"));
+        if (c.excluido)
+            inserirTitulo(*c.excluido, CedenteA, QStringLiteral("00000003"), QStringLiteral("TBTITULO_EXCLUIDO"));
+        EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodTitulo(gCnnBanco); }), c.proximo);
+    }
+}
+
+// --- nosso número -------------------------------------------------------------
+
+TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
+{
+    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
+    const struct {
+        QVariant guardado;
+        QString texto;   // the number given, or empty
+        QString recusa;  // or the start of the refusal
+    } casos[] = {
+        {QVariant(), QStringLiteral("00000001"), {}},          // before the first title
+        {QStringLiteral(""), QStringLiteral("00000001"), {}},
+        {QStringLiteral("0"), QStringLiteral("00000001"), {}}, // right after the inclusion
+        {QStringLiteral("00000041"), QStringLiteral("00000042"), {}},
+        {QStringLiteral("41"), QStringLiteral("00000042"), {}},
+        {QStringLiteral(" 00000041 "), QStringLiteral("00000042"), {}},
+        {QStringLiteral("00000099"), QStringLiteral("00000100"), {}},
+        {QStringLiteral("99999998"), QStringLiteral("99999999"), {}},
+        {QStringLiteral("99999999"), {}, esgotado},
+        {QStringLiteral("100000000"), {}, esgotado},
+        {QStringLiteral("123456789012345678901234567890"), {}, esgotado},
+        {QStringLiteral("abc"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (abc)")},
+        {QStringLiteral("0000004a"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (0000004a)")},
+        {QStringLiteral("-5"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (-5)")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE("guardado: " + (c.guardado.isNull() ? std::string("NULL") : c.guardado.toString().toStdString()));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEDENTE"));
+        inserirCedente(CedenteA, c.guardado);
+        inserirCedente(CedenteB, QStringLiteral("00000500")); // a neighbour never counts
+
+        const numeracao::NumeroOuRecusa espiado = numeracao::espiarProximoNossoNumero(gCnnBanco, CedenteA);
+        const numeracao::NumeroOuRecusa dado =
+            dentroDeTransacao([] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
+        for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
+            EXPECT_EQ(n.ok(), c.recusa.isEmpty());
+            EXPECT_EQ(n.texto(), c.texto);
+            EXPECT_TRUE(n.motivo().startsWith(c.recusa)) << n.motivo().toStdString();
+            EXPECT_EQ(n.valor(), n ? c.texto.toLongLong() : 0);
+        }
+        // Asking writes nothing: the save stores the number it used.
+        EXPECT_EQ(ultimoGuardado(CedenteA), c.guardado);
+    }
+}
+
+TEST_F(NumeracaoTest, NossoNumeroDeBeneficiarioSemLinhaComecaEmUm)
+{
+    inserirCedente(CedenteB, QStringLiteral("00000500"));
+    const auto n = dentroDeTransacao([] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n.texto(), QStringLiteral("00000001"));
+    // The key is compared exactly as stored.
+    EXPECT_EQ(numeracao::espiarProximoNossoNumero(gCnnBanco, QStringLiteral(" ") + CedenteB).texto(),
+              QStringLiteral("00000001"));
+}
+
+TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
+{
+    inserirTitulo(1, CedenteA, QStringLiteral("00000041"));
+    inserirTitulo(2, CedenteA, QStringLiteral("123")); // stored without leading zeros
+    inserirTitulo(3, CedenteA, QStringLiteral("00000007"), QStringLiteral("TBTITULO_EXCLUIDO"));
+    inserirTitulo(4, CedenteB, QStringLiteral("00000050"));
+    inserirTitulo(5, CedenteB, QStringLiteral("00000060"), QStringLiteral("TBTITULO_EXCLUIDO"));
+    const struct {
+        QString cedente;
+        qint64 numero;
+        bool existe;
+    } casos[] = {
+        {CedenteA, 41, true},
+        {CedenteA, 123, true},
+        {CedenteA, 7, true},   // cleaned up, still the beneficiary's
+        {CedenteA, 42, false},
+        {CedenteA, 50, false}, // another beneficiary's
+        {CedenteA, 60, false},
+        {CedenteB, 50, true},
+        {CedenteB, 60, true},
+        {CedenteB, 41, false},
+        {QStringLiteral("x' OR '1'='1"), 41, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.cedente.toStdString() << " " << c.numero);
+        EXPECT_EQ(numeracao::nossoNumeroExiste(gCnnBanco, c.cedente, c.numero), c.existe);
+    }
+}
+
+TEST_F(NumeracaoTest, SerieDeParcelasTomaNumerosSeguidos)
+{
+    inserirCedente(CedenteA, QStringLiteral("00000041"));
+    inserirTitulo(57, CedenteB, QStringLiteral("00000001"), QStringLiteral("TBTITULO_EXCLUIDO"));
+
+    // The save's steps for each parcel: number, insert, store the last number.
+    const auto salvarSerie = [](int parcelas, bool confirmar) {
+        std::vector<std::pair<qint64, QString>> dados;
+        Transacao t;
+        for (int i = 0; i < parcelas; ++i) {
+            const qint64 cod = numeracao::proximoCodTitulo(gCnnBanco);
+            const numeracao::NumeroOuRecusa nn = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
+            if (!nn)
+                return dados;
+            inserirTitulo(cod, CedenteA, nn.texto());
+            EXPECT_TRUE(fx::BprAtualizaUltimoNossoNumero(CedenteA, nn.texto()));
+            dados.emplace_back(cod, nn.texto());
+        }
+        if (confirmar)
+            t.confirmar();
+        return dados;
+    };
+
+    const std::vector<std::pair<qint64, QString>> esperado = {
+        {58, QStringLiteral("00000042")}, {59, QStringLiteral("00000043")}, {60, QStringLiteral("00000044")}};
+    // A series that fails is undone whole, and the numbers are not used up.
+    EXPECT_EQ(salvarSerie(3, false), esperado);
+    EXPECT_EQ(ultimoGuardado(CedenteA), QVariant(QStringLiteral("00000041")));
+    EXPECT_EQ(fx::teste::contar(QStringLiteral("TBTITULO")), 0);
+
+    EXPECT_EQ(salvarSerie(3, true), esperado);
+    EXPECT_EQ(ultimoGuardado(CedenteA), QVariant(QStringLiteral("00000044")));
+    EXPECT_TRUE(numeracao::nossoNumeroExiste(gCnnBanco, CedenteA, 43));
+}
+
+TEST_F(NumeracaoTest, SerieQueChegaAoFimDosNossosNumerosERecusada)
+{
+    inserirCedente(CedenteA, QStringLiteral("99999998"));
+    Transacao t;
+    const auto primeiro = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
+    ASSERT_TRUE(primeiro);
+    EXPECT_EQ(primeiro.texto(), QStringLiteral("99999999"));
+    ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(CedenteA, primeiro.texto()));
+    const auto segundo = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
+    EXPECT_FALSE(segundo);
+    EXPECT_EQ(segundo.motivo(), QStringLiteral("Nosso número esgotado para este beneficiário."));
+    EXPECT_EQ(segundo.texto(), QString());
+}
+
+// --- cod_alteracao, COD_LIMPEZA, groups, message models ----------------------------
+
+TEST_F(NumeracaoTest, CodAlteracaoContaSoATabelaViva)
+{
+    const auto pedido = [](const QString &tabela, qint64 cod) {
+        gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo)"
+                                          " VALUES (?, ?, '00000001', 'A')")
+                               .arg(tabela),
+                           {cod, CedenteA});
+    };
+    const struct {
+        std::optional<qint64> vivo, excluido;
+        qint64 proximo;
+    } casos[] = {
+        {std::nullopt, std::nullopt, 1},
+        {5, std::nullopt, 6},
+        {5, 90, 6},            // the cleaned-up copy is not consulted
+        {std::nullopt, 90, 1},
+        {2147483647, std::nullopt, 2147483648},
+    };
+    for (const auto &c : casos) {
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO_EXCLUIDO"));
+        if (c.vivo)
+            pedido(QStringLiteral("TBALTERACAO_TITULO"), *c.vivo);
+        if (c.excluido)
+            pedido(QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"), *c.excluido);
+        EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodAlteracao(gCnnBanco); }), c.proximo);
+    }
+}
+
+TEST_F(NumeracaoTest, CodLimpezaPassaDoLimiteAntigo)
+{
+    const struct {
+        std::vector<qint64> lotes;
+        qint64 proximo;
+    } casos[] = {
+        {{}, 1},
+        {{0}, 1}, // a batch 0 counts as none
+        {{1, 2, 5}, 6},
+        {{32767}, 32768}, // the old program stopped here
+    };
+    for (const auto &c : casos) {
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBLIMPEZA"));
+        for (const qint64 lote : c.lotes)
+            gCnnBanco.executar(QStringLiteral("INSERT INTO TBLIMPEZA VALUES (?, '01/03/2024 10:00:00', 'U', 'LIMPEZA NORMAL')"),
+                               {lote});
+        EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodLimpeza(gCnnBanco); }), c.proximo);
+    }
+}
+
+TEST_F(NumeracaoTest, CodGrupoSacado)
+{
+    EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodGrupoSacado(gCnnBanco); }), 1);
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (3, 'a'), (7, 'b')"));
+    EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodGrupoSacado(gCnnBanco); }), 8);
+}
+
+TEST_F(NumeracaoTest, CodMensagemContaCadaLocalApart)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBMENS_FRENTE (Cod_mensagem) VALUES (1), (3)"));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBMENS_VERSO (Cod_mensagem) VALUES (10)"));
+    const struct {
+        const char *letra;
+        qint64 proximo;
+    } casos[] = {{"F", 4}, {"f", 4}, {"V", 11}, {"B", 1}, {"C", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.letra);
+        const QString letra = QString::fromLatin1(c.letra);
+        EXPECT_EQ(dentroDeTransacao([&] { return numeracao::proximoCodMensagem(gCnnBanco, letra); }), c.proximo);
+    }
+    Transacao t;
+    for (const char *letra : {"X", "", "FRENTE; DROP TABLE TBMENS_FRENTE"})
+        EXPECT_EQ(numeroDoErro([&] { numeracao::proximoCodMensagem(gCnnBanco, QString::fromLatin1(letra)); }),
+                  fx::dados::ErroComando)
+            << letra;
+}
+
+// --- the day's remittance number ---------------------------------------------------
+
+TEST_F(NumeracaoTest, NumeroRemessaDoDia)
+{
+    const Data hoje = Data::hoje();
+    ASSERT_EQ(hoje.ddMmAaaa(), QStringLiteral("15/03/2024"));
+    const QString ontem = hoje.somarDias(-1).ddMmAaaa();
+    const QString dia = hoje.ddMmAaaa();
+    const struct {
+        const char *nome;
+        std::vector<std::pair<QString, QVariant>> remessas; // per beneficiary: date and number of its last
+        qint64 proximo;
+    } casos[] = {
+        {"nenhuma remessa ainda", {{QString(), 0}}, 1},
+        {"só ontem", {{ontem, 4}}, 1},
+        {"hoje a 4", {{dia, 4}}, 5},
+        {"hoje, de vários beneficiários", {{dia, 2}, {dia, 4}, {ontem, 9}}, 5},
+        {"hoje, outro beneficiário à frente", {{dia, 4}, {dia, 7}}, 8},
+        {"número que não é número", {{dia, QStringLiteral("abc")}}, 1},
+        {"número guardado como texto", {{dia, QStringLiteral("6")}}, 7},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEDENTE"));
+        int i = 0;
+        for (const auto &[data, numero] : c.remessas)
+            gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, data_ult_remessa, num_ult_remessa)"
+                                              " VALUES (?, ?, ?)"),
+                               {QStringLiteral("000100000000%1").arg(++i), data, numero});
+        EXPECT_EQ(numeracao::espiarNumeroRemessa(gCnnBanco, hoje), c.proximo);
+        EXPECT_EQ(dentroDeTransacao([&] { return numeracao::proximoNumeroRemessa(gCnnBanco, hoje); }), c.proximo);
+    }
+}
+
+// --- the transaction -------------------------------------------------------------
+
+// Each key that is written, with a way to take it as the screens do.
+struct Chave {
+    const char *nome;
+    std::function<qint64(Conexao &)> proximo;
+    // Writes the number as its command would, for the given beneficiary.
+    std::function<void(Conexao &, qint64, const QString &)> gravar;
+};
+
+std::vector<Chave> chaves()
+{
+    return {
+        {"Cod_Titulo", [](Conexao &c) { return numeracao::proximoCodTitulo(c); },
+         [](Conexao &c, qint64 n, const QString &ced) {
+             c.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (?, ?, ?)"),
+                        {n, ced, numeracao::textoNossoNumero(n)});
+         }},
+        {"nosso número",
+         [](Conexao &c) {
+             const auto n = numeracao::proximoNossoNumero(c, CedenteA);
+             return n ? n.valor() : -1;
+         },
+         [](Conexao &c, qint64 n, const QString &) {
+             c.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = ? WHERE Cod_cedente = ?"),
+                        {numeracao::textoNossoNumero(n), CedenteA});
+         }},
+        {"cod_alteracao", [](Conexao &c) { return numeracao::proximoCodAlteracao(c); },
+         [](Conexao &c, qint64 n, const QString &ced) {
+             c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                       " situacao_titulo) VALUES (?, ?, '1', 'A')"),
+                        {n, ced});
+         }},
+        {"COD_LIMPEZA", [](Conexao &c) { return numeracao::proximoCodLimpeza(c); },
+         [](Conexao &c, qint64 n, const QString &) {
+             c.executar(QStringLiteral("INSERT INTO TBLIMPEZA VALUES (?, '15/03/2024 10:00:00', 'U', 'LIMPEZA NORMAL')"),
+                        {n});
+         }},
+        {"remessa", [](Conexao &c) { return numeracao::proximoNumeroRemessa(c, Data::hoje()); },
+         [](Conexao &c, qint64 n, const QString &ced) {
+             c.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ? WHERE Cod_cedente = ?"),
+                        {Data::hoje().ddMmAaaa(), n, ced});
+         }},
+        {"Cod_mensagem", [](Conexao &c) { return numeracao::proximoCodMensagem(c, u"V"); },
+         [](Conexao &c, qint64 n, const QString &) {
+             c.executar(QStringLiteral("INSERT INTO TBMENS_VERSO (Cod_mensagem) VALUES (?)"), {n});
+         }},
+        {"cod_grupo_sacado", [](Conexao &c) { return numeracao::proximoCodGrupoSacado(c); },
+         [](Conexao &c, qint64 n, const QString &) {
+             c.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado) VALUES (?)"), {n});
+         }},
+    };
+}
+
+TEST_F(NumeracaoTest, NumeroParaGravarSoDentroDeTransacao)
+{
+    inserirCedente(CedenteA, QStringLiteral("00000041"));
+    for (const Chave &k : chaves()) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_EQ(numeroDoErro([&] { k.proximo(gCnnBanco); }), fx::dados::ErroComando);
+        // A transaction on another connection does not count for this one.
+        Conexao outra(QStringLiteral("outra"));
+        outra.abrir(amb.caminhoBanco());
+        {
+            Transacao t(outra);
+            EXPECT_EQ(numeroDoErro([&] { k.proximo(gCnnBanco); }), fx::dados::ErroComando);
+        }
+        Transacao t;
+        EXPECT_GT(k.proximo(gCnnBanco), 0);
+    }
+}
+
+// Two workstations on one database file: while one holds its save open,
+// the other cannot begin its own; once the first has committed, the second
+// gets the next number. What the second only peeks at meanwhile is the
+// number the first is about to use, which is why the peek is never written.
+TEST_F(NumeracaoTest, DuasEstacoesNaoTomamOMesmoNumero)
+{
+    inserirCedente(CedenteA, QStringLiteral("00000041"));
+    inserirCedente(CedenteB, QStringLiteral("0"));
+    Conexao outra(QStringLiteral("outraEstacao"));
+    outra.definirTempoEspera(20);
+    outra.abrir(amb.caminhoBanco());
+    for (const Chave &k : chaves()) {
+        SCOPED_TRACE(k.nome);
+        qint64 primeiro = 0;
+        {
+            Transacao t(gCnnBanco);
+            primeiro = k.proximo(gCnnBanco);
+            k.gravar(gCnnBanco, primeiro, CedenteA);
+            EXPECT_EQ(numeroDoErro([&] { Transacao t2(outra); }), fx::dados::BancoOcupado);
+            EXPECT_FALSE(outra.transacaoAberta());
+            t.confirmar();
+        }
+        Transacao t2(outra);
+        const qint64 segundo = k.proximo(outra);
+        EXPECT_EQ(segundo, primeiro + 1);
+        k.gravar(outra, segundo, CedenteB);
+        t2.confirmar();
+    }
+    EXPECT_EQ(numeracao::espiarProximoNossoNumero(outra, CedenteA).texto(), QStringLiteral("00000044"));
+
+    // The peek reads what is committed.
+    Transacao t(gCnnBanco);
+    const auto n = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(numeracao::espiarProximoNossoNumero(outra, CedenteA).valor(), n.valor());
+}
+
+// The same with the two saves truly at the same time, each on its own
+// thread and connection, many times over: no number is given twice and
+// none is skipped.
+TEST_F(NumeracaoTest, SalvamentosSimultaneosNuncaRepetemNumero)
+{
+    inserirCedente(CedenteA, QStringLiteral("00000041"));
+    constexpr int Vezes = 40;
+    struct Estacao {
+        Conexao conexao;
+        std::vector<std::pair<qint64, qint64>> numeros; // Cod_Titulo, nosso número
+        QString falha;
+        explicit Estacao(const QString &nome) : conexao(nome) {}
+    };
+    Estacao a(QStringLiteral("estacaoA")), b(QStringLiteral("estacaoB"));
+    const QString caminho = amb.caminhoBanco();
+    const auto trabalhar = [&caminho](Estacao &e) {
+        try {
+            e.conexao.definirTempoEspera(30000);
+            e.conexao.abrir(caminho);
+            for (int i = 0; i < Vezes; ++i) {
+                Transacao t(e.conexao);
+                const qint64 cod = numeracao::proximoCodTitulo(e.conexao);
+                const numeracao::NumeroOuRecusa nn = numeracao::proximoNossoNumero(e.conexao, CedenteA);
+                if (!nn)
+                    throw fx::Erro(0, nn.motivo());
+                e.conexao.executar(
+                    QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (?, ?, ?)"),
+                    {cod, CedenteA, nn.texto()});
+                e.conexao.executar(
+                    QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = ? WHERE Cod_cedente = ?"),
+                    {nn.texto(), CedenteA});
+                t.confirmar();
+                e.numeros.emplace_back(cod, nn.valor());
+            }
+        } catch (const fx::Erro &erro) {
+            e.falha = erro.descricao();
+        }
+        e.conexao.fechar();
+    };
+    std::thread ta(trabalhar, std::ref(a)), tb(trabalhar, std::ref(b));
+    ta.join();
+    tb.join();
+    ASSERT_EQ(a.falha, QString());
+    ASSERT_EQ(b.falha, QString());
+
+    std::set<qint64> codigos, nossos;
+    for (const Estacao *e : {&a, &b})
+        for (const auto &[cod, nn] : e->numeros) {
+            EXPECT_TRUE(codigos.insert(cod).second) << "Cod_Titulo repetido: " << cod;
+            EXPECT_TRUE(nossos.insert(nn).second) << "nosso número repetido: " << nn;
+        }
+    ASSERT_EQ(codigos.size(), size_t(2 * Vezes));
+    EXPECT_EQ(*codigos.begin(), 1);
+    EXPECT_EQ(*codigos.rbegin(), 2 * Vezes);
+    EXPECT_EQ(*nossos.begin(), 42);
+    EXPECT_EQ(*nossos.rbegin(), 41 + 2 * Vezes);
+    EXPECT_EQ(fx::teste::contar(QStringLiteral("TBTITULO")), 2 * Vezes);
+}
+
+} // namespace
