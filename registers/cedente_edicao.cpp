@@ -2,6 +2,7 @@
 
 #include "registers/cedente.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"

@@ -6,6 +6,7 @@
 #include "core/dados/funcoessql.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/filtros.h"
 #include "shell/imagens.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"

@@ -1,6 +1,6 @@
 #include "registers/grupo_dados.h"
 
-#include "registers/regras.h"
+#include "core/dados/concorrencia.h"
 #include "registers/sacado_dados.h"
 
 namespace fx::registers::grupos {
