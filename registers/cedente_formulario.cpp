@@ -4,7 +4,6 @@
 #include "registers/cedente.h"
 
 #include "core/bibliotecas/bancarias.h"
-#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
@@ -13,6 +12,7 @@
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "registers/cedente_dados.h"
 #include "shell/atualizacao.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -347,7 +347,7 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
 
 bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo)
 {
-    return gCnnBanco.existe(QStringLiteral("Select 1 from TbCedente where trim(Cod_cedente) = ?"), {codigo.trimmed()});
+    return cedentes::existe(codigo);
 }
 
 void FormularioCedente::avisarCodigoDuplicado()
