@@ -1,6 +1,6 @@
 #include "messages/dialogomensagem.h"
 
-#include "registers/regras.h"
+#include "core/widgets/regrascampos.h"
 #include "shell/principal.h"
 
 #include <QKeyEvent>
@@ -11,7 +11,7 @@ DialogoMensagem::DialogoMensagem(QWidget *pai) : QDialog(pai) {}
 
 void DialogoMensagem::keyPressEvent(QKeyEvent *evento)
 {
-    if (!registers::ignorarEscape(evento))
+    if (!ignorarEscape(evento))
         QDialog::keyPressEvent(evento);
 }
 

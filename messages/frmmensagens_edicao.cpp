@@ -1,8 +1,10 @@
 #include "messages/frmmensagens_edicao.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 #include "core/valores/datas.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
 #include "core/dados/sqltexto.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
@@ -15,22 +17,6 @@
 #include <QPushButton>
 
 namespace fx::messages {
-namespace {
-
-QLineEdit *oculto(QWidget *pai, const QString &nome)
-{
-    auto *t = new QLineEdit(pai);
-    t->setObjectName(nome);
-    t->setVisible(false);
-    return t;
-}
-
-const QString RecusaAlteracao =
-    QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida");
-const QString RecusaExclusao =
-    QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
-
-} // namespace
 
 FrmMensagens_edicao::FrmMensagens_edicao(QWidget *pai) : JanelaMensagem(pai)
 {
@@ -38,9 +24,9 @@ FrmMensagens_edicao::FrmMensagens_edicao(QWidget *pai) : JanelaMensagem(pai)
     setWindowTitle(QStringLiteral("Edição de Mensagens"));
     resize(twips::tamanho(11700, 8025));
 
-    txt_operacao = oculto(this, QStringLiteral("txt_operacao"));
-    txt_cod_mensagem = oculto(this, QStringLiteral("txt_cod_mensagem"));
-    UA = oculto(this, QStringLiteral("UA"));
+    txt_operacao = caixaOculta(this, QStringLiteral("txt_operacao"));
+    txt_cod_mensagem = caixaOculta(this, QStringLiteral("txt_cod_mensagem"));
+    UA = caixaOculta(this, QStringLiteral("UA"));
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -112,28 +98,25 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
     exibirModal(this);
 }
 
-FrmMensagens_edicao::Resultado FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir, qint64 codigo)
+ResultadoConcorrencia FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir, qint64 codigo)
 {
     Transacao t;
-    qint64 linhas = 0;
+    QString comando;
+    QVariantList valores;
     if (excluir) {
-        linhas = gCnnBanco.executar(
-            QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela),
-            {codigo, m_carimbo});
+        comando = QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
+        valores = {codigo, m_carimbo};
     } else {
-        linhas = gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, "
-                                                   "ult_atualizacao = ? WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
-                                        .arg(local.tabela),
-                                    {semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), carimboAgora(), codigo,
-                                     m_carimbo});
+        comando = QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ? "
+                                 "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
+                      .arg(local.tabela);
+        valores = {semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), carimboRegistro(), codigo, m_carimbo};
     }
-    if (linhas == 1) {
-        t.confirmar();
-        return Resultado::Gravado;
-    }
-    const bool existe =
-        gCnnBanco.existe(QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
-    return existe ? Resultado::Alterado : Resultado::Ausente;
+    const EscritaConcorrente e =
+        ConcorrenciaUltAtualizacao(gCnnBanco, comando, valores,
+                                   QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+    t.confirmar();
+    return e.resultado;
 }
 
 void FrmMensagens_edicao::atualizarLista()
@@ -173,7 +156,7 @@ void FrmMensagens_edicao::cmdOk_Click()
         const LocalImpressao *local = localImpressao(letraEscolhida());
         const std::optional<qint64> codigo = inteiroSql(txt_cod_mensagem->text());
         if (local && codigo) {
-            Resultado r;
+            ResultadoConcorrencia r = ResultadoConcorrencia::Excluido;
             try {
                 r = gravar(*local, excluir, *codigo);
             } catch (const Erro &e) {
@@ -182,11 +165,11 @@ void FrmMensagens_edicao::cmdOk_Click()
                              e);
                 return;
             }
-            if (r == Resultado::Alterado) {
-                plataforma::aviso(excluir ? RecusaExclusao : RecusaAlteracao, QStringLiteral("Aviso"));
+            if (r == ResultadoConcorrencia::AlteradoPorOutro) {
+                plataforma::aviso(mensagemConcorrencia(excluir), QStringLiteral("Aviso"));
                 return;
             }
-            if (r == Resultado::Gravado)
+            if (r == ResultadoConcorrencia::Gravado)
                 plataforma::aviso(excluir ? QStringLiteral("Mensagem Excluída com sucesso.")
                                           : QStringLiteral("Mensagem Alterada com sucesso."),
                                   QStringLiteral("Aviso"));

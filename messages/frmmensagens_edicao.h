@@ -6,6 +6,7 @@
 // A write is refused when someone else changed the model since it was
 // loaded; a model deleted meanwhile is simply gone.
 
+#include "core/dados/concorrencia.h"
 #include "messages/janelamensagem.h"
 
 namespace fx::messages {
@@ -31,8 +32,7 @@ public:
     void cmdOk_Click();
 
 private:
-    enum class Resultado { Gravado, Ausente, Alterado };
-    Resultado gravar(const LocalImpressao &local, bool excluir, qint64 codigo);
+    ResultadoConcorrencia gravar(const LocalImpressao &local, bool excluir, qint64 codigo);
     void atualizarLista();
 
     QString m_carimbo; // the stamp as stored, for the concurrency check

@@ -8,7 +8,7 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "messages/editormensagem.h"
-#include "registers/regras.h"
+#include "core/widgets/filtros.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"
 #include "shell/relatorio.h"
@@ -50,7 +50,7 @@ FrmMensagens_relaciona::FrmMensagens_relaciona(QWidget *pai, ServicosLista servi
     TxtTitulo = new QLineEdit(fraFiltros);
     TxtTitulo->setObjectName(QStringLiteral("TxtTitulo"));
     TxtTitulo->setMaxLength(30);
-    instalarFiltroTecla(TxtTitulo, registers::FiltroTeclaTexto);
+    instalarFiltroTecla(TxtTitulo, FiltroTeclaTexto);
     posicionar(TxtTitulo, QRect(1650, 210, 3500, 330));
 
     auto *label47 = new QLabel(QStringLiteral("Local da Impressão:"), fraFiltros);

@@ -2,7 +2,7 @@
 
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
-#include "registers/regras.h"
+#include "core/widgets/filtros.h"
 #include "shell/principal.h"
 
 #include <QComboBox>
@@ -36,7 +36,7 @@ JanelaMensagem::JanelaMensagem(QWidget *pai) : DialogoMensagem(pai)
     TxtTitulo = new QLineEdit(this);
     TxtTitulo->setObjectName(QStringLiteral("TxtTitulo"));
     TxtTitulo->setMaxLength(30);
-    instalarFiltroTecla(TxtTitulo, registers::FiltroTeclaTexto);
+    instalarFiltroTecla(TxtTitulo, FiltroTeclaTexto);
 
     auto *lblLocal = new QLabel(QStringLiteral("Local da Impressão:"), this);
     CmbLocal = new QComboBox(this);

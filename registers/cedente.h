@@ -15,7 +15,7 @@
 //    (MnuAltCed, MnuExcCed, MnuConsCed, MnuRelCed), registered by
 //    registrarTelasCedente.
 
-#include "registers/regras.h"
+#include "core/widgets/regrascampos.h"
 #include "shell/lista.h"
 
 #include <QDialog>

@@ -2,12 +2,13 @@
 
 #include "registers/cedente.h"
 
-#include "core/dados/conexao.h"
+#include "core/dados/concorrencia.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "registers/cedente_dados.h"
 #include "shell/modal.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -18,10 +19,6 @@
 #include <QRadioButton>
 
 namespace fx::registers {
-
-namespace {
-const QString SqlExiste = QStringLiteral("select 1 from TBCEDENTE where trim(Cod_cedente) = ?");
-} // namespace
 
 FrmCedente_Edicao::FrmCedente_Edicao(QWidget *pai)
     : FormularioCedente(pai, true)
@@ -61,9 +58,8 @@ bool FrmCedente_Edicao::BprBuscaDados(const QString &codigo)
 
 bool FrmCedente_Edicao::carregar(const QString &codigo)
 {
-    Registros rs = gCnnBanco.consultar(QStringLiteral("Select * from TBCedente where trim(cod_cedente) = ?"),
-                                       {codigo.trimmed()});
-    if (rs.vazio()) {
+    const std::optional<cedentes::Cedente> c = cedentes::carregar(codigo);
+    if (!c) {
         avisoCritico(MensagemRegistroExcluido);
         return false;
     }
@@ -75,25 +71,25 @@ bool FrmCedente_Edicao::carregar(const QString &codigo)
             // a stored value the mask cannot take leaves the field empty
         }
     };
-    colocar(mskCod_cedente, rs.texto(QStringLiteral("Cod_cedente")));
-    txtNome_cedente->setText(rs.texto(QStringLiteral("Nome_cedente")));
-    const QString tipo = rs.texto(QStringLiteral("Tipo_inscricao_cedente")).trimmed().toUpper();
-    if (tipo == QStringLiteral("J")) {
+    colocar(mskCod_cedente, c->codigo);
+    txtNome_cedente->setText(c->nome);
+    const QString tipo = c->tipo.trimmed().toUpper();
+    if (tipo == cedentes::LetraCnpj) {
         OptCNPJ->setChecked(true);
         m_digitosInscricao = DigitosCnpj;
-    } else if (tipo == QStringLiteral("F")) {
+    } else if (tipo == cedentes::LetraCpf) {
         OptCPF->setChecked(true);
         m_digitosInscricao = DigitosCpf;
     }
-    colocar(mskcod_inscricao, rs.texto(QStringLiteral("cod_inscricao")));
-    Txtendereco->setText(rs.texto(QStringLiteral("endereco")));
-    txtCidade->setText(rs.texto(QStringLiteral("Cidade")));
+    colocar(mskcod_inscricao, c->inscricao);
+    Txtendereco->setText(c->endereco);
+    txtCidade->setText(c->cidade);
     // The CEP runs its look-up, which may replace the stored city with the
     // one of the CEP table; the UF placed after it keeps the stored value.
-    colocar(mskCEP, rs.texto(QStringLiteral("Cep")));
-    cmbUF->setCurrentIndex(cmbUF->findText(rs.texto(QStringLiteral("UF")).trimmed().toUpper()));
+    colocar(mskCEP, c->cep);
+    cmbUF->setCurrentIndex(cmbUF->findText(c->uf.trimmed().toUpper()));
     // Kept exactly as stored: the write compares it as stored.
-    UA->setText(rs.texto(QStringLiteral("ult_atualizacao")));
+    UA->setText(c->ultAtualizacao);
     return true;
 }
 
@@ -133,36 +129,34 @@ void FrmCedente_Edicao::CmdConf_Click()
 
 void FrmCedente_Edicao::alterar()
 {
-    const QString codigo = mskCod_cedente->ClipText().trimmed();
-    EscritaConcorrente r;
+    cedentes::Cedente c;
+    c.codigo = mskCod_cedente->ClipText();
+    c.nome = txtNome_cedente->text().trimmed();
+    c.tipo = tipoInscricao() == TipoInscricao::Cnpj ? cedentes::LetraCnpj : cedentes::LetraCpf;
+    c.inscricao = mskcod_inscricao->ClipText();
+    c.endereco = Txtendereco->text().trimmed();
+    c.cidade = txtCidade->text().trimmed();
+    c.cep = mskCEP->ClipText();
+    c.uf = cmbUF->currentText().trimmed().toUpper();
+    c.ultAtualizacao = UA->text();
+    cedentes::Resultado r = cedentes::Resultado::Excluido;
     try {
-        Transacao t;
-        r = ConcorrenciaUltAtualizacao(
-            gCnnBanco,
-            QStringLiteral("Update TBCEDENTE SET Nome_cedente = ?, Tipo_inscricao_cedente = ?, cod_inscricao = ?, "
-                           "endereco = ?, Cidade = ?, Cep = ?, UF = ?, ult_atualizacao = ? "
-                           "WHERE trim(Cod_cedente) = ? AND ult_atualizacao = ?"),
-            {txtNome_cedente->text().trimmed(),
-             tipoInscricao() == TipoInscricao::Cnpj ? QStringLiteral("J") : QStringLiteral("F"),
-             mskcod_inscricao->ClipText(), Txtendereco->text().trimmed(), txtCidade->text().trimmed(),
-             mskCEP->ClipText(), cmbUF->currentText().trimmed().toUpper(), carimboRegistro(), codigo, UA->text()},
-            SqlExiste, {codigo});
-        if (r.resultado == ResultadoConcorrencia::Gravado)
-            t.confirmar();
+        r = cedentes::alterar(c);
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao alterar o Beneficiário."), e);
         return;
     }
 
-    switch (r.resultado) {
-    case ResultadoConcorrencia::AlteradoPorOutro:
+    switch (r) {
+    case cedentes::Resultado::AlteradoPorOutro:
         // Nothing written; the user's changes stay on the screen.
         avisoInformacao(MensagemAlteracaoNaoPermitida);
         return;
-    case ResultadoConcorrencia::Excluido:
+    case cedentes::Resultado::Excluido:
+    case cedentes::Resultado::TemTitulos:
         avisoCritico(MensagemRegistroExcluido);
         break;
-    case ResultadoConcorrencia::Gravado:
+    case cedentes::Resultado::Gravado:
         avisoInformacao(QStringLiteral("Beneficiário Alterado com sucesso."));
         break;
     }
@@ -172,45 +166,32 @@ void FrmCedente_Edicao::alterar()
 
 void FrmCedente_Edicao::excluir()
 {
-    const QString codigo = mskCod_cedente->ClipText().trimmed();
-    bool temTitulos = false;
-    EscritaConcorrente r;
-    bool restamCedentes = true;
+    cedentes::Resultado r = cedentes::Resultado::Excluido;
     try {
-        Transacao t;
-        temTitulos = gCnnBanco.existe(QStringLiteral("select 1 from TBTitulo where trim(Cod_cedente) = ?"), {codigo});
-        if (!temTitulos) {
-            r = ConcorrenciaUltAtualizacao(
-                gCnnBanco,
-                QStringLiteral("Delete from TBCEDENTE WHERE trim(Cod_cedente) = ? AND ult_atualizacao = ?"),
-                {codigo, UA->text()}, SqlExiste, {codigo});
-            if (r.resultado == ResultadoConcorrencia::Gravado)
-                t.confirmar();
-        }
+        r = cedentes::excluir(mskCod_cedente->ClipText(), UA->text());
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao excluir o Beneficiário."), e);
         return;
     }
 
-    if (temTitulos) {
+    switch (r) {
+    case cedentes::Resultado::TemTitulos:
         avisoCritico(QStringLiteral("Existem títulos cadastrados com esse Beneficiário. Exclusão não permitida"));
         return;
-    }
-    switch (r.resultado) {
-    case ResultadoConcorrencia::AlteradoPorOutro:
+    case cedentes::Resultado::AlteradoPorOutro:
         avisoInformacao(MensagemExclusaoNaoPermitida);
         return;
-    case ResultadoConcorrencia::Excluido:
+    case cedentes::Resultado::Excluido:
         avisoCritico(MensagemRegistroExcluido);
         break;
-    case ResultadoConcorrencia::Gravado:
+    case cedentes::Resultado::Gravado:
         avisoInformacao(QStringLiteral("Beneficiário Excluído com sucesso."));
         break;
     }
 
     // The deletion is committed: a failure from here on is told apart.
     protegido(QStringLiteral("Erro ao verificar os Beneficiários restantes."), [&] {
-        restamCedentes = gCnnBanco.existe(QStringLiteral("select 1 from tbcedente"));
+        const bool restamCedentes = cedentes::algumCadastrado();
         // Without a beneficiary no title can be entered.
         if (FrmPrincipal *p = FrmPrincipal::atual())
             p->HabilitaComandosTitulo(restamCedentes);

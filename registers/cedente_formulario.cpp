@@ -4,14 +4,15 @@
 #include "registers/cedente.h"
 
 #include "core/bibliotecas/bancarias.h"
-#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "registers/cedente_dados.h"
 #include "shell/atualizacao.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -346,7 +347,7 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
 
 bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo)
 {
-    return gCnnBanco.existe(QStringLiteral("Select 1 from TbCedente where trim(Cod_cedente) = ?"), {codigo.trimmed()});
+    return cedentes::existe(codigo);
 }
 
 void FormularioCedente::avisarCodigoDuplicado()

@@ -2,12 +2,12 @@
 
 #include "registers/cedente.h"
 
-#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "registers/cedente_dados.h"
 #include "shell/principal.h"
 
 #include <QComboBox>
@@ -54,28 +54,19 @@ void FrmCedente_inclusao::CmdConf_Click()
         return;
     }
 
-    const QVariantList valores = {
-        mskCod_cedente->ClipText().trimmed(),
-        txtNome_cedente->text().trimmed(),
-        tipoInscricao() == TipoInscricao::Cnpj ? QStringLiteral("J") : QStringLiteral("F"),
-        mskcod_inscricao->ClipText(),
-        Txtendereco->text().trimmed(),
-        txtCidade->text().trimmed(),
-        mskCEP->ClipText(),
-        cmbUF->currentText().trimmed().toUpper(),
-        carimboRegistro(),
-    };
+    cedentes::Cedente c;
+    c.codigo = mskCod_cedente->ClipText();
+    c.nome = txtNome_cedente->text().trimmed();
+    c.tipo = tipoInscricao() == TipoInscricao::Cnpj ? cedentes::LetraCnpj : cedentes::LetraCpf;
+    c.inscricao = mskcod_inscricao->ClipText();
+    c.endereco = Txtendereco->text().trimmed();
+    c.cidade = txtCidade->text().trimmed();
+    c.cep = mskCEP->ClipText();
+    c.uf = cmbUF->currentText().trimmed().toUpper();
     // Nothing written on any failure: the dialog stays open with what was typed.
     const QString MsgErroIncluir = QStringLiteral("Erro ao incluir o Beneficiário.");
     try {
-        Transacao t;
-        if (!gCnnBanco.executarUm(
-                QStringLiteral("insert into TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, "
-                               "cod_inscricao, endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero, "
-                               "ult_atualizacao) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                valores))
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("Nenhuma linha foi incluída."));
-        t.confirmar();
+        cedentes::incluir(c);
     } catch (const Erro &e) {
         // Another workstation may have registered the same code since the
         // check: the table's key refused the second row, and the user gets

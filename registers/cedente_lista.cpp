@@ -3,9 +3,10 @@
 #include "registers/cedente.h"
 
 #include "core/dados/conexao.h"
-#include "core/dados/funcoessql.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/filtros.h"
+#include "registers/cedente_dados.h"
 #include "shell/imagens.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"
@@ -93,16 +94,7 @@ bool FrmCedente_relaciona::filtroEmBranco() const
 void FrmCedente_relaciona::CmdPesquisa_Click()
 {
     iniciarPesquisa();
-    QString sql = QStringLiteral("Select Cod_Cedente, Nome_Cedente, Tipo_inscricao_cedente, Cod_Inscricao, Endereco, "
-                                 "Cidade, CEP, UF, Guarda_ultimo_nosso_numero From TbCedente ");
-    QVariantList valores;
-    if (!TxtNomeCedente->text().trimmed().isEmpty()) {
-        // Names that begin with the text typed (upper-cased, not trimmed).
-        sql += QStringLiteral("where ucase(nome_cedente) like ? ESCAPE '\\' ");
-        valores << sql::likeComecaCom(sql::ucase(TxtNomeCedente->text()));
-    }
-    sql += QStringLiteral("order by 1,2,3");
-    Registros rs = gCnnBanco.consultar(sql, valores);
+    Registros rs = cedentes::listar(TxtNomeCedente->text());
     const qint64 n = rs.quantidade();
     if (n < 1) {
         LblRegs->setText(QStringLiteral("Nenhum Beneficiário foi encontrado"));

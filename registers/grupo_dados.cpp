@@ -1,7 +1,7 @@
 #include "registers/grupo_dados.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/procedimentos/numeracao.h"
-#include "registers/regras.h"
 #include "registers/sacado_dados.h"
 
 namespace fx::registers::grupos {

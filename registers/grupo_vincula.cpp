@@ -5,7 +5,7 @@
 #include "platform/plataforma.h"
 #include "registers/grupo_dados.h"
 #include "registers/grupo_edicao.h"
-#include "registers/regras.h"
+#include "core/widgets/regrascampos.h"
 #include "registers/sacado_dados.h"
 #include "shell/listview.h"
 #include "shell/modal.h"

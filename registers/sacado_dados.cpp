@@ -1,7 +1,7 @@
 #include "registers/sacado_dados.h"
 
 #include "core/dados/funcoessql.h"
-#include "registers/regras.h"
+#include "core/dados/concorrencia.h"
 
 namespace fx::registers::sacados {
 namespace {

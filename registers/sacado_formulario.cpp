@@ -5,7 +5,8 @@
 #include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
-#include "registers/regras.h"
+#include "core/widgets/filtros.h"
+#include "core/widgets/regrascampos.h"
 #include "registers/sacado_relaciona.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -188,7 +189,7 @@ void FormularioSacado::trocarTipo(QRadioButton *opcao, bool moverFoco, bool limi
     if (opcao == OptCNPJ || opcao == OptCPF) {
         const TipoInscricao tipo = opcao == OptCNPJ ? TipoInscricao::Cnpj : TipoInscricao::Cpf;
         mskInscricao->setMask(mascaraInscricao(tipo));
-        m_digitos = registers::digitosNecessarios(tipo);
+        m_digitos = fx::digitosNecessarios(tipo);
     } else {
         mskInscricao->setMask(QString());
     }

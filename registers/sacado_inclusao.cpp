@@ -5,7 +5,8 @@
 #include "core/widgets/falhas.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
-#include "registers/regras.h"
+#include "core/widgets/filtros.h"
+#include "core/widgets/regrascampos.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "core/valores/datas.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
-#include "registers/regras.h"
+#include "core/widgets/filtros.h"
 #include "registers/sacado_dados.h"
 #include "registers/sacado_formulario.h"
 #include "shell/impressora.h"

@@ -3,7 +3,7 @@
 #include "core/erro.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
-#include "registers/regras.h"
+#include "core/widgets/regrascampos.h"
 #include "registers/sacado_dados.h"
 #include "registers/sacado_relaciona.h"
 #include "shell/lista.h"

@@ -45,7 +45,7 @@
 // instalarFiltroTecla(box, filtro) runs `filtro` on every character typed
 // into the box, before the box sees it, with its ANSI code by reference
 // (core/widgets/campos_teclas.h): the filter may replace the code or set 0 to
-// drop the key. The FiltroTecla… rules of the screens plug in here. Text
+// drop the key. The FiltroTecla… rules (core/widgets/filtros.h) plug in here. Text
 // pasted (the paste keys, the box's context menu), dropped or composed by an
 // input method is typed through the filter too, character by character; a
 // line break counts as Enter and is typed only into a multi-line box. Ctrl+V

@@ -3,6 +3,7 @@
 
 #include "tests/registers/cedente_apoio.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/widgets/validacep.h"
 #include "shell/principal.h"
 

@@ -94,8 +94,8 @@ TEST_F(InclusaoTeste, CodigoRecusadoAoSairDoCampoMantemOFoco)
 {
     const QString valido = codigoValido(QStringLiteral("00010000123"));
     const QString outraAgencia = codigoValido(QStringLiteral("00020000123"));
-    inserirCedente(QStringLiteral(" ") + codigoValido(QStringLiteral("00010000999")) + QStringLiteral(" "),
-                   QStringLiteral("JA EXISTE"));
+    // Codes are stored trimmed, as every write of the register stores them.
+    inserirCedente(codigoValido(QStringLiteral("00010000999")), QStringLiteral("JA EXISTE"));
     const QString duplicado = codigoValido(QStringLiteral("00010000999"));
     QString digitosErrados = valido.left(11) + QString::number((valido.mid(11).toInt() + 1) % 100).rightJustified(2, u'0');
 
@@ -104,7 +104,7 @@ TEST_F(InclusaoTeste, CodigoRecusadoAoSairDoCampoMantemOFoco)
          QStringLiteral("Aviso")},
         {"agência que o banco não tem", [&] { return outraAgencia; }, MensagemAgenciaInvalida,
          plataforma::TituloAplicacao},
-        {"já cadastrado com brancos em volta", [&] { return duplicado; },
+        {"já cadastrado", [&] { return duplicado; },
          QStringLiteral("Código do Beneficiário já cadastrado."), QStringLiteral("Aviso")},
         {"incompleto", [&] { return valido.left(12); },
          QStringLiteral("O Número da inscrição do Beneficiário não foi informado corretamente"), QStringLiteral("Aviso")},

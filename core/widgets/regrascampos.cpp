@@ -1,9 +1,8 @@
-// Field rules of the register screens and the stamp check of their writes.
+// The field rules every data-entry screen shares.
 
-#include "registers/regras.h"
+#include "core/widgets/regrascampos.h"
 
 #include "core/bibliotecas/bancarias.h"
-#include "core/valores/datas.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/validacep.h"
@@ -14,64 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace fx::registers {
-namespace {
-
-// Upper-case of a Windows-1252 code, as the ANSI upper-casing does it.
-int maiusculaAnsi(int c)
-{
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c >= 224 && c <= 254 && c != 247)
-        return c - 32;
-    switch (c) {
-    case 154: return 138; // š
-    case 156: return 140; // œ
-    case 158: return 142; // ž
-    case 255: return 159; // ÿ
-    default: return c;
-    }
-}
-
-bool letraOuDigito(int c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-} // namespace
-
-void FiltroTeclaTexto(int &KeyAscii)
-{
-    const int c = maiusculaAnsi(KeyAscii);
-    KeyAscii = (letraOuDigito(c) || c == ' ' || c == 8) ? c : 0;
-}
-
-void FiltroTeclaEndereco(int &KeyAscii)
-{
-    const int c = maiusculaAnsi(KeyAscii);
-    const bool aceito = letraOuDigito(c) || c == ' ' || c == 8 || (c >= 44 && c <= 57);
-    KeyAscii = aceito ? c : 0;
-}
-
-void FiltroTeclaUF(int &KeyAscii)
-{
-    const int c = maiusculaAnsi(KeyAscii);
-    KeyAscii = (letraOuDigito(c) || c == 8) ? c : 0;
-}
-
-void FiltroTeclaDigitos(int &KeyAscii)
-{
-    if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 8))
-        KeyAscii = 0;
-}
-
-std::function<void(int &)> filtroComEnter(void (*filtro)(int &))
-{
-    return [filtro](int &KeyAscii) {
-        if (KeyAscii != teclas::Enter)
-            filtro(KeyAscii);
-    };
-}
+namespace fx {
 
 const QStringList &listaUF()
 {
@@ -256,24 +198,4 @@ void caixaSimples(const QString &mensagem)
     plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
 }
 
-QString carimboRegistro()
-{
-    return carimboAgora();
-}
-
-EscritaConcorrente ConcorrenciaUltAtualizacao(Conexao &conexao, const QString &comando,
-                                              const QVariantList &valores,
-                                              const QString &consultaExiste, const QVariantList &chave)
-{
-    EscritaConcorrente r;
-    r.linhas = conexao.executar(comando, valores);
-    if (r.linhas > 0) {
-        r.resultado = ResultadoConcorrencia::Gravado;
-        return r;
-    }
-    r.resultado = conexao.existe(consultaExiste, chave) ? ResultadoConcorrencia::AlteradoPorOutro
-                                                        : ResultadoConcorrencia::Excluido;
-    return r;
-}
-
-} // namespace fx::registers
+} // namespace fx

@@ -1,0 +1,84 @@
+#pragma once
+
+// The stamp check that keeps one workstation from writing over another's
+// change. Every row a screen edits (beneficiaries, payers, payer groups,
+// message models, titles) carries the text column ult_atualizacao, the
+// moment of its last write as "dd/mm/yyyy hh:nn:ss". An edition screen keeps
+// the stamp it loaded and writes with one conditional statement:
+//
+//   fx::Transacao t;
+//   const fx::EscritaConcorrente e = fx::ConcorrenciaUltAtualizacao(
+//       fx::gCnnBanco,
+//       "UPDATE TBCEDENTE SET Nome_cedente = ?, ult_atualizacao = ? WHERE Cod_cedente = ? AND ult_atualizacao = ?",
+//       {nome, fx::carimboRegistro(), codigo, carimboCarregado},
+//       "SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?", {codigo});
+//   t.confirmar();
+//
+// The stored stamp is compared as stored, never re-formatted.
+
+#include "core/dados/conexao.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace fx {
+
+inline const QString MensagemRegistroExcluido = QStringLiteral("Registro excluído por outro usuário");
+inline const QString MensagemAlteracaoNaoPermitida =
+    QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida");
+inline const QString MensagemExclusaoNaoPermitida =
+    QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
+
+// The message of a refusal: alteration or deletion.
+inline const QString &mensagemConcorrencia(bool exclusao)
+{
+    return exclusao ? MensagemExclusaoNaoPermitida : MensagemAlteracaoNaoPermitida;
+}
+
+// The stamp every INSERT and UPDATE of an edited row writes:
+// "dd/mm/yyyy hh:nn:ss" from the program's clock.
+QString carimboRegistro();
+
+enum class ResultadoConcorrencia {
+    Gravado,          // the statement changed the row
+    AlteradoPorOutro, // the row is there with another stamp: nothing written
+    Excluido,         // the row is gone
+};
+
+struct EscritaConcorrente {
+    ResultadoConcorrencia resultado = ResultadoConcorrencia::Gravado;
+    qint64 linhas = 0;
+};
+
+// Runs `comando`, an UPDATE or DELETE of one row whose WHERE ends in
+// "AND ult_atualizacao = ?" (the stamp kept at load being the last of
+// `valores`), on `conexao`, inside the caller's transaction (joined; on its
+// own when the caller has none). When it touches no row, `consultaExiste`
+// with `chave` tells whether the row is still there (changed by someone
+// else) or gone.
+//
+// A key that reaches more than one row is refused: fx::Erro (FalhaProvedor)
+// is raised and the transaction is undone, so nothing of it is committed,
+// not even by a caller that went on to confirm. Database failures raise
+// fx::Erro as well.
+EscritaConcorrente ConcorrenciaUltAtualizacao(Conexao &conexao, const QString &comando,
+                                              const QVariantList &valores, const QString &consultaExiste,
+                                              const QVariantList &chave);
+
+// A stamp-checked write's outcome in a screen's own result type, whose
+// Gravado, AlteradoPorOutro and Excluido mean the same as here.
+template <class Resultado>
+Resultado resultadoConcorrencia(ResultadoConcorrencia r)
+{
+    switch (r) {
+    case ResultadoConcorrencia::Gravado:
+        return Resultado::Gravado;
+    case ResultadoConcorrencia::AlteradoPorOutro:
+        return Resultado::AlteradoPorOutro;
+    case ResultadoConcorrencia::Excluido:
+        break;
+    }
+    return Resultado::Excluido;
+}
+
+} // namespace fx

@@ -1,0 +1,131 @@
+#include "registers/cedente_dados.h"
+
+#include "core/dados/concorrencia.h"
+#include "core/dados/funcoessql.h"
+#include "core/erro.h"
+
+namespace fx::registers::cedentes {
+
+namespace comandos {
+
+QString carregar()
+{
+    return QStringLiteral("SELECT Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao, endereco, "
+                          "Cidade, Cep, UF, ult_atualizacao FROM TBCEDENTE WHERE Cod_cedente = ?");
+}
+
+QString temTitulos()
+{
+    return QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_cedente = ?");
+}
+
+QString alterar()
+{
+    return QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = ?, Tipo_inscricao_cedente = ?, cod_inscricao = ?, "
+                          "endereco = ?, Cidade = ?, Cep = ?, UF = ?, ult_atualizacao = ? "
+                          "WHERE Cod_cedente = ? AND ult_atualizacao = ?");
+}
+
+QString excluir()
+{
+    return QStringLiteral("DELETE FROM TBCEDENTE WHERE Cod_cedente = ? AND ult_atualizacao = ?");
+}
+
+} // namespace comandos
+
+namespace {
+
+const QString SqlExiste = QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?");
+
+} // namespace
+
+QString chave(const QString &codigo)
+{
+    return codigo.trimmed();
+}
+
+bool existe(const QString &codigo)
+{
+    return gCnnBanco.existe(SqlExiste, {chave(codigo)});
+}
+
+bool algumCadastrado()
+{
+    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE"));
+}
+
+bool temTitulos(const QString &codigo)
+{
+    return gCnnBanco.existe(comandos::temTitulos(), {chave(codigo)});
+}
+
+std::optional<Cedente> carregar(const QString &codigo)
+{
+    Registros rs = gCnnBanco.consultar(comandos::carregar(), {chave(codigo)});
+    if (rs.vazio())
+        return std::nullopt;
+    Cedente c;
+    c.codigo = rs.texto(QStringLiteral("Cod_cedente"));
+    c.nome = rs.texto(QStringLiteral("Nome_cedente"));
+    c.tipo = rs.texto(QStringLiteral("Tipo_inscricao_cedente"));
+    c.inscricao = rs.texto(QStringLiteral("cod_inscricao"));
+    c.endereco = rs.texto(QStringLiteral("endereco"));
+    c.cidade = rs.texto(QStringLiteral("Cidade"));
+    c.cep = rs.texto(QStringLiteral("Cep"));
+    c.uf = rs.texto(QStringLiteral("UF"));
+    c.ultAtualizacao = rs.texto(QStringLiteral("ult_atualizacao"));
+    return c;
+}
+
+void incluir(const Cedente &c)
+{
+    Transacao t;
+    if (!gCnnBanco.executarUm(
+            QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao, "
+                           "endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero, ult_atualizacao) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {chave(c.codigo), c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, carimboRegistro()}))
+        throw Erro(Erro::FalhaProvedor, QStringLiteral("Nenhuma linha foi incluída."));
+    t.confirmar();
+}
+
+Resultado alterar(const Cedente &c)
+{
+    const QString codigo = chave(c.codigo);
+    Transacao t;
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco, comandos::alterar(),
+        {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, carimboRegistro(), codigo, c.ultAtualizacao},
+        SqlExiste, {codigo});
+    t.confirmar();
+    return resultadoConcorrencia<Resultado>(e.resultado);
+}
+
+Resultado excluir(const QString &codigo, const QString &ultAtualizacao)
+{
+    const QString k = chave(codigo);
+    Transacao t;
+    // Checked inside the deletion's transaction: no title can be added
+    // between the check and the deletion.
+    if (gCnnBanco.existe(comandos::temTitulos(), {k}))
+        return Resultado::TemTitulos;
+    const EscritaConcorrente e =
+        ConcorrenciaUltAtualizacao(gCnnBanco, comandos::excluir(), {k, ultAtualizacao}, SqlExiste, {k});
+    t.confirmar();
+    return resultadoConcorrencia<Resultado>(e.resultado);
+}
+
+Registros listar(const QString &inicioNome)
+{
+    QString sql = QStringLiteral("SELECT Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao, endereco, "
+                                 "Cidade, Cep, UF, Guarda_ultimo_nosso_numero FROM TBCEDENTE ");
+    QVariantList valores;
+    if (!inicioNome.trimmed().isEmpty()) {
+        sql += QStringLiteral("WHERE ucase(Nome_cedente) LIKE ? ESCAPE '\\' ");
+        valores << sql::likeComecaCom(sql::ucase(inicioNome));
+    }
+    sql += QStringLiteral("ORDER BY 1, 2, 3");
+    return gCnnBanco.consultar(sql, valores);
+}
+
+} // namespace fx::registers::cedentes
