@@ -69,27 +69,6 @@ QIcon iconeBotao(const QString &marca, const QColor &cor)
     return QIcon(pm);
 }
 
-// The screens refreshed after a restore, when open, and the public
-// procedure that refreshes each.
-struct ListaAberta {
-    const char *tela;
-    const char *procedimento;
-};
-constexpr ListaAberta ListasAtualizadas[] = {
-    {"FrmCedente_relaciona", "CmdPesquisa_Click"},
-    {"FrmSacado_relaciona", "CmdPesquisa_Click"},
-    {"FrmGrupoSacado_relaciona", "CmdPesquisa_Click"},
-    {"FrmMensagens_relaciona", "CmdPesquisa_Click"},
-    {"FrmTitulos_relaciona", "CmdPesquisa_Click"},
-    {"FrmTitulos_Limpeza", "CmdPesquisa_Click"},
-    {"FrmTitulos_Limpeza_desfazer", "CmdPesquisa_Click"},
-    {"FrmImpressao_rel", "CmdPesquisa_Click"},
-    {"FrmRemessa_REL", "CmdPesquisa_Click"},
-    {"FrmRemessa_DESFAZER", "BprRefreshDesfazRemessa"},
-    {"FrmTitulos_relaciona_Gerados", "CmdPesquisa_Click"},
-    {"FrmAlteracaoTitulos_relaciona", "CmdPesquisa_Click"},
-};
-
 } // namespace
 
 // --- status bar ----------------------------------------------------------------
@@ -194,7 +173,6 @@ FrmPrincipal::~FrmPrincipal()
     if (m_registro.principal() == this)
         m_registro.definirPrincipal(nullptr, nullptr);
     definirServicosLista({});
-    definirRegistroListas({});
     if (principalAtual() == this)
         principalAtual() = nullptr;
 }
@@ -213,11 +191,6 @@ void FrmPrincipal::definirServicosDasListas()
     s.executar = [this](const QString &nome) { executar(nome); };
     s.mostrarModal = [this](const QString &tela) { m_registro.mostrarModal(tela); };
     definirServicosLista(std::move(s));
-
-    RegistroListas listas;
-    listas.carregada = [this](const QString &nome) { return m_registro.carregada(nome); };
-    listas.obter = [this](const QString &nome) { return m_registro.obter<ListaPadrao>(nome); };
-    definirRegistroListas(std::move(listas));
 }
 
 QMenu *FrmPrincipal::novoMenu(QWidget *pai, const QString &nome, const QString &legenda)
@@ -792,18 +765,11 @@ void FrmPrincipal::desabilitarJanelas(bool desabilitar)
 
 void FrmPrincipal::atualizarListasAbertas()
 {
+    // Every open screen that shows rows shows the restored data, each by its
+    // own refresh; the closed ones stay closed.
     AtualizandoListas guarda;
-    for (const ListaAberta &l : ListasAtualizadas) {
-        const QString nome = QString::fromLatin1(l.tela);
-        if (!BprFormCarregado(nome))
-            continue;
-        protegido(QStringLiteral("Erro ao atualizar a lista %1.").arg(nome), [&] {
-            if (qstrcmp(l.procedimento, "CmdPesquisa_Click") == 0)
-                AtualizaSeAberta(nome);
-            else
-                QMetaObject::invokeMethod(m_registro.tela(nome), l.procedimento, Qt::DirectConnection);
-        });
-    }
+    for (const QString &nome : m_registro.abertasComAtualizacao())
+        protegido(QStringLiteral("Erro ao atualizar a lista %1.").arg(nome), [&] { m_registro.atualizarSeAberta(nome); });
 }
 
 void FrmPrincipal::MnuRestore_Click()
