@@ -28,6 +28,15 @@
 // The main window's menu items and toolbar buttons are enabled only when the
 // screen they open, or the command of their objectName, is registered.
 //
+// Pop-up menus. The main window owns its hidden pop-up menus and their items
+// (names, captions, order, the states they are designed with); a pop-up's
+// items are registered by the folder that owns the screen they drive. That
+// folder's registrarTelas registers, under each item's objectName, the
+// command the item runs (or the screen it opens); until then the item stays
+// disabled, even when a list asks for it to be enabled:
+//
+//   r.registrarComando(QStringLiteral("MnuLimparTitulos"), [] { ... });
+//
 // Refresh and fresh load. A screen that shows rows registers what refreshing
 // it means (a list: its search again and, given a key, the selection of the
 // key's row); the screens that change data refresh it by name, and only
