@@ -37,13 +37,19 @@
 //
 //   r.registrarComando(QStringLiteral("MnuLimparTitulos"), [] { ... });
 //
+// FrmPrincipal::itensPopup() names, for each such item, the list that pops
+// the menu up and the screen the item drives; once a folder registers both,
+// the item's command must be registered too (a test goes over them all).
+//
 // Refresh and fresh load. A screen that shows rows registers what refreshing
 // it means (a list: its search again and, given a key, the selection of the
 // key's row); the screens that change data refresh it by name, and only
 // while it is open, or opening it where their caller asks for that:
 //
 //   r.registrarAtualizacao(QStringLiteral("FrmTitulos_Limpeza"), fx::atualizacaoDeLista());
-//   registro.atualizarSeAberta(QStringLiteral("FrmTitulos_Limpeza"));
+//   fx::AtualizaSeAberta(QStringLiteral("FrmTitulos_Limpeza"));   // shell/atualizacao.h
+//
+// The restore refreshes every open screen that registered a refresh.
 //
 // A screen that loads from its caller's key (an edition, a consultation) is
 // loaded fresh for every key: an open one is closed and a new one made, so
