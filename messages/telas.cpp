@@ -6,6 +6,7 @@
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
+#include "shell/atualizacao.h"
 #include "shell/registrotelas.h"
 
 #include <QComboBox>
@@ -47,8 +48,7 @@ void abrirEdicao(RegistroTelas &registro, Operacao op)
         const QString codigo = l->lvwRelaciona->subItem(linha, FrmMensagens_relaciona::Codigo);
         const QString letra = letraLocal(l->lvwRelaciona->subItem(linha, FrmMensagens_relaciona::Local));
         // Every model opens on a window loaded fresh for it.
-        registro.descarregar(NomeEdicao);
-        auto *ed = registro.obter<FrmMensagens_edicao>(NomeEdicao);
+        auto *ed = registro.obterNova<FrmMensagens_edicao>(NomeEdicao);
         if (!ed)
             return;
         switch (op) {
@@ -108,6 +108,7 @@ void MnuRelMsg_Click(RegistroTelas &registro)
 void registrarTelas(RegistroTelas &registro)
 {
     registro.registrarTela(NomeLista, [](QWidget *) { return new FrmMensagens_relaciona; });
+    registro.registrarAtualizacao(NomeLista, atualizacaoDeLista());
     registro.registrarTela(QStringLiteral("FrmMensagens_inclusao"),
                            [](QWidget *pai) { return new FrmMensagens_inclusao(pai); }, ModoTela::Modal);
     registro.registrarTela(NomeEdicao, [](QWidget *pai) { return new FrmMensagens_edicao(pai); }, ModoTela::Modal);

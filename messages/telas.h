@@ -12,7 +12,8 @@ namespace fx::messages {
 // Registers FrmMensagens_relaciona, FrmMensagens_inclusao,
 // FrmMensagens_edicao, FrmInstrucao and FrmMensagem_Selecao, and the
 // commands of the message pop-up menu (MnuAltMsg, MnuConMsg, MnuExcMsg,
-// MnuRelMsg; MnuIncMsg opens the inclusion screen by itself).
+// MnuRelMsg; MnuIncMsg opens the inclusion screen by itself), and the
+// list's refresh (its search again, selecting the given model code).
 void registrarTelas(RegistroTelas &registro);
 
 // The pop-up commands, on the registry's loaded message list.

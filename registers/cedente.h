@@ -179,7 +179,8 @@ void MnuExcCed_Click();
 void MnuConsCed_Click();
 void MnuRelCed_Click();
 
-// Registers the three beneficiary screens and the pop-up commands.
+// Registers the three beneficiary screens, the list's refresh and the
+// pop-up commands.
 void registrarTelasCedente(fx::RegistroTelas &registro);
 
 } // namespace fx::registers

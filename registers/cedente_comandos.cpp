@@ -7,6 +7,7 @@
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "shell/atualizacao.h"
 #include "shell/registrotelas.h"
 
 #include <QPushButton>
@@ -55,10 +56,7 @@ QString codigoMarcado(const QString &acao)
 FrmCedente_Edicao *edicao()
 {
     RegistroTelas *r = RegistroTelas::atual();
-    if (!r)
-        return nullptr;
-    r->descarregar(TelaCedenteEdicao);
-    return r->obter<FrmCedente_Edicao>(TelaCedenteEdicao);
+    return r ? r->obterNova<FrmCedente_Edicao>(TelaCedenteEdicao) : nullptr;
 }
 
 } // namespace
@@ -130,6 +128,7 @@ void MnuRelCed_Click()
 void registrarTelasCedente(RegistroTelas &registro)
 {
     registro.registrarTela(TelaCedenteLista, [](QWidget *) { return new FrmCedente_relaciona; });
+    registro.registrarAtualizacao(TelaCedenteLista, atualizacaoDeLista());
     registro.registrarTela(
         TelaCedenteInclusao, [](QWidget *pai) { return new FrmCedente_inclusao(pai); }, ModoTela::Modal);
     registro.registrarTela(

@@ -35,10 +35,7 @@ template <class T>
 T *obterTelaNova(const QString &nome)
 {
     RegistroTelas *r = RegistroTelas::atual();
-    if (!r)
-        return nullptr;
-    r->descarregar(nome);
-    return r->obter<T>(nome);
+    return r ? r->obterNova<T>(nome) : nullptr;
 }
 
 QList<int> marcadas(const ListView *lista)

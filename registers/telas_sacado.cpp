@@ -11,6 +11,7 @@
 #include "registers/sacado_popup.h"
 #include "registers/sacado_relaciona.h"
 #include "registers/sacado_selecao.h"
+#include "shell/atualizacao.h"
 #include "shell/registrotelas.h"
 
 #include <functional>
@@ -57,6 +58,8 @@ void registrarTelasSacado(RegistroTelas &r)
     r.registrarTela(QStringLiteral("FrmGrupoSacado_relaciona"),
                     carregando(QStringLiteral("Erro ao abrir a lista de Grupos de Sacados."),
                                [](QWidget *) { return new FrmGrupoSacado_relaciona; }));
+    r.registrarAtualizacao(QStringLiteral("FrmSacado_relaciona"), atualizacaoDeLista());
+    r.registrarAtualizacao(QStringLiteral("FrmGrupoSacado_relaciona"), atualizacaoDeLista());
     r.registrarTela(QStringLiteral("FrmGrupoSacado_Vincula"),
                     carregando(QStringLiteral("Erro ao ler os Grupos de Sacados."),
                                [](QWidget *p) { return new FrmGrupoSacado_Vincula(p); }), ModoTela::Janela);

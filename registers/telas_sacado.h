@@ -13,7 +13,8 @@ namespace fx::registers {
 // (MDI), FrmSacado_Selecao (modal), FrmGrupoSacado_inclusao,
 // FrmGrupoSacado_Edicao (modal), FrmGrupoSacado_relaciona (MDI),
 // FrmGrupoSacado_Vincula (window). Commands: MnuAltSac, MnuExcSac,
-// MnuConsSac, MnuRelSac, MnuPopup_grupo_sacado_alt/_exc/_con.
+// MnuConsSac, MnuRelSac, MnuPopup_grupo_sacado_alt/_exc/_con. The two
+// lists' refreshes (their search again).
 void registrarTelasSacado(fx::RegistroTelas &registro);
 
 } // namespace fx::registers

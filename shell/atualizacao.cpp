@@ -4,61 +4,29 @@
 #include "shell/lista.h"
 
 namespace fx {
-namespace {
 
-RegistroListas &registroDaExecucao()
+AtualizacaoTela atualizacaoDeLista()
 {
-    static RegistroListas r;
-    return r;
-}
-
-void atualizar(ListaPadrao &lista, const QString &chave)
-{
-    lista.CmdPesquisa_Click();
-    if (!chave.isEmpty())
-        lista.BprPosicionaLista(chave);
-}
-
-} // namespace
-
-const RegistroListas &registroListas()
-{
-    return registroDaExecucao();
-}
-
-void definirRegistroListas(RegistroListas registro)
-{
-    registroDaExecucao() = std::move(registro);
-}
-
-bool AtualizaSeAberta(const RegistroListas &registro, const QString &nome, const QString &chave)
-{
-    if (!registro.carregada || !registro.obter || !registro.carregada(nome))
-        return false;
-    ListaPadrao *lista = registro.obter(nome);
-    if (!lista)
-        return false;
-    atualizar(*lista, chave);
-    return true;
+    return [](QWidget *tela, const QString &chave) {
+        auto *lista = qobject_cast<ListaPadrao *>(tela);
+        if (!lista)
+            return;
+        lista->CmdPesquisa_Click();
+        if (!chave.isEmpty())
+            lista->BprPosicionaLista(chave);
+    };
 }
 
 bool AtualizaSeAberta(const QString &nome, const QString &chave)
 {
-    return AtualizaSeAberta(registroListas(), nome, chave);
-}
-
-bool Atualiza(const RegistroListas &registro, const QString &nome, const QString &chave)
-{
-    ListaPadrao *lista = registro.obter ? registro.obter(nome) : nullptr;
-    if (!lista)
-        return false;
-    atualizar(*lista, chave);
-    return true;
+    RegistroTelas *registro = RegistroTelas::atual();
+    return registro && registro->atualizarSeAberta(nome, chave);
 }
 
 bool Atualiza(const QString &nome, const QString &chave)
 {
-    return Atualiza(registroListas(), nome, chave);
+    RegistroTelas *registro = RegistroTelas::atual();
+    return registro && registro->atualizar(nome, chave);
 }
 
 AtualizandoListas::AtualizandoListas()

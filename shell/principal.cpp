@@ -69,27 +69,6 @@ QIcon iconeBotao(const QString &marca, const QColor &cor)
     return QIcon(pm);
 }
 
-// The screens refreshed after a restore, when open, and the public
-// procedure that refreshes each.
-struct ListaAberta {
-    const char *tela;
-    const char *procedimento;
-};
-constexpr ListaAberta ListasAtualizadas[] = {
-    {"FrmCedente_relaciona", "CmdPesquisa_Click"},
-    {"FrmSacado_relaciona", "CmdPesquisa_Click"},
-    {"FrmGrupoSacado_relaciona", "CmdPesquisa_Click"},
-    {"FrmMensagens_relaciona", "CmdPesquisa_Click"},
-    {"FrmTitulos_relaciona", "CmdPesquisa_Click"},
-    {"FrmTitulos_Limpeza", "CmdPesquisa_Click"},
-    {"FrmTitulos_Limpeza_desfazer", "CmdPesquisa_Click"},
-    {"FrmImpressao_rel", "CmdPesquisa_Click"},
-    {"FrmRemessa_REL", "CmdPesquisa_Click"},
-    {"FrmRemessa_DESFAZER", "BprRefreshDesfazRemessa"},
-    {"FrmTitulos_relaciona_Gerados", "CmdPesquisa_Click"},
-    {"FrmAlteracaoTitulos_relaciona", "CmdPesquisa_Click"},
-};
-
 } // namespace
 
 // --- status bar ----------------------------------------------------------------
@@ -194,7 +173,6 @@ FrmPrincipal::~FrmPrincipal()
     if (m_registro.principal() == this)
         m_registro.definirPrincipal(nullptr, nullptr);
     definirServicosLista({});
-    definirRegistroListas({});
     if (principalAtual() == this)
         principalAtual() = nullptr;
 }
@@ -213,11 +191,6 @@ void FrmPrincipal::definirServicosDasListas()
     s.executar = [this](const QString &nome) { executar(nome); };
     s.mostrarModal = [this](const QString &tela) { m_registro.mostrarModal(tela); };
     definirServicosLista(std::move(s));
-
-    RegistroListas listas;
-    listas.carregada = [this](const QString &nome) { return m_registro.carregada(nome); };
-    listas.obter = [this](const QString &nome) { return m_registro.obter<ListaPadrao>(nome); };
-    definirRegistroListas(std::move(listas));
 }
 
 QMenu *FrmPrincipal::novoMenu(QWidget *pai, const QString &nome, const QString &legenda)
@@ -238,6 +211,7 @@ QAction *FrmPrincipal::novoItem(QMenu *menu, const QString &nome, const QString 
     item.abre = abre;
     m_itens.insert(chave(nome), item);
     connect(a, &QAction::triggered, this, [this, nome] { executar(nome); });
+    connect(a, &QAction::changed, this, [this, nome] { conterHabilitacao(nome); });
     return a;
 }
 
@@ -356,7 +330,20 @@ void FrmPrincipal::montarPopups()
         i.desabilitado = true;
     };
 
-    QMenu *m = novoMenu(this, QStringLiteral("Mnupopup_Cedente"), QStringLiteral("Mnupopup_Cedente"));
+    const auto popup = [this](const QString &nome) {
+        QMenu *m = novoMenu(this, nome, nome);
+        m_popups << m;
+        return m;
+    };
+    const auto nomes = [](std::initializer_list<const char *> itens) {
+        QStringList l;
+        for (const char *n : itens)
+            l << QString::fromLatin1(n);
+        return l;
+    };
+
+    // The registers' pop-ups.
+    QMenu *m = popup(QStringLiteral("Mnupopup_Cedente"));
     novoItem(m, QStringLiteral("MnuIncCed"), QStringLiteral("Incluir"), QStringLiteral("FrmCedente_inclusao"), Abre::Modal);
     novoItem(m, QStringLiteral("MnuAltCed"), QStringLiteral("Alterar"));
     novoItem(m, QStringLiteral("MnuExcCed"), QStringLiteral("Excluir"));
@@ -364,8 +351,11 @@ void FrmPrincipal::montarPopups()
     separador(m);
     novoItem(m, QStringLiteral("MnuRelCed"), QStringLiteral("Relatório"));
     desabilitado(QStringLiteral("MnuRelCed"));
+    aCargoDe(nomes({"MnuAltCed", "MnuExcCed", "MnuConsCed"}), QStringLiteral("FrmCedente_relaciona"),
+             QStringLiteral("FrmCedente_Edicao"));
+    aCargoDe(nomes({"MnuRelCed"}), QStringLiteral("FrmCedente_relaciona"), QStringLiteral("FrmCedente_relaciona"));
 
-    m = novoMenu(this, QStringLiteral("Mnupopup_Sacado"), QStringLiteral("Mnupopup_Sacado"));
+    m = popup(QStringLiteral("Mnupopup_Sacado"));
     novoItem(m, QStringLiteral("MnuIncSac"), QStringLiteral("Incluir"), QStringLiteral("FrmSacado_inclusao"), Abre::Modal);
     novoItem(m, QStringLiteral("MnuAltSac"), QStringLiteral("Alterar"));
     novoItem(m, QStringLiteral("MnuExcSac"), QStringLiteral("Excluir"));
@@ -374,8 +364,11 @@ void FrmPrincipal::montarPopups()
     novoItem(m, QStringLiteral("MnuRelSac"), QStringLiteral("Relatório"));
     for (const char *n : {"MnuAltSac", "MnuExcSac", "MnuConsSac", "MnuRelSac"})
         desabilitado(QString::fromLatin1(n));
+    aCargoDe(nomes({"MnuAltSac", "MnuExcSac", "MnuConsSac"}), QStringLiteral("FrmSacado_relaciona"),
+             QStringLiteral("FrmSacado_Edicao"));
+    aCargoDe(nomes({"MnuRelSac"}), QStringLiteral("FrmSacado_relaciona"), QStringLiteral("FrmSacado_relaciona"));
 
-    m = novoMenu(this, QStringLiteral("Mnupopup_mensagem"), QStringLiteral("Mnupopup_mensagem"));
+    m = popup(QStringLiteral("Mnupopup_mensagem"));
     novoItem(m, QStringLiteral("MnuIncMsg"), QStringLiteral("Incluir"), QStringLiteral("FrmMensagens_inclusao"), Abre::Modal);
     novoItem(m, QStringLiteral("MnuAltMsg"), QStringLiteral("Alterar"));
     novoItem(m, QStringLiteral("MnuExcMsg"), QStringLiteral("Excluir"));
@@ -384,15 +377,24 @@ void FrmPrincipal::montarPopups()
     novoItem(m, QStringLiteral("MnuRelMsg"), QStringLiteral("Relatório"));
     for (const char *n : {"MnuAltMsg", "MnuExcMsg", "MnuConMsg", "MnuRelMsg"})
         desabilitado(QString::fromLatin1(n));
+    aCargoDe(nomes({"MnuAltMsg", "MnuExcMsg", "MnuConMsg"}), QStringLiteral("FrmMensagens_relaciona"),
+             QStringLiteral("FrmMensagens_edicao"));
+    aCargoDe(nomes({"MnuRelMsg"}), QStringLiteral("FrmMensagens_relaciona"), QStringLiteral("FrmMensagens_relaciona"));
 
-    m = novoMenu(this, QStringLiteral("MnuPopup_grupo_sacado"), QStringLiteral("MnuPopup_grupo_sacado"));
+    m = popup(QStringLiteral("MnuPopup_grupo_sacado"));
     novoItem(m, QStringLiteral("MnuPopup_grupo_sacado_inc"), QStringLiteral("Inclui"), QStringLiteral("FrmGrupoSacado_inclusao"),
              Abre::Modal);
     novoItem(m, QStringLiteral("MnuPopup_grupo_sacado_alt"), QStringLiteral("Altera"));
     novoItem(m, QStringLiteral("MnuPopup_grupo_sacado_exc"), QStringLiteral("Exclui"));
     novoItem(m, QStringLiteral("MnuPopup_grupo_sacado_con"), QStringLiteral("Consulta"));
+    aCargoDe(nomes({"MnuPopup_grupo_sacado_alt", "MnuPopup_grupo_sacado_exc", "MnuPopup_grupo_sacado_con"}),
+             QStringLiteral("FrmGrupoSacado_relaciona"), QStringLiteral("FrmGrupoSacado_Edicao"));
 
-    m = novoMenu(this, QStringLiteral("Mnupopup_Titulos"), QStringLiteral("Mnupopup_Titulos"));
+    // The title side's pop-ups: every item is here, named and captioned, and
+    // stays disabled until the folder of the screen it drives registers its
+    // command. The hidden items have no action.
+
+    m = popup(QStringLiteral("Mnupopup_Titulos"));
     novoItem(m, QStringLiteral("MnuIncTit"), QStringLiteral("Incluir"), QStringLiteral("FrmTitulos_inclusao"));
     novoItem(m, QStringLiteral("MnuAltTit"), QStringLiteral("Alterar"));
     proprio(QStringLiteral("MnuAltTit"), [this] { MnuAltTit_Click(); },
@@ -412,19 +414,31 @@ void FrmPrincipal::montarPopups()
     desabilitado(QStringLiteral("MnuImpressaoTit"));
     novoItem(m, QStringLiteral("MnuLimpezaTit"), QStringLiteral("Limpeza"));
     oculto(QStringLiteral("MnuLimpezaTit"));
+    // Consulting and deleting one title load the consultation screen; the
+    // report is the title list's.
+    aCargoDe(nomes({"MnuExcTit", "MnuConsTit"}), QStringLiteral("FrmTitulos_relaciona"),
+             QStringLiteral("FrmTitulos_CONSULTA_EXCLUI"));
+    aCargoDe(nomes({"MnuImpressaoTit"}), QStringLiteral("FrmTitulos_relaciona"), QStringLiteral("FrmTitulos_relaciona"));
 
-    m = novoMenu(this, QStringLiteral("mnuPopup_limpeza"), QStringLiteral("mnuPopup_limpeza"));
+    m = popup(QStringLiteral("mnuPopup_limpeza"));
     novoItem(m, QStringLiteral("MnuLimparTitulos"), QStringLiteral("Limpar Títulos"));
+    aCargoDe(nomes({"MnuLimparTitulos"}), QStringLiteral("FrmTitulos_Limpeza"), QStringLiteral("FrmTitulos_Limpeza"));
 
-    m = novoMenu(this, QStringLiteral("MnuPopup_Desfaz_limpeza"), QStringLiteral("MnuPopup_Desfaz_limpeza"));
+    m = popup(QStringLiteral("MnuPopup_Desfaz_limpeza"));
     novoItem(m, QStringLiteral("MnuPopup_Desfaz_limpeza_action"), QStringLiteral("Desfazer Limpeza"));
+    aCargoDe(nomes({"MnuPopup_Desfaz_limpeza_action"}), QStringLiteral("FrmTitulos_Limpeza_desfazer"),
+             QStringLiteral("FrmTitulos_Limpeza_desfazer"));
 
-    m = novoMenu(this, QStringLiteral("mnuPopupImprimeGerados"), QStringLiteral("mnuPopupImprimeGerados"));
+    m = popup(QStringLiteral("mnuPopupImprimeGerados"));
     novoItem(m, QStringLiteral("mnupopup_consultagerados"), QStringLiteral("Consultar"));
     separador(m);
     novoItem(m, QStringLiteral("mnuPopupImprimeGerados_IMprime"), QStringLiteral("Relatório"));
+    aCargoDe(nomes({"mnupopup_consultagerados"}), QStringLiteral("FrmTitulos_relaciona_Gerados"),
+             QStringLiteral("FrmTitulos_CONSULTA_EXCLUI"));
+    aCargoDe(nomes({"mnuPopupImprimeGerados_IMprime"}), QStringLiteral("FrmTitulos_relaciona_Gerados"),
+             QStringLiteral("FrmTitulos_relaciona_Gerados"));
 
-    m = novoMenu(this, QStringLiteral("Mnupopup_AlteracaoTitulos"), QStringLiteral("Mnupopup_AlteracaoTitulos"));
+    m = popup(QStringLiteral("Mnupopup_AlteracaoTitulos"));
     novoItem(m, QStringLiteral("MnuInclui_Alt_Tit"), QStringLiteral("Incluir"), QStringLiteral("FrmAlteracaoTitulos_INCLUI"));
     novoItem(m, QStringLiteral("MnuAlt_alt_TIT"), QStringLiteral("Alterar"));
     novoItem(m, QStringLiteral("MnuExclui_alt_TIT"), QStringLiteral("Excluir"));
@@ -433,6 +447,40 @@ void FrmPrincipal::montarPopups()
     novoItem(m, QStringLiteral("MnuRelat_AlteracaoTIT"), QStringLiteral("Relatório"));
     novoItem(m, QStringLiteral("MnuConsulta_Titulo_alterado"), QStringLiteral("Consulta Título"));
     acao(QStringLiteral("MnuConsulta_Titulo_alterado"))->setVisible(false);
+    aCargoDe(nomes({"MnuAlt_alt_TIT"}), QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+             QStringLiteral("FrmAlteracaoTitulos_ALTERA"));
+    aCargoDe(nomes({"MnuExclui_alt_TIT", "MnuCons_alt_tit"}), QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+             QStringLiteral("FrmAlteracaoTitulos_Consulta_exclui"));
+    aCargoDe(nomes({"MnuRelat_AlteracaoTIT"}), QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+             QStringLiteral("FrmAlteracaoTitulos_relaciona"));
+    aCargoDe(nomes({"MnuConsulta_Titulo_alterado"}), QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+             QStringLiteral("FrmTitulos_CONSULTA_EXCLUI"));
+}
+
+void FrmPrincipal::aCargoDe(const QStringList &itens, const QString &lista, const QString &tela)
+{
+    for (const QString &nome : itens) {
+        Item &item = m_itens[chave(nome)];
+        Q_ASSERT(item.acao);
+        item.lista = lista;
+        item.dirige = tela;
+    }
+}
+
+QList<FrmPrincipal::ItemPopup> FrmPrincipal::itensPopup() const
+{
+    QList<ItemPopup> itens;
+    for (const QPointer<QMenu> &m : m_popups) {
+        if (!m)
+            continue;
+        for (QAction *a : m->actions()) {
+            const auto it = m_itens.constFind(chave(a->objectName()));
+            if (a->objectName().isEmpty() || it == m_itens.cend() || it->lista.isEmpty())
+                continue;
+            itens.append({m->objectName(), a->objectName(), it->lista, it->dirige});
+        }
+    }
+    return itens;
 }
 
 void FrmPrincipal::montarToolbar()
@@ -532,13 +580,27 @@ bool FrmPrincipal::comandoDisponivel(const QString &nomeAcao) const
     return !it->tela.isEmpty() && m_registro.telaRegistrada(it->tela);
 }
 
-bool FrmPrincipal::itemHabilitado(const Item &item) const
+bool FrmPrincipal::itemPodeHabilitar(const Item &item) const
 {
-    if (!item.acao || item.bloqueado || item.desabilitado)
+    if (!item.acao || item.bloqueado)
         return false;
     if (item.titulo && !m_titulos)
         return false;
     return comandoDisponivel(item.acao->objectName());
+}
+
+bool FrmPrincipal::itemHabilitado(const Item &item) const
+{
+    return !item.desabilitado && itemPodeHabilitar(item);
+}
+
+void FrmPrincipal::conterHabilitacao(const QString &nome)
+{
+    const auto it = m_itens.constFind(chave(nome));
+    if (it == m_itens.cend() || !it->acao || !it->acao->isEnabled())
+        return;
+    if (!itemPodeHabilitar(*it))
+        it->acao->setEnabled(false);
 }
 
 void FrmPrincipal::atualizarComandos()
@@ -792,18 +854,11 @@ void FrmPrincipal::desabilitarJanelas(bool desabilitar)
 
 void FrmPrincipal::atualizarListasAbertas()
 {
+    // Every open screen that shows rows shows the restored data, each by its
+    // own refresh; the closed ones stay closed.
     AtualizandoListas guarda;
-    for (const ListaAberta &l : ListasAtualizadas) {
-        const QString nome = QString::fromLatin1(l.tela);
-        if (!BprFormCarregado(nome))
-            continue;
-        protegido(QStringLiteral("Erro ao atualizar a lista %1.").arg(nome), [&] {
-            if (qstrcmp(l.procedimento, "CmdPesquisa_Click") == 0)
-                AtualizaSeAberta(nome);
-            else
-                QMetaObject::invokeMethod(m_registro.tela(nome), l.procedimento, Qt::DirectConnection);
-        });
-    }
+    for (const QString &nome : m_registro.abertasComAtualizacao())
+        protegido(QStringLiteral("Erro ao atualizar a lista %1.").arg(nome), [&] { m_registro.atualizarSeAberta(nome); });
 }
 
 void FrmPrincipal::MnuRestore_Click()

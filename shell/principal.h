@@ -11,7 +11,11 @@
 // the command registered under its objectName, the main window's own handler,
 // or the opening of the screen it shows. It is enabled only when one of
 // those is available, its design allows, and, for the title commands, while
-// a beneficiary exists (HabilitaComandosTitulo).
+// a beneficiary exists (HabilitaComandosTitulo). The list windows enable and
+// disable their pop-up items by the ticked rows; an item with nothing to run
+// stays disabled whatever a list asks, so an item whose screen's folder has
+// not registered its command yet can never be chosen (see registrotelas.h
+// for who registers a pop-up's items).
 //
 // Procedures the main window hosts for later screens (BprBackup, BprRestore,
 // BprExplodeTitulo_Alteracao_NORMAL, ...) are registered procedures of the
@@ -125,6 +129,17 @@ public:
     // run when a screen or command is registered.
     void atualizarComandos();
 
+    // A pop-up item whose command the folder of the screen it drives
+    // registers (registrarComando under the item's objectName).
+    struct ItemPopup {
+        QString menu;  // the pop-up menu's objectName
+        QString item;  // the item's objectName
+        QString lista; // the list window that pops the menu up (whose ticked rows the command reads)
+        QString tela;  // the screen the command drives
+    };
+    // Every such item, pop-up by pop-up, in menu order.
+    QList<ItemPopup> itensPopup() const;
+
     // Hosted procedures, called through the registry.
     void BprExplodeTitulo_Alteracao_NORMAL();
     void BprExplodeTitulo_Consulta_exclui();
@@ -169,6 +184,8 @@ private:
         bool bloqueado = false;   // nothing ever enables it
         std::function<void()> proprio;     // the main window's own handler
         std::function<bool()> disponivel;  // when the own handler can run
+        QString lista;            // pop-up items: the list that pops it up
+        QString dirige;           // pop-up items: the screen its command drives
     };
 
     void montarMenus();
@@ -181,6 +198,12 @@ private:
     void proprio(const QString &nome, std::function<void()> handler, std::function<bool()> disponivel = {});
     void abrirTela(const QString &tela, Abre abre);
     bool itemHabilitado(const Item &item) const;
+    // Whether anything may enable the item now (a list, by its rules).
+    bool itemPodeHabilitar(const Item &item) const;
+    // Keeps an item that may not be enabled disabled, whoever enabled it.
+    void conterHabilitacao(const QString &nome);
+    // Names the list and the screen of pop-up items that a screen's folder fills.
+    void aCargoDe(const QStringList &itens, const QString &lista, const QString &tela);
     void lerPerfil();
     bool forcarAdministrador();
     bool existeCedente() const;
@@ -197,6 +220,7 @@ private:
     QTimer *m_tmrSair = nullptr;
     PintorFundo *m_pintor = nullptr;
     QHash<QString, Item> m_itens;          // by upper-cased objectName
+    QList<QPointer<QMenu>> m_popups;       // in the order they were made
     QHash<int, QPointer<QAction>> m_botoes; // toolbar, by position
     QHash<int, QString> m_acaoDoBotao;       // toolbar position -> menu item
     CommonDialog m_cmmToolbar;

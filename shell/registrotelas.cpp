@@ -124,6 +124,26 @@ QVariant RegistroTelas::chamar(const QString &nome, const QVariantList &argument
     return procedimento(argumentos);
 }
 
+void RegistroTelas::registrarAtualizacao(const QString &nome, AtualizacaoTela atualizacao)
+{
+    m_atualizacoes.insert(chave(nome), std::move(atualizacao));
+}
+
+bool RegistroTelas::atualizacaoRegistrada(const QString &nome) const
+{
+    return m_atualizacoes.contains(chave(nome));
+}
+
+void RegistroTelas::registrarCarga(const QString &nome, CargaTela carga)
+{
+    m_cargas.insert(chave(nome), std::move(carga));
+}
+
+bool RegistroTelas::cargaRegistrada(const QString &nome) const
+{
+    return m_cargas.contains(chave(nome));
+}
+
 void RegistroTelas::definirPrincipal(QWidget *principal, QMdiArea *area)
 {
     m_principal = principal;
@@ -212,6 +232,71 @@ QWidget *RegistroTelas::obter(const QString &nome)
     }
     emit telaCarregada(registro.nome, w);
     return w;
+}
+
+QWidget *RegistroTelas::obterNova(const QString &nome)
+{
+    if (!descarregar(nome))
+        return nullptr;
+    return obter(nome);
+}
+
+QWidget *RegistroTelas::abrirFresco(const QString &nome, const QVariant &chaveTela)
+{
+    const auto it = m_cargas.constFind(chave(nome));
+    if (it == m_cargas.cend())
+        return nullptr;
+    const CargaTela carga = *it; // a copy: the loader may register others
+    QPointer<QWidget> w = obterNova(nome);
+    if (!w)
+        return nullptr;
+    // A failed load leaves nothing loaded that could be taken for the key's.
+    const auto fechar = [&] {
+        if (w && tela(nome) == w)
+            descarregarForcando(chave(nome));
+    };
+    bool carregou = false;
+    try {
+        carregou = carga(w, chaveTela);
+    } catch (...) {
+        fechar();
+        throw;
+    }
+    if (!carregou) {
+        fechar();
+        return nullptr;
+    }
+    // A loader that showed its screen modally may find it closed already.
+    return tela(nome) == w ? w.data() : nullptr;
+}
+
+bool RegistroTelas::atualizarSeAberta(const QString &nome, const QString &chaveLinha)
+{
+    QWidget *w = tela(nome);
+    if (!w)
+        return false;
+    const auto it = m_atualizacoes.constFind(chave(nome));
+    if (it == m_atualizacoes.cend())
+        return false;
+    const AtualizacaoTela atualizacao = *it;
+    atualizacao(w, chaveLinha);
+    return true;
+}
+
+bool RegistroTelas::atualizar(const QString &nome, const QString &chaveLinha)
+{
+    if (!atualizacaoRegistrada(nome) || !obter(nome))
+        return false;
+    return atualizarSeAberta(nome, chaveLinha);
+}
+
+QStringList RegistroTelas::abertasComAtualizacao() const
+{
+    QStringList nomes;
+    for (const QString &nome : carregadas())
+        if (atualizacaoRegistrada(nome))
+            nomes << nome;
+    return nomes;
 }
 
 QWidget *RegistroTelas::mostrar(const QString &nome)
@@ -307,22 +392,31 @@ void RegistroTelas::descarregarTodas(bool forcar)
         const Carregada c = m_carregadas.value(*it);
         if (!c.tela)
             continue;
-        if (descarregar(c.nome) || !forcar)
-            continue;
-        // It refused; it goes all the same.
-        QPointer<QWidget> tela = c.tela;
-        QPointer<QWidget> moldura = c.moldura;
-        esquecer(*it);
-        if (tela) {
-            tela->removeEventFilter(this);
-            tela->hide();
-        }
-        if (moldura) {
-            moldura->hide();
-            moldura->deleteLater();
-        } else if (tela) {
-            tela->deleteLater();
-        }
+        if (forcar)
+            descarregarForcando(*it);
+        else
+            descarregar(c.nome);
+    }
+}
+
+void RegistroTelas::descarregarForcando(const QString &k)
+{
+    const Carregada c = m_carregadas.value(k);
+    if (!c.tela || descarregar(c.nome))
+        return;
+    // It refused; it goes all the same.
+    QPointer<QWidget> tela = c.tela;
+    QPointer<QWidget> moldura = c.moldura;
+    esquecer(k);
+    if (tela) {
+        tela->removeEventFilter(this);
+        tela->hide();
+    }
+    if (moldura) {
+        moldura->hide();
+        moldura->deleteLater();
+    } else if (tela) {
+        tela->deleteLater();
     }
 }
 

@@ -27,6 +27,40 @@
 //
 // The main window's menu items and toolbar buttons are enabled only when the
 // screen they open, or the command of their objectName, is registered.
+//
+// Pop-up menus. The main window owns its hidden pop-up menus and their items
+// (names, captions, order, the states they are designed with); a pop-up's
+// items are registered by the folder that owns the screen they drive. That
+// folder's registrarTelas registers, under each item's objectName, the
+// command the item runs (or the screen it opens); until then the item stays
+// disabled, even when a list asks for it to be enabled:
+//
+//   r.registrarComando(QStringLiteral("MnuLimparTitulos"), [] { ... });
+//
+// FrmPrincipal::itensPopup() names, for each such item, the list that pops
+// the menu up and the screen the item drives; once a folder registers both,
+// the item's command must be registered too (a test goes over them all).
+//
+// Refresh and fresh load. A screen that shows rows registers what refreshing
+// it means (a list: its search again and, given a key, the selection of the
+// key's row); the screens that change data refresh it by name, and only
+// while it is open, or opening it where their caller asks for that:
+//
+//   r.registrarAtualizacao(QStringLiteral("FrmTitulos_Limpeza"), fx::atualizacaoDeLista());
+//   fx::AtualizaSeAberta(QStringLiteral("FrmTitulos_Limpeza"));   // shell/atualizacao.h
+//
+// The restore refreshes every open screen that registered a refresh.
+//
+// A screen that loads from its caller's key (an edition, a consultation) is
+// loaded fresh for every key: an open one is closed and a new one made, so
+// nothing of the previous key stays. Its loader is registered with it:
+//
+//   r.registrarCarga(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI"),
+//                    [](QWidget *tela, const QVariant &chave) { return ...; });
+//   registro.abrirFresco(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI"), codTitulo);
+//
+// A caller that sets the fresh screen up before loading it asks for the new
+// instance with obterNova and loads it itself.
 
 #include <QHash>
 #include <QObject>
@@ -59,6 +93,12 @@ using Comando = std::function<void()>;
 // A public procedure hosted by the main window for later screens
 // (BprBackup, BprRestore, BprExplodeTitulo_Consulta_exclui, ...).
 using Procedimento = std::function<QVariant(const QVariantList &argumentos)>;
+// What refreshing a loaded screen means; `chave` is the row to select
+// afterwards (empty: none). It may raise fx::Erro.
+using AtualizacaoTela = std::function<void(QWidget *tela, const QString &chave)>;
+// Fills a freshly made screen from its caller's key; false when the key
+// could not be loaded (the screen is then closed). It may raise fx::Erro.
+using CargaTela = std::function<bool(QWidget *tela, const QVariant &chave)>;
 
 class RegistroTelas : public QObject {
     Q_OBJECT
@@ -87,6 +127,11 @@ public:
     // Calls the procedure; raises fx::Erro when none is registered.
     QVariant chamar(const QString &nome, const QVariantList &argumentos = {});
 
+    void registrarAtualizacao(const QString &nome, AtualizacaoTela atualizacao);
+    bool atualizacaoRegistrada(const QString &nome) const;
+    void registrarCarga(const QString &nome, CargaTela carga);
+    bool cargaRegistrada(const QString &nome) const;
+
     // --- where screens live -------------------------------------------------
     // The main window (parent of modal screens and of windows) and its MDI
     // area; without them MDI screens are top-level windows (tests).
@@ -113,6 +158,37 @@ public:
     // modally. nullptr when it could not be loaded, or after a modal screen
     // closed.
     QWidget *mostrar(const QString &nome);
+    // A new instance of the screen: an open one is closed first, so that
+    // nothing it showed or was set to carries over. nullptr when the open one
+    // refuses to close (it stays as it was), or as obter.
+    QWidget *obterNova(const QString &nome);
+    template <class T>
+    T *obterNova(const QString &nome)
+    {
+        return qobject_cast<T *>(obterNova(nome));
+    }
+    // The screen loaded fresh from the key by its registered loader (see
+    // obterNova). A loader that answers false, or raises, closes it: nothing
+    // stays loaded (the error goes on to the caller). nullptr when no loader
+    // is registered, the key could not be loaded, or the screen is closed
+    // when its loader returns (one the loader showed modally).
+    QWidget *abrirFresco(const QString &nome, const QVariant &chave);
+    template <class T>
+    T *abrirFresco(const QString &nome, const QVariant &chave)
+    {
+        return qobject_cast<T *>(abrirFresco(nome, chave));
+    }
+
+    // Refreshes the screen by its registered refresh when it is loaded;
+    // never loads it. True when it was refreshed. Errors of the refresh go
+    // on to the caller.
+    bool atualizarSeAberta(const QString &nome, const QString &chave = QString());
+    // Refreshes the screen, loading it first when it is closed. False when
+    // it has no refresh or could not be loaded.
+    bool atualizar(const QString &nome, const QString &chave = QString());
+    // The loaded screens that have a refresh, in loading order.
+    QStringList abertasComAtualizacao() const;
+
     // Loads, shows and brings to the front, not modally.
     QWidget *mostrarFilhaMdi(const QString &nome);
     // Loads and shows modally (through exibirModal); returns its result, -1
@@ -155,11 +231,15 @@ private:
 
     static QString chave(const QString &nome) { return nome.toUpper(); }
     void esquecer(const QString &k);
+    // Closes the screen; one that refuses goes all the same.
+    void descarregarForcando(const QString &k);
     QWidget *molduraDe(const QString &k) const;
 
     QHash<QString, Registro> m_telas;
     QHash<QString, QPair<QString, Comando>> m_comandos;
     QHash<QString, QPair<QString, Procedimento>> m_procedimentos;
+    QHash<QString, AtualizacaoTela> m_atualizacoes;
+    QHash<QString, CargaTela> m_cargas;
     QHash<QString, Carregada> m_carregadas;
     QStringList m_ordem; // keys of the loaded screens, in loading order
     QPointer<QWidget> m_principal;

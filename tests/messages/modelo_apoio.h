@@ -1,12 +1,13 @@
 #pragma once
 
 // What the message model tests share: a world of their own, a model written
-// straight into a table, and the list screen wired as the refresh target of
-// the model windows.
+// straight into a table, and the message folder's screens registered, so
+// that the model windows refresh the list screen by its name.
 
 #include "core/dados/conexao.h"
 #include "messages/frmmensagens_relaciona.h"
-#include "shell/atualizacao.h"
+#include "messages/telas.h"
+#include "shell/registrotelas.h"
 #include "tests/support/ambiente.h"
 
 #include <QString>
@@ -23,24 +24,15 @@ class ModeloTeste : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The model windows refresh the message list through the run's
-        // list registry; here that is one list the test owns.
-        RegistroListas r;
-        r.carregada = [this](const QString &nome) { return lista && nome == QLatin1String("FrmMensagens_relaciona"); };
-        r.obter = [this](const QString &nome) -> ListaPadrao * {
-            if (nome != QLatin1String("FrmMensagens_relaciona"))
-                return nullptr;
-            if (!lista)
-                lista = std::make_unique<messages::FrmMensagens_relaciona>();
-            ++aberturas;
-            return lista.get();
-        };
-        definirRegistroListas(r);
+        messages::registrarTelas(registro);
+        QObject::connect(&registro, &RegistroTelas::telaCarregada, &registro, [this](const QString &nome, QWidget *) {
+            if (nome == QLatin1String("FrmMensagens_relaciona"))
+                ++aberturas;
+        });
     }
 
     void TearDown() override
     {
-        definirRegistroListas({});
         EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
             << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
     }
@@ -56,9 +48,17 @@ protected:
 
     QStringList textos() const { return const_cast<Ambiente &>(amb).roteiro().textos(); }
 
+    // The message list the registry loaded; nullptr while it is closed.
+    messages::FrmMensagens_relaciona *listaAberta() const
+    {
+        return qobject_cast<messages::FrmMensagens_relaciona *>(registro.tela(QStringLiteral("FrmMensagens_relaciona")));
+    }
+
     Ambiente amb;
+    RegistroTelas registro;
+    // A list a test makes for itself, outside the registry.
     std::unique_ptr<messages::FrmMensagens_relaciona> lista;
-    int aberturas = 0;
+    int aberturas = 0; // loads of the registry's message list
 };
 
 } // namespace fx::teste

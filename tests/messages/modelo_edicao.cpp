@@ -31,11 +31,6 @@ protected:
     void SetUp() override
     {
         ModeloTeste::SetUp();
-        messages::registrarTelas(registro);
-        RegistroListas listas;
-        listas.carregada = [this](const QString &nome) { return registro.carregada(nome); };
-        listas.obter = [this](const QString &nome) { return registro.obter<ListaPadrao>(nome); };
-        definirRegistroListas(listas);
         inserirModelo(QStringLiteral("TBMENS_FRENTE"), 1, QStringLiteral("JUROS"), QStringLiteral("Cobrar juros."));
         inserirModelo(QStringLiteral("TBMENS_CEDENTE"), 1, QStringLiteral("LONGA"),
                       QStringLiteral("Primeira linha\r\nSegunda linha"));
@@ -72,7 +67,6 @@ protected:
             .toString();
     }
 
-    RegistroTelas registro;
     FrmMensagens_relaciona *relacao = nullptr;
     int exibicoes = 0;
 };

@@ -36,11 +36,6 @@ protected:
     void SetUp() override
     {
         ModeloTeste::SetUp();
-        messages::registrarTelas(registro);
-        RegistroListas listas;
-        listas.carregada = [this](const QString &nome) { return registro.carregada(nome); };
-        listas.obter = [this](const QString &nome) { return registro.obter<ListaPadrao>(nome); };
-        definirRegistroListas(listas);
         inserirModelo(QStringLiteral("TBMENS_FRENTE"), 1, QStringLiteral("JUROS"), QStringLiteral("Cobrar juros."));
     }
 
@@ -116,7 +111,6 @@ protected:
             .toString();
     }
 
-    RegistroTelas registro;
 };
 
 TEST_F(FalhasModelo, CadaEntradaMostraAFalhaEATelaSegue)

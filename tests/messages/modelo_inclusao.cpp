@@ -75,13 +75,14 @@ TEST_F(InclusaoTeste, ModeloQueCabeEhGravadoSemBrancosNasPontasEAListaOMostra)
     EXPECT_TRUE(tela.fechada());
 
     // The list, closed before, was opened and shows the new model selected.
-    ASSERT_TRUE(lista);
+    messages::FrmMensagens_relaciona *aberta = listaAberta();
+    ASSERT_TRUE(aberta);
     EXPECT_EQ(aberturas, 1);
-    const int sel = lista->lvwRelaciona->linhaSelecionada();
+    const int sel = aberta->lvwRelaciona->linhaSelecionada();
     ASSERT_GE(sel, 0);
-    EXPECT_EQ(lista->lvwRelaciona->texto(sel), QStringLiteral("AVISO DE JUROS"));
-    EXPECT_EQ(lista->lvwRelaciona->subItem(sel, messages::FrmMensagens_relaciona::Local), QStringLiteral("FRENTE"));
-    EXPECT_EQ(lista->lvwRelaciona->quantidadeMarcada(), 0) << "selecionada, não marcada";
+    EXPECT_EQ(aberta->lvwRelaciona->texto(sel), QStringLiteral("AVISO DE JUROS"));
+    EXPECT_EQ(aberta->lvwRelaciona->subItem(sel, messages::FrmMensagens_relaciona::Local), QStringLiteral("FRENTE"));
+    EXPECT_EQ(aberta->lvwRelaciona->quantidadeMarcada(), 0) << "selecionada, não marcada";
 
     // The next model of the same table takes the next code.
     FrmMensagens_inclusao outra;

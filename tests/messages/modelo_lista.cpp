@@ -138,8 +138,6 @@ TEST_F(ListaTeste, RelatorioImprimeUmModeloPorPaginaComOTextoQuebradoNaLarguraDo
     gCnnBanco.executar(QStringLiteral("UPDATE TBMENS_CEDENTE SET Descr_mensagem = 'abcde fghij klmno' "));
     amb.definirAgora(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)));
 
-    RegistroTelas registro;
-    messages::registrarTelas(registro);
     auto *tela = registro.obter<FrmMensagens_relaciona>(QStringLiteral("FrmMensagens_relaciona"));
     ASSERT_NE(tela, nullptr);
     tela->CmdPesquisa_Click();
@@ -193,8 +191,6 @@ TEST_F(ListaTeste, RelatorioImprimeUmModeloPorPaginaComOTextoQuebradoNaLarguraDo
 
 TEST_F(ListaTeste, RelatorioDaLinhaMarcadaImprimeSoEla)
 {
-    RegistroTelas registro;
-    messages::registrarTelas(registro);
     auto *tela = registro.obter<FrmMensagens_relaciona>(QStringLiteral("FrmMensagens_relaciona"));
     tela->CmdPesquisa_Click();
     tela->lvwRelaciona->definirMarcado(3, true);

@@ -13,7 +13,6 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
-#include "shell/atualizacao.h"
 #include "shell/lista.h"
 #include "shell/modal.h"
 #include "shell/registrotelas.h"
@@ -52,10 +51,6 @@ protected:
                 return w;
             },
             ModoTela::Janela);
-        RegistroListas listas;
-        listas.carregada = [this](const QString &n) { return registro.carregada(n); };
-        listas.obter = [this](const QString &n) { return registro.obter<ListaPadrao>(n); };
-        definirRegistroListas(listas);
         gCnnBanco.executar(QStringLiteral("insert into TBAgencia (Cod_Banco, Cod_Agencia) values ('907', '0001')"));
         gCnnBanco.executar(QStringLiteral(
             "insert into TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade, Cod_Banco, Cod_Agencia, "
@@ -68,7 +63,6 @@ protected:
         EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
             << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
         registro.destruirTodas();
-        definirRegistroListas({});
     }
 
     // Agency and account (11 digits) with the check digits of nnumcalc.

@@ -3,6 +3,7 @@
 // administrators, the colour and the restore commands.
 
 #include "shell/principal.h"
+#include "shell/atualizacao.h"
 #include "shell/encerramento.h"
 #include "shell/lista.h"
 #include "shell/usuarios.h"
@@ -416,8 +417,10 @@ TEST_F(Principal, RestauraGuardaOProprioUsuarioERegistraNoLog)
                                   .valorUnico(QStringLiteral("SELECT Senha FROM TBLOGIN WHERE Cod_Usuario = ?"),
                                               {QStringLiteral("GERENTE")})
                                   .toString();
-    for (const char *lista : {"FrmTitulos_relaciona", "FrmTitulos_Limpeza"})
+    for (const char *lista : {"FrmTitulos_relaciona", "FrmTitulos_Limpeza"}) {
         registro.registrarTela(QString::fromLatin1(lista), [](QWidget *) { return new ListaContada; });
+        registro.registrarAtualizacao(QString::fromLatin1(lista), fx::atualizacaoDeLista());
+    }
     FrmPrincipal p(registro);
     ASSERT_TRUE(p.Form_Load());
     auto *titulos = static_cast<ListaContada *>(registro.obter(QStringLiteral("FrmTitulos_relaciona")));

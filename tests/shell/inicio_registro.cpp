@@ -5,6 +5,8 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 
+#include "core/erro.h"
+
 #include "tests/shell/inicio_apoio.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -229,6 +232,56 @@ TEST_F(Registro, MenuAbreATelaPeloSeuModo)
             retorno = s;
     ASSERT_NE(retorno, nullptr);
     EXPECT_TRUE(retorno->isMaximized());
+}
+
+// A screen loaded from its caller's key: every key gets a new instance
+// filled by the screen's loader; nothing of the previous key (a caption a
+// command set, the key itself) stays, and a key that cannot be loaded leaves
+// nothing loaded.
+TEST_F(Registro, CargaFrescaPorChaveRecarregaAAbertaEFechaAQueFalhou)
+{
+    const QString nome = QStringLiteral("FrmTitulos_CONSULTA_EXCLUI");
+    registrar(nome);
+    registro.registrarCarga(nome, [](QWidget *tela, const QVariant &chave) {
+        if (chave.toString() == QLatin1String("erro"))
+            throw fx::Erro(fx::Erro::FalhaProvedor, QStringLiteral("banco ocupado"));
+        tela->setProperty("chave", chave);
+        return chave.toString() != QLatin1String("ausente");
+    });
+
+    QPointer<QWidget> primeira = registro.abrirFresco(nome, QStringLiteral("1"));
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(primeira->property("chave").toString(), QStringLiteral("1"));
+    primeira->setWindowTitle(QStringLiteral("Exclusão de Título"));
+
+    QWidget *segunda = registro.abrirFresco(nome, QStringLiteral("2"));
+    ASSERT_NE(segunda, nullptr);
+    EXPECT_EQ(cargas, 2);
+    EXPECT_EQ(registro.tela(nome), segunda);
+    EXPECT_EQ(segunda->property("chave").toString(), QStringLiteral("2"));
+    EXPECT_NE(segunda->windowTitle(), QStringLiteral("Exclusão de Título"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(primeira.isNull()) << "a anterior foi descarregada";
+
+    // A key that is not there, or a loader that fails: nothing stays loaded.
+    EXPECT_EQ(registro.abrirFresco(nome, QStringLiteral("ausente")), nullptr);
+    EXPECT_FALSE(registro.carregada(nome));
+    EXPECT_THROW(registro.abrirFresco(nome, QStringLiteral("erro")), fx::Erro);
+    EXPECT_FALSE(registro.carregada(nome));
+
+    // An open one that refuses to close stays as it was.
+    auto *aberta = static_cast<TelaTeste *>(registro.abrirFresco(nome, QStringLiteral("3")));
+    ASSERT_NE(aberta, nullptr);
+    aberta->recusaFechar = true;
+    EXPECT_EQ(registro.abrirFresco(nome, QStringLiteral("4")), nullptr);
+    EXPECT_EQ(registro.tela(nome), aberta);
+    EXPECT_EQ(aberta->property("chave").toString(), QStringLiteral("3"));
+
+    // A screen without a loader is not loaded from a key.
+    registrar(QStringLiteral("FrmSemCarga"));
+    EXPECT_FALSE(registro.cargaRegistrada(QStringLiteral("FrmSemCarga")));
+    EXPECT_EQ(registro.abrirFresco(QStringLiteral("FrmSemCarga"), 1), nullptr);
+    EXPECT_FALSE(registro.carregada(QStringLiteral("FrmSemCarga")));
 }
 
 TEST_F(Registro, ProcedimentoNaoRegistradoEErroComNome)

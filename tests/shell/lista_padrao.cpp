@@ -376,37 +376,38 @@ TEST(AtualizacaoListas, RecarregaSoAbertaOuAbrindoConformeOPedido)
     p.titulos = 10;
     g.gerar(p);
     PrincipalFalsa principal;
-    ListaTitulosTeste lista(principal.servicos());
-    bool aberta = false;
-    QStringList obtidas;
-    RegistroListas registro;
-    registro.carregada = [&](const QString &n) { return aberta && n == lista.objectName(); };
-    registro.obter = [&](const QString &n) -> ListaPadrao * {
-        obtidas << n;
-        if (n != lista.objectName())
-            return nullptr;
-        aberta = true;
-        return &lista;
-    };
-    definirRegistroListas(registro);
-    struct Desfaz {
-        ~Desfaz() { definirRegistroListas({}); }
-    } desfaz;
+    RegistroTelas registro;
+    int cargas = 0;
+    registro.registrarTela(QStringLiteral("FrmTitulos_teste"), [&](QWidget *) {
+        ++cargas;
+        return new ListaTitulosTeste(principal.servicos());
+    });
+    registro.registrarAtualizacao(QStringLiteral("FrmTitulos_teste"), atualizacaoDeLista());
+    // A screen without a refresh of its own is neither refreshed nor opened.
+    registro.registrarTela(QStringLiteral("FrmOutra"), [](QWidget *) { return new QWidget; });
+    const auto lista = [&] { return static_cast<ListaTitulosTeste *>(registro.tela(QStringLiteral("FrmTitulos_teste"))); };
 
     EXPECT_FALSE(AtualizaSeAberta(QStringLiteral("FrmTitulos_teste")));
-    EXPECT_EQ(lista.pesquisas, 0);
-    EXPECT_TRUE(obtidas.isEmpty()) << "uma lista fechada não é aberta";
+    EXPECT_EQ(cargas, 0) << "uma lista fechada não é aberta";
 
     EXPECT_TRUE(Atualiza(QStringLiteral("FrmTitulos_teste")));
-    EXPECT_EQ(lista.pesquisas, 1);
-    ASSERT_EQ(lista.lvwRelaciona->quantidade(), 10);
+    ASSERT_NE(lista(), nullptr);
+    EXPECT_EQ(lista()->pesquisas, 1);
+    ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 10);
 
-    const QString chave = lista.lvwRelaciona->texto(6);
-    EXPECT_TRUE(AtualizaSeAberta(QStringLiteral("FrmTitulos_teste"), chave));
-    EXPECT_EQ(lista.pesquisas, 2);
-    EXPECT_EQ(lista.lvwRelaciona->linhaSelecionada(), 6);
+    const QString chave = lista()->lvwRelaciona->texto(6);
+    EXPECT_TRUE(AtualizaSeAberta(QStringLiteral("frmtitulos_TESTE"), chave));
+    EXPECT_EQ(lista()->pesquisas, 2);
+    EXPECT_EQ(lista()->lvwRelaciona->linhaSelecionada(), 6);
+    EXPECT_EQ(cargas, 1);
 
     EXPECT_FALSE(Atualiza(QStringLiteral("FrmOutra")));
+    EXPECT_FALSE(registro.carregada(QStringLiteral("FrmOutra")));
+    EXPECT_FALSE(Atualiza(QStringLiteral("FrmNaoRegistrada")));
+
+    ASSERT_TRUE(registro.descarregar(QStringLiteral("FrmTitulos_teste")));
+    EXPECT_FALSE(AtualizaSeAberta(QStringLiteral("FrmTitulos_teste"), chave));
+    EXPECT_EQ(cargas, 1);
 }
 
 TEST(AtualizacaoListas, GuardaRestauraOValorAnteriorMesmoComErro)
