@@ -1,5 +1,9 @@
 include(GoogleTest)
 
+# The test programs' precompiled headers (FxPch.cmake): every one of them
+# links Qt Widgets (through fxtestmain) and GoogleTest.
+fx_pch_dono(testes LIBS Qt6::Widgets GTest::gtest)
+
 # fx_add_gtest(name SOURCES a.cpp b.cpp LIBS fxcore ... [LABELS bench])
 # A GoogleTest program; each TEST becomes its own CTest case.
 function(fx_add_gtest name)
@@ -7,6 +11,7 @@ function(fx_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock fxtestmain)
+  fx_pch(${name} testes)
   set(labels unit)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
@@ -22,6 +27,7 @@ function(fx_add_qtest name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  fx_pch(${name} telas)
   set(labels unit)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
