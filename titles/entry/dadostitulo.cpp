@@ -14,6 +14,8 @@ namespace fx::titles {
 
 CamposInstrucao camposInstrucao(int codigo)
 {
+    // The fields of each instruction's sentence on the title screens
+    // ("Pagto até <date>, desconto R$ <amount>", ...).
     CamposInstrucao c;
     switch (codigo) {
     case 1: case 4: case 5: case 6: case 8:

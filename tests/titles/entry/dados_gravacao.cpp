@@ -187,6 +187,28 @@ TEST_F(GravacaoTest, TituloComTodosOsCamposGravaCadaColunaComoDigitado)
     EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("00000042")));
 }
 
+// Every instruction writes only the values its frame has, whatever the
+// other fields of the record hold.
+TEST_F(GravacaoTest, CadaInstrucaoGravaSoOsSeusCampos)
+{
+    DadosTitulo t = tituloCompleto();
+    for (int codigo = 1; codigo <= QuantidadeInstrucoes; ++codigo)
+        t.instrucao(codigo) = {true, QStringLiteral("01/04/2024"), 7, lerPercentual(u"1,5"), lerValor(u"9")};
+    ASSERT_TRUE(gravarTitulo(gCnnBanco, t));
+    //            code: data prazo percentual valor
+    const QStringList esperado{
+        "1::0:0.0:9.0",          "2:01/04/2024:0:0.0:9.0", "3:01/04/2024:0:1.5:9.0", "4::0:0.0:9.0",
+        "5::0:0.0:9.0",          "6::0:0.0:9.0",           "7::0:1.5:9.0",           "8::0:0.0:9.0",
+        "9:01/04/2024:0:0.0:9.0", "10::0:1.5:0.0",         "11::7:0.0:0.0",          "12::7:1.5:0.0",
+        "13::7:1.5:0.0",         "14:01/04/2024:0:0.0:9.0", "15::7:0.0:0.0",         "16::7:0.0:0.0",
+        "17::0:0.0:0.0",         "18::0:1.5:0.0",
+    };
+    EXPECT_EQ(coluna(QStringLiteral("SELECT cod_texto_instrucao || ':' || Data || ':' || prazo || ':'"
+                                    " || printf('%.1f', percentual) || ':' || printf('%.1f', valor)"
+                                    " FROM TBTITULO_INSTRUCAO ORDER BY cod_texto_instrucao")),
+              esperado);
+}
+
 // A title without instructions, messages or drawer: the flags say so and
 // no row hangs from it; the drawer's columns are empty whatever the drawer
 // fields held, and the drawer does not join the register.
