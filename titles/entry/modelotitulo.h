@@ -1,0 +1,106 @@
+#pragma once
+
+// The defaults for new titles kept in the title model file modelo.fxt (in
+// the data folder), read into one record. The defaults editor writes the
+// file; the entry screen fills itself from this record, selecting options,
+// list rows and instruction boxes so that their own handlers run.
+//
+// Keys are found without regard to case (the editor writes "Aceite" and
+// "documento", the entry screen asks for "aceite" and "Documento"); a
+// missing file, section or key reads as the empty text. The file is
+// Windows-1252, read through the core's INI reader.
+//
+//   if (titles::modeloExiste()) {
+//       const titles::DadosPadrao p = titles::lerDadosPadrao();
+//       ... p.tipoCobranca, p.bloqueto.numero(), p.mensagemFrente ...
+//   }
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace fx::titles {
+
+// True when modelo.fxt exists in the data folder.
+bool modeloExiste();
+
+// "Bloqueto", "Carteira" and "Documento" hold the 1-based row of the list
+// as the defaults editor built it, not a code.
+struct LinhaModelo {
+    QString texto; // as stored (trimmed by the reader)
+
+    bool vazia() const { return texto.trimmed().isEmpty(); }
+    // The row number; nothing when the value is blank or not a whole number.
+    std::optional<int> numero() const;
+    // The value is there but is no number: applying it to a list that has
+    // rows is the failure the screen reports with mensagemErroModelo().
+    bool invalida() const { return !vazia() && !numero(); }
+};
+
+// The stored values of one instruction: "instrucao<n>_data", "_prazo",
+// "_percentual" and "_valor", each as stored.
+struct InstrucaoPadrao {
+    QString data;
+    QString prazo;
+    QString percentual;
+    QString valor;
+
+    // At least one of the four is not blank: the screen ticks the
+    // instruction (with the fields it has), even when only a value its frame
+    // does not show is filled.
+    bool preenchida() const;
+};
+
+struct DadosPadrao {
+    // "C" when "Tipo_Cobranca" is C (any case, blanks around); "D" for every
+    // other value, a missing line included.
+    QString tipoCobranca;
+    // "tipo_impressao": "B" the bank, "C" the beneficiary, "" neither.
+    QString tipoImpressao;
+
+    LinhaModelo bloqueto;
+    LinhaModelo carteira;
+    LinhaModelo documento;
+
+    // As stored; "" when blank.
+    QString dataEmissao;    // "dataemissao", as the masked field shows it
+    QString valorTitulo;    // "valortitulo", the editor's text, unformatted
+    QString tipoVencimento; // "tipovencimento": "Data", "À Vista", "Apresentação" in any case
+    QString dataVencimento; // "datavencimento"
+    QString aceite;         // "aceite"
+
+    // The three messages, each "¨¨¨" turned back into a line break (CR LF).
+    QString mensagemFrente;  // "msgFrente"
+    QString mensagemVerso;   // "msgVerso"
+    QString mensagemCedente; // "msgCedente"
+
+    // The 18 instructions; [0] is instruction 01.
+    std::array<InstrucaoPadrao, 18> instrucoes;
+
+    const InstrucaoPadrao &instrucao(int codigo) const { return instrucoes.at(size_t(codigo - 1)); }
+};
+
+// Reads every key of the model file. Never fails: a missing file gives
+// every value empty (and so the Desconto modality).
+DadosPadrao lerDadosPadrao();
+
+// The instructions the entry screen restores from the model for a modality,
+// in order: Cobrança 01, 02, 04, 08, 09, 10, 12, 13, 14, 15, 16, 17;
+// Desconto 01, 02, 04, 18. The others' keys are read and never applied.
+const QList<int> &instrucoesDoModelo(const QString &tipoCobranca);
+
+// The caption of an instruction box laid out from the model: "Abatimento",
+// "Desconto", "Juros", "Multa", "Baixa", "Protesto", "Taxa Desconto"; empty
+// for 05, 06, 07 and 11, whose caption stays as it is.
+QString legendaInstrucaoModelo(int codigo);
+
+// The message of a model that could not be applied: the failure's text, a
+// line break and "Verifique os parâmetros do arquivo modelo.fxt".
+inline const QString MensagemVerifiqueModelo = QStringLiteral("Verifique os parâmetros do arquivo modelo.fxt");
+QString mensagemErroModelo(const QString &descricao);
+// The failure's text for a row number that is not a number.
+QString descricaoLinhaInvalida(const QString &chave, const LinhaModelo &linha);
+
+} // namespace fx::titles
