@@ -34,8 +34,8 @@ public:
     virtual void valor(double valor) = 0;
     // The text of the status bar's first panel.
     virtual void painel(const QString &texto) = 0;
-    // Brings the window to the front and paints it and the status bar now
-    // (the long loops call it every few hundred lines).
+    // Paints the window now (the long loops call it every few hundred
+    // lines, since no pending event runs during them).
     virtual void atualizar() = 0;
     // Asks the window to close; it refuses while gbImportacaoConcluida is
     // false. Closing it empties the status bar's first panel.

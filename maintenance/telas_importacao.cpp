@@ -48,10 +48,8 @@ public:
 
     void atualizar() override
     {
-        if (!m_espera)
-            return;
-        m_espera->raise();
-        m_espera->repaint();
+        if (m_espera)
+            m_espera->repaint();
     }
 
     void fechar() override
