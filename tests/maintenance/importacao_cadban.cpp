@@ -165,6 +165,33 @@ TEST_F(ImportacaoCadban, FalhaDoBancoNomeiaOMetodoComACausa)
     EXPECT_EQ(linhas(SelecaoAgencias), (QList<QStringList>{{"907", "0042", "AGENCIA ANTIGA", "SANTOS", "A"}}));
 }
 
+TEST_F(ImportacaoCadban, InclusaoSemLinhaAfetadaDesfazTudo)
+{
+    tabelasAnteriores();
+    fx::gCnnBanco.executar(QStringLiteral("CREATE TRIGGER ignora BEFORE INSERT ON TBAgencia "
+                                          "WHEN NEW.Cod_Agencia = '0002' BEGIN SELECT RAISE(IGNORE); END"));
+    importar(QStringLiteral("MnuApropCADBAN"),
+             arquivo(QStringLiteral("cadban.txt"), {linhaAgencia("907", "0001", "UM", "SAO PAULO", "BANCO"),
+                                                    linhaAgencia("907", "0002", "DOIS", "SAO PAULO", "BANCO")}));
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Não foi possível atualizar a TBAgencia.")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+    EXPECT_EQ(linhas(SelecaoBancos), (QList<QStringList>{{"907", "BANCO ANTIGO", "A"}}));
+    EXPECT_EQ(linhas(SelecaoAgencias), (QList<QStringList>{{"907", "0042", "AGENCIA ANTIGA", "SANTOS", "A"}}));
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+}
+
+TEST_F(ImportacaoCadban, NomesLidosEmWindows1252)
+{
+    importar(QStringLiteral("MnuApropCADBAN"),
+             arquivo(QStringLiteral("cadban.txt"),
+                     {linhaAgencia("907", "0001", QStringLiteral("AGÊNCIA GOIÂNIA"), QStringLiteral("SÃO JOÃO D'ALIANÇA"),
+                                   QStringLiteral("BANCO QUORVELA S.A."))}));
+    EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::MensagemCadbanSucesso);
+    EXPECT_EQ(linhas(SelecaoAgencias), (QList<QStringList>{{QStringLiteral("907"), QStringLiteral("0001"),
+                                                            QStringLiteral("AGÊNCIA GOIÂNIA"),
+                                                            QStringLiteral("SÃO JOÃO D'ALIANÇA"), QStringLiteral("A")}}));
+}
+
 TEST_F(ImportacaoCadban, ProgressoComOMaximoEstimado)
 {
     QStringList conteudo;

@@ -237,6 +237,65 @@ TEST_F(ImportacaoCep, InclusaoRecusadaNoMeioDesfazAExclusaoEAsInclusoes)
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 
+TEST_F(ImportacaoCep, ExclusaoOuInclusaoSemLinhaAfetadaDesfazTudo)
+{
+    // A statement that reports no row, told by the Part's own texts.
+    const struct {
+        const char *caso;
+        const char *gatilho;
+        QString mensagem;
+    } casos[] = {
+        {"exclusão das faixas anteriores",
+         "CREATE TRIGGER ignora BEFORE DELETE ON TBCEP_PORTADORA BEGIN SELECT RAISE(IGNORE); END",
+         QStringLiteral("Não foi possível excluir os registros anteriores da TBCep_Portadora.")},
+        {"inclusão da segunda faixa",
+         "CREATE TRIGGER ignora BEFORE INSERT ON TBCEP_PORTADORA WHEN NEW.Cod_Cep_Inicial = '13000000' "
+         "BEGIN SELECT RAISE(IGNORE); END",
+         QStringLiteral("Não foi possível atualizar a TBCep_Portadora.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        fx::gCnnBanco.executar(QStringLiteral("DROP TRIGGER IF EXISTS ignora"));
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEP_PORTADORA"));
+        inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
+        fx::gCnnBanco.executar(QString::fromUtf8(c.gatilho));
+
+        importar(QStringLiteral("MnuCargaCEP"), arquivo(QStringLiteral("cepporta.txt"), {LinhaPaulista, LinhaCampinas}));
+
+        EXPECT_EQ(linhas(SelecaoFaixas),
+                  (QList<QStringList>{{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}}));
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{c.mensagem});
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+        EXPECT_TRUE(fx::gbImportacaoConcluida);
+        EXPECT_FALSE(registro.carregada(QStringLiteral("FrmEspera")));
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    }
+}
+
+TEST_F(ImportacaoCep, ArquivoInexistenteNomeiaOMetodoEOArquivo)
+{
+    inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
+    const QString caminho = amb.raiz() + QStringLiteral("/nao_existe.txt");
+    importar(QStringLiteral("MnuCargaCEP"), caminho);
+    EXPECT_EQ(linhas(SelecaoFaixas).size(), 1);
+    const QString texto = amb.roteiro().ultima().texto;
+    EXPECT_TRUE(texto.startsWith(fx::maintenance::MensagemCepFalha + QStringLiteral("\n\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(caminho)) << texto.toStdString();
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+}
+
+TEST_F(ImportacaoCep, LocalidadeLidaEmWindows1252)
+{
+    // "SÃO JOÃO" is 0xC3 in the bank's code page, one byte per letter.
+    importar(QStringLiteral("MnuCargaCEP"),
+             arquivoBytes(QStringLiteral("cepporta.txt"),
+                          QByteArray("10019070001") + QByteArray("0001S\xc3O JO\xc3O      SP") + "0100000001999999B\r\n"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::MensagemCepSucesso);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT Localidade FROM TBCEP_PORTADORA")),
+              (QList<QStringList>{{QStringLiteral("0001SÃO JOÃO      SP")}}));
+}
+
 TEST_F(ImportacaoCep, ArquivoDeAmostraCarrega)
 {
     importar(QStringLiteral("MnuCargaCEP"), QStringLiteral(FX_PASTA_FONTES "/samples/cepporta.txt"));
