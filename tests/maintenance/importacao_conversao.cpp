@@ -10,6 +10,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/log.h"
 #include "core/erro.h"
+#include "registers/sacado_relaciona.h"
 #include "tests/maintenance/importacao_apoio.h"
 
 #include <QAction>
@@ -227,15 +228,24 @@ TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
     EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::mensagemSacadosComFalhas(2));
 }
 
-TEST_F(Conversao, TodosConvertidosDizSucesso)
+TEST_F(Conversao, TodosConvertidosDizSucessoEAListaAbertaMostraOsNovos)
 {
-    gravarDbf(tabela(), CamposSacados, {sacado(QStringLiteral("52998224725"), QStringLiteral("MARIA DA SILVA"))});
+    // The payer list is open: the command refreshes it.
+    auto *lista = registro.obter<fx::registers::FrmSacado_relaciona>(QStringLiteral("FrmSacado_relaciona"));
+    ASSERT_NE(lista, nullptr);
+    lista->CmdPesquisa_Click();
+    ASSERT_EQ(lista->lvwRelaciona->quantidade(), 1);
+
+    gravarDbf(tabela(), CamposSacados, {sacado(QStringLiteral("52998224725"), QStringLiteral("MARIA DA SILVA")),
+                                        sacado(QStringLiteral("11144477735"), QStringLiteral("JOSE D'AVILA"))});
     amb.roteiro().responder(Resposta::Ok);
     converterPeloMenu();
-    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Dados dos Sacados importados com sucesso"));
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados dos Sacados importados com sucesso")});
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
-    EXPECT_EQ(linhas(SelecaoSacados).size(), 2);
+    EXPECT_EQ(linhas(SelecaoSacados).size(), 3);
+    EXPECT_EQ(lista->lvwRelaciona->quantidade(), 3);
     EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
 }
 
 TEST_F(Conversao, TabelaVaziaNaoContemDadosENadaMuda)
