@@ -151,9 +151,19 @@ TEST_F(ImportacaoCep, DialogoPropoeOArquivoDaPastaDeDados)
 
 TEST_F(ImportacaoCep, TabelaCheiaSubstituidaEImportarDuasVezesDaOMesmo)
 {
-    inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
+    // A full table: its deletion leaves free pages that only the compaction
+    // after the commit gives back.
+    {
+        fx::Transacao t;
+        for (int i = 0; i < 3000; ++i)
+            inserirFaixa(QStringLiteral("%1").arg(70000000 + i * 10), QStringLiteral("%1").arg(70000000 + i * 10 + 9),
+                         QStringLiteral("BRASILIA DF"));
+        t.confirmar();
+    }
+    ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
     const QString caminho = arquivo(QStringLiteral("cepporta.txt"), {LinhaPaulista, LinhaCampinas});
     importar(QStringLiteral("MnuCargaCEP"), caminho);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
     const QList<QStringList> primeira = linhas(SelecaoFaixas);
     EXPECT_EQ(primeira, (QList<QStringList>{{"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"},
                                             {"13000000", "13139999", "0002CAMPINAS      SP", "907", "0002", "A"}}));

@@ -338,6 +338,23 @@ TEST_F(Conversao, ArquivoCortadoOuCabecalhoMentirosoRecusadoSemGravarNada)
     }
 }
 
+TEST_F(Conversao, TabelaGrandeDemaisRecusadaSemSerLida)
+{
+    QFile f(tabela());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(fx::maintenance::TabelaDbase::TamanhoMaximo + 1)); // sparse: nothing written to disk
+    f.close();
+    amb.roteiro().responder(Resposta::Ok);
+    converterPeloMenu();
+
+    EXPECT_EQ(linhas(SelecaoSacados).size(), 1);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    const QString texto = amb.roteiro().ultima().texto;
+    EXPECT_TRUE(texto.startsWith(fx::maintenance::MensagemSacadosFalha)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("mais do que os 1073741824 aceitos"))) << texto.toStdString();
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+}
+
 TEST_F(Conversao, TabelaSemUmCampoOuPastaSemTabelaRecusadas)
 {
     amb.roteiro().responder(Resposta::Ok);
