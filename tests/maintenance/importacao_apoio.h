@@ -14,6 +14,7 @@
 #include "shell/todasastelas.h"
 #include "tests/support/ambiente.h"
 
+#include <QAction>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -106,11 +107,20 @@ protected:
         return caminho;
     }
 
-    // Runs the main window's command on the file, answering its box.
+    // Chooses the main window's menu item, as a user would, answering its
+    // file dialog with the file and its box with OK.
     void importar(const QString &comando, const QString &caminho)
     {
         amb.roteiro().arquivo(caminho).responder(Resposta::Ok);
-        principal->executar(comando);
+        escolherItem(comando);
+    }
+    void escolherItem(const QString &comando)
+    {
+        principal->atualizarComandos();
+        QAction *item = principal->acao(comando);
+        ASSERT_NE(item, nullptr) << comando.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << comando.toStdString();
+        item->trigger();
     }
 
     fx::teste::Ambiente amb;

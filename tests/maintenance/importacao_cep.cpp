@@ -138,7 +138,7 @@ TEST_F(ImportacaoCep, LinhaDeDadosDaSuaFaixaEOCepAchaUfECidade)
 TEST_F(ImportacaoCep, DialogoPropoeOArquivoDaPastaDeDados)
 {
     amb.roteiro().arquivo(std::nullopt);
-    principal->executar(QStringLiteral("MnuCargaCEP"));
+    escolherItem(QStringLiteral("MnuCargaCEP"));
     ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
     const auto &d = amb.roteiro().dialogosMostrados().first();
     EXPECT_EQ(d.tipo, fx::plataforma::TipoDialogo::Abrir);

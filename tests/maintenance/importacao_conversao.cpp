@@ -106,6 +106,8 @@ protected:
 
     QString tabela() const { return pasta + QStringLiteral("/fxpayers.dbf"); }
 
+    // The item is hidden and disabled in the menu: the command is run as
+    // the main window runs it when the item is chosen.
     void converterPeloMenu()
     {
         amb.roteiro().arquivo(pasta);
