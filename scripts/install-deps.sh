@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsodium-dev
+  libshp-dev
   googletest libgtest-dev libgmock-dev
   sqlite3 libsqlite3-dev
   fonts-liberation2 qt6-translations-l10n

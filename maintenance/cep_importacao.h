@@ -1,0 +1,103 @@
+#pragma once
+
+// What the imports of the bank's tables (the CEP ranges and the
+// banks/agencies) and the payer conversion share: the wait window seen from
+// the import, the outcome an import hands to its command, the checks every
+// table file passes before anything is written, and the command that wraps
+// an import in its transaction.
+//
+// No box opens while the import's transaction is open: an import returns
+// its outcome (the box to show and the status text) and its command shows
+// it after the commit or the rollback. While the transaction is open the
+// wait window is only repainted; no pending event runs.
+
+#include "platform/plataforma.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+namespace fx::maintenance {
+
+// The wait window and the first panel of the main window's status bar, as a
+// long operation drives them. The main program passes one over FrmEspera;
+// tests and the upgrade tool may pass ProgressoNulo.
+class Progresso {
+public:
+    virtual ~Progresso() = default;
+    // Shows the window, with the bar's maximum and the description, in
+    // front. Inside a transaction it is only painted.
+    virtual void mostrar(double maximo, const QString &descricao) = 0;
+    // Moves the bar; the import keeps the value between 0 and the maximum.
+    virtual void valor(double valor) = 0;
+    // The text of the status bar's first panel.
+    virtual void painel(const QString &texto) = 0;
+    // Paints the window now (the long loops call it every few hundred
+    // lines, since no pending event runs during them).
+    virtual void atualizar() = 0;
+    // Asks the window to close; it refuses while gbImportacaoConcluida is
+    // false. Closing it empties the status bar's first panel.
+    virtual void fechar() = 0;
+};
+
+class ProgressoNulo : public Progresso {
+public:
+    void mostrar(double, const QString &) override {}
+    void valor(double) override {}
+    void painel(const QString &) override {}
+    void atualizar() override {}
+    void fechar() override {}
+};
+
+// How a table import ended.
+struct Desfecho {
+    bool falhou = true;        // true: the command rolls back
+    QString mensagem;          // the box shown after the commit or the rollback
+    plataforma::Icone icone = plataforma::Icone::Critico;
+    QString painel;            // the status bar's text at the end (empty: left as it is)
+};
+
+// The number of the fx::Erro that refuses a file for what it holds (a
+// binary or cut file, a malformed line or header).
+inline constexpr int ErroArquivoInvalido = 321;
+
+// The largest table file taken: the bank's tables are a few megabytes; a
+// file larger than this is not one of them.
+inline constexpr qint64 TamanhoMaximoTabela = qint64(64) * 1024 * 1024;
+
+// The whole file, checked before any of it is used: it must exist and be
+// readable, hold at most `maximo` bytes, be text (no NUL and no control
+// character but tab, the line ends and the end-of-file mark 0x1A)
+// and end with a line end (a last line cut in the middle means the copy was
+// cut short). An empty file passes. Anything else raises fx::Erro whose
+// text says, in Portuguese, what is wrong with the file.
+QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo = TamanhoMaximoTabela);
+
+// Runs `linha` on each line of the bytes, decoded from Windows-1252,
+// without its CR LF (or lone LF) and without a trailing end-of-file mark,
+// while it answers true.
+void paraCadaLinha(QByteArrayView bytes, const std::function<bool(const QString &linha)> &linha);
+
+// A number as the workstation writes it in a text: the decimal separator of
+// the current locale, no thousands separator, up to 15 significant digits.
+QString numeroEstacao(double valor);
+
+// The value of a progress bar held between 0 and its maximum.
+double valorLimitado(double valor, double maximo);
+
+// A table import started from the main window: the open dialog, the
+// transaction around the import, the commit and the compaction after a
+// success or the rollback after a failure, then the end of the wait window
+// and the box. `falha` turns an unexpected failure (of the transaction
+// itself, for example) into the import's own failure outcome.
+struct ComandoImportacao {
+    plataforma::DialogoArquivo dialogo;
+    std::function<Desfecho(const QString &caminho, Progresso &progresso)> importar;
+    std::function<Desfecho(const QString &causa)> falha;
+    bool processarEventosNoFim = false; // let pending events run after the compaction
+};
+void executarImportacao(const ComandoImportacao &comando, Progresso &progresso);
+
+} // namespace fx::maintenance
