@@ -1,5 +1,6 @@
 #include "shell/todasastelas.h"
 
+#include "maintenance/telas_copias.h"
 #include "messages/telas.h"
 #include "registers/telas.h"
 #include "shell/registrotelas.h"
@@ -12,6 +13,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     registrarTelasShell(registro);
     registers::registrarTelas(registro);
     messages::registrarTelas(registro);
+    maintenance::registrarTelasCopias(registro);
 }
 
 } // namespace fx
