@@ -130,6 +130,9 @@ QString textoDe(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// The error number of a backup value that does not fit its column.
+constexpr int TipoIncompativel = 13;
+
 } // namespace
 
 // --- EsquemaBackup ------------------------------------------------------------------------------
@@ -307,6 +310,45 @@ QString CopiaBackup::expressao(const TabelaBackup &t, const QString &coluna) con
         .arg(aparado);
 }
 
+void CopiaBackup::verificarTipos(const TabelaBackup &t) const
+{
+    // The open database converts a number written as text into a number of
+    // its column; what it cannot convert stays as it came (a word in a
+    // value, a blob), and no screen could read it. Such a file is refused.
+    QStringList tipos;
+    QStringList condicoes;
+    QStringList nomes;
+    for (const QString &coluna : t.colunas) {
+        const QString k = coluna.toLower();
+        if (t.numeros.contains(k))
+            condicoes << QStringLiteral("typeof(%1) NOT IN ('integer', 'real')").arg(aspas(coluna));
+        else if (t.textos.contains(k))
+            condicoes << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(aspas(coluna));
+        else
+            continue;
+        tipos << QStringLiteral("typeof(%1)").arg(aspas(coluna));
+        nomes << coluna;
+    }
+    if (condicoes.isEmpty())
+        return;
+    const Registros rs = m_destino.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                                                 .arg(tipos.join(QStringLiteral(", ")),
+                                                      qualificada(QStringLiteral("main"), t.nome),
+                                                      condicoes.join(QStringLiteral(" OR "))));
+    if (rs.vazio())
+        return;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString tipo = rs.valor(i).toString();
+        const bool numero = t.numeros.contains(nomes.at(i).toLower());
+        const bool serve = numero ? (tipo == QLatin1String("integer") || tipo == QLatin1String("real"))
+                                  : (tipo == QLatin1String("text") || tipo == QLatin1String("null"));
+        if (!serve)
+            throw Erro(TipoIncompativel,
+                       QStringLiteral("A tabela %1 do arquivo tem, na coluna %2, um valor que não é %3.")
+                           .arg(t.nome, nomes.at(i), numero ? QStringLiteral("um número") : QStringLiteral("um texto")));
+    }
+}
+
 void CopiaBackup::recusar(const QString &tabela, const QString &chave, const QString &motivo)
 {
     m_recusadas.append({tabela, chave, motivo});
@@ -438,15 +480,19 @@ bool CopiaBackup::BprCopiaTabela(const QString &tabela)
     // All rows in one statement; when the open database refuses one, the
     // statement leaves nothing behind and the copy goes row by row.
     try {
-        if (m_destino.executar(insercao + QStringLiteral(" ORDER BY rowid")) == noBackup)
+        if (m_destino.executar(insercao + QStringLiteral(" ORDER BY rowid")) == noBackup) {
+            verificarTipos(t);
             return true;
+        }
         throw Erro(Erro::FalhaProvedor, QStringLiteral("A tabela %1 não recebeu todas as linhas do arquivo.").arg(t.nome));
     } catch (const Erro &e) {
         if (e.numero() != Erro::FalhaProvedor)
             throw;
     }
     m_destino.executar(QStringLiteral("DELETE FROM %1").arg(qualificada(QStringLiteral("main"), t.nome)));
-    return copiarLinhaALinha(t, insercao);
+    const bool completa = copiarLinhaALinha(t, insercao);
+    verificarTipos(t);
+    return completa;
 }
 
 bool CopiaBackup::BprCopiaCedentes()
@@ -520,6 +566,7 @@ bool CopiaBackup::BprCopiaCedentes()
             completa = false;
         }
     }
+    verificarTipos(t);
     return completa;
 }
 

@@ -25,8 +25,9 @@
 // the copy goes on row by row, the open database's row with the same key is
 // deleted and the insert tried once more (so a later backup row replaces an
 // earlier one, as before), and a row that is still refused is recorded with
-// its key and the reason, for the caller to report. Any other failure of the
-// database raises fx::Erro.
+// its key and the reason, for the caller to report. A value that does not
+// fit its column (a word in a number column, a blob anywhere) raises
+// fx::Erro, as does any other failure of the database.
 
 #include "core/dados/conexao.h"
 
@@ -136,6 +137,9 @@ public:
 
 private:
     QString expressao(const TabelaBackup &t, const QString &coluna) const;
+    // Raises fx::Erro when a copied value is not of its column's kind: a
+    // number column holding what is not a number, a text column a blob.
+    void verificarTipos(const TabelaBackup &t) const;
     QString chaveDaLinha(const TabelaBackup &t, qint64 rowid) const;
     bool copiarLinhaALinha(const TabelaBackup &t, const QString &insercao);
     void recusar(const QString &tabela, const QString &chave, const QString &motivo);

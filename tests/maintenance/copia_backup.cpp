@@ -333,6 +333,25 @@ TEST_F(Backup, CaminhoLongoCortaALinhaDoLog)
     esperarCopiaFiel(alvo);
 }
 
+// The log line in the code page of the log: one byte per character, "?"
+// for one the code page lacks, the field counted in characters.
+TEST_F(Backup, LinhaDoLogEmWindows1252)
+{
+    const QString pasta = pastaBackup() + QStringLiteral("/cópias € \u2713");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString alvo = pasta + QStringLiteral("/fxdata.mdb.20240315100000");
+    aceitarAteODialogo(alvo);
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup());
+    const QByteArray raiz = QFile::encodeName(amb.raiz());
+    ASSERT_FALSE(raiz.contains('\x80') || raiz.contains('\xf3'));
+    QByteArray texto = "GERENTE gerou o arquivo de BACKUP: '" + raiz + "/backup/c\xf3pias \x80 ?/fxdata.mdb.20240315100000'  ";
+    ASSERT_LE(texto.size(), 120);
+    texto += QByteArray(120 - texto.size(), ' ');
+    EXPECT_EQ(lerLog(), texto + " - 15/03/2024 10:00:00\r\n");
+    esperarCopiaFiel(alvo);
+}
+
 TEST_F(Backup, SairOfereceOBackupAteSerFeito)
 {
     fx::FrmPrincipal p(registro);

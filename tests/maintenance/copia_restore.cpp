@@ -280,6 +280,57 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
     }
 }
 
+// A value that does not fit its column stops the restore, which undoes
+// everything; a number written as text is taken as the number.
+TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
+{
+    const struct {
+        const char *caso;
+        const char *comando;
+        const char *motivo;
+    } casos[] = {
+        {"palavra no valor do título", "UPDATE TBTITULO SET Valor_Titulo = 'muito' WHERE Cod_Titulo = 12",
+         "A tabela TBTITULO do arquivo tem, na coluna Valor_Titulo, um valor que não é um número."},
+        {"blob no nome do pagador", "UPDATE TBSACADO SET Nome_sacado = x'00ff' WHERE rowid = 3",
+         "A tabela TBSACADO do arquivo tem, na coluna Nome_sacado, um valor que não é um texto."},
+        {"palavra na remessa do beneficiário", "UPDATE TBCEDENTE SET num_ult_remessa = '7a'",
+         "A tabela TBCEDENTE do arquivo tem, na coluna num_ult_remessa, um valor que não é um número."},
+        {"palavra no prazo de expurgo", "UPDATE TBEXPURGO SET QTDE_DIAS = 'trinta'",
+         "A tabela TBEXPURGO do arquivo tem, na coluna QTDE_DIAS, um valor que não é um número."},
+    };
+    const QString original = copiaapoio::criarBackup(amb);
+    mudarTudo();
+    const auto antes = copiaapoio::despejoCompleto();
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString copia = amb.raiz() + QStringLiteral("/backup/tipo%1").arg(++n);
+        ASSERT_TRUE(QFile::copy(original, copia));
+        copiaapoio::alterar(copia, {QString::fromUtf8(c.comando)});
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        Gravador g;
+        const auto r = restaurar(copia, &g);
+        EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.motivo));
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto, r.mensagem);
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_EQ(g.encerramentos, 1);
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    }
+
+    // A value written as text that reads as a number is taken as one.
+    copiaapoio::alterar(original, {QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = '12.5' WHERE Cod_Titulo = 12")});
+    amb.roteiro().limpar();
+    ASSERT_EQ(restaurar(original).desfecho, Desfecho::Restaurado);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Valor_Titulo) FROM TBTITULO WHERE Cod_Titulo = 12"))
+                  .toString(),
+              QStringLiteral("12.5"));
+}
+
 // A backup whose titles hold the same nosso número twice under different
 // keys: the second cannot be copied. The user is told which row and asked,
 // with no transaction open; No leaves everything as it was.
