@@ -176,6 +176,18 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
         }
         if (acompanhamento)
             plataforma::processarEventos();
+        // A damaged file (cut short by a copy that did not end, or written
+        // over) is refused whole, before its rows could be taken for rows
+        // the open database refused.
+        QString dano;
+        try {
+            dano = origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        } catch (const Erro &e) {
+            dano = e.descricao();
+        }
+        if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return terminar(Desfecho::Recusado,
+                            QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(arquivo, dano));
         EsquemaBackup esquema;
         if (const QString motivo = esquema.ler(origem, destino); !motivo.isEmpty())
             return terminar(Desfecho::Recusado,

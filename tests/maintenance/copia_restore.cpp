@@ -251,6 +251,22 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
              return b;
          },
          "não é um banco de dados do sistema."},
+        {"cortado ao meio",
+         [](const QString &b) {
+             QFile f(b);
+             f.resize(f.size() / 2);
+             return b;
+         },
+         "não é um banco de dados do sistema."},
+        {"páginas de dados estragadas",
+         [](const QString &b) {
+             QFile f(b);
+             f.open(QIODevice::ReadWrite);
+             f.seek((f.size() / 2) / 4096 * 4096);
+             f.write(QByteArray(3 * 4096, '\xff'));
+             return b;
+         },
+         "está danificado e não pode ser restaurado."},
         {"o próprio banco em uso", [this](const QString &) { return amb.caminhoBanco(); },
          "é o próprio banco de dados em uso e não pode ser restaurado sobre ele."},
     };
