@@ -296,6 +296,60 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
     }
 }
 
+// The engine as a program without windows uses it: its own connections, no
+// wait window, its own title on the boxes; the database the program has
+// open is not touched.
+TEST_F(Restore, SemJanelaComConexoesProprias)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    const QString pasta = amb.raiz() + QStringLiteral("/outra");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString novo = pasta + QStringLiteral("/fxdata.mdb");
+    ASSERT_TRUE(QFile::copy(fx::teste::Ambiente::bancoConstruido(), novo));
+    QFile::setPermissions(novo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+    const auto programa = copiaapoio::despejoCompleto();
+
+    fx::Conexao destino(QStringLiteral("destino"));
+    destino.abrir(novo);
+    fx::Conexao origem(QStringLiteral("origem"));
+    fx::restauracao::Opcoes o;
+    o.destino = &destino;
+    o.origem = &origem;
+    o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
+    o.tituloCaixas = QStringLiteral("Atualização");
+    int eventos = 0;
+    amb.roteiro().aoProcessarEventos([&] { ++eventos; });
+    const auto r = fx::restauracao::restaurar(backup, o);
+    amb.roteiro().aoProcessarEventos({});
+    ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+    EXPECT_EQ(eventos, 0);
+    EXPECT_EQ(registro.tela(QStringLiteral("FrmEspera")), nullptr);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_TRUE(destino.aberta());
+    EXPECT_FALSE(destino.transacaoAberta());
+    EXPECT_FALSE(origem.aberta());
+    EXPECT_EQ(copiaapoio::despejoCompleto(), programa);
+
+    // The new database holds the old data; its cleaned-up tables are empty.
+    fx::Conexao leitura(QStringLiteral("leitura"));
+    leitura.abrir(backup);
+    for (const QString &t : kCopiadas)
+        EXPECT_EQ(copiaapoio::despejo(destino, t), copiaapoio::despejo(leitura, t).replaceInStrings(
+                                                       QStringLiteral("'|NULL|"), QStringLiteral("'|''|")))
+            << t.toStdString();
+    for (const QString &t : kExcluidos)
+        EXPECT_EQ(copiaapoio::contar(t, destino), 0) << t.toStdString();
+    leitura.fechar();
+
+    // A box of the engine carries the program's own title.
+    copiaapoio::alterar(backup, {QStringLiteral("DROP TABLE TBLOGIN")});
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_EQ(fx::restauracao::restaurar(backup, o).desfecho, Desfecho::Recusado);
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Atualização"));
+    destino.fechar();
+}
+
 // A value that does not fit its column stops the restore, which undoes
 // everything; a number written as text is taken as the number.
 TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
