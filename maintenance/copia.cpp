@@ -315,18 +315,20 @@ void CopiaBackup::verificarTipos(const TabelaBackup &t) const
     // The open database converts a number written as text into a number of
     // its column; what it cannot convert stays as it came (a word in a
     // value, a blob), and no screen could read it. Such a file is refused.
+    // An empty text in a number column is let through as it is: a screen
+    // reads it as 0, and the open database may hold one itself.
     QStringList tipos;
     QStringList condicoes;
     QStringList nomes;
     for (const QString &coluna : t.colunas) {
         const QString k = coluna.toLower();
         if (t.numeros.contains(k))
-            condicoes << QStringLiteral("typeof(%1) NOT IN ('integer', 'real')").arg(aspas(coluna));
+            condicoes << QStringLiteral("(typeof(%1) NOT IN ('integer', 'real') AND %1 IS NOT '')").arg(aspas(coluna));
         else if (t.textos.contains(k))
             condicoes << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(aspas(coluna));
         else
             continue;
-        tipos << QStringLiteral("typeof(%1)").arg(aspas(coluna));
+        tipos << QStringLiteral("typeof(%1)").arg(aspas(coluna)) << aspas(coluna);
         nomes << coluna;
     }
     if (condicoes.isEmpty())
@@ -338,9 +340,10 @@ void CopiaBackup::verificarTipos(const TabelaBackup &t) const
     if (rs.vazio())
         return;
     for (int i = 0; i < nomes.size(); ++i) {
-        const QString tipo = rs.valor(i).toString();
+        const QString tipo = rs.valor(2 * i).toString();
         const bool numero = t.numeros.contains(nomes.at(i).toLower());
-        const bool serve = numero ? (tipo == QLatin1String("integer") || tipo == QLatin1String("real"))
+        const bool serve = numero ? (tipo == QLatin1String("integer") || tipo == QLatin1String("real")
+                                     || (tipo == QLatin1String("text") && rs.valor(2 * i + 1).toString().isEmpty()))
                                   : (tipo == QLatin1String("text") || tipo == QLatin1String("null"));
         if (!serve)
             throw Erro(TipoIncompativel,

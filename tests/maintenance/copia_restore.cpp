@@ -392,13 +392,18 @@ TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
         EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     }
 
-    // A value written as text that reads as a number is taken as one.
-    copiaapoio::alterar(original, {QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = '12.5' WHERE Cod_Titulo = 12")});
+    // A value written as text that reads as a number is taken as one; an
+    // empty text stays as it is.
+    copiaapoio::alterar(original, {QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = '12.5' WHERE Cod_Titulo = 12"),
+                                   QStringLiteral("UPDATE TBTITULO SET Cod_Bloqueto = '' WHERE Cod_Titulo = 13")});
     amb.roteiro().limpar();
     ASSERT_EQ(restaurar(original).desfecho, Desfecho::Restaurado);
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Valor_Titulo) FROM TBTITULO WHERE Cod_Titulo = 12"))
                   .toString(),
               QStringLiteral("12.5"));
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Cod_Bloqueto) FROM TBTITULO WHERE Cod_Titulo = 13"))
+                  .toString(),
+              QStringLiteral("''"));
 }
 
 // A backup whose titles hold the same nosso número twice under different
