@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -878,8 +879,10 @@ void FrmPrincipal::MnuRestore_Click()
     if (!plataforma::pergunta(QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
                               false))
         return;
-    // The live database is never restored over itself.
-    if (arquivo->toUpper().endsWith(QStringLiteral("MDB"))) {
+    // The live database is never restored over itself: it is recognised by
+    // its canonical path, whatever its name ends in.
+    const QString bancoEmUso = QFileInfo(gCnnBanco.caminho()).canonicalFilePath();
+    if (!bancoEmUso.isEmpty() && QFileInfo(*arquivo).canonicalFilePath() == bancoEmUso) {
         plataforma::aviso(QStringLiteral("Arquivo Improprio para Restore!"));
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/todasastelas.h"
 
 #include "maintenance/telas_importacao.h"
+#include "maintenance/telas_copias.h"
 #include "messages/telas.h"
 #include "registers/telas.h"
 #include "shell/registrotelas.h"
@@ -14,6 +15,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     registers::registrarTelas(registro);
     messages::registrarTelas(registro);
     maintenance::registrarTelasImportacao(registro);
+    maintenance::registrarTelasCopias(registro);
 }
 
 } // namespace fx

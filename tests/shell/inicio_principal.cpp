@@ -426,7 +426,7 @@ TEST_F(Principal, RestauraGuardaOProprioUsuarioERegistraNoLog)
     auto *titulos = static_cast<ListaContada *>(registro.obter(QStringLiteral("FrmTitulos_relaciona")));
     ASSERT_NE(titulos, nullptr);
 
-    // A name ending in MDB is refused after the confirmation, before anything is done.
+    // The open database itself is refused after the confirmation, before anything is done.
     amb.roteiro().arquivo(amb.caminhoBanco()).responder(Resposta::Sim).responder(Resposta::Ok);
     p.executar(QStringLiteral("MnuRestore"));
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Arquivo Improprio para Restore!"));

@@ -1,0 +1,306 @@
+#include "maintenance/backup.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/arquivos/log.h"
+#include "core/bibliotecas/estacao.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/valores/relogio.h"
+#include "maintenance/restore.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fx::backup {
+
+namespace {
+
+QString textoDoSistema(int erro)
+{
+    return QString::fromLocal8Bit(std::strerror(erro));
+}
+
+// The error number of a failed SQLite call on the copy.
+int numeroDaCopia(sqlite3 *destino, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return Erro::DiscoCheio;
+    case SQLITE_BUSY:   // another workstation is writing to the database
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Erro::PermissaoNegada;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: {
+        const int sistema = destino ? sqlite3_system_errno(destino) : 0;
+        return sistema ? numeroDoErroDeSistema(sistema) : Erro::ErroCaminho;
+    }
+    default:
+        return Erro::FalhaProvedor;
+    }
+}
+
+[[noreturn]] void falhaCopia(sqlite3 *destino, int rc, const QString &caminho)
+{
+    const int numero = numeroDaCopia(destino, rc);
+    const int sistema = destino ? sqlite3_system_errno(destino) : 0;
+    QString causa = QString::fromUtf8(sqlite3_errstr(rc));
+    if (sistema && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL))
+        causa = textoDoSistema(sistema);
+    throw Erro(numero, QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(caminho, causa));
+}
+
+void removerArquivo(const QByteArray &caminho)
+{
+    ::unlink(caminho.constData());
+    ::unlink((caminho + "-journal").constData());
+}
+
+// Creates the backup folder (one level) when it does not exist.
+void criarPasta(const QString &pasta)
+{
+    if (QFileInfo(pasta).isDir())
+        return;
+    if (::mkdir(QFile::encodeName(pasta).constData(), 0770) != 0 && errno != EEXIST) {
+        const int e = errno;
+        throw Erro(numeroDoErroDeSistema(e), QStringLiteral("Não foi possível criar a pasta %1: %2").arg(pasta, textoDoSistema(e)));
+    }
+}
+
+void copiarBancoEmUso(const QString &destino)
+{
+    if (gCnnBanco.aberta())
+        copiarBanco(gCnnBanco, destino);
+    else
+        copiarArquivo(gCnnBanco.caminho(), destino);
+}
+
+} // namespace
+
+QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento)
+{
+    const QDate d = momento.date();
+    const QTime t = momento.time();
+    return QFileInfo(caminhoBanco).fileName()
+           + QString::asprintf(".%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+int numeroDoErroDeSistema(int erroSistema)
+{
+    switch (erroSistema) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return Erro::PermissaoNegada;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Erro::DiscoCheio;
+    default:
+        return Erro::ErroCaminho;
+    }
+}
+
+void copiarBanco(Conexao &origem, const QString &destino)
+{
+    if (!origem.aberta() || !origem.handle())
+        throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (origem.transacaoAberta())
+        throw Erro(Erro::FalhaProvedor, QStringLiteral("O backup não pode ser feito com uma transação aberta."));
+    const QFileInfo alvo(destino);
+    if (destino.isEmpty() || alvo.isDir())
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
+    if (restauracao::mesmoArquivo(destino, origem.caminho()))
+        throw Erro(Erro::FalhaProvedor,
+                   QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados em uso: %1").arg(destino));
+
+    // A temporary file beside the target, which takes the target's name only
+    // when the copy is whole.
+    QByteArray temporario = QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(temporario.data());
+    if (fd < 0) {
+        const int e = errno;
+        throw Erro(numeroDoErroDeSistema(e),
+                   QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
+    }
+    ::close(fd);
+
+    sqlite3 *copia = nullptr;
+    try {
+        int rc = sqlite3_open_v2(temporario.constData(), &copia, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            falhaCopia(copia, rc, destino);
+        sqlite3_extended_result_codes(copia, 1);
+        sqlite3_backup *b = sqlite3_backup_init(copia, "main", origem.handle(), "main");
+        if (!b)
+            falhaCopia(copia, sqlite3_extended_errcode(copia), destino);
+        // The whole database in one step; while another workstation writes,
+        // the step is tried again for as long as the connection waits for a
+        // lock.
+        QElapsedTimer espera;
+        espera.start();
+        rc = sqlite3_backup_step(b, -1);
+        while (((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && espera.elapsed() < origem.tempoEspera()) {
+            sqlite3_sleep(50);
+            rc = sqlite3_backup_step(b, -1);
+        }
+        const int fim = sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            falhaCopia(copia, rc, destino);
+        if (fim != SQLITE_OK)
+            falhaCopia(copia, fim, destino);
+        rc = sqlite3_close(copia);
+        copia = nullptr;
+        if (rc != SQLITE_OK)
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("Não foi possível fechar o backup %1.").arg(destino));
+        // The copy may be read by whoever may read the database.
+        const QFile::Permissions permissoes = QFile::permissions(origem.caminho());
+        if (permissoes)
+            QFile::setPermissions(QFile::decodeName(temporario), permissoes);
+        if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
+            const int e = errno;
+            throw Erro(numeroDoErroDeSistema(e),
+                       QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
+        }
+    } catch (...) {
+        if (copia)
+            sqlite3_close(copia);
+        removerArquivo(temporario);
+        throw;
+    }
+}
+
+void copiarArquivo(const QString &origem, const QString &destino)
+{
+    Conexao conexao(QStringLiteral("backup"));
+    conexao.abrir(origem);
+    copiarBanco(conexao, destino);
+    conexao.fechar();
+}
+
+bool executarComTratamento(const std::function<void()> &passo, const QString &titulo)
+{
+    using namespace plataforma;
+    for (;;) {
+        try {
+            passo();
+            return true;
+        } catch (const Erro &e) {
+            switch (e.numero()) {
+            case Erro::PermissaoNegada:
+                mensagem(MensagemEmUso, Botoes::Ok, Icone::Critico, titulo);
+                return false;
+            case Erro::DiscoCheio: {
+                Caixa c;
+                c.texto = MensagemDiscoCheio;
+                c.titulo = titulo;
+                c.icone = Icone::Exclamacao;
+                c.botoes = Botoes::SimNao;
+                c.padrao = Resposta::Nao;
+                if (mensagem(c) == Resposta::Sim)
+                    continue; // the user frees some space and the step runs again
+                return false;
+            }
+            case Erro::ErroCaminho:
+                mensagem(MensagemSemPermissao, Botoes::Ok, Icone::Critico, titulo);
+                return false;
+            default:
+                mensagem(e.descricao(), Botoes::Ok, Icone::Critico, titulo);
+                return false;
+            }
+        } catch (const std::exception &e) {
+            mensagem(QString::fromUtf8(e.what()), Botoes::Ok, Icone::Critico, titulo);
+            return false;
+        }
+    }
+}
+
+} // namespace fx::backup
+
+namespace fx {
+
+bool BprBackup()
+{
+    return BprBackup(&backup::copiarBancoEmUso);
+}
+
+bool BprBackup(const backup::Copia &copia)
+{
+    using namespace plataforma;
+    if (BprEstacaoAgencia())
+        return true;
+    if (mensagem(backup::PerguntaGerar, Botoes::SimNao, Icone::Exclamacao) != Resposta::Sim)
+        return true;
+    mensagem(backup::Conselho, Botoes::Ok, Icone::Informacao, QStringLiteral("Aviso"));
+
+    const QString pasta = Caminhos::pastaBackup();
+    if (!backup::executarComTratamento([&pasta] { backup::criarPasta(pasta); }))
+        return false;
+
+    QString destino;
+    for (;;) {
+        DialogoArquivo d;
+        d.titulo = backup::TituloDialogo;
+        d.pastaInicial = pasta;
+        d.nomeArquivo = backup::nomeProposto(gCnnBanco.caminho(), Relogio::agora());
+        d.filtros = {QStringLiteral("Todos Arquivos (*)")};
+        // No default extension: the name is the one the user sees. The
+        // question about an existing file is asked below.
+        d.confirmaSobrescrever = false;
+        const auto escolhido = salvarArquivo(d);
+        if (!escolhido || escolhido->isEmpty())
+            return false;
+        destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
+                                                      : *escolhido;
+        if (restauracao::mesmoArquivo(destino, gCnnBanco.caminho())) {
+            mensagem(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
+                     Botoes::Ok, Icone::Exclamacao);
+            continue;
+        }
+        const QFileInfo existente(destino);
+        if (existente.exists() && !existente.isDir()) {
+            Caixa c;
+            c.texto = existente.fileName() + QStringLiteral(" já existe.\nDeseja substituí-lo?");
+            c.titulo = backup::TituloDialogo;
+            c.icone = Icone::Exclamacao;
+            c.botoes = Botoes::SimNao;
+            c.padrao = Resposta::Nao;
+            if (mensagem(c) != Resposta::Sim)
+                continue; // back to the dialog, for another name
+        }
+        break;
+    }
+
+    if (!backup::executarComTratamento([&] { copia(destino); }))
+        return false;
+
+    // The copy exists: the backup has succeeded. A log line that cannot be
+    // written is told apart.
+    QString falhaLog;
+    try {
+        BprGravaLog(arquivoLog(), gsUsuario + QStringLiteral(" gerou o arquivo de BACKUP: '") + destino + QStringLiteral("'  "));
+    } catch (const std::exception &e) {
+        const Erro *erro = dynamic_cast<const Erro *>(&e);
+        falhaLog = erro ? erro->descricao() : QString::fromUtf8(e.what());
+    }
+    aviso(QStringLiteral("Backup '") + destino + QStringLiteral("' efetuado com sucesso."));
+    if (!falhaLog.isEmpty())
+        mensagem(QStringLiteral("O backup foi gravado, mas não foi possível registrá-lo no arquivo fxmain.log.\n\n") + falhaLog,
+                 Botoes::Ok, Icone::Exclamacao);
+    return true;
+}
+
+} // namespace fx

@@ -1,0 +1,77 @@
+#pragma once
+
+// The backup: a copy of the open database in a file the user chooses,
+// proposed in the backup folder under the database file's name stamped with
+// the date and time (fxdata.mdb.20240131154502), recorded in fxmain.log.
+//
+// The copy is SQLite's own backup of the open connection, so the program's
+// connection stays open and a copy is consistent even while another
+// workstation reads the database. It is written to a temporary file beside
+// the target and takes the target's name only when whole: a failed copy
+// never leaves half a backup behind, nor spoils a file it was to replace.
+//
+// The upgrade tool names and copies its automatic backup the same way
+// (nomeProposto, copiarArquivo) and shows the same failure boxes
+// (executarComTratamento).
+
+#include "platform/plataforma.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace fx {
+
+class Conexao;
+
+namespace backup {
+
+inline const QString PerguntaGerar = QStringLiteral("Gerar arquivo Back Up ?");
+inline const QString Conselho =
+    QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina.");
+inline const QString TituloDialogo = QStringLiteral("Informe o caminho onde o arquivo de backup será salvo");
+inline const QString MensagemEmUso =
+    QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
+inline const QString MensagemDiscoCheio =
+    QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
+                   "mais tarde.\nDeseja tentar novamente ?");
+inline const QString MensagemSemPermissao = QStringLiteral("Você não tem permissão para salvar no diretório informado.");
+
+// The database file's name, ".", and the moment as yyyymmddhhnnss.
+QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento);
+
+// The error number of a failed file operation of the system (errno):
+// PermissaoNegada for a refused access or a read-only medium, DiscoCheio
+// for a full disk, quota or size limit, ErroCaminho for anything else.
+int numeroDoErroDeSistema(int erroSistema);
+
+// Copies the database open on `origem` to `destino`. Raises fx::Erro:
+// PermissaoNegada (the target refuses access, or another program keeps the
+// database locked for writing beyond the wait), DiscoCheio, ErroCaminho (the
+// target's folder cannot be reached, or the target is a folder), or another
+// number. The open database itself is never a valid target.
+void copiarBanco(Conexao &origem, const QString &destino);
+// The same from a database file (the upgrade tool, before it opens it).
+void copiarArquivo(const QString &origem, const QString &destino);
+
+// Runs a step of a backup and shows its failure: permission denied and path
+// errors each with their box, then false; a full disk asks whether to try
+// again (No is the default) and runs the step again on Yes; any other
+// failure shows its own text, then false. True when the step ran.
+bool executarComTratamento(const std::function<void()> &passo, const QString &titulo = plataforma::TituloAplicacao);
+
+// How BprBackup copies; tests put failures in its place.
+using Copia = std::function<void(const QString &destino)>;
+
+} // namespace backup
+
+// The backup command of the main window and of leaving the program. True:
+// the copy was made, or the user declined at the first question, or this is a
+// bank branch's workstation (nothing is asked). False: the user cancelled the
+// dialog, or the copy failed (after its message). A copy that succeeded
+// whose log line could not be written is a success, told apart.
+bool BprBackup();
+bool BprBackup(const backup::Copia &copia);
+
+} // namespace fx

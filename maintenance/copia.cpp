@@ -1,0 +1,596 @@
+#include "maintenance/copia.h"
+
+#include "core/dados/funcoessql.h"
+#include "core/procedimentos/usuariosinternos.h"
+
+#include <QUrl>
+
+namespace fx::restauracao {
+
+namespace {
+
+// --- what the copies know of the tables ---------------------------------------------------------
+
+// Columns that hold codes, in whatever table: stored trimmed. The
+// beneficiary code is also padded to 13 digits.
+const QStringList kColunasCodigo = {
+    QStringLiteral("cod_cedente"),      QStringLiteral("nosso_numero"),         QStringLiteral("nc_nosso_numero"),
+    QStringLiteral("cod_sacado"),       QStringLiteral("cod_sacador"),          QStringLiteral("cod_inscricao_sacado"),
+    QStringLiteral("cod_inscricao"),    QStringLiteral("cod_usuario"),
+};
+const QString kCodCedente = QStringLiteral("cod_cedente");
+
+// How one key column of a table is compared when the open database's row
+// that holds the same key is deleted.
+enum class Comparacao { Igual, Maiusculas, Inscricao15 };
+struct ColunaChave {
+    const char *coluna;
+    Comparacao comparacao;
+};
+struct ChaveTabela {
+    const char *tabela;
+    QList<ColunaChave> colunas;
+};
+
+// The keys the recovery from a duplicate deletes by. TBLOGIN and TBEXPURGO
+// have none: nothing is deleted, and a refused row stays refused.
+const QList<ChaveTabela> &chaves()
+{
+    static const QList<ChaveTabela> c = {
+        {"TBTITULO", {{"Cod_Titulo", Comparacao::Igual}}},
+        {"TBTITULO_INSTRUCAO", {{"Cod_Titulo", Comparacao::Igual}, {"cod_texto_instrucao", Comparacao::Igual}}},
+        {"TBTITULO_MENSAGEM", {{"cod_titulo", Comparacao::Igual}, {"Local_Impressao", Comparacao::Maiusculas}}},
+        {"TBALTERACAO_TITULO", {{"cod_alteracao", Comparacao::Igual}}},
+        {"TBCAMPOS_ALTERADOS", {{"cod_Alteracao", Comparacao::Igual}, {"cod_campo", Comparacao::Igual}}},
+        {"TBSACADO", {{"Cod_inscricao_sacado", Comparacao::Inscricao15}, {"Tipo_inscricao_sacado", Comparacao::Maiusculas}}},
+        {"TBCEDENTE", {{"Cod_cedente", Comparacao::Igual}}},
+        {"TBMENS_CEDENTE", {{"Cod_mensagem", Comparacao::Igual}}},
+        {"TBMENS_FRENTE", {{"Cod_mensagem", Comparacao::Igual}}},
+        {"TBMENS_VERSO", {{"Cod_mensagem", Comparacao::Igual}}},
+    };
+    return c;
+}
+
+const ChaveTabela *chaveDe(const QString &tabela)
+{
+    for (const ChaveTabela &c : chaves())
+        if (tabela.compare(QLatin1String(c.tabela), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// The columns that name a refused row in the report: the key, and what else
+// tells the row apart to the user.
+QStringList identificacao(const QString &tabela)
+{
+    const QString t = tabela.toUpper();
+    if (t == QLatin1String("TBTITULO"))
+        return {QStringLiteral("Cod_Titulo"), QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero")};
+    if (t == QLatin1String("TBLOGIN"))
+        return {QStringLiteral("Cod_Usuario")};
+    if (t == QLatin1String("TBEXPURGO"))
+        return {QStringLiteral("QTDE_DIAS")};
+    QStringList r;
+    if (const ChaveTabela *c = chaveDe(tabela))
+        for (const ColunaChave &k : c->colunas)
+            r << QString::fromLatin1(k.coluna);
+    return r;
+}
+
+QString aspas(const QString &identificador)
+{
+    QString s = identificador;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString qualificada(const QString &esquema, const QString &tabela)
+{
+    return esquema + QLatin1Char('.') + aspas(tabela);
+}
+
+// SQLite's affinity rules for a declared type.
+enum class Afinidade { Texto, Numero, Nenhuma };
+Afinidade afinidadeDe(const QString &declarado)
+{
+    const QString t = declarado.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Afinidade::Numero;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Afinidade::Texto;
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB")))
+        return Afinidade::Nenhuma;
+    return Afinidade::Numero; // REAL, FLOA, DOUB and any other: numeric
+}
+
+// The blanks a code loses at both ends (the same set in SQL and in C++).
+const QString kBrancosSql = QStringLiteral("char(32, 9, 10, 11, 12, 13)");
+
+bool soDigitos(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The open database's spelling of a column the backup spells its own way.
+QString nomeVivo(const TabelaBackup &t, const QString &coluna)
+{
+    for (const QString &c : t.colunas)
+        if (c.compare(coluna, Qt::CaseInsensitive) == 0)
+            return c;
+    return coluna;
+}
+
+QString textoDe(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The error number of a backup value that does not fit its column.
+constexpr int TipoIncompativel = 13;
+
+} // namespace
+
+// --- EsquemaBackup ------------------------------------------------------------------------------
+
+QStringList EsquemaBackup::tabelasDoRestore()
+{
+    return {QStringLiteral("TBTITULO"),       QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
+            QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"), QStringLiteral("TBSACADO"),
+            QStringLiteral("TBCEDENTE"),      QStringLiteral("TBMENS_CEDENTE"),     QStringLiteral("TBMENS_FRENTE"),
+            QStringLiteral("TBMENS_VERSO"),   QStringLiteral("TBLOGIN"),            QStringLiteral("TBEXPURGO")};
+}
+
+QStringList EsquemaBackup::partesEnderecoAntigo()
+{
+    return {QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO")};
+}
+
+const TabelaBackup &EsquemaBackup::tabela(const QString &tabela) const
+{
+    const auto it = m_tabelas.constFind(tabela.toUpper());
+    if (it == m_tabelas.constEnd())
+        throw Erro(Erro::FalhaProvedor, QStringLiteral("A tabela %1 não foi verificada no arquivo de backup.").arg(tabela));
+    return *it;
+}
+
+QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
+{
+    m_tabelas.clear();
+    for (const QString &nome : tabelasDoRestore()) {
+        const bool opcional = nome == QLatin1String("TBEXPURGO");
+        const QString tipo =
+            backup.valorUnico(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {nome})
+                .toString();
+        if (tipo.isEmpty()) {
+            if (opcional)
+                continue;
+            return QStringLiteral("O arquivo não tem a tabela %1.").arg(nome);
+        }
+        if (tipo.compare(QLatin1String("table"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("No arquivo, %1 não é uma tabela.").arg(nome);
+
+        // The open database's columns.
+        struct Viva {
+            QString nome;
+            Afinidade afinidade;
+            bool obrigatoria;
+        };
+        QList<Viva> vivas;
+        QHash<QString, int> indiceViva;
+        Registros rv = viva.consultar(
+            QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, 'main')"), {nome});
+        for (; !rv.fim(); rv.proximo()) {
+            const QString coluna = rv.texto(QStringLiteral("name"));
+            const bool obrigatoria = rv.inteiro(QStringLiteral("pk")) > 0
+                                     || (rv.inteiro(QStringLiteral("notnull")) != 0 && rv.nulo(QStringLiteral("dflt_value")));
+            indiceViva.insert(coluna.toLower(), int(vivas.size()));
+            vivas.append({coluna, afinidadeDe(rv.texto(QStringLiteral("type"))), obrigatoria});
+        }
+        if (vivas.isEmpty())
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("O banco de dados não tem a tabela %1.").arg(nome));
+
+        // The backup's columns: every one must be a column of the open
+        // database (or an address part of the older beneficiary layout), and
+        // none may be computed.
+        TabelaBackup t;
+        t.nome = nome;
+        QSet<QString> noBackup;
+        Registros rb = backup.consultar(QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?, 'main')"), {nome});
+        for (; !rb.fim(); rb.proximo()) {
+            const QString coluna = rb.texto(QStringLiteral("name"));
+            if (rb.inteiro(QStringLiteral("hidden")) != 0)
+                return QStringLiteral("A coluna \"%1\" da tabela %2 do arquivo é calculada.").arg(coluna, nome);
+            const bool parteEndereco = nome == QLatin1String("TBCEDENTE")
+                                       && partesEnderecoAntigo().contains(coluna.toUpper());
+            if (!indiceViva.contains(coluna.toLower()) && !parteEndereco)
+                return QStringLiteral("A tabela %1 do arquivo tem a coluna \"%2\", que o banco de dados do sistema não tem.")
+                    .arg(nome, coluna);
+            t.colunasBackup << coluna;
+            noBackup.insert(coluna.toLower());
+        }
+        for (const Viva &v : std::as_const(vivas)) {
+            if (!noBackup.contains(v.nome.toLower())) {
+                if (v.obrigatoria)
+                    return QStringLiteral("A tabela %1 do arquivo não tem a coluna %2.").arg(nome, v.nome);
+                continue;
+            }
+            t.colunas << v.nome;
+            if (v.afinidade == Afinidade::Texto)
+                t.textos << v.nome.toLower();
+            else if (v.afinidade == Afinidade::Numero)
+                t.numeros << v.nome.toLower();
+        }
+        if (t.colunas.isEmpty())
+            return QStringLiteral("A tabela %1 do arquivo não tem nenhuma coluna do banco de dados do sistema.").arg(nome);
+        // Rows are read back by their row number when one is refused.
+        try {
+            backup.consultar(QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(aspas(nome)));
+        } catch (const Erro &) {
+            return QStringLiteral("A tabela %1 do arquivo não tem números de linha.").arg(nome);
+        }
+        m_tabelas.insert(nome.toUpper(), t);
+    }
+    return {};
+}
+
+// --- CopiaBackup --------------------------------------------------------------------------------
+
+CopiaBackup::Anexo::Anexo(Conexao &conexao, const QString &arquivo)
+    : m_conexao(conexao)
+{
+    // Read-only: the restore never writes into the user's backup.
+    const QString uri = QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    m_conexao.executar(QStringLiteral("ATTACH DATABASE ? AS %1").arg(EsquemaCopia), {uri});
+    m_anexado = true;
+}
+
+CopiaBackup::Anexo::~Anexo()
+{
+    try {
+        desanexar();
+    } catch (...) {
+    }
+}
+
+void CopiaBackup::Anexo::desanexar()
+{
+    if (!m_anexado || !m_conexao.aberta())
+        return;
+    m_anexado = false;
+    m_conexao.executar(QStringLiteral("DETACH DATABASE %1").arg(EsquemaCopia));
+}
+
+CopiaBackup::CopiaBackup(Conexao &destino, const EsquemaBackup &esquema, const OpcoesCopia &opcoes)
+    : m_destino(destino), m_esquema(esquema), m_opcoes(opcoes)
+{
+}
+
+QString CopiaBackup::codigoGravado(const QString &codigo, bool codigoCedente)
+{
+    const QString c = codigo.trimmed();
+    if (codigoCedente && soDigitos(c) && c.size() < 13)
+        return c.rightJustified(13, u'0');
+    return c;
+}
+
+QString CopiaBackup::maiorNossoNumero(const QString &atual, const QString &doBackup)
+{
+    // -2: empty; -1: not a number; otherwise the number.
+    const auto posto = [](const QString &v) -> qint64 {
+        const QString t = v.trimmed();
+        if (t.isEmpty())
+            return -2;
+        if (!soDigitos(t) || t.size() > 18)
+            return -1;
+        return t.toLongLong();
+    };
+    return posto(doBackup) > posto(atual) ? doBackup : atual;
+}
+
+QString CopiaBackup::expressao(const TabelaBackup &t, const QString &coluna) const
+{
+    const QString c = aspas(coluna);
+    const QString k = coluna.toLower();
+    if (t.numeros.contains(k))
+        return QStringLiteral("coalesce(%1, 0)").arg(c);
+    if (!t.textos.contains(k))
+        return c; // a column of no declared type: as it is
+    if (!kColunasCodigo.contains(k))
+        return QStringLiteral("coalesce(%1, '')").arg(c);
+    const QString aparado = QStringLiteral("trim(coalesce(%1, ''), %2)").arg(c, kBrancosSql);
+    if (k != kCodCedente)
+        return aparado;
+    return QStringLiteral("CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND length(%1) < 13 "
+                          "THEN substr('0000000000000' || %1, -13) ELSE %1 END")
+        .arg(aparado);
+}
+
+void CopiaBackup::verificarTipos(const TabelaBackup &t) const
+{
+    // The open database converts a number written as text into a number of
+    // its column; what it cannot convert stays as it came (a word in a
+    // value, a blob), and no screen could read it. Such a file is refused.
+    // An empty text in a number column is let through as it is: a screen
+    // reads it as 0, and the open database may hold one itself.
+    QStringList tipos;
+    QStringList condicoes;
+    QStringList nomes;
+    for (const QString &coluna : t.colunas) {
+        const QString k = coluna.toLower();
+        if (t.numeros.contains(k))
+            condicoes << QStringLiteral("(typeof(%1) NOT IN ('integer', 'real') AND %1 IS NOT '')").arg(aspas(coluna));
+        else if (t.textos.contains(k))
+            condicoes << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(aspas(coluna));
+        else
+            continue;
+        tipos << QStringLiteral("typeof(%1)").arg(aspas(coluna)) << aspas(coluna);
+        nomes << coluna;
+    }
+    if (condicoes.isEmpty())
+        return;
+    const Registros rs = m_destino.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                                                 .arg(tipos.join(QStringLiteral(", ")),
+                                                      qualificada(QStringLiteral("main"), t.nome),
+                                                      condicoes.join(QStringLiteral(" OR "))));
+    if (rs.vazio())
+        return;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString tipo = rs.valor(2 * i).toString();
+        const bool numero = t.numeros.contains(nomes.at(i).toLower());
+        const bool serve = numero ? (tipo == QLatin1String("integer") || tipo == QLatin1String("real")
+                                     || (tipo == QLatin1String("text") && rs.valor(2 * i + 1).toString().isEmpty()))
+                                  : (tipo == QLatin1String("text") || tipo == QLatin1String("null"));
+        if (!serve)
+            throw Erro(TipoIncompativel,
+                       QStringLiteral("A tabela %1 do arquivo tem, na coluna %2, um valor que não é %3.")
+                           .arg(t.nome, nomes.at(i), numero ? QStringLiteral("um número") : QStringLiteral("um texto")));
+    }
+}
+
+void CopiaBackup::recusar(const QString &tabela, const QString &chave, const QString &motivo)
+{
+    m_recusadas.append({tabela, chave, motivo});
+}
+
+QString CopiaBackup::chaveDaLinha(const TabelaBackup &t, qint64 rowid) const
+{
+    QStringList partes;
+    QStringList exprs;
+    QStringList nomes;
+    for (const QString &c : identificacao(t.nome)) {
+        for (const QString &coluna : t.colunas)
+            if (coluna.compare(c, Qt::CaseInsensitive) == 0) {
+                exprs << expressao(t, coluna);
+                nomes << coluna;
+            }
+    }
+    if (exprs.isEmpty())
+        return QStringLiteral("linha %1 do arquivo").arg(rowid);
+    const Registros rs = m_destino.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                 .arg(exprs.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome)),
+                                             {rowid});
+    if (rs.vazio())
+        return QStringLiteral("linha %1 do arquivo").arg(rowid);
+    for (int i = 0; i < nomes.size(); ++i)
+        partes << QStringLiteral("%1 = %2").arg(nomes.at(i), textoDe(rs.valor(i)));
+    return partes.join(QStringLiteral(", "));
+}
+
+bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &insercao)
+{
+    const ChaveTabela *chave = chaveDe(t.nome);
+    // The key columns the backup has, with the value expressions the insert
+    // uses, so the delete finds the row as it would be stored.
+    QStringList exprs;
+    QStringList clausulas;
+    QList<Comparacao> comparacoes;
+    if (chave) {
+        for (const ColunaChave &k : chave->colunas) {
+            const QString nome = QString::fromLatin1(k.coluna);
+            if (!t.colunas.contains(nome, Qt::CaseInsensitive)) {
+                exprs.clear();
+                break;
+            }
+            exprs << expressao(t, nome);
+            comparacoes << k.comparacao;
+            switch (k.comparacao) {
+            case Comparacao::Igual:
+                clausulas << QStringLiteral("%1 = ?").arg(aspas(nome));
+                break;
+            case Comparacao::Maiusculas:
+                clausulas << QStringLiteral("upper(%1) = upper(?)").arg(aspas(nome));
+                break;
+            case Comparacao::Inscricao15:
+                clausulas << (m_opcoes.chaveSacado == ChaveSacado::InscricaoPreenchida
+                                  ? QStringLiteral("fmt15(%1) = ?").arg(aspas(nome))
+                                  : QStringLiteral("%1 = ?").arg(aspas(nome)));
+                break;
+            }
+        }
+    }
+    const QString leituraChave =
+        exprs.isEmpty() ? QString()
+                        : QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                              .arg(exprs.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome));
+    const QString exclusao = exprs.isEmpty() ? QString()
+                                             : QStringLiteral("DELETE FROM %1 WHERE %2")
+                                                   .arg(qualificada(QStringLiteral("main"), t.nome),
+                                                        clausulas.join(QStringLiteral(" AND ")));
+    const QString umaLinha = insercao + QStringLiteral(" WHERE rowid = ?");
+
+    bool completa = true;
+    Registros linhas = m_destino.consultar(
+        QStringLiteral("SELECT rowid AS fx_linha FROM %1 ORDER BY rowid").arg(qualificada(EsquemaCopia, t.nome)));
+    for (; !linhas.fim(); linhas.proximo()) {
+        const qint64 rowid = linhas.inteiro(QStringLiteral("fx_linha"));
+        try {
+            m_destino.executar(umaLinha, {rowid});
+            continue;
+        } catch (const Erro &e) {
+            if (e.numero() != Erro::FalhaProvedor)
+                throw;
+            if (exclusao.isEmpty()) {
+                recusar(t.nome, chaveDaLinha(t, rowid), e.descricao());
+                completa = false;
+                continue;
+            }
+        }
+        // The row with the same key goes, and the insert is tried once more.
+        const Registros k = m_destino.consultar(leituraChave, {rowid});
+        QVariantList valores;
+        for (int i = 0; i < comparacoes.size(); ++i) {
+            const QVariant v = k.valor(i);
+            valores << (comparacoes.at(i) == Comparacao::Inscricao15 && m_opcoes.chaveSacado == ChaveSacado::InscricaoPreenchida
+                            ? QVariant(sql::fmt15(textoDe(v)))
+                            : v);
+        }
+        m_destino.executar(exclusao, valores);
+        try {
+            m_destino.executar(umaLinha, {rowid});
+        } catch (const Erro &e) {
+            if (e.numero() != Erro::FalhaProvedor)
+                throw;
+            recusar(t.nome, chaveDaLinha(t, rowid), e.descricao());
+            completa = false;
+        }
+    }
+    return completa;
+}
+
+bool CopiaBackup::BprCopiaTabela(const QString &tabela)
+{
+    const TabelaBackup &t = m_esquema.tabela(tabela);
+    m_destino.executar(QStringLiteral("DELETE FROM %1").arg(qualificada(QStringLiteral("main"), t.nome)));
+
+    QStringList colunas;
+    QStringList valores;
+    for (const QString &c : t.colunas) {
+        colunas << aspas(c);
+        valores << expressao(t, c);
+    }
+    const QString insercao = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                 .arg(qualificada(QStringLiteral("main"), t.nome), colunas.join(QStringLiteral(", ")),
+                                      valores.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome));
+    const qint64 noBackup =
+        m_destino.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(qualificada(EsquemaCopia, t.nome))).toLongLong();
+    if (noBackup == 0)
+        return true;
+    // All rows in one statement; when the open database refuses one, the
+    // statement leaves nothing behind and the copy goes row by row.
+    try {
+        if (m_destino.executar(insercao + QStringLiteral(" ORDER BY rowid")) == noBackup) {
+            verificarTipos(t);
+            return true;
+        }
+        throw Erro(Erro::FalhaProvedor, QStringLiteral("A tabela %1 não recebeu todas as linhas do arquivo.").arg(t.nome));
+    } catch (const Erro &e) {
+        if (e.numero() != Erro::FalhaProvedor)
+            throw;
+    }
+    m_destino.executar(QStringLiteral("DELETE FROM %1").arg(qualificada(QStringLiteral("main"), t.nome)));
+    const bool completa = copiarLinhaALinha(t, insercao);
+    verificarTipos(t);
+    return completa;
+}
+
+bool CopiaBackup::BprCopiaCedentes()
+{
+    const TabelaBackup &t = m_esquema.tabela(QStringLiteral("TBCEDENTE"));
+    Registros rs = m_destino.consultar(
+        QStringLiteral("SELECT rowid AS fx_linha, * FROM %1 ORDER BY rowid").arg(qualificada(EsquemaCopia, t.nome)));
+    if (rs.vazio())
+        return true;
+
+    bool completa = true;
+    for (; !rs.fim(); rs.proximo()) {
+        QStringList colunas;
+        QVariantList valores;
+        QString codigo;
+        QString endereco;
+        bool temEndereco = false;
+        QString guardaBackup;
+        // Every column in the backup's order: the address parts of the older
+        // layout are folded in as they come after the address.
+        for (const QString &coluna : t.colunasBackup) {
+            const QString k = coluna.toLower();
+            const QVariant v = rs.valor(coluna);
+            if (k == QLatin1String("numero") || k == QLatin1String("complemento")) {
+                endereco += QLatin1Char(' ') + textoDe(v);
+                continue;
+            }
+            if (k == QLatin1String("bairro"))
+                continue;
+            if (k == QLatin1String("endereco")) {
+                temEndereco = true;
+                endereco = textoDe(v).trimmed();
+                continue;
+            }
+            if (k == QLatin1String("guarda_ultimo_nosso_numero")) {
+                guardaBackup = textoDe(v);
+                continue;
+            }
+            QVariant valor = v;
+            if (t.textos.contains(k)) {
+                const QString texto = textoDe(v);
+                valor = kColunasCodigo.contains(k) ? codigoGravado(texto, k == kCodCedente) : texto;
+            } else if (v.isNull() && t.numeros.contains(k)) {
+                valor = qint64(0);
+            }
+            if (k == kCodCedente)
+                codigo = valor.toString();
+            colunas << aspas(nomeVivo(t, coluna));
+            valores << valor;
+        }
+        if (temEndereco) {
+            colunas << aspas(QStringLiteral("endereco"));
+            valores << endereco.left(40);
+        }
+        try {
+            const QString atual = textoDe(m_destino.valorUnico(
+                QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM main.TBCEDENTE WHERE Cod_cedente = ?"), {codigo}));
+            colunas << aspas(QStringLiteral("Guarda_ultimo_nosso_numero"));
+            valores << maiorNossoNumero(atual, guardaBackup);
+            m_destino.executar(QStringLiteral("DELETE FROM main.TBCEDENTE WHERE Cod_cedente = ?"), {codigo});
+            QStringList marcas;
+            for (int i = 0; i < valores.size(); ++i)
+                marcas << QStringLiteral("?");
+            m_destino.executar(QStringLiteral("INSERT INTO main.TBCEDENTE (%1) VALUES (%2)")
+                                   .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                               valores);
+        } catch (const Erro &e) {
+            if (e.numero() != Erro::FalhaProvedor)
+                throw;
+            recusar(t.nome, QStringLiteral("Cod_cedente = %1").arg(codigo), e.descricao());
+            completa = false;
+        }
+    }
+    verificarTipos(t);
+    return completa;
+}
+
+bool CopiaBackup::BprCopiaLogins()
+{
+    if (!m_destino.existe(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(qualificada(EsquemaCopia, QStringLiteral("TBLOGIN")))))
+        return true;
+    const bool completa = BprCopiaTabela(QStringLiteral("TBLOGIN"));
+    // Whatever the backup held for them, the built-in users come back as
+    // the program ships them: administrators whose passwords are the site's
+    // (fxopcoes.ini), never one the backup carries. The code compares
+    // without regard to case.
+    const QStringList internos = UsuariosInternos::todos();
+    m_destino.executar(QStringLiteral("DELETE FROM main.TBLOGIN WHERE Cod_Usuario IN (?, ?, ?)"),
+                       {internos.value(2), internos.value(1), internos.value(0)});
+    for (const QString &codigo : internos)
+        if (!m_destino.executarUm(
+                QStringLiteral("INSERT INTO main.TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, '', '', ?)"),
+                {codigo, UsuariosInternos::PerfilAdministrador}))
+            throw Erro(Erro::FalhaProvedor, QStringLiteral("O usuário interno %1 não foi incluído.").arg(codigo));
+    return completa;
+}
+
+} // namespace fx::restauracao

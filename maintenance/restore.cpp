@@ -1,0 +1,294 @@
+#include "maintenance/restore.h"
+
+#include "core/dados/conexao.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace fx::restauracao {
+
+namespace {
+
+const QString kPerguntaTitulos =
+    QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?");
+const QString kPerguntaDados = QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?");
+
+// The cleaned-up data, emptied in this order after the copies.
+const QStringList kExcluidos = {
+    QStringLiteral("TBTITULO_EXCLUIDO"),         QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+    QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO"),
+};
+
+// How many refused rows one box lists.
+constexpr int kLinhasNoRelatorio = 15;
+
+QString legenda(const char *tabela)
+{
+    return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela));
+}
+
+// Runs the whole plan once on the copy; the tables not copied whole.
+QStringList copiarTudo(CopiaBackup &copia, const EsquemaBackup &esquema, Acompanhamento *acompanhamento)
+{
+    QStringList incompletas;
+    for (const EtapaPlano &e : planoDeCopia()) {
+        if (!esquema.tem(e.tabela))
+            continue; // a backup of a version without the purge period
+        if (acompanhamento && !e.legenda.isEmpty())
+            acompanhamento->etapa(e.legenda, e.posicao);
+        bool completa;
+        if (e.tabela == QLatin1String("TBCEDENTE"))
+            completa = copia.BprCopiaCedentes();
+        else if (e.tabela == QLatin1String("TBLOGIN"))
+            completa = copia.BprCopiaLogins();
+        else
+            completa = copia.BprCopiaTabela(e.tabela);
+        if (!completa)
+            incompletas << e.tabela;
+    }
+    return incompletas;
+}
+
+void esvaziarExcluidos(Conexao &destino)
+{
+    for (const QString &t : kExcluidos)
+        destino.executar(QStringLiteral("DELETE FROM main.%1").arg(t));
+}
+
+// The refused rows of one table, for the box shown before its question.
+QString relatorio(const QString &tabela, const QList<LinhaRecusada> &recusadas)
+{
+    QStringList linhas{QStringLiteral("Erro ao incluir registro Nome_tabela: %1").arg(tabela)};
+    int mostradas = 0;
+    int total = 0;
+    for (const LinhaRecusada &l : recusadas) {
+        if (l.tabela.compare(tabela, Qt::CaseInsensitive) != 0)
+            continue;
+        ++total;
+        if (mostradas < kLinhasNoRelatorio) {
+            linhas << QStringLiteral("%1: %2").arg(l.chave, l.motivo);
+            ++mostradas;
+        }
+    }
+    if (total > mostradas)
+        linhas << QStringLiteral("... e mais %1 registro(s).").arg(total - mostradas);
+    return linhas.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+const QList<EtapaPlano> &planoDeCopia()
+{
+    // The bar stands at 99 for the beneficiaries and falls back to 70 after
+    // them; the messages and the users both stand at 90; the purge period
+    // moves nothing.
+    static const QList<EtapaPlano> plano = {
+        {QStringLiteral("TBTITULO"), legenda("TBTITULO"), 5, kPerguntaTitulos},
+        {QStringLiteral("TBTITULO_INSTRUCAO"), legenda("TBTITULO_INSTRUCAO"), 10, kPerguntaDados},
+        {QStringLiteral("TBTITULO_MENSAGEM"), legenda("TBTITULO_MENSAGEM"), 20, kPerguntaDados},
+        {QStringLiteral("TBALTERACAO_TITULO"), legenda("TBALTERACAO_TITULO"), 30, kPerguntaDados},
+        {QStringLiteral("TBCAMPOS_ALTERADOS"), legenda("TBCAMPOS_ALTERADOS"), 40, kPerguntaDados},
+        {QStringLiteral("TBSACADO"), legenda("TBSACADO"), 50, kPerguntaDados},
+        {QStringLiteral("TBCEDENTE"), legenda("TBCEDENTE"), 99, kPerguntaDados},
+        {QStringLiteral("TBMENS_CEDENTE"), legenda("TBMENS_CEDENTE"), 70, kPerguntaDados},
+        {QStringLiteral("TBMENS_FRENTE"), legenda("TBMENS_FRENTE"), 80, kPerguntaDados},
+        {QStringLiteral("TBMENS_VERSO"), legenda("TBMENS_VERSO"), 90, kPerguntaDados},
+        {QStringLiteral("TBLOGIN"), legenda("TBLOGIN"), 90, kPerguntaDados},
+        {QStringLiteral("TBEXPURGO"), QString(), -1, kPerguntaDados},
+    };
+    return plano;
+}
+
+bool mesmoArquivo(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (ca.isEmpty() || cb.isEmpty())
+        return false;
+    if (ca == cb)
+        return true;
+    // Another name of the same file (a hard link).
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(ca).constData(), &sa) != 0 || ::stat(QFile::encodeName(cb).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+Resultado restaurar(const QString &arquivo, const Opcoes &o)
+{
+    Conexao &destino = o.destino ? *o.destino : gCnnBanco;
+    Conexao &origem = o.origem ? *o.origem : gCnnBackup;
+    Acompanhamento *acompanhamento = o.acompanhamento;
+    Resultado r;
+
+    bool acompanhando = false;
+    const auto encerrar = [&] {
+        if (acompanhando && acompanhamento) {
+            acompanhando = false;
+            try {
+                acompanhamento->encerrar();
+            } catch (...) {
+            }
+        }
+    };
+    const auto mostrar = [&](const QString &texto) {
+        if (o.mostrarFalhas)
+            plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Nenhum, o.tituloCaixas);
+    };
+    const auto terminar = [&](Desfecho d, const QString &mensagem) {
+        try {
+            origem.fechar();
+        } catch (...) {
+        }
+        encerrar();
+        r.desfecho = d;
+        r.mensagem = mensagem;
+        mostrar(mensagem);
+        return r;
+    };
+
+    const QFileInfo info(arquivo);
+    if (arquivo.isEmpty() || !info.exists() || !info.isFile())
+        return terminar(Desfecho::Recusado, QStringLiteral("O arquivo %1 não foi encontrado.").arg(arquivo));
+    if (mesmoArquivo(arquivo, destino.caminho()))
+        return terminar(Desfecho::Recusado,
+                        QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.")
+                            .arg(arquivo));
+    if (!destino.aberta())
+        return terminar(Desfecho::Falhou, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (destino.transacaoAberta())
+        return terminar(Desfecho::Falhou, QStringLiteral("O restore não pode começar com uma transação aberta."));
+
+    bool confirmado = false;
+    try {
+        if (acompanhamento)
+            plataforma::processarEventos();
+        try {
+            origem.abrir(arquivo);
+        } catch (const Erro &e) {
+            return terminar(Desfecho::Recusado,
+                            QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(arquivo, e.descricao()));
+        }
+        if (acompanhamento)
+            plataforma::processarEventos();
+        // A damaged file (cut short by a copy that did not end, or written
+        // over) is refused whole, before its rows could be taken for rows
+        // the open database refused.
+        QString dano;
+        try {
+            dano = origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        } catch (const Erro &e) {
+            dano = e.descricao();
+        }
+        if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return terminar(Desfecho::Recusado,
+                            QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(arquivo, dano));
+        EsquemaBackup esquema;
+        if (const QString motivo = esquema.ler(origem, destino); !motivo.isEmpty())
+            return terminar(Desfecho::Recusado,
+                            QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(arquivo, motivo));
+
+        if (acompanhamento) {
+            acompanhando = true;
+            acompanhamento->iniciar();
+        }
+        const OpcoesCopia opcoesCopia{o.chaveSacado};
+        CopiaBackup::Anexo anexo(destino, arquivo);
+
+        // First pass: when every table is copied whole it is committed at
+        // once; otherwise it is rolled back, so that the questions are asked
+        // with nothing locked.
+        QStringList incompletas;
+        {
+            plataforma::CursorEspera cursor;
+            Transacao t(destino);
+            CopiaBackup copia(destino, esquema, opcoesCopia);
+            incompletas = copiarTudo(copia, esquema, acompanhamento);
+            if (incompletas.isEmpty()) {
+                esvaziarExcluidos(destino);
+                t.confirmar();
+                confirmado = true;
+            } else {
+                r.recusadas = copia.recusadas();
+                t.desfazer();
+            }
+        }
+        if (!confirmado) {
+            r.tabelasIncompletas = incompletas;
+            for (const EtapaPlano &e : planoDeCopia()) {
+                if (!incompletas.contains(e.tabela))
+                    continue;
+                plataforma::mensagem(relatorio(e.tabela, r.recusadas), plataforma::Botoes::Ok, plataforma::Icone::Critico,
+                                     o.tituloCaixas);
+                if (!plataforma::pergunta(e.pergunta, true, o.tituloCaixas)) {
+                    anexo.desanexar();
+                    try {
+                        origem.fechar();
+                    } catch (...) {
+                    }
+                    encerrar();
+                    r.desfecho = Desfecho::Interrompido;
+                    return r;
+                }
+            }
+            // Every answer was Yes: the same copy again, committed this time.
+            plataforma::CursorEspera cursor;
+            Transacao t(destino);
+            CopiaBackup copia(destino, esquema, opcoesCopia);
+            const QStringList segunda = copiarTudo(copia, esquema, acompanhamento);
+            for (const QString &tabela : segunda)
+                if (!incompletas.contains(tabela))
+                    throw Erro(Erro::FalhaProvedor,
+                               QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.")
+                                   .arg(tabela));
+            r.recusadas = copia.recusadas();
+            esvaziarExcluidos(destino);
+            t.confirmar();
+            confirmado = true;
+        }
+        anexo.desanexar();
+    } catch (const std::exception &e) {
+        const Erro *erro = dynamic_cast<const Erro *>(&e);
+        return terminar(confirmado ? Desfecho::Restaurado : Desfecho::Falhou,
+                        erro ? erro->descricao() : QString::fromUtf8(e.what()));
+    }
+
+    // Committed: what fails from here on is told, and the restore has still
+    // succeeded.
+    r.desfecho = Desfecho::Restaurado;
+    try {
+        origem.fechar();
+    } catch (...) {
+    }
+    try {
+        if (acompanhamento)
+            acompanhamento->etapa(LegendaCompactacao, 100);
+        plataforma::CursorEspera cursor;
+        compactacao::executarComRepeticao([&destino] { destino.executar(QStringLiteral("VACUUM")); }, o.avisoCompactacao);
+    } catch (const std::exception &e) {
+        r.mensagem = QString::fromUtf8(e.what());
+    }
+    encerrar();
+    return r;
+}
+
+} // namespace fx::restauracao
+
+namespace fx {
+
+bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento)
+{
+    restauracao::Opcoes o;
+    o.acompanhamento = acompanhamento;
+    o.avisoCompactacao = [](const QString &mensagem, const QString &titulo) {
+        plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico, titulo);
+    };
+    return restauracao::restaurar(arquivo, o).confirmado();
+}
+
+} // namespace fx

@@ -1,0 +1,120 @@
+#pragma once
+
+// The restore: the data of a backup file loaded into the open database.
+//
+// Twelve tables are copied in a fixed order (the copy plan below) inside one
+// transaction, each replacing the table's whole content except the
+// beneficiaries, which are written over their namesakes; then the five
+// tables of cleaned-up data are emptied (the clean-up batches of TBLIMPEZA
+// stay), the transaction is committed and the database compacted. Tables
+// the plan does not name keep their rows: TBLIMPEZA, TBGRUPO_SACADO, the CEP
+// ranges, banks and agencies, and the code tables.
+//
+// The file is checked before anything changes (copia.h): one that is not a
+// database of this system, that is the open database itself, or whose
+// tables do not match the open database's, is refused with the reason.
+//
+// When a table cannot be copied whole, the user is asked whether to go on,
+// never while the transaction is open: the first pass is rolled back, the
+// refused rows are shown and the questions asked, and only when every answer
+// is Yes does a second pass run and commit. A No leaves the database as it
+// was.
+//
+// The engine shows its boxes through the platform layer and has no window:
+// the main program follows it with its wait window (an Acompanhamento), the
+// upgrade tool calls it without one.
+//
+//   fx::restauracao::Opcoes o;                    // the upgrade tool:
+//   o.destino = &conexaoNova;                     //   its own target connection
+//   o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
+//   o.tituloCaixas = QStringLiteral("...");       //   its own title
+//   const auto r = fx::restauracao::restaurar(caminhoDaCopia, o);
+//   if (!r.confirmado()) ... put the old database back, tell r.mensagem ...
+
+#include "core/dados/compactacao.h"
+#include "maintenance/copia.h"
+#include "platform/plataforma.h"
+
+#include <QList>
+#include <QString>
+
+namespace fx::restauracao {
+
+// Who follows the restore on screen. Between iniciar() and encerrar() the
+// transaction may be open: etapa() must only repaint, never let events run.
+class Acompanhamento {
+public:
+    virtual ~Acompanhamento() = default;
+    // Before the transaction: the wait window appears (maximum 100).
+    virtual void iniciar() {}
+    // A step of the plan: the caption and the position of the bar.
+    virtual void etapa(const QString &legenda, double posicao) = 0;
+    // At the end, whichever way it ends (before any box of a failure).
+    virtual void encerrar() {}
+};
+
+struct Opcoes {
+    // The database the data goes into; nullptr: gCnnBanco. It must be open,
+    // with no transaction.
+    Conexao *destino = nullptr;
+    // The connection the backup is read through; nullptr: gCnnBackup. It is
+    // opened on the file and closed at the end.
+    Conexao *origem = nullptr;
+    Acompanhamento *acompanhamento = nullptr;
+    // How a duplicate payer's row is found (see copia.h).
+    ChaveSacado chaveSacado = ChaveSacado::InscricaoPreenchida;
+    // The title of every box the restore shows.
+    QString tituloCaixas = plataforma::TituloAplicacao;
+    // Failures are shown in a box (OK, no icon) as well as returned.
+    bool mostrarFalhas = true;
+    // The disk-full message of the compaction; none: it retries once without a word.
+    AvisoCompactacao avisoCompactacao;
+};
+
+enum class Desfecho {
+    Restaurado,   // committed (the compaction may still have failed: see mensagem)
+    Recusado,     // the file was refused before anything changed
+    Interrompido, // the user answered No after a table: nothing changed
+    Falhou,       // an error before the commit: nothing changed
+};
+
+struct Resultado {
+    Desfecho desfecho = Desfecho::Falhou;
+    // Why it was refused or failed, or what failed after the commit.
+    QString mensagem;
+    // The tables that could not be copied whole, and their refused rows.
+    QStringList tabelasIncompletas;
+    QList<LinhaRecusada> recusadas;
+
+    bool confirmado() const { return desfecho == Desfecho::Restaurado; }
+};
+
+// One step of the copy plan.
+struct EtapaPlano {
+    QString tabela;
+    QString legenda;        // empty: the caption stays as it is
+    double posicao = -1;    // below 0: the bar stays as it is
+    QString pergunta;       // asked when the table could not be copied whole
+};
+// The copy plan, in its order.
+const QList<EtapaPlano> &planoDeCopia();
+
+// The caption of the compaction, at the end.
+inline const QString LegendaCompactacao = QStringLiteral("Importando a Tabela compactando base de dados...");
+
+// The restore. Never raises.
+Resultado restaurar(const QString &arquivo, const Opcoes &opcoes = {});
+
+// True when both paths name the same file (by its canonical path, or the
+// same file reached through another link).
+bool mesmoArquivo(const QString &a, const QString &b);
+
+} // namespace fx::restauracao
+
+namespace fx {
+
+// The main program's restore: true once the copy is committed, also when
+// the compaction failed afterwards.
+bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento = nullptr);
+
+} // namespace fx

@@ -1,0 +1,70 @@
+#include "maintenance/telas_copias.h"
+
+#include "core/procedimentos/globais.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "shell/espera.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace fx::maintenance {
+
+namespace {
+
+// The wait window over the restore: shown before the copies begin, its
+// caption and bar set at every table and repainted at once (no events run
+// while the copy holds the database), closed at the end.
+class EsperaRestore : public restauracao::Acompanhamento {
+public:
+    explicit EsperaRestore(RegistroTelas &registro)
+        : m_registro(registro)
+    {
+    }
+
+    void iniciar() override
+    {
+        gbImportacaoConcluida = false;
+        m_janela = m_registro.obter<FrmEspera>(QStringLiteral("FrmEspera"));
+        if (!m_janela)
+            return;
+        m_janela->ProgressBar1->definirMax(100);
+        m_janela->ProgressBar1->definirValue(0);
+        m_janela->mostrar();
+    }
+
+    void etapa(const QString &legenda, double posicao) override
+    {
+        if (!m_janela)
+            return;
+        m_janela->Lbldescricao->setText(legenda);
+        m_janela->ProgressBar1->definirValue(posicao);
+        m_janela->repaint();
+    }
+
+    void encerrar() override
+    {
+        gbImportacaoConcluida = true;
+        if (m_janela)
+            m_janela->close();
+    }
+
+private:
+    RegistroTelas &m_registro;
+    QPointer<FrmEspera> m_janela;
+};
+
+} // namespace
+
+void registrarTelasCopias(RegistroTelas &registro)
+{
+    registro.registrarProcedimento(FrmPrincipal::ProcBackup, [](const QVariantList &) { return QVariant(BprBackup()); });
+    registro.registrarProcedimento(FrmPrincipal::ProcRestore, [&registro](const QVariantList &argumentos) {
+        EsperaRestore espera(registro);
+        return QVariant(BprRestore(argumentos.value(0).toString(), &espera));
+    });
+}
+
+} // namespace fx::maintenance

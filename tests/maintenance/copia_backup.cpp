@@ -1,0 +1,373 @@
+// The backup: the main window's command and the offer when leaving, the
+// dialog's proposals, the copy itself, its log line, and the failures the
+// user is told of.
+
+#include "tests/maintenance/copia_apoio.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/arquivos/ini.h"
+#include "core/arquivos/log.h"
+#include "core/arquivos/opcoes.h"
+#include "core/erro.h"
+#include "maintenance/backup.h"
+#include "shell/principal.h"
+#include "tests/support/bancosubstituto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+using fx::plataforma::Botoes;
+using fx::plataforma::Icone;
+using fx::plataforma::Resposta;
+using fx::plataforma::TipoDialogo;
+
+class Backup : public copiaapoio::Teste {
+protected:
+    void SetUp() override
+    {
+        copiaapoio::povoar(30);
+        entrar(QStringLiteral("GERENTE"));
+    }
+
+    QString pastaBackup() const { return amb.raiz() + QStringLiteral("/backup"); }
+    QString proposto() const { return pastaBackup() + QStringLiteral("/fxdata.mdb.20240315100000"); }
+
+    // The answers up to the dialog: Yes to the question, OK to the advice.
+    void aceitarAteODialogo(const QString &arquivo)
+    {
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(arquivo);
+    }
+
+    QByteArray lerLog() const
+    {
+        QFile f(fx::arquivoLog());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The database file holds the same rows as the open database.
+    void esperarCopiaFiel(const QString &arquivo)
+    {
+        fx::Conexao copia(QStringLiteral("conferencia"));
+        copia.abrir(arquivo);
+        EXPECT_EQ(copiaapoio::despejoCompleto(copia), copiaapoio::despejoCompleto());
+        copia.fechar();
+    }
+};
+
+TEST_F(Backup, PeloMenuPropoeONomeCopiaOBancoAbertoERegistraNoLog)
+{
+    ASSERT_TRUE(QDir(pastaBackup()).removeRecursively()); // created when missing
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    ASSERT_TRUE(p.acao(QStringLiteral("MnuBackup"))->isEnabled());
+
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuBackup"));
+
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_EQ(caixas.size(), 3) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(caixas.at(0).texto, QStringLiteral("Gerar arquivo Back Up ?"));
+    EXPECT_EQ(caixas.at(0).botoes, Botoes::SimNao);
+    EXPECT_EQ(caixas.at(0).icone, Icone::Exclamacao);
+    EXPECT_EQ(caixas.at(0).titulo, QStringLiteral("Faturix"));
+    EXPECT_EQ(caixas.at(1).texto,
+              QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."));
+    EXPECT_EQ(caixas.at(1).titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(caixas.at(1).icone, Icone::Informacao);
+    EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+    EXPECT_EQ(caixas.at(2).icone, Icone::Informacao);
+
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    const auto &d = amb.roteiro().dialogosMostrados().first();
+    EXPECT_EQ(d.tipo, TipoDialogo::Salvar);
+    EXPECT_EQ(d.dialogo.titulo, QStringLiteral("Informe o caminho onde o arquivo de backup será salvo"));
+    EXPECT_EQ(QDir(d.dialogo.pastaInicial).canonicalPath(), QDir(pastaBackup()).canonicalPath());
+    EXPECT_EQ(d.dialogo.nomeArquivo, QStringLiteral("fxdata.mdb.20240315100000"));
+    EXPECT_TRUE(d.dialogo.extensaoPadrao.isEmpty());
+    EXPECT_EQ(d.dialogo.filtros, QStringList{QStringLiteral("Todos Arquivos (*)")});
+
+    EXPECT_TRUE(fx::gCnnBanco.aberta());
+    esperarCopiaFiel(proposto());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(pastaBackup()).entryList(QDir::Files), QStringList{QStringLiteral("fxdata.mdb.20240315100000")});
+
+    const QString texto = QStringLiteral("GERENTE gerou o arquivo de BACKUP: '%1'  ").arg(proposto());
+    ASSERT_LE(texto.size(), 120);
+    const QByteArray esperado =
+        texto.toLatin1() + QByteArray(120 - texto.size(), ' ') + QByteArrayLiteral(" - 15/03/2024 10:00:00\r\n");
+    EXPECT_EQ(lerLog(), esperado);
+}
+
+TEST_F(Backup, RespostasQueNaoCopiam)
+{
+    // No at the first question: done, with nothing else shown or written.
+    amb.roteiro().responder(Resposta::Nao);
+    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+
+    // A cancelled dialog: not done, the connection still open.
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(std::nullopt);
+    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_EQ(amb.roteiro().mostradas().size(), 2);
+    EXPECT_TRUE(fx::gCnnBanco.aberta());
+    EXPECT_TRUE(QDir(pastaBackup()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(lerLog().isEmpty());
+}
+
+TEST_F(Backup, ArquivoExistenteSoESubstituidoDepoisDaPergunta)
+{
+    const QString alvo = pastaBackup() + QStringLiteral("/fxdata.mdb.copia");
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo anterior");
+    }
+    // No: back to the dialog; the user cancels there and the file stays.
+    aceitarAteODialogo(alvo);
+    amb.roteiro().responder(Resposta::Nao).arquivo(std::nullopt);
+    EXPECT_FALSE(fx::BprBackup());
+    const auto pergunta = amb.roteiro().mostradas().at(2);
+    EXPECT_EQ(pergunta.texto, QStringLiteral("fxdata.mdb.copia já existe.\nDeseja substituí-lo?"));
+    EXPECT_EQ(pergunta.botoes, Botoes::SimNao);
+    EXPECT_EQ(pergunta.padrao, Resposta::Nao);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("arquivo anterior"));
+    f.close();
+
+    // Yes: replaced by the copy.
+    amb.roteiro().limpar();
+    aceitarAteODialogo(alvo);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup());
+    esperarCopiaFiel(alvo);
+}
+
+TEST_F(Backup, OProprioBancoNaoEDestino)
+{
+    aceitarAteODialogo(amb.caminhoBanco());
+    amb.roteiro().responder(Resposta::Ok).arquivo(std::nullopt);
+    const auto antes = copiaapoio::despejoCompleto();
+    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_EQ(amb.roteiro().mostradas().at(2).texto,
+              QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."));
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+    // The copy itself refuses it too.
+    try {
+        fx::backup::copiarBanco(fx::gCnnBanco, amb.caminhoBanco());
+        ADD_FAILURE() << "copied over the open database";
+    } catch (const fx::Erro &) {
+    }
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+}
+
+TEST_F(Backup, EstacaoDeAgenciaNaoFazNada)
+{
+    ASSERT_TRUE(fx::teste::instalarSubstituto(amb, QStringLiteral("hostinfo"), {{0, "AGQ001"}}));
+    fx::Ini::escrever(fx::Opcoes::arquivo(), u"estacao", u"prefixo_agencia_2", QStringLiteral("AGQ"));
+    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+    EXPECT_TRUE(lerLog().isEmpty());
+}
+
+// Each kind of failure of the copy, as the file layer reports it, with the
+// box the user sees and what follows.
+TEST_F(Backup, FalhasDaCopiaPorTipo)
+{
+    const struct {
+        const char *caso;
+        int numero;
+        const char *texto;
+        Icone icone;
+    } casos[] = {
+        {"permissao", fx::Erro::PermissaoNegada,
+         "Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.", Icone::Critico},
+        {"caminho", fx::Erro::ErroCaminho, "Você não tem permissão para salvar no diretório informado.", Icone::Critico},
+        {"outra", fx::Erro::FalhaProvedor, "falha de teste", Icone::Critico},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        aceitarAteODialogo(proposto());
+        amb.roteiro().responder(Resposta::Ok);
+        int chamadas = 0;
+        EXPECT_FALSE(fx::BprBackup([&](const QString &) {
+            ++chamadas;
+            throw fx::Erro(c.numero, QStringLiteral("falha de teste"));
+        }));
+        EXPECT_EQ(chamadas, 1);
+        const auto ultima = amb.roteiro().ultima();
+        EXPECT_EQ(ultima.texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(ultima.icone, c.icone);
+        EXPECT_EQ(ultima.botoes, Botoes::Ok);
+        EXPECT_TRUE(fx::gCnnBanco.aberta());
+        EXPECT_TRUE(lerLog().isEmpty());
+    }
+}
+
+TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
+{
+    const QString mensagem = QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns "
+                                            "arquivos e tente novamente mais tarde.\nDeseja tentar novamente ?");
+    // Two full disks, two Yes: the third attempt copies.
+    int chamadas = 0;
+    const auto copiaQueEnche = [&](int falhas) {
+        return [&chamadas, falhas](const QString &destino) {
+            if (++chamadas <= falhas)
+                throw fx::Erro(fx::Erro::DiscoCheio, QStringLiteral("Disco cheio"));
+            fx::backup::copiarBanco(fx::gCnnBanco, destino);
+        };
+    };
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup(copiaQueEnche(2)));
+    EXPECT_EQ(chamadas, 3);
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_EQ(caixas.size(), 5);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(caixas.at(i).texto, mensagem);
+        EXPECT_EQ(caixas.at(i).botoes, Botoes::SimNao);
+        EXPECT_EQ(caixas.at(i).icone, Icone::Exclamacao);
+        EXPECT_EQ(caixas.at(i).padrao, Resposta::Nao);
+    }
+    esperarCopiaFiel(proposto());
+
+    // No: not done, nothing logged for it.
+    const QByteArray log = lerLog();
+    amb.roteiro().limpar();
+    chamadas = 0;
+    const QString outro = pastaBackup() + QStringLiteral("/outro");
+    aceitarAteODialogo(outro);
+    amb.roteiro().responder(Resposta::Nao);
+    EXPECT_FALSE(fx::BprBackup(copiaQueEnche(5)));
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_FALSE(QFileInfo::exists(outro));
+    EXPECT_EQ(lerLog(), log);
+}
+
+// The real file errors of the system reach the same three kinds.
+TEST_F(Backup, ErrosDoSistemaViramOsTresTipos)
+{
+    const struct {
+        int erro;
+        int numero;
+    } casos[] = {
+        {EACCES, fx::Erro::PermissaoNegada}, {EPERM, fx::Erro::PermissaoNegada}, {EROFS, fx::Erro::PermissaoNegada},
+        {ENOSPC, fx::Erro::DiscoCheio},      {EDQUOT, fx::Erro::DiscoCheio},     {EFBIG, fx::Erro::DiscoCheio},
+        {ENOENT, fx::Erro::ErroCaminho},     {ENOTDIR, fx::Erro::ErroCaminho},   {EISDIR, fx::Erro::ErroCaminho},
+        {EIO, fx::Erro::ErroCaminho},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(fx::backup::numeroDoErroDeSistema(c.erro), c.numero) << c.erro;
+
+    // A folder that does not exist: the path error's box, and nothing left behind.
+    const QString semPasta = amb.raiz() + QStringLiteral("/nao-existe/fxdata.mdb.x");
+    aceitarAteODialogo(semPasta);
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
+    EXPECT_FALSE(QDir(amb.raiz() + QStringLiteral("/nao-existe")).exists());
+
+    // A folder as the target: the same.
+    amb.roteiro().limpar();
+    aceitarAteODialogo(pastaBackup());
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
+    EXPECT_TRUE(fx::gCnnBanco.aberta());
+}
+
+TEST_F(Backup, PastaSemPermissaoDeEscrita)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    const QString travada = amb.raiz() + QStringLiteral("/travada");
+    ASSERT_TRUE(QDir().mkdir(travada));
+    QFile::setPermissions(travada, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    aceitarAteODialogo(travada + QStringLiteral("/fxdata.mdb.x"));
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
+    QFile::setPermissions(travada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Backup, LogQueNaoGravaEAvisoDepoisDoSucesso)
+{
+    // A folder where the log file should be: the line cannot be written.
+    ASSERT_TRUE(QDir().mkpath(fx::arquivoLog()));
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup());
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_EQ(caixas.size(), 4);
+    EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+    EXPECT_TRUE(caixas.at(3).texto.startsWith(
+        QStringLiteral("O backup foi gravado, mas não foi possível registrá-lo no arquivo fxmain.log.\n\n")));
+    EXPECT_EQ(caixas.at(3).icone, Icone::Exclamacao);
+    esperarCopiaFiel(proposto());
+}
+
+TEST_F(Backup, CaminhoLongoCortaALinhaDoLog)
+{
+    const QString pasta = pastaBackup() + QLatin1Char('/') + QString(90, u'p');
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString alvo = pasta + QStringLiteral("/fxdata.mdb.20240315100000");
+    aceitarAteODialogo(alvo);
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup());
+    const QString texto = QStringLiteral("GERENTE gerou o arquivo de BACKUP: '%1'  ").arg(alvo);
+    ASSERT_GT(texto.size(), 120);
+    EXPECT_EQ(lerLog(), texto.left(120).toLatin1() + QByteArrayLiteral(" - 15/03/2024 10:00:00\r\n"));
+    esperarCopiaFiel(alvo);
+}
+
+// The log line in the code page of the log: one byte per character, "?"
+// for one the code page lacks, the field counted in characters.
+TEST_F(Backup, LinhaDoLogEmWindows1252)
+{
+    const QString pasta = pastaBackup() + QStringLiteral("/cópias € \u2713");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString alvo = pasta + QStringLiteral("/fxdata.mdb.20240315100000");
+    aceitarAteODialogo(alvo);
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup());
+    const QByteArray raiz = QFile::encodeName(amb.raiz());
+    ASSERT_FALSE(raiz.contains('\x80') || raiz.contains('\xf3'));
+    QByteArray texto = "GERENTE gerou o arquivo de BACKUP: '" + raiz + "/backup/c\xf3pias \x80 ?/fxdata.mdb.20240315100000'  ";
+    ASSERT_LE(texto.size(), 120);
+    texto += QByteArray(120 - texto.size(), ' ');
+    EXPECT_EQ(lerLog(), texto + " - 15/03/2024 10:00:00\r\n");
+    esperarCopiaFiel(alvo);
+}
+
+TEST_F(Backup, SairOfereceOBackupAteSerFeito)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    p.show();
+    // Leave: Yes; the backup: Yes, OK, the dialog cancelled (not done, so it
+    // is offered again), then Yes, OK, a file, OK.
+    amb.roteiro().responder(Resposta::Sim);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(std::nullopt);
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(p.close());
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+    EXPECT_TRUE(QFileInfo::exists(proposto()));
+    EXPECT_FALSE(fx::gCnnBanco.aberta());
+}
+
+} // namespace

@@ -1,0 +1,693 @@
+// The restore: the main window's command over a real backup, the copy plan
+// with its captions and bar, the checks of a file that is not a backup of
+// this system, a table that cannot be copied whole, and what the restore
+// does to users, beneficiaries, codes and the cleaned-up data.
+
+#include "tests/maintenance/copia_apoio.h"
+
+#include "core/arquivos/log.h"
+#include "core/dados/funcoessql.h"
+#include "maintenance/restore.h"
+#include "shell/espera.h"
+#include "shell/principal.h"
+#include "tests/shell/inicio_apoio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+using fx::plataforma::Botoes;
+using fx::plataforma::Icone;
+using fx::plataforma::Resposta;
+using fx::restauracao::Desfecho;
+
+// The tables the restore replaces or writes over, and those it empties.
+const QStringList kCopiadas = {
+    QStringLiteral("TBTITULO"),       QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
+    QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"), QStringLiteral("TBSACADO"),
+    QStringLiteral("TBCEDENTE"),      QStringLiteral("TBMENS_CEDENTE"),     QStringLiteral("TBMENS_FRENTE"),
+    QStringLiteral("TBMENS_VERSO"),   QStringLiteral("TBLOGIN"),            QStringLiteral("TBEXPURGO")};
+const QStringList kExcluidos = {
+    QStringLiteral("TBTITULO_EXCLUIDO"),         QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+    QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
+
+// Records what the wait window would show.
+class Gravador : public fx::restauracao::Acompanhamento {
+public:
+    void iniciar() override { ++inicios; }
+    void etapa(const QString &legenda, double posicao) override
+    {
+        legendas << legenda;
+        posicoes << posicao;
+        transacaoAberta << fx::gCnnBanco.transacaoAberta();
+    }
+    void encerrar() override { ++encerramentos; }
+
+    int inicios = 0;
+    int encerramentos = 0;
+    QStringList legendas;
+    QList<double> posicoes;
+    QList<bool> transacaoAberta;
+};
+
+class Restore : public copiaapoio::Teste {
+protected:
+    void SetUp() override
+    {
+        copiaapoio::povoar();
+        entrar(QStringLiteral("GERENTE"));
+    }
+
+    // Changes every table the restore copies, so that the restore has
+    // something to bring back.
+    static void mudarTudo()
+    {
+        fx::Conexao &c = fx::gCnnBanco;
+        c.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo % 3 = 0"));
+        c.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'MUDADO', Valor_Titulo = 1.5 WHERE Cod_Titulo % 3 = 1"));
+        c.executar(QStringLiteral("DELETE FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo % 2 = 0"));
+        c.executar(QStringLiteral("UPDATE TBTITULO_MENSAGEM SET Descr_mensagem = 'outra'"));
+        c.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 2"));
+        c.executar(QStringLiteral("UPDATE TBCAMPOS_ALTERADOS SET conteudo_campo = 'X'"));
+        c.executar(QStringLiteral("DELETE FROM TBSACADO WHERE rowid % 4 = 0"));
+        c.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) "
+                                  "VALUES ('99999999999', 'F', 'NOVO')"));
+        c.executar(QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = 'OUTRO NOME', Guarda_ultimo_nosso_numero = '00000001'"));
+        for (const char *t : {"TBMENS_CEDENTE", "TBMENS_FRENTE", "TBMENS_VERSO"})
+            c.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = 1").arg(QLatin1String(t)));
+        c.executar(QStringLiteral("UPDATE TBEXPURGO SET QTDE_DIAS = 5"));
+        c.executar(QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario = 'OPERADOR'"));
+    }
+
+    fx::restauracao::Resultado restaurar(const QString &arquivo, Gravador *gravador = nullptr,
+                                         fx::restauracao::ChaveSacado chave = fx::restauracao::ChaveSacado::InscricaoPreenchida)
+    {
+        fx::restauracao::Opcoes o;
+        o.acompanhamento = gravador;
+        o.chaveSacado = chave;
+        return fx::restauracao::restaurar(arquivo, o);
+    }
+
+    // The user's answers to the main window's restore command, up to the call.
+    void escolher(const QString &arquivo) { amb.roteiro().arquivo(arquivo).responder(Resposta::Sim); }
+};
+
+TEST_F(Restore, PeloMenuDevolveCadaTabelaDoPlanoLinhaALinha)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const auto antes = copiaapoio::despejoCompleto();
+    const QString backup = copiaapoio::criarBackup(amb);
+    mudarTudo();
+    const auto mudado = copiaapoio::despejoCompleto();
+    for (const QString &t : kCopiadas)
+        ASSERT_NE(mudado.value(t), antes.value(t)) << t.toStdString();
+    ASSERT_GT(copiaapoio::contar(QStringLiteral("TBTITULO_EXCLUIDO")), 0);
+
+    escolher(backup);
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuRestore"));
+    EXPECT_EQ(amb.roteiro().textos(),
+              (QStringList{QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
+                           QStringLiteral("Restore efetuado com sucesso.")}));
+
+    // Row for row, each value as it was; a text left without a value comes
+    // back empty (the request not yet sent keeps no remittance date either
+    // way: readers take both alike).
+    auto esperado = antes;
+    esperado[QStringLiteral("TBALTERACAO_TITULO")].replaceInStrings(QStringLiteral("'|NULL|"), QStringLiteral("'|''|"));
+    ASSERT_NE(esperado.value(QStringLiteral("TBALTERACAO_TITULO")), antes.value(QStringLiteral("TBALTERACAO_TITULO")));
+    const auto depois = copiaapoio::despejoCompleto();
+    for (const QString &t : kCopiadas)
+        EXPECT_EQ(depois.value(t), esperado.value(t)) << t.toStdString();
+    for (const QString &t : kExcluidos)
+        EXPECT_TRUE(depois.value(t).isEmpty()) << t.toStdString();
+    // What the plan does not name keeps its rows.
+    for (const char *t : {"TBLIMPEZA", "TBGRUPO_SACADO", "TBCEP_PORTADORA", "TBAgencia", "TBCARTEIRA"}) {
+        EXPECT_EQ(depois.value(QLatin1String(t)), mudado.value(QLatin1String(t))) << t;
+        EXPECT_FALSE(depois.value(QLatin1String(t)).isEmpty()) << t;
+    }
+    // The log line, the wait window closed, the connection open, no transaction.
+    QFile log(fx::arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QStringLiteral("GERENTE efetuou RESTORE do arquivo: '%1'").arg(backup);
+    EXPECT_EQ(log.readAll(), texto.toLatin1() + QByteArray(120 - texto.size(), ' ') + " - 15/03/2024 10:00:00\r\n");
+    EXPECT_TRUE(fx::gbImportacaoConcluida);
+    auto *espera = registro.tela(QStringLiteral("FrmEspera"));
+    EXPECT_TRUE(espera == nullptr || !espera->isVisible());
+    EXPECT_TRUE(fx::gCnnBanco.aberta());
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    EXPECT_FALSE(fx::gCnnBackup.aberta());
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+TEST_F(Restore, LegendasEBarraDoPlano)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    Gravador g;
+    const auto r = restaurar(backup, &g);
+    ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+    EXPECT_EQ(g.inicios, 1);
+    EXPECT_EQ(g.encerramentos, 1);
+    EXPECT_EQ(g.posicoes, (QList<double>{5, 10, 20, 30, 40, 50, 99, 70, 80, 90, 90, 100}));
+    QStringList esperadas;
+    for (const char *t : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBALTERACAO_TITULO", "TBCAMPOS_ALTERADOS",
+                          "TBSACADO", "TBCEDENTE", "TBMENS_CEDENTE", "TBMENS_FRENTE", "TBMENS_VERSO", "TBLOGIN"})
+        esperadas << QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(t));
+    esperadas << QStringLiteral("Importando a Tabela compactando base de dados...");
+    EXPECT_EQ(g.legendas, esperadas);
+    // The copies run in the transaction; the compaction after it.
+    EXPECT_EQ(g.transacaoAberta.count(true), 11);
+    EXPECT_FALSE(g.transacaoAberta.last());
+}
+
+TEST_F(Restore, JanelaDeEsperaDoProgramaAcompanhaESeFecha)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+    QList<bool> visivel;
+    amb.roteiro().aoProcessarEventos([&] {
+        if (auto *e = registro.tela(QStringLiteral("FrmEspera")))
+            visivel << e->isVisible();
+    });
+    EXPECT_TRUE(registro.chamar(fx::FrmPrincipal::ProcRestore, {backup}).toBool());
+    amb.roteiro().aoProcessarEventos({});
+    EXPECT_TRUE(visivel.contains(true));
+    // Closed (a window closed is also let go).
+    auto *e = registro.tela(QStringLiteral("FrmEspera"));
+    EXPECT_TRUE(e == nullptr || !e->isVisible());
+    EXPECT_TRUE(fx::gbImportacaoConcluida);
+    EXPECT_GT(copiaapoio::contar(QStringLiteral("TBTITULO")), 0);
+}
+
+// A file the user chose that is not a backup of this system's database is
+// refused before anything changes, with the reason.
+TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
+{
+    const struct {
+        const char *caso;
+        std::function<QString(const QString &)> preparar; // the file to restore
+        const char *motivo;
+    } casos[] = {
+        {"coluna a mais",
+         [](const QString &b) {
+             copiaapoio::alterar(b, {QStringLiteral("ALTER TABLE TBSACADO ADD COLUMN Apelido TEXT")});
+             return b;
+         },
+         "A tabela TBSACADO do arquivo tem a coluna \"Apelido\", que o banco de dados do sistema não tem."},
+        {"coluna com nome de SQL",
+         [](const QString &b) {
+             copiaapoio::alterar(b, {QStringLiteral("ALTER TABLE TBTITULO ADD COLUMN \"Nome_Sacado) SELECT 1; DELETE FROM "
+                                                    "TBLOGIN; --\" TEXT")});
+             return b;
+         },
+         "A tabela TBTITULO do arquivo tem a coluna \"Nome_Sacado) SELECT 1; DELETE FROM TBLOGIN; --\", que o banco de "
+         "dados do sistema não tem."},
+        {"sem a chave",
+         [](const QString &b) {
+             copiaapoio::alterar(b, {QStringLiteral("ALTER TABLE TBMENS_VERSO RENAME TO velha"),
+                                     QStringLiteral("CREATE TABLE TBMENS_VERSO (Titulo_mensagem TEXT, Descr_mensagem TEXT)")});
+             return b;
+         },
+         "A tabela TBMENS_VERSO do arquivo não tem a coluna Cod_mensagem."},
+        {"sem uma tabela",
+         [](const QString &b) {
+             copiaapoio::alterar(b, {QStringLiteral("DROP TABLE TBLOGIN")});
+             return b;
+         },
+         "O arquivo não tem a tabela TBLOGIN."},
+        {"visão no lugar da tabela",
+         [](const QString &b) {
+             copiaapoio::alterar(b, {QStringLiteral("DROP TABLE TBMENS_FRENTE"),
+                                     QStringLiteral("CREATE VIEW TBMENS_FRENTE AS SELECT * FROM TBMENS_VERSO")});
+             return b;
+         },
+         "No arquivo, TBMENS_FRENTE não é uma tabela."},
+        {"coluna calculada",
+         [](const QString &b) {
+             copiaapoio::alterar(b, {QStringLiteral("DROP TABLE TBEXPURGO"),
+                                     QStringLiteral("CREATE TABLE TBEXPURGO (QTDE_DIAS INTEGER AS (x + 1), x INTEGER)")});
+             return b;
+         },
+         "A coluna \"QTDE_DIAS\" da tabela TBEXPURGO do arquivo é calculada."},
+        {"banco de outro sistema",
+         [](const QString &b) {
+             QFile::remove(b);
+             QFile vazio(b);
+             vazio.open(QIODevice::WriteOnly);
+             vazio.close();
+             copiaapoio::alterar(b, {QStringLiteral("CREATE TABLE clientes (id INTEGER PRIMARY KEY, nome TEXT)")});
+             return b;
+         },
+         "O arquivo não tem a tabela TBTITULO."},
+        {"não é banco de dados",
+         [](const QString &b) {
+             QFile f(b);
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write(QByteArray(4096, 'x'));
+             return b;
+         },
+         "não é um banco de dados do sistema."},
+        {"cortado ao meio",
+         [](const QString &b) {
+             QFile f(b);
+             f.resize(f.size() / 2);
+             return b;
+         },
+         "não é um banco de dados do sistema."},
+        {"páginas de dados estragadas",
+         [](const QString &b) {
+             QFile f(b);
+             f.open(QIODevice::ReadWrite);
+             f.seek((f.size() / 2) / 4096 * 4096);
+             f.write(QByteArray(3 * 4096, '\xff'));
+             return b;
+         },
+         "está danificado e não pode ser restaurado."},
+        {"o próprio banco em uso", [this](const QString &) { return amb.caminhoBanco(); },
+         "é o próprio banco de dados em uso e não pode ser restaurado sobre ele."},
+    };
+    const QString original = copiaapoio::criarBackup(amb);
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo < 10"));
+    const auto antes = copiaapoio::despejoCompleto();
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString copia = amb.raiz() + QStringLiteral("/backup/caso%1").arg(++n);
+        ASSERT_TRUE(QFile::copy(original, copia));
+        const QString arquivo = c.preparar(copia);
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        Gravador g;
+        const auto r = restaurar(arquivo, &g);
+        EXPECT_EQ(r.desfecho, Desfecho::Recusado);
+        EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(c.motivo))) << r.mensagem.toStdString();
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto, r.mensagem);
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_EQ(g.inicios, 0);
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_FALSE(fx::gCnnBackup.aberta());
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        EXPECT_FALSE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = 'copia'")));
+    }
+}
+
+// The engine as a program without windows uses it: its own connections, no
+// wait window, its own title on the boxes; the database the program has
+// open is not touched.
+TEST_F(Restore, SemJanelaComConexoesProprias)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    const QString pasta = amb.raiz() + QStringLiteral("/outra");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString novo = pasta + QStringLiteral("/fxdata.mdb");
+    ASSERT_TRUE(QFile::copy(fx::teste::Ambiente::bancoConstruido(), novo));
+    QFile::setPermissions(novo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+    const auto programa = copiaapoio::despejoCompleto();
+
+    fx::Conexao destino(QStringLiteral("destino"));
+    destino.abrir(novo);
+    fx::Conexao origem(QStringLiteral("origem"));
+    fx::restauracao::Opcoes o;
+    o.destino = &destino;
+    o.origem = &origem;
+    o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
+    o.tituloCaixas = QStringLiteral("Atualização");
+    int eventos = 0;
+    amb.roteiro().aoProcessarEventos([&] { ++eventos; });
+    const auto r = fx::restauracao::restaurar(backup, o);
+    amb.roteiro().aoProcessarEventos({});
+    ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+    EXPECT_EQ(eventos, 0);
+    EXPECT_EQ(registro.tela(QStringLiteral("FrmEspera")), nullptr);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_TRUE(destino.aberta());
+    EXPECT_FALSE(destino.transacaoAberta());
+    EXPECT_FALSE(origem.aberta());
+    EXPECT_EQ(copiaapoio::despejoCompleto(), programa);
+
+    // The new database holds the old data; its cleaned-up tables are empty.
+    fx::Conexao leitura(QStringLiteral("leitura"));
+    leitura.abrir(backup);
+    for (const QString &t : kCopiadas)
+        EXPECT_EQ(copiaapoio::despejo(destino, t), copiaapoio::despejo(leitura, t).replaceInStrings(
+                                                       QStringLiteral("'|NULL|"), QStringLiteral("'|''|")))
+            << t.toStdString();
+    for (const QString &t : kExcluidos)
+        EXPECT_EQ(copiaapoio::contar(t, destino), 0) << t.toStdString();
+    leitura.fechar();
+
+    // A box of the engine carries the program's own title.
+    copiaapoio::alterar(backup, {QStringLiteral("DROP TABLE TBLOGIN")});
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_EQ(fx::restauracao::restaurar(backup, o).desfecho, Desfecho::Recusado);
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Atualização"));
+    destino.fechar();
+}
+
+// A value that does not fit its column stops the restore, which undoes
+// everything; a number written as text is taken as the number.
+TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
+{
+    const struct {
+        const char *caso;
+        const char *comando;
+        const char *motivo;
+    } casos[] = {
+        {"palavra no valor do título", "UPDATE TBTITULO SET Valor_Titulo = 'muito' WHERE Cod_Titulo = 12",
+         "A tabela TBTITULO do arquivo tem, na coluna Valor_Titulo, um valor que não é um número."},
+        {"blob no nome do pagador", "UPDATE TBSACADO SET Nome_sacado = x'00ff' WHERE rowid = 3",
+         "A tabela TBSACADO do arquivo tem, na coluna Nome_sacado, um valor que não é um texto."},
+        {"palavra na remessa do beneficiário", "UPDATE TBCEDENTE SET num_ult_remessa = '7a'",
+         "A tabela TBCEDENTE do arquivo tem, na coluna num_ult_remessa, um valor que não é um número."},
+        {"palavra no prazo de expurgo", "UPDATE TBEXPURGO SET QTDE_DIAS = 'trinta'",
+         "A tabela TBEXPURGO do arquivo tem, na coluna QTDE_DIAS, um valor que não é um número."},
+    };
+    const QString original = copiaapoio::criarBackup(amb);
+    mudarTudo();
+    const auto antes = copiaapoio::despejoCompleto();
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString copia = amb.raiz() + QStringLiteral("/backup/tipo%1").arg(++n);
+        ASSERT_TRUE(QFile::copy(original, copia));
+        copiaapoio::alterar(copia, {QString::fromUtf8(c.comando)});
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        Gravador g;
+        const auto r = restaurar(copia, &g);
+        EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.motivo));
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto, r.mensagem);
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_EQ(g.encerramentos, 1);
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    }
+
+    // A value written as text that reads as a number is taken as one; an
+    // empty text stays as it is.
+    copiaapoio::alterar(original, {QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = '12.5' WHERE Cod_Titulo = 12"),
+                                   QStringLiteral("UPDATE TBTITULO SET Cod_Bloqueto = '' WHERE Cod_Titulo = 13")});
+    amb.roteiro().limpar();
+    ASSERT_EQ(restaurar(original).desfecho, Desfecho::Restaurado);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Valor_Titulo) FROM TBTITULO WHERE Cod_Titulo = 12"))
+                  .toString(),
+              QStringLiteral("12.5"));
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Cod_Bloqueto) FROM TBTITULO WHERE Cod_Titulo = 13"))
+                  .toString(),
+              QStringLiteral("''"));
+}
+
+// A backup whose titles hold the same nosso número twice under different
+// keys: the second cannot be copied. The user is told which row and asked,
+// with no transaction open; No leaves everything as it was.
+class RestoreComLinhaRecusada : public Restore {
+protected:
+    void SetUp() override
+    {
+        Restore::SetUp();
+        backup = copiaapoio::criarBackup(amb);
+        copiaapoio::alterar(backup, {QStringLiteral("DROP INDEX ux_tbtitulo_nosso_numero"),
+                                     QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) SELECT "
+                                                    "9001, Cod_cedente, Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = 5")});
+        chave = fx::gCnnBanco
+                    .consultar(QStringLiteral("SELECT Cod_cedente, Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = 5"))
+                    .valor(0)
+                    .toString();
+        mudarTudo();
+    }
+
+    QString backup;
+    QString chave;
+};
+
+TEST_F(RestoreComLinhaRecusada, NaoDeixaOBancoComoEstava)
+{
+    const auto antes = copiaapoio::despejoCompleto();
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Nao);
+    Gravador g;
+    const auto r = restaurar(backup, &g);
+    EXPECT_EQ(r.desfecho, Desfecho::Interrompido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.tabelasIncompletas, QStringList{QStringLiteral("TBTITULO")});
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_TRUE(caixas.at(0).texto.startsWith(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\n"
+                                                             "Cod_Titulo = 9001, Cod_cedente = %1, Nosso_Numero = ")
+                                                  .arg(chave)))
+        << caixas.at(0).texto.toStdString();
+    EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("UNIQUE")));
+    EXPECT_EQ(caixas.at(1).texto,
+              QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
+    EXPECT_EQ(caixas.at(1).botoes, Botoes::SimNao);
+    EXPECT_EQ(caixas.at(1).icone, Icone::Pergunta);
+    EXPECT_EQ(caixas.at(1).padrao, Resposta::Sim);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+    EXPECT_EQ(g.encerramentos, 1);
+    EXPECT_FALSE(fx::gCnnBackup.aberta());
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+}
+
+TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
+{
+    const qint64 titulosNoBackup = [&] {
+        fx::Conexao c(QStringLiteral("leitura"));
+        c.abrir(backup);
+        return copiaapoio::contar(QStringLiteral("TBTITULO"), c);
+    }();
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    const auto r = restaurar(backup);
+    EXPECT_EQ(r.desfecho, Desfecho::Restaurado);
+    ASSERT_EQ(r.recusadas.size(), 1);
+    EXPECT_EQ(r.recusadas.first().tabela, QStringLiteral("TBTITULO"));
+    EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBTITULO")), titulosNoBackup - 1);
+    EXPECT_FALSE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 9001")));
+    EXPECT_TRUE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 5")));
+    // The tables after it were copied.
+    EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBMENS_FRENTE")), 2);
+    EXPECT_TRUE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBLOGIN WHERE Cod_Usuario = 'OPERADOR'")));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+// Duplicates the backup itself holds: the later row takes the place of the
+// earlier, and the copy is whole. Payers compare their inscription padded to
+// 15 digits; the upgrade tool compares it as stored, so for it the second
+// payer is refused.
+TEST_F(Restore, DuplicadosDoBackupFicamComOUltimo)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(
+        backup, {QStringLiteral("CREATE TABLE m AS SELECT * FROM TBTITULO_MENSAGEM"), QStringLiteral("DROP TABLE TBTITULO_MENSAGEM"),
+                 QStringLiteral("ALTER TABLE m RENAME TO TBTITULO_MENSAGEM"),
+                 QStringLiteral("INSERT INTO TBTITULO_MENSAGEM VALUES (4242, 'f', 'primeira', '', 0), (4242, 'F', 'segunda', '', 0)"),
+                 QStringLiteral("DROP INDEX ux_tbsacado_chave"),
+                 QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES "
+                                "('123', 'F', 'CURTO'), ('00000000123', 'f', 'PREENCHIDO')")});
+    Gravador g;
+    const auto r = restaurar(backup, &g);
+    ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.recusadas.isEmpty());
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Descr_mensagem FROM TBTITULO_MENSAGEM WHERE cod_titulo = 4242"))
+                  .toString(),
+              QStringLiteral("segunda"));
+    EXPECT_EQ(fx::gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT group_concat(Nome_sacado) FROM TBSACADO WHERE fmt15(Cod_inscricao_sacado) = "
+                                             "'000000000000123'"))
+                  .toString(),
+              QStringLiteral("PREENCHIDO"));
+
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    const auto u = restaurar(backup, nullptr, fx::restauracao::ChaveSacado::InscricaoComoGravada);
+    ASSERT_EQ(u.desfecho, Desfecho::Restaurado);
+    ASSERT_EQ(u.recusadas.size(), 1);
+    EXPECT_EQ(u.recusadas.first().tabela, QStringLiteral("TBSACADO"));
+    EXPECT_EQ(u.recusadas.first().chave, QStringLiteral("Cod_inscricao_sacado = 00000000123, Tipo_inscricao_sacado = f"));
+    EXPECT_EQ(amb.roteiro().textos().value(1),
+              QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?"));
+    EXPECT_EQ(fx::gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT group_concat(Nome_sacado) FROM TBSACADO WHERE fmt15(Cod_inscricao_sacado) = "
+                                             "'000000000000123'"))
+                  .toString(),
+              QStringLiteral("CURTO"));
+}
+
+TEST_F(Restore, CodigosComBrancosSaoGravadosAparados)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(
+        backup,
+        {QStringLiteral("DELETE FROM TBCEDENTE"), QStringLiteral("DELETE FROM TBTITULO"), QStringLiteral("DELETE FROM TBLOGIN"),
+         QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, cod_inscricao, Guarda_ultimo_nosso_numero) VALUES "
+                        "(' 0001234567801  ', 'COM BRANCOS', ' 11222333000181 ', '00000004'), "
+                        "('12345678901', 'ONZE DIGITOS', '', '0')"),
+         QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Sacado) VALUES "
+                        "(1, '0001234567801 ', ' 00000004', '12 ', ' 12345678909'), (2, '12345678901', '00000001', '', '')"),
+         QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado) VALUES (' 12345678909 ', 'F')"),
+         QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES ('  CAIXA ', '', '', 'U')")});
+    ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
+    fx::Conexao &c = fx::gCnnBanco;
+    EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBCEDENTE")).filter(QStringLiteral("BRANCOS")),
+              QStringList{QStringLiteral("'0001234567801'|'COM BRANCOS'|''|'11222333000181'|''|''|''|''|'00000004'|''|''|0")});
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = '0012345678901'")));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 1 AND Cod_cedente = '0001234567801' AND "
+                                        "Nosso_Numero = '00000004' AND NC_Nosso_Numero = '12' AND Cod_Sacado = '12345678909'")));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 2 AND Cod_cedente = '0012345678901'")));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE Cod_inscricao_sacado = '12345678909'")));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBLOGIN WHERE Cod_Usuario = 'CAIXA'")));
+}
+
+TEST_F(Restore, NulosViramVazioOuZeroEColunasNovasTomamOPadrao)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    // An older layout: the request table without the remittance columns,
+    // and values left without one.
+    copiaapoio::alterar(backup,
+                        {QStringLiteral("CREATE TABLE a AS SELECT cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero, "
+                                        "situacao_titulo, data_situacao, ult_atualizacao, data_remessa FROM TBALTERACAO_TITULO"),
+                         QStringLiteral("DROP TABLE TBALTERACAO_TITULO"), QStringLiteral("ALTER TABLE a RENAME TO TBALTERACAO_TITULO"),
+                         QStringLiteral("UPDATE TBTITULO_INSTRUCAO SET prazo = NULL, Data = NULL"),
+                         QStringLiteral("UPDATE TBEXPURGO SET QTDE_DIAS = NULL")});
+    ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
+    fx::Conexao &c = fx::gCnnBanco;
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_INSTRUCAO WHERE prazo IS NULL OR Data IS NULL")).toInt(), 0);
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT DISTINCT quote(prazo) || quote(Data) FROM TBTITULO_INSTRUCAO")).toString(),
+              QStringLiteral("0''"));
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT quote(QTDE_DIAS) FROM TBEXPURGO")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT quote(data_remessa) || quote(num_remessa) || quote(COD_LIMPEZA) FROM "
+                                          "TBALTERACAO_TITULO WHERE cod_alteracao = 1"))
+                  .toString(),
+              QStringLiteral("''00"));
+}
+
+TEST_F(Restore, BackupSemPrazoDeExpurgoMantemODoBanco)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(backup, {QStringLiteral("DROP TABLE TBEXPURGO"), QStringLiteral("DELETE FROM TBMENS_VERSO")});
+    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBEXPURGO SET QTDE_DIAS = 77"));
+    Gravador g;
+    ASSERT_EQ(restaurar(backup, &g).desfecho, Desfecho::Restaurado);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT QTDE_DIAS FROM TBEXPURGO")).toInt(), 77);
+    EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBMENS_VERSO")), 0);
+    EXPECT_EQ(g.posicoes.size(), 12);
+}
+
+// The beneficiaries: written over their namesakes one by one, the greater
+// last nosso número kept as a number, the older address layout folded.
+TEST_F(Restore, CedentesGuardamOMaiorNossoNumero)
+{
+    const struct {
+        const char *atual;
+        const char *backup;
+        const char *fica;
+    } casos[] = {
+        {"00000500", "00000300", "00000500"}, {"00000300", "00000500", "00000500"}, {"00000500", "00000500", "00000500"},
+        {"", "00000007", "00000007"},         {"00000007", "", "00000007"},         {"0", "00000001", "00000001"},
+        {"9", "00000010", "00000010"},        {"00000010", "9", "00000010"},        {"ABC", "00000002", "00000002"},
+        {"00000002", "ABC", "00000002"},      {"", "ABC", "ABC"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(fx::restauracao::CopiaBackup::maiorNossoNumero(QString::fromLatin1(c.atual), QString::fromLatin1(c.backup)),
+                  QString::fromLatin1(c.fica))
+            << c.atual << " x " << c.backup;
+
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(
+        backup,
+        {QStringLiteral("DELETE FROM TBCEDENTE"),
+         QStringLiteral("ALTER TABLE TBCEDENTE RENAME TO velha"),
+         QStringLiteral("CREATE TABLE TBCEDENTE (Cod_cedente TEXT PRIMARY KEY, Nome_cedente TEXT, ENDERECO TEXT, NUMERO TEXT, "
+                        "COMPLEMENTO TEXT, BAIRRO TEXT, Guarda_ultimo_nosso_numero TEXT, num_ult_remessa INTEGER)"),
+         QStringLiteral("INSERT INTO TBCEDENTE VALUES ('0001111111101', 'D''AVILA COMERCIO', '  RUA DAS FLORES  ', '1234', "
+                        "'SALA 5 BLOCO B TORRE NORTE', 'CENTRO', '00000300', NULL), "
+                        "('0002222222202', 'SO NO BACKUP', 'AV B', NULL, NULL, 'X', '00000009', 2)")});
+    fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) "
+                                          "VALUES ('0001111111101', 'ANTIGO', '00000500'), ('0003333333303', 'SO NO BANCO', '1')"));
+    const qint64 antes = copiaapoio::contar(QStringLiteral("TBCEDENTE"));
+    ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
+    fx::Conexao &c = fx::gCnnBanco;
+    EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBCEDENTE")), antes + 1);
+    const fx::Registros a = c.consultar(QStringLiteral(
+        "SELECT Nome_cedente, endereco, Guarda_ultimo_nosso_numero, num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = "
+        "'0001111111101'"));
+    EXPECT_EQ(a.texto(QStringLiteral("Nome_cedente")), QStringLiteral("D'AVILA COMERCIO"));
+    EXPECT_EQ(a.texto(QStringLiteral("endereco")), QStringLiteral("RUA DAS FLORES 1234 SALA 5 BLOCO B TORRE"));
+    EXPECT_EQ(a.texto(QStringLiteral("Guarda_ultimo_nosso_numero")), QStringLiteral("00000500"));
+    EXPECT_EQ(a.valor(QStringLiteral("num_ult_remessa")).toLongLong(), 0);
+    const fx::Registros b = c.consultar(QStringLiteral(
+        "SELECT endereco, Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = '0002222222202'"));
+    EXPECT_EQ(b.texto(QStringLiteral("endereco")), QStringLiteral("AV B  "));
+    EXPECT_EQ(b.texto(QStringLiteral("Guarda_ultimo_nosso_numero")), QStringLiteral("00000009"));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = '0003333333303' AND Nome_cedente = "
+                                        "'SO NO BANCO'")));
+}
+
+// The users: the backup's, plus the three built-in ones as the program
+// ships them, whatever the backup held for them; their passwords are the
+// site's. A backup without users leaves the users as they are.
+TEST_F(Restore, UsuariosInternosRecriados)
+{
+    inicioapoio::definirSenhaInterna(QStringLiteral("SUPERV"), QStringLiteral("senha-do-site"));
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(backup,
+                        {QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario IN ('TREINA', 'ADMIN')"),
+                         QStringLiteral("UPDATE TBLOGIN SET Senha = 'hash-do-backup', lembrete = 'x', perfil = 'U' WHERE "
+                                        "Cod_Usuario = 'SUPERV'"),
+                         QStringLiteral("UPDATE TBLOGIN SET Cod_Usuario = 'superv' WHERE Cod_Usuario = 'SUPERV'"),
+                         QStringLiteral("INSERT INTO TBLOGIN VALUES ('NOVO', 'h', '', 'U')")});
+    ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
+    const QStringList usuarios = copiaapoio::despejo(fx::gCnnBanco, QStringLiteral("TBLOGIN"));
+    EXPECT_EQ(usuarios.filter(QStringLiteral("|''|''|'A'")),
+              (QStringList{QStringLiteral("'ADMIN'|''|''|'A'"), QStringLiteral("'SUPERV'|''|''|'A'"),
+                           QStringLiteral("'TREINA'|''|''|'A'")}));
+    EXPECT_EQ(usuarios.size(), 6); // GERENTE, OPERADOR, NOVO and the three
+    EXPECT_TRUE(fx::Usuarios::autenticar(QStringLiteral("superv"), QStringLiteral("senha-do-site")).has_value());
+    EXPECT_TRUE(fx::Usuarios::autenticar(QStringLiteral("GERENTE"), QStringLiteral("senha-gerente")).has_value());
+
+    copiaapoio::alterar(backup, {QStringLiteral("DELETE FROM TBLOGIN")});
+    fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBLOGIN VALUES ('SO_NO_BANCO', '', '', 'U')"));
+    const QStringList antes = copiaapoio::despejo(fx::gCnnBanco, QStringLiteral("TBLOGIN"));
+    ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
+    EXPECT_EQ(copiaapoio::despejo(fx::gCnnBanco, QStringLiteral("TBLOGIN")), antes);
+}
+
+// The main window's command: the open database is recognised by its path,
+// whatever its name; a backup named like a database is accepted. The
+// logged-in user's own row is the one of before the restore.
+TEST_F(Restore, ComandoReconheceOBancoEmUsoPeloCaminho)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const QString atalho = amb.raiz() + QStringLiteral("/backup/atalho");
+    ASSERT_TRUE(QFile::link(amb.caminhoBanco(), atalho));
+    const auto antes = copiaapoio::despejoCompleto();
+    escolher(atalho);
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuRestore"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Arquivo Improprio para Restore!"));
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+
+    const QString backup = copiaapoio::criarBackup(amb, QStringLiteral("copia.MDB"));
+    copiaapoio::alterar(backup, {QStringLiteral("UPDATE TBLOGIN SET perfil = 'U', lembrete = 'do backup' WHERE Cod_Usuario = "
+                                                "'GERENTE'"),
+                                 QStringLiteral("DELETE FROM TBTITULO")});
+    amb.roteiro().limpar();
+    escolher(backup);
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuRestore"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Restore efetuado com sucesso."));
+    EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBTITULO")), 0);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT perfil || '/' || lembrete FROM TBLOGIN WHERE Cod_Usuario = "
+                                                      "'GERENTE'"))
+                  .toString(),
+              QStringLiteral("A/dica"));
+}
+
+} // namespace
