@@ -4,6 +4,7 @@
 #include "registers/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
+#include "titles/entry/telas.h"
 
 namespace fx {
 
@@ -12,6 +13,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     registrarTelasShell(registro);
     registers::registrarTelas(registro);
     messages::registrarTelas(registro);
+    titles::registrarTelas(registro);
 }
 
 } // namespace fx
