@@ -32,10 +32,15 @@ std::vector<qint64> chaves(Registros rs)
 
 bool BprAtualizaUltimoNossoNumero(const QString &codCedente, const QString &nossoNumero)
 {
+    return BprAtualizaUltimoNossoNumero(gCnnBanco, codCedente, nossoNumero);
+}
+
+bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero)
+{
     // The row is counted whether the number moves or stays, so 0 rows means
     // only that the beneficiary does not exist. Both sides compare by value
     // ('0' after the inclusion, NULL or '' before the first title).
-    return gCnnBanco.executarUm(
+    return conexao.executarUm(
         QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero ="
                        " CASE WHEN CAST(? AS INTEGER) > CAST(coalesce(Guarda_ultimo_nosso_numero, '') AS INTEGER)"
                        " THEN ? ELSE Guarda_ultimo_nosso_numero END"

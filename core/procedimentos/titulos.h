@@ -11,11 +11,16 @@
 
 namespace fx {
 
+class Conexao;
+
 // Moves the beneficiary's last nosso número forward to the given one. It
 // never moves back: when the stored number is already as high, it stays
 // (a number the user typed below it must not make the next titles reuse
 // numbers already issued). False when no beneficiary has that code.
 [[nodiscard]] bool BprAtualizaUltimoNossoNumero(const QString &codCedente, const QString &nossoNumero);
+// The same on another connection (a save running on its own connection).
+[[nodiscard]] bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente,
+                                                const QString &nossoNumero);
 
 // One changed field of a request: the request key, the field code and its
 // content (stored as given, untrimmed), stamped with the current moment.
