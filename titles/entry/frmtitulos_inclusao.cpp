@@ -37,18 +37,23 @@ namespace {
 // would cut it.
 class LimiteDigitacao : public QValidator {
 public:
-    explicit LimiteDigitacao(QLineEdit *caixa) : QValidator(caixa), m_caixa(caixa) {}
+    explicit LimiteDigitacao(QLineEdit *caixa) : QValidator(caixa), m_comprimento(caixa->text().size())
+    {
+        // The box already holds the new text while it is checked, so the
+        // length before the change is kept here.
+        connect(caixa, &QLineEdit::textChanged, this, [this](const QString &t) { m_comprimento = t.size(); });
+    }
     int limite = 0;
 
     State validate(QString &texto, int &) const override
     {
-        if (texto.size() <= limite || texto.size() <= m_caixa->text().size())
+        if (texto.size() <= limite || texto.size() <= m_comprimento)
             return Acceptable;
         return Invalid;
     }
 
 private:
-    QLineEdit *m_caixa;
+    qsizetype m_comprimento;
 };
 
 template <class T>
