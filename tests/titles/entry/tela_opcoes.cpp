@@ -259,3 +259,43 @@ TEST_F(OpcoesTela, VoltarFechaSemPerguntarEEsvaziaOStatus)
 
 } // namespace
 } // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(OpcoesTela, NumerosEsgotadosSaoRecusadosNaTelaENaGravacao)
+{
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '99999999'"));
+    amb.roteiro().responder(Resposta::Ok);
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Nosso número esgotado para este beneficiário.")});
+    EXPECT_TRUE(tela->txtNosso_numero->text().isEmpty());
+    EXPECT_TRUE(tela->txtNC_nossonumero->text().isEmpty());
+
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Nosso número esgotado para este beneficiário.")});
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+    EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("15/03/2024"));
+}
+
+TEST_F(OpcoesTela, SemBloquetosAbreComAsListasDesabilitadasEAvisa)
+{
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBBLOQUETO WHERE responsavel_impressao = 'B'"));
+    amb.roteiro().responder(Resposta::Ok);
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(textos(), QStringList{titles::FrmTitulos_inclusao::MensagemSemBloquetos});
+    EXPECT_FALSE(tela->CmbBloqueto->isEnabled());
+    EXPECT_FALSE(tela->cmbCarteira->isEnabled());
+    EXPECT_FALSE(tela->cmbDocumento->isEnabled());
+    // The beneficiary prints: its bloquetos are there.
+    clicar(tela->OptImprimeCliente);
+    EXPECT_TRUE(tela->CmbBloqueto->isEnabled());
+    EXPECT_EQ(tela->CmbBloqueto->count(), 2);
+}
+
+} // namespace
+} // namespace fx::teste::titulos
