@@ -172,6 +172,9 @@ private:
     void definirTiposVencimento(const QStringList &itens, int escolher);
     void aplicarDadosPadrao(const DadosPadrao &p);
     void aplicarRegraDocumento();
+    // The chosen bloqueto's message flags: a place it allows gets its button,
+    // any other place its box unticked and its button disabled.
+    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
     // Saves; true when a title was stored (the user was told either way).
     bool salvar(bool comParcelas);
     void prepararProximoTitulo();

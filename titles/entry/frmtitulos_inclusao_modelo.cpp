@@ -114,20 +114,30 @@ void FrmTitulos_inclusao::aplicarDadosPadrao(const DadosPadrao &p)
     // The messages. With the document list's fifth row chosen the front and
     // the beneficiary's message are not restored; neither is a message whose
     // place the chosen bloqueto or document does not allow (its button is
-    // disabled).
+    // disabled), and the bloqueto's flags are applied again at the end: a
+    // document choice may have offered the beneficiary's message that the
+    // bloqueto does not print.
     const bool quintoDocumento = cmbDocumento->currentIndex() == 4;
+    const RegistroBloqueto *bloqueto = bloquetoEscolhido();
+    const auto bloquetoAdmite = [bloqueto](const QString RegistroBloqueto::*indicador) {
+        return !bloqueto || bloqueto->*indicador == QLatin1String("S");
+    };
     const struct {
         const QString &texto;
         QCheckBox *marca;
         QPlainTextEdit *caixa;
         QPushButton *botao;
         bool regraQuinto;
-    } mensagens[] = {{p.mensagemFrente, ChkMsgfrente, txtmensagem_Frente, cmdSelMensagemFrente, true},
-                     {p.mensagemCedente, chkMsgCedente, txtmensagem_Cedente, cmdmsgcedente, true},
-                     {p.mensagemVerso, ChkMsgverso, txtmensagem_Verso, CmdMsgVerso, false}};
+        bool admitida;
+    } mensagens[] = {{p.mensagemFrente, ChkMsgfrente, txtmensagem_Frente, cmdSelMensagemFrente, true,
+                      bloquetoAdmite(&RegistroBloqueto::indMsgFrente)},
+                     {p.mensagemCedente, chkMsgCedente, txtmensagem_Cedente, cmdmsgcedente, true,
+                      bloquetoAdmite(&RegistroBloqueto::indMsgCedente)},
+                     {p.mensagemVerso, ChkMsgverso, txtmensagem_Verso, CmdMsgVerso, false,
+                      bloquetoAdmite(&RegistroBloqueto::indMsgVerso)}};
     for (const auto &m : mensagens) {
-        const bool restaura =
-            !m.texto.trimmed().isEmpty() && !(m.regraQuinto && quintoDocumento) && m.botao->isEnabled();
+        const bool restaura = !m.texto.trimmed().isEmpty() && !(m.regraQuinto && quintoDocumento)
+                              && m.botao->isEnabled() && m.admitida;
         if (!m.texto.trimmed().isEmpty())
             m.marca->setEnabled(true);
         if (restaura) {
@@ -138,6 +148,8 @@ void FrmTitulos_inclusao::aplicarDadosPadrao(const DadosPadrao &p)
             m.caixa->clear();
         }
     }
+    if (bloqueto)
+        aplicarMensagensDoBloqueto(*bloqueto);
 
     // The instructions of the modality; 08 to 10 stay off while the chosen
     // carteira locks them.

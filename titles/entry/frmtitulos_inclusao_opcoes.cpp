@@ -286,7 +286,17 @@ void FrmTitulos_inclusao::CmbBloqueto_Click()
     const RegistroBloqueto *escolhido = bloquetoEscolhido();
     if (!escolhido)
         return;
-    const RegistroBloqueto b = *escolhido;
+    aplicarMensagensDoBloqueto(*escolhido);
+    BprMontaCarteiras();
+    BprMontaDocumentos();
+    bool cancelar = false;
+    CmbBloqueto_Validate(cancelar);
+    if (!cmbCarteira->currentText().trimmed().isEmpty() && !cmbDocumento->currentText().trimmed().isEmpty())
+        TentaFoco(OptCobUnica);
+}
+
+void FrmTitulos_inclusao::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
+{
     const struct {
         const QString &indicador;
         QPushButton *botao;
@@ -302,12 +312,6 @@ void FrmTitulos_inclusao::CmbBloqueto_Click()
             l.botao->setEnabled(false);
         }
     }
-    BprMontaCarteiras();
-    BprMontaDocumentos();
-    bool cancelar = false;
-    CmbBloqueto_Validate(cancelar);
-    if (!cmbCarteira->currentText().trimmed().isEmpty() && !cmbDocumento->currentText().trimmed().isEmpty())
-        TentaFoco(OptCobUnica);
 }
 
 void FrmTitulos_inclusao::cmbCarteira_Click()

@@ -194,3 +194,49 @@ TEST_F(ModeloTela, SemModalidadeCarregaDescontoSemImpressaoPeloBeneficiario)
 
 } // namespace
 } // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(ModeloTela, MensagensQueOBloquetoOuODocumentoNaoAdmitemNaoVoltam)
+{
+    const struct {
+        const char *nome;
+        const char *bloqueto;
+        const char *documento;
+        bool frente, verso, cedente;
+    } casos[] = {
+        // A bloqueto without messages: none comes back, whatever is stored.
+        {"bloqueto sem mensagens", "2", "1", false, false, false},
+        // The document list's fifth row: the front and the beneficiary's
+        // message are left out, the back one comes back.
+        {"quinto documento", "1", "5", false, true, false},
+        {"documento comum", "1", "1", true, true, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        registro->destruirTodas();
+        amb.roteiro().limpar();
+        escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"),
+                        QStringLiteral("Tipo_impressao=B"), QStringLiteral("msgfrente=Frente"),
+                        QStringLiteral("msgverso=Verso"), QStringLiteral("msgcedente=Cedente"),
+                        QStringLiteral("Bloqueto=") + QString::fromLatin1(caso.bloqueto), QStringLiteral("Carteira=1"),
+                        QStringLiteral("documento=") + QString::fromLatin1(caso.documento)});
+        amb.roteiro().responder(Resposta::Sim);
+        ASSERT_TRUE(abrir());
+        EXPECT_EQ(tela->ChkMsgfrente->isChecked(), caso.frente);
+        EXPECT_EQ(tela->ChkMsgverso->isChecked(), caso.verso);
+        EXPECT_EQ(tela->chkMsgCedente->isChecked(), caso.cedente);
+        EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Verso).isEmpty(), !caso.verso);
+
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(tela->cmdSalvar);
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Ind_Msg_frente || Ind_Msg_verso || Ind_Msg_Cedente FROM TBTITULO"
+                                        " ORDER BY Cod_Titulo DESC LIMIT 1")),
+                  QStringList{QString::fromLatin1(caso.frente ? "S" : "N") + QString::fromLatin1(caso.verso ? "S" : "N")
+                              + QString::fromLatin1(caso.cedente ? "S" : "N")});
+    }
+}
+
+} // namespace
+} // namespace fx::teste::titulos
