@@ -464,6 +464,9 @@ void FrmTitulos_inclusao::BprLimpaTela()
     txtNosso_numero->clear();
     txtNC_nossonumero->clear();
     txtIdentificacao->clear();
+    // An empty text is no row of the list: nothing stays chosen, so that
+    // choosing the same row again for the next title runs its Click.
+    cmbAceite->setCurrentIndex(-1);
     cmbAceite->setEditText(QString());
     BprLimpaParcelas();
     mskInscricao_sac->setClipText(QString());

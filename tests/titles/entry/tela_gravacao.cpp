@@ -222,6 +222,8 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
     EXPECT_TRUE(tela->txtValorTitulo->text().isEmpty());
     EXPECT_TRUE(tela->mskVencimento->ClipText().isEmpty());
     EXPECT_TRUE(tela->txtIdentificacao->text().isEmpty());
+    EXPECT_TRUE(tela->cmbAceite->currentText().isEmpty());
+    EXPECT_EQ(tela->cmbAceite->currentIndex(), -1);
     EXPECT_TRUE(tela->mskInscricao_sac->ClipText().isEmpty());
     EXPECT_TRUE(tela->txtnomesacado->text().isEmpty());
     EXPECT_TRUE(tela->mskInscricao_sacador->ClipText().isEmpty());
