@@ -5,6 +5,8 @@
 
 #include "tests/titles/entry/tela_apoio.h"
 
+#include "registers/sacado_selecao.h"
+#include "shell/listview.h"
 #include "shell/principal.h"
 
 namespace fx::teste::titulos {
@@ -295,6 +297,67 @@ TEST_F(OpcoesTela, SemBloquetosAbreComAsListasDesabilitadasEAvisa)
     clicar(tela->OptImprimeCliente);
     EXPECT_TRUE(tela->CmbBloqueto->isEnabled());
     EXPECT_EQ(tela->CmbBloqueto->count(), 2);
+}
+
+} // namespace
+} // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(OpcoesTela, SeletorDePagadoresPreencheOPagadorEOSacador)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado,"
+                                      " Endereco_sacado, Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao)"
+                                      " VALUES ('52998224725', 'F', 'JOANA', 'RUA D, 4', 'SAO PAULO', '01310100',"
+                                      " 'sp', '01/03/2024 09:00:00')"));
+    ASSERT_TRUE(abrir());
+    const auto escolherPrimeiro = [](QWidget *janela) {
+        auto *s = qobject_cast<registers::FrmSacado_Selecao *>(janela);
+        EXPECT_NE(s, nullptr);
+        if (!s)
+            return 0;
+        EXPECT_EQ(s->lvwRelaciona->quantidade(), 1);
+        s->lvwRelaciona->selecionar(0);
+        QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+        return 1;
+    };
+    {
+        ExibidorModalTemporario exibidor(escolherPrimeiro);
+        clicar(tela->CmdPesquisa_Sacado);
+    }
+    EXPECT_TRUE(tela->OptCPFSAC->isChecked());
+    EXPECT_EQ(tela->mskInscricao_sac->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("JOANA"));
+    EXPECT_EQ(tela->txtEnderecoSacado->text(), QStringLiteral("RUA D, 4"));
+    EXPECT_EQ(tela->MskCEPSacado->ClipText(), QStringLiteral("01310100"));
+    EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
+    // The picker changes no lock: the name stays locked.
+    EXPECT_FALSE(tela->txtnomesacado->isEnabled());
+
+    // Its type option put the focus on the inscription: leaving it looks the
+    // payer up, and with an address on the screen asks before copying.
+    amb.roteiro().responder(Resposta::Sim);
+    escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
+    {
+        ExibidorModalTemporario exibidor(escolherPrimeiro);
+        clicar(tela->CmdPesquisa_Sacador);
+    }
+    EXPECT_TRUE(tela->optCPFSacador->isChecked());
+    EXPECT_EQ(tela->mskInscricao_sacador->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("JOANA"));
+    EXPECT_EQ(tela->txtCidadeSacador->text(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja utilizar os dados do Pagador que constam no cadastro de Pagadores?")});
+
+    // Saved with both from the register: nobody is added to it.
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(contar(QStringLiteral("TBSACADO")), 1);
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Tipo_Sacado || Cod_Sacado || Nome_Sacado || '|' || Tipo_Sacador ||"
+                                    " Cod_Sacador || Nome_Sacador FROM TBTITULO")),
+              QStringList{QStringLiteral("F52998224725JOANA|F52998224725JOANA")});
 }
 
 } // namespace
