@@ -5,6 +5,8 @@
 
 #include "tests/titles/entry/tela_apoio.h"
 
+#include "core/erro.h"
+
 namespace fx::teste::titulos {
 namespace {
 
@@ -149,6 +151,43 @@ TEST_F(SalvarImprimir, OBotaoSegueImpressaoParcelasEBloqueto)
     clicar(tela->optImprimeBanco);
     EXPECT_FALSE(tela->CmdSalvarImprimir->isVisible());
     EXPECT_TRUE(tela->OptAutomatico->isChecked());
+}
+
+} // namespace
+} // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(SalvarImprimir, FalhaDaListaDepoisDaGravacaoNaoImpedeAImpressao)
+{
+    // The list fails to refresh once the title is committed: told apart,
+    // the title stays saved and is printed all the same. The save takes the
+    // modality from the screen's options, not from a shared value another
+    // screen may have left.
+    registro->registrarAtualizacao(titles::NomeListaTitulos, [](QWidget *, const QString &) {
+        throw Erro(3021, QStringLiteral("lista indisponível"));
+    });
+    registrarImpressao();
+    preencher(QStringLiteral("CARNÊ - CSB (01)"));
+    ASSERT_FALSE(HasFatalFailure());
+    gsTipoCobranca = QStringLiteral("D");
+    int dialogos = 0;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        ++dialogos;
+        janela->close();
+        return 0;
+    });
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    clicar(tela->CmdSalvarImprimir);
+    const QStringList mostrados = textos();
+    ASSERT_EQ(mostrados.size(), 2);
+    EXPECT_EQ(mostrados[0], QStringLiteral("Título cadastrado com sucesso."));
+    EXPECT_TRUE(mostrados[1].startsWith(QStringLiteral("Erro ao atualizar a lista de Títulos."))) << mostrados[1].toStdString();
+    EXPECT_TRUE(mostrados[1].contains(QStringLiteral("lista indisponível")));
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Tipo_cobranca || resp_impressao FROM TBTITULO")), QStringList{QStringLiteral("CC")});
 }
 
 } // namespace
