@@ -6,6 +6,7 @@
 #include "registers/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
+#include "titles/entry/telas.h"
 
 namespace fx {
 
@@ -14,6 +15,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     registrarTelasShell(registro);
     registers::registrarTelas(registro);
     messages::registrarTelas(registro);
+    titles::registrarTelas(registro);
     maintenance::registrarTelasImportacao(registro);
     maintenance::registrarTelasCopias(registro);
 }

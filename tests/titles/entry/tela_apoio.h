@@ -1,0 +1,213 @@
+#pragma once
+
+// What the tests of the title entry screen share: a beneficiary whose last
+// nosso número is 00000041, a served CEP range, the stand-in nnumcalc
+// answering "78", the screens registered with a stand-in title list (its
+// refreshes recorded) and, where a test asks for it, a stand-in one-title
+// print dialog; typing and clicking as the user does.
+
+#include "tests/titles/entry/dados_apoio.h"
+
+#include "core/procedimentos/globais.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
+#include "shell/modal.h"
+#include "shell/registrotelas.h"
+#include "tests/support/bancosubstituto.h"
+#include "tests/support/janelas.h"
+#include "titles/entry/frmtitulos_inclusao.h"
+#include "titles/entry/telas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+namespace fx::teste::titulos {
+
+// The print dialog as the entry screen fills it: the two hidden boxes.
+class ImpressaoFalsa : public QWidget {
+public:
+    ImpressaoFalsa()
+    {
+        setObjectName(fx::titles::NomeImpressaoTitulo);
+        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
+            auto *c = new QLineEdit(this);
+            c->setObjectName(QString::fromLatin1(nome));
+            c->setVisible(false);
+        }
+    }
+    QString campo(const char *nome) const { return findChild<QLineEdit *>(QString::fromLatin1(nome))->text(); }
+};
+
+class TelaTituloTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{0, "78"}}));
+        inserirCedente(Cedente, QStringLiteral("00000041"));
+        gsTiposPortadora = QStringLiteral("BAT");
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
+                                          " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
+                                          " VALUES ('01000000', '01999999', 'SAO PAULO         SP', '237', '0001', 'B')"));
+        registro = std::make_unique<RegistroTelas>();
+        titles::registrarTelas(*registro);
+        // The title list of a later folder: loaded when a save refreshes it,
+        // each refresh recorded with the key it was asked to select.
+        registro->registrarTela(titles::NomeListaTitulos, [](QWidget *) {
+            auto *w = new QWidget;
+            w->setObjectName(titles::NomeListaTitulos);
+            return w;
+        });
+        registro->registrarAtualizacao(titles::NomeListaTitulos,
+                                       [this](QWidget *, const QString &chave) { refrescosLista << chave; });
+    }
+
+    void TearDown() override
+    {
+        definirExibidorModal({});
+        registro->destruirTodas();
+        registro.reset();
+    }
+
+    // The screen loaded through the registry and made the active window.
+    titles::FrmTitulos_inclusao *abrir()
+    {
+        auto *t = registro->obter<titles::FrmTitulos_inclusao>(titles::FrmTitulos_inclusao::Nome);
+        EXPECT_NE(t, nullptr);
+        if (t) {
+            EXPECT_TRUE(ativar(*t));
+        }
+        tela = t;
+        return t;
+    }
+
+    // The stand-in print dialog, registered as the printing folder will
+    // register its own.
+    void registrarImpressao()
+    {
+        registro->registrarTela(
+            titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoFalsa; }, ModoTela::Modal);
+    }
+
+    // Keys typed one by one; a letter outside ASCII goes as its text.
+    static void teclar(QWidget *w, const QString &texto)
+    {
+        for (QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // Types into the field as the user does: the focus on it, the keys.
+    void digitar(QWidget *campo, const QString &texto)
+    {
+        ASSERT_TRUE(focar(campo));
+        teclar(campo, texto);
+    }
+    // Leaves the field with Tab.
+    static void tab()
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // Chooses an item of a list with the arrow keys, the focus on the list.
+    void escolher(QComboBox *combo, const QString &item)
+    {
+        const int alvo = combo->findText(item);
+        ASSERT_GE(alvo, 0) << item.toStdString();
+        ASSERT_TRUE(focar(combo));
+        for (int voltas = 0; combo->currentIndex() != alvo && voltas < 64; ++voltas)
+            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(combo->currentIndex(), alvo);
+    }
+    static void clicar(QAbstractButton *b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // "Selecionar": the picker with the codes chosen, then "&Ok".
+    void escolherInstrucoes(const QList<int> &codigos)
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            for (int c : codigos) {
+                QTreeWidgetItem *no = s->noInstrucao(c);
+                EXPECT_NE(no, nullptr) << c;
+                if (no)
+                    s->alternar(no);
+            }
+            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(tela->cmdInstrucoes);
+    }
+
+    // A message button: the picker with the lines typed, then confirmed.
+    void escolherMensagem(QPushButton *botao, const QStringList &linhasMensagem)
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorMensagens *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            s->txtMsg->setFocus();
+            for (qsizetype i = 0; i < linhasMensagem.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(s->txtMsg, Qt::Key_Return);
+                teclar(s->txtMsg, linhasMensagem.at(i));
+            }
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(botao);
+    }
+
+    // The payer, new to the register: the inscription left complete, then
+    // name, address and a served CEP (city and state come from the CEP).
+    void pagadorNovo(const QString &cnpj, const QString &nome, const QString &endereco, const QString &cep)
+    {
+        digitar(tela->mskInscricao_sac, cnpj);
+        tab();
+        ASSERT_TRUE(tela->txtnomesacado->isEnabled());
+        ASSERT_EQ(QApplication::focusWidget(), tela->txtnomesacado);
+        teclar(tela->txtnomesacado, nome);
+        digitar(tela->txtEnderecoSacado, endereco);
+        digitar(tela->MskCEPSacado, cep);
+        tab();
+    }
+
+    // The model file, written by hand in the program's encoding.
+    void escreverModelo(const QStringList &linhasModelo)
+    {
+        QFile f(amb.pastaDados() + QStringLiteral("/modelo.fxt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((linhasModelo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+
+    QStringList textos() { return amb.roteiro().textos(); }
+
+    Ambiente amb; // 15/03/2024 10:00:00
+    std::unique_ptr<RegistroTelas> registro;
+    titles::FrmTitulos_inclusao *tela = nullptr;
+    QStringList refrescosLista;
+};
+
+} // namespace fx::teste::titulos

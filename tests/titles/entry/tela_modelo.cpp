@@ -1,0 +1,242 @@
+// The title model file on the title entry screen: the caption of the model
+// button by whether the file exists, the question at opening, a file written
+// by hand filling the screen (keys in any case, line breaks as "¨¨¨"), a
+// row number that is not a number, and the model applied again after a save.
+
+#include "tests/titles/entry/tela_apoio.h"
+
+#include "shell/twips.h"
+
+namespace fx::teste::titulos {
+namespace {
+
+using plataforma::Icone;
+using plataforma::Resposta;
+using titles::FrmTitulos_inclusao;
+
+class ModeloTela : public TelaTituloTeste {};
+
+TEST_F(ModeloTela, SemArquivoOBotaoCriaOModeloENadaEhPerguntado)
+{
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(tela->cmdDadosPadrao->text(), QStringLiteral("Criar Dados do Modelo"));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_FALSE(tela->CHV_USAR_DADOS_PADRAO);
+}
+
+TEST_F(ModeloTela, ComArquivoERespostaNaoATelaFicaComoAbre)
+{
+    escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("dataemissao=10/03/2024")});
+    amb.roteiro().responder(Resposta::Nao);
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(tela->cmdDadosPadrao->text(), QStringLiteral("Atualizar Dados do Modelo"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Pergunta);
+    EXPECT_FALSE(tela->CHV_USAR_DADOS_PADRAO);
+    EXPECT_TRUE(tela->mskdataEmissao->ClipText().isEmpty());
+    EXPECT_TRUE(tela->OptCobranca->isChecked());
+}
+
+// Written by hand: the section and the keys in other letter cases, values
+// with blanks around, the front and beneficiary messages with "¨¨¨" for
+// their line breaks, an instruction the carteira locks and one of the other
+// modality.
+const QStringList ModeloAMao{
+    QStringLiteral("[dadosPadrao]"),
+    QStringLiteral("DATAEMISSAO=10/03/2024"),
+    QStringLiteral("ValorTitulo=1500,5"),
+    QStringLiteral("TIPOVENCIMENTO=DATA"),
+    QStringLiteral("DataVencimento=10/04/2024"),
+    QStringLiteral("ACEITE=n"),
+    QStringLiteral("TIPO_COBRANCA= c "),
+    QStringLiteral("Tipo_Impressao=B"),
+    QStringLiteral("Instrucoes=S"),
+    QStringLiteral("MSGFRENTE=Linha A¨¨¨Linha B"),
+    QStringLiteral("msgverso="),
+    QStringLiteral("MsgCedente=Um¨¨¨Dois"),
+    QStringLiteral("INSTRUCAO1_VALOR=12,34"),
+    QStringLiteral("instrucao8_valor=1,00"),
+    QStringLiteral("Instrucao12_Prazo=5"),
+    QStringLiteral("instrucao12_PERCENTUAL=2"),
+    QStringLiteral("instrucao16_prazo=10"),
+    QStringLiteral("instrucao18_percentual=1"),
+    QStringLiteral("BLOQUETO=1"),
+    QStringLiteral("carteira=2"),
+    QStringLiteral("DOCUMENTO=2"),
+};
+
+TEST_F(ModeloTela, ArquivoEscritoAMaoPreencheATela)
+{
+    escreverModelo(ModeloAMao);
+    amb.roteiro().responder(Resposta::Sim);
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?")});
+    EXPECT_TRUE(tela->CHV_USAR_DADOS_PADRAO);
+    EXPECT_EQ(tela->cmdDadosPadrao->text(), QStringLiteral("Atualizar Dados do Modelo"));
+
+    EXPECT_TRUE(tela->OptCobranca->isChecked());
+    EXPECT_TRUE(tela->optImprimeBanco->isChecked());
+    EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
+    EXPECT_EQ(tela->cmbCarteira->currentText(), QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
+    EXPECT_EQ(tela->cmbDocumento->currentText(), QStringLiteral("NP - NOTA PROMISSÓRIA"));
+    EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("10/03/2024"));
+    // The value as stored, unformatted.
+    EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("1500,5"));
+    EXPECT_EQ(tela->CmbVCTO->currentText(), QStringLiteral("Data"));
+    EXPECT_EQ(tela->mskVencimento->Text(), QStringLiteral("10/04/2024"));
+    EXPECT_EQ(tela->cmbAceite->currentText(), QStringLiteral("N"));
+
+    EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Frente), QStringLiteral("Linha A\r\nLinha B"));
+    EXPECT_TRUE(tela->chkMsgCedente->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Cedente), QStringLiteral("Um\r\nDois"));
+    EXPECT_FALSE(tela->ChkMsgverso->isChecked());
+
+    // Cobrança restores 01, 12 and 16, stacked in code order; 08 stays off
+    // under a carteira without interest, and 18 belongs to Desconto.
+    const struct {
+        int nn;
+        const char *legenda;
+    } marcadas[] = {{1, "Abatimento"}, {12, "Multa"}, {16, "Protesto"}};
+    int k = 0;
+    for (const auto &m : marcadas) {
+        SCOPED_TRACE(m.nn);
+        EXPECT_TRUE(tela->chkInstrucao(m.nn)->isChecked());
+        EXPECT_TRUE(tela->Fra_instrucao(m.nn)->isVisibleTo(tela));
+        EXPECT_EQ(tela->Fra_instrucao(m.nn)->y(), twips::paraPixels(120 + 360 * k));
+        EXPECT_EQ(tela->chkInstrucao(m.nn)->text(), QString::fromUtf8(m.legenda));
+        ++k;
+    }
+    EXPECT_FALSE(tela->chkInstrucao(8)->isChecked());
+    EXPECT_FALSE(tela->chkInstrucao(8)->isEnabled());
+    EXPECT_FALSE(tela->chkInstrucao(18)->isChecked());
+    EXPECT_FALSE(tela->picespacoInstrucao->isVisibleTo(tela));
+    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("12,34"));
+    EXPECT_TRUE(tela->txtValor_instr01->isEnabled());
+    EXPECT_EQ(tela->txtPrazo_instr12->text(), QStringLiteral("5"));
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2"));
+    EXPECT_EQ(tela->txtPrazo_instr16->text(), QStringLiteral("10"));
+
+    // Saved as it stands; the model comes back for the next title, the
+    // focus past the issue date it filled.
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_Carteira || '|' || Num_Documento || '|' || Valor_Titulo || '|' ||"
+                                    " Ind_Aceite || '|' || Ind_Msg_frente || Ind_Msg_Cedente || Ind_Msg_verso FROM TBTITULO")),
+              QStringList{QStringLiteral("2|2|1500.5|N|SSN")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT cod_texto_instrucao FROM TBTITULO_INSTRUCAO ORDER BY 1")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("16")}));
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Local_Impressao || ':' || Descr_mensagem FROM TBTITULO_MENSAGEM ORDER BY 1")),
+              (QStringList{QStringLiteral("C:Um\r\nDois"), QStringLiteral("F:Linha A\r\nLinha B")}));
+
+    EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("10/03/2024"));
+    EXPECT_TRUE(tela->chkInstrucao(12)->isChecked());
+    EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
+    EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000043"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtseuNumero);
+}
+
+TEST_F(ModeloTela, NumeroDeLinhaQueNaoEhNumeroAvisaEParaOPreenchimento)
+{
+    for (const char *chave : {"Bloqueto", "Carteira", "documento"}) {
+        SCOPED_TRACE(chave);
+        registro->destruirTodas();
+        amb.roteiro().limpar();
+        // The hand-written model with this key's row number spoilt.
+        const QString prefixo = QString::fromLatin1(chave) + u'=';
+        QStringList modelo;
+        for (const QString &l : ModeloAMao)
+            modelo << (l.startsWith(prefixo, Qt::CaseInsensitive) ? prefixo + QStringLiteral("x1") : l);
+        escreverModelo(modelo);
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        ASSERT_TRUE(abrir());
+
+        const QStringList mostrados = textos();
+        ASSERT_EQ(mostrados.size(), 2);
+        EXPECT_TRUE(mostrados[1].endsWith(QStringLiteral("\rVerifique os parâmetros do arquivo modelo.fxt")))
+            << mostrados[1].toStdString();
+        EXPECT_TRUE(mostrados[1].contains(QStringLiteral("x1")));
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+        // What came before stands, nothing after it was set; the screen
+        // still counts on the model for the next titles.
+        EXPECT_TRUE(tela->OptCobranca->isChecked());
+        EXPECT_TRUE(tela->mskdataEmissao->ClipText().isEmpty());
+        EXPECT_FALSE(tela->ChkMsgfrente->isChecked());
+        EXPECT_FALSE(tela->chkInstrucao(1)->isChecked());
+        EXPECT_TRUE(tela->CHV_USAR_DADOS_PADRAO);
+    }
+}
+
+TEST_F(ModeloTela, SemModalidadeCarregaDescontoSemImpressaoPeloBeneficiario)
+{
+    // No "Tipo_Cobranca": Desconto, which disables Beneficiário; the stored
+    // "C" printing party is skipped, and only Desconto's instructions come
+    // back.
+    escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("tipo_impressao=C"),
+                    QStringLiteral("instrucao18_percentual=1,5"), QStringLiteral("instrucao12_prazo=5"),
+                    QStringLiteral("Bloqueto=1")});
+    amb.roteiro().responder(Resposta::Sim);
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(tela->optDesconto->isChecked());
+    EXPECT_TRUE(tela->optImprimeBanco->isChecked());
+    EXPECT_FALSE(tela->OptImprimeCliente->isEnabled());
+    EXPECT_FALSE(tela->OptCobParcelada->isEnabled());
+    EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
+    EXPECT_TRUE(tela->chkInstrucao(18)->isChecked());
+    EXPECT_EQ(tela->txtperc_instr_18->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(tela->chkInstrucao(18)->text(), QStringLiteral("Taxa Desconto"));
+    EXPECT_FALSE(tela->chkInstrucao(12)->isChecked());
+    // The caption stays the Cobrança one.
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Inclusão de Títulos - COBRANÇA"));
+}
+
+} // namespace
+} // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(ModeloTela, MensagensQueOBloquetoOuODocumentoNaoAdmitemNaoVoltam)
+{
+    const struct {
+        const char *nome;
+        const char *bloqueto;
+        const char *documento;
+        bool frente, verso, cedente;
+    } casos[] = {
+        // A bloqueto without messages: none comes back, whatever is stored.
+        {"bloqueto sem mensagens", "2", "1", false, false, false},
+        // The document list's fifth row: the front and the beneficiary's
+        // message are left out, the back one comes back.
+        {"quinto documento", "1", "5", false, true, false},
+        {"documento comum", "1", "1", true, true, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        registro->destruirTodas();
+        amb.roteiro().limpar();
+        escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"),
+                        QStringLiteral("Tipo_impressao=B"), QStringLiteral("msgfrente=Frente"),
+                        QStringLiteral("msgverso=Verso"), QStringLiteral("msgcedente=Cedente"),
+                        QStringLiteral("Bloqueto=") + QString::fromLatin1(caso.bloqueto), QStringLiteral("Carteira=1"),
+                        QStringLiteral("documento=") + QString::fromLatin1(caso.documento)});
+        amb.roteiro().responder(Resposta::Sim);
+        ASSERT_TRUE(abrir());
+        EXPECT_EQ(tela->ChkMsgfrente->isChecked(), caso.frente);
+        EXPECT_EQ(tela->ChkMsgverso->isChecked(), caso.verso);
+        EXPECT_EQ(tela->chkMsgCedente->isChecked(), caso.cedente);
+        EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Verso).isEmpty(), !caso.verso);
+
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(tela->cmdSalvar);
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Ind_Msg_frente || Ind_Msg_verso || Ind_Msg_Cedente FROM TBTITULO"
+                                        " ORDER BY Cod_Titulo DESC LIMIT 1")),
+                  QStringList{QString::fromLatin1(caso.frente ? "S" : "N") + QString::fromLatin1(caso.verso ? "S" : "N")
+                              + QString::fromLatin1(caso.cedente ? "S" : "N")});
+    }
+}
+
+} // namespace
+} // namespace fx::teste::titulos

@@ -1,0 +1,191 @@
+#pragma once
+
+// FrmTitulos_inclusao, "Inclusão de Títulos - COBRANÇA": the screen on which
+// the user enters a new title, or a series of parcels, and saves it,
+// optionally printing its boleto at once. The fullest member of the title
+// screens (TelaTitulo): the modality, printing-party and numbering options,
+// the four lists in their cascade, the title's data, the payer and the
+// drawer, the 18 instructions, the three messages, single title or parcels,
+// and the defaults of the title model file.
+//
+// One instance, an MDI child of the main window, loaded through the screen
+// registry (its constructor is the load handler). It stays open after each
+// save, emptied for the next title, until "Voltar".
+//
+// Saving goes through the save of the title records (dadostitulo.h): the
+// screen gathers what it shows into a DadosTitulo, the save numbers and
+// writes everything in one transaction and answers; the screen tells the
+// user after the commit and, on a failure, keeps everything typed.
+//
+// Seams for the screens still to come, reached through the registry
+// (titles/entry/telas.h): the title list is refreshed after a save (opened
+// when closed) and the saved title selected; "Salvar e Imprimir" opens the
+// one-title print dialog. The whole-screen check BprCritica passes until
+// the field checks are wired in (definirCritica).
+
+#include "titles/entry/dadostitulo.h"
+#include "titles/entry/telatitulo.h"
+
+#include <functional>
+
+class QLabel;
+
+namespace fx::titles {
+
+struct DadosPadrao;
+
+class FrmTitulos_inclusao : public TelaTitulo {
+    Q_OBJECT
+public:
+    static inline const QString Nome = QStringLiteral("FrmTitulos_inclusao");
+    static inline const QString Legenda = QStringLiteral("Inclusão de Títulos - COBRANÇA");
+    // Captions of the model button by whether modelo.fxt exists.
+    static inline const QString LegendaAtualizarModelo = QStringLiteral("Atualizar Dados do Modelo");
+    static inline const QString LegendaCriarModelo = QStringLiteral("Criar Dados do Modelo");
+    static inline const QString PerguntaModelo =
+        QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?");
+    static inline const QString MensagemSemBloquetos =
+        QStringLiteral("Não existem bloquetos para a Modalidade de Cobrança e Responsável pela impressão informados ");
+    static inline const QString MensagemSeuNumeroParcelado =
+        QStringLiteral("PARCELADO: SEU NUMERO deve ter no maximo 6 caracteres");
+    static inline const QString MensagemTituloCadastrado = QStringLiteral("Título cadastrado com sucesso.");
+    static inline const QString MensagemTitulosCadastrados = QStringLiteral("Títulos cadastrados com sucesso.");
+
+    // The load handler: builds the window and sets it up (options, lists,
+    // the beneficiaries, the model defaults when the user wants them).
+    explicit FrmTitulos_inclusao(QWidget *pai = nullptr);
+    ~FrmTitulos_inclusao() override;
+
+    // --- the controls of this screen besides the family's ---------------------------------
+    QGroupBox *Frame2 = nullptr; // "Título": single or parcels
+    QRadioButton *OptCobUnica = nullptr;
+    QRadioButton *OptCobParcelada = nullptr;
+    QGroupBox *Fraparcelas = nullptr;
+    QLabel *LblQtdParc = nullptr;
+    QLineEdit *TxtQtdParc = nullptr;
+    QGroupBox *FraVectoparcelas = nullptr;
+    QRadioButton *optPrazo = nullptr;
+    QLineEdit *TxtPrazo = nullptr;
+    QRadioButton *optDia = nullptr;
+    QComboBox *cmbDia = nullptr;
+    // The day differences of the dated instructions, from the first parcel
+    // of the last series saved.
+    QLineEdit *txt_dif_instr_02 = nullptr;
+    QLineEdit *txt_dif_instr_03 = nullptr;
+    QLineEdit *txt_dif_instr_09 = nullptr;
+    QLineEdit *txt_dif_instr_14 = nullptr;
+    QPushButton *cmdDadosPadrao = nullptr;
+    QPushButton *CmdSalvarImprimir = nullptr;
+    QPushButton *cmdSalvar = nullptr;
+    QPushButton *CmdCancel = nullptr;
+
+    // True while the model defaults are in use: each save loads them again.
+    bool CHV_USAR_DADOS_PADRAO = false;
+    // The code of the title the last save stored (a series: its last parcel).
+    QString mstrCodTitulo;
+    // "Salvar e Imprimir": a title was stored by the save just run.
+    bool mbolTituloSalvo = false;
+
+    // --- procedures -------------------------------------------------------------------------
+    void BprLimpaTela();
+    void BprLimpaParcelas();
+    void HabilitaParcelas(bool habilitar);
+    void BprCalculaNossoNumero();
+    // Fills the screen from the title model file; reports its own failure.
+    void BprBuscaDadosPadrao();
+    void BprLimpaInstrucoes() override;
+
+    // The whole-screen check before a save: true when it found a fault (it
+    // has told the user and placed the focus). Until the field checks are
+    // wired in, it passes.
+    bool BprCritica();
+    using Critica = std::function<bool(FrmTitulos_inclusao &)>;
+    void definirCritica(Critica critica) { m_critica = std::move(critica); }
+
+    // What the screen holds, as the save takes it. `comParcelas`: a series
+    // when "Parcelado" is chosen ("Salvar e Imprimir" always saves one title).
+    DadosTitulo dadosDaTela(bool comParcelas) const;
+
+    // --- handlers ------------------------------------------------------------------------------
+    void Form_Activate();
+    void OptCobranca_Click();
+    void optDesconto_Click();
+    void optImprimeBanco_Click();
+    void OptImprimeCliente_Click();
+    void OptAutomatico_Click();
+    void OptManual_Click();
+    void OptCobUnica_Click();
+    void OptCobParcelada_Click();
+    void optPrazo_Click();
+    void optDia_Click();
+    void OptOutros_Click();
+    void OptCNPJSAC_Click();
+    void OptCPFSAC_Click();
+    void optCnpjSacador_Click();
+    void optCPFSacador_Click();
+    void CmbCedente_Click();
+    void CmbBloqueto_Click();
+    void cmbCarteira_Click();
+    void cmbDocumento_Click();
+    void CmbVCTO_Click();
+    void cmbDia_Click();
+    void cmbAceite_Click();
+    void mskInscricao_sac_Change();
+    void MskCEPSacado_Validate(bool &Cancel);
+    void MskCEPSacador_Validate(bool &Cancel);
+    void cmdSalvar_Click();
+    void CmdSalvarImprimir_Click();
+    void cmdDadosPadrao_Click();
+    void CmdCancel_Click();
+
+    // The checks of the selection fields that their Click handlers run. Here
+    // they do what the cascade relies on ("Salvar e Imprimir" by the
+    // bloqueto, the carteira's lock of instructions 08 to 10); the field
+    // checks complete them.
+    void CmbBloqueto_Validate(bool &Cancel);
+    void cmbCarteira_Validate(bool &Cancel);
+    void cmbDocumento_Validate(bool &Cancel);
+    void CmbCedente_Validate(bool &Cancel);
+    void cmbDia_Validate(bool &Cancel);
+
+    // The seam of the defaults editor: what cmdDadosPadrao does; until the
+    // editor exists, nothing.
+    static void definirEditorDadosPadrao(std::function<void(FrmTitulos_inclusao &)> abrir);
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    bool event(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void habilitarCamposProprios(bool habilitar) override;
+
+private:
+    void montarTela();
+    void ligarHandlers();
+    void ordenarTabulacao();
+    void Form_Load();
+    void Form_Unload();
+    // The common step of the modality and printing options: carteira and
+    // document emptied and disabled, the bloquetos filled again.
+    void esvaziarCascata();
+    // The due-date kind list with its items; the remembered item chosen
+    // again (which runs its Click).
+    void definirTiposVencimento(const QStringList &itens, int escolher);
+    void aplicarDadosPadrao(const DadosPadrao &p);
+    void aplicarRegraDocumento();
+    // The chosen bloqueto's message flags: a place it allows gets its button,
+    // any other place its box unticked and its button disabled.
+    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
+    // Saves; true when a title was stored (the user was told either way).
+    bool salvar(bool comParcelas);
+    void prepararProximoTitulo();
+    void mostrarFalhaGravacao(const ResultadoGravacao &r);
+
+    // A length limit that keeps a longer text already typed (the seu número
+    // of a series, the drawer's name of a CNPJ).
+    static void limitarDigitacao(QLineEdit *caixa, int limite);
+
+    Critica m_critica;
+    bool m_carregando = true;
+};
+
+} // namespace fx::titles

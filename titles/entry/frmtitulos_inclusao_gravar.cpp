@@ -1,0 +1,287 @@
+// Saving on the title entry screen: "Salvar" (one title or a series of
+// parcels), "Salvar e Imprimir" (one title, then its boleto), the nosso
+// número shown, and the screen made ready for the next title.
+
+#include "titles/entry/frmtitulos_inclusao.h"
+
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/procedimentos/numeracao.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletormensagens.h"
+#include "platform/plataforma.h"
+#include "shell/twips.h"
+#include "titles/entry/modelotitulo.h"
+#include "titles/entry/telas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::titles {
+namespace {
+
+// The shown text of a masked date, "" when nothing is typed.
+QString textoData(const fx::MaskField *campo)
+{
+    return campo->ClipText().isEmpty() ? QString() : campo->Text();
+}
+
+} // namespace
+
+bool FrmTitulos_inclusao::BprCritica()
+{
+    return m_critica ? m_critica(*this) : false;
+}
+
+void FrmTitulos_inclusao::BprCalculaNossoNumero()
+{
+    if (CmbCedente->currentText().trimmed().isEmpty())
+        return;
+    // Only shown: the number saved is taken again inside the save.
+    const numeracao::NumeroOuRecusa proximo = numeracao::espiarProximoNossoNumero(gCnnBanco, codigoCedente());
+    if (!proximo) {
+        txtNosso_numero->clear();
+        txtNC_nossonumero->clear();
+        plataforma::aviso(proximo.motivo());
+        return;
+    }
+    const DigitosNossoNumero dv = calcularDigitosNossoNumero(proximo.texto());
+    if (!dv.ok()) {
+        plataforma::mensagem(dv.recusa, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
+    }
+    txtNosso_numero->setText(proximo.texto());
+    txtNC_nossonumero->setText(dv.digitos);
+}
+
+DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
+{
+    DadosTitulo d;
+    d.tipoCobranca = modalidadeEscolhida();
+    if (d.tipoCobranca.isEmpty())
+        d.tipoCobranca = gsTipoCobranca.toUpper();
+    d.respImpressao = impressaoEscolhida();
+    if (d.respImpressao.isEmpty())
+        d.respImpressao = gsRespImpressao.toUpper();
+    d.codCedente = codigoCedente();
+
+    d.nossoNumeroAutomatico = OptAutomatico->isChecked();
+    if (!d.nossoNumeroAutomatico)
+        d.nossoNumero = txtNosso_numero->text().trimmed();
+
+    if (const RegistroBloqueto *b = bloquetoEscolhido())
+        d.codBloqueto = b->codBloqueto;
+    if (const RegistroCarteira *c = carteiraEscolhida())
+        d.codCarteira = c->codCarteira;
+    if (const RegistroDocumento *doc = documentoEscolhido())
+        d.numDocumento = doc->numeroDocumento;
+
+    d.dataEmissao = textoData(mskdataEmissao);
+    d.seuNumero = txtseuNumero->text();
+    d.valor = lerValor(txtValorTitulo->text());
+    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+    if (tipo == QLatin1String("DATA")) {
+        d.tipoVencimento = QStringLiteral("D");
+        d.dataVencimento = textoData(mskVencimento);
+    } else if (tipo == QStringLiteral("À VISTA")) {
+        d.tipoVencimento = QStringLiteral("1");
+        d.dataVencimento = textoData(mskVencimento_AVISTA);
+    } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
+        d.tipoVencimento = QStringLiteral("9");
+        d.dataVencimento = textoData(mskVencimento_APRESENTACAO);
+    } else {
+        d.tipoVencimento.clear();
+    }
+    d.aceite = cmbAceite->currentText();
+    d.identificacao = txtIdentificacao->text();
+
+    d.sacado.tipo = OptCNPJSAC->isChecked() ? QStringLiteral("J")
+                    : OptCPFSAC->isChecked() ? QStringLiteral("F")
+                    : OptOutros->isChecked() ? QStringLiteral("O")
+                                             : QString();
+    d.sacado.inscricao = mskInscricao_sac->ClipText();
+    d.sacado.nome = txtnomesacado->text();
+    d.sacado.endereco = txtEnderecoSacado->text();
+    d.sacado.cep = MskCEPSacado->ClipText();
+    d.sacado.cidade = txtCidade->text();
+    d.sacado.uf = cmbEstadoSacado->currentText();
+
+    // The drawer is in use while the chosen document opened its frame.
+    d.comSacador = mskInscricao_sacador->isEnabled();
+    d.sacador.tipo = optCnpjSacador->isChecked() ? QStringLiteral("J")
+                     : optCPFSacador->isChecked() ? QStringLiteral("F")
+                                                  : QString();
+    d.sacador.inscricao = mskInscricao_sacador->ClipText();
+    d.sacador.nome = txtsacador->text().trimmed();
+    d.sacador.endereco = txtEnderecoSacador->text();
+    d.sacador.cep = MskCEPSacador->ClipText();
+    d.sacador.cidade = txtCidadeSacador->text();
+    d.sacador.uf = cmbEstadoSacador->currentText();
+    d.sacador.incluirSeNovo = !d.sacador.inscricao.isEmpty();
+
+    for (int nn = 1; nn <= QuantidadeInstrucoes; ++nn) {
+        const InstrucaoNaTela i = instrucao(nn);
+        InstrucaoTitulo &t = d.instrucao(nn);
+        t.marcada = i.marcada;
+        t.data = i.data;
+        t.prazo = lerPrazo(i.prazo);
+        t.percentual = lerPercentual(i.percentual);
+        t.valor = lerValor(i.valor);
+    }
+
+    d.mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
+    d.mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
+    d.mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
+
+    if (comParcelas && OptCobParcelada->isChecked()) {
+        SerieParcelas s;
+        s.quantidade = TxtQtdParc->text().trimmed().toInt();
+        s.regra = optDia->isChecked() ? RegraVencimento::Dia : RegraVencimento::Prazo;
+        s.dia = cmbDia->currentText().toInt();
+        s.prazo = TxtPrazo->text().trimmed().toInt();
+        d.parcelas = s;
+        d.tipoVencimento = QStringLiteral("D");
+        d.dataVencimento = textoData(mskVencimento);
+    }
+    return d;
+}
+
+void FrmTitulos_inclusao::mostrarFalhaGravacao(const ResultadoGravacao &r)
+{
+    switch (r.falha) {
+    case FalhaGravacao::Banco:
+        mostrarFalha(r.mensagem, r.causa);
+        break;
+    case FalhaGravacao::DigitoVerificador:
+        plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        break;
+    default:
+        plataforma::aviso(r.mensagem.isEmpty() ? QStringLiteral("Erro ao incluir Título") : r.mensagem);
+        break;
+    }
+}
+
+bool FrmTitulos_inclusao::salvar(bool comParcelas)
+{
+    // The field being left first, then the whole screen; each has told the
+    // user itself when it refuses.
+    if (!validarControles(this))
+        return false;
+    if (BprCritica())
+        return false;
+
+    DadosTitulo d = dadosDaTela(comParcelas);
+    // "Salvar e Imprimir" adds no drawer to the payer register.
+    if (!comParcelas)
+        d.sacador.incluirSeNovo = false;
+    if (!impressaoEscolhida().isEmpty())
+        gsRespImpressao = impressaoEscolhida();
+
+    ResultadoGravacao r;
+    {
+        plataforma::CursorEspera espera;
+        r = gravarTitulo(gCnnBanco, d);
+    }
+    if (!r) {
+        // Nothing was stored: the screen keeps everything typed.
+        mostrarFalhaGravacao(r);
+        return false;
+    }
+
+    mstrCodTitulo = QString::number(r.ultimoCodigo());
+    const struct {
+        int codigo;
+        QLineEdit *caixa;
+    } diferencas[] = {{2, txt_dif_instr_02}, {3, txt_dif_instr_03}, {9, txt_dif_instr_09}, {14, txt_dif_instr_14}};
+    for (const auto &dif : diferencas)
+        if (const std::optional<qint64> dias = r.diferencaDias.at(size_t(dif.codigo - 1)))
+            dif.caixa->setText(QString::number(*dias));
+
+    // Told only now that everything is committed.
+    plataforma::aviso(d.parcelas ? MensagemTitulosCadastrados : MensagemTituloCadastrado, TituloAviso);
+    // The title list shows the new title, opened when it was closed; a
+    // failure there is no failure of the save.
+    protegido(QStringLiteral("Erro ao atualizar a lista de Títulos."), [this] { atualizarListaTitulos(mstrCodTitulo); });
+    return true;
+}
+
+void FrmTitulos_inclusao::cmdSalvar_Click()
+{
+    if (salvar(true))
+        prepararProximoTitulo();
+}
+
+void FrmTitulos_inclusao::CmdSalvarImprimir_Click()
+{
+    mbolTituloSalvo = false;
+    mbolTituloSalvo = salvar(false);
+    if (!mbolTituloSalvo || !bloquetoEscolhido())
+        return;
+    // The envelope (bloqueto 5) prints upright as "CCB"; every other one
+    // across the page as "CSB".
+    const QString tipo = bloquetoEscolhido()->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB");
+    try {
+        imprimirTitulo(mstrCodTitulo, tipo);
+    } catch (const Erro &e) {
+        // The title stays stored and on the screen, unprinted.
+        mbolTituloSalvo = false;
+        plataforma::mensagem(e.numero() == Erro::SemImpressora
+                                 ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
+                                 : e.descricao(),
+                             plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
+    } catch (const std::exception &e) {
+        mbolTituloSalvo = false;
+        mostrarFalha(QString(), e);
+        return;
+    }
+    mbolTituloSalvo = false;
+    prepararProximoTitulo();
+}
+
+void FrmTitulos_inclusao::prepararProximoTitulo()
+{
+    protegido(QStringLiteral("Erro ao preparar a inclusão do próximo título."), [this] {
+        BprLimpaTela();
+        plataforma::processarEventos();
+        BprLimpaInstrucoes();
+        for (QCheckBox *c : {chkMsgCedente, ChkMsgfrente, ChkMsgverso})
+            c->setChecked(false);
+        OptCNPJSAC->setChecked(true);
+        if (CHV_USAR_DADOS_PADRAO && modeloExiste())
+            BprBuscaDadosPadrao();
+        if (OptAutomatico->isChecked())
+            BprCalculaNossoNumero();
+        OptCNPJSAC->setChecked(true);
+
+        TentaFoco(mskdataEmissao);
+        plataforma::processarEventos();
+        for (QLineEdit *t : {static_cast<QLineEdit *>(mskdataEmissao), txtValorTitulo,
+                             static_cast<QLineEdit *>(mskVencimento)})
+            t->deselect();
+        for (QComboBox *c : {CmbVCTO, cmbAceite})
+            if (c->lineEdit())
+                c->lineEdit()->deselect();
+        plataforma::processarEventos();
+        if (!mskdataEmissao->ClipText().isEmpty())
+            TentaFoco(txtseuNumero);
+
+        txtEnderecoSacador->clear();
+        txtCidadeSacador->clear();
+        MskCEPSacador->setClipText(QString());
+        cmbEstadoSacador->setCurrentIndex(-1);
+        chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
+        definirCorFundo(mskInscricao_sac, corFundoJanela());
+        aplicarRegraDocumento();
+    });
+}
+
+} // namespace fx::titles

@@ -1,0 +1,419 @@
+// The option groups and the lists of the title entry screen: what choosing
+// each option or list row does to the screen.
+
+#include "titles/entry/frmtitulos_inclusao.h"
+
+#include "core/procedimentos/globais.h"
+#include "core/valores/datas.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace fx::titles {
+namespace {
+
+const QString TipoData = QStringLiteral("DATA");
+const QString TipoAVista = QStringLiteral("À VISTA");
+const QString TipoApresentacao = QStringLiteral("APRESENTAÇÃO");
+
+void normal(QWidget *w)
+{
+    definirCorFundo(w, corFundoJanela());
+}
+
+} // namespace
+
+// --- modality and printing party --------------------------------------------------------------
+
+void FrmTitulos_inclusao::esvaziarCascata()
+{
+    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
+        c->setEditText(QString());
+        c->setEnabled(false);
+    }
+    BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(),
+                      impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
+}
+
+void FrmTitulos_inclusao::OptCobranca_Click()
+{
+    gsTipoCobranca = QStringLiteral("C");
+    OptOutros->setEnabled(true);
+    esvaziarCascata();
+    HabilitaParcelas(false);
+    HabilitaSacador(false);
+    if (!OptManual->isChecked())
+        OptCobParcelada->setEnabled(true);
+    if (CmbVCTO->currentText().trimmed().toUpper() != TipoData) {
+        OptCobParcelada->setEnabled(false);
+        HabilitaParcelas(false);
+    }
+    OptImprimeCliente->setEnabled(true);
+    BprLimpaInstrucoes();
+    OptManual->setEnabled(true);
+    cmdSelMensagemFrente->setEnabled(true);
+}
+
+void FrmTitulos_inclusao::optDesconto_Click()
+{
+    gsTipoCobranca = QStringLiteral("D");
+    OptOutros->setEnabled(false);
+    desmarcar(OptOutros);
+    esvaziarCascata();
+    HabilitaParcelas(false);
+    HabilitaSacador(false);
+    // A desconto title is single, automatically numbered and printed by the bank.
+    OptCobParcelada->setEnabled(false);
+    OptCobUnica->setChecked(true);
+    OptAutomatico->setChecked(true);
+    optImprimeBanco->setChecked(true);
+    OptImprimeCliente->setEnabled(false);
+    BprLimpaInstrucoes();
+}
+
+void FrmTitulos_inclusao::optImprimeBanco_Click()
+{
+    CmdSalvarImprimir->setVisible(false);
+    gsRespImpressao = QStringLiteral("B");
+    esvaziarCascata();
+    OptAutomatico->setChecked(true);
+    HabilitaSacador(false);
+}
+
+void FrmTitulos_inclusao::OptImprimeCliente_Click()
+{
+    if (!OptCobParcelada->isChecked())
+        CmdSalvarImprimir->setVisible(true);
+    gsRespImpressao = QStringLiteral("C");
+    esvaziarCascata();
+    OptManual->setEnabled(true);
+    HabilitaSacador(false);
+    if (CmbCedente->currentText().trimmed().isEmpty())
+        TentaFoco(CmbCedente);
+    else if (CmbBloqueto->currentText().trimmed().isEmpty())
+        TentaFoco(CmbBloqueto);
+    else
+        TentaFoco(OptCobUnica);
+}
+
+// --- nosso número ------------------------------------------------------------------------------
+
+void FrmTitulos_inclusao::OptAutomatico_Click()
+{
+    txtNosso_numero->setEnabled(false);
+    txtNosso_numero->clear();
+    txtNC_nossonumero->clear();
+    if (OptCobranca->isChecked())
+        OptCobParcelada->setEnabled(true);
+    if (!CmbCedente->currentText().trimmed().isEmpty())
+        BprCalculaNossoNumero();
+}
+
+void FrmTitulos_inclusao::OptManual_Click()
+{
+    lblNossoNumero->setVisible(true);
+    txtNosso_numero->setVisible(true);
+    txtNC_nossonumero->setVisible(true);
+    txtNosso_numero->setEnabled(true);
+    txtNosso_numero->clear();
+    txtNC_nossonumero->clear();
+    // A typed number is for one title: a series always takes automatic ones.
+    OptCobParcelada->setEnabled(false);
+    desmarcar(OptCobParcelada);
+    TentaFoco(CmbCedente);
+}
+
+// --- single title or parcels ----------------------------------------------------------------------
+
+void FrmTitulos_inclusao::definirTiposVencimento(const QStringList &itens, int escolher)
+{
+    {
+        const QSignalBlocker bloqueio(CmbVCTO);
+        CmbVCTO->clear();
+        CmbVCTO->addItems(itens);
+        CmbVCTO->setCurrentIndex(-1);
+    }
+    if (escolher >= 0 && escolher < CmbVCTO->count())
+        CmbVCTO->setCurrentIndex(escolher);
+}
+
+void FrmTitulos_inclusao::OptCobUnica_Click()
+{
+    const int tipo = CmbVCTO->currentIndex();
+    limitarDigitacao(txtseuNumero, 10);
+    Fraparcelas->setEnabled(false);
+    HabilitaParcelas(false);
+    if (!optImprimeBanco->isChecked())
+        CmdSalvarImprimir->setVisible(true);
+    definirTiposVencimento({QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")}, tipo);
+    for (QWidget *w : {static_cast<QWidget *>(TxtQtdParc), static_cast<QWidget *>(cmbDia),
+                       static_cast<QWidget *>(TxtPrazo)})
+        normal(w);
+}
+
+void FrmTitulos_inclusao::OptCobParcelada_Click()
+{
+    Fraparcelas->setEnabled(true);
+    FraVectoparcelas->setEnabled(true);
+    HabilitaParcelas(true);
+    CmdSalvarImprimir->setVisible(false);
+    limitarDigitacao(txtseuNumero, 6);
+    if (txtseuNumero->text().size() > 6) {
+        plataforma::mensagem(MensagemSeuNumeroParcelado, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+        TentaFoco(txtseuNumero);
+    }
+    // A series always has dated due dates.
+    definirTiposVencimento({QStringLiteral("Data")}, 0);
+}
+
+void FrmTitulos_inclusao::optPrazo_Click()
+{
+    cmbDia->setEnabled(false);
+    cmbDia->setCurrentIndex(-1);
+    TxtPrazo->setEnabled(true);
+    if (isVisible())
+        TentaFoco(TxtPrazo);
+    normal(cmbDia);
+}
+
+void FrmTitulos_inclusao::optDia_Click()
+{
+    TxtPrazo->setEnabled(false);
+    TxtPrazo->clear();
+    cmbDia->setEnabled(true);
+    TentaFoco(cmbDia);
+    normal(TxtPrazo);
+}
+
+// --- payer and drawer types ------------------------------------------------------------------------
+
+void FrmTitulos_inclusao::OptCNPJSAC_Click()
+{
+    mskInscricao_sac->setMask(MascarasPadrao::Cnpj);
+    mskInscricao_sac->setClipText(QString());
+    TentaFoco(mskInscricao_sac);
+}
+
+void FrmTitulos_inclusao::OptCPFSAC_Click()
+{
+    mskInscricao_sac->setMask(MascarasPadrao::Cpf);
+    mskInscricao_sac->setClipText(QString());
+    TentaFoco(mskInscricao_sac);
+}
+
+void FrmTitulos_inclusao::OptOutros_Click()
+{
+    if (chkInstrucao(16)->isChecked()) {
+        plataforma::aviso(QStringLiteral(
+            "Tipo de Inscrição do Sacado não pode ser 'outros' quando existe instrução de protesto."));
+        OptCNPJSAC->setChecked(true);
+        mskInscricao_sac->setClipText(QString());
+        return;
+    }
+    mskInscricao_sac->setMask(QString());
+    mskInscricao_sac->setMaxLength(15);
+    mskInscricao_sac->setClipText(QString());
+    Fra_instrucao(16)->setVisible(false);
+    chkInstrucao(16)->setChecked(false);
+    txtPrazo_instr16->clear();
+}
+
+void FrmTitulos_inclusao::optCnpjSacador_Click()
+{
+    trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cnpj, true);
+    limitarDigitacao(txtsacador, 17);
+}
+
+void FrmTitulos_inclusao::optCPFSacador_Click()
+{
+    trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cpf, true);
+    limitarDigitacao(txtsacador, 20);
+}
+
+void FrmTitulos_inclusao::mskInscricao_sac_Change()
+{
+    txtnomesacado->clear();
+    const int necessarios = OptCNPJSAC->isChecked() ? DigitosCnpj : OptCPFSAC->isChecked() ? DigitosCpf : 15;
+    if (mskInscricao_sac->ClipText().size() >= necessarios)
+        return;
+    txtEnderecoSacado->clear();
+    MskCEPSacado->setClipText(QString());
+    txtCidade->clear();
+    cmbEstadoSacado->setCurrentIndex(-1);
+}
+
+void FrmTitulos_inclusao::MskCEPSacado_Validate(bool &)
+{
+    const QString cep = MskCEPSacado->ClipText();
+    if (cep.size() == DigitosCep)
+        BprValidaCep(cep, cmbEstadoSacado, txtCidade, false);
+}
+
+void FrmTitulos_inclusao::MskCEPSacador_Validate(bool &)
+{
+    const QString cep = MskCEPSacador->ClipText();
+    if (cep.size() == DigitosCep)
+        BprValidaCep(cep, cmbEstadoSacador, txtCidadeSacador, false);
+}
+
+// --- the lists ---------------------------------------------------------------------------------------
+
+void FrmTitulos_inclusao::CmbCedente_Click()
+{
+    if (CmbCedente->currentText().trimmed().isEmpty())
+        return;
+    bool cancelar = false;
+    CmbCedente_Validate(cancelar);
+    if (OptAutomatico->isChecked())
+        BprCalculaNossoNumero();
+}
+
+void FrmTitulos_inclusao::CmbBloqueto_Click()
+{
+    const RegistroBloqueto *escolhido = bloquetoEscolhido();
+    if (!escolhido)
+        return;
+    aplicarMensagensDoBloqueto(*escolhido);
+    BprMontaCarteiras();
+    BprMontaDocumentos();
+    bool cancelar = false;
+    CmbBloqueto_Validate(cancelar);
+    if (!cmbCarteira->currentText().trimmed().isEmpty() && !cmbDocumento->currentText().trimmed().isEmpty())
+        TentaFoco(OptCobUnica);
+}
+
+void FrmTitulos_inclusao::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
+{
+    const struct {
+        const QString &indicador;
+        QPushButton *botao;
+        QCheckBox *marca;
+    } locais[] = {{b.indMsgFrente, cmdSelMensagemFrente, ChkMsgfrente},
+                  {b.indMsgVerso, CmdMsgVerso, ChkMsgverso},
+                  {b.indMsgCedente, cmdmsgcedente, chkMsgCedente}};
+    for (const auto &l : locais) {
+        if (l.indicador == QLatin1String("S")) {
+            l.botao->setEnabled(true);
+        } else {
+            l.marca->setChecked(false);
+            l.botao->setEnabled(false);
+        }
+    }
+}
+
+void FrmTitulos_inclusao::cmbCarteira_Click()
+{
+    aplicarTravaJuros();
+    bool cancelar = false;
+    cmbCarteira_Validate(cancelar);
+}
+
+void FrmTitulos_inclusao::cmbDocumento_Click()
+{
+    if (cmbDocumento->currentText().trimmed().isEmpty())
+        return;
+    bool cancelar = false;
+    cmbDocumento_Validate(cancelar);
+    aplicarRegraDocumento();
+}
+
+void FrmTitulos_inclusao::aplicarRegraDocumento()
+{
+    const RegistroDocumento *d = documentoEscolhido();
+    if (!d)
+        return;
+    if (d->comSacador()) {
+        // A drawer, and no beneficiary message.
+        cmdmsgcedente->setEnabled(false);
+        chkMsgCedente->setChecked(false);
+        txtmensagem_Cedente->clear();
+        HabilitaSacador(true);
+    } else {
+        cmdmsgcedente->setEnabled(true);
+        HabilitaSacador(false);
+    }
+}
+
+void FrmTitulos_inclusao::CmbVCTO_Click()
+{
+    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+    if (tipo.isEmpty())
+        return;
+    if (tipo == TipoData) {
+        mskVencimento_AVISTA->setClipText(QString());
+        mskVencimento_APRESENTACAO->setClipText(QString());
+        mskVencimento->setEnabled(true);
+        if (!optDesconto->isChecked() && !OptManual->isChecked())
+            OptCobParcelada->setEnabled(true);
+        return;
+    }
+    const bool apresentacao = tipo == TipoApresentacao;
+    if (!apresentacao && tipo != TipoAVista)
+        return;
+    normal(mskVencimento);
+    mskVencimento->setClipText(QString());
+    mskVencimento->setEnabled(false);
+    OptCobParcelada->setEnabled(false);
+    (apresentacao ? mskVencimento_AVISTA : mskVencimento_APRESENTACAO)->setClipText(QString());
+    // Counted from the day of the choice; only once an issue date is typed.
+    if (!mskdataEmissao->ClipText().isEmpty())
+        (apresentacao ? mskVencimento_APRESENTACAO : mskVencimento_AVISTA)->setText(Data::hoje().somarDias(15).ddMmAaaa());
+}
+
+void FrmTitulos_inclusao::cmbDia_Click()
+{
+    bool cancelar = false;
+    cmbDia_Validate(cancelar);
+}
+
+void FrmTitulos_inclusao::cmbAceite_Click()
+{
+    TentaFoco(txtIdentificacao);
+}
+
+// --- the checks the Clicks run ----------------------------------------------------------------------
+
+void FrmTitulos_inclusao::CmbBloqueto_Validate(bool &)
+{
+    const RegistroBloqueto *b = bloquetoEscolhido();
+    if (!b)
+        return;
+    // The beneficiary prints the bloquetos 5 and 6, one title at a time.
+    if (b->codBloqueto == 5 || b->codBloqueto == 6) {
+        if (!OptCobParcelada->isChecked())
+            CmdSalvarImprimir->setVisible(true);
+    } else {
+        CmdSalvarImprimir->setVisible(false);
+    }
+    DesmarcaCampoObrigatorio(CmbBloqueto);
+}
+
+void FrmTitulos_inclusao::cmbCarteira_Validate(bool &)
+{
+    aplicarTravaJuros();
+}
+
+void FrmTitulos_inclusao::cmbDocumento_Validate(bool &) {}
+
+void FrmTitulos_inclusao::CmbCedente_Validate(bool &) {}
+
+void FrmTitulos_inclusao::cmbDia_Validate(bool &)
+{
+    if (cmbDia->currentIndex() >= 0)
+        DesmarcaCampoObrigatorio(cmbDia);
+}
+
+} // namespace fx::titles

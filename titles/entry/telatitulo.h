@@ -1,0 +1,344 @@
+#pragma once
+
+// TelaTitulo: the family of title screens. The entry screen, the edit
+// screen, the consultation screen, the request screens, the defaults editor
+// and the screen that makes titles from a remittance file all show a title
+// with the same groups of controls under the same names: the modality and
+// printing-party options, the beneficiary, bloqueto, carteira and document
+// lists with the rows kept beside them, the title's data, the payer and the
+// drawer, the 18 bank instructions and the three printed messages. Each
+// member is told by its differences from the entry screen.
+//
+// What the family shares lives here:
+//  - the builders of the groups (montar...), each making its controls with
+//    the family's names, captions, lengths and masks; a member builds the
+//    groups it has and lays them out in its own window;
+//  - the three code-table lists and their row records (colCmbBloqueto,
+//    colCmbCarteira, colCmbDocumento): BprMontaBloquetos, BprMontaCarteiras,
+//    BprMontaDocumentos and the chosen row of each;
+//  - the instruction area: the 18 frames, their boxes and fields, the
+//    handler of a box, clearing, locking, the layout of the ticked ones and
+//    "Selecionar";
+//  - the three message places: their buttons opening the message picker;
+//  - the drawer frame's opening and closing (HabilitaSacador) and the
+//    read-only switch BprHabilitaCampos;
+//  - the payer and drawer look-up in the payer register.
+//
+// A member overrides what it does differently: which pickers it opens
+// (criarSeletorInstrucoes, criarSeletorMensagens), whether closing the
+// drawer frame empties it, the refusal of instruction 16, and its own
+// whole-screen check (BprCritica).
+//
+// Every handler that reads the database runs inside fx::protegido: no error
+// leaves it for Qt's event loop.
+
+#include "titles/entry/tabelastitulo.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace fx {
+class MaskField;
+}
+
+namespace fx::messages {
+class SeletorInstrucoes;
+class SeletorMensagens;
+} // namespace fx::messages
+
+namespace fx::titles {
+
+// The parts of an instruction frame, left to right.
+struct ParteInstrucao {
+    enum Tipo { Rotulo, Valor, Percentual, Prazo, Data };
+    Tipo tipo;
+    const char *nome;
+    const char *texto = nullptr; // a label's caption
+    int tamanho = 0;             // a field's maximum length (dates: their mask)
+};
+
+// The frame of instruction nn (1 .. 18), as the family has it.
+const QList<ParteInstrucao> &partesInstrucao(int nn);
+// The 25 entry fields of the frames, in code order and left to right (the
+// order of their tab positions).
+const QStringList &camposInstrucoes();
+// "01" .. "18".
+QString numeroInstrucao(int nn);
+
+// What the screen holds of one instruction.
+struct InstrucaoNaTela {
+    bool marcada = false;
+    QString data;       // shown text, "dd/mm/yyyy", or "" when the frame has no date or none was typed
+    QString prazo;      // as typed
+    QString percentual; // as typed
+    QString valor;      // as typed
+};
+
+class TelaTitulo : public QWidget {
+    Q_OBJECT
+public:
+    ~TelaTitulo() override;
+
+    static constexpr int NumeroInstrucoes = 18;
+    // Species whose carteiras take no interest instruction (08 to 10).
+    static const QStringList EspeciesSemJuros;
+
+    // --- "Modalidade de Cobrança", "Impressão Bloqueto", "Nosso Número" -------
+    QGroupBox *Frame4 = nullptr;
+    QRadioButton *OptCobranca = nullptr;
+    QRadioButton *optDesconto = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QRadioButton *optImprimeBanco = nullptr;
+    QRadioButton *OptImprimeCliente = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *OptAutomatico = nullptr;
+    QRadioButton *OptManual = nullptr;
+
+    // --- "Título": the four lists ----------------------------------------------
+    QGroupBox *Frame3 = nullptr;
+    QLabel *lblCedente = nullptr;
+    QComboBox *CmbCedente = nullptr;
+    QLabel *lblBloqueto = nullptr;
+    QComboBox *CmbBloqueto = nullptr;
+    QLabel *lblCarteira = nullptr;
+    QComboBox *cmbCarteira = nullptr;
+    QLabel *lblDocumento = nullptr;
+    QComboBox *cmbDocumento = nullptr;
+
+    // --- "Dados Título" -------------------------------------------------------------
+    QGroupBox *Frame9 = nullptr;
+    QLabel *lblDataEmissao = nullptr;
+    fx::MaskField *mskdataEmissao = nullptr;
+    QLabel *lblSeuNumero = nullptr;
+    QLineEdit *txtseuNumero = nullptr;
+    QLabel *lblValorTitulo = nullptr;
+    QLineEdit *txtValorTitulo = nullptr;
+    QLabel *lblVencimento = nullptr;
+    QComboBox *CmbVCTO = nullptr;
+    fx::MaskField *mskVencimento = nullptr;
+    QLabel *lblAceite = nullptr;
+    QComboBox *cmbAceite = nullptr;
+    QLabel *lblIdentificacao = nullptr;
+    QLineEdit *txtIdentificacao = nullptr;
+    QLabel *lblNossoNumero = nullptr;
+    QLineEdit *txtNosso_numero = nullptr;
+    QLineEdit *txtNC_nossonumero = nullptr;
+    // The due dates of the kinds "À Vista" and "Apresentação", never shown.
+    fx::MaskField *mskVencimento_AVISTA = nullptr;
+    fx::MaskField *mskVencimento_APRESENTACAO = nullptr;
+
+    // --- "Pagador" ---------------------------------------------------------------------
+    QGroupBox *fraSacado = nullptr;
+    QRadioButton *OptCNPJSAC = nullptr;
+    QRadioButton *OptCPFSAC = nullptr;
+    QRadioButton *OptOutros = nullptr;
+    fx::MaskField *mskInscricao_sac = nullptr;
+    QPushButton *CmdPesquisa_Sacado = nullptr;
+    QPushButton *CmdPesquisa = nullptr;
+    QLabel *lblNomeSacado = nullptr;
+    QLineEdit *txtnomesacado = nullptr;
+    QLabel *lblEnderecoSacado = nullptr;
+    QLineEdit *txtEnderecoSacado = nullptr;
+    QLabel *lblCepSacado = nullptr;
+    fx::MaskField *MskCEPSacado = nullptr;
+    QLabel *lblCidadeSacado = nullptr;
+    QLineEdit *txtCidade = nullptr;
+    QLabel *lblUFSacado = nullptr;
+    QComboBox *cmbEstadoSacado = nullptr;
+
+    // --- "Sacador" ----------------------------------------------------------------------
+    QGroupBox *frasacador = nullptr;
+    QRadioButton *optCnpjSacador = nullptr;
+    QRadioButton *optCPFSacador = nullptr;
+    fx::MaskField *mskInscricao_sacador = nullptr;
+    QPushButton *CmdPesquisa_Sacador = nullptr;
+    QLabel *Label1 = nullptr; // "Nome:" of the drawer
+    QLineEdit *txtsacador = nullptr;
+    QLabel *lblEnderecoSacador = nullptr;
+    QLineEdit *txtEnderecoSacador = nullptr;
+    QLabel *lblCepSacador = nullptr;
+    fx::MaskField *MskCEPSacador = nullptr;
+    QLabel *lblCidadeSacador = nullptr;
+    QLineEdit *txtCidadeSacador = nullptr;
+    QLabel *lblUFSacador = nullptr;
+    QComboBox *cmbEstadoSacador = nullptr;
+
+    // --- "Instruções" ------------------------------------------------------------------
+    QGroupBox *frainstrucoes_cobranca = nullptr;
+    QPushButton *cmdInstrucoes = nullptr;
+    // Where the frames lie: they are placed in it by coordinates (twips).
+    QWidget *areaInstrucoes = nullptr;
+    QFrame *picespacoInstrucao = nullptr;
+    QLabel *Label60 = nullptr;
+    // Frame and box of instruction nn (1 .. 18).
+    QFrame *Fra_instrucao(int nn) const { return m_fra[nn]; }
+    QCheckBox *chkInstrucao(int nn) const { return m_chk[nn]; }
+    // A field or label of the frames, by name; nullptr when there is none.
+    QWidget *controleInstrucao(const QString &nome) const;
+    fx::MaskField *mskData_instr02 = nullptr;
+    QLineEdit *txtValor_instr01 = nullptr;
+    QLineEdit *txtValor_instr02 = nullptr;
+    fx::MaskField *MSKDATA_INSTR_03 = nullptr;
+    QLineEdit *txtPerc_Instr03 = nullptr;
+    QLineEdit *txtValor_instr03 = nullptr;
+    QLineEdit *txtValor_instr04 = nullptr;
+    QLineEdit *txtValor_instr05 = nullptr;
+    QLineEdit *txtValor_instr06 = nullptr;
+    QLineEdit *txtPerc_instr07 = nullptr;
+    QLineEdit *txtValor_instr07 = nullptr;
+    QLineEdit *txtValor_instr08 = nullptr;
+    fx::MaskField *mskData_instr09 = nullptr;
+    QLineEdit *txtValor_instr09 = nullptr;
+    QLineEdit *txtperc_instr10 = nullptr;
+    QLineEdit *txtPrazo_instr11 = nullptr;
+    QLineEdit *txtPrazo_instr12 = nullptr;
+    QLineEdit *txtPerc_instr12 = nullptr;
+    QLineEdit *txtPrazo_instr13 = nullptr;
+    QLineEdit *txtPerc_instr13 = nullptr;
+    fx::MaskField *mskdata_instr14 = nullptr;
+    QLineEdit *txtValor_instr_14 = nullptr;
+    QLineEdit *txtPrazo_instr15 = nullptr;
+    QLineEdit *txtPrazo_instr16 = nullptr;
+    QLineEdit *txtperc_instr_18 = nullptr;
+
+    // --- "Mensagens" -----------------------------------------------------------------------
+    QGroupBox *framsgfrente = nullptr;
+    QPushButton *cmdSelMensagemFrente = nullptr;
+    QPushButton *CmdMsgVerso = nullptr;
+    QPushButton *cmdmsgcedente = nullptr;
+    QCheckBox *ChkMsgfrente = nullptr;
+    QCheckBox *ChkMsgverso = nullptr;
+    QCheckBox *chkMsgCedente = nullptr;
+    QPlainTextEdit *txtmensagem_Frente = nullptr;
+    QPlainTextEdit *txtmensagem_Verso = nullptr;
+    QPlainTextEdit *txtmensagem_Cedente = nullptr;
+
+    // --- the lists and their rows -----------------------------------------------------------
+    QList<RegistroBloqueto> colCmbBloqueto;
+    QList<RegistroCarteira> colCmbCarteira;
+    QList<RegistroDocumento> colCmbDocumento;
+    // The row of the list's chosen item (its item data is the row's position,
+    // counted from 1); nullptr when no item is chosen, or when the text typed
+    // into the list is not the chosen item's.
+    const RegistroBloqueto *bloquetoEscolhido() const;
+    const RegistroCarteira *carteiraEscolhida() const;
+    const RegistroDocumento *documentoEscolhido() const;
+
+    // Refill the lists from the code tables (a fill with exactly one row
+    // chooses it, which runs the list's Click). Database failures raise
+    // fx::Erro.
+    void BprMontaBloquetos(const QString &Tipo_cobranca, const QString &responsavel_impressao);
+    void BprMontaCarteiras();
+    void BprMontaDocumentos();
+    // The beneficiary list, from TBCEDENTE ordered by code and name; true when
+    // it holds exactly one beneficiary (the caller chooses it).
+    bool BprMontaCedentes();
+    // The beneficiary code of the chosen text: its first 15 characters
+    // without the dashes.
+    QString codigoCedente() const;
+
+    // --- the title being shown ------------------------------------------------------------------
+    // The modality and printing party of the screen's own options ("C"/"D",
+    // "B"/"C"; empty when neither option is chosen).
+    QString modalidadeEscolhida() const;
+    QString impressaoEscolhida() const;
+    // The instruction nn (1 .. 18) as the screen holds it.
+    InstrucaoNaTela instrucao(int nn) const;
+
+    // --- procedures the family shares ----------------------------------------------------------
+    // Enables or disables the screen's input controls (a read-only screen
+    // before it is filled). It changes no value.
+    void BprHabilitaCampos(bool habilitar);
+    // Opens (true) or closes (false) the drawer frame; closing empties the
+    // drawer when the member says so (esvaziaSacadorAoFechar).
+    void HabilitaSacador(bool habilitar);
+
+    // Removes every instruction: boxes unticked and hidden, frames hidden,
+    // fields emptied, the placeholder shown, box 18 at its width.
+    virtual void BprLimpaInstrucoes();
+    // Disables every box, label and field of the instructions; nothing else
+    // changes.
+    void BprBloqueiaInstrucoes();
+    // Stacks the frames of the ticked boxes from the top, in code order, each
+    // box shown with its type's caption; the placeholder shows when none is.
+    void dispoeInstrucoesMarcadas();
+    // The carteira rule on instructions 08 to 10: locked (disabled and
+    // unticked) for the species without interest, enabled otherwise.
+    void aplicarTravaJuros();
+    bool carteiraSemJuros() const;
+
+    // The Click of box nn (also when code changes it).
+    virtual void chkInstrucao_Click(int nn);
+    // "Selecionar".
+    void cmdInstrucoes_Click();
+
+    // The message buttons: "F" front, "V" back, "B" beneficiary's part.
+    void abrirSeletorMensagem(const QString &letra);
+
+    // The payer look-up (the hidden button's Click) and the drawer's.
+    void CmdPesquisa_Click();
+    void BprPesquisaSacador();
+    // The payer picker buttons.
+    void CmdPesquisa_Sacado_Click();
+    void CmdPesquisa_Sacador_Click();
+
+protected:
+    explicit TelaTitulo(QWidget *pai = nullptr);
+
+    // The builders: each makes its group, names its controls and returns the
+    // group. A member lays them out.
+    QGroupBox *montarModalidade();
+    QGroupBox *montarImpressao();
+    QGroupBox *montarNossoNumero();
+    QGroupBox *montarListas();
+    QGroupBox *montarDadosTitulo();
+    QGroupBox *montarPagador();
+    QGroupBox *montarSacador();
+    QGroupBox *montarInstrucoes();
+    QGroupBox *montarMensagens();
+
+    // What the member does differently.
+    virtual messages::SeletorInstrucoes *criarSeletorInstrucoes();
+    virtual messages::SeletorMensagens *criarSeletorMensagens();
+    // Whether closing the drawer frame empties the drawer's fields.
+    virtual bool esvaziaSacadorAoFechar() const { return true; }
+    // Ticking box 16 is refused while the payer type is "Outros" (true: the
+    // box was unticked again).
+    virtual bool recusaProtesto();
+    // The member's own controls in BprHabilitaCampos (the parcels of the
+    // entry screen).
+    virtual void habilitarCamposProprios(bool) {}
+
+    // Helpers of the handlers.
+    // Chooses the option when it is enabled (a disabled one is skipped).
+    static void escolherSeHabilitada(QRadioButton *opcao);
+    // Leaves a group of options with none chosen.
+    static void desmarcar(QRadioButton *opcao);
+
+private:
+    struct QuadroPessoa;
+    QuadroPessoa quadroPagador() const;
+    QuadroPessoa quadroSacador() const;
+    void pesquisarPessoa(const QuadroPessoa &q);
+    void abrirSeletorSacado(const QString &tag, QLineEdit *nome, QWidget *endereco, QWidget *inscricao);
+    void montarQuadroInstrucao(int nn, QWidget *area);
+    // The position (from 0) in the list's rows of the combo's chosen item;
+    // -1 when none.
+    static int linhaEscolhida(const QComboBox *combo, qsizetype linhas);
+
+    QFrame *m_fra[NumeroInstrucoes + 1] = {};
+    QCheckBox *m_chk[NumeroInstrucoes + 1] = {};
+};
+
+} // namespace fx::titles
