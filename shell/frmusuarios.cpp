@@ -70,7 +70,7 @@ FrmUsuarios::FrmUsuarios(Modo modo, QWidget *pai) : QDialog(pai), m_modo(modo)
 
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("&Usuário:"), txtUsuario);
-    campos->addRow(QStringLiteral("&Senha:"), txtSenha);
+    campos->addRow(QStringLiteral("Sen&ha:"), txtSenha);
     campos->addRow(QStringLiteral("&Confirmação da senha:"), txtConfirmacao);
     campos->addRow(QStringLiteral("&Lembrete (dica, não a senha):"), txtLembrete);
     campos->addRow(QStringLiteral("&Perfil:"), CmbPerfil);

@@ -8,7 +8,10 @@
 #include "core/procedimentos/usuariosinternos.h"
 #include "tests/shell/inicio_apoio.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -188,5 +191,32 @@ TEST_F(Usuarios, TelaDeUsuariosIncluiEExcluiComConfirmacao)
                            QStringLiteral("Usuário excluído com sucesso.")}));
     EXPECT_EQ(amb.roteiro().mostradas().at(1).padrao, Resposta::Nao);
 }
+
+// Alt with a letter must reach one control only: two captions sharing a
+// letter make Alt+S cycle between "Senha" and "Salvar" instead of saving.
+TEST_F(Usuarios, CadaLetraSublinhadaLevaAUmSoControle)
+{
+    for (const FrmUsuarios::Modo modo : {FrmUsuarios::Modo::PrimeiroAdministrador, FrmUsuarios::Modo::Administracao}) {
+        FrmUsuarios tela(modo);
+        QStringList textos;
+        for (const QLabel *l : tela.findChildren<QLabel *>())
+            if (l->buddy())
+                textos << l->text();
+        for (const QAbstractButton *b : tela.findChildren<QAbstractButton *>())
+            if (!b->isHidden())
+                textos << b->text();
+        QHash<QChar, QString> donos;
+        for (const QString &t : textos) {
+            const qsizetype i = t.indexOf(u'&');
+            if (i < 0 || i + 1 >= t.size())
+                continue;
+            const QChar letra = t.at(i + 1).toLower();
+            EXPECT_FALSE(donos.contains(letra))
+                << "'" << letra.toLatin1() << "' em " << qPrintable(donos.value(letra)) << " e " << qPrintable(t);
+            donos.insert(letra, t);
+        }
+    }
+}
+
 
 } // namespace
