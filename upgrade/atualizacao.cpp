@@ -157,11 +157,22 @@ bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opco
     if (!QFileInfo::exists(banco))
         return true; // a first installation: nothing to copy
     const QString pastaBackup = QFileInfo(pasta + QStringLiteral("/../backup")).absoluteFilePath();
-    if (!backup::executarComTratamento([&pastaBackup] { criarPasta(pastaBackup); }, TituloCaixas))
+    // The hourglass while a step runs, not over the box of its failure.
+    if (!backup::executarComTratamento(
+            [&pastaBackup] {
+                plataforma::CursorEspera cursor;
+                criarPasta(pastaBackup);
+            },
+            TituloCaixas))
         return false;
     const QString destino = pastaBackup + QLatin1Char('/') + backup::nomeProposto(banco, Relogio::agora());
     const Copia copia = o.copia ? o.copia : Copia(&copiarBanco);
-    if (!backup::executarComTratamento([&] { copia(banco, destino); }, TituloCaixas))
+    if (!backup::executarComTratamento(
+            [&] {
+                plataforma::CursorEspera cursor;
+                copia(banco, destino);
+            },
+            TituloCaixas))
         return false;
     caminhoCopia = destino;
     return true;
@@ -206,6 +217,8 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
         return falhar(porque);
     };
 
+    // Outside the try: held while a failure puts the files back.
+    TravaUso trava(banco);
     try {
         if (QFileInfo::exists(pasta + QLatin1Char('/') + NomePrograma))
             return falhar(Mensagens::PastaDoPrograma.arg(pasta));
@@ -217,7 +230,6 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
             return falhar(Mensagens::BancoNovoInvalido.arg(novo, problema));
 
         // No main program may run on the database from here to the end.
-        TravaUso trava(banco);
         switch (trava.obter(TravaUso::Modo::Exclusivo)) {
         case TravaUso::Resultado::Obtida:
             break;
@@ -229,7 +241,12 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
 
         haviaBanco = QFileInfo::exists(banco);
         QString copia;
-        if (!BprBackupAutomatico(pasta, copia, o)) {
+        // The backup and the restore show their own boxes and keep the
+        // hourglass only while they work.
+        cursor.reset();
+        const bool copiado = BprBackupAutomatico(pasta, copia, o);
+        cursor.emplace();
+        if (!copiado) {
             // Its box has told why.
             cursor.reset();
             plataforma::erroPadrao(QStringLiteral("fxupgrade: o backup automático não foi feito; a base de dados não foi "
@@ -276,7 +293,9 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
                 ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
                 ro.tituloCaixas = TituloCaixas;
                 ro.mostrarFalhas = false; // told below, with what became of the files
+                cursor.reset();
                 r = restauracao::restaurar(copia, ro);
+                cursor.emplace();
                 destino.fechar();
             }
             if (!r.confirmado())

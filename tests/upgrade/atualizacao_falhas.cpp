@@ -254,6 +254,31 @@ TEST_F(Falhas, TituloRecusadoPerguntaSeContinua)
     n.fechar();
 }
 
+// Two payers of the old database with the same inscription, once padded
+// and once not: the upgrade finds the open database's payer by the
+// inscription as stored, so the second is refused and the first stays.
+TEST_F(Falhas, PagadorDuplicadoComparaAInscricaoComoGravada)
+{
+    alterar(banco(), {QStringLiteral("DROP INDEX ux_tbsacado_chave"),
+                      QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES "
+                                     "('123', 'F', 'CURTO'), ('00000000123', 'f', 'PREENCHIDO')")});
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 2) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().at(0).texto.contains(
+        QStringLiteral("Cod_inscricao_sacado = 00000000123, Tipo_inscricao_sacado = f")))
+        << caixas().toStdString();
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).texto,
+              QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?"));
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT group_concat(Nome_sacado) FROM TBSACADO WHERE Cod_inscricao_sacado IN "
+                                          "('123', '00000000123')"))
+                  .toString(),
+              QStringLiteral("CURTO"));
+    n.fechar();
+}
+
 // The backup copy's failures, as the backup of the main program shows
 // them: after each, the tool does nothing more; a full disk asks whether to
 // try again.
