@@ -316,8 +316,8 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
         // The new database holds the old data and the backup copy keeps the
         // old file: the old file can go.
         QString falhaApagar;
-        if (haviaBanco && !QFile::remove(anterior))
-            falhaApagar = QFile(anterior).errorString();
+        if (QFile arquivoAnterior(anterior); haviaBanco && !arquivoAnterior.remove())
+            falhaApagar = arquivoAnterior.errorString();
         trava.liberar();
 
         if (!falhasModo.isEmpty())
