@@ -7,10 +7,12 @@
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/caminhorede.h"
+#include "shell/usobanco.h"
 #include "shell/usuarios.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,11 @@ bool frmLogin::abrirBase()
 {
     QString detalhe;
     try {
+        // The mark that the database is in use comes first, so that the
+        // upgrade tool cannot be swapping it while it opens.
+        const QString caminho = Configuracao::caminhoBanco();
+        if (QFileInfo(caminho).isFile())
+            UsoDoBanco::marcar(caminho);
         Configuracao::abrirBanco();
         const QStringList ausentes = tabelasAusentes(gCnnBanco);
         if (ausentes.isEmpty())

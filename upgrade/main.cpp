@@ -1,7 +1,19 @@
+// fxupgrade: upgrades the data folder it lies in when a new version is
+// installed (atualizacao.h). It has no window of its own and reads no
+// command line; its boxes tell only failures and the restore's questions.
+
+#include "platform/aparencia.h"
+#include "platform/plataforma.h"
+#include "upgrade/atualizacao.h"
+
 #include <QApplication>
 
-int main(int argc, char **argv)
+int main(int, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    // Qt is not given the command line either: only the program's name.
+    int argumentos = 1;
+    QApplication app(argumentos, argv);
+    QApplication::setApplicationName(fx::atualizacao::TituloCaixas);
+    fx::plataforma::prepararAplicacao(app);
+    return fx::atualizacao::Main(QCoreApplication::applicationDirPath()) ? 0 : 1;
 }

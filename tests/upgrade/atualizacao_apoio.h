@@ -1,0 +1,163 @@
+#pragma once
+
+// What the upgrade tests share: each test's own folders (fx::teste::Ambiente:
+// <tmp>/data is the data folder, <tmp>/backup beside it), an old database
+// filled with a little of everything, the new version's empty database put
+// beside it, and whole tables and files read back for comparison.
+
+#include "core/dados/conexao.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/gerador.h"
+#include "upgrade/atualizacao.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace atualizacaoapoio {
+
+// The tables the upgrade brings over from the old database.
+inline const QStringList kCopiadas = {
+    QStringLiteral("TBTITULO"),           QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
+    QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"), QStringLiteral("TBSACADO"),
+    QStringLiteral("TBCEDENTE"),          QStringLiteral("TBMENS_CEDENTE"),     QStringLiteral("TBMENS_FRENTE"),
+    QStringLiteral("TBMENS_VERSO"),       QStringLiteral("TBLOGIN"),            QStringLiteral("TBEXPURGO")};
+// The cleaned-up data, empty after an upgrade.
+inline const QStringList kExcluidos = {
+    QStringLiteral("TBTITULO_EXCLUIDO"),           QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),  QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+    QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
+
+// Every row of a table, each as the SQL literals of its values, sorted.
+inline QStringList despejo(fx::Conexao &c, const QString &tabela)
+{
+    QStringList colunas;
+    fx::Registros rc = c.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
+    for (; !rc.fim(); rc.proximo())
+        colunas << QStringLiteral("quote(\"%1\")").arg(rc.texto(QStringLiteral("name")));
+    QStringList linhas;
+    if (colunas.isEmpty())
+        return linhas;
+    fx::Registros rs = c.consultar(QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(" || '|' || ")), tabela));
+    for (; !rs.fim(); rs.proximo())
+        linhas << rs.valor(0).toString();
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+// Every table of a database file, by name.
+inline QMap<QString, QStringList> despejoCompleto(const QString &arquivo)
+{
+    fx::Conexao c(QStringLiteral("despejo"));
+    c.abrir(arquivo);
+    QMap<QString, QStringList> tudo;
+    fx::Registros rs =
+        c.consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    for (; !rs.fim(); rs.proximo()) {
+        const QString t = rs.texto(QStringLiteral("name"));
+        tudo.insert(t, despejo(c, t));
+    }
+    c.fechar();
+    return tudo;
+}
+
+inline QByteArray resumo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+inline unsigned modo(const QString &caminho)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+// The files of a folder, by name.
+inline QStringList arquivos(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A little of everything the upgrade copies, empties and keeps, in the
+// database open on gCnnBanco.
+inline void povoar(int titulos = 60)
+{
+    fx::teste::Gerador g(7);
+    fx::teste::ParametrosGerador p;
+    p.cedentes = 3;
+    p.sacados = 30;
+    p.titulos = titulos;
+    p.limpezas = 2;
+    g.gerar(p);
+    fx::Conexao &c = fx::gCnnBanco;
+    const QString ced = g.cedentes().first().codigo;
+    c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero, "
+                              "situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) VALUES "
+                              "(1, ?, '00000001', '12', 'A', '10/03/2024', '10/03/2024 09:00:00', '', 0), "
+                              "(2, ?, '00000002', '34', 'G', '11/03/2024', '11/03/2024 00:00:00', '11/03/2024', 3)"),
+              {ced, ced});
+    c.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo, ult_atualizacao) "
+                              "VALUES (1, 6, '20/04/2024', '10/03/2024 09:00:00'), (1, 90, 'SACADOR D''AVILA', "
+                              "'10/03/2024 09:00:00')"));
+    for (const char *t : {"TBMENS_FRENTE", "TBMENS_VERSO", "TBMENS_CEDENTE"})
+        c.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) VALUES "
+                                  "(1, 'AVISO', 'Pague em dia.\r\nObrigado.', '01/03/2024 08:00:00'), "
+                                  "(2, 'JUROS', 'Após o vencimento, juros de 1%.', '02/03/2024 08:00:00')")
+                      .arg(QLatin1String(t)));
+    c.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
+    c.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES "
+                              "('GERENTE', 'hash-gerente', 'dica', 'A'), ('OPERADOR', 'hash-operador', '', 'U')"));
+}
+
+// One test's world: the old database at <tmp>/data/fxdata.mdb (closed when
+// the tool runs, as no main program runs then) and the new version's empty
+// database beside it.
+class Teste : public ::testing::Test {
+public:
+    QString dados() const { return amb.pastaDados(); }
+    QString banco() const { return amb.caminhoBanco(); }
+    QString bancoNovo() const { return dados() + QStringLiteral("/fxdata_NEW.mdb"); }
+    QString pastaBackup() const { return amb.raiz() + QStringLiteral("/backup"); }
+    // The backup copy's name at the test's clock (15/03/2024 10:00:00).
+    QString copiaEsperada() const { return pastaBackup() + QStringLiteral("/fxdata.mdb.20240315100000"); }
+
+    void colocarBancoNovo() const
+    {
+        QFile::remove(bancoNovo());
+        ASSERT_TRUE(QFile::copy(fx::teste::Ambiente::bancoConstruido(), bancoNovo()));
+        QFile::setPermissions(bancoNovo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // Statements on a database file of the test, its connection closed after.
+    static void alterar(const QString &arquivo, const QStringList &comandos)
+    {
+        fx::Conexao c(QStringLiteral("alteracao"));
+        c.abrir(arquivo);
+        for (const QString &s : comandos)
+            c.executar(s);
+        c.fechar();
+    }
+
+    // The boxes shown, for a failure message.
+    QString caixas() const { return amb.roteiro().textos().join(QStringLiteral(" | ")); }
+
+    mutable fx::teste::Ambiente amb; // its script is read from const helpers
+};
+
+} // namespace atualizacaoapoio

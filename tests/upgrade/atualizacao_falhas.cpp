@@ -1,0 +1,340 @@
+// The upgrade that cannot be done: each refusal and failure leaves the old
+// database in place and unchanged and tells why in a box; what was moved is
+// put back.
+
+#include "tests/upgrade/atualizacao_apoio.h"
+
+#include "maintenance/backup.h"
+#include "tests/support/bloqueio.h"
+#include "upgrade/travauso.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+using namespace atualizacaoapoio;
+using fx::plataforma::Botoes;
+using fx::plataforma::Icone;
+using fx::plataforma::Resposta;
+namespace Mensagens = fx::atualizacao::Mensagens;
+
+class Falhas : public Teste {
+protected:
+    void SetUp() override
+    {
+        povoar(30);
+        fx::gCnnBanco.fechar();
+        colocarBancoNovo();
+        antigo = resumo(banco());
+        novo = resumo(bancoNovo());
+        ASSERT_FALSE(antigo.isEmpty());
+    }
+
+    // The old database in place and unchanged; the new one beside it.
+    void esperarNadaMudado() const
+    {
+        EXPECT_EQ(resumo(banco()), antigo);
+        EXPECT_TRUE(QFileInfo(bancoNovo()).isFile());
+        EXPECT_FALSE(QFileInfo::exists(banco() + fx::atualizacao::SufixoAnterior));
+    }
+
+    // One box, critical, under the tool's title, that begins with `inicio`.
+    void esperarUmaCaixa(const QString &inicio) const
+    {
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << caixas().toStdString();
+        const auto c = amb.roteiro().ultima();
+        EXPECT_TRUE(c.texto.startsWith(inicio)) << c.texto.toStdString();
+        EXPECT_EQ(c.icone, Icone::Critico);
+        EXPECT_EQ(c.titulo, fx::atualizacao::TituloCaixas);
+    }
+
+    QByteArray antigo;
+    QByteArray novo;
+};
+
+// Refusals before anything is touched: no backup copy, nothing moved.
+TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
+{
+    const struct {
+        const char *caso;
+        std::function<void(Falhas &)> preparar;
+        std::function<QString(const Falhas &)> mensagem;
+        std::function<void(const Falhas &)> desfazer;
+    } casos[] = {
+        {"pasta do programa",
+         [](Falhas &f) {
+             QFile programa(f.dados() + QStringLiteral("/fxmain"));
+             ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+         },
+         [](const Falhas &f) { return Mensagens::PastaDoPrograma.arg(f.dados()); },
+         [](const Falhas &f) { QFile::remove(f.dados() + QStringLiteral("/fxmain")); }},
+        {"sem o banco novo", [](Falhas &f) { ASSERT_TRUE(QFile::remove(f.bancoNovo())); },
+         [](const Falhas &f) { return Mensagens::SemBancoNovo.arg(f.bancoNovo()); },
+         [](const Falhas &f) { f.colocarBancoNovo(); }},
+        {"banco novo que não é banco de dados",
+         [](Falhas &f) {
+             QFile arquivo(f.bancoNovo());
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             arquivo.write("isto não é um banco de dados");
+         },
+         [](const Falhas &f) { return Mensagens::BancoNovoInvalido.arg(f.bancoNovo(), QString()).section(u'\n', 0, 0); },
+         [](const Falhas &f) { f.colocarBancoNovo(); }},
+        {"atualização anterior interrompida",
+         [](Falhas &f) {
+             ASSERT_TRUE(QFile::copy(f.banco(), f.banco() + fx::atualizacao::SufixoAnterior));
+         },
+         [](const Falhas &f) {
+             return Mensagens::AtualizacaoInterrompida.arg(f.banco() + fx::atualizacao::SufixoAnterior);
+         },
+         [](const Falhas &f) { QFile::remove(f.banco() + fx::atualizacao::SufixoAnterior); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        c.preparar(*this);
+        const QByteArray novoAntes = resumo(bancoNovo());
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(fx::atualizacao::Main(dados()));
+        esperarUmaCaixa(c.mensagem(*this));
+        EXPECT_EQ(resumo(banco()), antigo);
+        EXPECT_EQ(resumo(bancoNovo()), novoAntes);
+        EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
+        EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+        c.desfazer(*this);
+    }
+    // With the causes gone, the same folder is upgraded.
+    amb.roteiro().limpar();
+    EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+}
+
+// A main program holds its shared lock: the tool does nothing, and two main
+// programs side by side are both seen.
+TEST_F(Falhas, ProgramaPrincipalEmUsoNaoDeixaAtualizar)
+{
+    fx::TravaUso primeiro(banco());
+    fx::TravaUso segundo(banco());
+    ASSERT_EQ(primeiro.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+    ASSERT_EQ(segundo.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+    for (fx::TravaUso *t : {&primeiro, &segundo}) {
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(fx::atualizacao::Main(dados()));
+        esperarUmaCaixa(Mensagens::EmUso);
+        esperarNadaMudado();
+        EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
+        t->liberar();
+    }
+    amb.roteiro().limpar();
+    EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+}
+
+// Another program in the middle of a read or a write of the database (the
+// lock file aside): the backup copy fails as in use, or the exclusive test
+// does after it.
+TEST_F(Falhas, BancoPresoPorOutraConexao)
+{
+    {
+        SCOPED_TRACE("escrevendo");
+        fx::teste::BancoBloqueado bloqueio(banco(), fx::teste::BancoBloqueado::Bloqueio::Escrita);
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(fx::atualizacao::Main(dados()));
+        esperarUmaCaixa(Mensagens::EmUso);
+        esperarNadaMudado();
+        // The copy was made before the test; it stays.
+        EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(copiaEsperada()).fileName()});
+    }
+    ASSERT_TRUE(QFile::remove(copiaEsperada()));
+    {
+        SCOPED_TRACE("tudo preso");
+        amb.roteiro().limpar();
+        fx::teste::BancoBloqueado bloqueio(banco(), fx::teste::BancoBloqueado::Bloqueio::Tudo);
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(fx::atualizacao::Main(dados()));
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << caixas().toStdString();
+        EXPECT_EQ(amb.roteiro().ultima().texto.toStdString(), fx::backup::MensagemEmUso.toStdString());
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+        esperarNadaMudado();
+        EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
+    }
+}
+
+// The main program itself, started as a second process on the data folder:
+// while it runs the tool refuses; once it has ended, the upgrade is done.
+TEST_F(Falhas, ProgramaPrincipalEmOutroProcesso)
+{
+    const QString programa = amb.pastaPrograma() + QStringLiteral("/fxmain");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FX_PASTA_PROGRAMA_BUILD) + QStringLiteral("/fxmain"), programa));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(programa, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+
+    // Until it holds the lock file open (asking for the lock here could make
+    // it take this test for the upgrade tool).
+    const QString trava = fx::TravaUso::arquivoDe(banco());
+    const QString descritores = QStringLiteral("/proc/%1/fd").arg(p.processId());
+    QElapsedTimer espera;
+    espera.start();
+    bool aberta = false;
+    while (!aberta && espera.elapsed() < 30000 && p.state() == QProcess::Running) {
+        for (const QFileInfo &fd : QDir(descritores).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            aberta = aberta || fd.symLinkTarget() == trava;
+        if (!aberta)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(aberta) << QString::fromUtf8(p.readAllStandardError()).toStdString();
+
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(fx::atualizacao::Main(dados()));
+    esperarUmaCaixa(Mensagens::EmUso);
+    esperarNadaMudado();
+
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    amb.roteiro().limpar();
+    EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
+}
+
+// A restore that is refused: the old database back under its name,
+// unchanged, the new one back as fxdata_NEW.mdb, the backup copy kept.
+TEST_F(Falhas, RestoreRecusadoRecolocaOsBancos)
+{
+    alterar(banco(), {QStringLiteral("DROP TABLE TBLOGIN")});
+    antigo = resumo(banco());
+    const auto novoAntes = despejoCompleto(bancoNovo());
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(fx::atualizacao::Main(dados()));
+    esperarUmaCaixa(Mensagens::FalhaRestore.arg(QString(), copiaEsperada()).section(u'\n', 0, 0));
+    EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("TBLOGIN"))) << caixas().toStdString();
+    esperarNadaMudado();
+    EXPECT_EQ(despejoCompleto(bancoNovo()), novoAntes);
+    EXPECT_TRUE(QFileInfo(copiaEsperada()).isFile());
+    EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+}
+
+// A title that the new database refuses (two titles of one beneficiary with
+// the same nosso número, which an older database let in): its rows are
+// shown and the user asked. No stops the upgrade and puts everything back;
+// Yes upgrades without that title.
+TEST_F(Falhas, TituloRecusadoPerguntaSeContinua)
+{
+    alterar(banco(), {QStringLiteral("DROP INDEX ux_tbtitulo_nosso_numero"),
+                      QStringLiteral("CREATE TEMP TABLE copia_titulo AS SELECT * FROM TBTITULO WHERE Cod_Titulo = "
+                                     "(SELECT min(Cod_Titulo) FROM TBTITULO)"),
+                      QStringLiteral("UPDATE copia_titulo SET Cod_Titulo = 900000"),
+                      QStringLiteral("INSERT INTO TBTITULO SELECT * FROM copia_titulo")});
+    antigo = resumo(banco());
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Nao).responder(Resposta::Ok);
+    EXPECT_FALSE(fx::atualizacao::Main(dados()));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().at(0).texto.contains(QStringLiteral("900000"))) << caixas().toStdString();
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).botoes, Botoes::SimNao);
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).titulo, fx::atualizacao::TituloCaixas);
+    EXPECT_EQ(amb.roteiro().ultima().texto, Mensagens::RestoreInterrompido.arg(copiaEsperada()));
+    esperarNadaMudado();
+
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    // A second run in the same second writes the same backup copy again.
+    EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_EQ(amb.roteiro().mostradas().size(), 2);
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_FALSE(n.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 900000")));
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO")).toLongLong(), 30);
+    n.fechar();
+}
+
+// Two payers of the old database with the same inscription, once padded
+// and once not: the upgrade finds the open database's payer by the
+// inscription as stored, so the second is refused and the first stays.
+TEST_F(Falhas, PagadorDuplicadoComparaAInscricaoComoGravada)
+{
+    alterar(banco(), {QStringLiteral("DROP INDEX ux_tbsacado_chave"),
+                      QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES "
+                                     "('123', 'F', 'CURTO'), ('00000000123', 'f', 'PREENCHIDO')")});
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 2) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().at(0).texto.contains(
+        QStringLiteral("Cod_inscricao_sacado = 00000000123, Tipo_inscricao_sacado = f")))
+        << caixas().toStdString();
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).texto,
+              QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?"));
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT group_concat(Nome_sacado) FROM TBSACADO WHERE Cod_inscricao_sacado IN "
+                                          "('123', '00000000123')"))
+                  .toString(),
+              QStringLiteral("CURTO"));
+    n.fechar();
+}
+
+// The backup copy's failures, as the backup of the main program shows
+// them: after each, the tool does nothing more; a full disk asks whether to
+// try again.
+TEST_F(Falhas, FalhasDoBackupAutomatico)
+{
+    const struct {
+        const char *caso;
+        int numero;
+        QList<Resposta> respostas;
+        QString texto;
+        Icone icone;
+        Botoes botoes;
+        bool atualizado;
+    } casos[] = {
+        {"em uso", fx::Erro::PermissaoNegada, {Resposta::Ok}, fx::backup::MensagemEmUso, Icone::Critico, Botoes::Ok, false},
+        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, fx::backup::MensagemDiscoCheio, Icone::Exclamacao,
+         Botoes::SimNao, false},
+        {"caminho", fx::Erro::ErroCaminho, {Resposta::Ok}, fx::backup::MensagemSemPermissao, Icone::Critico, Botoes::Ok,
+         false},
+        {"outra", 12345, {Resposta::Ok}, QStringLiteral("falha qualquer da cópia"), Icone::Critico, Botoes::Ok, false},
+        // Last: this one upgrades the folder.
+        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, fx::backup::MensagemDiscoCheio, Icone::Exclamacao,
+         Botoes::SimNao, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        for (Resposta r : c.respostas)
+            amb.roteiro().responder(r);
+        int tentativas = 0;
+        fx::atualizacao::Opcoes o;
+        o.copia = [&](const QString &de, const QString &para) {
+            if (++tentativas == 1)
+                throw fx::Erro(c.numero, QStringLiteral("falha qualquer da cópia"));
+            fx::backup::copiarArquivo(de, para);
+        };
+        EXPECT_EQ(fx::atualizacao::Main(dados(), o), c.atualizado) << caixas().toStdString();
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << caixas().toStdString();
+        const auto caixa = amb.roteiro().ultima();
+        EXPECT_EQ(caixa.texto.toStdString(), c.texto.toStdString());
+        EXPECT_EQ(caixa.icone, c.icone);
+        EXPECT_EQ(caixa.botoes, c.botoes);
+        EXPECT_EQ(caixa.titulo, fx::atualizacao::TituloCaixas);
+        if (c.botoes == Botoes::SimNao) {
+            EXPECT_EQ(caixa.padrao, Resposta::Nao);
+        }
+        if (c.atualizado) {
+            EXPECT_EQ(tentativas, 2);
+            EXPECT_TRUE(QFileInfo(copiaEsperada()).isFile());
+            EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
+        } else {
+            EXPECT_EQ(tentativas, 1);
+            esperarNadaMudado();
+            EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
+        }
+    }
+}
+
+} // namespace

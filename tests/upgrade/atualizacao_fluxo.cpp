@@ -1,0 +1,171 @@
+// The upgrade that succeeds: an old data folder brought to the new
+// database with its data, a first installation without a database, and the
+// built fxupgrade run as a process in a data folder.
+
+#include "tests/upgrade/atualizacao_apoio.h"
+
+#include "core/procedimentos/usuariosinternos.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+using namespace atualizacaoapoio;
+
+class Atualizacao : public Teste {};
+
+TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
+{
+    povoar();
+    fx::Conexao &c = fx::gCnnBanco;
+    const QStringList cedentes = despejo(c, QStringLiteral("TBCEDENTE"));
+    ASSERT_GE(cedentes.size(), 3);
+    // Last nossos números of the old database: 500 for the first beneficiary
+    // and 300 for the second; the new version's database ships them with
+    // 300 and 700 (the upgrade keeps the greater of each).
+    const QStringList codigos = {c.valorUnico(QStringLiteral("SELECT min(Cod_cedente) FROM TBCEDENTE")).toString(),
+                                 c.valorUnico(QStringLiteral("SELECT max(Cod_cedente) FROM TBCEDENTE")).toString()};
+    c.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000500' WHERE Cod_cedente = ?"),
+               {codigos[0]});
+    c.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000300' WHERE Cod_cedente = ?"),
+               {codigos[1]});
+    for (const QString &t : kExcluidos) {
+        if (t != QLatin1String("TBALTERACAO_TITULO_EXCLUIDO") && t != QLatin1String("TBCAMPOS_ALTERADOS_EXCLUIDO")) {
+            ASSERT_GT(c.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toLongLong(), 0) << t.toStdString();
+        }
+    }
+    c.fechar();
+    const auto antigo = despejoCompleto(banco());
+
+    colocarBancoNovo();
+    alterar(bancoNovo(),
+            {QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES "
+                            "('%1', 'DO BANCO NOVO', '00000300'), ('%2', 'DO BANCO NOVO', '00000700')")
+                 .arg(codigos[0], codigos[1]),
+             QStringLiteral("UPDATE TBOCORRENCIA SET descricao_ocorrencia = 'TEXTO DA NOVA VERSAO' WHERE "
+                            "cod_ocorrencia = (SELECT min(cod_ocorrencia) FROM TBOCORRENCIA)")});
+    const auto novoAntes = despejoCompleto(bancoNovo());
+
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty()) << caixas().toStdString();
+    EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+
+    // The backup copy, in ../backup, is the old database.
+    ASSERT_TRUE(QFileInfo(copiaEsperada()).isFile());
+    EXPECT_EQ(despejoCompleto(copiaEsperada()), antigo);
+
+    // The new database is in place, holding the old data.
+    EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
+    EXPECT_FALSE(QFileInfo::exists(banco() + fx::atualizacao::SufixoAnterior));
+    const auto novo = despejoCompleto(banco());
+    for (const QString &t : kCopiadas) {
+        if (t == QLatin1String("TBCEDENTE") || t == QLatin1String("TBLOGIN"))
+            continue;
+        EXPECT_EQ(novo.value(t), antigo.value(t)) << t.toStdString();
+        EXPECT_FALSE(novo.value(t).isEmpty()) << t.toStdString();
+    }
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEDENTE")).toLongLong(), cedentes.size());
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                           {codigos[0]})
+                  .toString(),
+              QStringLiteral("00000500"));
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                           {codigos[1]})
+                  .toString(),
+              QStringLiteral("00000700"));
+    // The beneficiary's other columns are the old database's.
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEDENTE WHERE Nome_cedente = 'DO BANCO NOVO'")).toLongLong(), 0);
+    // The users: the old ones and the three built-in ones, profile "A" and
+    // no password of their own (theirs are the site's, in fxopcoes.ini).
+    EXPECT_EQ(despejo(n, QStringLiteral("TBLOGIN")),
+              (QStringList{QStringLiteral("'ADMIN'|''|''|'A'"), QStringLiteral("'GERENTE'|'hash-gerente'|'dica'|'A'"),
+                           QStringLiteral("'OPERADOR'|'hash-operador'|''|'U'"), QStringLiteral("'SUPERV'|''|''|'A'"),
+                           QStringLiteral("'TREINA'|''|''|'A'")}));
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT QTDE_DIAS FROM TBEXPURGO")).toLongLong(), 30);
+    // The cleaned-up data are empty; the clean-up batches and the new
+    // version's code tables stay as the new database has them.
+    for (const QString &t : kExcluidos)
+        EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toLongLong(), 0) << t.toStdString();
+    EXPECT_EQ(novo.value(QStringLiteral("TBOCORRENCIA")), novoAntes.value(QStringLiteral("TBOCORRENCIA")));
+    EXPECT_EQ(novo.value(QStringLiteral("TBLIMPEZA")), novoAntes.value(QStringLiteral("TBLIMPEZA")));
+    n.fechar();
+
+    EXPECT_EQ(modo(banco()), fx::atualizacao::ModoBanco);
+    EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
+}
+
+TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
+{
+    fx::gCnnBanco.fechar();
+    ASSERT_TRUE(QFile::remove(banco()));
+    colocarBancoNovo();
+    const QByteArray novo = resumo(bancoNovo());
+    QFile::setPermissions(dados(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
+    EXPECT_EQ(resumo(banco()), novo);
+    EXPECT_EQ(modo(banco()), fx::atualizacao::ModoBanco);
+    EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
+}
+
+// A backup folder that does not exist yet is made beside the data folder.
+TEST_F(Atualizacao, PastaDeBackupAusenteECriada)
+{
+    fx::gCnnBanco.fechar();
+    ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
+    colocarBancoNovo();
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(copiaEsperada()).fileName()});
+}
+
+// The built program, copied into a data folder and run there as the user
+// runs it: no box, exit code 0, the data folder upgraded.
+TEST_F(Atualizacao, ProgramaConstruidoAtualizaAPastaOndeEsta)
+{
+    povoar(20);
+    fx::gCnnBanco.fechar();
+    const auto antigo = despejoCompleto(banco());
+    colocarBancoNovo();
+    const QString programa = dados() + QStringLiteral("/fxupgrade");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FX_PASTA_PROGRAMA_BUILD) + QStringLiteral("/fxupgrade"), programa));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    // Run from elsewhere: the program works on its own folder, whatever the
+    // current one.
+    p.setWorkingDirectory(amb.raiz());
+    p.start(programa, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // A box would wait for a click for ever.
+    const bool terminou = p.waitForFinished(60000);
+    if (!terminou)
+        p.kill();
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    ASSERT_TRUE(terminou) << "o programa esperava por uma caixa: " << erros.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("fxupgrade:"))) << erros.toStdString();
+
+    // The backup copy carries the real clock's stamp.
+    const QStringList copias = arquivos(pastaBackup());
+    ASSERT_EQ(copias.size(), 1);
+    EXPECT_TRUE(copias.first().startsWith(QStringLiteral("fxdata.mdb.20"))) << copias.first().toStdString();
+    EXPECT_EQ(despejoCompleto(pastaBackup() + u'/' + copias.first()), antigo);
+    EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
+    const auto novo = despejoCompleto(banco());
+    for (const char *t : {"TBTITULO", "TBSACADO", "TBCEDENTE", "TBMENS_FRENTE"})
+        EXPECT_EQ(novo.value(QLatin1String(t)), antigo.value(QLatin1String(t))) << t;
+    EXPECT_EQ(modo(banco()), fx::atualizacao::ModoBanco);
+    EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#pragma once
+
+// The upgrade of a data folder when a new version is installed over it: the
+// work of fxupgrade, which runs it on the folder that holds its own program
+// file (the data folder). The new version's empty database fxdata_NEW.mdb
+// lies beside the old fxdata.mdb; the backup folder is ../backup.
+//
+//  1. The tool refuses to work in a folder that holds fxmain (the program
+//     folder, with the build's own fxdata_NEW.mdb), in a folder without
+//     fxdata_NEW.mdb, and where an earlier upgrade left the old database
+//     aside.
+//  2. It takes the lock that every running main program holds shared
+//     (travauso.h), exclusively: while a main program runs on the database
+//     nothing is done. It keeps it to the end, so no main program opens the
+//     database while the files are swapped.
+//  3. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.
+//     yyyymmddhhnnss (nothing to copy on a first installation).
+//  4. No connection may be using the database (an exclusive transaction is
+//     tried); the old file is moved aside, never deleted first, and
+//     fxdata_NEW.mdb takes its name.
+//  5. The old data are restored into the new database from the backup copy
+//     with the restore of the database maintenance (no wait window; a
+//     duplicate payer found by its inscription as stored); the built-in
+//     users are re-created, the cleaned-up data left empty, and the result
+//     compacted.
+//  6. The database file gets mode 0660 and the data folder 0770, checked.
+//
+// When a step fails, whatever was moved is put back (the old database under
+// its name, the new one as fxdata_NEW.mdb) and a box says why; nothing
+// fails without a word. Every box also goes to standard error.
+
+#include "platform/plataforma.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace fx::atualizacao {
+
+inline const QString TituloCaixas = QStringLiteral("Faturix - Atualização da Base de Dados");
+
+inline const QString NomeBanco = QStringLiteral("fxdata.mdb");
+inline const QString NomeBancoNovo = QStringLiteral("fxdata_NEW.mdb");
+inline const QString NomePrograma = QStringLiteral("fxmain");
+// The old database while the new one takes its place.
+inline const QString SufixoAnterior = QStringLiteral(".anterior");
+
+inline constexpr unsigned ModoBanco = 0660;
+inline constexpr unsigned ModoPasta = 0770;
+
+// The texts of the tool's own boxes (%1 and %2 as each says).
+namespace Mensagens {
+// %1: the folder.
+inline const QString PastaDoPrograma = QStringLiteral(
+    "O fxupgrade deve ser executado na pasta de dados, não na pasta do programa (%1).\n"
+    "Copie o fxupgrade e o novo fxdata_NEW.mdb para a pasta de dados e execute-o lá.");
+// %1: the missing file.
+inline const QString SemBancoNovo =
+    QStringLiteral("O arquivo %1 não foi encontrado. A base de dados não foi alterada.");
+// %1: the file, %2: the cause.
+inline const QString BancoNovoInvalido =
+    QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n%2");
+// %1: the old database kept aside by an upgrade that did not end.
+inline const QString AtualizacaoInterrompida = QStringLiteral(
+    "Uma atualização anterior não terminou: a base de dados anterior está guardada em %1.\n"
+    "Verifique-a e recoloque-a ou apague-a antes de atualizar de novo. A base de dados não foi alterada.");
+inline const QString EmUso = QStringLiteral(
+    "Não foi possível atualizar a base de dados pois existem usuários utilizando o programa. Feche o programa em "
+    "todas as estações e tente novamente. A base de dados não foi alterada.");
+// %1: the cause.
+inline const QString SemTrava = QStringLiteral(
+    "Não foi possível verificar se a base de dados está em uso. A base de dados não foi alterada.\n\n%1");
+// %1: the cause.
+inline const QString FalhaTroca =
+    QStringLiteral("Não foi possível colocar a nova base de dados no lugar da anterior. A base de dados anterior foi "
+                   "mantida.\n\n%1");
+// %1: the cause, %2: the backup copy.
+inline const QString FalhaRestore = QStringLiteral(
+    "Os dados da base anterior não puderam ser copiados para a nova base. A base de dados anterior foi mantida e a "
+    "cópia de segurança está em %2.\n\n%1");
+inline const QString RestoreInterrompido =
+    QStringLiteral("A cópia dos dados para a nova base foi interrompida. A base de dados anterior foi mantida e a "
+                   "cópia de segurança está em %1.");
+// %1: why it had to be put back, %2: where the old database is, %3: the cause.
+inline const QString SemRecolocar = QStringLiteral(
+    "%1\n\nNão foi possível recolocar a base de dados anterior, que está guardada em %2.\n\n%3");
+// %1: the cause.
+inline const QString SemPermissoes = QStringLiteral(
+    "A base de dados foi atualizada, mas não foi possível ajustar as suas permissões de acesso.\n\n%1");
+// %1: the old database left aside, %2: the cause.
+inline const QString AnteriorNaoApagada = QStringLiteral(
+    "A base de dados foi atualizada, mas não foi possível apagar a base anterior %1.\n\n%2");
+} // namespace Mensagens
+
+// How the backup copy is made: from the database file to the copy's path.
+// Raises fx::Erro with the numbers of maintenance/backup.h. Tests put
+// failures in its place.
+using Copia = std::function<void(const QString &banco, const QString &destino)>;
+
+struct Opcoes {
+    Copia copia; // empty: fx::backup::copiarArquivo
+};
+
+// The backup copy of the folder's database in ../backup, named
+// fxdata.mdb.yyyymmddhhnnss from the platform clock. True when the upgrade
+// may go on: the copy was made (its path in caminhoCopia), or there is no
+// database to copy (caminhoCopia left empty). A failure shows its box (a
+// full disk asks whether to try again) and gives false.
+bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opcoes &opcoes = {});
+
+// The whole upgrade of the data folder `pasta`. True when the folder holds
+// the new database with the old data and its access rights are set; false
+// after a box that says what failed.
+bool Main(const QString &pasta, const Opcoes &opcoes = {});
+
+} // namespace fx::atualizacao

@@ -1,0 +1,63 @@
+#include "upgrade/travauso.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace fx {
+
+TravaUso::TravaUso(const QString &caminhoBanco) : m_arquivo(arquivoDe(caminhoBanco)) {}
+
+TravaUso::~TravaUso() { liberar(); }
+
+QString TravaUso::arquivoDe(const QString &caminhoBanco)
+{
+    return QFileInfo(caminhoBanco).absoluteFilePath() + QStringLiteral(".uso");
+}
+
+TravaUso::Resultado TravaUso::obter(Modo modo)
+{
+    liberar();
+    m_erro.clear();
+    const QByteArray caminho = QFile::encodeName(m_arquivo);
+    // Whoever may use the database may lock it: read and write for the
+    // group, as the database file itself. A file another user made and this
+    // one may only read still takes the lock.
+    int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        m_erro = QStringLiteral("%1: %2").arg(m_arquivo, QString::fromLocal8Bit(std::strerror(errno)));
+        return Resultado::Falhou;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK)
+            return Resultado::EmUso;
+        m_erro = QStringLiteral("%1: %2").arg(m_arquivo, QString::fromLocal8Bit(std::strerror(e)));
+        return Resultado::Falhou;
+    }
+    m_fd = fd;
+    return Resultado::Obtida;
+}
+
+void TravaUso::liberar()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd); // closing the only descriptor gives the lock up
+    m_fd = -1;
+}
+
+} // namespace fx

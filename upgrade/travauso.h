@@ -1,0 +1,55 @@
+#pragma once
+
+// The sign that a main program is using a database, for the upgrade tool.
+//
+// An idle SQLite connection holds no lock on the database file, so the file
+// alone cannot tell whether a main program has it open. Each main program
+// therefore holds, for its whole run, a shared lock on a small file beside
+// the database (the database's name + ".uso"); the upgrade tool takes the
+// same lock exclusively, which it gets only while no main program runs on
+// that database, and keeps it while it swaps the files, so that no main
+// program opens the database in the meantime.
+//
+// The locks are the system's advisory file locks (flock): they go when the
+// process ends, however it ends, and never touch the locks SQLite takes on
+// the database file itself. The lock file stays in the folder; removing it
+// could let two programs lock two different files of the same name.
+//
+//   fx::TravaUso trava(caminhoBanco);
+//   switch (trava.obter(fx::TravaUso::Modo::Exclusivo)) { ... }
+
+#include <QString>
+
+namespace fx {
+
+class TravaUso {
+public:
+    enum class Modo { Compartilhado, Exclusivo };
+    enum class Resultado {
+        Obtida, // held until liberar() or the object goes
+        EmUso,  // another program holds it in a mode that excludes this one
+        Falhou, // the lock file could not be opened or locked: erro() says why
+    };
+
+    explicit TravaUso(const QString &caminhoBanco);
+    ~TravaUso();
+    TravaUso(const TravaUso &) = delete;
+    TravaUso &operator=(const TravaUso &) = delete;
+
+    // Tries once, without waiting. A lock already held is given up first.
+    Resultado obter(Modo modo);
+    void liberar();
+    bool obtida() const { return m_fd >= 0; }
+    QString erro() const { return m_erro; }
+    QString arquivo() const { return m_arquivo; }
+
+    // The lock file of a database: beside it, its name + ".uso".
+    static QString arquivoDe(const QString &caminhoBanco);
+
+private:
+    QString m_arquivo;
+    QString m_erro;
+    int m_fd = -1;
+};
+
+} // namespace fx
