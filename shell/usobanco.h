@@ -1,7 +1,7 @@
 #pragma once
 
 // The main program's mark on the database it uses: a shared lock held from
-// the login to the end of the run (upgrade/travauso.h), so that the upgrade
+// the login to the end of the run (core/dados/travauso.h), so that the upgrade
 // tool, which takes it exclusively, never swaps the database under a
 // running program, and no program opens the database while the tool works.
 

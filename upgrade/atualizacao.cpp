@@ -5,7 +5,7 @@
 #include "core/valores/relogio.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
-#include "upgrade/travauso.h"
+#include "core/dados/travauso.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +89,7 @@ QString problemaDoBancoNovo(const QString &arquivo)
 }
 
 // The exclusive test: true when no connection of any program is reading or
-// writing the database (an idle one cannot be seen: the lock of travauso.h
+// writing the database (an idle one cannot be seen: the lock of core/dados/travauso.h
 // stands for it). Other failures raise fx::Erro.
 bool ninguemUsa(const QString &banco)
 {

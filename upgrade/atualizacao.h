@@ -10,7 +10,7 @@
 //     fxdata_NEW.mdb, and where an earlier upgrade left the old database
 //     aside.
 //  2. It takes the lock that every running main program holds shared
-//     (travauso.h), exclusively: while a main program runs on the database
+//     (core/dados/travauso.h), exclusively: while a main program runs on the database
 //     nothing is done. It keeps it to the end, so no main program opens the
 //     database while the files are swapped.
 //  3. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.

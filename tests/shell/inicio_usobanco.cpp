@@ -5,7 +5,7 @@
 #include "shell/frmlogin.h"
 #include "shell/usobanco.h"
 #include "tests/support/ambiente.h"
-#include "upgrade/travauso.h"
+#include "core/dados/travauso.h"
 
 #include "core/dados/conexao.h"
 

@@ -6,7 +6,7 @@
 
 #include "maintenance/backup.h"
 #include "tests/support/bloqueio.h"
-#include "upgrade/travauso.h"
+#include "core/dados/travauso.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "upgrade/travauso.h"
+#include "core/dados/travauso.h"
 
 #include <QFile>
 #include <QFileInfo>
