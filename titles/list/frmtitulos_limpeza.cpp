@@ -107,14 +107,18 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
             [this] { tratarEvento(QStringLiteral("Erro ao executar o comando."), [this] { CmdLimpar_Click(); }); });
     connect(chkMarcar, &QCheckBox::clicked, this, [this] { chkMarcar_Click(); });
 
-    // The load: "Gerado", then the beneficiaries, the first one chosen.
-    CmbSituacao->setCurrentIndex(1);
-    for (const ItemCedente &c : listarCedentes(gCnnBanco))
-        CmbCedente->addItem(c.texto);
-    if (CmbCedente->count() > 0)
-        CmbCedente->setCurrentIndex(0);
+    // The load: the beneficiaries, the first one chosen, then "Gerado",
+    // whose choice searches (once, with both filters set).
+    {
+        const QSignalBlocker bloqueio(CmbCedente);
+        for (const ItemCedente &c : listarCedentes(gCnnBanco))
+            CmbCedente->addItem(c.texto);
+        if (CmbCedente->count() > 0)
+            CmbCedente->setCurrentIndex(0);
+    }
     aoClicarCombo(CmbCedente, this, [this](int) { pesquisarDoEvento(); });
     aoClicarCombo(CmbSituacao, this, [this](int) { pesquisarDoEvento(); });
+    CmbSituacao->setCurrentIndex(1);
 }
 
 QList<qint64> ListaLimpezaBase::codigosMarcados() const

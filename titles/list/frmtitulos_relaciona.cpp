@@ -403,9 +403,9 @@ bool FrmTitulos_relaciona::BprImprimeRelatorio()
                     " TBTITULO.Tipo_Sacador, TBTITULO.Cod_Sacador, TBTITULO.Nome_Sacador, TBTITULO.Ind_Msg_Cedente,"
                     " TBTITULO.Ind_Msg_Frente, TBTITULO.Ind_msg_verso, TBTITULO.Ind_instrucao, TBTITULO.ind_impressao,"
                     " TBTITULO.data_registro, TBTITULO.numero_registro"
-                    " FROM (TBDOCUMENTO INNER JOIN (TBCARTEIRA INNER JOIN (TBTITULO INNER JOIN TBCEDENTE"
-                    " ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente) ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
-                    " ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento)"
+                    " FROM TBTITULO INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
+                    " INNER JOIN TBCARTEIRA ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
+                    " INNER JOIN TBDOCUMENTO ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento"
                     " INNER JOIN TBBLOQUETO ON TBTITULO.Cod_Bloqueto = TBBLOQUETO.Cod_bloqueto"
                     " WHERE TBTITULO.Cod_Titulo = ?"),
                 {codTituloDaLinha(linha)});
