@@ -32,6 +32,18 @@ QString digitosNoPadrao(const QString &texto, QStringView padrao)
 
 QString nossoNumeroComDigitos(const QString &nossoNumero, const QString &digitos, QStringView separador)
 {
+    // The usual case, as stored by the entry: eight digits and two.
+    if (nossoNumero.size() == 8 && digitos.size() == 2) {
+        bool soDigitos = true;
+        for (QChar c : nossoNumero + digitos)
+            if (c < u'0' || c > u'9')
+                soDigitos = false;
+        if (soDigitos) {
+            QString r;
+            r.reserve(10 + separador.size());
+            return r.append(nossoNumero).append(separador).append(digitos);
+        }
+    }
     return digitosNoPadrao(nossoNumero, u"00000000") + separador.toString() + digitosNoPadrao(digitos, u"00");
 }
 
@@ -50,6 +62,39 @@ QPair<QString, QString> inscricaoRelatorio(const QString &tipo, const QString &i
 QString cep(const QString &texto)
 {
     return digitosNoPadrao(texto, u"00000-000");
+}
+
+namespace {
+QString comCentavos(QString inteiros, qint64 centavos, bool negativo)
+{
+    const int c = int(centavos % 100);
+    inteiros.append(u',').append(QChar(u'0' + c / 10)).append(QChar(u'0' + c % 10));
+    if (negativo)
+        inteiros.prepend(u'-');
+    return inteiros;
+}
+} // namespace
+
+QString valorLista(qint64 centavos)
+{
+    const bool negativo = centavos < 0;
+    const quint64 u = negativo ? quint64(0) - quint64(centavos) : quint64(centavos);
+    const QString digitos = QString::number(u / 100);
+    QString agrupado;
+    agrupado.reserve(digitos.size() + digitos.size() / 3 + 4);
+    for (qsizetype i = 0; i < digitos.size(); ++i) {
+        if (i > 0 && (digitos.size() - i) % 3 == 0)
+            agrupado.append(u'.');
+        agrupado.append(digitos.at(i));
+    }
+    return comCentavos(agrupado, qint64(u % 100), negativo);
+}
+
+QString chaveValor(qint64 centavos, int digitos)
+{
+    const bool negativo = centavos < 0;
+    const quint64 u = negativo ? quint64(0) - quint64(centavos) : quint64(centavos);
+    return comCentavos(QString::number(u / 100).rightJustified(digitos, u'0'), qint64(u % 100), negativo);
 }
 
 } // namespace fx::titles::formatos

@@ -24,4 +24,11 @@ QPair<QString, QString> inscricaoRelatorio(const QString &tipo, const QString &i
 // "00000-000".
 QString cep(const QString &texto);
 
+// An amount in cents as the lists show it: "1.234,56" (the pattern
+// "#,##0.00"), written directly, since a list formats it for every row.
+QString valorLista(qint64 centavos);
+// Its sort key: the whole part zero-padded to `digitos`, "," and the cents
+// (the pattern "000…0.00").
+QString chaveValor(qint64 centavos, int digitos);
+
 } // namespace fx::titles::formatos

@@ -16,6 +16,7 @@
 #include "shell/relatorio.h"
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
+#include "titles/list/leitura.h"
 #include "titles/list/limpeza.h"
 
 #include <QCheckBox>
@@ -187,62 +188,63 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
     }
     sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero DESC, TBTITULO.Seu_Numero DESC");
 
-    Registros rs = gCnnBanco.consultar(sql, valores);
-    const qint64 n = rs.quantidade();
-    if (n == 0) {
-        LblRegs->setText(QStringLiteral("Nenhum Título foi encontrado"));
-        habilitarItens({QStringLiteral("MnuIncTit")}, true);
-        habilitarItens(ItensComTitulo, false);
-        return;
-    }
-    habilitarItens({QStringLiteral("MnuIncTit")}, true);
-    habilitarItens(ItensComTitulo, true);
-
     const int iNosso = 0, iNc = 1, iSeu = 2, iVenc = 3, iValor = 4, iCarteira = 5, iNome = 6, iCod = 7, iTipo = 8,
               iUa = 9;
     Dinheiro total;
-    std::optional<Data> maisAntiga;
-    m_listados.reserve(n);
+    QString maisAntiga; // yyyymmdd of the earliest dated due date
+    QString ultimaCarteira;
+    qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        lvwRelaciona->reservar(int(n));
-        for (; !rs.fim(); rs.proximo()) {
-            const QVariant valor = rs.valor(iValor);
+        n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
             const std::optional<Dinheiro> dinheiro =
-                valor.isNull() ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deReal(valor.toDouble()));
+                rs.nula(iValor) ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deReal(rs.real(iValor)));
             if (dinheiro)
                 total = total + *dinheiro;
-            const QString tipo = rs.valor(iTipo).toString();
-            const QString vencimento = rs.valor(iVenc).toString();
-            if (tipo != QLatin1String("1") && tipo != QLatin1String("9")) {
-                if (const auto d = Data::lerDdMmAaaa(vencimento); d && (!maisAntiga || *d < *maisAntiga))
-                    maisAntiga = d;
-            }
-            const QString cod = rs.valor(iCod).toString();
-            m_listados.append({cod.toLongLong(), vencimento});
+            const QString tipo = rs.texto(iTipo);
+            const QString vencimento = rs.texto(iVenc);
+            const QString chaveData = (vencimento == QLatin1String("111") || vencimento == QLatin1String("999"))
+                                          ? QStringLiteral("0000000000")
+                                          : paraAaaaMmDd(vencimento);
+            // A stored date always reads as one; anything else is left out.
+            if (tipo != QLatin1String("1") && tipo != QLatin1String("9") && chaveData.size() == 8
+                && chaveData != vencimento && (maisAntiga.isEmpty() || chaveData < maisAntiga))
+                maisAntiga = chaveData;
+            // Most rows share a few carteiras: one text for all of them.
+            QString carteira = rs.texto(iCarteira);
+            if (carteira == ultimaCarteira)
+                carteira = ultimaCarteira;
+            else
+                ultimaCarteira = carteira;
+            const QString cod = rs.texto(iCod);
+            m_listados.append({rs.inteiro(iCod), vencimento});
             lvwRelaciona->adicionar(QStringList{
-                formatos::nossoNumeroComDigitos(rs.valor(iNosso).toString(), rs.valor(iNc).toString(), u"-"),
-                rs.valor(iSeu).toString(),
-                rs.valor(iNome).toString(),
+                formatos::nossoNumeroComDigitos(rs.texto(iNosso), rs.texto(iNc), u"-"),
+                rs.texto(iSeu),
+                rs.texto(iNome),
                 tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
                 : tipo == QLatin1String("9") ? QStringLiteral("APREST")
                                              : vencimento,
-                dinheiro ? dinheiro->formatar(u"#,##0.00") : QString(),
-                rs.valor(iCarteira).toString(),
-                (dinheiro ? *dinheiro : Dinheiro()).formatar(u"00000000000000000000.00"),
-                (vencimento == QLatin1String("111") || vencimento == QLatin1String("999"))
-                    ? QStringLiteral("0000000000")
-                    : paraAaaaMmDd(vencimento),
+                dinheiro ? formatos::valorLista(dinheiro->unidades()) : QString(),
+                carteira,
+                formatos::chaveValor(dinheiro ? dinheiro->unidades() : 0, 20),
+                chaveData,
                 cod,
-                rs.valor(iUa).toString(),
+                rs.texto(iUa),
             });
-        }
+        });
+    }
+    habilitarItens({QStringLiteral("MnuIncTit")}, true);
+    habilitarItens(ItensComTitulo, n > 0);
+    if (n == 0) {
+        LblRegs->setText(QStringLiteral("Nenhum Título foi encontrado"));
+        return;
     }
     LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Título no valor de ") + total.formatar(u"#,##0.00")
                             : QStringLiteral("Foram encontrados ") + QString::number(n)
                                   + QStringLiteral(" Títulos no valor total de ") + total.formatar(u"#,##0.00"));
-    if (maisAntiga)
-        m_maisAntigo = maisAntiga->ddMmAaaa();
+    if (const auto d = Data::lerAaaaMmDd(maisAntiga))
+        m_maisAntigo = d->ddMmAaaa();
     oferecerLimpeza();
 }
 
