@@ -16,6 +16,7 @@
 #include "shell/registrotelas.h"
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
+#include "titles/list/leitura.h"
 #include "titles/list/limpeza.h"
 
 #include <QCheckBox>
@@ -190,50 +191,51 @@ void ListaLimpezaBase::CmdPesquisa_Click()
     }
     sql += QStringLiteral(" ORDER BY %1.Nosso_numero DESC").arg(t);
 
-    Registros rs = gCnnBanco.consultar(sql, valores);
-    const qint64 n = rs.quantidade();
+    // Columns of the statement, by position.
+    enum { cCod, cNosso, cNc, cDataRemessa, cNumRemessa, cSeu, cNome, cVenc, cValor, cCarteira, cTipo, cOcorrencia,
+           cMotivos };
     QHash<QString, QString> ocorrencias; // one look-up per code and motives
+    qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        lvwRelaciona->reservar(int(n));
-        for (; !rs.fim(); rs.proximo()) {
-            const QString tipo = rs.texto(QStringLiteral("tipo_vencimento")).toUpper();
-            const QString vencimento = rs.texto(QStringLiteral("Data_Vencimento"));
-            const QString dataRemessa = rs.texto(QStringLiteral("data_remessa"));
-            const qint64 numRemessa = rs.inteiro(QStringLiteral("num_remessa"));
-            const QVariant valor = rs.valor(QStringLiteral("Valor_Titulo"));
+        n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
+            const QString tipo = rs.texto(cTipo).toUpper();
+            const QString vencimento = rs.texto(cVenc);
+            const QString dataRemessa = rs.texto(cDataRemessa);
+            const qint64 numRemessa = rs.inteiro(cNumRemessa);
             const std::optional<Dinheiro> d =
-                valor.isNull() ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deReal(valor.toDouble()));
-            const QString codigo = rs.texto(QStringLiteral("COD_OCORRENCIA"));
-            const QString motivos = rs.texto(QStringLiteral("COD_OCORRENCIA_REJEITADA")).trimmed().isEmpty()
-                                        ? QString()
-                                        : rs.texto(QStringLiteral("COD_OCORRENCIA_REJEITADA"));
+                rs.nula(cValor) ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deReal(rs.real(cValor)));
+            const QString codigo = rs.texto(cOcorrencia);
+            const QString motivos = rs.texto(cMotivos).trimmed().isEmpty() ? QString() : rs.texto(cMotivos);
             const QString chave = codigo + u'\x1f' + motivos;
             auto it = ocorrencias.constFind(chave);
             if (it == ocorrencias.constEnd())
                 it = ocorrencias.insert(chave, BprDescricaoOcorrencia(codigo, motivos));
+            // The 25-digit key holds the amount to the nearest whole number.
+            const qint64 centavos = d ? d->unidades() : 0;
+            const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
             const int linha = lvwRelaciona->adicionar(QStringList{
-                formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("Nosso_numero")),
-                                                rs.texto(QStringLiteral("nc_Nosso_numero")), u"-"),
+                formatos::nossoNumeroComDigitos(rs.texto(cNosso), rs.texto(cNc), u"-"),
                 dataRemessa,
                 numRemessa > 0 ? QString::number(numRemessa) : QString(),
-                rs.texto(QStringLiteral("Seu_Numero")),
-                rs.texto(QStringLiteral("Nome_sacado")),
+                rs.texto(cSeu),
+                rs.texto(cNome),
                 tipo == QLatin1String("D")   ? vencimento
                 : tipo == QLatin1String("1") ? QStringLiteral("À avista")
                 : tipo == QLatin1String("9") ? QStringLiteral("Apresentação")
                                              : QString(),
-                d ? d->formatar(u"#,##0.00") : QStringLiteral(" "),
-                rs.texto(QStringLiteral("Descricao_especie")),
+                d ? formatos::valorLista(d->unidades()) : QStringLiteral(" "),
+                rs.texto(cCarteira),
                 dataRemessa.isEmpty() ? QString() : paraAaaaMmDd(dataRemessa),
                 tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
                 : tipo == QLatin1String("1") ? QStringLiteral("99999998")
                                              : QStringLiteral("99999999"),
-                (d ? *d : Dinheiro()).formatar(u"0000000000000000000000000"),
+                (inteiro < 0 ? QStringLiteral("-") : QString())
+                    + QString::number(qAbs(inteiro)).rightJustified(25, u'0'),
                 *it,
             });
-            lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("cod_titulo")));
-        }
+            lvwRelaciona->definirTag(linha, rs.inteiro(cCod));
+        });
     }
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 Título para limpeza")
@@ -307,6 +309,8 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         servicos().definirPainel1(um ? QStringLiteral("Título excluído com sucesso")
                                      : QStringLiteral("Título excluídos com sucesso"));
     QPointer<FrmTitulos_Limpeza> eu(this);
+    if (RegistroTelas *r = RegistroTelas::atual())
+        r->trazerParaFrente(objectName());
     plataforma::processarEventos();
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
         AtualizandoListas guarda;
@@ -356,6 +360,8 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
     if (servicos().definirPainel1)
         servicos().definirPainel1(texto);
     QPointer<FrmTitulos_Limpeza_desfazer> eu(this);
+    if (RegistroTelas *r = RegistroTelas::atual())
+        r->trazerParaFrente(objectName());
     plataforma::processarEventos();
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
         AtualizandoListas guarda;

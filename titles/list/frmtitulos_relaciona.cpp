@@ -14,6 +14,7 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
+#include "shell/twips.h"
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
 #include "titles/list/leitura.h"
@@ -154,6 +155,16 @@ void FrmTitulos_relaciona::Form_Activate()
     }
     if (CmbCedente->count() == 0)
         CmdPesquisa_Click();
+}
+
+void FrmTitulos_relaciona::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int minima = twips::paraPixels(13530);
+    if (lvwRelaciona->width() < minima)
+        lvwRelaciona->resize(minima, lvwRelaciona->height());
 }
 
 void FrmTitulos_relaciona::CmdPesquisa_Click()

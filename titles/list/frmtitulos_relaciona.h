@@ -47,6 +47,8 @@ public:
     // Selects the first row of that Cod_titulo (exact text); nothing when none.
     void BprPosicionaLista(const QString &codTitulo) override;
     void Form_Activate() override;
+    // The list keeps at least its designed width.
+    void Form_Resize() override;
 
     // The printed report of the ticked rows, or of every row while
     // gbImprimeTodosTitulos is set. True when it was printed.

@@ -164,11 +164,7 @@ void registrarTelas(RegistroTelas &r)
     r.registrarComando(QStringLiteral("MnuExcTit"), comando(&MnuExcTit_Click));
     r.registrarComando(QStringLiteral("MnuConsTit"), comando(&MnuConsTit_Click));
     r.registrarComando(QStringLiteral("MnuImpressaoTit"), comando(&MnuImpressaoTit_Click));
-    r.registrarComando(QStringLiteral("MnuLimparTitulos"), [] {
-        // The pointer comes back on an error too; the box has the error's text.
-        if (!protegido(QString(), &MnuLimparTitulos_Click))
-            plataforma::processarEventos();
-    });
+    r.registrarComando(QStringLiteral("MnuLimparTitulos"), comando(&MnuLimparTitulos_Click));
     r.registrarComando(QStringLiteral("MnuPopup_Desfaz_limpeza_action"), comando(&MnuPopup_Desfaz_limpeza_action_Click));
 }
 

@@ -69,6 +69,13 @@ TEST_F(TelasLimpeza, ListaPorSituacaoComAsColunasDaLimpeza)
     EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NomePagador), (QStringList{"", ""})); // no payer in the register
     EXPECT_EQ(coluna(*tela, ListaLimpezaBase::OrdenaVencimento), (QStringList{"99999998", "20240410"}));
     EXPECT_EQ(tela->LblRegs->text(), QStringLiteral("Foram encontrados 2 Títulos"));
+    // Sorted by the hidden keys: due on sight after every dated title.
+    tela->lvwRelaciona_ColumnClick(ListaLimpezaBase::Vencimento);
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::Vencimento), (QStringList{"10/04/2024", "À avista"}));
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::OrdenaValor),
+              (QStringList{"0000000000000000000000100", "0000000000000000000000000"}));
+    tela->lvwRelaciona_ColumnClick(ListaLimpezaBase::Vencimento);
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::Vencimento), (QStringList{"À avista", "10/04/2024"}));
 
     // Dates typed with an error: the list stays empty, the message names the field.
     tela->MskDtVencIni->setText(QStringLiteral("31/02/2024"));
