@@ -309,10 +309,13 @@ void FrmTitulos_relaciona::oferecerLimpeza()
                          plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     // The refresh of every open list searches this one again too, which may
     // make a smaller offer for what is left.
-    limpeza::BprAtualizaListasDeTitulos();
-    RegistroTelas *registro = RegistroTelas::atual();
-    if (eu && (!registro || registro->tela(Nome) != eu))
-        eu->CmdPesquisa_Click();
+    // The clean-up is committed by now: a failing refresh is told apart.
+    protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&eu] {
+        limpeza::BprAtualizaListasDeTitulos();
+        RegistroTelas *registro = RegistroTelas::atual();
+        if (eu && (!registro || registro->tela(Nome) != eu))
+            eu->CmdPesquisa_Click();
+    });
 }
 
 void FrmTitulos_relaciona::BprPosicionaLista(const QString &codTitulo)
