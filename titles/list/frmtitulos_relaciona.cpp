@@ -344,7 +344,14 @@ void FrmTitulos_relaciona::mskdata_Validate(MaskField *campo, bool &Cancel)
     const QString digitos = campo->ClipText().trimmed();
     if (digitos.isEmpty())
         return;
-    if (!Bancos::dataValida(digitos)) {
+    // The date library failing to answer refuses the date too.
+    bool valida = false;
+    if (!protegido(QStringLiteral("Erro ao verificar a data."), [&] { valida = Bancos::dataValida(digitos); })) {
+        Cancel = true;
+        TentaFoco(campo);
+        return;
+    }
+    if (!valida) {
         AvisoValidacao(campo, QStringLiteral("Data inválida"), Cancel);
         campo->selectAll();
         return;

@@ -78,6 +78,27 @@ TEST_F(MotorLimpeza, ONumeroDoLotePassaDe32767)
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("COD_LIMPEZA = 32768")), 1);
 }
 
+// The lists of later folders are reached by name, and only while open.
+TEST_F(MotorLimpeza, AtualizaSoAsListasAbertasPeloNome)
+{
+    QStringList atualizadas;
+    for (const QString &nome : limpeza::listasDeTitulos()) {
+        if (registro->telaRegistrada(nome))
+            continue;
+        registro->registrarTela(nome, [](QWidget *) { return new QWidget; });
+        registro->registrarAtualizacao(nome, [&atualizadas, nome](QWidget *, const QString &) { atualizadas << nome; });
+    }
+    limpeza::BprAtualizaListasDeTitulos();
+    EXPECT_TRUE(atualizadas.isEmpty());
+    EXPECT_TRUE(registro->carregadas().isEmpty());
+
+    ASSERT_TRUE(registro->obter(QStringLiteral("FrmRemessa_DESFAZER")));
+    ASSERT_TRUE(registro->obter(QStringLiteral("FrmAlteracaoTitulos_relaciona")));
+    limpeza::BprAtualizaListasDeTitulos();
+    EXPECT_EQ(atualizadas, (QStringList{"FrmAlteracaoTitulos_relaciona", "FrmRemessa_DESFAZER"}));
+    EXPECT_EQ(registro->carregadas().size(), 2);
+}
+
 // A failure half-way through a run, at each kind of step: both sides stay as
 // they were, the batch included.
 TEST_F(MotorLimpeza, FalhaNoMeioDaLimpezaDeixaOsDoisLadosComoEstavam)
