@@ -293,15 +293,21 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
                              plataforma::Icone::Pergunta)
         != plataforma::Resposta::Sim)
         return;
+    QString falha;
     {
         plataforma::CursorEspera ampulheta;
         try {
             limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper());
         } catch (const std::exception &e) {
-            plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);
-            return;
+            // Rolled back by now; the pointer comes back before the box.
+            falha = causaDaFalha(e);
         }
-        protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+        if (falha.isEmpty())
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+    }
+    if (!falha.isEmpty()) {
+        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
     }
     const bool um = codigos.size() == 1;
     plataforma::aviso(um ? QStringLiteral("Título excluído com sucesso") : QStringLiteral("Títulos excluídos com sucesso"));
@@ -344,15 +350,21 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
                              plataforma::Icone::Pergunta)
         != plataforma::Resposta::Sim)
         return;
+    QString falha;
     {
         plataforma::CursorEspera ampulheta;
         try {
             limpeza::restaurarTitulos(codigos);
         } catch (const std::exception &e) {
-            plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);
-            return;
+            // Rolled back by now; the pointer comes back before the box.
+            falha = causaDaFalha(e);
         }
-        protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+        if (falha.isEmpty())
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+    }
+    if (!falha.isEmpty()) {
+        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
     }
     const QString texto = codigos.size() == 1 ? QStringLiteral("Título restaurado com sucesso")
                                               : QStringLiteral("Títulos restaurados com sucesso");
