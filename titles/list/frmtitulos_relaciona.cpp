@@ -308,8 +308,8 @@ void FrmTitulos_relaciona::oferecerLimpeza()
     plataforma::mensagem(QStringLiteral("Foram limpos %1 títulos vencidos há pelo menos %2 dias.").arg(r.titulos).arg(faixa),
                          plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     // The refresh of every open list searches this one again too, which may
-    // make a smaller offer for what is left.
-    // The clean-up is committed by now: a failing refresh is told apart.
+    // make a smaller offer for what is left. The clean-up is committed by
+    // now: a failing refresh is told apart.
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&eu] {
         limpeza::BprAtualizaListasDeTitulos();
         RegistroTelas *registro = RegistroTelas::atual();
