@@ -203,8 +203,8 @@ void ListaLimpezaBase::CmdPesquisa_Click()
             const QString vencimento = rs.texto(cVenc);
             const QString dataRemessa = rs.texto(cDataRemessa);
             const qint64 numRemessa = rs.inteiro(cNumRemessa);
-            const std::optional<Dinheiro> d =
-                rs.nula(cValor) ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deReal(rs.real(cValor)));
+            const bool comValor = !rs.nula(cValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(cValor)).unidades() : 0;
             const QString codigo = rs.texto(cOcorrencia);
             const QString motivos = rs.texto(cMotivos).trimmed().isEmpty() ? QString() : rs.texto(cMotivos);
             const QString chave = codigo + u'\x1f' + motivos;
@@ -212,7 +212,6 @@ void ListaLimpezaBase::CmdPesquisa_Click()
             if (it == ocorrencias.constEnd())
                 it = ocorrencias.insert(chave, BprDescricaoOcorrencia(codigo, motivos));
             // The 25-digit key holds the amount to the nearest whole number.
-            const qint64 centavos = d ? d->unidades() : 0;
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
             const int linha = lvwRelaciona->adicionar(QStringList{
                 formatos::nossoNumeroComDigitos(rs.texto(cNosso), rs.texto(cNc), u"-"),
@@ -224,7 +223,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 : tipo == QLatin1String("1") ? QStringLiteral("À avista")
                 : tipo == QLatin1String("9") ? QStringLiteral("Apresentação")
                                              : QString(),
-                d ? formatos::valorLista(d->unidades()) : QStringLiteral(" "),
+                comValor ? formatos::valorLista(centavos) : QStringLiteral(" "),
                 rs.texto(cCarteira),
                 dataRemessa.isEmpty() ? QString() : paraAaaaMmDd(dataRemessa),
                 tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)

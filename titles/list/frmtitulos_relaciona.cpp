@@ -208,10 +208,9 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
     {
         ListView::Carga carga(*lvwRelaciona);
         n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
-            const std::optional<Dinheiro> dinheiro =
-                rs.nula(iValor) ? std::nullopt : std::optional<Dinheiro>(Dinheiro::deReal(rs.real(iValor)));
-            if (dinheiro)
-                total = total + *dinheiro;
+            const bool comValor = !rs.nula(iValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(iValor)).unidades() : 0;
+            total += Dinheiro::deUnidades(centavos);
             const QString tipo = rs.texto(iTipo);
             const QString vencimento = rs.texto(iVenc);
             const QString chaveData = (vencimento == QLatin1String("111") || vencimento == QLatin1String("999"))
@@ -236,9 +235,9 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                 tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
                 : tipo == QLatin1String("9") ? QStringLiteral("APREST")
                                              : vencimento,
-                dinheiro ? formatos::valorLista(dinheiro->unidades()) : QString(),
+                comValor ? formatos::valorLista(centavos) : QString(),
                 carteira,
-                formatos::chaveValor(dinheiro ? dinheiro->unidades() : 0, 20),
+                formatos::chaveValor(centavos, 20),
                 chaveData,
                 cod,
                 rs.texto(iUa),
