@@ -7,6 +7,7 @@
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
 #include "titles/entry/telas.h"
+#include "titles/list/telas.h"
 
 namespace fx {
 
@@ -16,6 +17,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     registers::registrarTelas(registro);
     messages::registrarTelas(registro);
     titles::registrarTelas(registro);
+    titles::lista::registrarTelas(registro);
     maintenance::registrarTelasImportacao(registro);
     maintenance::registrarTelasCopias(registro);
 }

@@ -1,0 +1,98 @@
+// The title list inside the real main window: its menu opens the list, the
+// pop-up items of the list come enabled by the ticked rows and run their
+// commands, and a batch cleaned up today is purged at a later start once
+// the purge period has passed.
+
+#include "tests/titles/list/apoio.h"
+
+#include "shell/principal.h"
+#include "shell/senhas.h"
+#include "shell/todasastelas.h"
+#include "shell/usuarios.h"
+#include "titles/list/frmtitulos_relaciona.h"
+#include "titles/list/limpeza.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+namespace fx::teste::lista {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::titles::lista::FrmTitulos_relaciona;
+
+class PrincipalTitulos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+        registrarTodasAsTelas(registro);
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, '', 'A')"),
+                           {QStringLiteral("GERENTE"), Senhas::gerarHash(QStringLiteral("senha"))});
+        Usuarios::iniciarSessao(*Usuarios::buscar(QStringLiteral("GERENTE")));
+        inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
+        for (qint64 c = 1; c <= 3; ++c)
+            inserirTitulo({.cod = c, .nosso = QStringLiteral("0000000%1").arg(c), .vencimento = QStringLiteral("20/04/2024")});
+    }
+
+    std::unique_ptr<FrmPrincipal> carregarPrincipal()
+    {
+        auto p = std::make_unique<FrmPrincipal>(registro);
+        EXPECT_TRUE(p->Form_Load());
+        return p;
+    }
+
+    Ambiente amb;
+    RegistroTelas registro;
+};
+
+TEST_F(PrincipalTitulos, OMenuAbreAListaEOPopupSegueAsMarcas)
+{
+    auto principal = carregarPrincipal();
+    principal->acao(QStringLiteral("MnuTitulos"))->trigger();
+    auto *lista = qobject_cast<FrmTitulos_relaciona *>(registro.tela(FrmTitulos_relaciona::Nome));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->lvwRelaciona->quantidade(), 3);
+
+    lista->lvwRelaciona->definirMarcado(0, true);
+    lista->lvwRelaciona->definirMarcado(1, true);
+    QMenu *menu = nullptr;
+    for (QMenu *m : principal->findChildren<QMenu *>())
+        if (m->objectName() == QLatin1String("Mnupopup_Titulos"))
+            menu = m;
+    ASSERT_TRUE(menu);
+    QTimer::singleShot(0, menu, [menu] { menu->close(); });
+    lista->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
+    EXPECT_TRUE(principal->acao(QStringLiteral("MnuExcTit"))->isEnabled());
+    EXPECT_TRUE(principal->acao(QStringLiteral("MnuImpressaoTit"))->isEnabled());
+    EXPECT_FALSE(principal->acao(QStringLiteral("MnuConsTit"))->isEnabled());
+
+    // "Excluir" with two rows ticked: both questions, then the titles go.
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
+    principal->acao(QStringLiteral("MnuExcTit"))->trigger();
+    EXPECT_EQ(amb.roteiro().textos().last(), QStringLiteral("Títulos excluídos com sucesso"));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+    EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título no valor de 100,00"));
+}
+
+TEST_F(PrincipalTitulos, OLoteLimpoHojeSaiNumInicioDepoisDoPrazo)
+{
+    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"));
+    fx::titles::limpeza::gravarPrazoExpurgo(10);
+    {
+        auto principal = carregarPrincipal();
+        EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 2);
+        registro.destruirTodas();
+    }
+    amb.definirAgora(QDateTime(QDate(2024, 3, 25), QTime(8, 0)));
+    auto principal = carregarPrincipal();
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+}
+
+} // namespace
+} // namespace fx::teste::lista

@@ -1,0 +1,389 @@
+#include "titles/list/frmtitulos_limpeza.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "core/valores/datas.h"
+#include "core/valores/dinheiro.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
+#include "core/widgets/falhas.h"
+#include "core/procedimentos/globais.h"
+#include "shell/twips.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "shell/atualizacao.h"
+#include "shell/registrotelas.h"
+#include "titles/entry/tabelastitulo.h"
+#include "titles/list/formatos.h"
+#include "titles/list/leitura.h"
+#include "titles/list/limpeza.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace fx::titles::lista {
+
+ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos)), m_tabela(tabela)
+{
+    setObjectName(nome);
+
+    GeometriaLista g;
+    g.janela = QSize(11145, 7350);
+    g.filtros = QRect(60, 0, 11055, 975);
+    g.lista = QRect(45, 1020, 11040, 5610);
+    g.contagem = QRect(75, 7050, 4830, 405);
+    g.voltar = QRect(9750, 6855, 1170, 390);
+    g.pesquisa = QRect(9060, 165, 360, 360);
+    g.margemAltura = 2100;
+    g.abaixoDaLista = 1100;
+    definirGeometria(g);
+    LblMsg->setVisible(false);
+
+    const auto rotulo = [this](const char *nomeRotulo, const QString &texto, const QRect &r) {
+        auto *l = new QLabel(texto, fraFiltros);
+        l->setObjectName(QString::fromLatin1(nomeRotulo));
+        posicionar(l, r);
+        return l;
+    };
+    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 210, 1000, 255));
+    CmbCedente = new QComboBox(fraFiltros);
+    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
+    posicionar(CmbCedente, QRect(1155, 165, 5025, 315));
+    rotulo("Label2", QStringLiteral("Situação:"), QRect(6270, 210, 750, 255));
+    CmbSituacao = new QComboBox(fraFiltros);
+    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
+    CmbSituacao->addItems({QStringLiteral("Digitado"), QStringLiteral("Gerado")});
+    posicionar(CmbSituacao, QRect(7035, 165, 1995, 315));
+    rotulo("Label3", QStringLiteral("Vencimento:"), QRect(120, 585, 1000, 255));
+    MskDtVencIni = new MaskField(fraFiltros);
+    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
+    MskDtVencIni->setMask(MascarasPadrao::Data);
+    MskDtVencIni->setMaxLength(10);
+    posicionar(MskDtVencIni, QRect(1155, 540, 1035, 315));
+    rotulo("Label4", QStringLiteral("a"), QRect(2265, 585, 150, 255));
+    MskDtVencFim = new MaskField(fraFiltros);
+    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
+    MskDtVencFim->setMask(MascarasPadrao::Data);
+    MskDtVencFim->setMaxLength(10);
+    posicionar(MskDtVencFim, QRect(2475, 540, 1035, 315));
+    chkMarcar = new QCheckBox(QStringLiteral("Marcar Todos"), fraFiltros);
+    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
+    posicionar(chkMarcar, QRect(3750, 540, 1935, 330));
+
+    CmdLimpar = new QPushButton(this);
+    CmdLimpar->setObjectName(QStringLiteral("CmdLimpar"));
+    QFont negrito = CmdLimpar->font();
+    negrito.setBold(true);
+    CmdLimpar->setFont(negrito);
+    CmdCancel->setFont(negrito);
+    posicionar(CmdLimpar, QRect(8520, 6855, 1170, 390));
+
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1740);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Data Remessa"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nº Remessa"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Seu Número"), 1500);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nome do Pagador"), 1500);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Vencimento"), 1600);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Valor"), 1500);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Carteira"), 2440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena data remessa"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena data vencimento"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), 3440);
+    redirecionarOrdenacao(DataRemessa, OrdenaDataRemessa);
+    redirecionarOrdenacao(Vencimento, OrdenaVencimento);
+    redirecionarOrdenacao(Valor, OrdenaValor);
+    // The occurrence is shown right after the nosso número.
+    lvwRelaciona->header()->moveSection(Ocorrencia, 1);
+
+    connect(CmdLimpar, &QPushButton::clicked, this,
+            [this] { tratarEvento(QStringLiteral("Erro ao executar o comando."), [this] { CmdLimpar_Click(); }); });
+    connect(chkMarcar, &QCheckBox::clicked, this, [this] { chkMarcar_Click(); });
+
+    // The load: the beneficiaries, the first one chosen, then "Gerado",
+    // whose choice searches (once, with both filters set).
+    {
+        const QSignalBlocker bloqueio(CmbCedente);
+        for (const ItemCedente &c : listarCedentes(gCnnBanco))
+            CmbCedente->addItem(c.texto);
+        if (CmbCedente->count() > 0)
+            CmbCedente->setCurrentIndex(0);
+    }
+    aoClicarCombo(CmbCedente, this, [this](int) { pesquisarDoEvento(); });
+    aoClicarCombo(CmbSituacao, this, [this](int) { pesquisarDoEvento(); });
+    CmbSituacao->setCurrentIndex(1);
+}
+
+QList<qint64> ListaLimpezaBase::codigosMarcados() const
+{
+    QList<qint64> r;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (lvwRelaciona->marcado(i))
+            r << lvwRelaciona->tag(i).toLongLong();
+    return r;
+}
+
+void ListaLimpezaBase::chkMarcar_Click()
+{
+    // The caption says what a click does, whatever the box shows.
+    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
+    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        lvwRelaciona->definirMarcado(i, marcar);
+}
+
+void ListaLimpezaBase::CmdPesquisa_Click()
+{
+    iniciarPesquisa();
+    const QString ini = MskDtVencIni->ClipText();
+    const QString fim = MskDtVencFim->ClipText();
+    if (!ini.isEmpty() && !Bancos::dataValida(ini)) {
+        AvisoValidacao(MskDtVencIni, QStringLiteral("Data inicial inválida"));
+        return;
+    }
+    if (!fim.isEmpty() && !Bancos::dataValida(fim)) {
+        AvisoValidacao(MskDtVencFim, QStringLiteral("Data final inválida"));
+        return;
+    }
+    if (!ini.isEmpty() && !fim.isEmpty() && paraAaaaMmDd(MskDtVencIni->Text()) > paraAaaaMmDd(MskDtVencFim->Text())) {
+        AvisoValidacao(MskDtVencFim, QStringLiteral("Data final não pode ser inferior à data inicial"));
+        return;
+    }
+
+    const QString &t = m_tabela;
+    QString sql = QStringLiteral(
+                      "SELECT %1.cod_titulo, %1.Nosso_numero, %1.nc_Nosso_numero, %1.data_registro AS data_remessa,"
+                      " %1.numero_registro AS num_remessa, %1.Seu_Numero, TBSACADO.Nome_sacado, %1.Data_Vencimento,"
+                      " %1.Valor_Titulo, TBCARTEIRA.Descricao_especie, %1.tipo_vencimento, %1.COD_OCORRENCIA,"
+                      " %1.COD_OCORRENCIA_REJEITADA"
+                      " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
+                      " LEFT JOIN TBSACADO ON fmt15(%1.Cod_Sacado) = fmt15(TBSACADO.Cod_inscricao_sacado)"
+                      " AND %1.Tipo_Sacado = TBSACADO.Tipo_inscricao_sacado WHERE 1 = 1")
+                      .arg(t);
+    QVariantList valores;
+    if (!CmbCedente->currentText().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND %1.Cod_cedente = ?").arg(t);
+        valores << codigoDoItemCedente(CmbCedente->currentText());
+    }
+    const QString situacao = CmbSituacao->currentText().left(1).toUpper();
+    if (situacao == QLatin1String("D"))
+        sql += QStringLiteral(" AND %1.numero_registro = 0").arg(t);
+    else if (situacao == QLatin1String("G"))
+        sql += QStringLiteral(" AND %1.numero_registro > 0").arg(t);
+    const QString venc =
+        QStringLiteral("substr(%1.Data_Vencimento,7,4)||substr(%1.Data_Vencimento,4,2)||substr(%1.Data_Vencimento,1,2)")
+            .arg(t);
+    if (!ini.isEmpty()) {
+        sql += QStringLiteral(" AND ") + venc + QStringLiteral(" >= ?");
+        valores << paraAaaaMmDd(MskDtVencIni->Text());
+    }
+    if (!fim.isEmpty()) {
+        sql += QStringLiteral(" AND ") + venc + QStringLiteral(" <= ?");
+        valores << paraAaaaMmDd(MskDtVencFim->Text());
+    }
+    sql += QStringLiteral(" ORDER BY %1.Nosso_numero DESC").arg(t);
+
+    // Columns of the statement, by position.
+    enum { cCod, cNosso, cNc, cDataRemessa, cNumRemessa, cSeu, cNome, cVenc, cValor, cCarteira, cTipo, cOcorrencia,
+           cMotivos };
+    QHash<QString, QString> ocorrencias; // one look-up per code and motives
+    qint64 n = 0;
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
+            const QString tipo = rs.texto(cTipo).toUpper();
+            const QString vencimento = rs.texto(cVenc);
+            const QString dataRemessa = rs.texto(cDataRemessa);
+            const qint64 numRemessa = rs.inteiro(cNumRemessa);
+            const bool comValor = !rs.nula(cValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(cValor)).unidades() : 0;
+            const QString codigo = rs.texto(cOcorrencia);
+            const QString motivos = rs.texto(cMotivos).trimmed().isEmpty() ? QString() : rs.texto(cMotivos);
+            const QString chave = codigo + u'\x1f' + motivos;
+            auto it = ocorrencias.constFind(chave);
+            if (it == ocorrencias.constEnd())
+                it = ocorrencias.insert(chave, BprDescricaoOcorrencia(codigo, motivos));
+            // The 25-digit key holds the amount to the nearest whole number.
+            const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
+            const int linha = lvwRelaciona->adicionar(QStringList{
+                formatos::nossoNumeroComDigitos(rs.texto(cNosso), rs.texto(cNc), u"-"),
+                dataRemessa,
+                numRemessa > 0 ? QString::number(numRemessa) : QString(),
+                rs.texto(cSeu),
+                rs.texto(cNome),
+                tipo == QLatin1String("D")   ? vencimento
+                : tipo == QLatin1String("1") ? QStringLiteral("À avista")
+                : tipo == QLatin1String("9") ? QStringLiteral("Apresentação")
+                                             : QString(),
+                comValor ? formatos::valorLista(centavos) : QStringLiteral(" "),
+                rs.texto(cCarteira),
+                dataRemessa.isEmpty() ? QString() : paraAaaaMmDd(dataRemessa),
+                tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
+                : tipo == QLatin1String("1") ? QStringLiteral("99999998")
+                                             : QStringLiteral("99999999"),
+                (inteiro < 0 ? QStringLiteral("-") : QString())
+                    + QString::number(qAbs(inteiro)).rightJustified(25, u'0'),
+                *it,
+            });
+            lvwRelaciona->definirTag(linha, rs.inteiro(cCod));
+        });
+    }
+    LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
+                     : n == 1 ? QStringLiteral("Foi encontrado 1 Título para limpeza")
+                              : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Títulos"));
+    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setChecked(false);
+}
+
+void ListaLimpezaBase::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int largura = int(twips::dePixels(width()));
+    const int alturaLista = int(twips::dePixels(lvwRelaciona->height()));
+    if (const int x = largura - m_limparDaDireita; x >= 0)
+        CmdLimpar->move(twips::paraPixels(x), twips::paraPixels(alturaLista + geometria().abaixoDaLista));
+}
+
+void ListaLimpezaBase::pesquisarSeNaoAtualizada()
+{
+    RegistroTelas *registro = RegistroTelas::atual();
+    if (!registro || registro->tela(objectName()) != this)
+        CmdPesquisa_Click();
+}
+
+// --- the clean-up ----------------------------------------------------------------------------
+
+FrmTitulos_Limpeza::FrmTitulos_Limpeza(QWidget *pai, ServicosLista servicos)
+    : ListaLimpezaBase(Nome, QStringLiteral("TBTITULO"), pai, std::move(servicos))
+{
+    setWindowTitle(QStringLiteral("Limpeza de Títulos"));
+    CmdLimpar->setText(QStringLiteral("Limpar"));
+    cmbOcorrencia = new QComboBox(fraFiltros);
+    cmbOcorrencia->setObjectName(QStringLiteral("cmbOcorrencia"));
+    cmbOcorrencia->setVisible(false);
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
+    if (!rs.fim())
+        cmbOcorrencia->addItem(QStringLiteral("<TODAS>"));
+    for (; !rs.fim(); rs.proximo())
+        cmbOcorrencia->addItem(rs.texto(QStringLiteral("descricao_ocorrencia")),
+                               rs.inteiro(QStringLiteral("cod_ocorrencia")));
+    definirPopup(QStringLiteral("mnuPopup_limpeza"), {{QStringLiteral("MnuLimparTitulos"), regraPopup::sempre}}, true);
+}
+
+void FrmTitulos_Limpeza::CmdLimpar_Click()
+{
+    const QList<qint64> codigos = codigosMarcados();
+    if (codigos.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Marque ao menos um Título para efetuar a limpeza."));
+        return;
+    }
+    if (plataforma::mensagem(QStringLiteral("Confirma limpeza dos Títulos selecionados ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        != plataforma::Resposta::Sim)
+        return;
+    QString falha;
+    {
+        plataforma::CursorEspera ampulheta;
+        try {
+            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper());
+        } catch (const std::exception &e) {
+            // Rolled back by now; the pointer comes back before the box.
+            falha = causaDaFalha(e);
+        }
+        if (falha.isEmpty())
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+    }
+    if (!falha.isEmpty()) {
+        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
+    }
+    const bool um = codigos.size() == 1;
+    plataforma::aviso(um ? QStringLiteral("Título excluído com sucesso") : QStringLiteral("Títulos excluídos com sucesso"));
+    if (servicos().definirPainel1)
+        servicos().definirPainel1(um ? QStringLiteral("Título excluído com sucesso")
+                                     : QStringLiteral("Título excluídos com sucesso"));
+    QPointer<FrmTitulos_Limpeza> eu(this);
+    if (RegistroTelas *r = RegistroTelas::atual())
+        r->trazerParaFrente(objectName());
+    plataforma::processarEventos();
+    protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
+        AtualizandoListas guarda;
+        limpeza::BprAtualizaListasDeTitulos();
+        if (eu)
+            eu->pesquisarSeNaoAtualizada();
+    });
+}
+
+// --- the undo -------------------------------------------------------------------------------
+
+FrmTitulos_Limpeza_desfazer::FrmTitulos_Limpeza_desfazer(QWidget *pai, ServicosLista servicos)
+    : ListaLimpezaBase(Nome, QStringLiteral("TBTITULO_EXCLUIDO"), pai, std::move(servicos))
+{
+    setWindowTitle(QStringLiteral("Desfazer Limpeza de Títulos"));
+    CmdLimpar->setText(QStringLiteral("Desfazer Limpeza"));
+    posicionar(CmdLimpar, QRect(7850, 6855, 1800, 390));
+    m_limparDaDireita = 3300;
+    definirPopup(QStringLiteral("MnuPopup_Desfaz_limpeza"),
+                 {{QStringLiteral("MnuPopup_Desfaz_limpeza_action"), regraPopup::sempre}}, true);
+}
+
+void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
+{
+    const QList<qint64> codigos = codigosMarcados();
+    if (codigos.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Marque ao menos um Título para ser restaurado."));
+        return;
+    }
+    if (plataforma::mensagem(QStringLiteral("Deseja restaurar os Títulos selecionados ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        != plataforma::Resposta::Sim)
+        return;
+    QString falha;
+    {
+        plataforma::CursorEspera ampulheta;
+        try {
+            limpeza::restaurarTitulos(codigos);
+        } catch (const std::exception &e) {
+            // Rolled back by now; the pointer comes back before the box.
+            falha = causaDaFalha(e);
+        }
+        if (falha.isEmpty())
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+    }
+    if (!falha.isEmpty()) {
+        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
+    }
+    const QString texto = codigos.size() == 1 ? QStringLiteral("Título restaurado com sucesso")
+                                              : QStringLiteral("Títulos restaurados com sucesso");
+    plataforma::aviso(texto);
+    if (servicos().definirPainel1)
+        servicos().definirPainel1(texto);
+    QPointer<FrmTitulos_Limpeza_desfazer> eu(this);
+    if (RegistroTelas *r = RegistroTelas::atual())
+        r->trazerParaFrente(objectName());
+    plataforma::processarEventos();
+    protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
+        AtualizandoListas guarda;
+        for (const QString &nome :
+             {QStringLiteral("FrmTitulos_Limpeza"), QStringLiteral("FrmTitulos_relaciona"),
+              QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"),
+              QStringLiteral("FrmRemessa_REL"), QStringLiteral("FrmRemessa_DESFAZER")})
+            AtualizaSeAberta(nome);
+        if (eu)
+            eu->CmdPesquisa_Click();
+    });
+}
+
+} // namespace fx::titles::lista

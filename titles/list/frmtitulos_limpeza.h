@@ -1,0 +1,79 @@
+#pragma once
+
+// The two screens of the clean-up, alike but for the tables they read and
+// what their command does:
+//  - FrmTitulos_Limpeza, "Limpeza de Títulos": the working titles of one
+//    beneficiary, typed ("Digitado") or sent ("Gerado"); "Limpar" moves the
+//    ticked ones into the clean-up tables under a new batch;
+//  - FrmTitulos_Limpeza_desfazer, "Desfazer Limpeza de Títulos": the
+//    cleaned-up titles not yet purged; "Desfazer Limpeza" brings the ticked
+//    ones back.
+// Both search again at every activation (so ticks never survive a switch to
+// another window), compact the file after their run and refresh the other
+// open lists of titles by name.
+
+#include "shell/lista.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace fx {
+class MaskField;
+}
+
+namespace fx::titles::lista {
+
+class ListaLimpezaBase : public fx::ListaPadrao {
+    Q_OBJECT
+public:
+    // Columns of lvwRelaciona (0 is the row's text; the row's tag is Cod_Titulo).
+    enum Coluna {
+        NossoNumero, DataRemessa, NumRemessa, SeuNumero, NomePagador, Vencimento, Valor, Carteira,
+        OrdenaDataRemessa, OrdenaVencimento, OrdenaValor, Ocorrencia
+    };
+
+    QComboBox *CmbCedente;
+    QComboBox *CmbSituacao;
+    MaskField *MskDtVencIni;
+    MaskField *MskDtVencFim;
+    QCheckBox *chkMarcar;
+    QPushButton *CmdLimpar;
+
+    void CmdPesquisa_Click() override;
+    virtual void CmdLimpar_Click() = 0;
+    void Form_Resize() override;
+    void chkMarcar_Click();
+
+    // The Cod_Titulo codes of the ticked rows, in list order.
+    QList<qint64> codigosMarcados() const;
+
+protected:
+    ListaLimpezaBase(const QString &nome, const QString &tabela, QWidget *pai, ServicosLista servicos);
+    // The window's own search after its run, when the registry did not reach it.
+    void pesquisarSeNaoAtualizada();
+
+    QString m_tabela;         // TBTITULO or TBTITULO_EXCLUIDO
+    int m_limparDaDireita = 2700; // "Limpar" left = window width - this (twips)
+};
+
+class FrmTitulos_Limpeza : public ListaLimpezaBase {
+    Q_OBJECT
+public:
+    static inline const QString Nome = QStringLiteral("FrmTitulos_Limpeza");
+    explicit FrmTitulos_Limpeza(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
+
+    QComboBox *cmbOcorrencia; // filled, never shown
+
+    void CmdLimpar_Click() override;
+};
+
+class FrmTitulos_Limpeza_desfazer : public ListaLimpezaBase {
+    Q_OBJECT
+public:
+    static inline const QString Nome = QStringLiteral("FrmTitulos_Limpeza_desfazer");
+    explicit FrmTitulos_Limpeza_desfazer(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
+
+    void CmdLimpar_Click() override;
+};
+
+} // namespace fx::titles::lista

@@ -1,0 +1,493 @@
+#include "titles/list/frmtitulos_relaciona.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/valores/datas.h"
+#include "core/valores/dinheiro.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
+#include "core/widgets/falhas.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "shell/impressora.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/relatorio.h"
+#include "shell/twips.h"
+#include "titles/entry/tabelastitulo.h"
+#include "titles/list/formatos.h"
+#include "titles/list/leitura.h"
+#include "titles/list/limpeza.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace fx::titles::lista {
+
+const QStringList FrmTitulos_relaciona::ItensComTitulo{
+    QStringLiteral("MnuAltTit"),         QStringLiteral("MnuExcTit"),       QStringLiteral("MnuConsTit"),
+    QStringLiteral("MnuUsarComoModelo"), QStringLiteral("MnuImpressaoTit"), QStringLiteral("MnuLimpezaTit")};
+
+FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos))
+{
+    setObjectName(Nome);
+    setWindowTitle(QStringLiteral("Relaciona Títulos"));
+
+    GeometriaLista g;
+    g.janela = QSize(13710, 7590);
+    g.filtros = QRect(45, 30, 13305, 660);
+    g.mensagem = QPoint(105, 720);
+    g.lista = QRect(60, 960, 13530, 5670);
+    g.contagem = QRect(195, 6915, 6000, 405);
+    g.voltar = QRect(12330, 7080, 1170, 390);
+    g.pesquisa = QRect(9060, 210, 360, 360);
+    g.abaixoDaLista = 1020;
+    g.voltarDaDireita = 1380;
+    definirGeometria(g);
+
+    auto *rotuloCedente = new QLabel(QStringLiteral("Beneficiário:"), fraFiltros);
+    rotuloCedente->setObjectName(QStringLiteral("Label1"));
+    posicionar(rotuloCedente, QRect(120, 270, 1000, 255));
+    CmbCedente = new QComboBox(fraFiltros);
+    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
+    posicionar(CmbCedente, QRect(1155, 225, 4500, 315));
+
+    auto *rotuloVencimento = new QLabel(QStringLiteral("Vencimento:"), fraFiltros);
+    rotuloVencimento->setObjectName(QStringLiteral("Label2"));
+    posicionar(rotuloVencimento, QRect(5820, 270, 900, 255));
+    mskdata1 = new MaskField(fraFiltros);
+    mskdata1->setObjectName(QStringLiteral("mskdata1"));
+    mskdata1->setMask(MascarasPadrao::Data);
+    mskdata1->setMaxLength(10);
+    posicionar(mskdata1, QRect(6750, 225, 1035, 315));
+    auto *rotuloA = new QLabel(QStringLiteral("à"), fraFiltros);
+    rotuloA->setObjectName(QStringLiteral("Label3"));
+    posicionar(rotuloA, QRect(7860, 270, 200, 255));
+    mskdata2 = new MaskField(fraFiltros);
+    mskdata2->setObjectName(QStringLiteral("mskdata2"));
+    mskdata2->setMask(MascarasPadrao::Data);
+    mskdata2->setMaxLength(10);
+    posicionar(mskdata2, QRect(8010, 225, 1035, 315));
+    // Designed, never shown, never part of the filter.
+    for (const auto &[nome, legenda] : {std::pair{"chkAvista", "À Vista"}, std::pair{"chkApresentacao", "Apresentação"}}) {
+        auto *c = new QCheckBox(QString::fromUtf8(legenda), fraFiltros);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setVisible(false);
+    }
+
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1940);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Seu Número"), 1840);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Pagador"), 3440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Vencimento"), 1100);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Valor"), 1840);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Carteira"), 3540);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Cod_titulo"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("UA"), 0);
+    redirecionarOrdenacao(Vencimento, OrdenaData);
+    redirecionarOrdenacao(Valor, OrdenaValor);
+    definirColunaChave(CodTitulo);
+
+    definirPopup(QStringLiteral("Mnupopup_Titulos"), {{QStringLiteral("MnuIncTit"), regraPopup::sempre},
+                                                      {QStringLiteral("MnuImpressaoTit"), regraPopup::sempre},
+                                                      {QStringLiteral("MnuConsTit"), regraPopup::exatamenteUma},
+                                                      {QStringLiteral("MnuAltTit"), regraPopup::exatamenteUma},
+                                                      {QStringLiteral("MnuExcTit"), regraPopup::umaOuMais}});
+    definirComandoConsulta(QStringLiteral("MnuConsTit"));
+
+    connect(mskdata1, &MaskField::Change, this, [this] { mskdata1_Change(); });
+    connect(mskdata2, &MaskField::Change, this, [this] { mskdata2_Change(); });
+    for (MaskField *campo : {mskdata1, mskdata2}) {
+        connect(eventos(campo), &EventosCampo::Validate, this,
+                [this, campo](bool &Cancel) { mskdata_Validate(campo, Cancel); });
+        connect(eventos(campo), &EventosCampo::LostFocus, this, [this, campo] { mskdata_LostFocus(campo); });
+    }
+
+    // The load: the beneficiaries; choosing the first one searches.
+    aoClicarCombo(CmbCedente, this, [this](int) { pesquisarDoEvento(); });
+    const QList<ItemCedente> cedentes = listarCedentes(gCnnBanco);
+    for (const ItemCedente &c : cedentes)
+        CmbCedente->addItem(c.texto);
+    if (!cedentes.isEmpty() && CmbCedente->currentIndex() != 0)
+        CmbCedente->setCurrentIndex(0);
+    habilitarItens({QStringLiteral("MnuAltTit"), QStringLiteral("MnuExcTit"), QStringLiteral("MnuConsTit"),
+                    QStringLiteral("MnuImpressaoTit")},
+                   false);
+    mbolPrimeiroActivate = true;
+}
+
+bool FrmTitulos_relaciona::filtroEmBranco() const
+{
+    return CmbCedente->currentText().trimmed().isEmpty();
+}
+
+qint64 FrmTitulos_relaciona::codTituloDaLinha(int linha) const
+{
+    return lvwRelaciona->subItem(linha, CodTitulo).toLongLong();
+}
+
+QString FrmTitulos_relaciona::ultAtualizacaoDaLinha(int linha) const
+{
+    return lvwRelaciona->subItem(linha, UA);
+}
+
+void FrmTitulos_relaciona::Form_Activate()
+{
+    if (!mbolPrimeiroActivate)
+        return;
+    const auto abrirEntrada = [this] {
+        mbolPrimeiroActivate = false;
+        if (RegistroTelas *r = RegistroTelas::atual())
+            r->mostrar(QStringLiteral("FrmTitulos_inclusao"));
+    };
+    if (CmbCedente->currentText().trimmed().isEmpty() || CmbCedente->count() == 1) {
+        if (lvwRelaciona->quantidade() == 0)
+            abrirEntrada();
+    } else if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE numero_registro = 0 LIMIT 1"))) {
+        // A beneficiary without titles while others have some opens nothing.
+        abrirEntrada();
+    }
+    if (CmbCedente->count() == 0)
+        CmdPesquisa_Click();
+}
+
+void FrmTitulos_relaciona::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int minima = twips::paraPixels(13530);
+    if (lvwRelaciona->width() < minima)
+        lvwRelaciona->resize(minima, lvwRelaciona->height());
+}
+
+void FrmTitulos_relaciona::CmdPesquisa_Click()
+{
+    iniciarPesquisa();
+    m_listados.clear();
+    m_maisAntigo.clear();
+
+    // Cod_Titulo is in every row and the joins are on keys, so the rows are
+    // distinct as they come.
+    QString sql = QStringLiteral(
+        "SELECT TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero, TBTITULO.Seu_Numero, TBTITULO.Data_Vencimento,"
+        " TBTITULO.Valor_Titulo, TBCARTEIRA.Descricao_especie, TBTITULO.Nome_sacado, TBTITULO.Cod_Titulo,"
+        " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao"
+        " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
+        " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
+        " WHERE TBTITULO.numero_registro = 0");
+    QVariantList valores;
+    if (!CmbCedente->currentText().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND TBCEDENTE.Cod_cedente = ?");
+        valores << codigoDoItemCedente(CmbCedente->currentText());
+    }
+    const QString vencimentoAaaaMmDd = QStringLiteral(
+        "substr(TBTITULO.Data_Vencimento,7,4)||substr(TBTITULO.Data_Vencimento,4,2)||substr(TBTITULO.Data_Vencimento,1,2)");
+    if (!mskdata1->ClipText().isEmpty()) {
+        sql += QStringLiteral(" AND ") + vencimentoAaaaMmDd + QStringLiteral(" >= ?");
+        valores << paraAaaaMmDd(mskdata1->Text());
+    }
+    if (!mskdata2->ClipText().isEmpty()) {
+        sql += QStringLiteral(" AND ") + vencimentoAaaaMmDd + QStringLiteral(" <= ?");
+        valores << paraAaaaMmDd(mskdata2->Text());
+    }
+    sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero DESC, TBTITULO.Seu_Numero DESC");
+
+    const int iNosso = 0, iNc = 1, iSeu = 2, iVenc = 3, iValor = 4, iCarteira = 5, iNome = 6, iCod = 7, iTipo = 8,
+              iUa = 9;
+    Dinheiro total;
+    QString maisAntiga; // yyyymmdd of the earliest dated due date
+    QString ultimaCarteira;
+    qint64 n = 0;
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
+            const bool comValor = !rs.nula(iValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(iValor)).unidades() : 0;
+            total += Dinheiro::deUnidades(centavos);
+            const QString tipo = rs.texto(iTipo);
+            const QString vencimento = rs.texto(iVenc);
+            const QString chaveData = (vencimento == QLatin1String("111") || vencimento == QLatin1String("999"))
+                                          ? QStringLiteral("0000000000")
+                                          : paraAaaaMmDd(vencimento);
+            // A stored date always reads as one; anything else is left out.
+            if (tipo != QLatin1String("1") && tipo != QLatin1String("9") && chaveData.size() == 8
+                && chaveData != vencimento && (maisAntiga.isEmpty() || chaveData < maisAntiga))
+                maisAntiga = chaveData;
+            // Most rows share a few carteiras: one text for all of them.
+            QString carteira = rs.texto(iCarteira);
+            if (carteira == ultimaCarteira)
+                carteira = ultimaCarteira;
+            else
+                ultimaCarteira = carteira;
+            const QString cod = rs.texto(iCod);
+            m_listados.append({rs.inteiro(iCod), vencimento});
+            lvwRelaciona->adicionar(QStringList{
+                formatos::nossoNumeroComDigitos(rs.texto(iNosso), rs.texto(iNc), u"-"),
+                rs.texto(iSeu),
+                rs.texto(iNome),
+                tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
+                : tipo == QLatin1String("9") ? QStringLiteral("APREST")
+                                             : vencimento,
+                comValor ? formatos::valorLista(centavos) : QString(),
+                carteira,
+                formatos::chaveValor(centavos, 20),
+                chaveData,
+                cod,
+                rs.texto(iUa),
+            });
+        });
+    }
+    habilitarItens({QStringLiteral("MnuIncTit")}, true);
+    habilitarItens(ItensComTitulo, n > 0);
+    if (n == 0) {
+        LblRegs->setText(QStringLiteral("Nenhum Título foi encontrado"));
+        return;
+    }
+    LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Título no valor de ") + total.formatar(u"#,##0.00")
+                            : QStringLiteral("Foram encontrados ") + QString::number(n)
+                                  + QStringLiteral(" Títulos no valor total de ") + total.formatar(u"#,##0.00"));
+    if (const auto d = Data::lerAaaaMmDd(maisAntiga))
+        m_maisAntigo = d->ddMmAaaa();
+    oferecerLimpeza();
+}
+
+int FrmTitulos_relaciona::faixaVencidos(qint64 dias)
+{
+    if (dias >= 180)
+        return 180;
+    if (dias >= 120)
+        return 120;
+    if (dias >= 60)
+        return 60;
+    return 0;
+}
+
+void FrmTitulos_relaciona::oferecerLimpeza()
+{
+    const auto maisAntiga = Data::lerDdMmAaaa(m_maisAntigo);
+    if (!maisAntiga)
+        return;
+    const Data hoje = Data::hoje();
+    const int faixa = faixaVencidos(maisAntiga->diasAte(hoje));
+    if (faixa == 0)
+        return;
+    if (plataforma::mensagem(QStringLiteral("Existem títulos vencidos há pelo menos %1 dias em relação a data de hoje"
+                                            " (%2). Deseja excluir estes títulos?")
+                                 .arg(faixa)
+                                 .arg(hoje.ddMmAaaa()),
+                             plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
+        != plataforma::Resposta::Sim)
+        return;
+
+    // Every listed title due on or before today minus the bucket, those due
+    // on sight or on presentation too (by the date they hold).
+    const Data limite = hoje.somarDias(-faixa);
+    QList<qint64> codigos;
+    for (const Listado &l : std::as_const(m_listados))
+        if (const auto d = Data::lerDdMmAaaa(l.vencimento); d && *d <= limite)
+            codigos << l.codTitulo;
+
+    limpeza::ResultadoLimpeza r;
+    try {
+        r = limpeza::limparTitulos(codigos, QStringLiteral("D"));
+    } catch (const std::exception &e) {
+        // Rolled back by then: every title is where it was.
+        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
+    }
+    QPointer<FrmTitulos_relaciona> eu(this);
+    protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+    plataforma::mensagem(QStringLiteral("Foram limpos %1 títulos vencidos há pelo menos %2 dias.").arg(r.titulos).arg(faixa),
+                         plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+    // The refresh of every open list searches this one again too, which may
+    // make a smaller offer for what is left. The clean-up is committed by
+    // now: a failing refresh is told apart.
+    protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&eu] {
+        limpeza::BprAtualizaListasDeTitulos();
+        RegistroTelas *registro = RegistroTelas::atual();
+        if (eu && (!registro || registro->tela(Nome) != eu))
+            eu->CmdPesquisa_Click();
+    });
+}
+
+void FrmTitulos_relaciona::BprPosicionaLista(const QString &codTitulo)
+{
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (lvwRelaciona->subItem(i, CodTitulo) == codTitulo) {
+            lvwRelaciona->selecionar(i);
+            return;
+        }
+}
+
+void FrmTitulos_relaciona::mskdata1_Change()
+{
+    if (mskdata1->ClipText().size() == 8)
+        TentaFoco(mskdata2);
+}
+
+void FrmTitulos_relaciona::mskdata2_Change()
+{
+    if (mskdata2->ClipText().size() == 8)
+        TentaFoco(CmdPesquisa);
+}
+
+void FrmTitulos_relaciona::mskdata_Validate(MaskField *campo, bool &Cancel)
+{
+    const QString digitos = campo->ClipText().trimmed();
+    if (digitos.isEmpty())
+        return;
+    // The date library failing to answer refuses the date too.
+    bool valida = false;
+    if (!protegido(QStringLiteral("Erro ao verificar a data."), [&] { valida = Bancos::dataValida(digitos); })) {
+        Cancel = true;
+        TentaFoco(campo);
+        return;
+    }
+    if (!valida) {
+        AvisoValidacao(campo, QStringLiteral("Data inválida"), Cancel);
+        campo->selectAll();
+        return;
+    }
+    if (campo == mskdata2 && !mskdata1->ClipText().trimmed().isEmpty()
+        && paraAaaaMmDd(mskdata1->Text()) > paraAaaaMmDd(mskdata2->Text())) {
+        AvisoValidacao(campo, QStringLiteral("Data final deve ser maior do que a data inicial."), Cancel);
+        campo->selectAll();
+        return;
+    }
+    pesquisarDoEvento();
+}
+
+void FrmTitulos_relaciona::mskdata_LostFocus(MaskField *campo)
+{
+    if (!campo->ClipText().trimmed().isEmpty())
+        pesquisarDoEvento();
+}
+
+// --- the report -------------------------------------------------------------------------
+
+QStringList FrmTitulos_relaciona::cabecalhoRelatorio()
+{
+    using R = RelatorioPadraoLista;
+    return {R::campo(QStringLiteral("Tipo Cobrança"), 30) + R::campo(QStringLiteral("Resp.Impressão"), 30)
+                + R::campo(QStringLiteral("Beneficiário"), 30) + R::campo(QStringLiteral("Nosso Número"), 30)
+                + R::campo(QStringLiteral("Bloqueto"), 45),
+            R::campo(QStringLiteral("Carteira"), 30) + R::campo(QStringLiteral("Documento"), 30)
+                + R::campo(QStringLiteral("Data Emissão"), 30) + R::campo(QStringLiteral("Seu Número"), 30)
+                + R::campo(QStringLiteral("Ident.Tít. na Empresa"), 30),
+            R::campo(QStringLiteral("Vencimento"), 30) + R::campo(QStringLiteral("Aceite"), 30)
+                + R::campo(QStringLiteral("Tipo Inscrição"), 30) + R::campo(QStringLiteral("Inscr.Pagador"), 30)
+                + R::campo(QStringLiteral("Nome Pagador"), 30),
+            R::campo(QStringLiteral("Endereço Pagador"), 30) + R::campo(QStringLiteral("CEP Pagador"), 30)
+                + R::campo(QStringLiteral("Cidade Pagador"), 30) + R::campo(QStringLiteral("UF Pagador"), 30)
+                + R::campo(QStringLiteral("Tipo Inscr.Sacador"), 30),
+            R::campo(QStringLiteral("Inscr.Sacador"), 30) + R::campo(QStringLiteral("Nome Sacador"), 30)
+                + R::campo(QStringLiteral("MSG Frente"), 30) + R::campo(QStringLiteral("MSG Verso"), 30)
+                + R::campo(QStringLiteral("MSG Beneficiário"), 30),
+            R::campo(QStringLiteral("Instruções"), 30) + R::campo(QStringLiteral("Impresso"), 30)
+                + R::campo(QStringLiteral("Data registro"), 30) + R::campo(QStringLiteral("Nº Remessa"), 26)
+                + QString(30, u' ') + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
+}
+
+bool FrmTitulos_relaciona::BprImprimeRelatorio()
+{
+    return executarRelatorio(QStringLiteral("Relaciona Títulos Digitados"), [this](Impressora &imp) {
+        using R = RelatorioPadraoLista;
+        ParametrosRelatorio p;
+        p.titulo = Titulo;
+        p.fimPagina = FimPagina;
+        p.cabecalho = cabecalhoRelatorio();
+        p.linhasReserva = 11;
+        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
+            p.logo = principal->ImageList_logo().first();
+        R r(imp, p);
+        r.iniciar();
+        qint64 quantidade = 0;
+        Dinheiro total;
+        for (int linha : linhasParaImprimir(gbImprimeTodosTitulos)) {
+            ++quantidade;
+            if (r.passaDoFimDaPagina(11))
+                r.fecharPagina();
+            Registros rs = gCnnBanco.consultar(
+                QStringLiteral(
+                    "SELECT TBTITULO.Tipo_Cobranca, TBTITULO.resp_impressao, TBTITULO.Nosso_numero,"
+                    " TBTITULO.NC_Nosso_Numero, TBTITULO.Data_Emissao, TBTITULO.Seu_Numero, TBTITULO.Valor_Titulo,"
+                    " TBTITULO.Data_Vencimento, TBTITULO.Ind_Aceite, TBTITULO.Chave_Cliente,"
+                    " TBCARTEIRA.Descricao_especie, TBDOCUMENTO.descricao_documento, TBCEDENTE.Nome_cedente,"
+                    " TBBLOQUETO.descricao_bloqueto, TBTITULO.Tipo_Sacado, TBTITULO.Cod_Sacado, TBTITULO.Nome_sacado,"
+                    " TBTITULO.endereco_sacado, TBTITULO.cep_sacado, TBTITULO.cidade_sacado, TBTITULO.UF_sacado,"
+                    " TBTITULO.Tipo_Sacador, TBTITULO.Cod_Sacador, TBTITULO.Nome_Sacador, TBTITULO.Ind_Msg_Cedente,"
+                    " TBTITULO.Ind_Msg_Frente, TBTITULO.Ind_msg_verso, TBTITULO.Ind_instrucao, TBTITULO.ind_impressao,"
+                    " TBTITULO.data_registro, TBTITULO.numero_registro"
+                    " FROM TBTITULO INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
+                    " INNER JOIN TBCARTEIRA ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
+                    " INNER JOIN TBDOCUMENTO ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento"
+                    " INNER JOIN TBBLOQUETO ON TBTITULO.Cod_Bloqueto = TBBLOQUETO.Cod_bloqueto"
+                    " WHERE TBTITULO.Cod_Titulo = ?"),
+                {codTituloDaLinha(linha)});
+            // A title no longer there (or without its code rows) is counted, not printed.
+            if (rs.fim())
+                continue;
+            const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
+            const auto simNao = [&t](const char *coluna) {
+                const QString v = t(coluna).toUpper();
+                return v == QLatin1String("S") ? QStringLiteral("SIM")
+                       : v == QLatin1String("N") ? QStringLiteral("NÃO")
+                                                 : QString();
+            };
+            const QString tipoCobranca = t("Tipo_Cobranca").toUpper();
+            const QString resp = t("resp_impressao").toUpper();
+            const auto sacado = formatos::inscricaoRelatorio(t("Tipo_Sacado"), t("Cod_Sacado"));
+            const auto sacador = formatos::inscricaoRelatorio(t("Tipo_Sacador"), t("Cod_Sacador"));
+            const bool registrado = !t("data_registro").isEmpty();
+            std::optional<Dinheiro> valor;
+            if (!rs.nulo(QStringLiteral("Valor_Titulo"))) {
+                valor = Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo")));
+                total = total + *valor;
+            }
+            const QStringList linhas{
+                R::campo(tipoCobranca == QLatin1String("C")   ? QStringLiteral("Cobrança")
+                         : tipoCobranca == QLatin1String("D") ? QStringLiteral("Desconto")
+                                                              : QString(),
+                         30)
+                    + R::campo(resp == QLatin1String("B")   ? QStringLiteral("Banco")
+                               : resp == QLatin1String("C") ? QStringLiteral("Cliente")
+                                                            : QString(),
+                               30)
+                    + R::campo(t("Nome_cedente"), 30)
+                    + R::campo(formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
+                    + R::campo(t("descricao_bloqueto"), 45),
+                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30)
+                    + R::campo(t("Data_Emissao"), 30) + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
+                R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
+                    + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
+                R::campo(t("endereco_sacado"), 30) + R::campo(formatos::cep(t("cep_sacado")), 30)
+                    + R::campo(t("cidade_sacado"), 30) + R::campo(t("UF_sacado"), 30) + R::campo(sacador.first, 30),
+                R::campo(sacador.second, 30) + R::campo(t("Nome_Sacador"), 30) + R::campo(simNao("Ind_Msg_Frente"), 30)
+                    + R::campo(simNao("Ind_msg_verso"), 30) + R::campo(simNao("Ind_Msg_Cedente"), 30),
+                R::campo(simNao("Ind_instrucao"), 30) + R::campo(simNao("ind_impressao"), 30)
+                    + R::campo(registrado ? t("data_registro") : QString(), 30)
+                    + R::campo(registrado ? t("numero_registro") : QString(), 26) + QString(30, u' ')
+                    + R::campo((valor ? valor->formatar(u"#,###.00") : QString()).rightJustified(22), 30)};
+            for (const QString &l : linhas)
+                r.imprimirLinha(l);
+            r.imprimirLinha(QString());
+        }
+        if (r.passaDoFimDaPagina(3))
+            r.fecharPagina();
+        r.imprimirLinha(r.regua());
+        imp.definirNegrito(true);
+        r.imprimirLinha(QString(60, u' ') + QStringLiteral("QUANTIDADE DE TÍTULOS: ") + QString::number(quantidade)
+                        + QStringLiteral("       ") + QStringLiteral("VALOR TOTAL: ") + total.formatar(u"#,##0.00"));
+        imp.definirNegrito(false);
+        r.concluir();
+    });
+}
+
+} // namespace fx::titles::lista

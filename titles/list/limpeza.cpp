@@ -1,0 +1,174 @@
+#include "titles/list/limpeza.h"
+
+#include "core/dados/compactacao.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/procedimentos/numeracao.h"
+#include "core/valores/datas.h"
+#include "platform/plataforma.h"
+#include "shell/atualizacao.h"
+
+#include <QHash>
+
+namespace fx::titles::limpeza {
+namespace {
+
+// Titles per statement: the codes travel as bound values of one IN list.
+constexpr int TitulosPorComando = 500;
+
+// The columns of a table in their order, as the database declares them. The
+// copies have the same columns in the same order, so one list serves both.
+QStringList colunasDe(const QString &tabela)
+{
+    QStringList r;
+    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela});
+    for (; !rs.fim(); rs.proximo())
+        r << rs.texto(QStringLiteral("name"));
+    if (r.isEmpty())
+        throw Erro(dados::ErroComando, QStringLiteral("A tabela %1 não existe.").arg(tabela));
+    return r;
+}
+
+QString marcadores(qsizetype n)
+{
+    QString s;
+    s.reserve(int(n) * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+// Copies the rows of the titles from `origem` to `destino`, COD_LIMPEZA set
+// to `lote`, and deletes them from `origem`. Returns the rows moved; the copy
+// and the deletion must agree.
+qint64 moverLinhas(const QString &origem, const QString &destino, const QStringList &colunas,
+                   const QVariantList &codigos, qint64 lote)
+{
+    QStringList selecao;
+    for (const QString &c : colunas)
+        selecao << (c.compare(QLatin1String("COD_LIMPEZA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?") : c);
+    const QString lista = marcadores(codigos.size());
+    QVariantList valores{lote};
+    valores += codigos;
+    const qint64 copiadas = gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE Cod_Titulo IN (%5)")
+                                                   .arg(destino, colunas.join(u','), selecao.join(u','), origem, lista),
+                                               valores);
+    const qint64 apagadas =
+        gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo IN (%2)").arg(origem, lista), codigos);
+    if (copiadas != apagadas)
+        throw Erro(dados::ErroComando, QStringLiteral("Erro ao mover as linhas de %1: %2 copiadas, %3 excluídas.")
+                                           .arg(origem)
+                                           .arg(copiadas)
+                                           .arg(apagadas));
+    return copiadas;
+}
+
+// Moves the titles between the working tables and their copies, 500 at a
+// time. `paraCopia` picks the direction. Every title must be there.
+void mover(const QList<qint64> &codigos, qint64 lote, bool paraCopia)
+{
+    const QList<ParTabelas> pares = tabelasTitulo();
+    QList<QStringList> colunas;
+    for (const ParTabelas &p : pares)
+        colunas << colunasDe(p.base);
+    for (qsizetype i = 0; i < codigos.size(); i += TitulosPorComando) {
+        QVariantList parte;
+        for (qsizetype j = i; j < qMin(codigos.size(), i + TitulosPorComando); ++j)
+            parte << codigos.at(j);
+        for (int t = 0; t < pares.size(); ++t) {
+            const QString &origem = paraCopia ? pares.at(t).base : pares.at(t).copia;
+            const QString &destino = paraCopia ? pares.at(t).copia : pares.at(t).base;
+            const qint64 movidas = moverLinhas(origem, destino, colunas.at(t), parte, lote);
+            // The title rows themselves: one per code, or a title is missing.
+            if (t == 0 && movidas != parte.size())
+                throw Erro(dados::ErroComando,
+                           paraCopia ? QStringLiteral("Título não encontrado: alterado ou excluído por outro usuário.")
+                                     : QStringLiteral("Título não encontrado entre os Títulos limpos."));
+        }
+    }
+}
+
+} // namespace
+
+QList<ParTabelas> tabelasTitulo()
+{
+    return {{QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")},
+            {QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO")},
+            {QStringLiteral("TBTITULO_MENSAGEM"), QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO")}};
+}
+
+qint64 BprCriaLimpeza()
+{
+    const qint64 lote = numeracao::proximoCodLimpeza(gCnnBanco);
+    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBLIMPEZA (COD_LIMPEZA, Data_hora_limpeza, Usuario_limpeza,"
+                                             " Tipo_limpeza) VALUES (?, ?, ?, ?)"),
+                              {lote, carimboAgora(), gsUsuario, TipoLimpezaNormal}))
+        throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o lote de limpeza."));
+    return lote;
+}
+
+void moverTitulos(const QList<qint64> &codigos, qint64 lote)
+{
+    mover(codigos, lote, true);
+}
+
+ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao)
+{
+    Q_UNUSED(situacao) // typed and sent titles move alike
+    ResultadoLimpeza r;
+    Transacao t;
+    r.lote = BprCriaLimpeza();
+    moverTitulos(codigos, r.lote);
+    t.confirmar();
+    r.titulos = codigos.size();
+    return r;
+}
+
+qint64 restaurarTitulos(const QList<qint64> &codigos)
+{
+    Transacao t;
+    mover(codigos, 0, false);
+    t.confirmar();
+    return codigos.size();
+}
+
+void compactarBase()
+{
+    BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(), [](const QString &mensagem, const QString &titulo) {
+        plataforma::erro(mensagem, titulo);
+    });
+}
+
+QStringList listasDeTitulos()
+{
+    return {QStringLiteral("FrmTitulos_Limpeza_desfazer"), QStringLiteral("FrmTitulos_relaciona"),
+            QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"),
+            QStringLiteral("FrmRemessa_REL"), QStringLiteral("FrmRemessa_DESFAZER"),
+            QStringLiteral("FrmTitulos_Limpeza")};
+}
+
+void BprAtualizaListasDeTitulos()
+{
+    for (const QString &nome : listasDeTitulos())
+        AtualizaSeAberta(nome);
+}
+
+std::optional<qint64> lerPrazoExpurgo()
+{
+    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT QTDE_DIAS FROM TBEXPURGO"));
+    if (rs.fim() || rs.nulo(QStringLiteral("QTDE_DIAS")))
+        return std::nullopt;
+    return rs.inteiro(QStringLiteral("QTDE_DIAS"));
+}
+
+void gravarPrazoExpurgo(qint64 dias)
+{
+    Transacao t;
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBEXPURGO"));
+    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (?)"), {dias}))
+        throw Erro(dados::ErroComando, QStringLiteral("Erro ao gravar o prazo para expurgo."));
+    t.confirmar();
+}
+
+} // namespace fx::titles::limpeza

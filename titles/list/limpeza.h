@@ -1,0 +1,82 @@
+#pragma once
+
+// The clean-up of titles, without windows.
+//
+// A clean-up run is a numbered batch: one TBLIMPEZA row (number, moment,
+// user, "LIMPEZA NORMAL"), and every row of each chosen title moved from
+// TBTITULO, TBTITULO_INSTRUCAO and TBTITULO_MENSAGEM into their _EXCLUIDO
+// copies, carrying the batch number in COD_LIMPEZA. The alteration requests
+// of a title stay where they are. The undo moves a title's rows back with
+// COD_LIMPEZA 0; the start-up purge deletes a batch's rows once the purge
+// period (TBEXPURGO) has passed.
+//
+// Every run is one transaction: a title that cannot be moved (gone
+// meanwhile, a database error) undoes the whole run and raises fx::Erro, so
+// the batch and every title stay as they were. Messages are the caller's,
+// after the guard has ended. After a commit the caller compacts the file
+// (compactarBase) and refreshes the open lists (BprAtualizaListasDeTitulos);
+// a failure there no longer touches the committed run.
+//
+//   const auto r = limpeza::limparTitulos(codigos, QStringLiteral("D"));
+//   limpeza::compactarBase();
+//   limpeza::BprAtualizaListasDeTitulos();
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace fx::titles::limpeza {
+
+inline const QString TipoLimpezaNormal = QStringLiteral("LIMPEZA NORMAL");
+
+// The three title tables a clean-up moves, with their copies, in the order
+// the rows move.
+struct ParTabelas {
+    QString base;
+    QString copia;
+};
+QList<ParTabelas> tabelasTitulo();
+
+struct ResultadoLimpeza {
+    qint64 lote = 0;       // the batch number
+    qint64 titulos = 0;    // titles moved
+};
+
+// --- pieces, inside a transaction the caller holds ------------------------------
+// The new batch: 1 + the greatest COD_LIMPEZA, its TBLIMPEZA row written with
+// the current moment and the user of the run (gsUsuario).
+qint64 BprCriaLimpeza();
+// Moves the titles into the copies under the batch number. fx::Erro when a
+// title is not there any more (nothing of the run is kept then).
+void moverTitulos(const QList<qint64> &codigos, qint64 lote);
+
+// --- whole runs ---------------------------------------------------------------------
+// One batch for the titles, in one transaction. The situation letter ("D"
+// typed, "G" sent) says which list they were chosen from; both move alike.
+ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao);
+
+// Brings cleaned-up titles back with COD_LIMPEZA 0, in one transaction; their
+// batch row stays. fx::Erro when a title is no longer among the cleaned-up
+// ones (purged, or brought back by another workstation).
+qint64 restaurarTitulos(const QList<qint64> &codigos);
+
+// After a commit: the file compacted (a full disk is told by a critical box
+// and tried once more). Other failures are left to the caller.
+void compactarBase();
+
+// The screens that list titles, refreshed by name, each only while it is
+// open; a screen nobody has opened (or that is not built yet) is skipped.
+QStringList listasDeTitulos();
+void BprAtualizaListasDeTitulos();
+
+// --- purge period -----------------------------------------------------------------
+// The stored period in days; nothing when TBEXPURGO has no row (or a NULL):
+// then nothing is purged.
+std::optional<qint64> lerPrazoExpurgo();
+// Replaces the stored period, in one transaction (so a failed write keeps
+// the previous one).
+void gravarPrazoExpurgo(qint64 dias);
+
+} // namespace fx::titles::limpeza
