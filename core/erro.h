@@ -35,4 +35,13 @@ private:
     QString m_descricao;
 };
 
+// The cause of a failure as the user reads it: the text of an fx::Erro, else
+// the exception's own text.
+inline QString causaDaFalha(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const Erro *>(&e))
+        return erro->descricao();
+    return QString::fromLocal8Bit(e.what());
+}
+
 } // namespace fx

@@ -12,8 +12,8 @@ namespace fx::maintenance {
 namespace {
 
 // The progress estimate takes a line of the file as 138 bytes.
-constexpr double BytesPorLinha = 138.0;
-constexpr qint64 LinhasEntreAtualizacoes = 200;
+constexpr double BytesPorLinhaCadban = 138.0;
+constexpr qint64 LinhasEntreRepinturasCadban = 200;
 
 QString campo(QStringView linha, qsizetype coluna, qsizetype largura = -1)
 {
@@ -81,7 +81,7 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
         gbImportacaoConcluida = false;
         // The whole file is read and checked before a row is touched.
         const QByteArray bytes = lerArquivoTabela(caminho);
-        const double maximo = std::floor(double(bytes.size()) / BytesPorLinha) + 100;
+        const double maximo = std::floor(double(bytes.size()) / BytesPorLinhaCadban) + 100;
         progresso.mostrar(maximo, DescricaoEsperaCadban);
 
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBAgencia"));
@@ -98,7 +98,7 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
         paraCadaLinha(bytes, [&](const QString &linha) {
             progresso.valor(valorLimitado(double(lidas), maximo));
             ++lidas;
-            if (++desdeAtualizacao >= LinhasEntreAtualizacoes) {
+            if (++desdeAtualizacao >= LinhasEntreRepinturasCadban) {
                 desdeAtualizacao = 0;
                 progresso.atualizar();
             }

@@ -15,9 +15,9 @@ namespace {
 constexpr qsizetype TamanhoMinimoLinha = 28;
 constexpr qsizetype TamanhoLocalidade = 20;
 // The progress estimate takes a line of the file as 50 bytes (48 and CR LF).
-constexpr double BytesPorLinha = 50.0;
+constexpr double BytesPorLinhaCep = 50.0;
 // Lines between two repaints of the wait window.
-constexpr qint64 LinhasEntreAtualizacoes = 200;
+constexpr qint64 LinhasEntreRepinturasCep = 200;
 
 QStringView semBrancosDireita(QStringView texto)
 {
@@ -114,7 +114,7 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
         gbImportacaoConcluida = false;
         // The whole file is read and checked before a row is touched.
         const QByteArray bytes = lerArquivoTabela(caminho);
-        const double maximo = double(bytes.size()) / BytesPorLinha;
+        const double maximo = double(bytes.size()) / BytesPorLinhaCep;
         const QString totalEstimado = numeroEstacao(maximo);
         progresso.mostrar(maximo, DescricaoEsperaCep);
 
@@ -133,7 +133,7 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
         paraCadaLinha(bytes, [&](const QString &linha) {
             progresso.valor(valorLimitado(double(lidas), maximo));
             ++lidas;
-            if (++desdeAtualizacao >= LinhasEntreAtualizacoes) {
+            if (++desdeAtualizacao >= LinhasEntreRepinturasCep) {
                 desdeAtualizacao = 0;
                 progresso.painel(QStringLiteral("Importando CEP Portadora %1 de %2").arg(lidas).arg(totalEstimado));
                 progresso.atualizar();

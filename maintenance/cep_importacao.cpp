@@ -39,13 +39,6 @@ QByteArrayView semMarcaFinal(QByteArrayView bytes)
     return bytes.first(fim);
 }
 
-QString causaDe(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const Erro *>(&e))
-        return erro->descricao();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo)
@@ -127,7 +120,7 @@ void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
             // A failed import leaves with the guard, which rolls back: the
             // tables keep the rows they had.
         } catch (const std::exception &e) {
-            desfecho = comando.falha(causaDe(e));
+            desfecho = comando.falha(causaDaFalha(e));
         }
 
         if (confirmada) {
@@ -138,7 +131,7 @@ void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
                                           plataforma::erro(mensagem, titulo);
                                       });
             } catch (const std::exception &e) {
-                plataforma::erroPadrao(QStringLiteral("Compactação depois da importação: ") + causaDe(e));
+                plataforma::erroPadrao(QStringLiteral("Compactação depois da importação: ") + causaDaFalha(e));
             }
             if (comando.processarEventosNoFim)
                 plataforma::processarEventos();

@@ -69,13 +69,6 @@ QString lido(const TabelaDbase &t, qint64 registro, int campo)
     return t.nulo(registro, campo) ? QString() : t.texto(registro, campo);
 }
 
-QString causaDe(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const Erro *>(&e))
-        return erro->descricao();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Opening the folder of the old table, tried again once when the user asks.
 // False when the user gave up.
 bool abrirPasta(const QString &pasta)
@@ -255,7 +248,7 @@ bool BprConverteSacados(const QString &pasta, Progresso &progresso)
         for (const QString &linha : std::as_const(linhasLog))
             BprGravaLog(arquivoLog(), linha);
     } catch (const std::exception &e) {
-        falhaLog = causaDe(e);
+        falhaLog = causaDaFalha(e);
     }
     if (linhasLog.isEmpty())
         plataforma::aviso(MensagemSacadosSucesso);
@@ -281,7 +274,7 @@ void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposCo
         plataforma::CursorEspera cursor;
         convertido = BprConverteSacados(*pasta, progresso);
     } catch (const std::exception &e) {
-        falha = causaDe(e);
+        falha = causaDaFalha(e);
     }
     if (!convertido) {
         // The conversion's own transaction is always over by now: nothing

@@ -18,7 +18,7 @@ namespace {
 constexpr int TamanhoCabecalho = 32;
 constexpr int TamanhoDescritor = 32;
 constexpr unsigned char FimDescritores = 0x0D;
-constexpr unsigned char FimDeArquivo = 0x1A;
+constexpr unsigned char FimDeArquivoDbf = 0x1A;
 
 [[noreturn]] void invalido(const QString &caminho, const QString &motivo)
 {
@@ -159,7 +159,7 @@ TabelaDbase::TabelaDbase(const QString &caminho)
     if (tamanho == esperado + 1) {
         arquivo.seek(esperado);
         const QByteArray ultimo = arquivo.read(1);
-        sobraMarca = ultimo.size() == 1 && quint8(ultimo[0]) == FimDeArquivo;
+        sobraMarca = ultimo.size() == 1 && quint8(ultimo[0]) == FimDeArquivoDbf;
     }
     if (tamanho != esperado && !sobraMarca)
         invalido(caminho, QStringLiteral("o cabeçalho anuncia %1 registros de %2 bytes depois de %3 bytes de cabeçalho "

@@ -5,13 +5,6 @@
 
 namespace fx {
 
-QString causaDaFalha(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const Erro *>(&e))
-        return erro->descricao();
-    return QString::fromLocal8Bit(e.what());
-}
-
 void mostrarFalha(const QString &mensagem, const QString &causa) noexcept
 {
     QString texto = mensagem.trimmed();

@@ -24,16 +24,14 @@
 // Under every handler, fx::Aplicacao (core/widgets/aplicacao.h) is the last
 // net for what still escapes.
 
+#include "core/erro.h"
+
 #include <QString>
 
 #include <exception>
 #include <utility>
 
 namespace fx {
-
-// The cause of a failure as the user reads it: the text of an fx::Erro, else
-// the exception's own text.
-QString causaDaFalha(const std::exception &e);
 
 // The box (critical icon, the application's title) with "<mensagem>\n\n<causa>"
 // (either alone when the other is empty), and the same on standard error.

@@ -2,6 +2,7 @@
 // it keeps, and agreement with the record function it wraps.
 
 #include "chkdigit/chkdigit.h"
+#include "tests/chkdigit/chkdigit_codigos.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace {
+
+using namespace chkdigitcodigos;
 
 using Objeto = std::unique_ptr<chkdigit_objeto, decltype(&chkdigit_liberar)>;
 
@@ -39,14 +42,6 @@ std::string codigoRetorno(const chkdigit_objeto *objeto)
     return resposta;
 }
 
-const std::string Banco907 = "90790100000000123452101234567890000001234000";
-const std::string OutroBanco = "00193373700000001000500940144816060680935031";
-const std::string Digitos100 = [] {
-    std::string s;
-    for (int i = 0; i < 10; ++i)
-        s += "1234567890";
-    return s;
-}();
 // The last 20 digits lie beyond what the class sends: the answers are those
 // of the first 100 (modulus 10: 0, bar code: 2), not of all 120 (6 and 5).
 const std::string Digitos120 = Digitos100 + "12345678901234567890";

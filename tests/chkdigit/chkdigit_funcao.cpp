@@ -2,6 +2,7 @@
 // sentinel, so that a byte the function must not write shows up at once.
 
 #include "chkdigit/chkdigit.h"
+#include "tests/chkdigit/chkdigit_codigos.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 using namespace std::string_literals;
 
 namespace {
+
+using namespace chkdigitcodigos;
 
 constexpr char Sentinela = '\xA5';
 constexpr size_t Guarda = 8; // bytes after the record, which must stay untouched too
@@ -109,17 +112,6 @@ TEST_P(FuncaoChkdigit, EscreveSoRetornoEDigito)
         EXPECT_EQ(registro[i], esperado[i]) << "byte " << i << " of the record";
 }
 
-// The bank's 44-digit bar code with a placeholder in the 5th position.
-const std::string Banco907 = "90790100000000123452101234567890000001234000";
-// Another bank's published bar code, whose general digit 3 is in place; the
-// modulus 10 of all its digits (9) differs from its general digit.
-const std::string OutroBanco = "00193373700000001000500940144816060680935031";
-const std::string Digitos100 = [] {
-    std::string s;
-    for (int i = 0; i < 10; ++i)
-        s += "1234567890";
-    return s;
-}();
 
 const Caso Casos[] = {
     // Function "1": modulus 10 of a field.

@@ -10,18 +10,13 @@
 
 #include <functional>
 #include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << "{\"" << l.join("\", \"").toStdString() << "\"}";
-}
+#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
+
+// Two beneficiary codes of the title tests.
+inline const QString CedenteA = QStringLiteral("0001123456701");
+inline const QString CedenteB = QStringLiteral("0002765432109");
 
 class BancoTest : public ::testing::Test {
 protected:

@@ -115,7 +115,7 @@ TEST_F(RedeDaAplicacao, CliqueQueFalhaMostraACaixaEOProgramaSegue)
     // The exception unwinds through Qt's own mouse handling, which then never
     // lets go of its weak reference to the pressed button: that is the cost
     // of the last net, not a leak of ours.
-    SemRelatoDeVazamentos semRelato;
+    [[maybe_unused]] SemRelatoDeVazamentos semRelato;
     QPushButton botao(QStringLiteral("Salvar"));
     int cliques = 0;
     QObject::connect(&botao, &QPushButton::clicked, [&] {

@@ -16,9 +16,9 @@
 namespace {
 
 using namespace fx;
+using teclas::Backspace;
+using teclas::Enter;
 
-constexpr int Backspace = 8;
-constexpr int Enter = 13;
 constexpr int CtrlC = 3;
 constexpr int CtrlV = 22;
 constexpr int CtrlX = 24;

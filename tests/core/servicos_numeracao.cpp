@@ -27,8 +27,8 @@ using fx::teste::inserirTitulo;
 using fx::teste::numeroDoErro;
 namespace numeracao = fx::numeracao;
 
-const QString CedenteA = QStringLiteral("0001123456701");
-const QString CedenteB = QStringLiteral("0002765432109");
+using fx::teste::CedenteA;
+using fx::teste::CedenteB;
 
 void inserirCedente(const QString &codigo, const QVariant &ultimo, Conexao &c = gCnnBanco)
 {

@@ -15,8 +15,8 @@ using fx::gCnnBanco;
 using fx::teste::contar;
 using fx::teste::numeroDoErro;
 
-const QString CedenteA = QStringLiteral("0001123456701");
-const QString CedenteB = QStringLiteral("0002765432109");
+using fx::teste::CedenteA;
+using fx::teste::CedenteB;
 
 class TitulosTest : public ::testing::Test {
 protected:

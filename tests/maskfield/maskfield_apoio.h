@@ -9,10 +9,7 @@
 
 #include <functional>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "tests/support/qtgtest.h"
 
 namespace maskfieldapoio {
 

@@ -17,8 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qtgtest.h"
 
 namespace fx::plataforma::teste {
 

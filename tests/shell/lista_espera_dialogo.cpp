@@ -13,8 +13,7 @@
 
 #include <limits>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
 namespace {

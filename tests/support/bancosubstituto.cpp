@@ -25,7 +25,7 @@ QString arquivoChamadas(const QString &pasta, const QString &nome)
     return QDir(pasta).absoluteFilePath(nome + QStringLiteral(".chamadas"));
 }
 
-bool copiar(const QString &de, const QString &para)
+bool copiarBiblioteca(const QString &de, const QString &para)
 {
     if (QFile::exists(para) && !QFile::remove(para)) {
         ADD_FAILURE() << "cannot replace " << para.toStdString();
@@ -60,7 +60,7 @@ bool instalarBibliotecasReais(const QString &pastaPrograma, const QStringList &n
         escolhidas = bibliotecasBanco() << QStringLiteral("hostinfo");
     bool tudo = true;
     for (const QString &nome : escolhidas) {
-        if (!copiar(arquivoBiblioteca(pastaBibliotecasReais(), nome), arquivoBiblioteca(pastaPrograma, nome)))
+        if (!copiarBiblioteca(arquivoBiblioteca(pastaBibliotecasReais(), nome), arquivoBiblioteca(pastaPrograma, nome)))
             tudo = false;
     }
     return tudo;
@@ -70,7 +70,7 @@ bool instalarSubstituto(const QString &pastaPrograma, const QString &nome,
                         const QList<RespostaSubstituta> &respostas)
 {
     definirRespostas(pastaPrograma, nome, respostas);
-    return copiar(arquivoBiblioteca(pastaSubstitutos(), nome), arquivoBiblioteca(pastaPrograma, nome));
+    return copiarBiblioteca(arquivoBiblioteca(pastaSubstitutos(), nome), arquivoBiblioteca(pastaPrograma, nome));
 }
 
 void definirRespostas(const QString &pastaPrograma, const QString &nome,

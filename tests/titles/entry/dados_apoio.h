@@ -12,19 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << "{\"" << l.join("\", \"").toStdString() << "\"}";
-}
-inline void PrintTo(const QVariant &v, std::ostream *os)
-{
-    *os << (v.isNull() ? std::string("NULL") : (v.typeName() + std::string(" ") + v.toString().toStdString()));
-}
+#include "tests/support/qtgtest.h"
 
 namespace fx::teste::titulos {
 
