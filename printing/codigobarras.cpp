@@ -4,9 +4,7 @@
 
 namespace fx::impressao {
 
-CodigosBoleto BprMontaCodigoBarras(const DicImpressao &) {
-  throw Erro(0, QStringLiteral("Ainda não disponível."));
-}
+CodigosBoleto BprMontaCodigoBarras(const DicImpressao &) { throw Erro(0, QStringLiteral("Ainda não disponível.")); }
 int fatorVencimento(const QString &) { return 0; }
 QString BprCalculaDvModulo10(const QString &) { return QString(); }
 QString BprCalculaDvCodigoBarras(const QString &) { return QString(); }

@@ -10,10 +10,9 @@
 namespace fx::impressao {
 
 struct CodigosBoleto {
-  QString codigoBarras;   // 44 digits
-  QString linhaDigitavel; // 47 digits
-  QString
-      linhaFormatada; // ddddd.ddddd ddddd.dddddd ddddd.dddddd d dddddddddddddd
+    QString codigoBarras;   // 44 digits
+    QString linhaDigitavel; // 47 digits
+    QString linhaFormatada; // ddddd.ddddd ddddd.dddddd ddddd.dddddd d dddddddddddddd
 };
 
 // Composes and checks both codes of a dictionary (keys cod_agencia,
@@ -33,8 +32,7 @@ int fatorVencimento(const QString &dtVencto);
 QString BprCalculaDvModulo10(const QString &numero);       // one digit
 QString BprCalculaDvCodigoBarras(const QString &numero44); // one digit
 QString BprCalculaNcCampoLivre(const QString &numero23);   // two digits
-QString
-BprCalculaNcNossoNumero(const QString &numero); // two digits, by nnumcalc
+QString BprCalculaNcNossoNumero(const QString &numero);    // two digits, by nnumcalc
 
 // "90790.12345 ..." from the 47 digits.
 QString formatarLinhaDigitavel(const QString &linha47);

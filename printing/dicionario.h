@@ -21,31 +21,27 @@ inline constexpr int LinhasMensagem = 29;
 inline constexpr int LarguraLinhaMensagem = 83;
 
 struct MensagensBloqueto {
-  std::array<QString, LinhasMensagem> frente;
-  std::array<QString, LinhasMensagem> verso;
+    std::array<QString, LinhasMensagem> frente;
+    std::array<QString, LinhasMensagem> verso;
 
-  void limpar();
+    void limpar();
 
-  // Fills one side from line 0 with a stored message: split at each line
-  // break (CR LF, or a lone LF), every line (empty ones included) taking at
-  // least one entry, a longer line going on in the next entries 83
-  // characters at a time. Lines past the 29th are dropped: false then.
-  static bool preencher(std::array<QString, LinhasMensagem> &lado,
-                        const QString &mensagem);
+    // Fills one side from line 0 with a stored message: split at each line
+    // break (CR LF, or a lone LF), every line (empty ones included) taking at
+    // least one entry, a longer line going on in the next entries 83
+    // characters at a time. Lines past the 29th are dropped: false then.
+    static bool preencher(std::array<QString, LinhasMensagem> &lado, const QString &mensagem);
 };
 
 // The keys, all lower case. Reading a key never set gives empty text.
 namespace chave {
 inline const QString DtEmissao = QStringLiteral("dt_emissao");
 inline const QString IndAceite = QStringLiteral("ind_aceite");
-inline const QString NossoNum = QStringLiteral("nosso_num"); // 8 digits
-inline const QString NossoNumero =
-    QStringLiteral("nosso_numero"); // 12345678.90
+inline const QString NossoNum = QStringLiteral("nosso_num");       // 8 digits
+inline const QString NossoNumero = QStringLiteral("nosso_numero"); // 12345678.90
 inline const QString SeuNumero = QStringLiteral("seu_numero");
-inline const QString ValorTitulo =
-    QStringLiteral("valor_titulo"); // R$ 1.234,56
-inline const QString DtVencto =
-    QStringLiteral("dt_vencto"); // dd/mm/yyyy, "V" or "A"
+inline const QString ValorTitulo = QStringLiteral("valor_titulo"); // R$ 1.234,56
+inline const QString DtVencto = QStringLiteral("dt_vencto");       // dd/mm/yyyy, "V" or "A"
 inline const QString SacadoCep = QStringLiteral("sacado_cep");
 inline const QString SacadoCidade = QStringLiteral("sacado_cidade");
 inline const QString SacadoDoc = QStringLiteral("sacado_doc");
@@ -55,8 +51,7 @@ inline const QString SacadoUf = QStringLiteral("sacado_uf");
 inline const QString SacadorDoc = QStringLiteral("sacador_doc");
 inline const QString SacadorNome = QStringLiteral("sacador_nome");
 inline const QString CodAgencia = QStringLiteral("cod_agencia"); // 4 digits
-inline const QString CodCedente =
-    QStringLiteral("cod_cedente"); // the account, 7 digits
+inline const QString CodCedente = QStringLiteral("cod_cedente"); // the account, 7 digits
 inline const QString NcCedente = QStringLiteral("nc_cedente");
 inline const QString CedenteCep = QStringLiteral("cedente_cep");
 inline const QString CedenteCidade = QStringLiteral("cedente_cidade");
@@ -72,31 +67,30 @@ inline const QString CedenteMsg = QStringLiteral("cedente_msg");
 QString instrucao(int n);
 } // namespace chave
 
-inline const QString TextoLocalPagamento =
-    QStringLiteral("PAGUE PREFERENCIALMENTE NA REDE INTEGRADA QUORVELA");
+inline const QString TextoLocalPagamento = QStringLiteral("PAGUE PREFERENCIALMENTE NA REDE INTEGRADA QUORVELA");
 
 struct DicImpressao {
-  QHash<QString, QString> chaves;
+    QHash<QString, QString> chaves;
 
-  // The title's amount in cents: the bar code and the daily interest take
-  // it from here, never from the display text of valor_titulo.
-  Dinheiro valor;
+    // The title's amount in cents: the bar code and the daily interest take
+    // it from here, never from the display text of valor_titulo.
+    Dinheiro valor;
 
-  // The title's messages, carried with its dictionary so that a whole job
-  // of titles can be built before anything is drawn.
-  MensagensBloqueto mensagens;
+    // The title's messages, carried with its dictionary so that a whole job
+    // of titles can be built before anything is drawn.
+    MensagensBloqueto mensagens;
 
-  // The title the dictionary was built from (Cod_Titulo), 0 when it came
-  // from a remittance file.
-  qint64 codTitulo = 0;
+    // The title the dictionary was built from (Cod_Titulo), 0 when it came
+    // from a remittance file.
+    qint64 codTitulo = 0;
 
-  QString texto(const QString &k) const { return chaves.value(k); }
-  void definir(const QString &k, const QString &v) { chaves.insert(k, v); }
-  bool contem(const QString &k) const { return chaves.contains(k); }
+    QString texto(const QString &k) const { return chaves.value(k); }
+    void definir(const QString &k, const QString &v) { chaves.insert(k, v); }
+    bool contem(const QString &k) const { return chaves.contains(k); }
 
-  // How messages name the title: "nosso número 00000123.05" and, when the
-  // title has one, " (seu número ABC)".
-  QString identificacao() const;
+    // How messages name the title: "nosso número 00000123.05" and, when the
+    // title has one, " (seu número ABC)".
+    QString identificacao() const;
 };
 
 // Builds the dictionary of the title `codTitulo` from the database, with its
@@ -110,8 +104,7 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo);
 // it reads as a non-zero whole number. `valor` is in cents, `percentual` in
 // 1/10 000 (2,50% is 25000). Raises fx::Erro for codes 12, 13, 15 and 16
 // when `prazo` is not a number.
-QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo,
-                          Dinheiro valor, Percentual percentual);
+QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo, Dinheiro valor, Percentual percentual);
 
 // Formats shared by the builders: "R$ 1.234,56"; 12345-678; the payer's or
 // beneficiary's inscription by its kind ("F" 123.456.789-01, "J"
