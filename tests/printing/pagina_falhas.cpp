@@ -107,8 +107,8 @@ TEST_F(FalhasImpressao, RefusedTitlesCanBeLeftOutWhenTheCallerAsks)
     ASSERT_EQ(r.recusas.size(), 2);
     EXPECT_EQ(r.recusas[0].codTitulo, 2);
     EXPECT_EQ(r.recusas[1].codTitulo, 99);
-    if (temFerramenta("pdftoppm") && temFerramenta("zbarimg"))
-        EXPECT_EQ(codigosDoPdf(amb.roteiro().ultimoPdf()).value(0).size(), 2);
+    ASSERT_TRUE(temFerramenta("pdftoppm") && temFerramenta("zbarimg")) << "scripts/install-deps.sh installs them";
+    EXPECT_EQ(codigosDoPdf(amb.roteiro().ultimoPdf()).value(0).size(), 2);
 }
 
 TEST_F(FalhasImpressao, NoPrinterIsReportedWithTheSystemsMessage)

@@ -59,7 +59,7 @@ protected:
 TEST_F(Impressao, OneBoletoCarriesItsBarCodeLinhaDigitavelAndTexts)
 {
     if (!temFerramenta("pdftoppm") || !temFerramenta("zbarimg") || !temPdftotext())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+        FAIL() << "poppler-utils and zbar-tools are needed: scripts/install-deps.sh installs them";
     Titulo t;
     t.vencimento = QStringLiteral("15/03/2024");
     inserirTitulo(t);
@@ -100,7 +100,7 @@ TEST_F(Impressao, OneBoletoCarriesItsBarCodeLinhaDigitavelAndTexts)
 TEST_F(Impressao, EachLayoutPlacesItsBoletosOnItsPages)
 {
     if (!temFerramenta("pdftoppm") || !temFerramenta("zbarimg") || !temPdftotext() || !temFerramenta("pdfinfo"))
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+        FAIL() << "poppler-utils and zbar-tools are needed: scripts/install-deps.sh installs them";
     struct Caso {
         Layout layout;
         int titulos;
