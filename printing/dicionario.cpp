@@ -1,8 +1,45 @@
 #include "printing/dicionario.h"
 
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 
+#include <QStringList>
+
+#include <optional>
+
 namespace fx::impressao {
+
+namespace {
+
+// A database value written with leading zeros to `largura` digits, as the
+// number patterns of the boleto write it. A text that is not a number is
+// printed as stored: a boleto with a wrong field still shows what was typed.
+QString comZeros(const QString &armazenado, int largura)
+{
+    const QString t = armazenado.trimmed();
+    if (t.isEmpty())
+        return t;
+    for (QChar c : t) {
+        if (!c.isDigit() || c.unicode() > 127)
+            return t;
+    }
+    QString semZeros = t;
+    while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
+        semZeros.remove(0, 1);
+    return semZeros.rightJustified(largura, u'0');
+}
+
+// A text where a number was expected.
+constexpr int TipoIncompativel = 13;
+
+Erro semRegistro(const QString &oque, qint64 codTitulo)
+{
+    return Erro(dados::SemRegistroAtual, QStringLiteral("Não foi encontrado %1 do título de código %2.")
+                                             .arg(oque)
+                                             .arg(codTitulo));
+}
+
+} // namespace
 
 void MensagensBloqueto::limpar()
 {
@@ -12,17 +49,230 @@ void MensagensBloqueto::limpar()
         l.clear();
 }
 
-bool MensagensBloqueto::preencher(std::array<QString, LinhasMensagem> &, const QString &) { return true; }
+bool MensagensBloqueto::preencher(std::array<QString, LinhasMensagem> &lado, const QString &mensagem)
+{
+    QString texto = mensagem;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList linhas = texto.split(u'\n');
+    int entrada = 0;
+    for (const QString &linha : linhas) {
+        QString resto = linha;
+        do {
+            if (entrada >= LinhasMensagem)
+                return false;
+            lado[entrada++] = resto.left(LarguraLinhaMensagem);
+            resto = resto.mid(LarguraLinhaMensagem);
+        } while (!resto.isEmpty());
+    }
+    return true;
+}
 
 QString chave::instrucao(int n) { return QStringLiteral("instrucao_") + QString::number(n); }
 
-QString DicImpressao::identificacao() const { return QString(); }
+QString DicImpressao::identificacao() const
+{
+    QString r = QStringLiteral("nosso número ") + texto(chave::NossoNumero);
+    const QString seu = texto(chave::SeuNumero).trimmed();
+    if (!seu.isEmpty())
+        r += QStringLiteral(" (seu número %1)").arg(seu);
+    return r;
+}
 
-DicImpressao BprMontaDadosTitulo(qint64) { throw Erro(0, QStringLiteral("Ainda não disponível.")); }
+QString formatarValorBoleto(Dinheiro valor) { return QStringLiteral("R$ ") + valor.formatar(u"#,##0.00"); }
 
-QString BprTextoInstrucao(int, const QString &, const QString &, Dinheiro, Percentual) { return QString(); }
-QString formatarValorBoleto(Dinheiro) { return QString(); }
-QString formatarCep(const QString &cep) { return cep; }
-QString formatarInscricao(const QString &, const QString &inscricao) { return inscricao; }
+QString formatarCep(const QString &cep)
+{
+    const QString d = comZeros(cep, 8);
+    if (d.size() != 8 || d != comZeros(d, 8) || !d.front().isDigit())
+        return d;
+    return d.left(5) + u'-' + d.mid(5);
+}
+
+QString formatarInscricao(const QString &tipo, const QString &inscricao)
+{
+    const QString t = tipo.trimmed().toUpper();
+    if (t == QStringLiteral("F")) {
+        const QString d = comZeros(inscricao, 11);
+        if (d.size() == 11 && d.front().isDigit() && d == comZeros(d, 11))
+            return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9);
+        return d;
+    }
+    if (t == QStringLiteral("J")) {
+        const QString d = comZeros(inscricao, 14);
+        if (d.size() == 14 && d.front().isDigit() && d == comZeros(d, 14))
+            return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12);
+        return d;
+    }
+    return inscricao;
+}
+
+QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo, Dinheiro valor,
+                          Percentual percentual)
+{
+    const QString a = formatarValorBoleto(valor);
+    const QString p = percentual.formatar(u"##0.00") + u'%';
+    const QString &d = data;
+    const QString &n = prazo;
+    auto temPrazo = [&]() {
+        bool ok = false;
+        const int dias = prazo.trimmed().toInt(&ok);
+        if (!ok || dias < -32768 || dias > 32767)
+            throw Erro(TipoIncompativel, QStringLiteral("O prazo \"%1\" da instrução %2 não é um número.")
+                                               .arg(prazo)
+                                               .arg(codigo));
+        return dias != 0;
+    };
+    switch (codigo) {
+    case 1:
+        return QStringLiteral("No pagamento, abater ") + a;
+    case 2:
+        return QStringLiteral("Pagto até ") + d + QStringLiteral(" desconto de ") + a;
+    case 4:
+        return QStringLiteral("Pagamento antecipado, desconto ao dia de ") + a;
+    case 8:
+        return QStringLiteral("Após vencimento, cobrar juro de ") + a + QStringLiteral(" ao dia");
+    case 9:
+        return QStringLiteral("Após ") + d + QStringLiteral(" juros ao dia de ") + a;
+    case 10:
+        return QStringLiteral("Após o vencimento, cobrar juro de ") + a + QStringLiteral(" ao dia");
+    case 12:
+        return temPrazo() ? QStringLiteral("Após ") + n + QStringLiteral(" dias do vencimento, cobrar multa de ") + p
+                          : QStringLiteral("Após vencimento, cobrar multa de ") + p;
+    case 13:
+        return temPrazo() ? QStringLiteral("Após ") + n + QStringLiteral(" dias do vencimento, cobrar multa de ") + p +
+                                QStringLiteral(" ao mês")
+                          : QStringLiteral("Após vencimento, cobrar multa de ") + p + QStringLiteral(" ao mês");
+    case 14:
+        return QStringLiteral("Após ") + d + QStringLiteral(" cobrar multa de ") + a;
+    case 15:
+        return temPrazo() ? QStringLiteral("Devolver após ") + n + QStringLiteral(" dias do vencimento")
+                          : QStringLiteral("Não receber após o vencimento");
+    case 16:
+        return temPrazo() ? QStringLiteral("Protestar caso impago ") + n + QStringLiteral(" dias do vencimento")
+                          : QStringLiteral("Protestar caso impago após vencimento");
+    case 17:
+        return QStringLiteral("Não protestar");
+    case 18:
+        return QStringLiteral("Taxa de desconto: ") + p;
+    default:
+        return QString();
+    }
+}
+
+DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
+{
+    DicImpressao d;
+    d.codTitulo = codTitulo;
+    d.mensagens.limpar();
+
+    Registros t = gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBTITULO WHERE COD_TITULO = ?"), {codTitulo});
+    if (t.fim())
+        throw semRegistro(QStringLiteral("o registro"), codTitulo);
+    if (t.nulo(QStringLiteral("Cod_cedente")) || t.nulo(QStringLiteral("Cod_Carteira")) ||
+        t.nulo(QStringLiteral("Num_Documento")))
+        throw Erro(dados::SemRegistroAtual,
+                   QStringLiteral("O título de código %1 não tem beneficiário, carteira ou documento.").arg(codTitulo));
+    const QString codCedente = t.texto(QStringLiteral("Cod_cedente"));
+    const qint64 codCarteira = t.inteiro(QStringLiteral("Cod_Carteira"));
+    const qint64 numDocumento = t.inteiro(QStringLiteral("Num_Documento"));
+
+    d.definir(chave::DtEmissao, t.texto(QStringLiteral("Data_Emissao")));
+    d.definir(chave::IndAceite, t.texto(QStringLiteral("Ind_Aceite")));
+    const QString nossoNum = comZeros(t.texto(QStringLiteral("Nosso_Numero")), 8);
+    d.definir(chave::NossoNum, nossoNum);
+    d.definir(chave::NossoNumero, nossoNum + u'.' + comZeros(t.texto(QStringLiteral("NC_Nosso_Numero")), 2));
+    d.definir(chave::SeuNumero, t.texto(QStringLiteral("Seu_Numero")).trimmed());
+    d.valor = Dinheiro::deReal(t.real(QStringLiteral("Valor_Titulo")));
+    d.definir(chave::ValorTitulo, formatarValorBoleto(d.valor));
+    const QString tipoVencimento = t.texto(QStringLiteral("tipo_vencimento")).trimmed().toUpper();
+    if (tipoVencimento == QStringLiteral("1"))
+        d.definir(chave::DtVencto, QStringLiteral("V"));
+    else if (tipoVencimento == QStringLiteral("9"))
+        d.definir(chave::DtVencto, QStringLiteral("A"));
+    else if (tipoVencimento == QStringLiteral("D"))
+        d.definir(chave::DtVencto, t.texto(QStringLiteral("Data_Vencimento")));
+    d.definir(chave::SacadoCep, formatarCep(t.texto(QStringLiteral("cep_Sacado"))));
+    d.definir(chave::SacadoCidade, t.texto(QStringLiteral("Cidade_Sacado")).trimmed());
+    d.definir(chave::SacadoDoc,
+              formatarInscricao(t.texto(QStringLiteral("Tipo_Sacado")), t.texto(QStringLiteral("Cod_Sacado"))));
+    d.definir(chave::SacadoLograd, t.texto(QStringLiteral("Endereco_Sacado")).trimmed());
+    d.definir(chave::SacadoNome, t.texto(QStringLiteral("Nome_Sacado")).trimmed());
+    d.definir(chave::SacadoUf, t.texto(QStringLiteral("UF_Sacado")));
+    d.definir(chave::SacadorDoc,
+              formatarInscricao(t.texto(QStringLiteral("Tipo_Sacador")), t.texto(QStringLiteral("Cod_Sacador"))));
+    d.definir(chave::SacadorNome, t.texto(QStringLiteral("Nome_Sacador")));
+
+    d.definir(chave::CodAgencia, codCedente.mid(0, 4));
+    d.definir(chave::CodCedente, codCedente.mid(4, 7));
+    d.definir(chave::NcCedente, codCedente.mid(11));
+
+    Registros c =
+        gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBCEDENTE WHERE COD_CEDENTE = ?"), {codCedente});
+    if (c.fim())
+        throw semRegistro(QStringLiteral("o beneficiário"), codTitulo);
+    d.definir(chave::CedenteCep, formatarCep(c.texto(QStringLiteral("Cep"))));
+    d.definir(chave::CedenteCidade, c.texto(QStringLiteral("Cidade")).trimmed());
+    const QString codigo13 = comZeros(c.texto(QStringLiteral("Cod_cedente")), 13);
+    d.definir(chave::CedenteCod, codigo13.size() == 13 && codigo13.front().isDigit()
+                                     ? codigo13.left(4) + u'.' + codigo13.mid(4, 7) + u'-' + codigo13.mid(11)
+                                     : codigo13);
+    d.definir(chave::CedenteDoc, formatarInscricao(c.texto(QStringLiteral("Tipo_inscricao_cedente")),
+                                                   c.texto(QStringLiteral("cod_inscricao"))));
+    d.definir(chave::CedenteLograd, c.texto(QStringLiteral("endereco")).trimmed());
+    d.definir(chave::CedenteNome, c.texto(QStringLiteral("Nome_cedente")).trimmed());
+    d.definir(chave::CedenteUf, c.texto(QStringLiteral("UF")));
+
+    Registros ca = gCnnBanco.consultar(QStringLiteral("SELECT COD_ESPECIE FROM TBCARTEIRA WHERE COD_CARTEIRA = ?"),
+                                       {codCarteira});
+    if (ca.fim())
+        throw semRegistro(QStringLiteral("a carteira"), codTitulo);
+    Registros doc = gCnnBanco.consultar(
+        QStringLiteral("SELECT ABREVIATURA_DOCUMENTO FROM TBDOCUMENTO WHERE NUMERO_DOCUMENTO = ?"), {numDocumento});
+    if (doc.fim())
+        throw semRegistro(QStringLiteral("o tipo de documento"), codTitulo);
+    d.definir(chave::EspecieDoc,
+              ca.texto(QStringLiteral("COD_ESPECIE")) + u'/' + doc.texto(QStringLiteral("ABREVIATURA_DOCUMENTO")));
+    d.definir(chave::LocalPagto, TextoLocalPagamento);
+
+    // The instructions in the order they were stored.
+    Registros ins = gCnnBanco.consultar(QStringLiteral("SELECT COD_TEXTO_INSTRUCAO, DATA, PRAZO, PERCENTUAL, VALOR "
+                                                       "FROM TBTITULO_INSTRUCAO WHERE COD_TITULO = ? ORDER BY rowid"),
+                                        {codTitulo});
+    int n = 0;
+    for (; !ins.fim(); ins.proximo()) {
+        ++n;
+        for (const char *coluna : {"COD_TEXTO_INSTRUCAO", "DATA", "PRAZO", "PERCENTUAL", "VALOR"}) {
+            if (ins.nulo(QString::fromLatin1(coluna)))
+                throw Erro(dados::SemRegistroAtual, QStringLiteral("A instrução %1 do título de código %2 está "
+                                                                   "incompleta.")
+                                                        .arg(n)
+                                                        .arg(codTitulo));
+        }
+        const int codigo = int(ins.inteiro(QStringLiteral("COD_TEXTO_INSTRUCAO")));
+        const Percentual percentual = Percentual::deReal(ins.real(QStringLiteral("PERCENTUAL")));
+        Dinheiro valor = Dinheiro::deReal(ins.real(QStringLiteral("VALOR")));
+        if (codigo == 8 || codigo == 10) // daily interest: a thirtieth of the monthly rate, cut to whole cents
+            valor = d.valor.vezes(percentual, 3000, Arredondamento::ParaBaixo);
+        d.definir(chave::instrucao(n), BprTextoInstrucao(codigo, ins.texto(QStringLiteral("DATA")),
+                                                         ins.texto(QStringLiteral("PRAZO")), valor, percentual));
+    }
+
+    auto mensagem = [&](const QString &local) -> std::optional<QString> {
+        Registros m = gCnnBanco.consultar(QStringLiteral("SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM "
+                                                         "WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?"),
+                                          {codTitulo, local});
+        if (m.fim())
+            return std::nullopt;
+        return m.texto(QStringLiteral("DESCR_MENSAGEM"));
+    };
+    if (const auto m = mensagem(QStringLiteral("C")))
+        d.definir(chave::CedenteMsg, *m);
+    // A message longer than the side holds prints its first 29 lines.
+    if (const auto m = mensagem(QStringLiteral("F")))
+        MensagensBloqueto::preencher(d.mensagens.frente, *m);
+    if (const auto m = mensagem(QStringLiteral("V")))
+        MensagensBloqueto::preencher(d.mensagens.verso, *m);
+    return d;
+}
 
 } // namespace fx::impressao
