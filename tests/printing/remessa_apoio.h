@@ -12,6 +12,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
+#include "tests/printing/apoio.h"
 
 #include <QFile>
 #include <QPair>
@@ -19,12 +20,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << "{\"" << l.join("\", \"").toStdString() << "\"}"; }
-QT_END_NAMESPACE
 
 namespace fx::teste::remessa {
 

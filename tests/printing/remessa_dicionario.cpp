@@ -11,9 +11,9 @@
 namespace fx::teste::remessa {
 namespace {
 
-using impressao::BprMontaDadosArquivo;
-using impressao::DicImpressao;
-namespace chave = impressao::chave;
+using fx::impressao::BprMontaDadosArquivo;
+using fx::impressao::DicImpressao;
+namespace chave = fx::impressao::chave;
 
 class DicionarioArquivo : public RemessaTeste {
 protected:

@@ -12,10 +12,10 @@
 namespace fx::teste::remessa {
 namespace {
 
-using impressao::BprMontaEstruturas;
-using impressao::FiltrosRemessa;
-using impressao::FimLeitura;
-using impressao::LeituraRemessa;
+using fx::impressao::BprMontaEstruturas;
+using fx::impressao::FiltrosRemessa;
+using fx::impressao::FimLeitura;
+using fx::impressao::LeituraRemessa;
 using plataforma::Icone;
 using plataforma::Resposta;
 
@@ -127,14 +127,14 @@ TEST_F(LeituraArquivo, FiltrosRecusadosNaoAbremOArquivo)
     const struct {
         FiltrosRemessa filtros;
         const char *mensagem;
-        impressao::FocoFiltro foco;
+        fx::impressao::FocoFiltro foco;
     } casos[] = {
-        {{QStringLiteral("31022024"), {}}, "Data inicial inválida", impressao::FocoFiltro::DataInicial},
-        {{{}, QStringLiteral("00002024")}, "Data final inválida", impressao::FocoFiltro::DataFinal},
+        {{QStringLiteral("31022024"), {}}, "Data inicial inválida", fx::impressao::FocoFiltro::DataInicial},
+        {{{}, QStringLiteral("00002024")}, "Data final inválida", fx::impressao::FocoFiltro::DataFinal},
         {{QStringLiteral("02042024"), QStringLiteral("01042024")}, "A data final deve ser maior ou igual a data inicial",
-         impressao::FocoFiltro::DataFinal},
+         fx::impressao::FocoFiltro::DataFinal},
         {{{}, {}, QStringLiteral("20"), QStringLiteral("19")}, "O nosso número final deve ser maior ou igual ao nosso número final",
-         impressao::FocoFiltro::Nenhum},
+         fx::impressao::FocoFiltro::Nenhum},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -235,8 +235,8 @@ TEST_F(LeituraArquivo, CodigoCurtoOuDeslocadoECorrigidoNoRegistro)
         EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
         EXPECT_EQ(r.fim, FimLeitura::Concluida);
         EXPECT_EQ(r.cedente, valido);
-        EXPECT_EQ(impressao::colunas(r.cabecalho, 27, 39), valido);
-        EXPECT_EQ(impressao::colunas(r.registros.first(), 18, 30), valido);
+        EXPECT_EQ(fx::impressao::colunas(r.cabecalho, 27, 39), valido);
+        EXPECT_EQ(fx::impressao::colunas(r.registros.first(), 18, 30), valido);
         EXPECT_EQ(r.titulos.size(), 1);
     }
 }
