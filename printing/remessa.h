@@ -23,6 +23,8 @@ namespace fx::impressao {
 inline constexpr int TamanhoRegistro = 400;
 // A first line longer than this is no remittance header.
 inline constexpr int LimiteCabecalho = 500;
+// The most lines a file read for printing may hold after its header.
+inline constexpr int LimiteRegistros = 200000;
 
 inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido. Impressão não permitida.");
 inline const QString MensagemTipoDocumento =

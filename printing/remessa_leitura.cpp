@@ -181,9 +181,12 @@ CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
     const auto campo = [&] { return registro.mid(coluna - 1, 13); };
     const auto gravar = [&](const QString &codigo) { registro.replace(coluna - 1, 13, codigo); };
 
+    // Only digits go to the library and take part in the comparison: a code
+    // with anything else in it is no code, whatever number it would read as.
+    if (!somenteDigitos(campo().trimmed()))
+        return CodigoCedente::Invalido;
     if (campo().trimmed().size() < 13)
         gravar(QStringLiteral("%1").arg(valorNumerico(campo().left(12)), 13, 10, QChar(u'0')));
-    // Only digits go to the library and take part in the comparison.
     if (!somenteDigitos(campo()))
         return CodigoCedente::Invalido;
 
@@ -275,6 +278,10 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
     };
 
     while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
+        // Far more lines than any remittance holds: no remittance file, and
+        // keeping them all would exhaust the memory.
+        if (r.registros.size() > LimiteRegistros)
+            return malformado();
         QString &registro = r.registros.last();
         registro = copiarLinha(linha);
         if (registro.at(0) == u'1' && colunas(registro, 109, 110) == QLatin1String("01")) {

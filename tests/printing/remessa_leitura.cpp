@@ -184,6 +184,13 @@ TEST_F(LeituraArquivo, CabecalhoRecusado)
 
 TEST_F(LeituraArquivo, CodigoDoBeneficiarioConferidoPeloBanco)
 {
+    // Not a number: refused without asking the library.
+    amb.roteiro().responder(Resposta::Ok);
+    LeituraRemessa r0 = ler(gravar(amb, {cabecalho(QStringLiteral("ABC")), detalhe({cedente})}));
+    EXPECT_EQ(r0.fim, FimLeitura::CedenteInvalido);
+    EXPECT_EQ(r0.imprimir, std::optional<bool>(false));
+    amb.roteiro().limpar();
+
     // Wrong check digits in the header: refused, printing disabled.
     QString errado = cedente;
     errado[12] = errado[12] == u'9' ? u'0' : QChar(errado[12].unicode() + 1);
@@ -326,6 +333,15 @@ TEST_F(LeituraArquivo, ArquivosVaziosBinariosEInexistentes)
     EXPECT_EQ(r.fim, FimLeitura::Concluida) << amb.roteiro().textos().join(u'|').toStdString();
     for (const QString &reg : std::as_const(r.registros))
         EXPECT_EQ(reg.size(), 400);
+
+    // More lines than any remittance holds: refused, not kept.
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    QByteArray enorme = cabecalho(cedente).toLatin1() + "\r\n";
+    enorme.append(QByteArray("\r\n").repeated(fx::impressao::LimiteRegistros + 1));
+    r = ler(gravarBytes(amb, enorme));
+    EXPECT_EQ(r.fim, FimLeitura::ArquivoInvalido);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
 
     EXPECT_THROW(ler(amb.raiz() + QStringLiteral("/remessas/nao_existe.txt")), Erro);
 }
