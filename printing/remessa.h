@@ -39,11 +39,11 @@ QString colunas(const QString &registro, int de, int ate);
 // when complete, empty when blank), the nosso-número range without check
 // digits, the payer's whole name.
 struct FiltrosRemessa {
-    QString dataInicial;
-    QString dataFinal;
-    QString nossoNumeroInicial;
-    QString nossoNumeroFinal;
-    QString nomePagador;
+    QString dataInicial{};
+    QString dataFinal{};
+    QString nossoNumeroInicial{};
+    QString nossoNumeroFinal{};
+    QString nomePagador{};
 };
 
 // One listed title, as its row shows it.

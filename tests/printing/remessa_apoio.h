@@ -40,6 +40,7 @@ inline QString cabecalho(const QString &cedente, const QString &data = QStringLi
 
 // One title detail, with the fields the tests change.
 struct DetalheArquivo {
+    DetalheArquivo(const QString &codigoCedente = QString()) : cedente(codigoCedente) {}
     QString cedente;
     QString nosso = QStringLiteral("0000012305");  // 8 digits and 2 check digits
     QString vencimento = QStringLiteral("150424"); // ddmmyy, AVISTA or APREST

@@ -24,8 +24,9 @@ protected:
     {
         tela = registro->obter<FrmImpressao_Arquivo_Externo>(FrmImpressao_Arquivo_Externo::Nome);
         EXPECT_NE(tela, nullptr);
-        if (tela)
+        if (tela) {
             EXPECT_TRUE(ativar(*tela));
+        }
         return tela;
     }
     // Two titles, the second with a front message, a drawer record and the trailer.
