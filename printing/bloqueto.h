@@ -62,8 +62,10 @@ struct ResultadoImpressao {
 };
 
 // Prints the dictionaries in one job. Shows nothing itself besides the
-// platform's note of where a PDF went; the caller shows the failures
-// (mostrarFalhas below).
+// platform's note of where a PDF went (so it is never called while a write
+// transaction is open); the caller shows the failures (mostrarFalhas below)
+// and marks printed only the titles of `impressos`. An empty list starts no
+// job (terminado false, no error).
 ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, const OpcoesBloquetos &opcoes);
 
 // Builds each title's dictionary from the database and prints them all in

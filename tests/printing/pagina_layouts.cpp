@@ -111,7 +111,8 @@ TEST_F(Impressao, EachLayoutPlacesItsBoletosOnItsPages)
     };
     const QList<Caso> casos = {
         {Layout::EnvelopeComMensagem, 2, {1, 1}, "595x842",
-         {"NÚMERO DO DOCUMENTO", "QUANTIDADE", "ESPÉCIE"}, {"RECIBO DE ENTREGA", "NÚMERO DOCUMENTO "}},
+         // 15/03/2024 is the day of printing (the test's clock), no date of the titles.
+         {"NÚMERO DO DOCUMENTO", "QUANTIDADE", "ESPÉCIE", "15/03/2024"}, {"RECIBO DE ENTREGA", "NÚMERO DOCUMENTO "}},
         {Layout::EnvelopeSemMensagem, 3, {2, 1}, "595x842",
          {"RECIBO DE ENTREGA", "ASSINATURA", "DATA DE ENTREGA", "DATA VENCIMENTO"}, {"MOTIVOS DA NÃO ENTREGA"}},
         {Layout::EnvelopeFrenteVerso, 1, {1, 0}, "595x842", {"RECIBO DO PAGADOR"}, {"RECIBO DE ENTREGA"}},
@@ -149,6 +150,26 @@ TEST_F(Impressao, EachLayoutPlacesItsBoletosOnItsPages)
             EXPECT_TRUE(paginas[0].contains(t)) << t.toStdString() << "\n" << paginas[0].toStdString();
         for (const QString &t : c.ausentes)
             EXPECT_FALSE(paginas[0].contains(t)) << t.toStdString();
+    }
+}
+
+TEST_F(Impressao, LongNamesAreCutButDocumentsAndStatesStayWhole)
+{
+    if (!temPdftotext())
+        GTEST_SKIP() << "poppler-utils is needed";
+    const QString nome = QStringLiteral("MARIA ") + QString(100, u'W') + QStringLiteral(" FIM");
+    Titulo t;
+    t.sacado = nome;
+    t.cidade = QStringLiteral("CIDADE ") + QString(60, u'Y') + QStringLiteral(" FIM");
+    inserirTitulo(t);
+    for (Layout layout : {Layout::EnvelopeComMensagem, Layout::EnvelopeSemMensagem}) {
+        const ResultadoImpressao r = imprimir({1}, layout);
+        ASSERT_TRUE(r.terminado) << r.erro.toStdString();
+        const QString texto = paginasDoPdf(amb.roteiro().ultimoPdf()).value(0);
+        EXPECT_FALSE(texto.contains(QStringLiteral(" FIM"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("WWWW [529.982.247-25]"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("YYYY - SP"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CPF/CNPJ:529.982.247-25")));
     }
 }
 
