@@ -3,6 +3,7 @@
 #include "maintenance/telas_importacao.h"
 #include "maintenance/telas_copias.h"
 #include "messages/telas.h"
+#include "printing/telas.h"
 #include "registers/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
@@ -18,6 +19,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     messages::registrarTelas(registro);
     titles::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
+    impressao::registrarTelas(registro);
     maintenance::registrarTelasImportacao(registro);
     maintenance::registrarTelasCopias(registro);
 }

@@ -1,0 +1,376 @@
+#include "printing/frmimpressao_arquivo_externo.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "printing/frmimpressao_imp.h"
+#include "shell/twips.h"
+#include "titles/list/formatos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::impressao {
+
+FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos))
+{
+    setObjectName(Nome);
+    setWindowTitle(Titulo);
+    lvwTitulos = lvwRelaciona;
+    lvwTitulos->setObjectName(QStringLiteral("lvwTitulos"));
+    LblTotal = LblRegs;
+    LblTotal->setObjectName(QStringLiteral("LblTotal"));
+
+    GeometriaLista g;
+    g.janela = QSize(11610, 8400);
+    g.filtros = QRect(45, 1050, 11430, 1900);
+    g.mensagem = QPoint(105, 3000);
+    g.lista = QRect(60, 3300, 11400, 4130);
+    g.contagem = QRect(195, 7800, 6500, 405);
+    g.voltar = QRect(10210, 7800, 1170, 390);
+    g.pesquisa = QRect(10900, 1440, 360, 360);
+    g.margemAltura = 2750;
+    g.margemFiltros = 400;
+    g.abaixoDaLista = 1900;
+    g.voltarDaDireita = 1400;
+    definirGeometria(g);
+    LblMsg->setVisible(false);
+    lvwTitulos->setToolTip(QString());
+
+    QFont negrito = font();
+    negrito.setBold(true);
+    CmdEscolhe = new QPushButton(QStringLiteral("&Informar Arquivo"), this);
+    CmdEscolhe->setObjectName(QStringLiteral("CmdEscolhe"));
+    CmdEscolhe->setToolTip(QStringLiteral("Informa o arquivo para impressão"));
+    CmdEscolhe->setFont(negrito);
+    posicionar(CmdEscolhe, QRect(120, 120, 1900, 390));
+    txtremessa = new QLineEdit(this);
+    txtremessa->setObjectName(QStringLiteral("txtremessa"));
+    txtremessa->setReadOnly(true);
+    QPalette cinza = txtremessa->palette();
+    cinza.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
+    txtremessa->setPalette(cinza);
+    txtremessa->setFocusPolicy(Qt::NoFocus);
+    posicionar(txtremessa, QRect(2100, 150, 9300, 315));
+
+    const auto caixa = [this](const char *nome, const char *legenda, int x, int largura, int maximo) {
+        auto *l = new QLabel(QString::fromUtf8(legenda), this);
+        l->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(nome));
+        posicionar(l, QRect(x, 630, 1000, 255));
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setMaxLength(maximo);
+        t->setEnabled(false);
+        t->setFocusPolicy(Qt::NoFocus);
+        posicionar(t, QRect(x + 1000, 585, largura, 315));
+        return t;
+    };
+    TxtBanco = caixa("TxtBanco", "Banco:", 120, 1700, 11);
+    txtCedente = caixa("txtCedente", "Beneficiário:", 3000, 1900, 13);
+    txtDataArquivo = caixa("txtDataArquivo", "Data:", 6100, 1300, 13);
+
+    auto *bloqueto = new QGroupBox(QStringLiteral("Bloqueto"), fraFiltros);
+    bloqueto->setObjectName(QStringLiteral("fraBloqueto"));
+    posicionar(bloqueto, QRect(120, 1080, 5200, 760));
+    OptCCB = new QRadioButton(QStringLiteral("Envelope - CCB"), bloqueto);
+    OptCCB->setObjectName(QStringLiteral("OptCCB"));
+    OptCCB->setChecked(true);
+    posicionar(OptCCB, QRect(120, 240, 1700, 255));
+    OptCSB = new QRadioButton(QStringLiteral("Carnê - CSB"), bloqueto);
+    OptCSB->setObjectName(QStringLiteral("OptCSB"));
+    posicionar(OptCSB, QRect(120, 480, 1700, 255));
+    ChkImagens = new QCheckBox(QStringLiteral("Inserir Imagens de Verso"), bloqueto);
+    ChkImagens->setObjectName(QStringLiteral("ChkImagens"));
+    ChkImagens->setVisible(false);
+    posicionar(ChkImagens, QRect(1950, 360, 3100, 255));
+    chkCSB3 = new QCheckBox(QStringLiteral("3 carnês por página"), bloqueto);
+    chkCSB3->setObjectName(QStringLiteral("chkCSB3"));
+    chkCSB3->setChecked(true);
+    chkCSB3->setVisible(false);
+    posicionar(chkCSB3, QRect(1950, 360, 3100, 255));
+
+    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &t) {
+        auto *l = new QLabel(texto, fraFiltros);
+        l->setObjectName(QString::fromLatin1(nome));
+        posicionar(l, t);
+    };
+    rotulo("Label2", QStringLiteral("Dt.Vencimento:"), QRect(120, 300, 1150, 255));
+    MskDtVencIni = new MaskField(fraFiltros);
+    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
+    MskDtVencIni->setMask(MascarasPadrao::Data);
+    MskDtVencIni->setMaxLength(10);
+    posicionar(MskDtVencIni, QRect(1300, 255, 1035, 315));
+    rotulo("Label3", QStringLiteral("a"), QRect(2420, 300, 200, 255));
+    MskDtVencFim = new MaskField(fraFiltros);
+    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
+    MskDtVencFim->setMask(MascarasPadrao::Data);
+    MskDtVencFim->setMaxLength(10);
+    posicionar(MskDtVencFim, QRect(2650, 255, 1035, 315));
+    rotulo("Label4", QStringLiteral("Nosso Número (sem NC):"), QRect(3900, 300, 1800, 255));
+    TxtNN_ini = new QLineEdit(fraFiltros);
+    TxtNN_ini->setObjectName(QStringLiteral("TxtNN_ini"));
+    TxtNN_ini->setMaxLength(8);
+    posicionar(TxtNN_ini, QRect(5700, 255, 1000, 315));
+    rotulo("Label5", QStringLiteral("a"), QRect(6780, 300, 200, 255));
+    TxtNN_Fim = new QLineEdit(fraFiltros);
+    TxtNN_Fim->setObjectName(QStringLiteral("TxtNN_Fim"));
+    TxtNN_Fim->setMaxLength(8);
+    posicionar(TxtNN_Fim, QRect(7000, 255, 1000, 315));
+    for (QLineEdit *t : {TxtNN_ini, TxtNN_Fim})
+        instalarFiltroTecla(t, filtroComEnter(FiltroTeclaDigitos));
+    rotulo("Label6", QStringLiteral("Nome Pagador:"), QRect(120, 720, 1150, 255));
+    txtNomePagador = new QLineEdit(fraFiltros);
+    txtNomePagador->setObjectName(QStringLiteral("txtNomePagador"));
+    txtNomePagador->setMaxLength(35);
+    posicionar(txtNomePagador, QRect(1300, 675, 4500, 315));
+    CmdPesquisa->setEnabled(false);
+
+    chkSemMensagem = new QCheckBox(QStringLiteral("Sem Mensagem de Frente - 2 bloquetos por folha"), fraFiltros);
+    chkSemMensagem->setObjectName(QStringLiteral("chkSemMensagem"));
+    chkSemMensagem->setToolTip(QStringLiteral("Dois bloquetos por folha"));
+    chkSemMensagem->setChecked(true);
+    posicionar(chkSemMensagem, QRect(5500, 1150, 4200, 255));
+    auto *lado = new QWidget(fraFiltros);
+    lado->setObjectName(QStringLiteral("fraLado"));
+    posicionar(lado, QRect(5500, 1450, 5800, 400));
+    OptDuplexFALSE = new QRadioButton(QStringLiteral("Imprimir Frente"), lado);
+    OptDuplexFALSE->setObjectName(QStringLiteral("OptDuplexFALSE"));
+    OptDuplexFALSE->setToolTip(QStringLiteral("Imprime somente a frente do bloqueto"));
+    OptDuplexFALSE->setChecked(true);
+    posicionar(OptDuplexFALSE, QRect(0, 60, 2000, 255));
+    OptDuplexTRUE = new QRadioButton(QStringLiteral("Imprimir Frente e Verso"), lado);
+    OptDuplexTRUE->setObjectName(QStringLiteral("OptDuplexTRUE"));
+    OptDuplexTRUE->setToolTip(QStringLiteral("Imprime frente e verso sem pausas (indicado para impressoras que permitam a"
+                                             " impressão no verso)"));
+    posicionar(OptDuplexTRUE, QRect(2200, 60, 2800, 255));
+
+    chkMarcar = new QLabel(QStringLiteral("Marcar Todos"), this);
+    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
+    QFont link = chkMarcar->font();
+    link.setBold(true);
+    link.setUnderline(true);
+    chkMarcar->setFont(link);
+    chkMarcar->setCursor(Qt::PointingHandCursor);
+    posicionar(chkMarcar, QRect(9900, 3030, 1500, 255));
+    chkMarcar->installEventFilter(this);
+
+    CmdImp = new QPushButton(QStringLiteral("Enviar para Impressora"), this);
+    CmdImp->setObjectName(QStringLiteral("CmdImp"));
+    CmdImp->setToolTip(QStringLiteral("Efetua a impressão dos Títulos marcados na lista"));
+    CmdImp->setFont(negrito);
+    posicionar(CmdImp, QRect(7910, 7800, 2200, 390));
+
+    lvwTitulos->adicionarColuna(QStringLiteral("Nosso Número"), 1440);
+    lvwTitulos->adicionarColuna(QStringLiteral("Nome Pagador"), 4440);
+    lvwTitulos->adicionarColuna(QStringLiteral("Vencimento"), 1140);
+    lvwTitulos->adicionarColuna(QStringLiteral("Valor"), 2040);
+    lvwTitulos->adicionarColuna(QStringLiteral("ordena data"), 0);
+    lvwTitulos->adicionarColuna(QStringLiteral("ordena valor"), 0);
+
+    connect(CmdEscolhe, &QPushButton::clicked, this, [this] { CmdEscolhe_Click(); });
+    connect(OptCCB, &QRadioButton::clicked, this, [this] {
+        if (OptCCB->isChecked())
+            OptDuplexTRUE->setEnabled(true);
+        BprAjustaOpcoes();
+    });
+    connect(OptCSB, &QRadioButton::clicked, this, [this] {
+        if (OptCSB->isChecked()) {
+            OptDuplexTRUE->setEnabled(false);
+            OptDuplexFALSE->setChecked(true);
+        }
+        BprAjustaOpcoes();
+    });
+    connect(OptDuplexFALSE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
+    connect(OptDuplexTRUE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
+    connect(CmdImp, &QPushButton::clicked, this, [this] { comandoDeImpressao([this] { CmdImp_Click(); }); });
+}
+
+bool FrmImpressao_Arquivo_Externo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == chkMarcar && evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        chkMarcar_Click();
+        return true;
+    }
+    return ListaPadrao::eventFilter(objeto, evento);
+}
+
+void FrmImpressao_Arquivo_Externo::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int largura = qRound(twips::dePixels(width()));
+    CmdImp->move(twips::paraPixels(largura - 3700), CmdCancel->y());
+    if (largura < 8950)
+        resize(twips::paraPixels(8950), height());
+}
+
+void FrmImpressao_Arquivo_Externo::chkMarcar_Click()
+{
+    const bool marcar = chkMarcar->text().toUpper() == QStringLiteral("MARCAR TODOS");
+    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
+    for (int i = 0, n = lvwTitulos->quantidade(); i < n; ++i)
+        lvwTitulos->definirMarcado(i, marcar);
+}
+
+void FrmImpressao_Arquivo_Externo::BprAjustaOpcoes()
+{
+    const bool envelope = OptCCB->isChecked();
+    ChkImagens->setVisible(envelope && OptDuplexTRUE->isChecked());
+    chkSemMensagem->setVisible(envelope && OptDuplexFALSE->isChecked());
+    chkCSB3->setVisible(OptCSB->isChecked());
+}
+
+Layout FrmImpressao_Arquivo_Externo::layoutEscolhido() const
+{
+    if (OptCSB->isChecked())
+        return chkCSB3->isChecked() ? Layout::Carne3 : Layout::Carne2;
+    if (OptDuplexTRUE->isChecked())
+        return Layout::EnvelopeFrenteVerso;
+    return chkSemMensagem->isChecked() ? Layout::EnvelopeSemMensagem : Layout::EnvelopeComMensagem;
+}
+
+void FrmImpressao_Arquivo_Externo::BprMontaEstruturas(const QString &caminho)
+{
+    FiltrosRemessa f;
+    f.dataInicial = MskDtVencIni->ClipText();
+    f.dataFinal = MskDtVencFim->ClipText();
+    f.nossoNumeroInicial = TxtNN_ini->text();
+    f.nossoNumeroFinal = TxtNN_Fim->text();
+    f.nomePagador = txtNomePagador->text();
+    const LeituraRemessa l = impressao::BprMontaEstruturas(caminho, f);
+    if (l.fim == FimLeitura::FiltroRecusado) {
+        if (l.foco == FocoFiltro::DataInicial)
+            TentaFoco(MskDtVencIni);
+        else if (l.foco == FocoFiltro::DataFinal)
+            TentaFoco(MskDtVencFim);
+        return;
+    }
+    lvwTitulos->limpar();
+    m_registros = l.registros;
+    m_cabecalho = l.cabecalho;
+    if (l.imprimir)
+        CmdImp->setEnabled(*l.imprimir);
+    if (l.cabecalhoLido) {
+        TxtBanco->setText(l.banco);
+        txtCedente->setText(l.cedente);
+        txtDataArquivo->setText(l.dataArquivo);
+    }
+    {
+        ListView::Carga carga(*lvwTitulos);
+        for (const TituloRemessa &t : l.titulos) {
+            const int linha = lvwTitulos->adicionar(
+                QStringList{t.nossoNumero, t.pagador, t.vencimento, titles::formatos::valorLista(t.valor.unidades())});
+            lvwTitulos->definirMarcado(linha, true);
+        }
+    }
+    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    if (l.textoTotal)
+        LblTotal->setText(*l.textoTotal);
+}
+
+void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
+{
+    try {
+        BprMontaEstruturas(caminho);
+        chkMarcar->setText(QStringLiteral("Marcar Todos"));
+        chkMarcar->setText(QStringLiteral("Desmarcar Todos"));
+    } catch (const std::exception &e) {
+        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+    } catch (...) {
+        plataforma::mensagem(QStringLiteral("Erro ao ler o arquivo."), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+    }
+}
+
+void FrmImpressao_Arquivo_Externo::CmdEscolhe_Click()
+{
+    const QString remessas = Caminhos::pastaRemessas();
+    plataforma::DialogoArquivo d;
+    d.titulo = QStringLiteral("Informe o caminho do arquivo");
+    d.pastaInicial = QDir(remessas).exists() ? remessas : Caminhos::pastaDados();
+    d.nomeArquivo = m_arquivo;
+    d.confirmaSobrescrever = false;
+    std::optional<QString> escolhido;
+    try {
+        escolhido = plataforma::abrirArquivo(d);
+    } catch (const std::exception &e) {
+        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        return;
+    }
+    // Cancelled: the last file chosen stays the one the search reads.
+    if (!escolhido)
+        return;
+    m_arquivo = *escolhido;
+    txtremessa->clear();
+    lvwTitulos->limpar();
+    TxtBanco->clear();
+    txtCedente->clear();
+    txtDataArquivo->clear();
+    txtremessa->setText(m_arquivo);
+    setWindowTitle(QStringLiteral("Impressão de Arquivo Externo - ") + m_arquivo);
+    CmdPesquisa->setEnabled(true);
+    lerArquivo(m_arquivo);
+}
+
+void FrmImpressao_Arquivo_Externo::CmdPesquisa_Click()
+{
+    iniciarPesquisa();
+    if (m_arquivo.isEmpty())
+        return;
+    lerArquivo(m_arquivo);
+}
+
+void FrmImpressao_Arquivo_Externo::CmdImp_Click()
+{
+    if (lvwTitulos->quantidade() == 0) {
+        plataforma::aviso(MensagemSemArquivo);
+        return;
+    }
+    QStringList marcados;
+    for (int i = 0, n = lvwTitulos->quantidade(); i < n; ++i)
+        if (lvwTitulos->marcado(i))
+            marcados << lvwTitulos->texto(i);
+    if (marcados.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Marque ao menos um Título na lista para efetuar a impressão."));
+        return;
+    }
+    OpcoesBloquetos opcoes;
+    opcoes.imagensVerso = ChkImagens->isChecked();
+    opcoes.layout = layoutEscolhido();
+    opcoes.nomeDocumento = QStringLiteral("Bloquetos_Arquivo");
+    if (plataforma::mensagem(QStringLiteral("Confirma impressão do(s) Título(s) selecionados ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta, QStringLiteral("Aviso"))
+        != plataforma::Resposta::Sim)
+        return;
+
+    ResultadoImpressao r;
+    {
+        plataforma::CursorEspera espera;
+        // Every dictionary is built before anything is drawn: a title that
+        // cannot be printed stops the command with nothing printed.
+        QList<DicImpressao> dicionarios;
+        for (const QString &nosso : std::as_const(marcados))
+            dicionarios << BprMontaDadosArquivo(nosso, m_registros);
+        r = BprImprimeBloquetos(dicionarios, opcoes);
+    }
+    if (!r.terminado) {
+        mostrarFalhas(r);
+        return;
+    }
+    plataforma::aviso(QStringLiteral("Título(s) impresso(s) com sucesso"));
+}
+
+} // namespace fx::impressao

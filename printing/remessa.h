@@ -1,0 +1,116 @@
+#pragma once
+
+// Printing from a remittance file written earlier: reading the file back
+// (its header, the beneficiary codes it carries, one kept record per line,
+// the title records that pass the screen's filters) and the print dictionary
+// of one listed title built from the kept records. The file comes from
+// outside: every field is checked before it is used, values reach SQL bound,
+// a line is never kept longer than its 400 characters, and nothing is written
+// to the database or to the file.
+
+#include "core/valores/dinheiro.h"
+#include "printing/dicionario.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace fx::impressao {
+
+inline constexpr int TamanhoRegistro = 400;
+// A first line longer than this is no remittance header.
+inline constexpr int LimiteCabecalho = 500;
+// The most lines a file read for printing may hold after its header.
+inline constexpr int LimiteRegistros = 200000;
+
+inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido. Impressão não permitida.");
+inline const QString MensagemTipoDocumento =
+    QStringLiteral("O arquivo possui títulos com tipo de documento diferente de '08'. Impressão não permitida.");
+
+// A line kept as a record: its first 400 characters, blank-filled when shorter.
+QString copiarLinha(QStringView linha);
+// Columns de..ate of a record, counted from 1 (blanks past its end).
+QString colunas(const QString &registro, int de, int ate);
+
+// The screen's filters as typed: the dates as their typed digits (ddmmyyyy
+// when complete, empty when blank), the nosso-número range without check
+// digits, the payer's whole name.
+struct FiltrosRemessa {
+    QString dataInicial{};
+    QString dataFinal{};
+    QString nossoNumeroInicial{};
+    QString nossoNumeroFinal{};
+    QString nomePagador{};
+};
+
+// One listed title, as its row shows it.
+struct TituloRemessa {
+    QString nossoNumero; // the ten characters of nosso número and check digits, trimmed
+    QString pagador;
+    QString vencimento;  // dd/mm/yyyy, "AVISTA" or "APREST"
+    Dinheiro valor;
+};
+
+// How a reading ended.
+enum class FimLeitura {
+    FiltroRecusado,       // a filter was refused: nothing else changed
+    ArquivoInvalido,      // no remittance header (or a title record that is not one)
+    CedenteInvalido,      // the header's beneficiary code failed its check digits
+    CedenteNaoCadastrado, // the header's beneficiary is not registered
+    TituloCedenteInvalido, // a title record's beneficiary code failed its check digits
+    TipoDocumento,        // a title record's document kind is not "08"
+    Concluida,            // the whole file was read
+};
+
+// The filter a refused filter puts the focus on.
+enum class FocoFiltro { Nenhum, DataInicial, DataFinal };
+
+struct LeituraRemessa {
+    FimLeitura fim = FimLeitura::Concluida;
+    FocoFiltro foco = FocoFiltro::Nenhum;
+
+    // The print button's state as the reading left it (nothing: untouched).
+    std::optional<bool> imprimir;
+
+    // The header's boxes, filled once the header's code passed.
+    bool cabecalhoLido = false;
+    QString banco;
+    QString cedente;
+    QString dataArquivo;
+
+    // The header record and every line after it, as kept (400 characters
+    // each, corrected beneficiary codes included), followed by one blank
+    // record.
+    QString cabecalho;
+    QStringList registros;
+
+    // The rows to list (empty when the reading cleared the list), their
+    // total and the count text (nothing: the label keeps its text).
+    QList<TituloRemessa> titulos;
+    Dinheiro total;
+    std::optional<QString> textoTotal;
+};
+
+// Reads the file with the filters. The refusals are shown as they happen
+// (through the platform layer); a file that cannot be opened, a library that
+// cannot be loaded or a database failure raises fx::Erro.
+LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
+
+// The check of a beneficiary code held in a record at column `coluna` (13
+// characters): padded to 13 digits when shorter, its check digits asked of
+// nnumcalc, and tried once more shifted right by one place ("0" and its
+// first 12 characters), which then stays in the record.
+enum class CodigoCedente { Valido, Invalido, FalhaBiblioteca };
+CodigoCedente verificarCodigoCedente(QString &registro, int coluna);
+
+// The print dictionary of the listed title `nossoNumero` (the ten characters
+// of its row) from the kept records, with the beneficiary, carteira and
+// document kind read from the database, and its message lines. Raises
+// fx::Erro naming the title when a record, a row or a field it needs is
+// missing or malformed, or when the agency's check digits cannot be had.
+DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList &registros);
+
+} // namespace fx::impressao

@@ -1,0 +1,270 @@
+// The print dictionary of a title listed from a remittance file.
+
+#include "printing/remessa.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/valores/datas.h"
+#include "titles/list/formatos.h"
+
+#include <algorithm>
+
+namespace fx::impressao {
+namespace {
+
+bool somenteDigitos(QStringView texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Reads the fields of the title's record, refusing with the title named.
+class Registro {
+public:
+    Registro(const QString &texto, const QString &nossoNumero) : m_texto(texto), m_nosso(nossoNumero) {}
+
+    QString campo(int de, int ate) const { return colunas(m_texto, de, ate); }
+    QString aparado(int de, int ate) const { return campo(de, ate).trimmed(); }
+
+    [[noreturn]] void recusar(const QString &oque) const
+    {
+        throw Erro(dados::ErroComando, QStringLiteral("O Título de nosso número %1 do arquivo tem %2. Impressão não"
+                                                      " permitida.")
+                                           .arg(m_nosso, oque));
+    }
+
+    // A digit field of the file read exactly, with its implied decimals.
+    Dinheiro valor(int de, int ate, const QString &nome) const
+    {
+        const QString d = campo(de, ate);
+        const auto v = somenteDigitos(d) ? Dinheiro::lerDigitos(d, 2) : std::nullopt;
+        if (!v)
+            recusar(nome + QStringLiteral(" inválido"));
+        return *v;
+    }
+    // A whole number field; blanks read as 0.
+    qint64 numero(int de, int ate, const QString &nome) const
+    {
+        const QString d = aparado(de, ate);
+        if (d.isEmpty())
+            return 0;
+        if (!somenteDigitos(d))
+            recusar(nome + QStringLiteral(" inválido"));
+        return d.toLongLong();
+    }
+    // A date ddmmyy as dd/mm/20yy.
+    QString data(int de, int ate, const QString &nome) const
+    {
+        const QString d = aparado(de, ate);
+        const auto lida = (d.size() == 6 && somenteDigitos(d)) ? Data::lerDigitosDdMmAa(d) : std::nullopt;
+        if (!lida || !lida->valida())
+            recusar(nome + QStringLiteral(" inválida"));
+        return lida->ddMmAaaa();
+    }
+
+private:
+    const QString &m_texto;
+    QString m_nosso;
+};
+
+// A number laid into its pattern with leading zeros ("00000-000",
+// "000.000.000-00"): the digits read as a number first, so leading zeros of
+// a wider field go.
+QString noPadrao(const QString &digitos, QStringView padrao)
+{
+    QString semZeros = digitos;
+    while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
+        semZeros.remove(0, 1);
+    return titles::formatos::digitosNoPadrao(semZeros, padrao);
+}
+
+QString cep(const QString &texto)
+{
+    const QString d = texto.trimmed();
+    return somenteDigitos(d) ? noPadrao(d, u"00000-000") : d;
+}
+
+QString inscricao(const QString &tipo, const QString &texto)
+{
+    const QString d = texto.trimmed();
+    if (!somenteDigitos(d))
+        return d;
+    if (tipo == QLatin1String("F"))
+        return noPadrao(d, u"000.000.000-00");
+    if (tipo == QLatin1String("J"))
+        return noPadrao(d, u"00.000.000/0000-00");
+    return d;
+}
+
+} // namespace
+
+DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList &registros)
+{
+    if (nossoNumero.size() != 10 || !somenteDigitos(nossoNumero))
+        throw Erro(dados::ErroComando, QStringLiteral("Nosso número inválido: '%1'.").arg(nossoNumero));
+
+    // The title's record: the first title record of that nosso número.
+    qsizetype indice = -1;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        const QString &reg = registros.at(i);
+        if (reg.startsWith(u'1') && colunas(reg, 109, 110) == QLatin1String("01")
+            && colunas(reg, 63, 72) == nossoNumero) {
+            indice = i;
+            break;
+        }
+    }
+    if (indice < 0)
+        throw Erro(dados::SemRegistroAtual,
+                   QStringLiteral("O Título de nosso número %1 não foi encontrado no arquivo.").arg(nossoNumero));
+
+    const QString &texto = registros.at(indice);
+    const Registro r(texto, nossoNumero);
+    DicImpressao d;
+
+    d.definir(chave::DtEmissao, r.data(151, 156, QStringLiteral("data de emissão")));
+    d.definir(chave::IndAceite, r.aparado(150, 150).toUpper() == QLatin1String("A") ? QStringLiteral("S")
+                                                                                     : QStringLiteral("N"));
+    d.definir(chave::NossoNum, nossoNumero.left(8));
+    d.definir(chave::NossoNumero, nossoNumero.left(8) + u'.' + nossoNumero.right(2));
+    d.definir(chave::SeuNumero, r.aparado(111, 120));
+    d.valor = r.valor(127, 139, QStringLiteral("valor"));
+    d.definir(chave::ValorTitulo, formatarValorBoleto(d.valor));
+    const QString vencimento = r.campo(121, 126).toUpper();
+    if (vencimento == QLatin1String("AVISTA"))
+        d.definir(chave::DtVencto, QStringLiteral("V"));
+    else if (vencimento == QLatin1String("APREST"))
+        d.definir(chave::DtVencto, QStringLiteral("A"));
+    else
+        d.definir(chave::DtVencto, r.data(121, 126, QStringLiteral("data de vencimento")));
+    d.definir(chave::SacadoCep, cep(r.campo(327, 334)));
+    d.definir(chave::SacadoCidade, r.aparado(335, 349));
+    const QString tipoSacado = r.campo(219, 220);
+    d.definir(chave::SacadoDoc, inscricao(tipoSacado == QLatin1String("01")   ? QStringLiteral("F")
+                                          : tipoSacado == QLatin1String("02") ? QStringLiteral("J")
+                                                                              : QString(),
+                                          r.campo(221, 234)));
+    d.definir(chave::SacadoLograd, r.aparado(275, 314));
+    d.definir(chave::SacadoNome, r.aparado(235, 269));
+    d.definir(chave::SacadoUf, r.aparado(350, 351));
+
+    const QString codigoCedente = r.campo(18, 30);
+    if (!somenteDigitos(codigoCedente))
+        r.recusar(QStringLiteral("código do beneficiário inválido"));
+    const QString agencia = codigoCedente.left(4);
+    d.definir(chave::CodAgencia, agencia);
+    d.definir(chave::CodCedente, codigoCedente.mid(4, 7));
+    d.definir(chave::NcCedente, codigoCedente.mid(11, 2));
+
+    // The beneficiary's register.
+    Registros ced = gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigoCedente});
+    if (ced.fim())
+        r.recusar(QStringLiteral("o beneficiário %1, que não está cadastrado").arg(codigoCedente));
+    // The agency's check digits are printed in the beneficiary's code; a
+    // library that cannot give them refuses the title.
+    const Bancos::Digitos ncAgencia = Bancos::nnumcalc(agencia, 4);
+    if (!ncAgencia.calculados() || ncAgencia.digitos.size() != 2 || !somenteDigitos(ncAgencia.digitos))
+        r.recusar(QStringLiteral("uma agência (%1) cujos dígitos não puderam ser calculados (código %2)")
+                      .arg(agencia)
+                      .arg(ncAgencia.codigo));
+    const QString codCadastro = ced.texto(QStringLiteral("Cod_cedente"));
+    const QString quinze = agencia + ncAgencia.digitos + codCadastro.mid(4, 9);
+    d.definir(chave::CedenteCod, somenteDigitos(quinze) && quinze.size() == 15
+                                     ? titles::formatos::digitosNoPadrao(quinze, u"0000-00 000000.0-00")
+                                     : quinze);
+    d.definir(chave::CedenteCep, cep(ced.texto(QStringLiteral("Cep"))));
+    d.definir(chave::CedenteCidade, ced.texto(QStringLiteral("Cidade")).trimmed());
+    d.definir(chave::CedenteDoc, inscricao(ced.texto(QStringLiteral("Tipo_inscricao_cedente")).toUpper(),
+                                           ced.texto(QStringLiteral("cod_inscricao"))));
+    d.definir(chave::CedenteLograd, ced.texto(QStringLiteral("endereco")).trimmed());
+    d.definir(chave::CedenteNome, ced.texto(QStringLiteral("Nome_cedente")).trimmed());
+    d.definir(chave::CedenteUf, ced.texto(QStringLiteral("UF")));
+
+    // Species of the carteira (by its remittance code) and abbreviation of
+    // the document kind ("08" is document 1).
+    const QVariant especie = gCnnBanco.valorUnico(
+        QStringLiteral("SELECT cod_especie FROM TBCARTEIRA WHERE cod_remessa = ? ORDER BY cod_carteira LIMIT 1"),
+        {r.aparado(108, 108)});
+    if (especie.isNull())
+        r.recusar(QStringLiteral("uma carteira (código de remessa '%1') que não existe").arg(r.aparado(108, 108)));
+    const qint64 documento =
+        r.campo(148, 149) == QLatin1String("08") ? 1 : r.numero(148, 149, QStringLiteral("tipo de documento"));
+    const QVariant abreviatura = gCnnBanco.valorUnico(
+        QStringLiteral("SELECT abreviatura_documento FROM TBDOCUMENTO WHERE Numero_Documento = ?"), {documento});
+    if (abreviatura.isNull())
+        r.recusar(QStringLiteral("um tipo de documento (%1) que não existe").arg(documento));
+    d.definir(chave::EspecieDoc, especie.toString() + u'/' + abreviatura.toString());
+    d.definir(chave::LocalPagto, TextoLocalPagamento);
+
+    // The instructions, in their fixed order, numbered without gaps.
+    const Dinheiro abatimento = r.valor(206, 218, QStringLiteral("abatimento"));
+    const Dinheiro desconto = r.valor(180, 192, QStringLiteral("desconto"));
+    const qint64 dataDesconto = r.numero(174, 179, QStringLiteral("data de desconto"));
+    const Dinheiro juros = r.valor(162, 173, QStringLiteral("juros"));
+    const bool jurosMensais = r.campo(161, 161) == QLatin1String("1");
+    const qint64 multa = r.numero(322, 324, QStringLiteral("percentual de multa")); // one decimal
+    const qint64 diasMulta = r.numero(325, 326, QStringLiteral("prazo de multa"));
+    const qint64 dias = r.numero(370, 371, QStringLiteral("prazo"));
+    const qint64 codigoA = r.numero(157, 158, QStringLiteral("instrução"));
+    const qint64 codigoB = r.numero(159, 160, QStringLiteral("instrução"));
+    const bool areaDatada = !r.aparado(372, 394).isEmpty();
+    const auto temCodigo = [&](qint64 c) { return codigoA == c || codigoB == c; };
+    const auto dataDatada = [&] { return r.data(372, 377, QStringLiteral("data de instrução")); };
+    // A monthly rate gives the amount of one day: amount × rate ÷ 3000.
+    const Dinheiro jurosDia = jurosMensais ? d.valor.vezes(juros, 3000) : juros;
+    const QString zero = QStringLiteral("0");
+
+    int n = 0;
+    const auto instrucao = [&](int codigo, const QString &data, const QString &prazo, Dinheiro valor,
+                               Percentual percentual) {
+        d.definir(chave::instrucao(++n), BprTextoInstrucao(codigo, data, prazo, valor, percentual));
+    };
+    if (abatimento > Dinheiro())
+        instrucao(1, QString(), zero, abatimento, Percentual());
+    if (dataDesconto > 0 && desconto > Dinheiro())
+        instrucao(2, r.data(174, 179, QStringLiteral("data de desconto")), zero, desconto, Percentual());
+    if (desconto > Dinheiro() && dataDesconto == 0)
+        instrucao(4, QString(), zero, desconto, Percentual());
+    if (juros > Dinheiro() && !areaDatada)
+        instrucao(8, QString(), zero, jurosDia, Percentual());
+    if (juros > Dinheiro() && areaDatada)
+        instrucao(9, dataDatada(), zero, jurosDia, Percentual());
+    const Percentual percentualMulta = Percentual::deUnidades(multa * 1000);
+    if (multa > 0 && temCodigo(18))
+        instrucao(12, QString(), QString::number(diasMulta), Dinheiro(), percentualMulta);
+    if (multa > 0 && temCodigo(20))
+        instrucao(13, QString(), QString::number(diasMulta), Dinheiro(), percentualMulta);
+    // The writer puts instruction 14's amount right after its date.
+    if (r.numero(270, 274, QStringLiteral("instrução datada")) == 78)
+        instrucao(14, dataDatada(), zero, r.valor(378, 390, QStringLiteral("valor da instrução datada")), Percentual());
+    if (dias > 0 && temCodigo(15))
+        instrucao(15, QString(), QString::number(dias), Dinheiro(), Percentual());
+    if (dias > 0 && temCodigo(9))
+        instrucao(16, QString(), QString::number(dias), Dinheiro(), Percentual());
+    if (temCodigo(23))
+        instrucao(17, QString(), zero, Dinheiro(), Percentual());
+
+    if (const QString msg = r.aparado(73, 104); !msg.isEmpty())
+        d.definir(chave::CedenteMsg, msg);
+
+    // The message records that follow the title's, while they carry its
+    // nosso número; lines past a side's 29 are left out.
+    d.mensagens.limpar();
+    int frente = 0, verso = 0;
+    for (qsizetype i = indice; i < registros.size() && colunas(registros.at(i), 63, 72) == nossoNumero; ++i) {
+        const QString &reg = registros.at(i);
+        const QString ocorrencia = colunas(reg, 109, 110);
+        const bool ehFrente = ocorrencia == QLatin1String("94");
+        if (!ehFrente && ocorrencia != QLatin1String("98"))
+            continue;
+        for (const int inicio : {112, 203, 294}) {
+            const QString linha = colunas(reg, inicio, inicio + 89).trimmed();
+            int &usadas = ehFrente ? frente : verso;
+            if (usadas < LinhasMensagem)
+                (ehFrente ? d.mensagens.frente : d.mensagens.verso)[size_t(usadas)] = linha;
+            ++usadas;
+        }
+    }
+    return d;
+}
+
+} // namespace fx::impressao

@@ -1,0 +1,347 @@
+// Reading a remittance file back for printing.
+
+#include "printing/remessa.h"
+
+#include "core/arquivos/cp1252.h"
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/valores/datas.h"
+#include "platform/plataforma.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
+
+namespace fx::impressao {
+namespace {
+
+using plataforma::Botoes;
+using plataforma::Icone;
+
+bool somenteDigitos(QStringView texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The number at the start of a text as the old runtime read it: blanks
+// anywhere skipped, digits taken up to the first other character; 0 when
+// there is none. At most 18 digits count, so it always fits.
+qint64 valorNumerico(QStringView texto)
+{
+    qint64 v = 0;
+    int digitos = 0;
+    for (QChar c : texto) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (c < u'0' || c > u'9')
+            break;
+        if (digitos < 18) {
+            v = v * 10 + (c.unicode() - u'0');
+            ++digitos;
+        }
+    }
+    return v;
+}
+
+// The file line by line, never holding more of a line than the caller needs:
+// a file without line ends (binary content) is read through in pieces.
+class LeitorLinhas {
+public:
+    explicit LeitorLinhas(const QString &caminho) : m_arquivo(caminho)
+    {
+        if (!m_arquivo.open(QIODevice::ReadOnly))
+            throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
+                       QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+    }
+
+    bool vazio() const { return m_arquivo.size() == 0; }
+
+    // The next line without its end, at most `limite` + 1 characters of it
+    // kept; `tamanho` receives its whole length. False at the end of the file.
+    bool lerLinha(QString &linha, qsizetype limite, qsizetype &tamanho)
+    {
+        if (m_arquivo.atEnd())
+            return false;
+        QByteArray guardado;
+        tamanho = 0;
+        char pedaco[4096];
+        bool crPendente = false; // a CR at the end of the last piece: part of the line end or not
+        for (;;) {
+            const qint64 n = m_arquivo.readLine(pedaco, sizeof pedaco);
+            if (n <= 0) {
+                // -1 is also the answer at the end of a last line without its end.
+                if (n < 0 && m_arquivo.error() != QFileDevice::NoError)
+                    throw Erro(Erro::ErroCaminho,
+                               QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+                break;
+            }
+            QByteArrayView v(pedaco, n);
+            const bool fim = v.endsWith('\n');
+            if (fim)
+                v.chop(1);
+            if (crPendente) {
+                acrescentar(guardado, QByteArrayView("\r", 1), limite, tamanho);
+                crPendente = false;
+            }
+            if (v.endsWith('\r')) {
+                v.chop(1);
+                crPendente = !fim;
+            }
+            acrescentar(guardado, v, limite, tamanho);
+            if (fim)
+                break;
+        }
+        linha = Cp1252::decodificar(guardado);
+        return true;
+    }
+
+private:
+    static void acrescentar(QByteArray &guardado, QByteArrayView v, qsizetype limite, qsizetype &tamanho)
+    {
+        tamanho += v.size();
+        const qsizetype cabe = std::max<qsizetype>(0, limite + 1 - guardado.size());
+        guardado.append(v.first(std::min(cabe, v.size())));
+    }
+
+    QFile m_arquivo;
+};
+
+// A six-digit date ddmmyy of the file as dd/mm/20yy; nothing when it is not
+// a real date.
+std::optional<QString> dataDoArquivo(const QString &ddmmaa)
+{
+    if (!somenteDigitos(ddmmaa) || ddmmaa.size() != 6)
+        return std::nullopt;
+    const auto d = Data::lerDigitosDdMmAa(ddmmaa);
+    if (!d || !d->valida())
+        return std::nullopt;
+    return d->ddMmAaaa();
+}
+
+void mostrarCodigoInvalido(const QString &codigo)
+{
+    plataforma::mensagem(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ") + codigo
+                             + QStringLiteral("\nImpressão não permitida."),
+                         Botoes::Ok, Icone::Critico, QStringLiteral("Aviso"));
+}
+
+// The filters, checked before the file is touched. True when they pass.
+bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
+{
+    const auto recusar = [&r](const QString &texto, FocoFiltro foco) {
+        plataforma::aviso(texto);
+        r.fim = FimLeitura::FiltroRecusado;
+        r.foco = foco;
+        return false;
+    };
+    if (!f.dataInicial.isEmpty() && !Bancos::dataValida(f.dataInicial))
+        return recusar(QStringLiteral("Data inicial inválida"), FocoFiltro::DataInicial);
+    if (!f.dataFinal.isEmpty() && !Bancos::dataValida(f.dataFinal))
+        return recusar(QStringLiteral("Data final inválida"), FocoFiltro::DataFinal);
+    if (!f.dataInicial.isEmpty() && !f.dataFinal.isEmpty()) {
+        const auto ini = Data::lerDigitosDdMmAaaa(f.dataInicial);
+        const auto fim = Data::lerDigitosDdMmAaaa(f.dataFinal);
+        if (ini && fim && *fim < *ini)
+            return recusar(QStringLiteral("A data final deve ser maior ou igual a data inicial"), FocoFiltro::DataFinal);
+    }
+    if (!f.nossoNumeroInicial.trimmed().isEmpty() && !f.nossoNumeroFinal.trimmed().isEmpty()
+        && valorNumerico(f.nossoNumeroFinal) < valorNumerico(f.nossoNumeroInicial))
+        return recusar(QStringLiteral("O nosso número final deve ser maior ou igual ao nosso número final"),
+                       FocoFiltro::Nenhum);
+    return true;
+}
+
+// A date filter's typed digits as the number yyyymmdd (0 when blank or not
+// a date; a date the library accepted always reads).
+qint64 dataFiltro(const QString &digitos)
+{
+    const auto d = Data::lerDigitosDdMmAaaa(digitos);
+    return d ? d->aaaaMmDd().toLongLong() : 0;
+}
+
+} // namespace
+
+QString copiarLinha(QStringView linha)
+{
+    QString r = linha.first(std::min<qsizetype>(linha.size(), TamanhoRegistro)).toString();
+    if (r.size() < TamanhoRegistro)
+        r.append(QString(TamanhoRegistro - r.size(), u' '));
+    return r;
+}
+
+QString colunas(const QString &registro, int de, int ate)
+{
+    return registro.mid(de - 1, ate - de + 1);
+}
+
+CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
+{
+    const auto campo = [&] { return registro.mid(coluna - 1, 13); };
+    const auto gravar = [&](const QString &codigo) { registro.replace(coluna - 1, 13, codigo); };
+
+    // Only digits go to the library and take part in the comparison: a code
+    // with anything else in it is no code, whatever number it would read as.
+    if (!somenteDigitos(campo().trimmed()))
+        return CodigoCedente::Invalido;
+    if (campo().trimmed().size() < 13)
+        gravar(QStringLiteral("%1").arg(valorNumerico(campo().left(12)), 13, 10, QChar(u'0')));
+    if (!somenteDigitos(campo()))
+        return CodigoCedente::Invalido;
+
+    const auto confere = [](const QString &codigo) -> std::optional<bool> {
+        const Bancos::Digitos d = Bancos::nnumcalc(codigo.left(11), 11);
+        if (!d.calculados()) {
+            plataforma::mensagem(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(d.codigo),
+                                 Botoes::Ok, Icone::Nenhum);
+            return std::nullopt;
+        }
+        return somenteDigitos(d.digitos) && d.digitos.size() == 2 && d.digitos == codigo.right(2);
+    };
+
+    const auto primeira = confere(campo());
+    if (!primeira)
+        return CodigoCedente::FalhaBiblioteca;
+    if (*primeira)
+        return CodigoCedente::Valido;
+    // A code written one place to the left: its digits may match shifted.
+    gravar(QStringLiteral("0") + campo().left(12));
+    const auto segunda = confere(campo());
+    if (!segunda)
+        return CodigoCedente::FalhaBiblioteca;
+    return *segunda ? CodigoCedente::Valido : CodigoCedente::Invalido;
+}
+
+LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &f)
+{
+    LeituraRemessa r;
+    if (!filtrosValidos(f, r))
+        return r;
+
+    r.registros = QStringList{QString(TamanhoRegistro, u' ')};
+    LeitorLinhas arquivo(caminho);
+
+    QString linha;
+    qsizetype tamanho = 0;
+    if (!arquivo.vazio() && arquivo.lerLinha(linha, LimiteCabecalho, tamanho)) {
+        if (tamanho > LimiteCabecalho || !linha.startsWith(QLatin1String("01REMESSA"))) {
+            plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
+            r.fim = FimLeitura::ArquivoInvalido;
+            return r;
+        }
+        r.cabecalho = copiarLinha(linha);
+        switch (verificarCodigoCedente(r.cabecalho, 27)) {
+        case CodigoCedente::Valido:
+            r.imprimir = true;
+            break;
+        case CodigoCedente::Invalido:
+            mostrarCodigoInvalido(colunas(r.cabecalho, 27, 39));
+            [[fallthrough]];
+        case CodigoCedente::FalhaBiblioteca:
+            r.imprimir = false;
+            r.fim = FimLeitura::CedenteInvalido;
+            return r;
+        }
+        const QString cedente = colunas(r.cabecalho, 27, 39).trimmed();
+        const QString data = colunas(r.cabecalho, 95, 100);
+        r.cabecalhoLido = true;
+        r.banco = colunas(r.cabecalho, 77, 87).trimmed();
+        r.cedente = cedente;
+        r.dataArquivo = data.mid(0, 2) + u'/' + data.mid(2, 2) + QStringLiteral("/20") + data.mid(4, 2);
+        if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
+            plataforma::mensagem(QStringLiteral("O Beneficiário de Número '") + cedente
+                                     + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para"
+                                                      " poder imprimir os Títulos do arquivo informado."),
+                                 Botoes::Ok, Icone::Critico, QStringLiteral("AVISO"));
+            r.fim = FimLeitura::CedenteNaoCadastrado;
+            return r;
+        }
+    }
+
+    const qint64 inicio = dataFiltro(f.dataInicial);
+    const qint64 fim = dataFiltro(f.dataFinal);
+    const bool comNossoInicial = !f.nossoNumeroInicial.trimmed().isEmpty();
+    const bool comNossoFinal = !f.nossoNumeroFinal.trimmed().isEmpty();
+    const qint64 nossoInicial = valorNumerico(f.nossoNumeroInicial);
+    const qint64 nossoFinal = valorNumerico(f.nossoNumeroFinal);
+    const QString pagadorFiltro = f.nomePagador.trimmed();
+
+    // A title record that the remittance writer could not have written.
+    const auto malformado = [&r] {
+        plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
+        r.fim = FimLeitura::ArquivoInvalido;
+        r.imprimir = false;
+        r.titulos.clear();
+        r.textoTotal = QString();
+        return r;
+    };
+
+    while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
+        // Far more lines than any remittance holds: no remittance file, and
+        // keeping them all would exhaust the memory.
+        if (r.registros.size() > LimiteRegistros)
+            return malformado();
+        QString &registro = r.registros.last();
+        registro = copiarLinha(linha);
+        if (registro.at(0) == u'1' && colunas(registro, 109, 110) == QLatin1String("01")) {
+            switch (verificarCodigoCedente(registro, 18)) {
+            case CodigoCedente::Valido:
+                r.imprimir = true;
+                break;
+            case CodigoCedente::Invalido:
+                mostrarCodigoInvalido(colunas(registro, 18, 30));
+                [[fallthrough]];
+            case CodigoCedente::FalhaBiblioteca:
+                r.imprimir = false;
+                r.fim = FimLeitura::TituloCedenteInvalido;
+                return r;
+            }
+            if (colunas(registro, 148, 149) != QLatin1String("08")) {
+                plataforma::mensagem(MensagemTipoDocumento, Botoes::Ok, Icone::Critico);
+                r.fim = FimLeitura::TipoDocumento;
+                r.imprimir = true;
+                r.titulos.clear();
+                r.textoTotal = QString();
+                return r;
+            }
+
+            const QString nosso = colunas(registro, 63, 72).trimmed();
+            const QString valorDigitos = colunas(registro, 127, 139);
+            const auto valor = Dinheiro::lerDigitos(valorDigitos, 2);
+            const QString vencimentoCampo = colunas(registro, 121, 126);
+            QString vencimento;
+            qint64 vencimentoNumero = 0;
+            if (vencimentoCampo.toUpper() == QLatin1String("AVISTA") || vencimentoCampo.toUpper() == QLatin1String("APREST")) {
+                vencimento = vencimentoCampo.toUpper();
+            } else if (const auto d = dataDoArquivo(vencimentoCampo)) {
+                vencimento = *d;
+                vencimentoNumero = paraAaaaMmDd(vencimento).toLongLong();
+            }
+            if (nosso.size() != 10 || !somenteDigitos(nosso) || valorDigitos.size() != 13 || !somenteDigitos(valorDigitos)
+                || !valor || vencimento.isEmpty())
+                return malformado();
+
+            const QString pagador = colunas(registro, 235, 269).trimmed();
+            const qint64 nossoSemDigitos = nosso.toLongLong() / 100;
+            const bool passa = (f.dataInicial.isEmpty() || vencimentoNumero >= inicio)
+                               && (f.dataFinal.isEmpty() || vencimentoNumero <= fim)
+                               && (!comNossoInicial || nossoSemDigitos >= nossoInicial)
+                               && (!comNossoFinal || nossoSemDigitos <= nossoFinal)
+                               && (pagadorFiltro.isEmpty() || pagador == pagadorFiltro);
+            if (passa) {
+                r.titulos.append({nosso, pagador, vencimento, *valor});
+                r.total += *valor;
+            }
+        }
+        r.registros.append(QString(TamanhoRegistro, u' '));
+    }
+
+    r.fim = FimLeitura::Concluida;
+    r.imprimir = true;
+    r.textoTotal = QStringLiteral("Foram listado(s) ") + QString::number(r.titulos.size())
+                   + QStringLiteral(" Título(s) para impressão no total de ") + r.total.formatar(u"#,##0.00");
+    return r;
+}
+
+} // namespace fx::impressao

@@ -1,0 +1,23 @@
+#pragma once
+
+// Marking titles printed: boleto printing records here every title whose
+// boleto went out in a print job that ended well.
+
+#include <QList>
+#include <QString>
+
+namespace fx::remittance {
+
+// Sets Ind_impressao to 'S' and ULT_ATUALIZACAO to the clock's stamp on the
+// title of that Cod_Titulo. No transaction of its own (it joins the caller's
+// when there is one) and no message: a failure of the database, or a key that
+// is not a whole number, raises fx::Erro for the caller's handler. True when
+// the title was there to be marked; a title deleted in the meantime changes
+// nothing.
+bool BprMarcaTituloImpresso(const QString &codTitulo);
+
+// Every title of the list marked in one transaction: all or none. The count
+// of titles that were there to be marked.
+int marcarTitulosImpressos(const QList<QString> &codigos);
+
+} // namespace fx::remittance
