@@ -67,8 +67,17 @@ void FrmTitulos_inclusao::escreverCampo(QWidget *campo, const QString &texto)
     ChvFormatandoValor = true;
     if (auto *m = qobject_cast<MaskField *>(campo))
         m->setText(texto);
-    else if (auto *l = qobject_cast<QLineEdit *>(campo))
+    else if (auto *l = qobject_cast<QLineEdit *>(campo)) {
+        // A text the screen writes may be longer than what the user may type
+        // (the fine percentages with three decimals): it is kept whole, and
+        // typing still stops at the limit.
+        const int limite = l->maxLength();
+        if (texto.size() > limite)
+            l->setMaxLength(int(texto.size()));
         l->setText(texto);
+        if (texto.size() > limite)
+            limitarDigitacao(l, limite);
+    }
     ChvFormatandoValor = antes;
 }
 
