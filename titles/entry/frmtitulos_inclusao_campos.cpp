@@ -33,11 +33,10 @@ namespace {
 
 const QString ErroVerificarCampo = QStringLiteral("Erro ao verificar o campo.");
 
-// Every typed key dropped: the value is chosen from the list.
+// Every typed key dropped, Backspace too: the value is chosen from the list.
 void FiltroTeclaNenhuma(int &KeyAscii)
 {
-    if (KeyAscii != teclas::Backspace)
-        KeyAscii = 0;
+    KeyAscii = 0;
 }
 
 // The aceite: upper-cased; "S", "N" and Backspace.
