@@ -106,9 +106,6 @@ public:
     bool BprCritica();
     // What the check reads: every named control's state.
     FotoTela fotoTela() const;
-    // A check in place of the screen's own (tests of what follows a refusal).
-    using Critica = std::function<bool(FrmTitulos_inclusao &)>;
-    void definirCritica(Critica critica) { m_critica = std::move(critica); }
 
     // What the screen holds, as the save takes it. `comParcelas`: a series
     // when "Parcelado" is chosen ("Salvar e Imprimir" always saves one title).
@@ -224,7 +221,6 @@ private:
     bool checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel);
     void checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia);
 
-    Critica m_critica;
     bool m_carregando = true;
 };
 

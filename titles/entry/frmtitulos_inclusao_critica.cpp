@@ -64,8 +64,6 @@ FotoTela FrmTitulos_inclusao::fotoTela() const
 
 bool FrmTitulos_inclusao::BprCritica()
 {
-    if (m_critica)
-        return m_critica(*this);
     try {
         AcoesCritica acoes;
         acoes.perguntar = [](const QString &texto) {

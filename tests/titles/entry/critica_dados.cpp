@@ -314,3 +314,29 @@ TEST_F(CriticaTeste, FalhasDaPropriaCriticaNomeiamOCampo)
 
 } // namespace
 } // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(CriticaTeste, QuantidadeDeParcelasForaDoInteiroEhEstouro)
+{
+    // The quantity read as a 16-bit whole number, as the save counts it.
+    titles::FotoTela t = tituloValido();
+    t["OptCobUnica"].marcado = false;
+    t["OptCobParcelada"].marcado = true;
+    t["optPrazo"].marcado = true;
+    t["TxtPrazo"].texto = QStringLiteral("30");
+    t["txtseuNumero"].texto = QStringLiteral("P1");
+    t["TxtQtdParc"].texto = QStringLiteral("40000");
+    try {
+        (void)titles::criticarTitulo(t, gCnnBanco);
+        ADD_FAILURE() << "sem estouro";
+    } catch (const Erro &e) {
+        EXPECT_EQ(e.numero(), Erro::Estouro);
+    }
+    t["TxtQtdParc"].texto = QStringLiteral("2,5"); // two parcels, a half to the even one
+    EXPECT_FALSE(titles::criticarTitulo(t, gCnnBanco).has_value());
+}
+
+} // namespace
+} // namespace fx::teste::titulos

@@ -208,3 +208,29 @@ TEST_F(CriticaTela, NossoNumeroDigitadoNoCampo)
 
 } // namespace
 } // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(CriticaTela, FalhaDoBancoDuranteACriticaEhDitaENadaEhGravado)
+{
+    ASSERT_TRUE(abrir());
+    completarObrigatorios(QStringLiteral("FALHA"));
+    // The cleaned-up titles cannot be read: the check cannot be made.
+    gCnnBanco.executar(QStringLiteral("ALTER TABLE TBTITULO_EXCLUIDO RENAME TO TBTITULO_EXCLUIDO_FORA"));
+    const QStringList mostrados = [this] {
+        amb.roteiro().limpar();
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        clicar(tela->cmdSalvar);
+        return textos();
+    }();
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados.first().startsWith(QStringLiteral("Erro ao verificar o título."))) << mostrados.first().toStdString();
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+    EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("FALHA"));
+    gCnnBanco.executar(QStringLiteral("ALTER TABLE TBTITULO_EXCLUIDO_FORA RENAME TO TBTITULO_EXCLUIDO"));
+}
+
+} // namespace
+} // namespace fx::teste::titulos

@@ -117,11 +117,9 @@ TEST_F(SalvarImprimir, ORecusoDaGravacaoNaoAbreODialogo)
     registrarImpressao();
     preencher(QStringLiteral("ENVELOPE - CCB (01)"));
     ASSERT_FALSE(HasFatalFailure());
-    // The whole-screen check refuses (the field checks plug in here).
-    tela->definirCritica([](titles::FrmTitulos_inclusao &) {
-        plataforma::aviso(QStringLiteral("Informe o pagador"));
-        return true;
-    });
+    // The whole-screen check refuses: the aceite taken away.
+    tela->cmbAceite->setCurrentIndex(-1);
+    tela->cmbAceite->setEditText(QString());
     int dialogos = 0;
     ExibidorModalTemporario exibidor([&](QWidget *janela) {
         ++dialogos;
@@ -131,7 +129,7 @@ TEST_F(SalvarImprimir, ORecusoDaGravacaoNaoAbreODialogo)
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->CmdSalvarImprimir);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o pagador")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o aceite")});
     EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
     EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("CX-9"));
