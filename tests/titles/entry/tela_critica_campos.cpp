@@ -247,3 +247,38 @@ TEST_F(CamposTela, ValorDoTituloAbatimentoEDatas)
 
 } // namespace
 } // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(CamposTela, DatasDasInstrucoesAoSair)
+{
+    ASSERT_TRUE(abrir());
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    digitar(tela->mskVencimento, QStringLiteral("10042024"));
+    escolherInstrucoes({3});
+    // 03's date may not be left empty.
+    ASSERT_TRUE(focar(tela->MSKDATA_INSTR_03));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(focar(tela->txtseuNumero));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe a data do desconto")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+
+    // After the due date: refused, without naming it.
+    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("11042024"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(focar(tela->txtseuNumero));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+
+    // On the due date: accepted.
+    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("10042024"));
+    amb.roteiro().limpar();
+    EXPECT_TRUE(focar(tela->txtseuNumero));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+} // namespace
+} // namespace fx::teste::titulos
