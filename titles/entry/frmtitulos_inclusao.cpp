@@ -82,6 +82,7 @@ FrmTitulos_inclusao::FrmTitulos_inclusao(QWidget *pai) : TelaTitulo(pai)
     setWindowTitle(QStringLiteral("Inclusão de Títulos"));
     montarTela();
     ligarHandlers();
+    ligarCampos();
     ordenarTabulacao();
     Form_Load();
     m_carregando = false;

@@ -20,8 +20,11 @@
 // Seams for the screens still to come, reached through the registry
 // (titles/entry/telas.h): the title list is refreshed after a save (opened
 // when closed) and the saved title selected; "Salvar e Imprimir" opens the
-// one-title print dialog. The whole-screen check BprCritica passes until
-// the field checks are wired in (definirCritica).
+// one-title print dialog.
+//
+// Every field is checked as the user leaves it (its key filter, its leave
+// check; frmtitulos_inclusao_campos.cpp), and the whole screen once more by
+// BprCritica before anything is saved (titles/entry/critica.h).
 
 #include "titles/entry/dadostitulo.h"
 #include "titles/entry/telatitulo.h"
@@ -33,6 +36,8 @@ class QLabel;
 namespace fx::titles {
 
 struct DadosPadrao;
+struct FotoTela;
+struct ResultadoCampo;
 
 class FrmTitulos_inclusao : public TelaTitulo {
     Q_OBJECT
@@ -96,11 +101,11 @@ public:
     void BprLimpaInstrucoes() override;
 
     // The whole-screen check before a save: true when it found a fault (it
-    // has told the user and placed the focus). Until the field checks are
-    // wired in, it passes.
+    // has told the user and placed the focus), also after a failure of the
+    // check itself, which it reports.
     bool BprCritica();
-    using Critica = std::function<bool(FrmTitulos_inclusao &)>;
-    void definirCritica(Critica critica) { m_critica = std::move(critica); }
+    // What the check reads: every named control's state.
+    FotoTela fotoTela() const;
 
     // What the screen holds, as the save takes it. `comParcelas`: a series
     // when "Parcelado" is chosen ("Salvar e Imprimir" always saves one title).
@@ -138,15 +143,30 @@ public:
     void cmdDadosPadrao_Click();
     void CmdCancel_Click();
 
-    // The checks of the selection fields that their Click handlers run. Here
-    // they do what the cascade relies on ("Salvar e Imprimir" by the
-    // bloqueto, the carteira's lock of instructions 08 to 10); the field
-    // checks complete them.
+    // The leave checks of the fields (the lists' Click handlers run theirs
+    // too, for what they do to the screen: "Salvar e Imprimir" by the
+    // bloqueto, the carteira's lock of instructions 08 to 10 and the
+    // decimals of the fine percentages).
     void CmbBloqueto_Validate(bool &Cancel);
     void cmbCarteira_Validate(bool &Cancel);
     void cmbDocumento_Validate(bool &Cancel);
     void CmbCedente_Validate(bool &Cancel);
     void cmbDia_Validate(bool &Cancel);
+    void cmbAceite_Validate(bool &Cancel);
+    void mskdataEmissao_Validate(bool &Cancel);
+    void mskVencimento_Validate(bool &Cancel);
+    void TxtPrazo_Validate(bool &Cancel);
+    void TxtQtdParc_Validate(bool &Cancel);
+    void txtValorTitulo_Validate(bool &Cancel);
+    void txtNosso_numero_Validate(bool &Cancel);
+    void txtNosso_numero_LostFocus();
+    void txtValor_instr01_Validate(bool &Cancel);
+    void mskInscricao_sac_Validate(bool &Cancel);
+    void mskInscricao_sacador_Validate(bool &Cancel);
+
+    // True only while the screen itself rewrites a value's text: the change
+    // rules of the title value and of the abatement then do nothing.
+    bool ChvFormatandoValor = false;
 
     // The seam of the defaults editor: what cmdDadosPadrao does; until the
     // editor exists, nothing.
@@ -184,7 +204,23 @@ private:
     // of a series, the drawer's name of a CNPJ).
     static void limitarDigitacao(QLineEdit *caixa, int limite);
 
-    Critica m_critica;
+    // The fields: filters, selection on entry, leave checks.
+    void ligarCampos();
+    // Connects a field's leave check (and, with repetirAoSair, runs it again
+    // when the focus has left); a failure inside it is reported.
+    void ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair);
+    // Applies a field check's answer to the field.
+    void aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool &Cancel);
+    // Rewrites a field's text with ChvFormatandoValor set.
+    void escreverCampo(QWidget *campo, const QString &texto);
+    // The due date of the chosen kind as the field checks see it ("" when none).
+    QString vencimentoDosCampos() const;
+    bool calcularDigitosDigitados();
+    // The list pattern: empty marked (false), a text that is no row refused
+    // (false, Cancel), a row chosen (true).
+    bool checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel);
+    void checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia);
+
     bool m_carregando = true;
 };
 

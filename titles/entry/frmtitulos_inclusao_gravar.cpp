@@ -36,11 +36,6 @@ QString textoData(const fx::MaskField *campo)
 
 } // namespace
 
-bool FrmTitulos_inclusao::BprCritica()
-{
-    return m_critica ? m_critica(*this) : false;
-}
-
 void FrmTitulos_inclusao::BprCalculaNossoNumero()
 {
     if (CmbCedente->currentText().trimmed().isEmpty())
@@ -264,9 +259,11 @@ void FrmTitulos_inclusao::prepararProximoTitulo()
 
         TentaFoco(mskdataEmissao);
         plataforma::processarEventos();
+        // No selection, the caret at the start (where the selection began):
+        // what is typed next fills the field from its first position.
         for (QLineEdit *t : {static_cast<QLineEdit *>(mskdataEmissao), txtValorTitulo,
                              static_cast<QLineEdit *>(mskVencimento)})
-            t->deselect();
+            t->setCursorPosition(0);
         for (QComboBox *c : {CmbVCTO, cmbAceite})
             if (c->lineEdit())
                 c->lineEdit()->deselect();

@@ -255,20 +255,6 @@ void FrmTitulos_inclusao::mskInscricao_sac_Change()
     cmbEstadoSacado->setCurrentIndex(-1);
 }
 
-void FrmTitulos_inclusao::MskCEPSacado_Validate(bool &)
-{
-    const QString cep = MskCEPSacado->ClipText();
-    if (cep.size() == DigitosCep)
-        BprValidaCep(cep, cmbEstadoSacado, txtCidade, false);
-}
-
-void FrmTitulos_inclusao::MskCEPSacador_Validate(bool &)
-{
-    const QString cep = MskCEPSacador->ClipText();
-    if (cep.size() == DigitosCep)
-        BprValidaCep(cep, cmbEstadoSacador, txtCidadeSacador, false);
-}
-
 // --- the lists ---------------------------------------------------------------------------------------
 
 void FrmTitulos_inclusao::CmbCedente_Click()
@@ -382,38 +368,6 @@ void FrmTitulos_inclusao::cmbDia_Click()
 void FrmTitulos_inclusao::cmbAceite_Click()
 {
     TentaFoco(txtIdentificacao);
-}
-
-// --- the checks the Clicks run ----------------------------------------------------------------------
-
-void FrmTitulos_inclusao::CmbBloqueto_Validate(bool &)
-{
-    const RegistroBloqueto *b = bloquetoEscolhido();
-    if (!b)
-        return;
-    // The beneficiary prints the bloquetos 5 and 6, one title at a time.
-    if (b->codBloqueto == 5 || b->codBloqueto == 6) {
-        if (!OptCobParcelada->isChecked())
-            CmdSalvarImprimir->setVisible(true);
-    } else {
-        CmdSalvarImprimir->setVisible(false);
-    }
-    DesmarcaCampoObrigatorio(CmbBloqueto);
-}
-
-void FrmTitulos_inclusao::cmbCarteira_Validate(bool &)
-{
-    aplicarTravaJuros();
-}
-
-void FrmTitulos_inclusao::cmbDocumento_Validate(bool &) {}
-
-void FrmTitulos_inclusao::CmbCedente_Validate(bool &) {}
-
-void FrmTitulos_inclusao::cmbDia_Validate(bool &)
-{
-    if (cmbDia->currentIndex() >= 0)
-        DesmarcaCampoObrigatorio(cmbDia);
 }
 
 } // namespace fx::titles

@@ -56,11 +56,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{0, "78"}}));
+        ASSERT_TRUE(instalarBibliotecasReais(
+            amb, {QStringLiteral("datecheck"), QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
         inserirCedente(Cedente, QStringLiteral("00000041"));
         gsTiposPortadora = QStringLiteral("BAT");
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
                                           " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
                                           " VALUES ('01000000', '01999999', 'SAO PAULO         SP', '237', '0001', 'B')"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
+                                          " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
+                                          " VALUES ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
         registro = std::make_unique<RegistroTelas>();
         titles::registrarTelas(*registro);
         // The title list of a later folder: loaded when a save refreshes it,
@@ -193,6 +198,37 @@ protected:
         digitar(tela->MskCEPSacado, cep);
         tab();
     }
+
+    // What a title needs to pass the complete check and that the test left
+    // empty, typed as the user would: issue date 15/03/2024, the seu número
+    // given, value 100,00, due date 15/04/2024, aceite "N", and a payer
+    // (a CNPJ payer new to the register, or found there).
+    void completarObrigatorios(const QString &seuNumero, const QString &cep = QStringLiteral("01310100"))
+    {
+        if (tela->mskdataEmissao->ClipText().isEmpty())
+            digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+        if (tela->txtseuNumero->text().trimmed().isEmpty())
+            digitar(tela->txtseuNumero, seuNumero);
+        if (tela->txtValorTitulo->text().trimmed().isEmpty())
+            digitar(tela->txtValorTitulo, QStringLiteral("100,00"));
+        if (tela->mskVencimento->isEnabled() && tela->mskVencimento->ClipText().isEmpty())
+            digitar(tela->mskVencimento, QStringLiteral("15042024"));
+        if (tela->cmbAceite->currentText().trimmed().isEmpty())
+            escolher(tela->cmbAceite, QStringLiteral("N"));
+        if (tela->mskInscricao_sac->ClipText().trimmed().isEmpty()) {
+            if (!tela->OptCNPJSAC->isChecked())
+                clicar(tela->OptCNPJSAC);
+            digitar(tela->mskInscricao_sac, PagadorPadrao);
+            tab();
+            if (tela->txtnomesacado->text().trimmed().isEmpty()) {
+                digitar(tela->txtnomesacado, QStringLiteral("PAGADOR PADRAO"));
+                digitar(tela->txtEnderecoSacado, QStringLiteral("RUA A, 1"));
+                digitar(tela->MskCEPSacado, cep);
+                tab();
+            }
+        }
+    }
+    static inline const QString PagadorPadrao = QStringLiteral("11222333000181");
 
     // The model file, written by hand in the program's encoding.
     void escreverModelo(const QStringList &linhasModelo)

@@ -43,7 +43,7 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), tela->txtIdentificacao);
         teclar(tela->txtIdentificacao, QStringLiteral("PEDIDO 77"));
 
-        pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("D'Ávila Comércio"),
+        pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("D'Avila Comercio"),
                     QStringLiteral("Rua das Flores, 10"), QStringLiteral("01310100"));
         EXPECT_EQ(tela->txtCidade->text(), QStringLiteral("SAO PAULO"));
         EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
@@ -61,11 +61,11 @@ protected:
         for (int nn : {1, 3, 12, 16})
             ASSERT_TRUE(tela->chkInstrucao(nn)->isChecked()) << nn;
         digitar(tela->txtValor_instr01, QStringLiteral("10,00"));
-        digitar(tela->MSKDATA_INSTR_03, QStringLiteral("20042024"));
+        digitar(tela->MSKDATA_INSTR_03, QStringLiteral("10042024"));
         digitar(tela->txtPerc_Instr03, QStringLiteral("2,5"));
-        // 03's amount left empty: stored as NULL.
+        digitar(tela->txtValor_instr03, QStringLiteral("20,00"));
         digitar(tela->txtPrazo_instr12, QStringLiteral("5"));
-        digitar(tela->txtPerc_instr12, QStringLiteral("2,12"));
+        digitar(tela->txtPerc_instr12, QStringLiteral("2,1"));
         digitar(tela->txtPrazo_instr16, QStringLiteral("10"));
 
         escolherMensagem(tela->cmdSelMensagemFrente, {QStringLiteral("Linha 1"), QStringLiteral("Linha 2")});
@@ -112,15 +112,15 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
                       {QStringLiteral("Forma_Cobranca"), QStringLiteral("U")},
                       {QStringLiteral("Tipo_Sacado"), QStringLiteral("J")},
                       {QStringLiteral("Cod_Sacado"), QStringLiteral("12345678000195")},
-                      {QStringLiteral("Nome_Sacado"), QStringLiteral("D'Ávila Comércio")},
-                      {QStringLiteral("Endereco_Sacado"), QStringLiteral("Rua das Flores, 10")},
+                      {QStringLiteral("Nome_Sacado"), QStringLiteral("DAVILA COMERCIO")},
+                      {QStringLiteral("Endereco_Sacado"), QStringLiteral("RUA DAS FLORES, 10")},
                       {QStringLiteral("cep_sacado"), QStringLiteral("01310100")},
                       {QStringLiteral("Cidade_Sacado"), QStringLiteral("SAO PAULO")},
                       {QStringLiteral("UF_Sacado"), QStringLiteral("SP")},
                       {QStringLiteral("Tipo_Sacador"), QStringLiteral("F")},
                       {QStringLiteral("Cod_Sacador"), QStringLiteral("52998224725")},
-                      {QStringLiteral("Nome_Sacador"), QStringLiteral("Maria Souza")},
-                      {QStringLiteral("Endereco_Sacador"), QStringLiteral("Av. Brasil, 200")},
+                      {QStringLiteral("Nome_Sacador"), QStringLiteral("MARIA SOUZA")},
+                      {QStringLiteral("Endereco_Sacador"), QStringLiteral("AV. BRASIL, 200")},
                       {QStringLiteral("cep_sacador"), QStringLiteral("01310000")},
                       {QStringLiteral("Cidade_Sacador"), QStringLiteral("SAO PAULO")},
                       {QStringLiteral("UF_Sacador"), QStringLiteral("SP")},
@@ -145,8 +145,8 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
     } esperadas[] = {
         // In code order, whatever order they were chosen in.
         {1, vazio, zero, zeroReal, 10.0},
-        {3, QStringLiteral("20/04/2024"), zero, 2.5, nulo},
-        {12, vazio, qint64(5), 2.12, zeroReal},
+        {3, QStringLiteral("10/04/2024"), zero, 2.5, 20.0},
+        {12, vazio, qint64(5), 2.1, zeroReal},
         {16, vazio, qint64(10), zeroReal, zeroReal},
     };
     const QList<QVariantMap> instrucoes = linhas(QStringLiteral("SELECT * FROM TBTITULO_INSTRUCAO ORDER BY rowid"));
@@ -187,8 +187,8 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
     conferirLinha(sacados[0],
                   {{QStringLiteral("Cod_inscricao_sacado"), QStringLiteral("12345678000195")},
                    {QStringLiteral("Tipo_inscricao_sacado"), QStringLiteral("J")},
-                   {QStringLiteral("Nome_sacado"), QStringLiteral("D'Ávila Comércio")},
-                   {QStringLiteral("Endereco_sacado"), QStringLiteral("Rua das Flores, 10")},
+                   {QStringLiteral("Nome_sacado"), QStringLiteral("DAVILA COMERCIO")},
+                   {QStringLiteral("Endereco_sacado"), QStringLiteral("RUA DAS FLORES, 10")},
                    {QStringLiteral("Cidade_sacado"), QStringLiteral("SAO PAULO")},
                    {QStringLiteral("CEP_sacado"), QStringLiteral("01310100")},
                    {QStringLiteral("UF_sacado"), QStringLiteral("SP")},
@@ -198,8 +198,8 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
     conferirLinha(sacados[1],
                   {{QStringLiteral("Cod_inscricao_sacado"), QStringLiteral("52998224725")},
                    {QStringLiteral("Tipo_inscricao_sacado"), QStringLiteral("F")},
-                   {QStringLiteral("Nome_sacado"), QStringLiteral("Maria Souza")},
-                   {QStringLiteral("Endereco_sacado"), QStringLiteral("Av. Brasil, 200")},
+                   {QStringLiteral("Nome_sacado"), QStringLiteral("MARIA SOUZA")},
+                   {QStringLiteral("Endereco_sacado"), QStringLiteral("AV. BRASIL, 200")},
                    {QStringLiteral("Cidade_sacado"), QStringLiteral("SAO PAULO")},
                    {QStringLiteral("CEP_sacado"), QStringLiteral("01310000")},
                    {QStringLiteral("UF_sacado"), QStringLiteral("SP")},
@@ -249,25 +249,26 @@ TEST_F(SalvarTitulo, PagadorJaCadastradoComMenosZerosNaoEhIncluidoDeNovo)
     // adds nobody.
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado,"
                                       " Endereco_sacado, Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao)"
-                                      " VALUES ('1222333000181', 'j', 'MERCADO CENTRAL', 'AV PAULISTA, 1000',"
+                                      " VALUES ('1222333000128', 'j', 'MERCADO CENTRAL', 'AV PAULISTA, 1000',"
                                       " 'SAO PAULO', '01310100', 'sp', '01/03/2024 09:00:00')"));
     ASSERT_TRUE(abrir());
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->txtValorTitulo, QStringLiteral("100,00"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
-    digitar(tela->mskInscricao_sac, QStringLiteral("01222333000181"));
+    digitar(tela->mskInscricao_sac, QStringLiteral("01222333000128"));
     tab();
     EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("MERCADO CENTRAL"));
     EXPECT_FALSE(tela->txtnomesacado->isEnabled());
     EXPECT_EQ(tela->txtEnderecoSacado->text(), QStringLiteral("AV PAULISTA, 1000"));
     EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
 
+    completarObrigatorios(QStringLiteral("MC-1"));
     amb.roteiro().aceitarAvisos(true);
     clicar(tela->cmdSalvar);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
     EXPECT_EQ(contar(QStringLiteral("TBSACADO")), 1);
     EXPECT_EQ(coluna(QStringLiteral("SELECT Nome_Sacado || '|' || Cod_Sacado || '|' || UF_Sacado FROM TBTITULO")),
-              QStringList{QStringLiteral("MERCADO CENTRAL|01222333000181|SP")});
+              QStringList{QStringLiteral("MERCADO CENTRAL|01222333000128|SP")});
 }
 
 TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
@@ -296,9 +297,9 @@ TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
 
     // Nothing typed is lost: the user can put it right and save again.
     EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("NF-123"));
-    EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("D'Ávila Comércio"));
+    EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("DAVILA COMERCIO"));
     EXPECT_TRUE(tela->chkInstrucao(12)->isChecked());
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,12"));
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,1"));
     EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
 
     gCnnBanco.executar(QStringLiteral("DROP TRIGGER falha_mensagem"));
@@ -316,8 +317,10 @@ TEST_F(SalvarTitulo, ListaAbertaEhAtualizadaComONovoTitulo)
     ASSERT_TRUE(abrir());
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    completarObrigatorios(QStringLiteral("L1"));
     amb.roteiro().aceitarAvisos(true);
     clicar(tela->cmdSalvar);
+    completarObrigatorios(QStringLiteral("L2"));
     clicar(tela->cmdSalvar);
     EXPECT_EQ(refrescosLista, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO ORDER BY Cod_Titulo")),

@@ -17,7 +17,7 @@ class SalvarImprimir : public TelaTituloTeste {
 protected:
     // The beneficiary prints: the chosen bloqueto, the first carteira and
     // document, the dates and a beneficiary's message.
-    void preencher(const QString &bloqueto)
+    void preencher(const QString &bloqueto, const QString &seuNumero = QStringLiteral("CX-9"))
     {
         ASSERT_TRUE(abrir());
         EXPECT_FALSE(tela->CmdSalvarImprimir->isVisible());
@@ -31,11 +31,12 @@ protected:
         escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
         ASSERT_TRUE(tela->CmdSalvarImprimir->isVisible());
         digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
-        digitar(tela->txtseuNumero, QStringLiteral("CX-9"));
+        digitar(tela->txtseuNumero, seuNumero);
         digitar(tela->txtValorTitulo, QStringLiteral("80,00"));
         digitar(tela->mskVencimento, QStringLiteral("15042024"));
         escolherMensagem(tela->cmdmsgcedente, {QStringLiteral("Não receber após o vencimento")});
         EXPECT_TRUE(tela->chkMsgCedente->isChecked());
+        completarObrigatorios(seuNumero);
     }
 };
 
@@ -53,7 +54,7 @@ TEST_F(SalvarImprimir, GravaEEntregaOTituloAoDialogoDeImpressao)
         registro->destruirTodas();
         amb.roteiro().limpar();
         ++codigo;
-        preencher(QString::fromUtf8(caso.bloqueto));
+        preencher(QString::fromUtf8(caso.bloqueto), QStringLiteral("CX-%1").arg(codigo));
         ASSERT_FALSE(HasFatalFailure());
 
         QString tipo, cod;
@@ -116,11 +117,9 @@ TEST_F(SalvarImprimir, ORecusoDaGravacaoNaoAbreODialogo)
     registrarImpressao();
     preencher(QStringLiteral("ENVELOPE - CCB (01)"));
     ASSERT_FALSE(HasFatalFailure());
-    // The whole-screen check refuses (the field checks plug in here).
-    tela->definirCritica([](titles::FrmTitulos_inclusao &) {
-        plataforma::aviso(QStringLiteral("Informe o pagador"));
-        return true;
-    });
+    // The whole-screen check refuses: the aceite taken away.
+    tela->cmbAceite->setCurrentIndex(-1);
+    tela->cmbAceite->setEditText(QString());
     int dialogos = 0;
     ExibidorModalTemporario exibidor([&](QWidget *janela) {
         ++dialogos;
@@ -130,7 +129,7 @@ TEST_F(SalvarImprimir, ORecusoDaGravacaoNaoAbreODialogo)
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->CmdSalvarImprimir);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o pagador")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o aceite")});
     EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
     EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("CX-9"));

@@ -117,8 +117,10 @@ TEST_F(ModeloTela, ArquivoEscritoAMaoPreencheATela)
     EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2"));
     EXPECT_EQ(tela->txtPrazo_instr16->text(), QStringLiteral("10"));
 
-    // Saved as it stands; the model comes back for the next title, the
-    // focus past the issue date it filled.
+    // Saved as it stands (with what a title needs besides, the payer within
+    // the CEPs of the carteira); the model comes back for the next title,
+    // the focus past the issue date it filled.
+    completarObrigatorios(QStringLiteral("MODELO"), QStringLiteral("90010000"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
@@ -229,6 +231,7 @@ TEST_F(ModeloTela, MensagensQueOBloquetoOuODocumentoNaoAdmitemNaoVoltam)
         EXPECT_EQ(tela->chkMsgCedente->isChecked(), caso.cedente);
         EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Verso).isEmpty(), !caso.verso);
 
+        completarObrigatorios(QString::fromUtf8(caso.nome).left(10).toUpper());
         amb.roteiro().responder(Resposta::Ok);
         clicar(tela->cmdSalvar);
         EXPECT_EQ(coluna(QStringLiteral("SELECT Ind_Msg_frente || Ind_Msg_verso || Ind_Msg_Cedente FROM TBTITULO"

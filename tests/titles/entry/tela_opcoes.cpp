@@ -82,8 +82,10 @@ TEST_F(OpcoesTela, DescontoFazTituloUnicoAutomaticoImpressoPeloBanco)
 
     // Saved as Desconto from the screen's own options.
     escolher(tela->cmbCarteira, QStringLiteral("8257.59 - DESCONTO DE TÍTULOS"));
+    escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    completarObrigatorios(QStringLiteral("D1"), QStringLiteral("90010000"));
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
     EXPECT_EQ(coluna(QStringLiteral("SELECT Tipo_cobranca || resp_impressao || Cod_Carteira FROM TBTITULO")),
@@ -157,6 +159,7 @@ TEST_F(OpcoesTela, DocumentoComSacadorAbreOSacadorETravaAMensagemDoBeneficiario)
     // Saved without a drawer: seven empty columns, nobody added for it.
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    completarObrigatorios(QStringLiteral("S1"));
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
     EXPECT_EQ(coluna(QStringLiteral("SELECT '[' || Tipo_Sacador || Cod_Sacador || Nome_Sacador || Endereco_Sacador ||"
@@ -187,13 +190,16 @@ TEST_F(OpcoesTela, EnterSalvaEF9AbreOsPagadores)
     ASSERT_TRUE(abrir());
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
-    digitar(tela->txtseuNumero, QStringLiteral("ENTER"));
+    completarObrigatorios(QStringLiteral("ENTER"));
+    ASSERT_TRUE(focar(tela->txtseuNumero));
     amb.roteiro().responder(Resposta::Ok);
     QTest::keyClick(tela->txtseuNumero, Qt::Key_Return);
     EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero FROM TBTITULO")), QStringList{QStringLiteral("ENTER")});
 
     // F9 in the payer's inscription: an empty register is told, a filled
-    // one opens the picker.
+    // one opens the picker. (The payer of the title just saved is taken out
+    // of the register first.)
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBSACADO"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(focar(tela->mskInscricao_sac));
@@ -236,6 +242,7 @@ TEST_F(OpcoesTela, AVistaVenceQuinzeDiasDepoisDaEscolha)
     tela->CmbVCTO->setCurrentIndex(1);
     EXPECT_EQ(tela->mskVencimento_AVISTA->Text(), QStringLiteral("30/03/2024"));
     EXPECT_TRUE(tela->mskVencimento_APRESENTACAO->ClipText().isEmpty());
+    completarObrigatorios(QStringLiteral("AV1"));
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
     EXPECT_EQ(coluna(QStringLiteral("SELECT tipo_vencimento || ' ' || Data_Vencimento FROM TBTITULO")),
@@ -276,6 +283,7 @@ TEST_F(OpcoesTela, NumerosEsgotadosSaoRecusadosNaTelaENaGravacao)
 
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    completarObrigatorios(QStringLiteral("E1"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
@@ -349,15 +357,18 @@ TEST_F(OpcoesTela, SeletorDePagadoresPreencheOPagadorEOSacador)
     EXPECT_EQ(tela->txtCidadeSacador->text(), QStringLiteral("SAO PAULO"));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja utilizar os dados do Pagador que constam no cadastro de Pagadores?")});
 
-    // Saved with both from the register: nobody is added to it.
+    // The same person as payer and drawer: the save refuses it, and nobody
+    // is added to the register.
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    completarObrigatorios(QStringLiteral("SP1"));
+    amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Pagador e Sacador não podem ser iguais.")});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(contar(QStringLiteral("TBSACADO")), 1);
-    EXPECT_EQ(coluna(QStringLiteral("SELECT Tipo_Sacado || Cod_Sacado || Nome_Sacado || '|' || Tipo_Sacador ||"
-                                    " Cod_Sacador || Nome_Sacador FROM TBTITULO")),
-              QStringList{QStringLiteral("F52998224725JOANA|F52998224725JOANA")});
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 }
 
 } // namespace

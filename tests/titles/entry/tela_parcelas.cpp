@@ -22,6 +22,8 @@ struct CasoParcelas {
 
 TEST_F(Parcelas, SerieGravaVencimentosSufixosENumerosConsecutivos)
 {
+    // Typed on the issue day, so that no discount date lies in the past.
+    amb.definirAgora(QDateTime(QDate(2024, 1, 10), QTime(10, 0)));
     const CasoParcelas casos[] = {
         {"dia 31 desde o fim de janeiro", true, "31", "31012024", "26012024",
          {QStringLiteral("31/01/2024"), QStringLiteral("29/02/2024"), QStringLiteral("31/03/2024")},
@@ -65,6 +67,7 @@ TEST_F(Parcelas, SerieGravaVencimentosSufixosENumerosConsecutivos)
         digitar(tela->mskData_instr02, QString::fromLatin1(caso.instrucao2));
         digitar(tela->txtValor_instr02, QStringLiteral("3,00"));
         escolherMensagem(tela->cmdSelMensagemFrente, {QStringLiteral("Parcela do contrato")});
+        completarObrigatorios(QStringLiteral("NF12"));
 
         amb.roteiro().responder(plataforma::Resposta::Ok);
         clicar(tela->cmdSalvar);
@@ -109,7 +112,9 @@ TEST_F(Parcelas, ParceladoComSeuNumeroLongoAvisaEMantemOTexto)
     EXPECT_TRUE(tela->OptCobParcelada->isChecked());
     EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("ABCDEFG"));
     EXPECT_EQ(QApplication::focusWidget(), tela->txtseuNumero);
-    // Shortened by the user, it cannot grow past 6 again.
+    // Shortened by the user, it cannot grow past 6 again. (Entering the
+    // field selected its text; End puts the caret after it.)
+    QTest::keyClick(tela->txtseuNumero, Qt::Key_End);
     QTest::keyClick(tela->txtseuNumero, Qt::Key_Backspace);
     QTest::keyClick(tela->txtseuNumero, Qt::Key_Backspace);
     teclar(tela->txtseuNumero, QStringLiteral("XY"));
@@ -136,6 +141,7 @@ TEST_F(Parcelas, NumeroInformadoDesfazAEscolhaDeParceladoEGravaUmTitulo)
     digitar(tela->txtNosso_numero, QStringLiteral("7"));
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    completarObrigatorios(QStringLiteral("N7"));
     amb.roteiro().responder(plataforma::Resposta::Ok);
     clicar(tela->cmdSalvar);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});

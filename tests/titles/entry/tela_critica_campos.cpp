@@ -1,0 +1,284 @@
+// The fields of the entry screen as the user types and leaves them: the key
+// filter of each field (typed and pasted text), the lists, the payer and the
+// drawer, the title value and the abatement.
+
+#include "tests/titles/entry/tela_apoio.h"
+
+#include "core/widgets/campos.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QToolTip>
+
+namespace fx::teste::titulos {
+namespace {
+
+using plataforma::Icone;
+using plataforma::Resposta;
+
+class CamposTela : public TelaTituloTeste {
+protected:
+    QColor alerta() const { return corDeColorref(gvCorAlerta); }
+    // Leaves the field, every box answered OK; what was shown.
+    QStringList sair()
+    {
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        tab();
+        return textos();
+    }
+};
+
+TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
+{
+    ASSERT_TRUE(abrir());
+    // A payer whose CEP no range serves: city and UF open for typing.
+    digitar(tela->mskInscricao_sac, PagadorPadrao);
+    tab();
+    amb.roteiro().aceitarAvisos(true);
+    digitar(tela->txtnomesacado, QStringLiteral("joão d'ávila 2º"));
+    digitar(tela->txtEnderecoSacado, QStringLiteral("r. a-b, 1/2 #3"));
+    digitar(tela->MskCEPSacado, QStringLiteral("50000000"));
+    tab();
+    ASSERT_TRUE(tela->txtCidade->isEnabled());
+    // The payer's city takes no digit (an empty city would not be left).
+    digitar(tela->txtCidade, QStringLiteral("recife 2"));
+    EXPECT_EQ(tela->txtCidade->text(), QStringLiteral("RECIFE "));
+    digitar(tela->cmbEstadoSacado, QStringLiteral("p"));
+    // A new drawer whose CEP no range serves: its city opens too.
+    escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
+    clicar(tela->optCPFSacador);
+    digitar(tela->mskInscricao_sacador, QStringLiteral("52998224725"));
+    tab();
+    digitar(tela->txtsacador, QStringLiteral("X"));
+    digitar(tela->MskCEPSacador, QStringLiteral("50000000"));
+    tab();
+    ASSERT_TRUE(tela->txtCidadeSacador->isEnabled());
+    amb.roteiro().aceitarAvisos(false);
+    escolherInstrucoes({3, 12});
+
+    const struct {
+        QLineEdit *campo;
+        const char *digitado;
+        const char *fica;
+    } casos[] = {
+        {tela->txtValorTitulo, "1.2-3 a,4", "123,4"},
+        {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ X1"},
+        {tela->txtIdentificacao, "pedido #7", "PEDIDO 7"},
+        {tela->txtPerc_Instr03, "1.5,a-", "15,"},
+        {tela->txtPerc_instr12, "2,55", "2,5"},
+        {tela->txtnomesacado, "", "JOO DVILA 2"},
+        {tela->txtEnderecoSacado, "", "R. A-B, 1/2 3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        ASSERT_TRUE(c.campo->isEnabled());
+        if (*c.digitado) {
+            ASSERT_TRUE(focar(c.campo));
+            c.campo->selectAll();
+            teclar(c.campo, QString::fromUtf8(c.digitado));
+        }
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.fica));
+    }
+    // The fine percentage: two digits before the comma leave room for one after it.
+    ASSERT_TRUE(focar(tela->txtPerc_instr12));
+    tela->txtPerc_instr12->selectAll();
+    teclar(tela->txtPerc_instr12, QStringLiteral("12,5"));
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("12,5"));
+
+    // Ctrl+V pastes nothing into a filtered field; the drawer's city takes
+    // digits but no character the code page cannot carry.
+    QGuiApplication::clipboard()->setText(QStringLiteral("999"));
+    ASSERT_TRUE(focar(tela->txtIdentificacao));
+    tela->txtIdentificacao->clear();
+    QTest::keyClick(tela->txtIdentificacao, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(tela->txtIdentificacao->text().isEmpty());
+    ASSERT_TRUE(focar(tela->txtCidadeSacador));
+    tela->txtCidadeSacador->clear();
+    teclar(tela->txtCidadeSacador, QStringLiteral("a1\u2192b"));
+    EXPECT_EQ(tela->txtCidadeSacador->text(), QStringLiteral("a1b"));
+}
+
+TEST_F(CamposTela, ListasEAceite)
+{
+    ASSERT_TRUE(abrir());
+    // A typed key never reaches a list.
+    ASSERT_TRUE(focar(tela->CmbBloqueto));
+    const QString antes = tela->CmbBloqueto->currentText();
+    teclar(tela->CmbBloqueto, QStringLiteral("x"));
+    EXPECT_EQ(tela->CmbBloqueto->currentText(), antes);
+
+    // A text that is no row of the beneficiary list: refused, focus kept,
+    // no alert colour.
+    ASSERT_TRUE(focar(tela->CmbCedente));
+    tela->CmbCedente->setEditText(QStringLiteral("9999"));
+    EXPECT_EQ(sair(), QStringList{QStringLiteral("Informe uma opção válida")});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmbCedente);
+    EXPECT_NE(corFundo(tela->CmbCedente), alerta());
+    // Left empty: marked, and the focus moves on.
+    tela->CmbCedente->setEditText(QString());
+    EXPECT_TRUE(sair().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), tela->CmbCedente);
+    EXPECT_EQ(corFundo(tela->CmbCedente), alerta());
+    EXPECT_EQ(tela->CmbCedente->toolTip(), QStringLiteral("Informe o beneficiário"));
+
+    // The aceite: a small s becomes S and the focus goes to the identification.
+    ASSERT_TRUE(focar(tela->cmbAceite));
+    teclar(tela->cmbAceite, QStringLiteral("x"));
+    EXPECT_TRUE(tela->cmbAceite->currentText().isEmpty());
+    teclar(tela->cmbAceite, QStringLiteral("s"));
+    EXPECT_EQ(tela->cmbAceite->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtIdentificacao);
+
+    // A carteira of remittance code R shows the fine percentages with three
+    // decimals and locks the interest instructions.
+    escolherInstrucoes({10, 12});
+    digitar(tela->txtPrazo_instr12, QStringLiteral("5"));
+    digitar(tela->txtPerc_instr12, QStringLiteral("2"));
+    tab();
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
+    escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,000"));
+    EXPECT_FALSE(tela->chkInstrucao(10)->isChecked());
+    EXPECT_FALSE(tela->chkInstrucao(8)->isEnabled());
+    escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
+    EXPECT_TRUE(tela->chkInstrucao(8)->isEnabled());
+}
+
+TEST_F(CamposTela, PagadorESacador)
+{
+    ASSERT_TRUE(abrir());
+    // 13 digits of a CNPJ: refused, the focus kept, its text selected, no colour.
+    digitar(tela->mskInscricao_sac, QStringLiteral("1122233300018"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(focar(tela->txtseuNumero));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ deve ter 14 dígitos")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
+    EXPECT_EQ(tela->mskInscricao_sac->selectedText(), tela->mskInscricao_sac->text());
+    EXPECT_NE(corFundo(tela->mskInscricao_sac), alerta());
+    // A wrong check digit.
+    tela->mskInscricao_sac->setClipText(QStringLiteral("11222333000182"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(focar(tela->txtseuNumero));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ Inválido")});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
+
+    // A valid new payer: name, address and CEP open; the CEP left empty is
+    // marked and empties city and UF.
+    tela->mskInscricao_sac->setClipText(PagadorPadrao);
+    EXPECT_TRUE(sair().isEmpty());
+    ASSERT_TRUE(tela->MskCEPSacado->isEnabled());
+    ASSERT_TRUE(focar(tela->MskCEPSacado));
+    EXPECT_TRUE(sair().isEmpty());
+    EXPECT_EQ(corFundo(tela->MskCEPSacado), alerta());
+    EXPECT_EQ(tela->MskCEPSacado->toolTip(), QStringLiteral("Informe o CEP do sacado"));
+    // Name left empty: marked, never refused.
+    ASSERT_TRUE(focar(tela->txtnomesacado));
+    EXPECT_TRUE(sair().isEmpty());
+    EXPECT_EQ(tela->txtnomesacado->toolTip(), QStringLiteral("Informe o nome do sacado"));
+
+    // Carteira 8057: a drawer CEP outside 90000000-99999999 is marked on the
+    // drawer's field.
+    escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
+    escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
+    digitar(tela->mskInscricao_sacador, QStringLiteral("11444777000161"));
+    tab();
+    ASSERT_TRUE(tela->MskCEPSacador->isEnabled());
+    digitar(tela->MskCEPSacador, QStringLiteral("01310100"));
+    EXPECT_TRUE(sair().isEmpty());
+    EXPECT_EQ(corFundo(tela->MskCEPSacador), alerta());
+    EXPECT_EQ(tela->MskCEPSacador->toolTip(),
+              QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada"));
+}
+
+TEST_F(CamposTela, ValorDoTituloAbatimentoEDatas)
+{
+    ASSERT_TRUE(abrir());
+    // Formatted when left, the dots taken away on entry.
+    digitar(tela->txtValorTitulo, QStringLiteral("1234,5"));
+    EXPECT_TRUE(sair().isEmpty());
+    EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("1.234,50"));
+    ASSERT_TRUE(focar(tela->txtValorTitulo));
+    EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(tela->txtValorTitulo->selectedText(), QStringLiteral("1234,50"));
+    // 13 digits without a comma: 11, a comma and 2.
+    teclar(tela->txtValorTitulo, QStringLiteral("1234567890123"));
+    EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("12345678901,23"));
+    ASSERT_TRUE(focar(tela->txtValorTitulo));
+    tela->txtValorTitulo->selectAll();
+    teclar(tela->txtValorTitulo, QStringLiteral("100"));
+
+    // The issue date of tomorrow: its last digit moves the focus on, and
+    // leaving it is refused.
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    digitar(tela->mskdataEmissao, QStringLiteral("16032024"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Data de emissão deve ser menor ou igual a data do dia")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->mskdataEmissao);
+
+    // The abatement: 13 digits become 11, a comma and 2; then, not below the
+    // title value, refused; one cent below, accepted without grouping dots.
+    tela->mskdataEmissao->setClipText(QStringLiteral("15032024"));
+    escolherInstrucoes({1, 11});
+    amb.roteiro().limpar();
+    amb.roteiro().aceitarAvisos(true);
+    digitar(tela->txtValor_instr01, QStringLiteral("1234567890123"));
+    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
+    amb.roteiro().aceitarAvisos(false);
+    tela->txtValor_instr01->selectAll();
+    teclar(tela->txtValor_instr01, QStringLiteral("100"));
+    EXPECT_EQ(sair(), QStringList{QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
+    tela->txtValor_instr01->selectAll();
+    teclar(tela->txtValor_instr01, QStringLiteral("99,99"));
+    EXPECT_TRUE(sair().isEmpty());
+    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("99,99"));
+
+    // A blank interest term: told, and the focus still moves on.
+    ASSERT_TRUE(focar(tela->txtPrazo_instr11));
+    EXPECT_EQ(sair(), QStringList{QStringLiteral("Informe o prazo do juro")});
+    EXPECT_NE(QApplication::focusWidget(), tela->txtPrazo_instr11);
+}
+
+} // namespace
+} // namespace fx::teste::titulos
+
+namespace fx::teste::titulos {
+namespace {
+
+TEST_F(CamposTela, DatasDasInstrucoesAoSair)
+{
+    ASSERT_TRUE(abrir());
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    digitar(tela->mskVencimento, QStringLiteral("10042024"));
+    escolherInstrucoes({3});
+    // 03's date may not be left empty.
+    ASSERT_TRUE(focar(tela->MSKDATA_INSTR_03));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(focar(tela->txtseuNumero));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe a data do desconto")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+
+    // After the due date: refused, without naming it.
+    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("11042024"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(focar(tela->txtseuNumero));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+
+    // On the due date: accepted.
+    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("10042024"));
+    amb.roteiro().limpar();
+    EXPECT_TRUE(focar(tela->txtseuNumero));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+} // namespace
+} // namespace fx::teste::titulos

@@ -1,0 +1,632 @@
+// The fields of the title entry screen as the user types and leaves them:
+// the key filter of each field, the whole text selected on entry, the
+// automatic advance of the focus, and the check each field runs when it is
+// left (the rules themselves, without a window, in campostitulo.h; those of
+// the lists, the payer and the drawer here, since they work on the lists
+// and the CEP look-up).
+
+#include "titles/entry/frmtitulos_inclusao.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
+#include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "titles/entry/campostitulo.h"
+#include "titles/entry/critica.h"
+#include "titles/entry/numerostitulo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::titles {
+namespace {
+
+const QString ErroVerificarCampo = QStringLiteral("Erro ao verificar o campo.");
+
+// Every typed key dropped, Backspace too: the value is chosen from the list.
+void FiltroTeclaNenhuma(int &KeyAscii)
+{
+    KeyAscii = 0;
+}
+
+// The aceite: upper-cased; "S", "N" and Backspace.
+void FiltroTeclaAceite(int &KeyAscii)
+{
+    KeyAscii = maiusculaAnsi(KeyAscii);
+    if (KeyAscii != 'S' && KeyAscii != 'N' && KeyAscii != teclas::Backspace)
+        KeyAscii = 0;
+}
+
+// A field with no rule of its own still takes no character the code page
+// cannot carry (the framework drops those before any filter runs).
+void FiltroTeclaLivre(int &) {}
+
+bool vazio(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+} // namespace
+
+// --- applying a field check's answer -----------------------------------------------------------
+
+void FrmTitulos_inclusao::escreverCampo(QWidget *campo, const QString &texto)
+{
+    const bool antes = ChvFormatandoValor;
+    ChvFormatandoValor = true;
+    if (auto *m = qobject_cast<MaskField *>(campo))
+        m->setText(texto);
+    else if (auto *l = qobject_cast<QLineEdit *>(campo)) {
+        // A text the screen writes may be longer than what the user may type
+        // (the fine percentages with three decimals): it is kept whole, and
+        // typing still stops at the limit.
+        const int limite = l->maxLength();
+        if (texto.size() > limite)
+            l->setMaxLength(int(texto.size()));
+        l->setText(texto);
+        if (texto.size() > limite)
+            limitarDigitacao(l, limite);
+    }
+    ChvFormatandoValor = antes;
+}
+
+void FrmTitulos_inclusao::aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool &Cancel)
+{
+    if (r.texto)
+        escreverCampo(campo, *r.texto);
+    if (r.marca == ResultadoCampo::Marca::Marcar)
+        MarcaCampoObrigatorio(campo, r.dica);
+    else if (r.marca == ResultadoCampo::Marca::Limpar)
+        DesmarcaCampoObrigatorio(campo);
+    if (!r.mensagem.isEmpty())
+        plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, r.icone, r.titulo);
+    if (r.selecionaAntes)
+        SelecionaTextoAoEntrar(campo);
+    if (r.foco)
+        TentaFoco(campo);
+    if (r.recusa)
+        Cancel = true;
+    if (r.seleciona)
+        SelecionaTextoAoEntrar(campo);
+}
+
+void FrmTitulos_inclusao::ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair)
+{
+    connect(eventos(campo), &EventosCampo::Validate, this, [check](bool &Cancel) {
+        protegido(ErroVerificarCampo, [&] { check(Cancel); });
+    });
+    if (repetirAoSair)
+        connect(eventos(campo), &EventosCampo::LostFocus, this, [check] {
+            bool ignorado = false;
+            protegido(ErroVerificarCampo, [&] { check(ignorado); });
+        });
+}
+
+QString FrmTitulos_inclusao::vencimentoDosCampos() const
+{
+    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+    const MaskField *campo = tipo == QLatin1String("DATA")               ? mskVencimento
+                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
+                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
+                                                                      : nullptr;
+    if (!campo || campo->ClipText().isEmpty())
+        return QString();
+    return campo->Text();
+}
+
+// --- wiring -------------------------------------------------------------------------------------------
+
+void FrmTitulos_inclusao::ligarCampos()
+{
+    // Key filters; Enter always reaches the window's default button.
+    const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
+    for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
+        filtro(c, FiltroTeclaNenhuma);
+    filtro(cmbAceite, FiltroTeclaAceite);
+    filtro(txtNosso_numero, FiltroTeclaDigitos);
+    filtro(txtseuNumero, FiltroTeclaSeuNumero);
+    filtro(txtIdentificacao, FiltroTeclaTexto);
+    for (QLineEdit *t : {txtValorTitulo, TxtQtdParc, TxtPrazo})
+        filtro(t, FiltroTeclaValor);
+    for (const QString &nome : camposInstrucoes()) {
+        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        if (!caixa || qobject_cast<MaskField *>(caixa))
+            continue;
+        if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+            filtro(caixa, filtroPercentual(caixa));
+        else
+            filtro(caixa, FiltroTeclaValor);
+    }
+    filtro(txtnomesacado, FiltroTeclaTexto);
+    filtro(txtEnderecoSacado, FiltroTeclaEndereco);
+    filtro(txtCidade, FiltroTeclaCidade);
+    filtro(cmbEstadoSacado, FiltroTeclaUF);
+    filtro(txtsacador, FiltroTeclaTexto);
+    filtro(txtEnderecoSacador, FiltroTeclaEndereco);
+    filtro(txtCidadeSacador, FiltroTeclaLivre);
+    filtro(cmbEstadoSacador, FiltroTeclaUF);
+    connect(mskInscricao_sac, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
+
+    // The whole text selected on entry.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento, cmbAceite, mskdataEmissao, mskVencimento,
+             txtNosso_numero, txtseuNumero, txtIdentificacao, TxtQtdParc, TxtPrazo, mskInscricao_sac,
+             mskInscricao_sacador, MskCEPSacado, MskCEPSacador, txtnomesacado, txtEnderecoSacado, txtsacador,
+             txtEnderecoSacador, txtCidade})
+        selecionarAoEntrar(w);
+    for (const QString &nome : camposInstrucoes()) {
+        QWidget *w = controleInstrucao(nome);
+        if (w && w != txtPrazo_instr16 && w != txtValor_instr01)
+            selecionarAoEntrar(w);
+    }
+
+    // --- the lists ---
+    ligarCheck(CmbCedente, [this](bool &c) { CmbCedente_Validate(c); }, false);
+    ligarCheck(CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
+    ligarCheck(cmbCarteira, [this](bool &c) { cmbCarteira_Validate(c); }, false);
+    ligarCheck(cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
+    for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento})
+        connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
+            if (!vazio(c->currentText()) && !(c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText()))
+                AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
+        });
+    ligarCheck(cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, true);
+    connect(cmbAceite, &QComboBox::editTextChanged, this, [this](const QString &texto) {
+        if (texto.size() == 1)
+            TentaFoco(txtIdentificacao);
+    });
+    ligarCheck(cmbDia, [this](bool &c) { cmbDia_Validate(c); }, false);
+
+    // --- title data ---
+    ligarCheck(mskdataEmissao, [this](bool &c) { mskdataEmissao_Validate(c); }, true);
+    connect(mskdataEmissao, &MaskField::Change, this, [this] {
+        if (mskdataEmissao->ClipText().size() == 8)
+            TentaFoco(txtseuNumero);
+    });
+    ligarCheck(mskVencimento, [this](bool &c) { mskVencimento_Validate(c); }, true);
+    connect(mskVencimento, &MaskField::Change, this, [this] {
+        if (mskVencimento->ClipText().size() == 8)
+            TentaFoco(cmbAceite);
+    });
+    ligarCheck(txtNosso_numero, [this](bool &c) { txtNosso_numero_Validate(c); }, false);
+    connect(eventos(txtNosso_numero), &EventosCampo::LostFocus, this,
+            [this] { protegido(ErroVerificarCampo, [this] { txtNosso_numero_LostFocus(); }); });
+    ligarCheck(txtseuNumero, [this](bool &c) { aplicarResultado(txtseuNumero, checarSeuNumero(txtseuNumero->text()), c); },
+               false);
+    ligarCheck(TxtQtdParc, [this](bool &c) { TxtQtdParc_Validate(c); }, true);
+    ligarCheck(TxtPrazo, [this](bool &c) { TxtPrazo_Validate(c); }, true);
+
+    ligarCheck(txtValorTitulo, [this](bool &c) { txtValorTitulo_Validate(c); }, false);
+    connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
+        escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
+        txtValorTitulo->setMaxLength(14);
+        SelecionaTextoAoEntrar(txtValorTitulo);
+    });
+    connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
+        protegido(ErroVerificarCampo, [this] {
+            if (!vazio(txtValorTitulo->text())) {
+                txtValorTitulo->setMaxLength(17);
+                escreverCampo(txtValorTitulo, formatarTexto(txtValorTitulo->text(), u"##,###,##0.00"));
+            }
+            bool ignorado = false;
+            txtValorTitulo_Validate(ignorado);
+        });
+    });
+    connect(txtValorTitulo, &QLineEdit::textChanged, this, [this] {
+        if (ChvFormatandoValor)
+            return;
+        if (const std::optional<QString> novo = valorTituloAoDigitar(txtValorTitulo->text())) {
+            escreverCampo(txtValorTitulo, *novo);
+            TentaFoco(CmbVCTO);
+        } else if (valorTituloCompleto(txtValorTitulo->text())) {
+            TentaFoco(CmbVCTO);
+        }
+    });
+
+    // --- payer and drawer ---
+    ligarCheck(mskInscricao_sac, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
+    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] {
+        bool ignorado = false;
+        protegido(ErroVerificarCampo, [&] { mskInscricao_sac_Validate(ignorado); });
+    });
+    ligarCheck(mskInscricao_sacador, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
+    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] {
+        bool ignorado = false;
+        protegido(ErroVerificarCampo, [&] { mskInscricao_sacador_Validate(ignorado); });
+    });
+    connect(MskCEPSacado, &MaskField::Change, this, [this] {
+        if (MskCEPSacado->ClipText().size() == DigitosCep)
+            TentaFoco(txtCidade);
+    });
+    connect(MskCEPSacador, &MaskField::Change, this, [this] {
+        if (MskCEPSacador->ClipText().size() == DigitosCep)
+            TentaFoco(txtCidadeSacador);
+    });
+    const struct {
+        QLineEdit *caixa;
+        QString dica;
+    } marcados[] = {{txtnomesacado, QStringLiteral("Informe o nome do sacado")},
+                    {txtEnderecoSacado, QStringLiteral("Informe o endereço do sacado")},
+                    {txtsacador, QStringLiteral("Informe o nome do sacador")},
+                    {txtEnderecoSacador, QStringLiteral("Informe o endereço do sacador")}};
+    for (const auto &m : marcados) {
+        QLineEdit *caixa = m.caixa;
+        const QString dica = m.dica;
+        ligarCheck(caixa, [caixa, dica](bool &) { marcarSeVazio(caixa, dica); }, false);
+    }
+    ligarCheck(txtCidade, [this](bool &c) {
+        if (vazio(txtCidade->text())) {
+            AvisoValidacao(txtCidade, QStringLiteral("Informe a cidade do sacado"), c);
+        }
+    }, false);
+    ligarCheck(cmbEstadoSacado, [this](bool &c) {
+        if (vazio(cmbEstadoSacado->currentText()))
+            AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), c);
+    }, false);
+
+    // --- instruction dates ---
+    const struct {
+        int nn;
+        MaskField *campo;
+    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
+    for (const auto &d : datas) {
+        const int nn = d.nn;
+        MaskField *campo = d.campo;
+        ligarCheck(campo, [this, nn, campo](bool &c) {
+            aplicarResultado(campo,
+                             checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDosCampos(), Data::hoje()),
+                             c);
+        }, false);
+    }
+
+    // --- instruction values, percentages and terms ---
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04}, {5, txtValor_instr05},
+                   {6, txtValor_instr06}, {7, txtValor_instr07}, {8, txtValor_instr08}, {9, txtValor_instr09},
+                   {14, txtValor_instr_14}};
+    for (const auto &v : valores) {
+        const int nn = v.nn;
+        QLineEdit *campo = v.campo;
+        ligarCheck(campo, [this, nn, campo](bool &c) {
+            aplicarResultado(campo, checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()), c);
+        }, false);
+    }
+    ligarCheck(txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
+    connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
+        txtValor_instr01->setMaxLength(14);
+        escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
+        SelecionaTextoAoEntrar(txtValor_instr01);
+    });
+    connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] {
+        if (ChvFormatandoValor)
+            return;
+        const QString texto = txtValor_instr01->text();
+        const QString simples = QString(texto).remove(u'.');
+        // Run from here, a check's refusal is of no use and its failure is ignored.
+        const auto checar = [this] {
+            bool ignorado = false;
+            try {
+                txtValor_instr01_Validate(ignorado);
+            } catch (...) {
+            }
+        };
+        if (texto.contains(u',')) {
+            if (simples.size() == 14)
+                checar();
+        } else if (simples.size() == 13) {
+            checar();
+            escreverCampo(txtValor_instr01, simples.left(11) + u',' + simples.mid(11, 2));
+            checar();
+        }
+    });
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10},
+                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
+    for (const auto &p : percentuais) {
+        const int nn = p.nn;
+        QLineEdit *campo = p.campo;
+        ligarCheck(campo, [this, nn, campo](bool &c) {
+            std::optional<QString> remessa;
+            if (!vazio(cmbCarteira->currentText()))
+                remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
+            aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text(), remessa), c);
+        }, false);
+    }
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } prazos[] = {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13},
+                  {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    for (const auto &p : prazos) {
+        const int nn = p.nn;
+        QLineEdit *campo = p.campo;
+        ligarCheck(campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); },
+                   false);
+    }
+}
+
+// --- the checks ---------------------------------------------------------------------------------------
+
+void FrmTitulos_inclusao::mskdataEmissao_Validate(bool &Cancel)
+{
+    const ResultadoCampo r = checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje());
+    if (r.aceito() && r.marca == ResultadoCampo::Marca::Limpar) {
+        // The due date of "À Vista" and "Apresentação": 15 days from today.
+        const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+        const QString daqui15 = Data::hoje().somarDias(15).ddMmAaaa();
+        if (tipo == QStringLiteral("À VISTA")) {
+            mskVencimento->setClipText(QString());
+            mskVencimento_APRESENTACAO->setClipText(QString());
+            mskVencimento_AVISTA->setText(daqui15);
+        } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
+            mskVencimento->setClipText(QString());
+            mskVencimento_AVISTA->setClipText(QString());
+            mskVencimento_APRESENTACAO->setText(daqui15);
+        }
+    }
+    aplicarResultado(mskdataEmissao, r, Cancel);
+}
+
+void FrmTitulos_inclusao::mskVencimento_Validate(bool &Cancel)
+{
+    aplicarResultado(mskVencimento,
+                     checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
+                                      mskdataEmissao->Text(), Data::hoje()),
+                     Cancel);
+}
+
+void FrmTitulos_inclusao::TxtQtdParc_Validate(bool &Cancel)
+{
+    aplicarResultado(TxtQtdParc, checarQtdParcelas(TxtQtdParc->text()), Cancel);
+}
+
+void FrmTitulos_inclusao::TxtPrazo_Validate(bool &Cancel)
+{
+    aplicarResultado(TxtPrazo, checarPrazoParcelas(optPrazo->isChecked(), TxtPrazo->text()), Cancel);
+}
+
+void FrmTitulos_inclusao::txtValorTitulo_Validate(bool &Cancel)
+{
+    if (!vazio(txtValorTitulo->text()))
+        txtValorTitulo->setMaxLength(17);
+    const RegistroBloqueto *b = bloquetoEscolhido();
+    aplicarResultado(txtValorTitulo,
+                     checarValorTitulo(txtValorTitulo->text(), b != nullptr, b ? b->codDocumento : QString()), Cancel);
+}
+
+void FrmTitulos_inclusao::txtValor_instr01_Validate(bool &Cancel)
+{
+    ResultadoCampo r = checarAbatimento(txtValor_instr01->text(), txtValorTitulo->text());
+    if (r.aceito() && r.texto)
+        txtValor_instr01->setMaxLength(17);
+    aplicarResultado(txtValor_instr01, r, Cancel);
+}
+
+// The check digits of the typed nosso número, padded to 8 digits; false when
+// the library refused (told, digits cleared).
+bool FrmTitulos_inclusao::calcularDigitosDigitados()
+{
+    const QString texto = txtNosso_numero->text().trimmed();
+    if (texto.isEmpty()) {
+        txtNC_nossonumero->clear();
+        return true;
+    }
+    const QString oito = QString::number(valorInicial(texto).parteInteira()).rightJustified(8, u'0');
+    txtNosso_numero->setText(oito);
+    const DigitosNossoNumero dv = calcularDigitosNossoNumero(oito);
+    if (!dv.ok()) {
+        // A number whose check digits nobody computed is not accepted.
+        txtNC_nossonumero->clear();
+        plataforma::mensagem(dv.recusa, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return false;
+    }
+    txtNC_nossonumero->setText(dv.digitos);
+    return true;
+}
+
+void FrmTitulos_inclusao::txtNosso_numero_LostFocus()
+{
+    (void)calcularDigitosDigitados();
+}
+
+void FrmTitulos_inclusao::txtNosso_numero_Validate(bool &Cancel)
+{
+    const QString texto = txtNosso_numero->text();
+    if (vazio(texto)) {
+        MarcaCampoObrigatorio(txtNosso_numero, QStringLiteral("Informe o Nosso Número"));
+        return;
+    }
+    if (!numerico(texto.trimmed())) {
+        plataforma::aviso(QStringLiteral("Nosso número deve ser numérico"));
+        Cancel = true;
+        return;
+    }
+    if (!calcularDigitosDigitados()) {
+        TentaFoco(txtNosso_numero);
+        Cancel = true;
+        return;
+    }
+    // Any beneficiary's title counts here; the save looks at this
+    // beneficiary's cleaned-up titles as well.
+    if (nossoNumeroEmQualquerCedente(gCnnBanco, valorInicial(txtNosso_numero->text()).parteInteira())) {
+        plataforma::mensagem(QStringLiteral("Nosso número já existe"), plataforma::Botoes::Ok,
+                             plataforma::Icone::Critico);
+        Cancel = true;
+        return;
+    }
+    DesmarcaCampoObrigatorio(txtNosso_numero);
+}
+
+// --- the lists ------------------------------------------------------------------------------------------
+
+bool FrmTitulos_inclusao::checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel)
+{
+    if (vazio(lista->currentText())) {
+        if (!dicaVazia.isEmpty())
+            MarcaCampoObrigatorio(lista, dicaVazia);
+        return false;
+    }
+    const int i = lista->currentIndex();
+    if (!(i >= 0 && lista->itemText(i) == lista->currentText())) {
+        plataforma::mensagem(MensagemOpcaoValida, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+        Cancel = true;
+        return false;
+    }
+    return true;
+}
+
+void FrmTitulos_inclusao::CmbCedente_Validate(bool &Cancel)
+{
+    bool recusou = false;
+    if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), recusou) || recusou)
+        DesmarcaCampoObrigatorio(CmbCedente);
+    if (recusou) {
+        TentaFoco(CmbCedente);
+        Cancel = true;
+    }
+}
+
+void FrmTitulos_inclusao::CmbBloqueto_Validate(bool &Cancel)
+{
+    if (!checarLista(CmbBloqueto, QStringLiteral("Informe o Bloqueto"), Cancel))
+        return;
+    const RegistroBloqueto *b = bloquetoEscolhido();
+    // The beneficiary prints the bloquetos 5 and 6, one title at a time.
+    if (b && (b->codBloqueto == 5 || b->codBloqueto == 6)) {
+        if (!OptCobParcelada->isChecked())
+            CmdSalvarImprimir->setVisible(true);
+    } else {
+        CmdSalvarImprimir->setVisible(false);
+    }
+    DesmarcaCampoObrigatorio(CmbBloqueto);
+}
+
+void FrmTitulos_inclusao::cmbCarteira_Validate(bool &Cancel)
+{
+    const bool vaziaDesabilitada = vazio(cmbCarteira->currentText()) && !cmbCarteira->isEnabled();
+    if (vaziaDesabilitada) {
+        aplicarTravaJuros();
+        return;
+    }
+    if (!checarLista(cmbCarteira, QStringLiteral("Informe a carteira"), Cancel))
+        return;
+    // The fine percentages take the carteira's decimals.
+    const QString remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
+    for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+        if (!vazio(p->text()))
+            escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
+    aplicarTravaJuros();
+    DesmarcaCampoObrigatorio(cmbCarteira);
+}
+
+void FrmTitulos_inclusao::cmbDocumento_Validate(bool &Cancel)
+{
+    bool recusou = false;
+    if (checarLista(cmbDocumento, QStringLiteral("Informe o documento"), recusou) || recusou)
+        DesmarcaCampoObrigatorio(cmbDocumento);
+    if (recusou)
+        Cancel = true;
+}
+
+void FrmTitulos_inclusao::cmbDia_Validate(bool &)
+{
+    if (optDia->isChecked() && cmbDia->currentIndex() < 0)
+        MarcaCampoObrigatorio(cmbDia, QStringLiteral("Informe o dia"));
+    else
+        DesmarcaCampoObrigatorio(cmbDia);
+}
+
+void FrmTitulos_inclusao::cmbAceite_Validate(bool &Cancel)
+{
+    const QString texto = cmbAceite->currentText().trimmed().toUpper();
+    if (texto.isEmpty()) {
+        MarcaCampoObrigatorio(cmbAceite, QStringLiteral("Informe o aceite"));
+        return;
+    }
+    if (texto != QLatin1String("S") && texto != QLatin1String("N")) {
+        AvisoValidacao(cmbAceite, QStringLiteral("Aceite deve ser 'S' ou 'N'"), Cancel);
+        return;
+    }
+    DesmarcaCampoObrigatorio(cmbAceite);
+}
+
+// --- payer and drawer ---------------------------------------------------------------------------------
+
+void FrmTitulos_inclusao::mskInscricao_sac_Validate(bool &Cancel)
+{
+    const QString clip = mskInscricao_sac->ClipText();
+    if (vazio(clip)) {
+        MarcaCampoObrigatorio(mskInscricao_sac, QStringLiteral("Informe a inscrição do sacado"));
+        return;
+    }
+    const bool cpf = OptCPFSAC->isChecked();
+    if (!cpf && clip.size() != DigitosCnpj) {
+        plataforma::aviso(QStringLiteral("CNPJ deve ter 14 dígitos"));
+        Cancel = true;
+        SelecionaTextoAoEntrar(mskInscricao_sac);
+        return;
+    }
+    if (cpf && clip.size() != DigitosCpf) {
+        AvisoValidacao(mskInscricao_sac, QStringLiteral("CPF deve ter 11 dígitos"), Cancel);
+        SelecionaTextoAoEntrar(mskInscricao_sac);
+        return;
+    }
+    if (!RegraInscricao(mskInscricao_sac, cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+                        QStringLiteral("Informe a inscrição do sacado"), Cancel))
+        SelecionaTextoAoEntrar(mskInscricao_sac);
+}
+
+void FrmTitulos_inclusao::mskInscricao_sacador_Validate(bool &Cancel)
+{
+    if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+                        QStringLiteral("Informe a inscrição do sacador"), Cancel))
+        SelecionaTextoAoEntrar(mskInscricao_sacador);
+}
+
+void FrmTitulos_inclusao::checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia)
+{
+    const QString digitos = cep->ClipText();
+    if (digitos.isEmpty()) {
+        MarcaCampoObrigatorio(cep, dicaVazia);
+        cidade->clear();
+        uf->setCurrentIndex(-1);
+        return;
+    }
+    if (digitos.size() != DigitosCep) {
+        MarcaCampoObrigatorio(cep, QStringLiteral("CEP deve ter 8 dígitos"));
+        return;
+    }
+    (void)BprValidaCep(digitos, uf, cidade, false);
+    DesmarcaCampoObrigatorio(cep);
+    if (vazio(cmbCarteira->currentText()))
+        return;
+    const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
+    if (!regra.isEmpty())
+        MarcaCampoObrigatorio(cep, regra);
+}
+
+void FrmTitulos_inclusao::MskCEPSacado_Validate(bool &)
+{
+    checarCep(MskCEPSacado, cmbEstadoSacado, txtCidade, QStringLiteral("Informe o CEP do sacado"));
+}
+
+void FrmTitulos_inclusao::MskCEPSacador_Validate(bool &)
+{
+    checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador, QStringLiteral("Informe o CEP do sacador"));
+}
+
+} // namespace fx::titles

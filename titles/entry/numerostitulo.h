@@ -1,0 +1,67 @@
+#pragma once
+
+// Numbers as the title entry's checks read them from a field's text, in
+// Brazilian notation whatever the workstation's locale, and held exactly:
+// a limit "to the cent" holds at the cent (a discount of 2,97 on a title of
+// 3,00 is 99 % exactly and passes), which binary floating point cannot
+// promise.
+//
+//   numerico("1.234,56")  true      numerico("-1")  false (no sign)
+//   numerico("1E3")       false     numerico(" 1")  false (no blanks)
+//   acimaDoLimite(lerNumero("2,98"), lerNumero("3,00"), 99, 100)   true
+//   textoLimite(lerNumero("1000,00"), 17, 3000)                    "5,66"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace fx::titles {
+
+// An exact decimal: unidades × 10^-casas.
+struct NumeroTexto {
+    __int128 unidades = 0;
+    int casas = 0;
+
+    bool zero() const { return unidades == 0; }
+    bool positivo() const { return unidades > 0; }
+    // -1, 0 or 1.
+    static int comparar(const NumeroTexto &a, const NumeroTexto &b);
+    static NumeroTexto inteiro(long long n) { return NumeroTexto{n, 0}; }
+    // The whole number nearest to the value, a half to the even one; nothing
+    // outside the 16-bit range.
+    std::optional<int> inteiro16ParAoMeio() const;
+    // The whole part (the decimals dropped).
+    long long parteInteira() const;
+};
+
+// The text is one number: digits, grouping dots anywhere in the integer part
+// (they are ignored), at most one decimal comma, at least one digit; no sign,
+// exponent or blank.
+bool numerico(QStringView texto);
+// Its value; nothing when it is not numeric or has more than 30 digits.
+std::optional<NumeroTexto> lerNumero(QStringView texto);
+
+// The value of the longest leading part of the text that reads as a number:
+// blanks anywhere skipped, digits with the point as the decimal separator;
+// reading stops at the first other character (a comma included). An empty
+// text, or one beginning with something else, gives 0.
+NumeroTexto valorInicial(QStringView texto);
+
+// valor > base × multiplicador ÷ divisor, exactly.
+bool acimaDoLimite(const NumeroTexto &valor, const NumeroTexto &base, long long multiplicador, long long divisor);
+
+// base × multiplicador ÷ divisor shown with "#,##0.0000" (rounded half away
+// from zero to four decimals) and then cut after the second decimal: the
+// limit a refusal shows ("9.900,00", "5,66", "99,00").
+QString textoLimite(const NumeroTexto &base, long long multiplicador, long long divisor);
+
+// The value shown with a display pattern ("##0.00", "#,##0.00",
+// "###,###,###,###,##0.00", "##,###,##0.00", "##0.0", "##0.000"): grouping
+// dots where the pattern has a ",", the decimal comma, rounded half away from
+// zero to the pattern's decimals.
+QString formatarNumero(const NumeroTexto &valor, QStringView padrao);
+// The same on a text: a text that is not numeric comes back unchanged.
+QString formatarTexto(const QString &texto, QStringView padrao);
+
+} // namespace fx::titles
