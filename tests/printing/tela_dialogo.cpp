@@ -54,6 +54,18 @@ TEST_F(DialogoImpressao, SalvarEImprimirDaInclusaoImprimeOTituloGravado)
     digitar(tela->txtseuNumero, QStringLiteral("CX-9"));
     digitar(tela->txtValorTitulo, QStringLiteral("80,00"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
+    escolher(tela->cmbAceite, QStringLiteral("N"));
+    // A payer new to the register, in a CEP range of the bank.
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck")}));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
+                                      " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
+                                      " VALUES ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
+    digitar(tela->mskInscricao_sac, QStringLiteral("11444777000161"));
+    QTest::keyClick(tela->mskInscricao_sac, Qt::Key_Tab);
+    digitar(tela->txtnomesacado, QStringLiteral("PAGADOR DE TESTE"));
+    digitar(tela->txtEnderecoSacado, QStringLiteral("RUA A, 1"));
+    digitar(tela->MskCEPSacado, QStringLiteral("90010000"));
+    QTest::keyClick(tela->MskCEPSacado, Qt::Key_Tab);
     ASSERT_FALSE(HasFatalFailure());
 
     QStringList opcoes;

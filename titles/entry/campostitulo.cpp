@@ -9,11 +9,6 @@ namespace {
 
 using Marca = ResultadoCampo::Marca;
 
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
-
 ResultadoCampo marcar(const QString &dica)
 {
     ResultadoCampo r;
@@ -53,12 +48,6 @@ ResultadoCampo avisar(const QString &mensagem)
     r.mensagem = mensagem;
     r.foco = true;
     return r;
-}
-
-QString aaaammdd(const QString &texto)
-{
-    const std::optional<Data> d = Data::lerDdMmAaaa(texto.trimmed());
-    return d ? d->aaaaMmDd() : QString();
 }
 
 std::optional<NumeroTexto> valorTituloLido(const QString &valorTitulo)

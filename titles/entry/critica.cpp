@@ -39,11 +39,6 @@ FalhaCritica falhaExecucao(const QString &mensagem, const QString &foco)
     return falha(QStringLiteral("Erro ao verificar o título: ") + mensagem, foco, TituloAplicacao, Icone::Critico);
 }
 
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
-
 bool somenteZeros(QString s)
 {
     return BprSomenteZeros(s);
@@ -61,12 +56,6 @@ bool dataValidaBanco(const QString &clip)
 }
 
 // "yyyymmdd" of a shown date ("" when it is none): compared as texts.
-QString aaaammdd(const QString &texto)
-{
-    const std::optional<Data> d = dataDoTexto(texto);
-    return d ? d->aaaaMmDd() : QString();
-}
-
 // The name of the control that takes the focus when it is enabled; ""
 // (the focus stays) otherwise.
 QString seHabilitado(const FotoTela &t, const QString &nome)

@@ -51,11 +51,6 @@ void FiltroTeclaAceite(int &KeyAscii)
 // cannot carry (the framework drops those before any filter runs).
 void FiltroTeclaLivre(int &) {}
 
-bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
-
 } // namespace
 
 // --- applying a field check's answer -----------------------------------------------------------

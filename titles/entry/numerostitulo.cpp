@@ -1,5 +1,6 @@
 #include "titles/entry/numerostitulo.h"
 
+#include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 
 #include <limits>
@@ -195,6 +196,12 @@ QString formatarTexto(const QString &texto, QStringView padrao)
 {
     const std::optional<NumeroTexto> n = lerNumero(texto);
     return n ? formatarNumero(*n, padrao) : texto;
+}
+
+QString aaaammdd(const QString &texto)
+{
+    const std::optional<Data> d = Data::lerDdMmAaaa(texto.trimmed());
+    return d ? d->aaaaMmDd() : QString();
 }
 
 } // namespace fx::titles

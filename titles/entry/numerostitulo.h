@@ -64,4 +64,14 @@ QString formatarNumero(const NumeroTexto &valor, QStringView padrao);
 // The same on a text: a text that is not numeric comes back unchanged.
 QString formatarTexto(const QString &texto, QStringView padrao);
 
+// A field that holds nothing but blanks.
+inline bool vazio(const QString &s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// A "dd/mm/yyyy" field as "yyyymmdd", so that dates compare as texts; "" when
+// the field holds no date.
+QString aaaammdd(const QString &texto);
+
 } // namespace fx::titles

@@ -17,6 +17,9 @@
 
 namespace fx::teste::titulos {
 
+// The title of the check's warning boxes.
+inline const QString Aviso = QStringLiteral("Aviso");
+
 class CriticaTeste : public ::testing::Test {
 protected:
     void SetUp() override

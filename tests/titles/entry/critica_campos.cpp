@@ -33,8 +33,9 @@ void conferir(const QList<CasoCampo> &casos)
         EXPECT_EQ(r.mensagem, c.mensagem);
         EXPECT_EQ(r.recusa, c.recusa);
         EXPECT_EQ(r.foco, c.foco);
-        if (c.texto)
+        if (c.texto) {
             EXPECT_EQ(r.texto.value_or(QStringLiteral("<inalterado>")), *c.texto);
+        }
         EXPECT_EQ(r.marca, c.marca);
         EXPECT_EQ(r.dica, c.dica);
     }

@@ -10,7 +10,6 @@ namespace {
 
 using titles::FotoTela;
 
-const QString Aviso = QStringLiteral("Aviso");
 const QString Opcao = QStringLiteral("Informe uma opção válida");
 
 void texto(FotoTela &t, const char *nome, const QString &v)

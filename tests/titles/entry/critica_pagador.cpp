@@ -9,7 +9,6 @@ namespace {
 
 using titles::FotoTela;
 
-const QString Aviso = QStringLiteral("Aviso");
 const QString Insc = QStringLiteral("mskInscricao_sac");
 const QString Cep = QStringLiteral("MskCEPSacado");
 
