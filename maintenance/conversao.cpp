@@ -7,6 +7,7 @@
 #include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
 #include "maintenance/conversao_dbf.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,16 +27,6 @@ constexpr qsizetype TamanhoEndereco = 40;
 constexpr qsizetype TamanhoCidade = 15;
 constexpr qsizetype TamanhoCep = 8;
 constexpr qsizetype TamanhoUf = 2;
-
-bool soDigitos(QStringView texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // The fields the conversion reads.
 struct Campos {

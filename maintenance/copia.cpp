@@ -2,6 +2,7 @@
 
 #include "core/dados/funcoessql.h"
 #include "core/procedimentos/usuariosinternos.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <QUrl>
 
@@ -105,16 +106,6 @@ Afinidade afinidadeDe(const QString &declarado)
 
 // The blanks a code loses at both ends (the same set in SQL and in C++).
 const QString kBrancosSql = QStringLiteral("char(32, 9, 10, 11, 12, 13)");
-
-bool soDigitos(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // The open database's spelling of a column the backup spells its own way.
 QString nomeVivo(const TabelaBackup &t, const QString &coluna)

@@ -4,6 +4,7 @@
 #include "core/bibliotecas/chkdigit.h"
 #include "core/erro.h"
 #include "core/valores/datas.h"
+#include "core/procedimentos/utilitarios.h"
 
 namespace fx::impressao {
 
@@ -11,17 +12,6 @@ namespace {
 
 // The number of a code that could not be composed.
 constexpr int CodigoRecusado = 5;
-
-bool soDigitos(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 QString umDigito(const ChkDigit::Resposta &r)
 {

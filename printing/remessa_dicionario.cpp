@@ -7,16 +7,12 @@
 #include "core/erro.h"
 #include "core/valores/datas.h"
 #include "titles/list/formatos.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <algorithm>
 
 namespace fx::impressao {
 namespace {
-
-bool somenteDigitos(QStringView texto)
-{
-    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 // Reads the fields of the title's record, refusing with the title named.
 class Registro {
@@ -37,7 +33,7 @@ public:
     Dinheiro valor(int de, int ate, const QString &nome) const
     {
         const QString d = campo(de, ate);
-        const auto v = somenteDigitos(d) ? Dinheiro::lerDigitos(d, 2) : std::nullopt;
+        const auto v = soDigitos(d) ? Dinheiro::lerDigitos(d, 2) : std::nullopt;
         if (!v)
             recusar(nome + QStringLiteral(" inválido"));
         return *v;
@@ -48,7 +44,7 @@ public:
         const QString d = aparado(de, ate);
         if (d.isEmpty())
             return 0;
-        if (!somenteDigitos(d))
+        if (!soDigitos(d))
             recusar(nome + QStringLiteral(" inválido"));
         return d.toLongLong();
     }
@@ -56,7 +52,7 @@ public:
     QString data(int de, int ate, const QString &nome) const
     {
         const QString d = aparado(de, ate);
-        const auto lida = (d.size() == 6 && somenteDigitos(d)) ? Data::lerDigitosDdMmAa(d) : std::nullopt;
+        const auto lida = (d.size() == 6 && soDigitos(d)) ? Data::lerDigitosDdMmAa(d) : std::nullopt;
         if (!lida || !lida->valida())
             recusar(nome + QStringLiteral(" inválida"));
         return lida->ddMmAaaa();
@@ -81,13 +77,13 @@ QString noPadrao(const QString &digitos, QStringView padrao)
 QString cep(const QString &texto)
 {
     const QString d = texto.trimmed();
-    return somenteDigitos(d) ? noPadrao(d, u"00000-000") : d;
+    return soDigitos(d) ? noPadrao(d, u"00000-000") : d;
 }
 
 QString inscricao(const QString &tipo, const QString &texto)
 {
     const QString d = texto.trimmed();
-    if (!somenteDigitos(d))
+    if (!soDigitos(d))
         return d;
     if (tipo == QLatin1String("F"))
         return noPadrao(d, u"000.000.000-00");
@@ -100,7 +96,7 @@ QString inscricao(const QString &tipo, const QString &texto)
 
 DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList &registros)
 {
-    if (nossoNumero.size() != 10 || !somenteDigitos(nossoNumero))
+    if (nossoNumero.size() != 10 || !soDigitos(nossoNumero))
         throw Erro(dados::ErroComando, QStringLiteral("Nosso número inválido: '%1'.").arg(nossoNumero));
 
     // The title's record: the first title record of that nosso número.
@@ -148,7 +144,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     d.definir(chave::SacadoUf, r.aparado(350, 351));
 
     const QString codigoCedente = r.campo(18, 30);
-    if (!somenteDigitos(codigoCedente))
+    if (!soDigitos(codigoCedente))
         r.recusar(QStringLiteral("código do beneficiário inválido"));
     const QString agencia = codigoCedente.left(4);
     d.definir(chave::CodAgencia, agencia);
@@ -162,13 +158,13 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     // The agency's check digits are printed in the beneficiary's code; a
     // library that cannot give them refuses the title.
     const Bancos::Digitos ncAgencia = Bancos::nnumcalc(agencia, 4);
-    if (!ncAgencia.calculados() || ncAgencia.digitos.size() != 2 || !somenteDigitos(ncAgencia.digitos))
+    if (!ncAgencia.calculados() || ncAgencia.digitos.size() != 2 || !soDigitos(ncAgencia.digitos))
         r.recusar(QStringLiteral("uma agência (%1) cujos dígitos não puderam ser calculados (código %2)")
                       .arg(agencia)
                       .arg(ncAgencia.codigo));
     const QString codCadastro = ced.texto(QStringLiteral("Cod_cedente"));
     const QString quinze = agencia + ncAgencia.digitos + codCadastro.mid(4, 9);
-    d.definir(chave::CedenteCod, somenteDigitos(quinze) && quinze.size() == 15
+    d.definir(chave::CedenteCod, soDigitos(quinze) && quinze.size() == 15
                                      ? titles::formatos::digitosNoPadrao(quinze, u"0000-00 000000.0-00")
                                      : quinze);
     d.definir(chave::CedenteCep, cep(ced.texto(QStringLiteral("Cep"))));

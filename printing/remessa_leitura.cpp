@@ -8,6 +8,7 @@
 #include "core/erro.h"
 #include "core/valores/datas.h"
 #include "platform/plataforma.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,11 +20,6 @@ namespace {
 
 using plataforma::Botoes;
 using plataforma::Icone;
-
-bool somenteDigitos(QStringView texto)
-{
-    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 // The number at the start of a text as the old runtime read it: blanks
 // anywhere skipped, digits taken up to the first other character; 0 when
@@ -112,7 +108,7 @@ private:
 // a real date.
 std::optional<QString> dataDoArquivo(const QString &ddmmaa)
 {
-    if (!somenteDigitos(ddmmaa) || ddmmaa.size() != 6)
+    if (!soDigitos(ddmmaa) || ddmmaa.size() != 6)
         return std::nullopt;
     const auto d = Data::lerDigitosDdMmAa(ddmmaa);
     if (!d || !d->valida())
@@ -183,11 +179,11 @@ CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
 
     // Only digits go to the library and take part in the comparison: a code
     // with anything else in it is no code, whatever number it would read as.
-    if (!somenteDigitos(campo().trimmed()))
+    if (!soDigitos(campo().trimmed()))
         return CodigoCedente::Invalido;
     if (campo().trimmed().size() < 13)
         gravar(QStringLiteral("%1").arg(valorNumerico(campo().left(12)), 13, 10, QChar(u'0')));
-    if (!somenteDigitos(campo()))
+    if (!soDigitos(campo()))
         return CodigoCedente::Invalido;
 
     const auto confere = [](const QString &codigo) -> std::optional<bool> {
@@ -197,7 +193,7 @@ CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
                                  Botoes::Ok, Icone::Nenhum);
             return std::nullopt;
         }
-        return somenteDigitos(d.digitos) && d.digitos.size() == 2 && d.digitos == codigo.right(2);
+        return soDigitos(d.digitos) && d.digitos.size() == 2 && d.digitos == codigo.right(2);
     };
 
     const auto primeira = confere(campo());
@@ -318,7 +314,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
                 vencimento = *d;
                 vencimentoNumero = paraAaaaMmDd(vencimento).toLongLong();
             }
-            if (nosso.size() != 10 || !somenteDigitos(nosso) || valorDigitos.size() != 13 || !somenteDigitos(valorDigitos)
+            if (nosso.size() != 10 || !soDigitos(nosso) || valorDigitos.size() != 13 || !soDigitos(valorDigitos)
                 || !valor || vencimento.isEmpty())
                 return malformado();
 

@@ -2,19 +2,10 @@
 
 #include "core/dados/funcoessql.h"
 #include "core/dados/concorrencia.h"
+#include "core/procedimentos/utilitarios.h"
 
 namespace fx::registers::sacados {
 namespace {
-
-bool soDigitos(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // Digits zero-filled to `n` and cut into groups by the mask's literals.
 QString comMascara(const QString &digitos, int n, const QString &mascara)

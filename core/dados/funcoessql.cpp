@@ -1,6 +1,7 @@
 #include "core/dados/funcoessql.h"
 
 #include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <sqlite3.h>
 
@@ -8,16 +9,6 @@ namespace fx::sql {
 namespace {
 
 constexpr int TamanhoInscricao = 15;
-
-bool somenteDigitos(QStringView texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 QString textoDoValor(sqlite3_value *v)
 {
@@ -48,7 +39,7 @@ void funcaoFmt15(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const QString texto = textoDoValor(argv[0]);
-    if (somenteDigitos(texto) && texto.size() < TamanhoInscricao)
+    if (soDigitos(texto) && texto.size() < TamanhoInscricao)
         resultadoTexto(ctx, fmt15(texto));
     else
         sqlite3_result_value(ctx, argv[0]);
@@ -75,7 +66,7 @@ QString ucase(const QString &texto) { return texto.toUpper(); }
 
 QString fmt15(const QString &texto)
 {
-    if (somenteDigitos(texto) && texto.size() < TamanhoInscricao)
+    if (soDigitos(texto) && texto.size() < TamanhoInscricao)
         return texto.rightJustified(TamanhoInscricao, u'0');
     return texto;
 }

@@ -6,6 +6,16 @@
 
 namespace fx {
 
+bool soDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 bool BprSomenteZeros(QString &texto)
 {
     texto = texto.trimmed();

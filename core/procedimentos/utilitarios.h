@@ -3,10 +3,14 @@
 // Small shared helpers of the screens.
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 
 namespace fx {
+
+// A text that is not empty and made of the digits 0-9 only.
+bool soDigitos(QStringView texto);
 
 // Trims the text in place (callers pass a copy of a field's text) and tells
 // whether what is left is not empty and made of "0" only.

@@ -7,6 +7,7 @@
 #include "core/procedimentos/titulos.h"
 #include "registers/sacado_dados.h"
 #include "titles/entry/tabelastitulo.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <algorithm>
 
@@ -150,16 +151,6 @@ QVariant real(const std::optional<Dinheiro> &v)
 QVariant real(const std::optional<Percentual> &v)
 {
     return v ? QVariant(v->paraReal()) : QVariant();
-}
-
-bool soDigitos(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 // A failure of one step, as the save reports it; everything is rolled back
