@@ -395,9 +395,14 @@ void ListaPadrao::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
     ligarMdi();
-    // An MDI list is shown maximised when it is loaded.
+    // An MDI list is shown maximised when it is loaded. Its normal size
+    // fills the area too: a window shown in its normal state (the title
+    // entry) takes the whole area out of maximised mode, and the list behind
+    // it must not shrink to a bare title bar then.
     if (m_moldura && !m_maximizada) {
         m_maximizada = true;
+        if (QMdiArea *area = m_moldura->mdiArea())
+            m_moldura->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
         m_moldura->showMaximized();
     }
 }

@@ -367,6 +367,31 @@ TEST(ListaPadraoMdi, NaAreaMdiAbreMaximizadaEAtivaUmaVez)
     EXPECT_EQ(lista->ativacoes, 2);
 }
 
+// A window shown in its normal state (the title entry) takes the area out of
+// maximised mode: the list behind it then keeps the size of the area instead
+// of shrinking to a bare title bar.
+TEST(ListaPadraoMdi, FicaDoTamanhoDaAreaQuandoOutraJanelaVoltaAoNormal)
+{
+    Ambiente amb;
+    PrincipalFalsa principal;
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto *lista = new ListaTitulosTeste(principal.servicos());
+    QMdiSubWindow *moldura = area.addSubWindow(lista);
+    moldura->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(moldura->isMaximized());
+
+    QMdiSubWindow *entrada = area.addSubWindow(new QWidget);
+    entrada->show();
+    entrada->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(moldura->isMaximized());
+    EXPECT_EQ(moldura->size(), area.viewport()->size());
+}
+
 TEST(AtualizacaoListas, RecarregaSoAbertaOuAbrindoConformeOPedido)
 {
     Ambiente amb;
