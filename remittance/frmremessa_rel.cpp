@@ -337,26 +337,22 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
     }
 }
 
-QList<CandidatoMarcado> FrmRemessa_REL::candidatosMarcados() const
+QList<CandidatoRemessa> FrmRemessa_REL::candidatosMarcados() const
 {
-    QList<CandidatoMarcado> r;
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        if (lvwRelaciona->marcado(i))
-            r.append({lvwRelaciona->subItem(i, Tipo), lvwRelaciona->subItem(i, NossoNumero),
-                      lvwRelaciona->subItem(i, Valor), lvwRelaciona->tag(i).toLongLong()});
+    QList<CandidatoRemessa> r;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
+        TipoCandidato tipo;
+        if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
+            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero)});
+    }
     return r;
-}
-
-QString FrmRemessa_REL::nomeProposto(bool desconto, qint64 numero, const DataHora &momento)
-{
-    return (desconto ? QStringLiteral("DESC400_") : QStringLiteral("COBR400_")) + QString::number(numero) + u'_'
-           + momento.formatar(u"ddmmyyyyhhnnss") + QStringLiteral(".txt");
 }
 
 void FrmRemessa_REL::CmdImp_Click()
 {
-    const QList<CandidatoMarcado> marcados = candidatosMarcados();
-    if (marcados.isEmpty()) {
+    // Taken once: the run never looks at the list again.
+    const QList<CandidatoRemessa> marcados = candidatosMarcados();
+    if (lvwRelaciona->quantidadeMarcada() == 0) {
         plataforma::aviso(MensagemNenhumaMarcada);
         return;
     }
@@ -368,10 +364,11 @@ void FrmRemessa_REL::CmdImp_Click()
     if (!QDir(pasta).exists() && !QDir().mkdir(pasta))
         throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
 
+    const Modalidade modalidade = optDesconto->isChecked() ? Modalidade::Desconto : Modalidade::Cobranca;
     CommonDialog dialogo;
     dialogo.InitDir = pasta;
     dialogo.CancelError = false;
-    dialogo.FileName = nomeProposto(optDesconto->isChecked(), numero, DataHora::agora());
+    dialogo.FileName = nomeArquivoProposto(modalidade, numero, DataHora::agora());
     dialogo.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly | CommonDialog::PathMustExist;
     dialogo.DialogTitle = TituloDialogo;
     if (!dialogo.ShowSave())
@@ -389,10 +386,15 @@ void FrmRemessa_REL::CmdImp_Click()
         }
     } reabilita{botao};
     QPointer<FrmRemessa_REL> eu(this);
-    {
-        plataforma::CursorEspera espera;
-        executarRemessa(dialogo.FileName, titles::codigoDoItemCedente(CmbCedente->currentText()), marcados, agencia);
-    }
+
+    OpcoesRemessa opcoes;
+    opcoes.caminho = dialogo.FileName;
+    opcoes.codCedente = titles::codigoDoItemCedente(CmbCedente->currentText());
+    opcoes.modalidade = modalidade;
+    opcoes.estacao = agencia ? TipoEstacao::Agencia : TipoEstacao::Cliente;
+    opcoes.itens = marcados;
+    executarRemessa(opcoes, servicos().definirPainel1);
+
     // Done or undone, the run has told the user; the lists show what is now.
     protegido(QStringLiteral("Erro ao atualizar as listas."), [&eu] {
         if (eu)

@@ -6,7 +6,6 @@
 // situation, due date, nosso número and payer; "Gerar Remessa" writes the
 // ticked rows into a remittance file the user names in a save dialog.
 
-#include "core/valores/datas.h"
 #include "remittance/telas_geracao.h"
 #include "shell/lista.h"
 
@@ -55,10 +54,8 @@ public:
     void chkMarcar_Click();
     void Form_Resize() override;
 
-    // The ticked rows, in the order the list shows them.
-    QList<CandidatoMarcado> candidatosMarcados() const;
-    // The name proposed for a remittance of that number at that moment.
-    static QString nomeProposto(bool desconto, qint64 numero, const DataHora &momento);
+    // The ticked rows of a known kind, in the order the list shows them.
+    QList<CandidatoRemessa> candidatosMarcados() const;
 
 protected:
     bool filtroEmBranco() const override { return false; }

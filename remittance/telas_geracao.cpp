@@ -4,10 +4,26 @@
 
 namespace fx::remittance {
 
-void executarRemessa(const QString &, const QString &, const QList<CandidatoMarcado> &, bool)
+ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1)
 {
-    plataforma::mensagem(QStringLiteral("A geração do arquivo remessa não está disponível nesta versão."),
-                         plataforma::Botoes::Ok, plataforma::Icone::Critico);
+    if (painel1)
+        opcoes.progresso = [painel1](int posicao, int total) {
+            painel1(QStringLiteral("Gravando na remessa registro %1 de %2").arg(posicao).arg(total));
+        };
+    ResultadoRemessa r;
+    {
+        plataforma::CursorEspera espera;
+        r = gerarRemessa(opcoes);
+    }
+    // Committed or rolled back by now: the boxes may wait for the user.
+    if (!r.ok) {
+        plataforma::mensagem(r.falha, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        return r;
+    }
+    plataforma::mensagem(r.mensagemSucesso, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+    if (painel1)
+        painel1(r.textoStatus);
+    return r;
 }
 
 } // namespace fx::remittance

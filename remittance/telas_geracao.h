@@ -1,29 +1,17 @@
 #pragma once
 
-// What the remittance screen hands to the remittance run: the ticked rows,
-// taken once before the run so that nothing the screen does meanwhile
-// changes them, and the run of the workstation's class.
+// The remittance screen's side of the run: the run of the workstation's
+// class started with the rows ticked on the screen, taken once before the
+// run, and its outcome told to the user once the database is settled.
 
-#include "core/valores/dinheiro.h"
-
-#include <QDateTime>
-#include <QList>
-#include <QString>
+#include "remittance/remessa.h"
 
 namespace fx::remittance {
 
-// One ticked row of the candidate list.
-struct CandidatoMarcado {
-    QString tipo;        // "R" a title, "A" an alteration, "B" a write-off request
-    QString nossoNumero; // "00001234-56"
-    QString valor;       // as shown ("1.234,56"; blank for a request)
-    qint64 chave = 0;    // Cod_Titulo or cod_alteracao
-};
-
-// Runs the remittance into `caminho` for the beneficiary; the branch
-// workstation's run when `agencia`. The run tells the user of its success or
-// failure itself and never raises.
-void executarRemessa(const QString &caminho, const QString &codCedente, const QList<CandidatoMarcado> &marcados,
-                     bool agencia);
+// Runs the remittance; the progress goes to the first panel of the main
+// window's status bar through `painel1` (may be empty). Afterwards: on
+// success the run's message box (information) and status text, on failure
+// a box with the run's text. Never raises.
+ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1);
 
 } // namespace fx::remittance
