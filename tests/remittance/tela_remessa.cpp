@@ -1,0 +1,205 @@
+// The remittance screen: the candidates it lists under each situation and
+// modality, its count texts, and the generation command up to the run (the
+// proposed name and folder, the dialog, a cancel).
+
+#include "tests/remittance/tela_apoio.h"
+
+#include "core/arquivos/caminhos.h"
+#include "maskfield/maskfield.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/telas_filtros.h"
+#include "tests/support/janelas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::teste::remessa {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::remittance::FrmRemessa_REL;
+using R = FrmRemessa_REL;
+
+class TelaRemessa : public AmbienteRemessa {
+protected:
+    void SetUp() override
+    {
+        AmbienteRemessa::SetUp();
+        inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
+        inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
+        inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000020"), .vencimento = QStringLiteral("05/04/2024"),
+                       .valor = 1234.5, .sacado = QStringLiteral("D'ÁVILA 100% LTDA")});
+        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 10.0, .tipoVencimento = QStringLiteral("9")});
+        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000030"), .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 7.0});
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Tipo_cobranca = 'd' WHERE Cod_Titulo = 3"));
+        // Sent, or of the other beneficiary: never candidates.
+        inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024"),
+                       .numeroRegistro = 1});
+        inserirTitulo({.cod = 5, .nosso = QStringLiteral("00000050"), .vencimento = QStringLiteral("25/04/2024"),
+                       .cedente = OutroCedente});
+        inserirAlteracao(1, QStringLiteral("b"), QStringLiteral("00000040"), 0);
+        inserirAlteracao(2, QStringLiteral("A"), QStringLiteral("00000040"), 2); // already sent
+        inserirAlteracao(3, QStringLiteral("G"), QStringLiteral("40"), 1);
+    }
+
+    FrmRemessa_REL *abrir()
+    {
+        auto *t = registro->obter<FrmRemessa_REL>(R::Nome);
+        EXPECT_TRUE(t);
+        if (t)
+            t->Form_Activate();
+        return t;
+    }
+
+    static QStringList linhas(const FrmRemessa_REL &t)
+    {
+        QStringList r;
+        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+            r << t.lvwRelaciona->celula(i, R::Situacao) + u'|' + t.lvwRelaciona->celula(i, R::NossoNumero) + u'|'
+                     + t.lvwRelaciona->celula(i, R::Vencimento) + u'|' + t.lvwRelaciona->celula(i, R::Valor) + u'|'
+                     + t.lvwRelaciona->celula(i, R::Tipo) + u'|' + t.lvwRelaciona->tag(i).toString();
+        return r;
+    }
+};
+
+TEST_F(TelaRemessa, CandidatosPorSituacaoEModalidade)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->CmbSituacao->currentText(), QStringLiteral("Digitado"));
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1"}));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 2 Títulos no valor total de 1.244,50"));
+    EXPECT_EQ(t->lvwRelaciona->celula(0, R::OrdenaData), QStringLiteral("99999999"));
+    EXPECT_EQ(t->lvwRelaciona->celula(1, R::OrdenaValor), QStringLiteral("0000000000000000000001235"));
+
+    t->CmbSituacao->setCurrentIndex(3); // "Todos"
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1",
+                                       "Baixado|00000040-37|||B|1"}));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 Títulos para remessa"));
+
+    // "Desconto": the discount title only, and the requests still.
+    t->optDesconto->setChecked(true);
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000030-37|25/04/2024|7,00|R|3", "Baixado|00000040-37|||B|1"}));
+    t->CmbSituacao->setCurrentIndex(0);
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título para remessa no valor de 7,00"));
+    t->CmbSituacao->setCurrentIndex(1); // "Alterado"
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado para geração da remessa"));
+    t->CmbSituacao->setCurrentIndex(2); // "Baixado"
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título para geração da remessa"));
+
+    // The payer filter takes an apostrophe and a percent sign as typed.
+    t->OptCobranca->setChecked(true);
+    t->CmbSituacao->setCurrentIndex(0);
+    t->txtPagador->setText(QStringLiteral("d'ávila 100%"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000020-37|05/04/2024|1.234,50|R|1"});
+    t->txtPagador->setText(QStringLiteral("D'AVILA"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TelaRemessa, FiltrosDeVencimentoENossoNumeroAoSairDosCampos)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(ativar(*t));
+    ASSERT_TRUE(focar(t->txtNNumIni));
+    QTest::keyClicks(t->txtNNumIni, QStringLiteral("200"));
+    ASSERT_TRUE(focar(t->txtNNumFim));
+    EXPECT_EQ(t->txtNNumIni->ClipText(), QStringLiteral("00000200"));
+    QTest::keyClicks(t->txtNNumFim, QStringLiteral("100"));
+    amb.roteiro().responder(Resposta::Ok);
+    t->txtPagador->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList{remittance::MensagemNossoNumeroInvertido});
+    EXPECT_EQ(QApplication::focusWidget(), t->txtNNumFim);
+    t->txtNNumFim->setClipText(QStringLiteral("0"));
+    t->txtNNumIni->setClipText(QStringLiteral("15"));
+    ASSERT_TRUE(focar(t->dtVencIni));
+
+    // An inverted date range is told but not held; the search applies both limits.
+    amb.roteiro().limpar();
+    QTest::keyClicks(t->dtVencIni, QStringLiteral("10052024"));
+    ASSERT_TRUE(focar(t->dtVencFim));
+    QTest::keyClicks(t->dtVencFim, QStringLiteral("01052024"));
+    amb.roteiro().responder(Resposta::Ok);
+    t->txtPagador->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList{"A data final deve ser maior ou igual a data inicial"});
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado"));
+    t->dtVencIni->setClipText(QString());
+    t->dtVencFim->setClipText(QStringLiteral("30042024"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000020-37|05/04/2024|1.234,50|R|1"});
+}
+
+TEST_F(TelaRemessa, GerarSemMarcaCancelarEONomeProposto)
+{
+    // The day's number counts every beneficiary's remittances of today.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = '15/03/2024', num_ult_remessa = 4"
+                                      " WHERE Cod_cedente = ?"),
+                       {OutroCedente});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(), QStringList{R::MensagemNenhumaMarcada});
+    EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+
+    QDir(Caminhos::pastaRemessas()).removeRecursively();
+    t->chkMarcar->click();
+    EXPECT_EQ(t->chkMarcar->text(), QStringLiteral("Desmarcar Todos"));
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 2);
+    amb.roteiro().arquivo(std::nullopt);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    const plataforma::DialogoArquivo &d = amb.roteiro().dialogosMostrados().first().dialogo;
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().first().tipo, plataforma::TipoDialogo::Salvar);
+    EXPECT_EQ(d.titulo, R::TituloDialogo);
+    EXPECT_EQ(QFileInfo(d.pastaInicial).canonicalFilePath(), QFileInfo(Caminhos::pastaRemessas()).canonicalFilePath());
+    EXPECT_TRUE(QDir(Caminhos::pastaRemessas()).exists());
+    EXPECT_EQ(QFileInfo(d.nomeArquivo).fileName(), QStringLiteral("COBR400_5_15032024100000.txt"));
+    EXPECT_TRUE(d.confirmaSobrescrever);
+    // Cancelled: nothing written, the ticks stay, the button is on.
+    EXPECT_EQ(textos().size(), 1);
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 2);
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 1);
+
+    // "Desconto" proposes DESC400_.
+    t->optDesconto->setChecked(true); // searches: no tick, the link reads "Marcar Todos" again
+    EXPECT_EQ(t->chkMarcar->text(), QStringLiteral("Marcar Todos"));
+    t->chkMarcar->click();
+    amb.roteiro().arquivo(std::nullopt);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(QFileInfo(amb.roteiro().dialogosMostrados().last().dialogo.nomeArquivo).fileName(),
+              QStringLiteral("DESC400_5_15032024100000.txt"));
+}
+
+TEST_F(TelaRemessa, DepoisDaExecucaoOBotaoVoltaEAListaERefeita)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->lvwRelaciona->definirMarcado(1, true);
+    amb.roteiro().arquivo(QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt")));
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    // The run told its outcome once, after its transaction.
+    EXPECT_EQ(textos().size(), 1);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 0);
+    EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+}
+
+} // namespace
+} // namespace fx::teste::remessa
