@@ -1,5 +1,7 @@
 #include "remittance/registros400.h"
 
+#include "remittance/preparada.h"
+
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
@@ -45,11 +47,6 @@ void porInscricao(Registro400 &r, const QString &tipo, const QString &codigo)
 QString nossoNumero10(const QString &nosso, const QString &nc)
 {
     return zeros(nosso.trimmed(), 8) + zeros(nc.trimmed(), 2);
-}
-
-Dinheiro valorDaColuna(const Registros &rs, const QString &coluna)
-{
-    return Dinheiro::deReal(rs.real(coluna));
 }
 
 QString doisDigitos(qint64 n)
@@ -160,6 +157,33 @@ void ArquivoRemessa400::concluir()
 
 // --- look-ups ----------------------------------------------------------------
 
+struct ConsultasRemessa {
+    explicit ConsultasRemessa(Conexao &conexao)
+        : titulo(conexao,
+                 "SELECT Cod_Titulo, Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                 " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
+                 " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
+                 " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
+                 " cep_sacador, Cidade_Sacador, UF_Sacador,"
+                 " (SELECT Descr_mensagem FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo"
+                 "   AND upper(m.Local_Impressao) = 'C') AS msg_cedente"
+                 " FROM TBTITULO t WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+          instrucoes(conexao,
+                     "SELECT DISTINCT i.cod_texto_instrucao, i.Data, i.prazo, i.percentual, i.valor, x.cod_remessa"
+                     " FROM TBTITULO_INSTRUCAO i JOIN TBTEXTOS_INSTRUCAO x"
+                     "   ON x.cod_texto_instrucao = i.cod_texto_instrucao"
+                     " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
+          mensagens(conexao,
+                    "SELECT m.Local_Impressao, m.Descr_mensagem, c.cod_inscricao FROM TBTITULO_MENSAGEM m"
+                    " LEFT JOIN TBCEDENTE c ON c.Cod_cedente = ?"
+                    " WHERE m.Cod_Titulo = ? ORDER BY upper(m.Local_Impressao)")
+    {
+    }
+    Preparada titulo;
+    Preparada instrucoes;
+    Preparada mensagens;
+};
+
 TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
 {
     TabelasRemessa t;
@@ -179,6 +203,7 @@ TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
         t.larguraMensagem = int(rs.inteiro(QStringLiteral("Tamanho_Linha")));
         t.temLarguraMensagem = true;
     }
+    t.consultas = std::make_shared<ConsultasRemessa>(conexao);
     return t;
 }
 
@@ -230,26 +255,18 @@ void gravarTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
 Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
                              qint64 codTitulo, const QString &codCedente)
 {
-    Registros t = conexao.consultar(
-        QStringLiteral("SELECT Cod_Titulo, Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
-                       " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
-                       " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
-                       " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
-                       " cep_sacador, Cidade_Sacador, UF_Sacador,"
-                       " (SELECT Descr_mensagem FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo"
-                       "   AND upper(m.Local_Impressao) = 'C') AS msg_cedente"
-                       " FROM TBTITULO t WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
-        {codTitulo, codCedente});
-    if (t.fim())
+    Preparada &t = tabelas.consultas->titulo;
+    t.vincular({codTitulo, codCedente});
+    if (!t.proxima())
         throw Erro(dados::ErroComando,
                    QStringLiteral("Título de código %1 não encontrado para o cedente %2: a remessa não foi gerada.")
                        .arg(codTitulo)
                        .arg(codCedente));
-    auto tx = [&t](const char *coluna) { return t.texto(QString::fromLatin1(coluna)); };
-    const Dinheiro valorTitulo = valorDaColuna(t, QStringLiteral("Valor_Titulo"));
+    auto tx = [&t](const char *coluna) { return t.texto(coluna); };
+    const Dinheiro valorTitulo = Dinheiro::deReal(t.real("Valor_Titulo"));
     const QString chaveCliente = tx("Chave_Cliente");
     const QString nn10 = nossoNumero10(tx("Nosso_Numero"), tx("NC_Nosso_Numero"));
-    const QString letra = tabelas.carteira.value(t.inteiro(QStringLiteral("Cod_Carteira")));
+    const QString letra = tabelas.carteira.value(t.inteiro("Cod_Carteira"));
     const QString letraMai = letra.toUpper();
     const bool carteiraRS = letraMai == QLatin1String("R") || letraMai == QLatin1String("S");
     const bool carteiraAH = letraMai == QLatin1String("A") || letraMai == QLatin1String("H");
@@ -277,26 +294,22 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
     if (letraMaiuscula(tx("resp_impressao")) == QLatin1String("C"))
         r.por(148, 2, QStringLiteral("08"));
     else
-        r.por(148, 2, tabelas.documento.value(t.inteiro(QStringLiteral("Num_Documento"))));
+        r.por(148, 2, tabelas.documento.value(t.inteiro("Num_Documento")));
     const QString aceite = letraMaiuscula(tx("Ind_Aceite"));
     r.por(150, 1, aceite == QLatin1String("S") ? QStringLiteral("A") : aceite);
     r.por(151, 6, ddmmaa(tx("Data_Emissao")));
 
     // The instructions, in descending order of their file code; only the
     // first two rows have a code slot.
-    Registros ins = conexao.consultar(
-        QStringLiteral("SELECT DISTINCT i.cod_texto_instrucao, i.Data, i.prazo, i.percentual, i.valor, x.cod_remessa"
-                       " FROM TBTITULO_INSTRUCAO i JOIN TBTEXTOS_INSTRUCAO x"
-                       "   ON x.cod_texto_instrucao = i.cod_texto_instrucao"
-                       " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
-        {codTitulo});
-    for (int linha = 1; !ins.fim(); ins.proximo(), ++linha) {
-        const qint64 cod = ins.inteiro(QStringLiteral("cod_texto_instrucao"));
+    Preparada &ins = tabelas.consultas->instrucoes;
+    ins.vincular({codTitulo});
+    for (int linha = 1; ins.proxima(); ++linha) {
+        const qint64 cod = ins.inteiro("cod_texto_instrucao");
         const QString codigo = tabelas.instrucao.value(cod);
-        const QString data = ddmmaa(ins.texto(QStringLiteral("Data")));
-        const Dinheiro valor = valorDaColuna(ins, QStringLiteral("valor"));
-        const Percentual percentual = Percentual::deReal(ins.real(QStringLiteral("percentual")));
-        const QString prazo = doisDigitos(ins.inteiro(QStringLiteral("prazo")));
+        const QString data = ddmmaa(ins.texto("Data"));
+        const Dinheiro valor = Dinheiro::deReal(ins.real("valor"));
+        const Percentual percentual = Percentual::deReal(ins.real("percentual"));
+        const QString prazo = doisDigitos(ins.inteiro("prazo"));
         auto porCodigoNaLinha = [&] {
             if (linha == 1)
                 r.por(157, 2, codigo);
@@ -383,7 +396,7 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
     r.por(327, 8, zeros(tx("cep_sacado").trimmed(), 8));
     r.por(335, 15, tx("Cidade_Sacado").toUpper());
     r.por(350, 2, tx("UF_Sacado").toUpper());
-    if (!t.nulo(QStringLiteral("msg_cedente")))
+    if (!t.nulo("msg_cedente"))
         r.por(73, 32, tx("msg_cedente").trimmed());
     arquivo.gravar(r);
 
@@ -404,6 +417,7 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
         s.por(350, 2, tx("UF_Sacador").toUpper());
         arquivo.gravar(s);
     }
+    t.encerrar();
     return valorTitulo;
 }
 
@@ -413,21 +427,19 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
                      const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira)
 {
-    Registros rs = conexao.consultar(
-        QStringLiteral("SELECT m.Local_Impressao, m.Descr_mensagem, c.cod_inscricao FROM TBTITULO_MENSAGEM m"
-                       " LEFT JOIN TBCEDENTE c ON c.Cod_cedente = ?"
-                       " WHERE m.Cod_Titulo = ? ORDER BY upper(m.Local_Impressao)"),
-        {codCedente, codTitulo});
+    (void)conexao;
+    Preparada &rs = tabelas.consultas->mensagens;
+    rs.vincular({codCedente, codTitulo});
     // Without the front place's row the lines are wrapped at the width of a
     // line slot.
     const int largura = tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
-    for (; !rs.fim(); rs.proximo()) {
-        const QString local = letraMaiuscula(rs.texto(QStringLiteral("Local_Impressao")));
+    while (rs.proxima()) {
+        const QString local = letraMaiuscula(rs.texto("Local_Impressao"));
         if (local == QLatin1String("C"))
             continue;
         QString inscricao = inscricaoCedente;
-        if (inscricao.isEmpty() && !rs.nulo(QStringLiteral("cod_inscricao")))
-            inscricao = zeros(rs.texto(QStringLiteral("cod_inscricao")).trimmed(), 14);
+        if (inscricao.isEmpty() && !rs.nulo("cod_inscricao"))
+            inscricao = zeros(rs.texto("cod_inscricao").trimmed(), 14);
         Registro400 r;
         auto fixos = [&] {
             r.limpar();
@@ -446,7 +458,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
         fixos();
         QString pendente;
         int slot = 1;
-        const QStringList linhas = QuebraLinhas(rs.texto(QStringLiteral("Descr_mensagem")), largura);
+        const QStringList linhas = QuebraLinhas(rs.texto("Descr_mensagem"), largura);
         for (QString linha : linhas) {
             linha.replace(QLatin1Char('\t'), QLatin1Char(' '));
             if (linha.trimmed().isEmpty()) {

@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <memory>
+
 namespace fx {
 class Conexao;
 class Data;
@@ -81,12 +83,15 @@ private:
 // The look-ups every record of a run needs, read once per run: carteira,
 // document kind and instruction codes, the beneficiaries' inscriptions, and
 // the front place's line width.
+struct ConsultasRemessa;
 struct TabelasRemessa {
     QHash<qint64, QString> carteira;   // cod_carteira -> Cod_Remessa
     QHash<qint64, QString> documento;  // Numero_Documento -> Cod_Remessa
     QHash<qint64, QString> instrucao;  // cod_texto_instrucao -> cod_remessa
     int larguraMensagem = 0;           // Tamanho_Linha of place "F"; 0 when missing
     bool temLarguraMensagem = false;
+    // The statements read for every title, prepared once.
+    std::shared_ptr<ConsultasRemessa> consultas;
 
     static TabelasRemessa ler(Conexao &conexao);
 };

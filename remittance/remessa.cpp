@@ -1,5 +1,6 @@
 #include "remittance/remessa.h"
 
+#include "remittance/preparada.h"
 #include "remittance/registros400.h"
 
 #include "core/dados/conexao.h"
@@ -38,43 +39,41 @@ public:
     MarcasRemessa(Conexao &conexao, const QString &codCedente, const QString &dataRemessa, qint64 numero)
         : m_conexao(conexao), m_codCedente(codCedente), m_data(dataRemessa), m_numero(numero),
           m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00")), m_agora(carimboAgora()),
-          m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao))
+          m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao)),
+          m_lerTitulo(conexao, "SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+          m_inserirLog(conexao, "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
+                                " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
+          m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
+                                     " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+          m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
+                                     " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
+                                     " AND coalesce(num_remessa, 0) = 0")
     {
     }
 
     void titulo(qint64 codTitulo)
     {
-        Registros rs = m_conexao.consultar(
-            QStringLiteral("SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
-            {codTitulo, m_codCedente});
-        if (rs.fim())
+        m_lerTitulo.vincular({codTitulo, m_codCedente});
+        if (!m_lerTitulo.proxima())
             throw Erro(dados::ErroComando, QStringLiteral("Título de código %1 não encontrado.").arg(codTitulo));
         // The log row keeps the nosso número without its leading zeros.
-        const QString nosso = rs.texto(QStringLiteral("Nosso_Numero")).trimmed();
+        const QString nosso = m_lerTitulo.texto("Nosso_Numero").trimmed();
+        const QString nc = m_lerTitulo.texto("NC_Nosso_Numero").trimmed();
+        m_lerTitulo.encerrar();
         bool numero = false;
         const qint64 valor = nosso.toLongLong(&numero);
-        exigirUma(m_conexao.executar(
-                      QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
-                                     " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
-                                     " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
-                      {m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso,
-                       rs.texto(QStringLiteral("NC_Nosso_Numero")).trimmed(), m_data, m_carimboRemessa, m_data,
-                       m_numero}),
+        exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc,
+                                         m_data, m_carimboRemessa, m_data, m_numero}),
                   QStringLiteral("registrar o envio do título %1").arg(codTitulo));
         ++m_proximaAlteracao;
-        exigirUma(m_conexao.executar(QStringLiteral("UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
-                                                    " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
-                                     {m_data, m_numero, m_agora, codTitulo, m_codCedente}),
+        exigirUma(m_registrarTitulo.executar({m_data, m_numero, m_agora, codTitulo, m_codCedente}),
                   QStringLiteral("registrar o título %1").arg(codTitulo));
     }
 
     void pedido(qint64 codAlteracao)
     {
-        exigirUma(m_conexao.executar(
-                      QStringLiteral("UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
-                                     " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
-                                     " AND coalesce(num_remessa, 0) = 0"),
-                      {m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
+        exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
                   QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao));
     }
 
@@ -100,6 +99,10 @@ private:
     QString m_carimboRemessa;
     QString m_agora;
     qint64 m_proximaAlteracao;
+    Preparada m_lerTitulo;
+    Preparada m_inserirLog;
+    Preparada m_registrarTitulo;
+    Preparada m_registrarPedido;
 };
 
 } // namespace
