@@ -6,7 +6,9 @@
 
 #include "core/arquivos/caminhos.h"
 #include "maskfield/maskfield.h"
+#include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
+#include "remittance/frmtitulos_relaciona_gerados.h"
 #include "remittance/telas_filtros.h"
 #include "tests/support/janelas.h"
 
@@ -185,20 +187,50 @@ TEST_F(TelaRemessa, GerarSemMarcaCancelarEONomeProposto)
               QStringLiteral("DESC400_5_15032024100000.txt"));
 }
 
-TEST_F(TelaRemessa, DepoisDaExecucaoOBotaoVoltaEAListaERefeita)
+TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
 {
     FrmRemessa_REL *t = abrir();
     ASSERT_TRUE(t);
-    t->lvwRelaciona->definirMarcado(1, true);
-    amb.roteiro().arquivo(QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt")));
+    auto *gerados = registro->obter<remittance::FrmTitulos_relaciona_Gerados>(remittance::FrmTitulos_relaciona_Gerados::Nome);
+    ASSERT_TRUE(gerados);
+    ASSERT_EQ(gerados->lvwRelaciona->quantidade(), 1); // title 4, sent earlier
+    t->lvwRelaciona->definirMarcado(1, true); // 00000020
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().arquivo(caminho);
     amb.roteiro().responder(Resposta::Ok);
     t->CmdImp->click();
-    // The run told its outcome once, after its transaction.
-    EXPECT_EQ(textos().size(), 1);
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Arquivo '"))) << textos().first().toStdString();
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(caminho));
     EXPECT_TRUE(t->CmdImp->isEnabled());
-    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 0);
     EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+    // No longer a candidate; listed as sent when the list is next searched.
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
+    EXPECT_EQ(gerados->lvwRelaciona->quantidade(), 1); // a remittance does not refresh it
+    gerados->CmdPesquisa_Click();
+    ASSERT_EQ(gerados->lvwRelaciona->quantidade(), 2);
+    EXPECT_EQ(gerados->lvwRelaciona->celula(1, remittance::FrmTitulos_relaciona_Gerados::NumRemessa), QStringLiteral("1"));
+    EXPECT_EQ(gerados->lvwRelaciona->celula(1, remittance::FrmTitulos_relaciona_Gerados::DataRemessa),
+              QStringLiteral("15/03/2024"));
+
+    // Its undo: the title is a candidate again and gone from the sent list.
+    auto *desfazer = registro->obter<remittance::FrmRemessa_DESFAZER>(remittance::FrmRemessa_DESFAZER::Nome);
+    ASSERT_TRUE(desfazer);
+    amb.roteiro().limpar();
+    desfazer->MskDataRemessa->setClipText(QStringLiteral("15032024"));
+    desfazer->TxtNumRemessa->setText(QStringLiteral("1"));
+    desfazer->CmdPesquisa->click();
+    ASSERT_EQ(desfazer->lvwRelaciona->quantidade(), 1);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    desfazer->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{remittance::FrmRemessa_DESFAZER::Pergunta, remittance::FrmRemessa_DESFAZER::Sucesso}));
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1"}));
+    EXPECT_EQ(gerados->lvwRelaciona->quantidade(), 1);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G' AND num_remessa = 1 AND data_remessa = '15/03/2024'")), 0);
+    // The day's number goes on.
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
+              QVariant(qint64(1)));
 }
 
 } // namespace
