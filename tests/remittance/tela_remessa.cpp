@@ -5,6 +5,8 @@
 #include "tests/remittance/tela_apoio.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/ini.h"
+#include "core/arquivos/opcoes.h"
 #include "maskfield/maskfield.h"
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
@@ -231,6 +233,45 @@ TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
     // The day's number goes on.
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
               QVariant(qint64(1)));
+}
+
+TEST_F(TelaRemessa, NaEstacaoDeAgenciaAAreaDeTrabalhoEOTextoDeTeste)
+{
+    // A branch workstation: its computer name begins with a configured prefix (any case).
+    ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("hostinfo"), {{0, "AGQ001"}}));
+    Ini::escrever(Opcoes::arquivo(), u"estacao", u"prefixo_agencia_1", QStringLiteral("agq"));
+    // The user's desktop, inside the test's own folder.
+    const QString config = amb.raiz() + QStringLiteral("/config");
+    const QString desktop = amb.raiz() + QStringLiteral("/Desktop");
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(desktop).toUtf8());
+    dirs.close();
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    struct Volta {
+        QByteArray v;
+        ~Volta() { v.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", v); }
+    } volta{antes};
+
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->lvwRelaciona->definirMarcado(0, true);
+    const QString caminho = desktop + QStringLiteral("/agencia.txt");
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().first().dialogo.pastaInicial, desktop);
+    EXPECT_TRUE(QDir(desktop).exists());
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(textos().first(), QStringLiteral("Arquivo '%1' gerado com sucesso").arg(caminho));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("ISSO \xC9 UM TESTE !"));
+    // Recorded as sent all the same.
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo = 2 AND numero_registro = 1")), 1);
 }
 
 } // namespace
