@@ -101,7 +101,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_arquivo(caminho
     if (!m_arquivo.open(QIODevice::WriteOnly))
         throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2")
                                           .arg(caminho, m_arquivo.errorString()));
-    m_buffer.reserve(1 << 20);
+    m_buffer.reserve((1 << 20) + 4096);
 }
 
 ArquivoRemessa400::~ArquivoRemessa400()
@@ -126,7 +126,8 @@ void ArquivoRemessa400::escrever(const QString &linha)
         if (m_arquivo.write(m_buffer) != m_buffer.size())
             throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
                                              .arg(m_arquivo.errorString()));
-        m_buffer.clear();
+        // Keeps the buffer's memory for the next block.
+        m_buffer.resize(0);
     }
 }
 
