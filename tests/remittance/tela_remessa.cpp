@@ -235,6 +235,27 @@ TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
               QVariant(qint64(1)));
 }
 
+TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->lvwRelaciona->definirMarcado(0, true);
+    t->lvwRelaciona->definirMarcado(1, true);
+    // The second title vanished after it was listed.
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 1"));
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("falha.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 1);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G'")), 1);
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
+}
+
 TEST_F(TelaRemessa, NaEstacaoDeAgenciaAAreaDeTrabalhoEOTextoDeTeste)
 {
     // A branch workstation: its computer name begins with a configured prefix (any case).
