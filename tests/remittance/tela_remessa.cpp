@@ -109,6 +109,33 @@ TEST_F(TelaRemessa, CandidatosPorSituacaoEModalidade)
     EXPECT_TRUE(textos().isEmpty());
 }
 
+TEST_F(TelaRemessa, OrdenaVencimentoEValorPelasChavesOcultas)
+{
+    inserirTitulo({.cod = 6, .nosso = QStringLiteral("00000060"), .vencimento = QStringLiteral("01/01/2025"),
+                   .valor = 1234.99, .tipoVencimento = QStringLiteral("1")});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const auto venc = [t] {
+        QStringList r;
+        for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+            r << t->lvwRelaciona->celula(i, R::Vencimento);
+        return r;
+    };
+    t->lvwRelaciona_ColumnClick(R::Vencimento);
+    if (venc().first() != QLatin1String("05/04/2024")) // the first click's direction is the list's own
+        t->lvwRelaciona_ColumnClick(R::Vencimento);
+    EXPECT_EQ(venc(), (QStringList{"05/04/2024", "AVISTA", "APREST"}));
+    // Whole units: 1.234,50 and 1.234,99 share their key (1235) apart from 10,00.
+    t->lvwRelaciona_ColumnClick(R::Valor);
+    const QString primeiro = t->lvwRelaciona->celula(0, R::Valor);
+    t->lvwRelaciona_ColumnClick(R::Valor);
+    EXPECT_NE(t->lvwRelaciona->celula(0, R::Valor), primeiro);
+    EXPECT_TRUE(primeiro == QLatin1String("10,00") || t->lvwRelaciona->celula(0, R::Valor) == QLatin1String("10,00"));
+    // A new search shows the statement's order again.
+    t->CmdPesquisa->click();
+    EXPECT_EQ(venc(), (QStringList{"APREST", "05/04/2024", "AVISTA"}));
+}
+
 TEST_F(TelaRemessa, FiltrosDeVencimentoENossoNumeroAoSairDosCampos)
 {
     FrmRemessa_REL *t = abrir();
