@@ -243,6 +243,17 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
     t->CmdDesfazer->click();
     EXPECT_EQ(textos(), QStringList{D::Pergunta});
     EXPECT_EQ(lista::retrato(), antes);
+
+    // Another date empties the list but leaves the button; pressing it then only searches.
+    amb.roteiro().limpar();
+    t->MskDataRemessa->setClipText(QStringLiteral("03032024"));
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+    ASSERT_TRUE(t->CmdDesfazer->isEnabled());
+    t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
+    t->CmdDesfazer->click();
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(lista::retrato(), antes);
 }
 
 TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
