@@ -166,7 +166,18 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
         transacao.confirmar();
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
-        arquivo.concluir();
+        try {
+            arquivo.concluir();
+        } catch (const std::exception &e) {
+            ResultadoRemessa falhou;
+            falhou.numeroRemessa = numero;
+            falhou.dataRemessa = dataRemessa;
+            falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo '%3' não pôde ser gravado:"
+                                          " %4\r\nDesfaça a remessa e gere-a novamente.")
+                               .arg(numero)
+                               .arg(dataRemessa, QDir::toNativeSeparators(opcoes.caminho), causaDaFalha(e));
+            return falhou;
+        }
         r.ok = true;
         r.arquivo = opcoes.caminho;
         r.numeroRemessa = numero;
@@ -194,6 +205,11 @@ QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const Dat
     return (modalidade == Modalidade::Desconto ? QStringLiteral("DESC400_") : QStringLiteral("COBR400_"))
         + QString::number(numeroDoDia) + QLatin1Char('_') + momento.formatar(u"ddmmyyyyhhnnss")
         + QStringLiteral(".txt");
+}
+
+QString textoProgresso(int posicao, int total)
+{
+    return QStringLiteral("Gravando na remessa registro %1 de %2").arg(posicao).arg(total);
 }
 
 QString fraseTesteAgencia()

@@ -85,7 +85,10 @@ struct ResultadoRemessa {
     int registros = 0;
     // The sum of the database amounts of the titles written (the trailer's).
     Dinheiro total;
-    // Why the run failed, as the user reads it; empty after a success.
+    // Why the run failed, as the user reads it; empty after a success. In
+    // the rare case where the database committed but the file could not
+    // take its name, numeroRemessa and dataRemessa say which remittance to
+    // undo.
     QString falha;
     // The texts to show after a success: the information box and the status
     // bar's first panel.
@@ -102,6 +105,9 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes);
 // The proposed file name: "COBR400_" or "DESC400_", the day's remittance
 // number, "_", the moment as ddMMyyyyhhmmss, ".txt".
 QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const DataHora &momento);
+
+// The status bar's progress text for the row at `posicao` of `total`.
+QString textoProgresso(int posicao, int total);
 
 // The sentence the bank-branch workstation writes 101 times instead of
 // records.

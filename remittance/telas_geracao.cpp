@@ -8,7 +8,7 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
 {
     if (painel1)
         opcoes.progresso = [painel1](int posicao, int total) {
-            painel1(QStringLiteral("Gravando na remessa registro %1 de %2").arg(posicao).arg(total));
+            painel1(textoProgresso(posicao, total));
         };
     ResultadoRemessa r;
     {
