@@ -283,6 +283,27 @@ TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
     EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
 }
 
+TEST_F(TelaRemessa, OProgressoEOFimNoPrimeiroPainelDaBarraDeStatus)
+{
+    QStringList painel;
+    ServicosLista servicos;
+    servicos.definirPainel1 = [&painel](const QString &t) { painel << t; };
+    FrmRemessa_REL tela(nullptr, servicos);
+    tela.Form_Activate();
+    ASSERT_EQ(tela.lvwRelaciona->quantidade(), 2);
+    tela.lvwRelaciona->definirMarcado(0, true);
+    tela.lvwRelaciona->definirMarcado(1, true);
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("painel.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    tela.CmdImp->click();
+    EXPECT_EQ(painel, (QStringList{"Gravando na remessa registro 1 de 2", "Gravando na remessa registro 2 de 2",
+                                   QStringLiteral("Arquivo '%1' gerado com sucesso").arg(caminho)}));
+    // Closing the screen clears the panel.
+    tela.close();
+    EXPECT_EQ(painel.last(), QString());
+}
+
 TEST_F(TelaRemessa, NaEstacaoDeAgenciaAAreaDeTrabalhoEOTextoDeTeste)
 {
     // A branch workstation: its computer name begins with a configured prefix (any case).
