@@ -81,10 +81,13 @@ void Preparada::encerrar()
 
 int Preparada::indice(const char *coluna) const
 {
+    if (const auto it = m_porLiteral.constFind(coluna); it != m_porLiteral.cend())
+        return *it;
     const int i = m_indices.value(QByteArray(coluna).toLower(), -1);
     if (i < 0)
         throw Erro(dados::CampoInexistente,
                    QStringLiteral("O campo %1 não existe no resultado da consulta.").arg(QString::fromLatin1(coluna)));
+    m_porLiteral.insert(coluna, i);
     return i;
 }
 

@@ -51,6 +51,8 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_st = nullptr;
     QHash<QByteArray, int> m_indices;
+    // The callers name columns by literals: each literal is looked up once.
+    mutable QHash<const char *, int> m_porLiteral;
 };
 
 } // namespace fx::remittance

@@ -167,7 +167,7 @@ struct ConsultasRemessa {
                  " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
                  " cep_sacador, Cidade_Sacador, UF_Sacador,"
                  " (SELECT Descr_mensagem FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo"
-                 "   AND upper(m.Local_Impressao) = 'C') AS msg_cedente"
+                 "   AND m.Local_Impressao = 'C') AS msg_cedente"
                  " FROM TBTITULO t WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
           instrucoes(conexao,
                      "SELECT DISTINCT i.cod_texto_instrucao, i.Data, i.prazo, i.percentual, i.valor, x.cod_remessa"
@@ -175,14 +175,14 @@ struct ConsultasRemessa {
                      "   ON x.cod_texto_instrucao = i.cod_texto_instrucao"
                      " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
           mensagens(conexao,
-                    "SELECT m.Local_Impressao, m.Descr_mensagem, c.cod_inscricao FROM TBTITULO_MENSAGEM m"
-                    " LEFT JOIN TBCEDENTE c ON c.Cod_cedente = ?"
-                    " WHERE m.Cod_Titulo = ? ORDER BY upper(m.Local_Impressao)")
+                    "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
+                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao")
     {
     }
     Preparada titulo;
     Preparada instrucoes;
     Preparada mensagens;
+    QHash<QString, QString> inscricoes;
 };
 
 TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
@@ -428,19 +428,29 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
                      const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira)
 {
-    (void)conexao;
     Preparada &rs = tabelas.consultas->mensagens;
-    rs.vincular({codCedente, codTitulo});
+    rs.vincular({codTitulo});
+    if (!rs.proxima())
+        return;
+    // The beneficiary's inscription, read once per beneficiary in a run.
+    QString inscricao = inscricaoCedente;
+    if (inscricao.isEmpty()) {
+        auto &cache = tabelas.consultas->inscricoes;
+        auto it = cache.find(codCedente);
+        if (it == cache.end()) {
+            Registros c = conexao.consultar(QStringLiteral("SELECT cod_inscricao FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                            {codCedente});
+            it = cache.insert(codCedente, c.fim() ? QString() : zeros(c.texto(QStringLiteral("cod_inscricao")).trimmed(), 14));
+        }
+        inscricao = *it;
+    }
     // Without the front place's row the lines are wrapped at the width of a
     // line slot.
     const int largura = tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
-    while (rs.proxima()) {
+    do {
         const QString local = letraMaiuscula(rs.texto("Local_Impressao"));
         if (local == QLatin1String("C"))
             continue;
-        QString inscricao = inscricaoCedente;
-        if (inscricao.isEmpty() && !rs.nulo("cod_inscricao"))
-            inscricao = zeros(rs.texto("cod_inscricao").trimmed(), 14);
         Registro400 r;
         auto fixos = [&] {
             r.limpar();
@@ -480,7 +490,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
         }
         if (slot > 1)
             arquivo.gravar(r);
-    }
+    } while (rs.proxima());
 }
 
 // --- requests -------------------------------------------------------------------------

@@ -45,7 +45,8 @@ public:
                                 " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
                                 " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
           m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
-                                     " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+                                     " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"
+                                     " AND coalesce(numero_registro, 0) = 0"),
           m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
                                      " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
                                      " AND coalesce(num_remessa, 0) = 0")
@@ -89,7 +90,7 @@ private:
     static void exigirUma(qint64 linhas, const QString &passo)
     {
         if (linhas != 1)
-            throw Erro(dados::ErroComando, QStringLiteral("Erro ao %1: registro não encontrado.").arg(passo));
+            throw Erro(dados::ErroComando, QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo));
     }
 
     Conexao &m_conexao;
