@@ -5,6 +5,7 @@
 #include "messages/telas.h"
 #include "printing/telas.h"
 #include "registers/telas.h"
+#include "remittance/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
 #include "titles/entry/telas.h"
@@ -20,6 +21,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
     impressao::registrarTelas(registro);
+    remittance::registrarTelas(registro);
     maintenance::registrarTelasImportacao(registro);
     maintenance::registrarTelasCopias(registro);
 }

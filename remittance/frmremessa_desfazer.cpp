@@ -1,0 +1,328 @@
+#include "remittance/frmremessa_desfazer.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "core/valores/datas.h"
+#include "core/valores/dinheiro.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "remittance/telas_atualizacao.h"
+#include "shell/twips.h"
+#include "titles/entry/tabelastitulo.h"
+#include "titles/list/formatos.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace fx::remittance {
+
+namespace {
+
+// The remittance number as the field may hold it: one or two digits.
+std::optional<qint64> numeroRemessa(const QString &texto)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,2}$"));
+    const QString t = texto.trimmed();
+    if (!digitos.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+} // namespace
+
+FrmRemessa_DESFAZER::FrmRemessa_DESFAZER(QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos))
+{
+    setObjectName(Nome);
+    setWindowTitle(QStringLiteral("Desfazer Remessa"));
+    m_chvPula = true;
+
+    GeometriaLista g;
+    g.janela = QSize(11625, 7515);
+    g.filtros = QRect(60, 15, 11085, 600);
+    g.lista = QRect(75, 660, 11400, 5985);
+    g.contagem = QRect(120, 6900, 6000, 405);
+    g.voltar = QRect(10320, 6870, 1170, 390);
+    g.pesquisa = QRect(9735, 165, 360, 360);
+    g.margemLargura = 400;
+    g.margemAltura = 1800;
+    g.margemFiltros = 400;
+    g.abaixoDaLista = 800;
+    g.voltarDaDireita = 1500;
+    definirGeometria(g);
+    LblMsg->setVisible(false);
+    lvwRelaciona->setToolTip(QString());
+    definirPesquisaPadrao(false);
+
+    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
+        auto *l = new QLabel(texto, fraFiltros);
+        l->setObjectName(QString::fromLatin1(nome));
+        posicionar(l, r);
+    };
+    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(75, 225, 900, 255));
+    CmbCedente = new QComboBox(fraFiltros);
+    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
+    posicionar(CmbCedente, QRect(990, 165, 3975, 315));
+    rotulo("Label2", QStringLiteral("Data da Remessa:"), QRect(5025, 240, 1350, 255));
+    MskDataRemessa = new MaskField(fraFiltros);
+    MskDataRemessa->setObjectName(QStringLiteral("MskDataRemessa"));
+    MskDataRemessa->setMask(MascarasPadrao::Data);
+    MskDataRemessa->setMaxLength(10);
+    posicionar(MskDataRemessa, QRect(6405, 165, 1020, 330));
+    rotulo("Label3", QStringLiteral("Número da Remessa:"), QRect(7710, 240, 1560, 255));
+    TxtNumRemessa = new QLineEdit(fraFiltros);
+    TxtNumRemessa->setObjectName(QStringLiteral("TxtNumRemessa"));
+    TxtNumRemessa->setMaxLength(2);
+    posicionar(TxtNumRemessa, QRect(9285, 165, 420, 330));
+
+    CmdDesfazer = new QPushButton(QStringLiteral("Desfazer"), this);
+    CmdDesfazer->setObjectName(QStringLiteral("CmdDesfazer"));
+    QFont negrito = CmdDesfazer->font();
+    negrito.setBold(true);
+    CmdDesfazer->setFont(negrito);
+    CmdCancel->setFont(negrito);
+    posicionar(CmdDesfazer, QRect(9090, 6870, 1170, 390));
+    CmdDesfazer->setEnabled(false);
+    definirCausaValidacao(CmdCancel, false);
+
+    lvwRelaciona->adicionarColuna(QStringLiteral("Situação do Título"), 1640);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Seu Número"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nome do Pagador"), 3540);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Vencimento"), 1240);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Valor"), 2140);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Carteira"), 4440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), 2440);
+    redirecionarOrdenacao(Vencimento, OrdenaData);
+    redirecionarOrdenacao(Valor, OrdenaValor);
+
+    connect(CmdDesfazer, &QPushButton::clicked, this,
+            [this] { tratarEvento(QStringLiteral("Erro ao desfazer a remessa."), [this] { CmdDesfazer_Click(); }); });
+    // Another date: the list no longer shows that remittance.
+    connect(MskDataRemessa, &MaskField::Change, this, [this] { limparLista(); });
+    connect(eventos(MskDataRemessa), &EventosCampo::Validate, this, [this](bool &Cancel) { MskDataRemessa_Validate(Cancel); });
+    connect(eventos(MskDataRemessa), &EventosCampo::GotFocus, this, [this] { SelecionaTextoAoEntrar(MskDataRemessa); });
+    connect(eventos(TxtNumRemessa), &EventosCampo::Validate, this, [this](bool &) {
+        tratarEvento(MensagemErroPesquisa, [this] { TxtNumRemessa_Validate(); });
+    });
+
+    for (const titles::ItemCedente &c : titles::listarCedentes(gCnnBanco))
+        CmbCedente->addItem(c.texto);
+    if (CmbCedente->count() > 0)
+        CmbCedente->setCurrentIndex(0);
+    m_chvPula = false;
+}
+
+void FrmRemessa_DESFAZER::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int largura = int(twips::dePixels(width()));
+    const int alturaLista = int(twips::dePixels(lvwRelaciona->height()));
+    if (const int x = largura - 2800; x >= 0)
+        CmdDesfazer->move(twips::paraPixels(x), twips::paraPixels(alturaLista + 800));
+    LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 850));
+}
+
+void FrmRemessa_DESFAZER::keyPressEvent(QKeyEvent *evento)
+{
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && CmdDesfazer->isEnabled()) {
+        // "Desfazer" is the window's default button while it can be pressed.
+        evento->accept();
+        CmdDesfazer->click();
+        return;
+    }
+    if (enter && TxtNumRemessa->hasFocus()) {
+        evento->accept();
+        pesquisarDoEvento();
+        return;
+    }
+    ListaPadrao::keyPressEvent(evento);
+}
+
+void FrmRemessa_DESFAZER::limparLista()
+{
+    iniciarPesquisa();
+    m_itens.clear();
+}
+
+bool FrmRemessa_DESFAZER::filtrosPreenchidos(bool avisar, ChaveRemessa &chave)
+{
+    if (CmbCedente->currentText().trimmed().isEmpty()) {
+        if (avisar)
+            AvisoValidacao(CmbCedente, QStringLiteral("Informe o Beneficiário"));
+        return false;
+    }
+    if (MskDataRemessa->ClipText().trimmed().isEmpty()) {
+        if (avisar)
+            AvisoValidacao(MskDataRemessa, QStringLiteral("Informe a Data da Remessa"));
+        return false;
+    }
+    if (TxtNumRemessa->text().trimmed().isEmpty()) {
+        if (avisar)
+            AvisoValidacao(TxtNumRemessa, QStringLiteral("Informe o número da remessa"));
+        return false;
+    }
+    // The number goes to the database as a whole number, never as typed.
+    const std::optional<qint64> numero = numeroRemessa(TxtNumRemessa->text());
+    if (!numero) {
+        if (avisar)
+            AvisoValidacao(TxtNumRemessa, QStringLiteral("Número da remessa inválido"));
+        return false;
+    }
+    chave.codCedente = titles::codigoDoItemCedente(CmbCedente->currentText());
+    chave.data = MskDataRemessa->Text();
+    chave.numero = *numero;
+    return true;
+}
+
+void FrmRemessa_DESFAZER::CmdPesquisa_Click()
+{
+    CmdDesfazer->setEnabled(false);
+    if (m_chvPula)
+        return;
+    ChaveRemessa chave;
+    if (!filtrosPreenchidos(true, chave))
+        return;
+    preencher(chave);
+    CmdDesfazer->setEnabled(!m_itens.isEmpty());
+}
+
+void FrmRemessa_DESFAZER::BprRefreshDesfazRemessa()
+{
+    ChaveRemessa chave;
+    if (m_chvPula || !filtrosPreenchidos(false, chave))
+        return;
+    preencher(chave);
+}
+
+void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
+{
+    limparLista();
+    m_listada = chave;
+    m_itens = itensDaRemessa(gCnnBanco, chave);
+    QString falhaOcorrencia;
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        for (const ItemRemessa &i : std::as_const(m_itens)) {
+            const bool titulo = i.situacao == QLatin1String("G");
+            const QString tipo = i.tipoVencimento.toUpper();
+            const bool comValor = i.valor.isValid() && !i.valor.isNull();
+            const qint64 centavos = comValor ? Dinheiro::deReal(i.valor.toDouble()).unidades() : 0;
+            const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
+            QString falha;
+            const QString ocorrencia = BprDescricaoOcorrencia(
+                QString::number(i.codOcorrencia), i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha);
+            if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
+                falhaOcorrencia = falha;
+            const int linha = lvwRelaciona->adicionar(QStringList{
+                titulo ? QStringLiteral("Gerado")
+                       : (i.situacao == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado")),
+                titles::formatos::nossoNumeroComDigitos(i.nossoNumero, i.ncNossoNumero, u"-"),
+                titulo ? i.seuNumero : QString(),
+                titulo ? i.nomeSacado : QString(),
+                !titulo                      ? QString()
+                : tipo == QLatin1String("D") ? i.dataVencimento
+                : tipo == QLatin1String("1") ? QStringLiteral("AVISTA")
+                : tipo == QLatin1String("9") ? QStringLiteral("APREST")
+                                             : QString(),
+                !titulo ? QString() : comValor ? titles::formatos::valorLista(centavos) : QStringLiteral(" "),
+                titulo ? i.carteira : QString(),
+                paraAaaaMmDd(i.dataVencimento),
+                QString::number(inteiro).rightJustified(25, u'0'),
+                ocorrencia,
+            });
+            lvwRelaciona->definirTag(linha, i.codAlteracao);
+        }
+    }
+    const qsizetype n = m_itens.size();
+    LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados")
+                     : n == 1 ? QStringLiteral("Foi encontrado 1 registro para ser desfeito")
+                              : QStringLiteral("Foram encontrados %1 registros para serem desfeitos").arg(n));
+    lvwRelaciona->header()->moveSection(lvwRelaciona->header()->visualIndex(Ocorrencia), 1);
+    if (!falhaOcorrencia.isEmpty())
+        plataforma::mensagem(falhaOcorrencia, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+}
+
+void FrmRemessa_DESFAZER::MskDataRemessa_Validate(bool &Cancel)
+{
+    const QString digitos = MskDataRemessa->ClipText().trimmed();
+    if (m_chvPula || digitos.isEmpty())
+        return;
+    bool valida = false;
+    if (!protegido(QStringLiteral("Erro ao verificar a data."), [&] { valida = Bancos::dataValida(digitos); })) {
+        Cancel = true;
+        TentaFoco(MskDataRemessa);
+        return;
+    }
+    if (!valida)
+        AvisoValidacao(MskDataRemessa, QStringLiteral("Data inválida"), Cancel);
+}
+
+void FrmRemessa_DESFAZER::TxtNumRemessa_Validate()
+{
+    const QString texto = TxtNumRemessa->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    if (!numeroRemessa(texto)) {
+        // Told, and the focus asked back, but the field may be left.
+        AlertaValidacao(TxtNumRemessa, QStringLiteral("Número da remessa inválido"));
+        return;
+    }
+    CmdPesquisa_Click();
+}
+
+void FrmRemessa_DESFAZER::CmdDesfazer_Click()
+{
+    if (!validarControles(this))
+        return;
+    ChaveRemessa chave;
+    if (!filtrosPreenchidos(true, chave))
+        return;
+    if (m_itens.isEmpty()) {
+        CmdPesquisa_Click();
+        return;
+    }
+    if (!plataforma::pergunta(Pergunta))
+        return;
+
+    // The items as listed, for the remittance the list shows (the filters
+    // may have been changed since without a new search).
+    const QList<ItemRemessa> itens = m_itens;
+    const ChaveRemessa listada = m_listada;
+    try {
+        plataforma::CursorEspera espera;
+        desfazerRemessa(gCnnBanco, listada, itens, [this](int posicao, int total) {
+            if (servicos().definirPainel1)
+                servicos().definirPainel1(QStringLiteral("Desfazendo registro %1 de %2").arg(posicao).arg(total));
+        });
+    } catch (const std::exception &e) {
+        // Rolled back by then: nothing of the undo stays.
+        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        return;
+    }
+    plataforma::aviso(Sucesso);
+    TxtNumRemessa->clear();
+    MskDataRemessa->setClipText(QString());
+    if (servicos().definirPainel1)
+        servicos().definirPainel1(Sucesso);
+    plataforma::processarEventos();
+    // Committed by now: a list that fails to refresh is told apart.
+    protegido(QStringLiteral("Erro ao atualizar as listas."), [] { atualizarListasAposRemessa(true); });
+}
+
+} // namespace fx::remittance

@@ -1,0 +1,70 @@
+#pragma once
+
+// FrmRemessa_DESFAZER, "Desfazer Remessa": takes one remittance back. The
+// user names the beneficiary, the remittance date and its number within the
+// day; the list shows what the remittance carried (titles sent, alteration
+// and write-off requests) and "Desfazer" puts them all back among the
+// candidates of the next remittance, in one transaction. Titles the bank has
+// already taken (a protected occurrence) are neither listed nor touched. The
+// remittance file is left where it is and the day's numbering goes on.
+
+#include "remittance/telas_dados.h"
+#include "shell/lista.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace fx {
+class MaskField;
+}
+
+namespace fx::remittance {
+
+class FrmRemessa_DESFAZER : public fx::ListaPadrao {
+    Q_OBJECT
+public:
+    static inline const QString Nome = QStringLiteral("FrmRemessa_DESFAZER");
+    static inline const QString Pergunta = QStringLiteral("Deseja desfazer a remessa listada ?");
+    static inline const QString Sucesso = QStringLiteral("Remessa desfeita com sucesso.");
+
+    // Columns of lvwRelaciona (0 is the row's text).
+    enum Coluna { Situacao, NossoNumero, SeuNumero, NomePagador, Vencimento, Valor, Carteira, OrdenaData, OrdenaValor,
+                  Ocorrencia };
+
+    explicit FrmRemessa_DESFAZER(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
+
+    QComboBox *CmbCedente;
+    MaskField *MskDataRemessa;
+    QLineEdit *TxtNumRemessa;
+    QPushButton *CmdDesfazer;
+
+    // The search, with its messages for a missing beneficiary, date or number.
+    void CmdPesquisa_Click() override;
+    // The same list again for the filters as they stand, without messages;
+    // nothing when a filter is empty. Other screens call it after changing
+    // titles or requests.
+    void BprRefreshDesfazRemessa();
+    void CmdDesfazer_Click();
+
+    // Its activation does nothing: the list changes only by the filters.
+    void Form_Activate() override {}
+    void Form_Resize() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    // The three filters filled (with their messages and focus when
+    // `avisar`); the remittance they name.
+    bool filtrosPreenchidos(bool avisar, ChaveRemessa &chave);
+    void preencher(const ChaveRemessa &chave);
+    void limparLista();
+    void MskDataRemessa_Validate(bool &Cancel);
+    void TxtNumRemessa_Validate();
+
+    bool m_chvPula = false;
+    ChaveRemessa m_listada;      // the remittance the list shows
+    QList<ItemRemessa> m_itens;  // its items, as listed
+};
+
+} // namespace fx::remittance

@@ -1,0 +1,407 @@
+#include "remittance/frmremessa_rel.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/bibliotecas/estacao.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/dados/funcoessql.h"
+#include "core/procedimentos/numeracao.h"
+#include "core/valores/datas.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
+#include "core/widgets/falhas.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "remittance/telas_atualizacao.h"
+#include "remittance/telas_filtros.h"
+#include "shell/dialogo.h"
+#include "shell/twips.h"
+#include "titles/entry/tabelastitulo.h"
+#include "titles/list/formatos.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+namespace fx::remittance {
+
+FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos) : ListaPadrao(pai, std::move(servicos))
+{
+    m_chvpulaload = true;
+    setObjectName(Nome);
+    setWindowTitle(QStringLiteral("Geração de Arquivo Remessa"));
+
+    GeometriaLista g;
+    g.janela = QSize(13710, 8190);
+    g.filtros = QRect(2700, 30, 10810, 1350);
+    g.mensagem = QPoint(2400, 1500);
+    g.lista = QRect(60, 1800, 13410, 4965);
+    g.contagem = QRect(120, 7420, 6000, 405);
+    g.voltar = QRect(12310, 7360, 1170, 390);
+    g.pesquisa = QRect(10260, 810, 360, 360);
+    g.margemLargura = 300;
+    g.margemAltura = 3225;
+    g.margemFiltros = 2900;
+    g.abaixoDaLista = 2395;
+    g.voltarDaDireita = 1400;
+    definirGeometria(g);
+    LblMsg->setVisible(false);
+    lvwRelaciona->setToolTip(QString());
+
+    Frame4 = new QGroupBox(QStringLiteral("Modalidade de Cobrança"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    QFont negrito = Frame4->font();
+    negrito.setBold(true);
+    Frame4->setFont(negrito);
+    posicionar(Frame4, QRect(60, 30, 2580, 1350));
+    OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), Frame4);
+    OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
+    OptCobranca->setFont(font());
+    posicionar(OptCobranca, QRect(240, 420, 2000, 315));
+    optDesconto = new QRadioButton(QStringLiteral("Desconto"), Frame4);
+    optDesconto->setObjectName(QStringLiteral("optDesconto"));
+    optDesconto->setFont(font());
+    posicionar(optDesconto, QRect(240, 840, 2000, 315));
+    OptCobranca->setChecked(true);
+
+    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
+        auto *l = new QLabel(texto, fraFiltros);
+        l->setObjectName(QString::fromLatin1(nome));
+        posicionar(l, r);
+    };
+    const auto campo = [this](const char *nome, const QString &mascara, int tamanho, const QRect &r) {
+        auto *m = new MaskField(fraFiltros);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setMask(mascara);
+        m->setMaxLength(tamanho);
+        posicionar(m, r);
+        return m;
+    };
+    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1000, 255));
+    CmbCedente = new QComboBox(fraFiltros);
+    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
+    posicionar(CmbCedente, QRect(1200, 255, 5000, 315));
+    rotulo("Label2", QStringLiteral("Situação:"), QRect(6400, 300, 800, 255));
+    CmbSituacao = new QComboBox(fraFiltros);
+    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
+    CmbSituacao->addItems({QStringLiteral("Digitado"), QStringLiteral("Alterado"), QStringLiteral("Baixado"),
+                           QStringLiteral("Todos")});
+    posicionar(CmbSituacao, QRect(7250, 255, 1800, 315));
+    rotulo("Label3", QStringLiteral("Vencimento:"), QRect(120, 860, 1000, 255));
+    dtVencIni = campo("dtVencIni", MascarasPadrao::Data, 10, QRect(1200, 810, 1100, 315));
+    rotulo("Label4", QStringLiteral(" à"), QRect(2340, 860, 250, 255));
+    dtVencFim = campo("dtVencFim", MascarasPadrao::Data, 10, QRect(2600, 810, 1100, 315));
+    rotulo("Label5", QStringLiteral("Nosso número:"), QRect(3850, 860, 1200, 255));
+    txtNNumIni = campo("txtNNumIni", MascarasPadrao::NossoNumero, 8, QRect(5100, 810, 1000, 315));
+    rotulo("Label6", QStringLiteral(" à"), QRect(6140, 860, 250, 255));
+    txtNNumFim = campo("txtNNumFim", MascarasPadrao::NossoNumero, 8, QRect(6400, 810, 1000, 315));
+    rotulo("Label7", QStringLiteral("Pagador:"), QRect(7550, 860, 700, 255));
+    txtPagador = new QLineEdit(fraFiltros);
+    txtPagador->setObjectName(QStringLiteral("txtPagador"));
+    posicionar(txtPagador, QRect(8300, 810, 1900, 315));
+
+    chkMarcar = new QPushButton(QStringLiteral("Marcar Todos"), this);
+    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
+    chkMarcar->setFlat(true);
+    QFont link = chkMarcar->font();
+    link.setBold(true);
+    link.setUnderline(true);
+    chkMarcar->setFont(link);
+    posicionar(chkMarcar, QRect(120, 1440, 1800, 300));
+
+    CmdImp = new QPushButton(QStringLiteral("Gerar Remessa"), this);
+    CmdImp->setObjectName(QStringLiteral("CmdImp"));
+    CmdImp->setToolTip(QStringLiteral("Grava arquivo remessa"));
+    CmdImp->setFont(negrito);
+    CmdCancel->setFont(negrito);
+    posicionar(CmdImp, QRect(10410, 7360, 1800, 390));
+
+    // Offered to whoever wraps message texts as the screen's box would; never shown.
+    txtMsg = new QPlainTextEdit(this);
+    txtMsg->setObjectName(QStringLiteral("txtMsg"));
+    txtMsg->setFont(QFont(QStringLiteral("Courier New"), 8));
+    txtMsg->setVisible(false);
+
+    lvwRelaciona->adicionarColuna(QStringLiteral("Situação do Título"), 1640);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Seu Número"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nome do Pagador"), 3540);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Vencimento"), 1240);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Valor"), 1640);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Carteira"), 2440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Tipo"), 0);
+    redirecionarOrdenacao(Vencimento, OrdenaData);
+    redirecionarOrdenacao(Valor, OrdenaValor);
+
+    connect(chkMarcar, &QPushButton::clicked, this, [this] { chkMarcar_Click(); });
+    connect(CmdImp, &QPushButton::clicked, this,
+            [this] { tratarEvento(QStringLiteral("Erro ao gerar o arquivo remessa."), [this] { CmdImp_Click(); }); });
+    for (QRadioButton *o : {OptCobranca, optDesconto})
+        connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                pesquisarDoEvento();
+        });
+    for (MaskField *c : {dtVencIni, dtVencFim})
+        connect(eventos(c), &EventosCampo::GotFocus, this, [c] { SelecionaTextoAoEntrar(c); });
+    connect(eventos(dtVencIni), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaDataFiltro(dtVencIni, dtVencIni, dtVencFim, MensagensVencimento, Cancel); });
+    connect(eventos(dtVencFim), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaDataFiltro(dtVencFim, dtVencIni, dtVencFim, MensagensVencimento, Cancel); });
+    connect(eventos(txtNNumIni), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaNossoNumeroFiltro(txtNNumIni, txtNNumIni, txtNNumFim, Cancel); });
+    connect(eventos(txtNNumFim), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaNossoNumeroFiltro(txtNNumFim, txtNNumIni, txtNNumFim, Cancel); });
+    aoClicarCombo(CmbCedente, this, [this](int) { pesquisarDoEvento(); });
+    aoClicarCombo(CmbSituacao, this, [this](int) { pesquisarDoEvento(); });
+
+    // The load; the first search comes with the first activation.
+    CmbSituacao->setCurrentIndex(0);
+    for (const titles::ItemCedente &c : titles::listarCedentes(gCnnBanco))
+        CmbCedente->addItem(c.texto);
+    if (CmbCedente->count() > 0)
+        CmbCedente->setCurrentIndex(0);
+    m_chvpulaload = false;
+}
+
+void FrmRemessa_REL::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int largura = int(twips::dePixels(width()));
+    const int alturaLista = int(twips::dePixels(lvwRelaciona->height()));
+    if (const int x = largura - 3300; x >= 0)
+        CmdImp->move(twips::paraPixels(x), twips::paraPixels(alturaLista + 2395));
+    LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 2455));
+}
+
+void FrmRemessa_REL::chkMarcar_Click()
+{
+    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
+    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        lvwRelaciona->definirMarcado(i, marcar);
+}
+
+void FrmRemessa_REL::CmdPesquisa_Click()
+{
+    if (m_chvpulaload)
+        return;
+    iniciarPesquisa();
+    m_total = Dinheiro();
+    const QString situacao = CmbSituacao->currentText().left(1).toUpper();
+    if (situacao == QLatin1String("T") || situacao == QLatin1String("D"))
+        pesquisarTitulos(situacao == QLatin1String("D"));
+    if (situacao != QLatin1String("D"))
+        pesquisarPedidos(situacao);
+
+    const int n = lvwRelaciona->quantidade();
+    const QString total = m_total.formatar(u"#,##0.00");
+    QString texto;
+    if (situacao == QLatin1String("T"))
+        texto = n == 0   ? QStringLiteral("Nenhum Título foi encontrado para remessa")
+                : n == 1 ? QStringLiteral("Foi encontrado 1 Título para remessa")
+                         : QStringLiteral("Foram encontrados %1 Títulos para remessa").arg(n);
+    else if (situacao == QLatin1String("D"))
+        texto = n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
+                : n == 1 ? QStringLiteral("Foi encontrado 1 Título para remessa no valor de ") + total
+                         : QStringLiteral("Foram encontrados %1 Títulos no valor total de ").arg(n) + total;
+    else
+        texto = n == 0   ? QStringLiteral("Nenhum Título foi encontrado para geração da remessa")
+                : n == 1 ? QStringLiteral("Foi encontrado 1 Título para geração da remessa")
+                         : QStringLiteral("Foram encontrados %1 Títulos para geração da remessa").arg(n);
+    LblRegs->setText(texto);
+    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+}
+
+void FrmRemessa_REL::pesquisarTitulos(bool)
+{
+    QString sql = QStringLiteral(
+        "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
+        " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie"
+        " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1");
+    QVariantList valores;
+    if (!CmbCedente->currentText().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND T.Cod_cedente = ?");
+        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
+    }
+    sql += QStringLiteral(" AND COALESCE(T.numero_registro, 0) = 0 AND ucase(T.Tipo_Cobranca) = ?");
+    valores << (optDesconto->isChecked() ? QStringLiteral("D") : QStringLiteral("C"));
+    const auto data = [&](MaskField *c, const char *op) {
+        if (c->ClipText().trimmed().isEmpty())
+            return;
+        sql += QStringLiteral(" AND %1 %2 ?").arg(sql::anoMesDia(QStringLiteral("T.Data_Vencimento")), QLatin1String(op));
+        valores << paraAaaaMmDd(c->Text().trimmed());
+    };
+    data(dtVencIni, ">=");
+    data(dtVencFim, "<=");
+    const auto numero = [&](MaskField *c, const char *op) {
+        bool ok = false;
+        const qint64 v = c->ClipText().trimmed().toLongLong(&ok);
+        if (!ok)
+            return;
+        sql += QStringLiteral(" AND CAST(T.Nosso_Numero AS INTEGER) %1 ?").arg(QLatin1String(op));
+        valores << v;
+    };
+    numero(txtNNumIni, ">=");
+    numero(txtNNumFim, "<=");
+    if (const QString pagador = txtPagador->text().trimmed(); !pagador.isEmpty()) {
+        sql += QStringLiteral(" AND ucase(T.Nome_sacado) LIKE ? ESCAPE '\\'");
+        valores << sql::likeComecaCom(sql::ucase(pagador));
+    }
+    sql += QStringLiteral(" ORDER BY T.Nosso_Numero, T.Cod_Titulo");
+
+    ListView::Carga carga(*lvwRelaciona);
+    for (Registros rs = gCnnBanco.consultar(sql, valores); !rs.fim(); rs.proximo()) {
+        const bool comValor = !rs.nulo(QStringLiteral("Valor_Titulo"));
+        const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo"))).unidades() : 0;
+        m_total += Dinheiro::deUnidades(centavos);
+        const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
+        const QString tipo = rs.texto(QStringLiteral("tipo_vencimento")).toUpper();
+        const QString vencimento = rs.texto(QStringLiteral("Data_Vencimento"));
+        const int linha = lvwRelaciona->adicionar(QStringList{
+            QStringLiteral("Digitado"),
+            titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("Nosso_Numero")),
+                                                    rs.texto(QStringLiteral("NC_Nosso_Numero")), u"-"),
+            rs.texto(QStringLiteral("Seu_Numero")),
+            rs.texto(QStringLiteral("Nome_sacado")),
+            tipo == QLatin1String("D")   ? vencimento
+            : tipo == QLatin1String("1") ? QStringLiteral("AVISTA")
+            : tipo == QLatin1String("9") ? QStringLiteral("APREST")
+                                         : QString(),
+            comValor ? titles::formatos::valorLista(centavos) : QStringLiteral(" "),
+            rs.texto(QStringLiteral("Descricao_especie")),
+            tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
+            : tipo == QLatin1String("1") ? QStringLiteral("99999998")
+                                         : QStringLiteral("99999999"),
+            QString::number(inteiro).rightJustified(25, u'0'),
+            QStringLiteral("R"),
+        });
+        lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("Cod_Titulo")));
+    }
+}
+
+void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
+{
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT cod_alteracao, nosso_numero, upper(situacao_titulo) AS situacao, nc_nosso_numero, data_remessa,"
+        " substr(ult_atualizacao,7,4)||substr(ult_atualizacao,4,2)||substr(ult_atualizacao,1,2) AS ordem"
+        " FROM TBALTERACAO_TITULO WHERE num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')");
+    QVariantList valores;
+    if (!CmbCedente->currentText().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND cod_cedente = ?");
+        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
+    }
+    if (situacao == QLatin1String("A") || situacao == QLatin1String("B")) {
+        sql += QStringLiteral(" AND upper(situacao_titulo) = ?");
+        valores << situacao;
+    }
+    const auto numero = [&](MaskField *c, const char *op) {
+        bool ok = false;
+        const qint64 v = c->ClipText().trimmed().toLongLong(&ok);
+        if (!ok)
+            return;
+        sql += QStringLiteral(" AND CAST(nosso_numero AS INTEGER) %1 ?").arg(QLatin1String(op));
+        valores << v;
+    };
+    numero(txtNNumIni, ">=");
+    numero(txtNNumFim, "<=");
+    sql += QStringLiteral(" ORDER BY CAST(nosso_numero AS INTEGER), ordem, cod_alteracao");
+
+    ListView::Carga carga(*lvwRelaciona);
+    for (Registros rs = gCnnBanco.consultar(sql, valores); !rs.fim(); rs.proximo()) {
+        const QString tipo = rs.texto(QStringLiteral("situacao"));
+        const int linha = lvwRelaciona->adicionar(QStringList{
+            tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),
+            titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("nosso_numero")),
+                                                    rs.texto(QStringLiteral("nc_nosso_numero")), u"-"),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            paraAaaaMmDd(rs.texto(QStringLiteral("data_remessa"))),
+            QString(25, u'0'),
+            tipo,
+        });
+        lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("cod_alteracao")));
+    }
+}
+
+QList<CandidatoRemessa> FrmRemessa_REL::candidatosMarcados() const
+{
+    QList<CandidatoRemessa> r;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
+        TipoCandidato tipo;
+        if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
+            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero)});
+    }
+    return r;
+}
+
+void FrmRemessa_REL::CmdImp_Click()
+{
+    // Taken once: the run never looks at the list again.
+    const QList<CandidatoRemessa> marcados = candidatosMarcados();
+    if (lvwRelaciona->quantidadeMarcada() == 0) {
+        plataforma::aviso(MensagemNenhumaMarcada);
+        return;
+    }
+    const qint64 numero = numeracao::espiarNumeroRemessa(gCnnBanco, Data::hoje());
+    const bool agencia = BprEstacaoAgencia();
+    QString pasta = Caminhos::pastaRemessas();
+    if (agencia)
+        pasta = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!QDir(pasta).exists() && !QDir().mkdir(pasta))
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+
+    const Modalidade modalidade = optDesconto->isChecked() ? Modalidade::Desconto : Modalidade::Cobranca;
+    CommonDialog dialogo;
+    dialogo.InitDir = pasta;
+    dialogo.CancelError = false;
+    dialogo.FileName = nomeArquivoProposto(modalidade, numero, DataHora::agora());
+    dialogo.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly | CommonDialog::PathMustExist;
+    dialogo.DialogTitle = TituloDialogo;
+    if (!dialogo.ShowSave())
+        return;
+
+    // The button stays off until the lists are refreshed, whatever happens.
+    QPointer<QPushButton> botao(CmdImp);
+    CmdImp->setEnabled(false);
+    struct Reabilita {
+        QPointer<QPushButton> &b;
+        ~Reabilita()
+        {
+            if (b)
+                b->setEnabled(true);
+        }
+    } reabilita{botao};
+    QPointer<FrmRemessa_REL> eu(this);
+
+    OpcoesRemessa opcoes;
+    opcoes.caminho = dialogo.FileName;
+    opcoes.codCedente = titles::codigoDoItemCedente(CmbCedente->currentText());
+    opcoes.modalidade = modalidade;
+    opcoes.estacao = agencia ? TipoEstacao::Agencia : TipoEstacao::Cliente;
+    opcoes.itens = marcados;
+    executarRemessa(opcoes, servicos().definirPainel1);
+
+    // Done or undone, the run has told the user; the lists show what is now.
+    protegido(QStringLiteral("Erro ao atualizar as listas."), [&eu] {
+        if (eu)
+            eu->CmdPesquisa_Click();
+        plataforma::processarEventos();
+        atualizarListasAposRemessa(false);
+    });
+}
+
+} // namespace fx::remittance

@@ -1,0 +1,543 @@
+#include "remittance/frmtitulos_relaciona_gerados.h"
+
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "core/dados/funcoessql.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "core/valores/datas.h"
+#include "core/valores/dinheiro.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "remittance/telas_filtros.h"
+#include "shell/impressora.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/relatorio.h"
+#include "shell/twips.h"
+#include "titles/entry/tabelastitulo.h"
+#include "titles/list/formatos.h"
+#include "titles/list/telas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include <optional>
+
+namespace fx::remittance {
+
+namespace {
+
+const MensagensDataFiltro MensagensDataRemessa{QStringLiteral("Data de remessa inicial inválida"),
+                                               QStringLiteral("Data de remessa final inválida"),
+                                               QStringLiteral("A data final da remessa deve ser maior ou igual a data inicial")};
+
+const QString Todas = QStringLiteral("<TODAS>");
+
+} // namespace
+
+FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos))
+{
+    setObjectName(Nome);
+    setWindowTitle(QStringLiteral("Relaciona Títulos Gerados"));
+
+    GeometriaLista g;
+    g.janela = QSize(11340, 8085);
+    g.filtros = QRect(60, 0, 11220, 1770);
+    g.mensagem = QPoint(2400, 1800);
+    g.lista = QRect(60, 2025, 11040, 5100);
+    g.contagem = QRect(120, 7485, 6000, 405);
+    g.voltar = QRect(9840, 7530, 1170, 390);
+    g.pesquisa = QRect(10560, 1260, 360, 360);
+    g.margemLargura = 300;
+    g.margemAltura = 2985;
+    g.margemFiltros = 400;
+    g.abaixoDaLista = 685 + 1450;
+    g.voltarDaDireita = 1500;
+    definirGeometria(g);
+    setMinimumSize(twips::paraPixels(11340), twips::paraPixels(8085));
+
+    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
+        auto *l = new QLabel(texto, fraFiltros);
+        l->setObjectName(QString::fromLatin1(nome));
+        posicionar(l, r);
+        return l;
+    };
+    const auto campo = [this](const char *nome, const QString &mascara, int tamanho, const QRect &r) {
+        auto *m = new MaskField(fraFiltros);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setMask(mascara);
+        m->setMaxLength(tamanho);
+        posicionar(m, r);
+        return m;
+    };
+    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1100, 255));
+    CmbCedente = new QComboBox(fraFiltros);
+    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
+    posicionar(CmbCedente, QRect(1380, 255, 5100, 315));
+    rotulo("Label2", QStringLiteral("Vencimento:"), QRect(120, 720, 1100, 255));
+    dtVencIni = campo("dtVencIni", MascarasPadrao::Data, 10, QRect(1380, 675, 1100, 315));
+    rotulo("Label3", QStringLiteral(" à"), QRect(2520, 720, 250, 255));
+    dtVencFim = campo("dtVencFim", MascarasPadrao::Data, 10, QRect(2790, 675, 1100, 315));
+    rotulo("Label4", QStringLiteral("Nosso número:"), QRect(4080, 720, 1200, 255));
+    txtNNumIni = campo("txtNNumIni", MascarasPadrao::NossoNumero, 8, QRect(5340, 675, 1000, 315));
+    rotulo("Label5", QStringLiteral(" à"), QRect(6380, 720, 250, 255));
+    txtNNumFim = campo("txtNNumFim", MascarasPadrao::NossoNumero, 8, QRect(6650, 675, 1000, 315));
+    rotulo("Label6", QStringLiteral("Data Remessa:"), QRect(120, 1140, 1200, 255));
+    dtRemessaIni = campo("dtRemessaIni", MascarasPadrao::Data, 10, QRect(1380, 1095, 1100, 315));
+    rotulo("Label7", QStringLiteral("à"), QRect(2560, 1140, 200, 255));
+    dtRemessaFim = campo("dtRemessaFim", MascarasPadrao::Data, 10, QRect(2790, 1095, 1100, 315));
+    QLabel *rotuloOcorrencia = rotulo("Label8", QStringLiteral("Ocorrência:"), QRect(6600, 300, 1000, 255));
+    rotuloOcorrencia->setVisible(false);
+    cmbOcorrencia = new QComboBox(fraFiltros);
+    cmbOcorrencia->setObjectName(QStringLiteral("cmbOcorrencia"));
+    posicionar(cmbOcorrencia, QRect(7620, 255, 3400, 315));
+    cmbOcorrencia->setVisible(false);
+    LblRejeitado = rotulo("LblRejeitado", QStringLiteral("Ocorrência Rejeitada:"), QRect(4080, 1140, 1700, 255));
+    LblRejeitado->setVisible(false);
+    cmbOcorrenciaRejeitada = new QComboBox(fraFiltros);
+    cmbOcorrenciaRejeitada->setObjectName(QStringLiteral("cmbOcorrenciaRejeitada"));
+    posicionar(cmbOcorrenciaRejeitada, QRect(5820, 1095, 4500, 315));
+    cmbOcorrenciaRejeitada->setVisible(false);
+
+    chkMarcar = new QPushButton(QStringLiteral("Marcar Todos"), this);
+    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
+    chkMarcar->setFlat(true);
+    QFont link = chkMarcar->font();
+    link.setBold(true);
+    link.setUnderline(true);
+    chkMarcar->setFont(link);
+    posicionar(chkMarcar, QRect(120, 1800, 1800, 255));
+    LblMsg->setText(QStringLiteral("Para consultar e imprimir, clique com o botão direito do mouse"));
+    lvwRelaciona->setToolTip(LblMsg->text());
+
+    CmdImprimir = new QPushButton(QStringLiteral("Relatório"), this);
+    CmdImprimir->setObjectName(QStringLiteral("CmdImprimir"));
+    CmdImprimir->setToolTip(QStringLiteral("Efetua a impressão do relatório"));
+    posicionar(CmdImprimir, QRect(8540, 7530, 1170, 390));
+
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Seu Número"), 1440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Pagador"), 3000);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Vencimento"), 1100);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Valor"), 1500);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Carteira"), 2500);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Cod_titulo"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("UA"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Nº Remessa"), 1000);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Data Remessa"), 1200);
+    lvwRelaciona->adicionarColuna(QStringLiteral("ordena remessa"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Situação"), 2500);
+    redirecionarOrdenacao(Vencimento, OrdenaData);
+    redirecionarOrdenacao(Valor, OrdenaValor);
+    redirecionarOrdenacao(DataRemessa, OrdenaRemessa);
+    definirColunaChave(CodTitulo);
+    definirPopup(QStringLiteral("mnuPopupImprimeGerados"),
+                 {{QStringLiteral("mnupopup_consultagerados"), regraPopup::sempre},
+                  {QStringLiteral("mnuPopupImprimeGerados_IMprime"), regraPopup::sempre}},
+                 true);
+
+    connect(chkMarcar, &QPushButton::clicked, this, [this] { chkMarcar_Click(); });
+    connect(CmdImprimir, &QPushButton::clicked, this, [this] {
+        tratarEvento(QStringLiteral("Erro ao imprimir o relatório."), [] { mnuPopupImprimeGerados_IMprime_Click(); });
+    });
+    for (MaskField *c : {dtVencIni, dtVencFim, dtRemessaIni, dtRemessaFim})
+        connect(eventos(c), &EventosCampo::GotFocus, this, [c] { SelecionaTextoAoEntrar(c); });
+    connect(eventos(dtVencIni), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaDataFiltro(dtVencIni, dtVencIni, dtVencFim, MensagensVencimento, Cancel); });
+    connect(eventos(dtVencFim), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaDataFiltro(dtVencFim, dtVencIni, dtVencFim, MensagensVencimento, Cancel); });
+    connect(eventos(dtRemessaIni), &EventosCampo::Validate, this, [this](bool &Cancel) {
+        CriticaDataFiltro(dtRemessaIni, dtRemessaIni, dtRemessaFim, MensagensDataRemessa, Cancel);
+    });
+    connect(eventos(dtRemessaFim), &EventosCampo::Validate, this, [this](bool &Cancel) {
+        CriticaDataFiltro(dtRemessaFim, dtRemessaIni, dtRemessaFim, MensagensDataRemessa, Cancel);
+    });
+    connect(eventos(txtNNumIni), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaNossoNumeroFiltro(txtNNumIni, txtNNumIni, txtNNumFim, Cancel); });
+    connect(eventos(txtNNumFim), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaNossoNumeroFiltro(txtNNumFim, txtNNumIni, txtNNumFim, Cancel); });
+
+    // The load: the three lists filled and their first items chosen; the
+    // search runs once they all are (and again at every activation).
+    for (const titles::ItemCedente &c : titles::listarCedentes(gCnnBanco))
+        CmbCedente->addItem(c.texto);
+    if (CmbCedente->count() > 0)
+        CmbCedente->setCurrentIndex(0);
+    {
+        Registros rs = gCnnBanco.consultar(
+            QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
+        if (!rs.vazio())
+            cmbOcorrencia->addItem(Todas, 0);
+        for (; !rs.fim(); rs.proximo())
+            cmbOcorrencia->addItem(rs.texto(QStringLiteral("descricao_ocorrencia")),
+                                   rs.inteiro(QStringLiteral("cod_ocorrencia")));
+        if (cmbOcorrencia->count() > 0)
+            cmbOcorrencia->setCurrentIndex(0);
+    }
+    {
+        Registros rs = gCnnBanco.consultar(QStringLiteral(
+            "SELECT descricao_ocorrencia_REJEITADA, cod_ocorrencia_rejeitada FROM TBOCORRENCIA_REJEITADA ORDER BY 1"));
+        if (!rs.vazio())
+            cmbOcorrenciaRejeitada->addItem(Todas, 0);
+        for (; !rs.fim(); rs.proximo())
+            cmbOcorrenciaRejeitada->addItem(
+                rs.texto(QStringLiteral("descricao_ocorrencia_REJEITADA")).replace(QStringLiteral("\r\n"), QStringLiteral(" - ")),
+                rs.inteiro(QStringLiteral("cod_ocorrencia_rejeitada")));
+        if (cmbOcorrenciaRejeitada->count() > 0)
+            cmbOcorrenciaRejeitada->setCurrentIndex(0);
+    }
+    aoClicarCombo(CmbCedente, this, [this](int) { pesquisarDoEvento(); });
+    aoClicarCombo(cmbOcorrencia, this, [this](int) { tratarEvento(MensagemErroPesquisa, [this] { cmbOcorrencia_Click(); }); });
+    aoClicarCombo(cmbOcorrenciaRejeitada, this, [this](int) { pesquisarDoEvento(); });
+    CmdPesquisa_Click();
+}
+
+void FrmTitulos_relaciona_Gerados::cmbOcorrencia_Click()
+{
+    CmdPesquisa_Click();
+    if (cmbOcorrencia->currentText().trimmed().isEmpty())
+        return;
+    const bool rejeitada = cmbOcorrencia->currentData().toLongLong() == 3;
+    if (!rejeitada)
+        cmbOcorrenciaRejeitada->setCurrentIndex(-1);
+    cmbOcorrenciaRejeitada->setVisible(rejeitada);
+    LblRejeitado->setVisible(rejeitada);
+}
+
+void FrmTitulos_relaciona_Gerados::chkMarcar_Click()
+{
+    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
+    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        lvwRelaciona->definirMarcado(i, marcar);
+}
+
+void FrmTitulos_relaciona_Gerados::Form_Resize()
+{
+    ListaPadrao::Form_Resize();
+    if (gbAtualizandoListas)
+        return;
+    const int largura = int(twips::dePixels(width()));
+    const int alturaLista = int(twips::dePixels(lvwRelaciona->height()));
+    if (const int x = largura - 2800; x >= 0)
+        CmdImprimir->move(twips::paraPixels(x), twips::paraPixels(alturaLista + 685 + 1450));
+    LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 685 + 1400));
+}
+
+void FrmTitulos_relaciona_Gerados::BprPosicionaLista(const QString &codTitulo)
+{
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (lvwRelaciona->subItem(i, CodTitulo) == codTitulo) {
+            lvwRelaciona->selecionar(i);
+            return;
+        }
+}
+
+void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
+{
+    iniciarPesquisa();
+
+    QString sql = QStringLiteral(
+        "SELECT T.Nosso_numero, T.NC_Nosso_Numero, T.Seu_Numero, T.Data_Vencimento, T.Valor_Titulo,"
+        " C.Descricao_especie, T.Nome_sacado, T.Cod_Titulo, T.tipo_vencimento, T.Ult_atualizacao, T.numero_registro,"
+        " T.data_registro, COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada"
+        " FROM TBCARTEIRA C INNER JOIN TBTITULO T ON C.cod_carteira = T.Cod_Carteira"
+        " INNER JOIN TBCEDENTE CE ON T.Cod_cedente = CE.Cod_cedente"
+        " WHERE T.numero_registro > 0");
+    QVariantList valores;
+    if (!CmbCedente->currentText().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND CE.Cod_cedente = ?");
+        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
+    }
+    const QString ocorrencia = cmbOcorrencia->currentText().trimmed();
+    if (!ocorrencia.isEmpty() && ocorrencia != Todas) {
+        sql += QStringLiteral(" AND COALESCE(T.cod_ocorrencia, 0) = ?");
+        valores << cmbOcorrencia->currentData().toLongLong();
+    }
+    const auto numero = [&](MaskField *c, const char *op) {
+        bool ok = false;
+        const qint64 v = c->ClipText().trimmed().toLongLong(&ok);
+        if (!ok)
+            return;
+        sql += QStringLiteral(" AND CAST(T.Nosso_numero AS INTEGER) %1 ?").arg(QLatin1String(op));
+        valores << v;
+    };
+    numero(txtNNumIni, ">=");
+    numero(txtNNumFim, "<=");
+    const auto data = [&](MaskField *c, const QString &coluna, const char *op) {
+        if (c->ClipText().trimmed().isEmpty())
+            return;
+        sql += QStringLiteral(" AND %1 %2 ?").arg(sql::anoMesDia(coluna), QLatin1String(op));
+        valores << paraAaaaMmDd(c->Text().trimmed());
+    };
+    data(dtRemessaIni, QStringLiteral("T.data_registro"), ">=");
+    data(dtRemessaFim, QStringLiteral("T.data_registro"), "<=");
+    data(dtVencIni, QStringLiteral("T.Data_Vencimento"), ">=");
+    data(dtVencFim, QStringLiteral("T.Data_Vencimento"), "<=");
+    sql += QStringLiteral(" ORDER BY T.Nosso_numero DESC, T.Seu_Numero DESC");
+
+    // The rejected-occurrence filter, when one is chosen.
+    std::optional<QString> motivoEscolhido;
+    if (const QString r = cmbOcorrenciaRejeitada->currentText().trimmed(); !r.isEmpty() && r != Todas)
+        motivoEscolhido = QString::number(cmbOcorrenciaRejeitada->currentData().toLongLong()).rightJustified(2, u'0');
+
+    Dinheiro total;
+    qint64 n = 0;
+    QHash<QString, QString> situacoes; // one look-up per code and motives
+    QString falhaOcorrencia;
+    Registros rs = gCnnBanco.consultar(sql, valores);
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        for (; !rs.fim(); rs.proximo()) {
+            const qint64 codigo = rs.inteiro(QStringLiteral("ocorrencia"));
+            const QString motivos = rs.texto(QStringLiteral("cod_ocorrencia_rejeitada"));
+            if (motivoEscolhido) {
+                const QString dez = QString::number(motivos.trimmed().toLongLong()).rightJustified(10, u'0').right(10);
+                bool achou = false;
+                for (int p = 0; p < 10; p += 2)
+                    achou = achou || dez.mid(p, 2) == *motivoEscolhido;
+                if (!achou)
+                    continue;
+            }
+            const bool comValor = !rs.nulo(QStringLiteral("Valor_Titulo"));
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo"))).unidades() : 0;
+            total += Dinheiro::deUnidades(centavos);
+            ++n;
+
+            QString situacao;
+            if (codigo == 0) {
+                situacao = QStringLiteral("Gerado");
+            } else if (codigo == 2) {
+                situacao = QStringLiteral("Registro");
+            } else {
+                const QString m = motivos.trimmed().isEmpty() ? QString() : motivos;
+                const QString chave = QString::number(codigo) + u'|' + m;
+                auto it = situacoes.constFind(chave);
+                if (it == situacoes.cend()) {
+                    QString falha;
+                    it = situacoes.insert(chave, BprDescricaoOcorrencia(QString::number(codigo), m, &falha));
+                    if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
+                        falhaOcorrencia = falha;
+                }
+                situacao = *it;
+            }
+            const QString tipo = rs.texto(QStringLiteral("tipo_vencimento")).toUpper();
+            const QString vencimento = rs.texto(QStringLiteral("Data_Vencimento"));
+            const QString dataRemessa = rs.texto(QStringLiteral("data_registro"));
+            lvwRelaciona->adicionar(QStringList{
+                titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("Nosso_numero")),
+                                                        rs.texto(QStringLiteral("NC_Nosso_Numero")), u"-"),
+                rs.texto(QStringLiteral("Seu_Numero")),
+                rs.texto(QStringLiteral("Nome_sacado")),
+                tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
+                : tipo == QLatin1String("9") ? QStringLiteral("APREST")
+                                             : vencimento,
+                comValor ? titles::formatos::valorLista(centavos) : QString(),
+                rs.texto(QStringLiteral("Descricao_especie")),
+                titles::formatos::chaveValor(centavos, 20),
+                (vencimento == QLatin1String("111") || vencimento == QLatin1String("999")) ? QStringLiteral("0000000000")
+                : tipo == QLatin1String("1")                                              ? QStringLiteral("99999998")
+                : tipo == QLatin1String("9")                                              ? QStringLiteral("99999999")
+                                                                                          : paraAaaaMmDd(vencimento),
+                rs.texto(QStringLiteral("Cod_Titulo")),
+                rs.texto(QStringLiteral("Ult_atualizacao")),
+                rs.texto(QStringLiteral("numero_registro")),
+                dataRemessa,
+                paraAaaaMmDd(dataRemessa),
+                situacao,
+            });
+        }
+    }
+    LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título gerado foi encontrado")
+                     : n == 1 ? QStringLiteral("Foi encontrado 1 Título gerado no valor de ") + total.formatar(u"#,##0.00")
+                              : QStringLiteral("Foram encontrados %1 Títulos gerados no valor total de ").arg(n)
+                                    + total.formatar(u"#,##0.00"));
+    lvwRelaciona->header()->moveSection(lvwRelaciona->header()->visualIndex(Situacao), 1);
+    if (!falhaOcorrencia.isEmpty())
+        plataforma::mensagem(falhaOcorrencia, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+}
+
+// --- the report -----------------------------------------------------------------------------
+
+QStringList FrmTitulos_relaciona_Gerados::cabecalhoRelatorio()
+{
+    using R = RelatorioPadraoLista;
+    const auto c = [](const char *texto, int largura) { return R::campo(QString::fromUtf8(texto), largura); };
+    return {c("Tipo Cobrança", 30) + c("Resp.Impressão", 30) + c("Beneficiário", 30) + c("Nosso Número", 30)
+                + c("Bloqueto", 45),
+            c("Carteira", 30) + c("Documento", 30) + c("Data Emissão", 30) + c("Seu Número", 30)
+                + c("Ident.Tít. na Empresa", 30),
+            c("Vencimento", 30) + c("Aceite", 30) + c("Tipo Inscrição", 30) + c("Inscr.Pagador", 30)
+                + c("Nome Pagador", 30),
+            c("Endereço Pagador", 30) + c("CEP Pagador", 30) + c("Cidade Pagador", 30) + c("UF Pagador", 30)
+                + c("Tipo Inscr.Sacador", 30),
+            c("Inscr.Sacador", 30) + c("Nome Sacador", 30) + c("MSG Frente", 30) + c("MSG Verso", 30)
+                + c("MSG Beneficiário", 30),
+            c("Instruções", 30) + c("Impresso", 30) + c("Data registro", 30) + c("Nº Remessa", 30)
+                + c("Ocorrência", 26) + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
+}
+
+bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
+{
+    return executarRelatorio(QStringLiteral("Relaciona Títulos Gerados"), [this](Impressora &imp) {
+        using R = RelatorioPadraoLista;
+        ParametrosRelatorio p;
+        p.titulo = Titulo;
+        p.fimPagina = FimPagina;
+        p.cabecalho = cabecalhoRelatorio();
+        p.linhasReserva = 11;
+        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
+            p.logo = principal->ImageList_logo().first();
+        R r(imp, p);
+        r.iniciar();
+        qint64 quantidade = 0;
+        Dinheiro total;
+        for (int linha : linhasParaImprimir(ChvImprimeTodosTitulos)) {
+            ++quantidade;
+            if (r.passaDoFimDaPagina(11))
+                r.fecharPagina();
+            bool ok = false;
+            const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
+            if (!ok)
+                continue;
+            Registros rs = gCnnBanco.consultar(
+                QStringLiteral(
+                    "SELECT T.Tipo_Cobranca, T.resp_impressao, T.Nosso_numero, T.NC_Nosso_Numero, T.Data_Emissao,"
+                    " T.Seu_Numero, T.Valor_Titulo, T.Data_Vencimento, T.Ind_Aceite, T.Chave_Cliente,"
+                    " C.Descricao_especie, D.descricao_documento, CE.Nome_cedente, B.descricao_bloqueto, T.Tipo_Sacado,"
+                    " T.Cod_Sacado, T.Nome_sacado, T.endereco_sacado, T.cep_sacado, T.cidade_sacado, T.UF_sacado,"
+                    " T.Tipo_Sacador, T.Cod_Sacador, T.Nome_Sacador, T.Ind_Msg_Cedente, T.Ind_Msg_Frente,"
+                    " T.Ind_msg_verso, T.Ind_instrucao, T.ind_impressao, T.data_registro, T.numero_registro,"
+                    " O.descricao_ocorrencia"
+                    " FROM TBTITULO T INNER JOIN TBCEDENTE CE ON T.Cod_cedente = CE.Cod_cedente"
+                    " INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
+                    " INNER JOIN TBDOCUMENTO D ON D.Numero_Documento = T.Num_Documento"
+                    " INNER JOIN TBBLOQUETO B ON T.Cod_Bloqueto = B.Cod_bloqueto"
+                    " LEFT JOIN TBOCORRENCIA O ON COALESCE(T.cod_ocorrencia, 0) = O.cod_ocorrencia"
+                    " WHERE T.Cod_Titulo = ?"),
+                {cod});
+            // A title no longer there (or without its code rows) is counted, not printed.
+            if (rs.fim())
+                continue;
+            const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
+            const auto simNao = [&t](const char *coluna) {
+                const QString v = t(coluna).toUpper();
+                return v == QLatin1String("S") ? QStringLiteral("SIM")
+                       : v == QLatin1String("N") ? QStringLiteral("NÃO")
+                                                 : QString();
+            };
+            const QString tipoCobranca = t("Tipo_Cobranca").toUpper();
+            const QString resp = t("resp_impressao").toUpper();
+            const auto sacado = titles::formatos::inscricaoRelatorio(t("Tipo_Sacado").toUpper(), t("Cod_Sacado"));
+            const auto sacador = titles::formatos::inscricaoRelatorio(t("Tipo_Sacador").toUpper(), t("Cod_Sacador"));
+            const bool registrado = !t("data_registro").isEmpty();
+            std::optional<Dinheiro> valor;
+            if (!rs.nulo(QStringLiteral("Valor_Titulo"))) {
+                valor = Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo")));
+                total = total + *valor;
+            }
+            const QStringList linhas{
+                R::campo(tipoCobranca == QLatin1String("C")   ? QStringLiteral("Cobrança")
+                         : tipoCobranca == QLatin1String("D") ? QStringLiteral("Desconto")
+                                                              : QString(),
+                         30)
+                    + R::campo(resp == QLatin1String("B")   ? QStringLiteral("Banco")
+                               : resp == QLatin1String("C") ? QStringLiteral("Cliente")
+                                                            : QString(),
+                               30)
+                    + R::campo(t("Nome_cedente"), 30)
+                    + R::campo(titles::formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
+                    + R::campo(t("descricao_bloqueto"), 45),
+                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30)
+                    + R::campo(t("Data_Emissao"), 30) + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
+                R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
+                    + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
+                R::campo(t("endereco_sacado"), 30) + R::campo(titles::formatos::cep(t("cep_sacado")), 30)
+                    + R::campo(t("cidade_sacado"), 30) + R::campo(t("UF_sacado"), 30) + R::campo(sacador.first, 30),
+                R::campo(sacador.second, 30) + R::campo(t("Nome_Sacador"), 30) + R::campo(simNao("Ind_Msg_Frente"), 30)
+                    + R::campo(simNao("Ind_msg_verso"), 30) + R::campo(simNao("Ind_Msg_Cedente"), 30),
+                R::campo(simNao("Ind_instrucao"), 30) + R::campo(simNao("ind_impressao"), 30)
+                    + R::campo(registrado ? t("data_registro") : QString(), 30)
+                    + R::campo(registrado ? t("numero_registro") : QString(), 30)
+                    + R::campo(t("descricao_ocorrencia"), 26)
+                    + R::campo((valor ? valor->formatar(u"#,###.00") : QString()).rightJustified(22), 30)};
+            for (const QString &l : linhas)
+                r.imprimirLinha(l);
+            r.imprimirLinha(QString());
+        }
+        if (r.passaDoFimDaPagina(3))
+            r.fecharPagina();
+        r.imprimirLinha(r.regua());
+        imp.definirNegrito(true);
+        r.imprimirLinha(QString(60, u' ') + QStringLiteral("QUANTIDADE DE TÍTULOS: ") + QString::number(quantidade)
+                        + QStringLiteral("       ") + QStringLiteral("VALOR TOTAL: ") + total.formatar(u"#,##0.00"));
+        imp.definirNegrito(false);
+        r.concluir();
+    });
+}
+
+// --- the pop-up's commands ---------------------------------------------------------------------
+
+namespace {
+
+FrmTitulos_relaciona_Gerados *listaGerados()
+{
+    RegistroTelas *r = RegistroTelas::atual();
+    return r ? qobject_cast<FrmTitulos_relaciona_Gerados *>(r->tela(FrmTitulos_relaciona_Gerados::Nome)) : nullptr;
+}
+
+} // namespace
+
+void mnupopup_consultagerados_Click()
+{
+    FrmTitulos_relaciona_Gerados *lista = listaGerados();
+    QList<int> marcadas;
+    if (lista)
+        for (int i = 0, n = lista->lvwRelaciona->quantidade(); i < n; ++i)
+            if (lista->lvwRelaciona->marcado(i))
+                marcadas << i;
+    if (marcadas.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Marque um registro na lista para efetuar a consulta"));
+        return;
+    }
+    if (marcadas.size() > 1) {
+        plataforma::aviso(QStringLiteral("Marque somente um registro na lista para efetuar a consulta"));
+        return;
+    }
+    // The consultation screen, through the main window's hosted procedure
+    // (the title's code and "C", consult); until its folder registers it,
+    // the command says it is not available.
+    RegistroTelas *r = RegistroTelas::atual();
+    if (!r || !r->procedimentoRegistrado(FrmPrincipal::ProcConsultaExclui)) {
+        plataforma::aviso(titles::lista::MensagemConsultaIndisponivel);
+        return;
+    }
+    r->chamar(FrmPrincipal::ProcConsultaExclui,
+              {lista->lvwRelaciona->subItem(marcadas.first(), FrmTitulos_relaciona_Gerados::CodTitulo), QStringLiteral("C")});
+}
+
+void mnuPopupImprimeGerados_IMprime_Click()
+{
+    FrmTitulos_relaciona_Gerados *lista = listaGerados();
+    if (!lista || lista->lvwRelaciona->quantidade() == 0) {
+        plataforma::aviso(QStringLiteral("Não existem Títulos gerados para efetuar a impressão do relatório."));
+        return;
+    }
+    if (plataforma::mensagem(QStringLiteral("Confirma impressão do(s) Título(s) gerado(s) ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        != plataforma::Resposta::Sim)
+        return;
+    lista->ChvImprimeTodosTitulos = lista->lvwRelaciona->quantidadeMarcada() == 0;
+    lista->BprImprimeRelatorio();
+}
+
+} // namespace fx::remittance

@@ -1,0 +1,622 @@
+#include "remittance/registros400.h"
+
+#include "remittance/preparada.h"
+
+#include "core/arquivos/cp1252.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/quebralinhas.h"
+#include "core/valores/datas.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace fx::remittance {
+
+namespace {
+
+QString letraMaiuscula(const QString &texto)
+{
+    return texto.trimmed().toUpper();
+}
+
+// "F" CPF, "J" CNPJ, "O" other: the inscription kind as the file writes it.
+QString tipoInscricao(const QString &tipo)
+{
+    const QString t = letraMaiuscula(tipo);
+    if (t == QLatin1String("F"))
+        return QStringLiteral("01");
+    if (t == QLatin1String("J"))
+        return QStringLiteral("02");
+    if (t == QLatin1String("O"))
+        return QStringLiteral("99");
+    return QString();
+}
+
+// The inscription columns 219-234: kind, then the digits to 14.
+void porInscricao(Registro400 &r, const QString &tipo, const QString &codigo)
+{
+    const QString t = tipoInscricao(tipo);
+    if (t.isEmpty())
+        return;
+    r.por(219, 2, t);
+    r.por(221, 14, zeros(codigo.trimmed(), 14));
+}
+
+QString nossoNumero10(const QString &nosso, const QString &nc)
+{
+    return zeros(nosso.trimmed(), 8) + zeros(nc.trimmed(), 2);
+}
+
+QString doisDigitos(qint64 n)
+{
+    return zeros(QString::number(n), 2);
+}
+
+} // namespace
+
+void Registro400::por(int coluna, int largura, const QString &valor)
+{
+    QString campo = valor.left(largura);
+    for (QChar &c : campo)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
+            c = QLatin1Char(' ');
+    if (campo.size() < largura)
+        campo += QString(largura - campo.size(), QLatin1Char(' '));
+    m_texto.replace(coluna - 1, largura, campo);
+}
+
+void Registro400::porSequencia(qint64 numero)
+{
+    por(395, 6, zeros(QString::number(numero), 6));
+}
+
+QString zeros(const QString &digitos, int largura)
+{
+    if (digitos.size() >= largura)
+        return digitos;
+    return QString(largura - digitos.size(), QLatin1Char('0')) + digitos;
+}
+
+QString ddmmaa(const QString &dataTexto)
+{
+    const auto data = Data::lerDdMmAaaa(dataTexto.trimmed());
+    return data ? data->digitosDdMmAa() : QString();
+}
+
+QString digitosValor(Dinheiro valor, int largura, const QString &campo)
+{
+    const auto d = valor.digitos(largura);
+    if (!d)
+        throw Erro(Erro::Estouro, QStringLiteral("Valor %1 não cabe no campo %2 do arquivo de remessa.")
+                                      .arg(valor.formatar(u"#,##0.00"), campo));
+    return *d;
+}
+
+// --- the file ---------------------------------------------------------------
+
+ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_arquivo(caminho)
+{
+    if (!m_arquivo.open(QIODevice::WriteOnly))
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2")
+                                          .arg(caminho, m_arquivo.errorString()));
+    m_buffer.reserve((1 << 20) + 4096);
+}
+
+ArquivoRemessa400::~ArquivoRemessa400()
+{
+    // Not concluded: QSaveFile drops its temporary file.
+    if (m_arquivo.isOpen())
+        m_arquivo.cancelWriting();
+}
+
+void ArquivoRemessa400::escrever(const QString &linha)
+{
+    qsizetype recusado = -1;
+    const auto bytes = Cp1252::codificar(linha, &recusado);
+    if (!bytes)
+        throw Erro(Cp1252::CaractereRecusado,
+                   QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
+                       .arg(m_sequencia)
+                       .arg(linha.mid(recusado, 1)));
+    m_buffer += *bytes;
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= (1 << 20)) {
+        if (m_arquivo.write(m_buffer) != m_buffer.size())
+            throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
+                                             .arg(m_arquivo.errorString()));
+        // Keeps the buffer's memory for the next block.
+        m_buffer.resize(0);
+    }
+}
+
+void ArquivoRemessa400::gravar(Registro400 &registro)
+{
+    if (m_sequencia > 999999)
+        throw Erro(Erro::Estouro, QStringLiteral("O arquivo de remessa passaria de 999999 registros."));
+    registro.porSequencia(m_sequencia);
+    escrever(registro.texto());
+    ++m_sequencia;
+}
+
+void ArquivoRemessa400::gravarLinhaLivre(const QString &linha)
+{
+    escrever(linha);
+}
+
+void ArquivoRemessa400::concluir()
+{
+    if (!m_buffer.isEmpty() && m_arquivo.write(m_buffer) != m_buffer.size())
+        throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
+                                         .arg(m_arquivo.errorString()));
+    m_buffer.clear();
+    if (!m_arquivo.commit())
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2")
+                                          .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+}
+
+// --- look-ups ----------------------------------------------------------------
+
+struct ConsultasRemessa {
+    explicit ConsultasRemessa(Conexao &conexao)
+        : titulo(conexao,
+                 "SELECT Cod_Titulo, Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                 " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
+                 " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
+                 " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
+                 " cep_sacador, Cidade_Sacador, UF_Sacador,"
+                 " (SELECT Descr_mensagem FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo"
+                 "   AND m.Local_Impressao = 'C') AS msg_cedente"
+                 " FROM TBTITULO t WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+          instrucoes(conexao,
+                     "SELECT DISTINCT i.cod_texto_instrucao, i.Data, i.prazo, i.percentual, i.valor, x.cod_remessa"
+                     " FROM TBTITULO_INSTRUCAO i JOIN TBTEXTOS_INSTRUCAO x"
+                     "   ON x.cod_texto_instrucao = i.cod_texto_instrucao"
+                     " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
+          mensagens(conexao,
+                    "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
+                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao")
+    {
+    }
+    Preparada titulo;
+    Preparada instrucoes;
+    Preparada mensagens;
+    QHash<QString, QString> inscricoes;
+};
+
+TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
+{
+    TabelasRemessa t;
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT cod_carteira, Cod_Remessa FROM TBCARTEIRA"));
+         !rs.fim(); rs.proximo())
+        t.carteira.insert(rs.inteiro(QStringLiteral("cod_carteira")), rs.texto(QStringLiteral("Cod_Remessa")));
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT Numero_Documento, Cod_Remessa FROM TBDOCUMENTO"));
+         !rs.fim(); rs.proximo())
+        t.documento.insert(rs.inteiro(QStringLiteral("Numero_Documento")), rs.texto(QStringLiteral("Cod_Remessa")));
+    for (Registros rs = conexao.consultar(
+             QStringLiteral("SELECT cod_texto_instrucao, cod_remessa FROM TBTEXTOS_INSTRUCAO"));
+         !rs.fim(); rs.proximo())
+        t.instrucao.insert(rs.inteiro(QStringLiteral("cod_texto_instrucao")), rs.texto(QStringLiteral("cod_remessa")));
+    Registros rs = conexao.consultar(
+        QStringLiteral("SELECT Tamanho_Linha FROM TBLOCAL_IMPRESSAO WHERE upper(Local_Impressao) = 'F'"));
+    if (!rs.fim()) {
+        t.larguraMensagem = int(rs.inteiro(QStringLiteral("Tamanho_Linha")));
+        t.temLarguraMensagem = true;
+    }
+    t.consultas = std::make_shared<ConsultasRemessa>(conexao);
+    return t;
+}
+
+QString textoVersao()
+{
+#ifdef FX_VERSAO_REMESSA
+    return QStringLiteral("QZ VERSAO (" FX_VERSAO_REMESSA ")");
+#else
+    return QStringLiteral("QZ VERSAO (1.0.0.0)");
+#endif
+}
+
+// --- header and trailer -------------------------------------------------------
+
+void gravarHeader(ArquivoRemessa400 &arquivo, Conexao &conexao, const QString &codCedente, const Data &dia,
+                  bool desconto)
+{
+    Registros rs = conexao.consultar(QStringLiteral("SELECT Nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                     {codCedente});
+    if (rs.fim())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(codCedente));
+    Registro400 r;
+    r.por(1, 9, QStringLiteral("01REMESSA"));
+    r.por(27, 13, codCedente);
+    r.por(47, 30, rs.texto(QStringLiteral("Nome_cedente")).toUpper());
+    r.por(77, 11, QStringLiteral("907QUORVELA"));
+    r.por(95, 6, dia.digitosDdMmAa());
+    if (desconto) {
+        r.por(110, 4, QStringLiteral("8808"));
+        r.por(115, 1, QStringLiteral("X"));
+    }
+    const QString versao = textoVersao();
+    r.por(149, int(versao.size()), versao);
+    arquivo.gravar(r);
+}
+
+void gravarTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
+{
+    Registro400 r;
+    r.por(1, 1, QStringLiteral("9"));
+    if (total > Dinheiro())
+        r.por(28, 13, digitosValor(total, 13, QStringLiteral("total do trailer")));
+    arquivo.gravar(r);
+}
+
+// --- title ----------------------------------------------------------------------
+
+Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
+                             qint64 codTitulo, const QString &codCedente)
+{
+    Preparada &t = tabelas.consultas->titulo;
+    t.vincular({codTitulo, codCedente});
+    if (!t.proxima())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Título de código %1 não encontrado para o cedente %2: a remessa não foi gerada.")
+                       .arg(codTitulo)
+                       .arg(codCedente));
+    auto tx = [&t](const char *coluna) { return t.texto(coluna); };
+    const Dinheiro valorTitulo = Dinheiro::deReal(t.real("Valor_Titulo"));
+    const QString chaveCliente = tx("Chave_Cliente");
+    const QString nn10 = nossoNumero10(tx("Nosso_Numero"), tx("NC_Nosso_Numero"));
+    const QString letra = tabelas.carteira.value(t.inteiro("Cod_Carteira"));
+    const QString letraMai = letra.toUpper();
+    const bool carteiraRS = letraMai == QLatin1String("R") || letraMai == QLatin1String("S");
+    const bool carteiraAH = letraMai == QLatin1String("A") || letraMai == QLatin1String("H");
+    const QString codSacador = tx("Cod_Sacador").trimmed();
+
+    Registro400 r;
+    r.por(1, 1, QStringLiteral("1"));
+    r.por(18, 13, tx("Cod_cedente"));
+    r.por(38, 25, chaveCliente);
+    r.por(63, 10, nn10);
+    if (!codSacador.isEmpty())
+        r.por(73, 32, codSacador + QLatin1Char(' ') + tx("Nome_Sacador"));
+    r.por(108, 1, letra);
+    r.por(109, 2, QStringLiteral("01"));
+    r.por(111, 10, tx("Seu_Numero"));
+    const QString tipoVenc = letraMaiuscula(tx("tipo_vencimento"));
+    if (tipoVenc == QLatin1String("D"))
+        r.por(121, 6, ddmmaa(tx("Data_Vencimento")));
+    else if (tipoVenc == QLatin1String("1"))
+        r.por(121, 6, QStringLiteral("AVISTA"));
+    else if (tipoVenc == QLatin1String("9"))
+        r.por(121, 6, QStringLiteral("APREST"));
+    r.por(127, 13, digitosValor(valorTitulo, 13, QStringLiteral("valor do título")));
+    r.por(140, 3, QStringLiteral("907"));
+    if (letraMaiuscula(tx("resp_impressao")) == QLatin1String("C"))
+        r.por(148, 2, QStringLiteral("08"));
+    else
+        r.por(148, 2, tabelas.documento.value(t.inteiro("Num_Documento")));
+    const QString aceite = letraMaiuscula(tx("Ind_Aceite"));
+    r.por(150, 1, aceite == QLatin1String("S") ? QStringLiteral("A") : aceite);
+    r.por(151, 6, ddmmaa(tx("Data_Emissao")));
+
+    // The instructions, in descending order of their file code; only the
+    // first two rows have a code slot.
+    Preparada &ins = tabelas.consultas->instrucoes;
+    ins.vincular({codTitulo});
+    for (int linha = 1; ins.proxima(); ++linha) {
+        const qint64 cod = ins.inteiro("cod_texto_instrucao");
+        const QString codigo = tabelas.instrucao.value(cod);
+        const QString data = ddmmaa(ins.texto("Data"));
+        const Dinheiro valor = Dinheiro::deReal(ins.real("valor"));
+        const Percentual percentual = Percentual::deReal(ins.real("percentual"));
+        const QString prazo = doisDigitos(ins.inteiro("prazo"));
+        auto porCodigoNaLinha = [&] {
+            if (linha == 1)
+                r.por(157, 2, codigo);
+            else if (linha == 2)
+                r.por(159, 2, codigo);
+        };
+        auto porCodigoJuros = [&] {
+            if (linha == 1)
+                r.por(270, 5, QLatin1Char(' ') + codigo.leftJustified(2, QLatin1Char(' '), true) + QStringLiteral("  "));
+            else if (linha == 2)
+                r.por(270, 5, QStringLiteral("   ") + codigo);
+        };
+        switch (cod) {
+        case 1:
+            r.por(206, 13, digitosValor(valor, 13, QStringLiteral("abatimento")));
+            break;
+        case 2:
+            r.por(174, 6, data);
+            r.por(180, 13, digitosValor(valor, 13, QStringLiteral("desconto")));
+            break;
+        case 4:
+            r.por(174, 6, QStringLiteral("000000"));
+            r.por(180, 13, digitosValor(valor, 13, QStringLiteral("desconto")));
+            break;
+        case 8:
+            r.por(161, 1, QStringLiteral("0"));
+            r.por(162, 12, digitosValor(valor, 12, QStringLiteral("juros")));
+            break;
+        case 9:
+            r.por(161, 1, QStringLiteral("0"));
+            r.por(162, 12, digitosValor(valor, 12, QStringLiteral("juros")));
+            r.por(372, 23, data);
+            porCodigoJuros();
+            break;
+        case 10: {
+            const auto d = percentual.digitos(12, 2);
+            if (!d)
+                throw Erro(Erro::Estouro, QStringLiteral("Percentual de comissão de permanência fora do campo."));
+            r.por(161, 1, QStringLiteral("1"));
+            r.por(162, 12, *d);
+            break;
+        }
+        case 12:
+        case 13: {
+            const auto d = percentual.digitos(carteiraRS ? 5 : 3, carteiraRS ? 3 : 1);
+            if (!d)
+                throw Erro(Erro::Estouro, QStringLiteral("Percentual de multa fora do campo."));
+            if (carteiraRS) {
+                r.por(322, 5, *d);
+            } else {
+                porCodigoNaLinha();
+                r.por(322, 3, *d);
+                r.por(325, 2, prazo);
+            }
+            break;
+        }
+        case 14:
+            porCodigoJuros();
+            r.por(372, 23, data.leftJustified(6, QLatin1Char(' ')) +
+                               digitosValor(valor, 13, QStringLiteral("multa")));
+            break;
+        case 15:
+        case 16:
+            porCodigoNaLinha();
+            r.por(370, 2, prazo);
+            break;
+        case 17:
+            porCodigoNaLinha();
+            break;
+        default:
+            break;
+        }
+        if (carteiraAH)
+            r.por(161, 1, QStringLiteral("0"));
+        if (carteiraRS)
+            r.por(161, 13, QString());
+    }
+    if (carteiraRS)
+        r.por(370, 2, QString());
+
+    porInscricao(r, tx("Tipo_Sacado"), tx("Cod_Sacado"));
+    r.por(235, 35, tx("Nome_Sacado"));
+    r.por(275, 40, tx("Endereco_Sacado"));
+    r.por(327, 8, zeros(tx("cep_sacado").trimmed(), 8));
+    r.por(335, 15, tx("Cidade_Sacado").toUpper());
+    r.por(350, 2, tx("UF_Sacado").toUpper());
+    if (!t.nulo("msg_cedente"))
+        r.por(73, 32, tx("msg_cedente").trimmed());
+    arquivo.gravar(r);
+
+    gravarMensagens(arquivo, conexao, tabelas, codTitulo, QString(), tx("Cod_cedente"), chaveCliente, nn10, letra);
+
+    if (!codSacador.isEmpty()) {
+        Registro400 s;
+        s.por(1, 1, QStringLiteral("1"));
+        s.por(18, 13, tx("Cod_cedente"));
+        s.por(38, 25, chaveCliente);
+        s.por(63, 10, nn10);
+        s.por(109, 2, QStringLiteral("14"));
+        porInscricao(s, tx("Tipo_Sacador"), codSacador);
+        s.por(235, 35, tx("Nome_Sacador"));
+        s.por(275, 40, tx("Endereco_Sacador"));
+        s.por(327, 8, zeros(tx("cep_sacador").trimmed(), 8));
+        s.por(335, 15, tx("Cidade_Sacador").toUpper());
+        s.por(350, 2, tx("UF_Sacador").toUpper());
+        arquivo.gravar(s);
+    }
+    t.encerrar();
+    return valorTitulo;
+}
+
+// --- messages ---------------------------------------------------------------------
+
+void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
+                     qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
+                     const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira)
+{
+    Preparada &rs = tabelas.consultas->mensagens;
+    rs.vincular({codTitulo});
+    if (!rs.proxima())
+        return;
+    // The beneficiary's inscription, read once per beneficiary in a run.
+    QString inscricao = inscricaoCedente;
+    if (inscricao.isEmpty()) {
+        auto &cache = tabelas.consultas->inscricoes;
+        auto it = cache.find(codCedente);
+        if (it == cache.end()) {
+            Registros c = conexao.consultar(QStringLiteral("SELECT cod_inscricao FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                            {codCedente});
+            it = cache.insert(codCedente, c.fim() ? QString() : zeros(c.texto(QStringLiteral("cod_inscricao")).trimmed(), 14));
+        }
+        inscricao = *it;
+    }
+    // Without the front place's row the lines are wrapped at the width of a
+    // line slot.
+    const int largura = tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
+    do {
+        const QString local = letraMaiuscula(rs.texto("Local_Impressao"));
+        if (local == QLatin1String("C"))
+            continue;
+        Registro400 r;
+        auto fixos = [&] {
+            r.limpar();
+            r.por(1, 1, QStringLiteral("1"));
+            r.por(2, 2, QStringLiteral("02"));
+            r.por(4, 14, inscricao);
+            r.por(18, 13, codCedente);
+            r.por(38, 25, chaveCliente);
+            r.por(63, 10, nossoNumero10);
+            r.por(108, 1, letraCarteira);
+            if (local == QLatin1String("V"))
+                r.por(109, 2, QStringLiteral("98"));
+            else if (local == QLatin1String("F"))
+                r.por(109, 2, QStringLiteral("94"));
+        };
+        fixos();
+        QString pendente;
+        int slot = 1;
+        const QStringList linhas = QuebraLinhas(rs.texto("Descr_mensagem"), largura);
+        for (QString linha : linhas) {
+            linha.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            if (linha.trimmed().isEmpty()) {
+                pendente = pendente.isEmpty() ? QStringLiteral("0") : QStringLiteral("-");
+                continue;
+            }
+            const int coluna = 111 + (slot - 1) * 91;
+            r.por(coluna, 1, pendente.isEmpty() ? QStringLiteral(" ") : pendente);
+            r.por(coluna + 1, 90, linha);
+            pendente.clear();
+            if (slot == 3) {
+                arquivo.gravar(r);
+                fixos();
+                slot = 1;
+            } else {
+                ++slot;
+            }
+        }
+        if (slot > 1)
+            arquivo.gravar(r);
+    } while (rs.proxima());
+}
+
+// --- requests -------------------------------------------------------------------------
+
+namespace {
+
+Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const QString &ocorrencia)
+{
+    Registro400 r;
+    r.por(1, 1, QStringLiteral("1"));
+    r.por(18, 13, codCedente);
+    r.por(63, 10, nn10);
+    r.por(109, 2, ocorrencia);
+    return r;
+}
+
+} // namespace
+
+void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,
+                            const QString &codCedente)
+{
+    Registros rs = conexao.consultar(
+        QStringLiteral("SELECT DISTINCT c.cod_campo, c.conteudo_campo, a.nosso_numero, a.nc_nosso_numero"
+                       " FROM TBALTERACAO_TITULO a JOIN TBCAMPOS_ALTERADOS c ON c.cod_Alteracao = a.cod_alteracao"
+                       " WHERE a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = 'A'"
+                       " ORDER BY c.cod_campo"),
+        {codAlteracao, codCedente});
+    if (rs.fim())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Pedido de alteração %1 sem campos alterados para o cedente %2: a remessa não foi"
+                                  " gerada.")
+                       .arg(codAlteracao)
+                       .arg(codCedente));
+    const QString nn10 =
+        nossoNumero10(rs.texto(QStringLiteral("nosso_numero")), rs.texto(QStringLiteral("nc_nosso_numero")));
+    QMap<qint64, QString> sacador;
+    bool temSacador = false;
+    for (; !rs.fim(); rs.proximo()) {
+        const qint64 campo = rs.inteiro(QStringLiteral("cod_campo"));
+        if (campo > 89) {
+            temSacador = true;
+            sacador.insert(campo, rs.texto(QStringLiteral("conteudo_campo")));
+        }
+    }
+    if (temSacador) {
+        Registro400 r = comunsDoPedido(codCedente, nn10, QStringLiteral("24"));
+        porInscricao(r, sacador.value(90), sacador.value(91));
+        r.por(235, 35, sacador.value(92));
+        r.por(275, 40, sacador.value(93));
+        if (sacador.contains(95))
+            r.por(327, 8, zeros(sacador.value(95).trimmed(), 8));
+        r.por(335, 15, sacador.value(94).toUpper());
+        r.por(350, 2, sacador.value(96));
+        arquivo.gravar(r);
+    }
+    for (rs.primeiro(); !rs.fim(); rs.proximo()) {
+        const qint64 campo = rs.inteiro(QStringLiteral("cod_campo"));
+        if (campo > 89)
+            continue;
+        const QString conteudo = rs.texto(QStringLiteral("conteudo_campo"));
+        Registro400 r = comunsDoPedido(codCedente, nn10, doisDigitos(campo));
+        switch (campo) {
+        case 4:
+        case 5: {
+            const auto valor = Dinheiro::ler(conteudo.trimmed());
+            if (!valor)
+                throw Erro(dados::ErroComando,
+                           QStringLiteral("Valor de abatimento inválido no pedido de alteração %1: '%2'.")
+                               .arg(codAlteracao)
+                               .arg(conteudo));
+            r.por(206, 13, digitosValor(*valor, 13, QStringLiteral("abatimento")));
+            break;
+        }
+        case 6: {
+            const QString data = ddmmaa(conteudo);
+            r.por(121, 6, data.isEmpty() ? conteudo.trimmed() : data);
+            break;
+        }
+        case 7:
+            r.por(38, 25, conteudo);
+            break;
+        case 8: {
+            const QString t = conteudo.trimmed();
+            const bool numerico = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+            r.por(111, 10, numerico ? zeros(t, 10) : conteudo);
+            break;
+        }
+        case 16:
+            r.por(370, 2, zeros(conteudo.trimmed(), 2));
+            break;
+        case 18:
+            r.por(235, 35, conteudo);
+            break;
+        case 19:
+            r.por(275, 40, conteudo);
+            break;
+        case 20:
+            r.por(335, 15, conteudo);
+            break;
+        case 21:
+            r.por(327, 8, conteudo);
+            break;
+        default:
+            break;
+        }
+        arquivo.gravar(r);
+    }
+}
+
+void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,
+                        const QString &codCedente)
+{
+    Registros rs = conexao.consultar(
+        QStringLiteral("SELECT nosso_numero, nc_nosso_numero FROM TBALTERACAO_TITULO"
+                       " WHERE cod_alteracao = ? AND cod_cedente = ? AND upper(situacao_titulo) = 'B'"),
+        {codAlteracao, codCedente});
+    if (rs.fim())
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Pedido de baixa %1 não encontrado para o cedente %2: a remessa não foi gerada.")
+                       .arg(codAlteracao)
+                       .arg(codCedente));
+    Registro400 r = comunsDoPedido(
+        codCedente, nossoNumero10(rs.texto(QStringLiteral("nosso_numero")), rs.texto(QStringLiteral("nc_nosso_numero"))),
+        QStringLiteral("02"));
+    r.por(127, 13, QStringLiteral("0000000000000"));
+    arquivo.gravar(r);
+}
+
+} // namespace fx::remittance

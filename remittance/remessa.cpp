@@ -1,0 +1,228 @@
+#include "remittance/remessa.h"
+
+#include "remittance/preparada.h"
+#include "remittance/registros400.h"
+
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
+
+#include <QDir>
+
+namespace fx::remittance {
+
+bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
+{
+    const QString l = letra.trimmed().toUpper();
+    if (l == QLatin1String("R"))
+        tipo = TipoCandidato::Titulo;
+    else if (l == QLatin1String("A"))
+        tipo = TipoCandidato::Alteracao;
+    else if (l == QLatin1String("B"))
+        tipo = TipoCandidato::Baixa;
+    else
+        return false;
+    return true;
+}
+
+ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes)
+{
+    return gerarRemessa(gCnnBanco, opcoes);
+}
+
+namespace {
+
+// The marks of one item sent: the log row "G" and the registration of a
+// title, or the sending data of a request. Every statement must find its row.
+class MarcasRemessa {
+public:
+    MarcasRemessa(Conexao &conexao, const QString &codCedente, const QString &dataRemessa, qint64 numero)
+        : m_conexao(conexao), m_codCedente(codCedente), m_data(dataRemessa), m_numero(numero),
+          m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00")), m_agora(carimboAgora()),
+          m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao)),
+          m_lerTitulo(conexao, "SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+          m_inserirLog(conexao, "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
+                                " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
+          m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
+                                     " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"
+                                     " AND coalesce(numero_registro, 0) = 0"),
+          m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
+                                     " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
+                                     " AND coalesce(num_remessa, 0) = 0")
+    {
+    }
+
+    void titulo(qint64 codTitulo)
+    {
+        m_lerTitulo.vincular({codTitulo, m_codCedente});
+        if (!m_lerTitulo.proxima())
+            throw Erro(dados::ErroComando, QStringLiteral("Título de código %1 não encontrado.").arg(codTitulo));
+        // The log row keeps the nosso número without its leading zeros.
+        const QString nosso = m_lerTitulo.texto("Nosso_Numero").trimmed();
+        const QString nc = m_lerTitulo.texto("NC_Nosso_Numero").trimmed();
+        m_lerTitulo.encerrar();
+        bool numero = false;
+        const qint64 valor = nosso.toLongLong(&numero);
+        exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc,
+                                         m_data, m_carimboRemessa, m_data, m_numero}),
+                  QStringLiteral("registrar o envio do título %1").arg(codTitulo));
+        ++m_proximaAlteracao;
+        exigirUma(m_registrarTitulo.executar({m_data, m_numero, m_agora, codTitulo, m_codCedente}),
+                  QStringLiteral("registrar o título %1").arg(codTitulo));
+    }
+
+    void pedido(qint64 codAlteracao)
+    {
+        exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
+                  QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao));
+    }
+
+    void cedente()
+    {
+        exigirUma(m_conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ?,"
+                                                    " ULT_ATUALIZACAO = ? WHERE Cod_cedente = ?"),
+                                     {m_data, m_numero, m_agora, m_codCedente}),
+                  QStringLiteral("registrar a remessa no cedente %1").arg(m_codCedente));
+    }
+
+private:
+    static void exigirUma(qint64 linhas, const QString &passo)
+    {
+        if (linhas != 1)
+            throw Erro(dados::ErroComando, QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo));
+    }
+
+    Conexao &m_conexao;
+    QString m_codCedente;
+    QString m_data;
+    qint64 m_numero;
+    QString m_carimboRemessa;
+    QString m_agora;
+    qint64 m_proximaAlteracao;
+    Preparada m_lerTitulo;
+    Preparada m_inserirLog;
+    Preparada m_registrarTitulo;
+    Preparada m_registrarPedido;
+};
+
+} // namespace
+
+ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
+{
+    ResultadoRemessa r;
+    const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
+    try {
+        if (opcoes.itens.isEmpty())
+            throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
+        const Data hoje = Data::hoje();
+        const QString dataRemessa = hoje.ddMmAaaa();
+        Transacao transacao(conexao);
+        const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
+        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
+            throw Erro(dados::ErroComando,
+                       QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
+        ArquivoRemessa400 arquivo(opcoes.caminho);
+        const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
+        MarcasRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
+        if (!agencia)
+            gravarHeader(arquivo, conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto);
+        Dinheiro total;
+        const int n = int(opcoes.itens.size());
+        for (int k = 0; k < n; ++k) {
+            const CandidatoRemessa &item = opcoes.itens.at(k);
+            if (opcoes.progresso)
+                opcoes.progresso(k + 1, n);
+            switch (item.tipo) {
+            case TipoCandidato::Titulo:
+                if (!agencia)
+                    total += gravarDetalheTitulo(arquivo, conexao, tabelas, item.chave, opcoes.codCedente);
+                marcas.titulo(item.chave);
+                ++r.titulos;
+                break;
+            case TipoCandidato::Alteracao:
+                if (!agencia)
+                    gravarDetalheAlteracao(arquivo, conexao, item.chave, opcoes.codCedente);
+                marcas.pedido(item.chave);
+                ++r.alteracoes;
+                break;
+            case TipoCandidato::Baixa:
+                if (!agencia)
+                    gravarDetalheBaixa(arquivo, conexao, item.chave, opcoes.codCedente);
+                marcas.pedido(item.chave);
+                ++r.baixas;
+                break;
+            }
+        }
+        if (agencia) {
+            const QString frase = fraseTesteAgencia();
+            for (int i = 0; i < 101; ++i)
+                arquivo.gravarLinhaLivre(frase);
+            arquivo.gravarLinhaLivre(QString());
+        } else {
+            gravarTrailer(arquivo, total);
+            r.registros = int(arquivo.sequencia() - 1);
+        }
+        marcas.cedente();
+        transacao.confirmar();
+        // Only now does the file take its name: a run that failed before
+        // the commit left nothing the user could transmit.
+        try {
+            arquivo.concluir();
+        } catch (const std::exception &e) {
+            ResultadoRemessa falhou;
+            falhou.numeroRemessa = numero;
+            falhou.dataRemessa = dataRemessa;
+            falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo '%3' não pôde ser gravado:"
+                                          " %4\r\nDesfaça a remessa e gere-a novamente.")
+                               .arg(numero)
+                               .arg(dataRemessa, QDir::toNativeSeparators(opcoes.caminho), causaDaFalha(e));
+            return falhou;
+        }
+        r.ok = true;
+        r.arquivo = opcoes.caminho;
+        r.numeroRemessa = numero;
+        r.dataRemessa = dataRemessa;
+        r.total = total;
+        const QString nome = QDir::toNativeSeparators(opcoes.caminho);
+        if (agencia) {
+            r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
+        } else {
+            r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
+                                               " arquivo.")
+                                    .arg(nome);
+        }
+        r.textoStatus = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
+    } catch (const std::exception &e) {
+        const ResultadoRemessa vazio;
+        r = vazio;
+        r.falha = causaDaFalha(e);
+    }
+    return r;
+}
+
+QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const DataHora &momento)
+{
+    return (modalidade == Modalidade::Desconto ? QStringLiteral("DESC400_") : QStringLiteral("COBR400_"))
+        + QString::number(numeroDoDia) + QLatin1Char('_') + momento.formatar(u"ddmmyyyyhhnnss")
+        + QStringLiteral(".txt");
+}
+
+QString textoProgresso(int posicao, int total)
+{
+    return QStringLiteral("Gravando na remessa registro %1 de %2").arg(posicao).arg(total);
+}
+
+QString fraseTesteAgencia()
+{
+    const QString frase = QStringLiteral("ISSO É UM TESTE !");
+    QStringList partes;
+    for (int i = 0; i < 10; ++i)
+        partes << frase;
+    QString texto = partes.join(QLatin1Char(' '));
+    for (int i = 0; i < 4; ++i)
+        texto += frase;
+    return texto;
+}
+
+} // namespace fx::remittance

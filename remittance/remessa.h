@@ -1,0 +1,116 @@
+#pragma once
+
+// The remittance run: writes one 400-column remittance file for one
+// beneficiary from the rows ticked on the remittance screen, numbers the
+// remittance within the day and records in the database that each row was
+// sent, all in one transaction.
+//
+// The screen hands over a snapshot of its ticked rows in the order it shows
+// them; the run never looks at the list again. It opens no box and touches no
+// widget: it reports its progress through a callback and its outcome in the
+// result, whose texts the screen shows as they stand (after the commit, or
+// after the roll-back, never while the transaction is open).
+//
+// The file is written under a temporary name in the chosen folder and moved
+// onto the chosen name only once the database has committed, so the user never
+// finds a half file to transmit; a failure leaves neither a file nor a mark.
+
+#include "core/valores/datas.h"
+#include "core/valores/dinheiro.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace fx {
+class Conexao;
+}
+
+namespace fx::remittance {
+
+// The screen's modality option: titles in collection or in discount.
+enum class Modalidade { Cobranca, Desconto };
+
+// A customer's workstation writes the records; one in a bank branch writes
+// the fixed test text instead (and records everything the same way).
+enum class TipoEstacao { Cliente, Agencia };
+
+// The kind of a candidate row: a title, an alteration request or a
+// write-off request.
+enum class TipoCandidato { Titulo, Alteracao, Baixa };
+
+// One ticked row of the remittance screen, as the run reads it.
+struct CandidatoRemessa {
+    TipoCandidato tipo = TipoCandidato::Titulo;
+    // Cod_Titulo of a title, cod_alteracao of a request.
+    qint64 chave = 0;
+    // The row's "Nosso Número" text: 8 digits, "-", 2 check digits. Shown in
+    // messages only; the run reads the title or request itself from its key.
+    QString nossoNumero;
+};
+
+// What the screen reports of a row's "Tipo" column: "R" a title, "A" an
+// alteration request, "B" a write-off request (upper or lower case). False
+// for any other text, and such a row is not handed to the run.
+bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo);
+
+struct OpcoesRemessa {
+    // Full path of the file, as confirmed in the save dialog.
+    QString caminho;
+    // The 13 digits of the beneficiary the remittance is for.
+    QString codCedente;
+    Modalidade modalidade = Modalidade::Cobranca;
+    TipoEstacao estacao = TipoEstacao::Cliente;
+    // The ticked rows, in the order the list shows them.
+    QList<CandidatoRemessa> itens;
+    // Called before each row with its position among the rows (1..total).
+    // Only progress widgets may be repainted there: the transaction is open.
+    std::function<void(int posicao, int total)> progresso;
+};
+
+struct ResultadoRemessa {
+    bool ok = false;
+    // The path of the file written (the chosen one), empty after a failure.
+    QString arquivo;
+    // The day's number given to this remittance and its date "dd/mm/yyyy".
+    qint64 numeroRemessa = 0;
+    QString dataRemessa;
+    // Rows sent, by kind.
+    int titulos = 0;
+    int alteracoes = 0;
+    int baixas = 0;
+    // Records in the file, header and trailer included (0 for the branch
+    // workstation's test file).
+    int registros = 0;
+    // The sum of the database amounts of the titles written (the trailer's).
+    Dinheiro total;
+    // Why the run failed, as the user reads it; empty after a success. In
+    // the rare case where the database committed but the file could not
+    // take its name, numeroRemessa and dataRemessa say which remittance to
+    // undo.
+    QString falha;
+    // The texts to show after a success: the information box and the status
+    // bar's first panel.
+    QString mensagemSucesso;
+    QString textoStatus;
+};
+
+// Runs a remittance on the program's connection (gCnnBanco). Never throws:
+// every failure is rolled back and described in the result.
+ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes);
+// The same on a given connection.
+ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes);
+
+// The proposed file name: "COBR400_" or "DESC400_", the day's remittance
+// number, "_", the moment as ddMMyyyyhhmmss, ".txt".
+QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const DataHora &momento);
+
+// The status bar's progress text for the row at `posicao` of `total`.
+QString textoProgresso(int posicao, int total);
+
+// The sentence the bank-branch workstation writes 101 times instead of
+// records.
+QString fraseTesteAgencia();
+
+} // namespace fx::remittance

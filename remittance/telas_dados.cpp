@@ -1,0 +1,117 @@
+#include "remittance/telas_dados.h"
+
+#include "core/dados/conexao.h"
+
+#include <QStringList>
+
+namespace fx::remittance {
+
+const QList<int> &codigosOcorrenciaProtegidos()
+{
+    static const QList<int> codigos{2, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68};
+    return codigos;
+}
+
+bool ocorrenciaProtegida(qint64 codigo)
+{
+    return codigo >= 0 && codigo <= 99 && codigosOcorrenciaProtegidos().contains(int(codigo));
+}
+
+namespace {
+
+// "2, 12, 13, ..." for the IN list: fixed numbers of the program, never a
+// value from outside.
+QString listaProtegidos()
+{
+    QStringList r;
+    for (int c : codigosOcorrenciaProtegidos())
+        r << QString::number(c);
+    return r.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
+{
+    // Each item joined to the beneficiary's title of the same nosso número
+    // (by value: the "G" rows keep it without leading zeros), to its
+    // carteira and to its payer in the register.
+    const QString sql = QStringLiteral(
+        "SELECT DISTINCT A.cod_alteracao, A.nosso_numero, A.situacao_titulo, A.nc_nosso_numero, T.Seu_Numero,"
+        " S.Nome_sacado, T.tipo_vencimento, T.Data_Vencimento, T.Valor_Titulo, C.Descricao_especie,"
+        " COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada,"
+        " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
+        " FROM TBALTERACAO_TITULO A"
+        " INNER JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
+        " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
+        " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
+        "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
+        " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND T.Cod_cedente = ? AND A.data_remessa = ?"
+        "  AND A.num_remessa = ? AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%1)"
+        " ORDER BY CAST(A.nosso_numero AS INTEGER) DESC, ordem DESC, A.cod_alteracao DESC")
+                            .arg(listaProtegidos());
+    QList<ItemRemessa> itens;
+    for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.codCedente, remessa.data, remessa.numero});
+         !rs.fim(); rs.proximo()) {
+        ItemRemessa i;
+        i.codAlteracao = rs.inteiro(QStringLiteral("cod_alteracao"));
+        i.nossoNumero = rs.texto(QStringLiteral("nosso_numero"));
+        i.ncNossoNumero = rs.texto(QStringLiteral("nc_nosso_numero"));
+        i.situacao = rs.texto(QStringLiteral("situacao_titulo")).left(1).toUpper();
+        i.seuNumero = rs.texto(QStringLiteral("Seu_Numero"));
+        i.nomeSacado = rs.texto(QStringLiteral("Nome_sacado"));
+        i.tipoVencimento = rs.texto(QStringLiteral("tipo_vencimento"));
+        i.dataVencimento = rs.texto(QStringLiteral("Data_Vencimento"));
+        i.valor = rs.valor(QStringLiteral("Valor_Titulo"));
+        i.carteira = rs.texto(QStringLiteral("Descricao_especie"));
+        i.codOcorrencia = rs.inteiro(QStringLiteral("ocorrencia"));
+        i.motivos = rs.texto(QStringLiteral("cod_ocorrencia_rejeitada"));
+        itens.append(i);
+    }
+    return itens;
+}
+
+ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,
+                                  const std::function<void(int, int)> &progresso)
+{
+    const QString resetTitulo = QStringLiteral(
+        "UPDATE TBTITULO SET data_registro = '', numero_registro = 0, cod_ocorrencia = 0, cod_ocorrencia_rejeitada = '0'"
+        " WHERE CAST(Nosso_numero AS INTEGER) = ? AND Cod_cedente = ? AND data_registro = ? AND numero_registro = ?"
+        "  AND COALESCE(cod_ocorrencia, 0) NOT IN (%1)")
+                                    .arg(listaProtegidos());
+    const QString apagaLog = QStringLiteral(
+        "DELETE FROM TBALTERACAO_TITULO WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ?"
+        " AND data_remessa = ? AND num_remessa = ? AND upper(situacao_titulo) = 'G'");
+    const QString reabrePedido = QStringLiteral(
+        "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0"
+        " WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
+        "  AND upper(situacao_titulo) = ?");
+
+    ResultadoDesfazer r;
+    Transacao t(conexao);
+    const int total = int(itens.size());
+    int posicao = 0;
+    for (const ItemRemessa &i : itens) {
+        ++posicao;
+        if (progresso)
+            progresso(posicao, total);
+        const qint64 n = i.nossoNumero.trimmed().toLongLong();
+        const QVariantList chave{n, remessa.codCedente, remessa.data, remessa.numero};
+        if (i.situacao == QLatin1String("G")) {
+            // The log row goes only with the registration it records: a
+            // title the bank has taken keeps both.
+            if (conexao.executar(resetTitulo, chave) > 0) {
+                conexao.executar(apagaLog, chave);
+                ++r.titulosDesfeitos;
+            } else {
+                ++r.titulosMantidos;
+            }
+        } else if (i.situacao == QLatin1String("A") || i.situacao == QLatin1String("B")) {
+            r.pedidosDesfeitos += int(conexao.executar(reabrePedido, chave + QVariantList{i.situacao}));
+        }
+    }
+    t.confirmar();
+    return r;
+}
+
+} // namespace fx::remittance

@@ -1,0 +1,29 @@
+#include "remittance/telas_geracao.h"
+
+#include "platform/plataforma.h"
+
+namespace fx::remittance {
+
+ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1)
+{
+    if (painel1)
+        opcoes.progresso = [painel1](int posicao, int total) {
+            painel1(textoProgresso(posicao, total));
+        };
+    ResultadoRemessa r;
+    {
+        plataforma::CursorEspera espera;
+        r = gerarRemessa(opcoes);
+    }
+    // Committed or rolled back by now: the boxes may wait for the user.
+    if (!r.ok) {
+        plataforma::mensagem(r.falha, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        return r;
+    }
+    plataforma::mensagem(r.mensagemSucesso, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+    if (painel1)
+        painel1(r.textoStatus);
+    return r;
+}
+
+} // namespace fx::remittance

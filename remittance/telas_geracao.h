@@ -1,0 +1,17 @@
+#pragma once
+
+// The remittance screen's side of the run: the run of the workstation's
+// class started with the rows ticked on the screen, taken once before the
+// run, and its outcome told to the user once the database is settled.
+
+#include "remittance/remessa.h"
+
+namespace fx::remittance {
+
+// Runs the remittance; the progress goes to the first panel of the main
+// window's status bar through `painel1` (may be empty). Afterwards: on
+// success the run's message box (information) and status text, on failure
+// a box with the run's text. Never raises.
+ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1);
+
+} // namespace fx::remittance

@@ -1,0 +1,144 @@
+// Benchmark (label "bench", outside the test command): one remittance of
+// 100 000 titles with front and back messages, instructions and drawers.
+// Targets: under 10 s, within 3 times of reading the same rows and writing
+// the same marks and file with bare SQLite, and under 300 MB of memory.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+constexpr int Titulos = 100000;
+
+void montarTitulos()
+{
+    inserirCedente(Cedente, QStringLiteral("EMPRESA DE BENCH LTDA"), QStringLiteral("11222333000181"));
+    Transacao t(gCnnBanco);
+    gCnnBanco.executar(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+        " INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira, Num_Documento,"
+        " Tipo_cobranca, resp_impressao, tipo_vencimento, Data_Emissao, Data_Vencimento, Valor_Titulo, Ind_Aceite,"
+        " Chave_Cliente, Seu_Numero, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado, Cidade_Sacado,"
+        " UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador, cep_sacador, Cidade_Sacador, UF_Sacador,"
+        " numero_registro, Ult_atualizacao)"
+        " SELECT i, '%2', printf('%08d', i), printf('%02d', i % 100), 1, 1, 'C', 'B', 'D', '15/03/2024',"
+        " '10/04/2024', (i % 5000) + 0.25, 'N', 'CHAVE ' || i, 'NF' || i, 'J', '12345678000199',"
+        " 'PAGADOR NÚMERO ' || i, 'RUA DAS FLORES ' || i, '01310100', 'São Paulo', 'SP', 'F', '12345678901',"
+        " 'SACADOR ' || i, 'AV BRASIL ' || i, '20040002', 'Rio de Janeiro', 'RJ', 0, '01/03/2024 09:00:00' FROM n")
+                           .arg(Titulos)
+                           .arg(Cedente));
+    gCnnBanco.executar(QStringLiteral(
+        "INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo, percentual, valor)"
+        " SELECT Cod_Titulo, 16, '', 5, 0, 0 FROM TBTITULO UNION ALL"
+        " SELECT Cod_Titulo, 12, '', 3, 2.0, 0 FROM TBTITULO"));
+    gCnnBanco.executar(QStringLiteral(
+        "INSERT INTO TBTITULO_MENSAGEM (Cod_Titulo, Local_Impressao, Descr_mensagem)"
+        " SELECT Cod_Titulo, 'F', 'Não receber após o vencimento.' || char(13, 10) || char(13, 10) ||"
+        " 'Pagável em qualquer agência até a data do vencimento, depois somente nas agências do banco emissor'"
+        " FROM TBTITULO UNION ALL"
+        " SELECT Cod_Titulo, 'V', 'Mensagem do verso do título ' || Cod_Titulo FROM TBTITULO"));
+    t.confirmar();
+}
+
+qint64 memoriaMaximaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// The same reads, marks and file with bare SQLite, rolled back.
+qint64 referenciaSqlite(const QString &caminho)
+{
+    sqlite3 *db = gCnnBanco.handle();
+    QElapsedTimer relogio;
+    relogio.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *titulo = nullptr, *instrucoes = nullptr, *mensagens = nullptr, *log = nullptr, *marca = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT Cod_Titulo, Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                       " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
+                       " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
+                       " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
+                       " cep_sacador, Cidade_Sacador, UF_Sacador FROM TBTITULO WHERE Cod_Titulo = ?",
+                       -1, &titulo, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo = ?", -1, &instrucoes, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM TBTITULO_MENSAGEM WHERE Cod_Titulo = ?", -1, &mensagens, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                       " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa)"
+                       " VALUES (?, ?, ?, ?, 'G', '15/03/2024', '15/03/2024 00:00:00', '15/03/2024', 1)",
+                       -1, &log, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE TBTITULO SET data_registro = '15/03/2024', numero_registro = 1,"
+                       " ULT_ATUALIZACAO = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?",
+                       -1, &marca, nullptr);
+    QFile arquivo(caminho);
+    arquivo.open(QIODevice::WriteOnly);
+    QByteArray linha(402, ' ');
+    for (int i = 1; i <= Titulos; ++i) {
+        for (sqlite3_stmt *s : {titulo, instrucoes, mensagens}) {
+            sqlite3_bind_int64(s, 1, i);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    sqlite3_column_text(s, c);
+            sqlite3_reset(s);
+        }
+        for (int r = 0; r < 5; ++r)
+            arquivo.write(linha);
+        sqlite3_bind_int64(log, 1, 1000000 + i);
+        sqlite3_bind_text(log, 2, "0001123456701", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(log, 3, i);
+        sqlite3_bind_text(log, 4, "00", -1, SQLITE_STATIC);
+        sqlite3_step(log);
+        sqlite3_reset(log);
+        sqlite3_bind_int64(marca, 1, i);
+        sqlite3_step(marca);
+        sqlite3_reset(marca);
+    }
+    arquivo.close();
+    for (sqlite3_stmt *s : {titulo, instrucoes, mensagens, log, marca})
+        sqlite3_finalize(s);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    QFile::remove(caminho);
+    return relogio.elapsed();
+}
+
+TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
+{
+    Ambiente amb;
+    montarTitulos();
+    const qint64 msReferencia = referenciaSqlite(amb.raiz() + QStringLiteral("/remessas/referencia.txt"));
+
+    remittance::OpcoesRemessa o;
+    o.caminho = amb.raiz() + QStringLiteral("/remessas/bench.txt");
+    o.codCedente = Cedente;
+    for (int i = 1; i <= Titulos; ++i)
+        o.itens.append(titulo(i));
+    QElapsedTimer relogio;
+    relogio.start();
+    const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
+    const qint64 ms = relogio.elapsed();
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    // Header, detail, front and back messages, drawer for each title, trailer.
+    EXPECT_EQ(r.registros, 2 + 4 * Titulos);
+    EXPECT_EQ(QFile(r.arquivo).size(), qint64(r.registros) * 402);
+    const qint64 mb = memoriaMaximaMb();
+    std::printf("Remessa de %d títulos: %lld ms (alvo < 10000 ms); SQLite puro: %lld ms (alvo <= 3x);"
+                " memória máxima %lld MB (alvo < 300 MB)\n",
+                Titulos, ms, msReferencia, mb);
+    EXPECT_LT(ms, 10000);
+    EXPECT_LE(ms, 3 * msReferencia);
+    EXPECT_LT(mb, 300);
+}
+
+} // namespace
+} // namespace fx::teste::remessa400

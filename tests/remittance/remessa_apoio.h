@@ -1,0 +1,136 @@
+#pragma once
+
+// What the remittance tests share: a registered beneficiary, titles and
+// requests inserted as the entry and request screens store them, and the run
+// called the way the remittance screen calls it.
+
+#include "core/dados/conexao.h"
+#include "remittance/remessa.h"
+#include "tests/support/ambiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+namespace fx::teste::remessa400 {
+
+inline const QString Cedente = QStringLiteral("0001123456701");
+
+inline void inserirCedente(const QString &codigo, const QString &nome, const QString &inscricao)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
+                                      " cod_inscricao) VALUES (?, ?, 'J', ?)"),
+                       {codigo, nome, inscricao});
+}
+
+// A title with the given columns over plain defaults.
+inline void inserirTitulo(qint64 cod, const QVariantMap &colunas)
+{
+    QVariantMap c{{QStringLiteral("Cod_Titulo"), cod},
+                  {QStringLiteral("Cod_cedente"), Cedente},
+                  {QStringLiteral("Nosso_Numero"), QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0'))},
+                  {QStringLiteral("NC_Nosso_Numero"), QStringLiteral("00")},
+                  {QStringLiteral("Cod_Carteira"), 1},
+                  {QStringLiteral("Num_Documento"), 1},
+                  {QStringLiteral("Tipo_cobranca"), QStringLiteral("C")},
+                  {QStringLiteral("resp_impressao"), QStringLiteral("B")},
+                  {QStringLiteral("tipo_vencimento"), QStringLiteral("D")},
+                  {QStringLiteral("Data_Emissao"), QStringLiteral("15/03/2024")},
+                  {QStringLiteral("Data_Vencimento"), QStringLiteral("10/04/2024")},
+                  {QStringLiteral("Valor_Titulo"), 100.0},
+                  {QStringLiteral("Ind_Aceite"), QStringLiteral("N")},
+                  {QStringLiteral("Tipo_Sacado"), QStringLiteral("F")},
+                  {QStringLiteral("Cod_Sacado"), QStringLiteral("12345678909")},
+                  {QStringLiteral("Nome_Sacado"), QStringLiteral("PAGADOR")},
+                  {QStringLiteral("numero_registro"), 0},
+                  {QStringLiteral("Ult_atualizacao"), QStringLiteral("01/03/2024 09:00:00")}};
+    for (auto it = colunas.begin(); it != colunas.end(); ++it)
+        c.insert(it.key(), it.value());
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (auto it = c.begin(); it != c.end(); ++it) {
+        nomes << it.key();
+        marcas << QStringLiteral("?");
+        valores << it.value();
+    }
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (%1) VALUES (%2)")
+                           .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                       valores);
+}
+
+inline void inserirInstrucao(qint64 titulo, int instrucao, const QString &data, int prazo, double percentual,
+                             double valor)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {titulo, instrucao, data, prazo, percentual, valor});
+}
+
+inline void inserirMensagem(qint64 titulo, const QString &local, const QString &texto)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_MENSAGEM (Cod_Titulo, Local_Impressao, Descr_mensagem)"
+                                      " VALUES (?, ?, ?)"),
+                       {titulo, local, texto});
+}
+
+// A request not yet sent, with its changed fields.
+inline void inserirPedido(qint64 cod, const QString &situacao, const QString &nosso, const QString &nc,
+                          const QList<QPair<int, QString>> &campos = {}, const QString &cedente = Cedente)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                      " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
+                                      " data_remessa, num_remessa) VALUES (?, ?, ?, ?, ?, '14/03/2024',"
+                                      " '14/03/2024 08:00:00', '', 0)"),
+                       {cod, cedente, nosso, nc, situacao});
+    for (const auto &[campo, conteudo] : campos)
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                          " ult_atualizacao) VALUES (?, ?, ?, '14/03/2024 08:00:00')"),
+                           {cod, campo, conteudo});
+}
+
+inline remittance::CandidatoRemessa titulo(qint64 cod)
+{
+    return {remittance::TipoCandidato::Titulo, cod, QString()};
+}
+inline remittance::CandidatoRemessa alteracao(qint64 cod)
+{
+    return {remittance::TipoCandidato::Alteracao, cod, QString()};
+}
+inline remittance::CandidatoRemessa baixa(qint64 cod)
+{
+    return {remittance::TipoCandidato::Baixa, cod, QString()};
+}
+
+inline QByteArray lerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+// What the run leaves in the database: the marks of every table it writes.
+inline QStringList marcas()
+{
+    QStringList r;
+    for (const char *sql :
+         {"SELECT Cod_Titulo || ':' || coalesce(data_registro, '') || ':' || coalesce(numero_registro, 0) || ':' ||"
+          " Ult_atualizacao FROM TBTITULO ORDER BY 1",
+          "SELECT cod_alteracao || ':' || cod_cedente || ':' || nosso_numero || ':' || nc_nosso_numero || ':' ||"
+          " situacao_titulo || ':' || data_situacao || ':' || ult_atualizacao || ':' || coalesce(data_remessa, '') ||"
+          " ':' || num_remessa FROM TBALTERACAO_TITULO ORDER BY cod_alteracao",
+          "SELECT Cod_cedente || ':' || data_ult_remessa || ':' || num_ult_remessa || ':' || ult_atualizacao"
+          " FROM TBCEDENTE ORDER BY 1"})
+        for (Registros rs = gCnnBanco.consultar(QString::fromLatin1(sql)); !rs.fim(); rs.proximo())
+            r << rs.texto(rs.nomeColuna(0));
+    return r;
+}
+
+inline QStringList arquivosDaPasta(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace fx::teste::remessa400

@@ -1,0 +1,259 @@
+// The run's bookkeeping: the day's number, the four marks it leaves, the
+// branch workstation's test file, a failure that leaves neither a file nor a
+// mark, and the file read back by boleto printing's reader.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "core/arquivos/cp1252.h"
+#include "core/dados/conexao.h"
+#include "printing/remessa.h"
+#include "tests/support/bancosubstituto.h"
+#include "tests/support/gerador.h"
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::CandidatoRemessa;
+using remittance::gerarRemessa;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+// Two beneficiaries, three titles of the first, its alteration and write-off
+// requests, a request of the other and one without changed fields.
+void montarFixture()
+{
+    inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+    inserirCedente(QStringLiteral("0002765432109"), QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
+    inserirTitulo(1, {{QStringLiteral("Nosso_Numero"), QStringLiteral("00001234")},
+                      {QStringLiteral("NC_Nosso_Numero"), QStringLiteral("56")},
+                      {QStringLiteral("Valor_Titulo"), 1234.56}});
+    inserirTitulo(2, {{QStringLiteral("Valor_Titulo"), 10.0}});
+    inserirTitulo(3, {{QStringLiteral("Valor_Titulo"), 7.0}});
+    inserirPedido(10, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
+                  {{9, QString()}});
+    inserirPedido(11, QStringLiteral("B"), QStringLiteral("00000888"), QStringLiteral("22"));
+    // A request of the other beneficiary and one without changed fields.
+    inserirPedido(12, QStringLiteral("B"), QStringLiteral("00000999"), QStringLiteral("33"), {},
+                  QStringLiteral("0002765432109"));
+    inserirPedido(13, QStringLiteral("A"), QStringLiteral("00000555"), QStringLiteral("44"));
+}
+
+class ExecucaoRemessa : public ::testing::Test {
+protected:
+    void SetUp() override { montarFixture(); }
+
+    OpcoesRemessa opcoes(const QList<CandidatoRemessa> &itens, const QString &nome = QStringLiteral("r.txt"))
+    {
+        OpcoesRemessa o;
+        o.caminho = pasta() + QLatin1Char('/') + nome;
+        o.codCedente = Cedente;
+        o.itens = itens;
+        return o;
+    }
+    QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
+
+    Ambiente amb;
+};
+
+TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
+{
+    const ResultadoRemessa r = gerarRemessa(opcoes({titulo(1), alteracao(10), titulo(2), baixa(11)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.numeroRemessa, 1);
+    EXPECT_EQ(r.dataRemessa, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(r.total, Dinheiro::deUnidades(124456));
+    EXPECT_EQ(r.mensagemSucesso, QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
+                                                " arquivo.")
+                                     .arg(r.arquivo));
+    EXPECT_EQ(r.textoStatus, QStringLiteral("Arquivo '%1' gerado com sucesso").arg(r.arquivo));
+    EXPECT_EQ(marcas(),
+              (QStringList{
+                  QStringLiteral("1:15/03/2024:1:15/03/2024 10:00:00"),
+                  QStringLiteral("2:15/03/2024:1:15/03/2024 10:00:00"),
+                  QStringLiteral("3::0:01/03/2024 09:00:00"),
+                  QStringLiteral("10:0001123456701:00000777:11:A:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                  QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                  QStringLiteral("12:0002765432109:00000999:33:B:14/03/2024:14/03/2024 08:00:00::0"),
+                  QStringLiteral("13:0001123456701:00000555:44:A:14/03/2024:14/03/2024 08:00:00::0"),
+                  // The log rows of the titles, the nosso número without its leading zeros.
+                  QStringLiteral("14:0001123456701:1234:56:G:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                  QStringLiteral("15:0001123456701:2:00:G:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                  QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
+                  QStringLiteral("0002765432109::0:"),
+              }));
+}
+
+TEST_F(ExecucaoRemessa, NumeroDoDiaSegueEntreCedentes)
+{
+    ASSERT_TRUE(gerarRemessa(opcoes({titulo(1)}, QStringLiteral("a.txt"))).ok);
+    OpcoesRemessa o = opcoes({baixa(12)}, QStringLiteral("b.txt"));
+    o.codCedente = QStringLiteral("0002765432109");
+    const ResultadoRemessa r = gerarRemessa(o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.numeroRemessa, 2);
+    EXPECT_EQ(marcas().mid(marcas().size() - 2),
+              (QStringList{QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
+                           QStringLiteral("0002765432109:15/03/2024:2:15/03/2024 10:00:00")}));
+    // The next day starts again at 1.
+    amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 0)));
+    EXPECT_EQ(gerarRemessa(opcoes({titulo(2)}, QStringLiteral("c.txt"))).numeroRemessa, 1);
+}
+
+TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
+{
+    struct Caso {
+        const char *nome;
+        QList<CandidatoRemessa> itens;
+        std::function<void()> preparar;
+        const char *trecho;
+    };
+    const QList<Caso> casos{
+        {"título cujo registro sumiu", {titulo(1), titulo(2), titulo(99)}, {}, "Título de código 99"},
+        {"título apagado antes da gravação",
+         {titulo(1), titulo(3)},
+         [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 3")); },
+         "Título de código 3"},
+        {"título de outro cedente",
+         {titulo(1)},
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_cedente = '0002765432109' WHERE Cod_Titulo = 1")); },
+         "Título de código 1"},
+        {"pedido de outro cedente", {titulo(1), baixa(12)}, {}, "Pedido de baixa 12"},
+        {"pedido sem campos alterados", {titulo(1), alteracao(13)}, {}, "Pedido de alteração 13"},
+        {"baixa pedida como alteração", {alteracao(11)}, {}, "Pedido de alteração 11"},
+        {"pedido já enviado",
+         {titulo(1), baixa(11)},
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3 WHERE cod_alteracao = 11")); },
+         "pedido 11"},
+        {"título marcado duas vezes", {titulo(1), titulo(2), titulo(1)}, {}, "registrar o título 1"},
+        {"título já enviado por outra estação",
+         {titulo(2), titulo(1)},
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 4 WHERE Cod_Titulo = 1")); },
+         "já enviado"},
+        {"valor que não cabe no campo",
+         {titulo(2), titulo(1)},
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 100000000000.0 WHERE Cod_Titulo = 1")); },
+         "não cabe no campo valor do título"},
+        {"caractere que o banco não aceita",
+         {titulo(1)},
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
+         "caractere que o banco não aceita"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente local;
+        montarFixture();
+        if (caso.preparar)
+            caso.preparar();
+        const QStringList antes = marcas();
+        const QString pasta = local.raiz() + QStringLiteral("/remessas");
+        OpcoesRemessa o;
+        o.caminho = pasta + QStringLiteral("/r.txt");
+        o.codCedente = Cedente;
+        o.itens = caso.itens;
+        const ResultadoRemessa r = gerarRemessa(o);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();
+        EXPECT_EQ(marcas(), antes);
+        EXPECT_EQ(arquivosDaPasta(pasta), QStringList());
+        EXPECT_TRUE(local.roteiro().textos().isEmpty());
+    }
+}
+
+TEST_F(ExecucaoRemessa, FalhasAntesDoArquivo)
+{
+    const QStringList antes = marcas();
+    OpcoesRemessa o = opcoes({titulo(1)});
+    o.codCedente = QStringLiteral("0009999999999");
+    ResultadoRemessa r = gerarRemessa(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.falha.contains(QStringLiteral("não cadastrado"))) << r.falha.toStdString();
+
+    o = opcoes({titulo(1)});
+    o.caminho = amb.raiz() + QStringLiteral("/nao_existe/r.txt");
+    r = gerarRemessa(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.falha.contains(QStringLiteral("Não foi possível criar o arquivo"))) << r.falha.toStdString();
+    EXPECT_EQ(marcas(), antes);
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+}
+
+TEST_F(ExecucaoRemessa, ArquivoExistenteSubstituido)
+{
+    QFile velho(pasta() + QStringLiteral("/r.txt"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write(QByteArray(5000, 'x'));
+    velho.close();
+    // A failed run leaves the old file as it was.
+    EXPECT_FALSE(gerarRemessa(opcoes({titulo(99)})).ok);
+    EXPECT_EQ(lerArquivo(pasta() + QStringLiteral("/r.txt")), QByteArray(5000, 'x'));
+    const ResultadoRemessa r = gerarRemessa(opcoes({titulo(1)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(lerArquivo(r.arquivo).size(), 3 * 402);
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
+}
+
+TEST_F(ExecucaoRemessa, EstacaoDeAgenciaGravaOTexto)
+{
+    OpcoesRemessa o = opcoes({titulo(1), baixa(11)});
+    o.estacao = remittance::TipoEstacao::Agencia;
+    const ResultadoRemessa r = gerarRemessa(o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    const QString frase = remittance::fraseTesteAgencia();
+    EXPECT_EQ(frase.size(), 247);
+    EXPECT_TRUE(frase.endsWith(QStringLiteral("TESTE !ISSO É UM TESTE !")));
+    QByteArray esperado;
+    for (int i = 0; i < 101; ++i)
+        esperado += *Cp1252::codificar(frase) + "\r\n";
+    esperado += "\r\n";
+    EXPECT_EQ(lerArquivo(r.arquivo), esperado);
+    EXPECT_EQ(r.mensagemSucesso, QStringLiteral("Arquivo '%1' gerado com sucesso").arg(r.arquivo));
+    const QStringList m = marcas();
+    EXPECT_TRUE(m.contains(QStringLiteral("1:15/03/2024:1:15/03/2024 10:00:00")));
+    EXPECT_TRUE(m.contains(QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1")));
+    EXPECT_TRUE(m.contains(QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00")));
+}
+
+TEST(NomeProposto, ModalidadeNumeroEMomento)
+{
+    const DataHora momento(*Data::lerDdMmAaaa(u"05/03/2026"), 14, 7, 9);
+    EXPECT_EQ(remittance::nomeArquivoProposto(remittance::Modalidade::Cobranca, 3, momento),
+              QStringLiteral("COBR400_3_05032026140709.txt"));
+    EXPECT_EQ(remittance::nomeArquivoProposto(remittance::Modalidade::Desconto, 12, momento),
+              QStringLiteral("DESC400_12_05032026140709.txt"));
+}
+
+// Titles the beneficiary prints: the file the run wrote is what printing
+// from a remittance file reads, with no refusal.
+TEST(LeituraPelaImpressao, ArquivoDoCedenteQueImprimeELidoSemRecusa)
+{
+    Ambiente amb;
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc"), QStringLiteral("datecheck")}));
+    const QString cedente = codigoCedenteCompleto(QStringLiteral("0001"), QStringLiteral("1234567"));
+    inserirCedente(cedente, QStringLiteral("EMPRESA EXEMPLO LTDA"), QStringLiteral("11222333000181"));
+    for (qint64 cod : {1, 2}) {
+        inserirTitulo(cod, {{QStringLiteral("Cod_cedente"), cedente},
+                            {QStringLiteral("resp_impressao"), QStringLiteral("C")},
+                            {QStringLiteral("Nosso_Numero"), QStringLiteral("0000012%1").arg(cod)},
+                            {QStringLiteral("NC_Nosso_Numero"), QStringLiteral("0%1").arg(cod)},
+                            {QStringLiteral("Valor_Titulo"), 50.0 * double(cod)},
+                            {QStringLiteral("Nome_Sacado"), QStringLiteral("PAGADOR %1").arg(cod)}});
+        inserirMensagem(cod, QStringLiteral("F"), QStringLiteral("Mensagem da frente"));
+    }
+    OpcoesRemessa o;
+    o.caminho = amb.raiz() + QStringLiteral("/remessas/imprimir.txt");
+    o.codCedente = cedente;
+    o.itens = {titulo(1), titulo(2)};
+    const ResultadoRemessa r = gerarRemessa(o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+
+    const impressao::LeituraRemessa l = impressao::BprMontaEstruturas(r.arquivo, {});
+    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_EQ(l.fim, impressao::FimLeitura::Concluida);
+    ASSERT_EQ(l.titulos.size(), 2);
+    EXPECT_EQ(l.titulos[0].nossoNumero, QStringLiteral("0000012101"));
+    EXPECT_EQ(l.titulos[1].nossoNumero, QStringLiteral("0000012202"));
+    EXPECT_EQ(l.total, Dinheiro::deUnidades(15000));
+}
+
+} // namespace
+} // namespace fx::teste::remessa400

@@ -1,0 +1,284 @@
+// The undo of a remittance: what it lists and takes back, the titles the
+// bank has taken that stay registered, the fields typed as a user types
+// them, and a failure that leaves everything as it was.
+
+#include "tests/remittance/tela_apoio.h"
+
+#include "maskfield/maskfield.h"
+#include "remittance/frmremessa_desfazer.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/telas_dados.h"
+#include "tests/support/janelas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fx::teste::remessa {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::remittance::FrmRemessa_DESFAZER;
+using D = FrmRemessa_DESFAZER;
+
+// Remittance 3 of 02/03/2024 of the first beneficiary carried six titles and
+// two requests; the bank answered some of them. Remittance 4 of the same day
+// and one of the other beneficiary are there to be left alone.
+class DesfazerRemessa : public AmbienteRemessa {
+protected:
+    void SetUp() override
+    {
+        AmbienteRemessa::SetUp();
+        inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
+        inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
+        const struct {
+            qint64 cod;
+            const char *nosso;
+            qint64 ocorrencia;
+            qint64 remessa;
+        } titulos[] = {
+            {1, "00000010", 0, 3},  // no answer yet: reset
+            {2, "00000011", 3, 3},  // rejected: reset
+            {3, "00000012", 2, 3},  // registered by the bank (code 2): not listed, stays with its "G" row
+            {4, "00000013", 14, 3}, // protected: not listed, stays
+            {5, "00000014", 6, 3},  // paid: reset
+            {6, "00000015", 0, 4},  // another remittance of the day
+        };
+        for (const auto &t : titulos) {
+            inserirTitulo({.cod = t.cod, .nosso = QString::fromLatin1(t.nosso), .vencimento = QStringLiteral("10/04/2024"),
+                           .valor = 10.0 * double(t.cod), .numeroRegistro = t.remessa});
+            definirOcorrencia(t.cod, t.ocorrencia);
+            inserirAlteracao(10 + t.cod, QStringLiteral("G"), QString::number(QString::fromLatin1(t.nosso).toLongLong()),
+                             t.remessa);
+        }
+        inserirAlteracao(21, QStringLiteral("A"), QStringLiteral("00000010"), 3); // of title 1
+        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of the protected title 4
+        // The other beneficiary's title of the same nosso número, same remittance number and day.
+        inserirTitulo({.cod = 7, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("10/04/2024"),
+                       .cedente = OutroCedente, .numeroRegistro = 3});
+        inserirAlteracao(17, QStringLiteral("G"), QStringLiteral("10"), 3, DataRemessa, OutroCedente);
+    }
+
+    static qint64 numeroRegistro(qint64 cod)
+    {
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod})
+            .toLongLong();
+    }
+    static bool temG(qint64 cod)
+    {
+        return contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("cod_alteracao = ?"), {cod}) == 1;
+    }
+    static qint64 numRemessa(qint64 cod)
+    {
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod})
+            .toLongLong();
+    }
+
+    FrmRemessa_DESFAZER *abrir()
+    {
+        auto *t = registro->obter<FrmRemessa_DESFAZER>(FrmRemessa_DESFAZER::Nome);
+        EXPECT_TRUE(t);
+        return t;
+    }
+
+    static QStringList coluna(const FrmRemessa_DESFAZER &t, int c)
+    {
+        QStringList r;
+        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+            r << t.lvwRelaciona->celula(i, c);
+        return r;
+    }
+
+    // Types the filters as a user does and leaves the number field for the search button.
+    void preencher(FrmRemessa_DESFAZER *t, const QString &data, const QString &numero)
+    {
+        ASSERT_TRUE(ativar(*t));
+        ASSERT_TRUE(focar(t->MskDataRemessa));
+        QTest::keyClicks(t->MskDataRemessa, data);
+        ASSERT_TRUE(focar(t->TxtNumRemessa));
+        QTest::keyClicks(t->TxtNumRemessa, numero);
+        ASSERT_TRUE(focar(t->CmdPesquisa)); // the number's check runs the search
+    }
+};
+
+TEST_F(DesfazerRemessa, ListaOQueARemessaLevouMenosOsTitulosProtegidos)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    // Highest nosso número first (by value), then the newest update, then the newest row.
+    EXPECT_EQ(coluna(*t, D::NossoNumero),
+              (QStringList{"00000014-37", "00000011-37", "00000010-37", "00000010-37"}));
+    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Gerado", "Alterado", "Gerado"}));
+    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "20,00", "", "10,00"}));
+    // A rejection with the motives as the bank sent them ("0": none described).
+    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(1), QStringLiteral("ENTRADA REJEITADA - Motivo:"));
+    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(0), QStringLiteral("LIQUIDAÇÃO"));
+    EXPECT_EQ(coluna(*t, D::OrdenaValor).first(), QStringLiteral("0000000000000000000000050"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 4 registros para serem desfeitos"));
+    EXPECT_TRUE(t->CmdDesfazer->isEnabled());
+
+    // Another number of the same day: the one title of remittance 4.
+    t->TxtNumRemessa->setText(QStringLiteral("4"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 registro para ser desfeito"));
+    t->TxtNumRemessa->setText(QStringLiteral("9"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->LblRegs->text(),
+              QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados"));
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+}
+
+TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("03"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+    t->lvwRelaciona->definirMarcado(0, true); // ticks play no part
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta, D::Sucesso}));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+
+    // Reset, "G" row gone: codes 0, 3 and 6.
+    for (qint64 cod : {1, 2, 5}) {
+        EXPECT_EQ(numeroRegistro(cod), 0) << cod;
+        EXPECT_FALSE(temG(10 + cod)) << cod;
+    }
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 2"))
+                  .toString(),
+              QStringLiteral("|0"));
+    // Registered by the bank (2) or protected (14): registration and "G" row kept.
+    for (qint64 cod : {3, 4}) {
+        EXPECT_EQ(numeroRegistro(cod), 3) << cod;
+        EXPECT_TRUE(temG(10 + cod)) << cod;
+    }
+    // The request of title 1 is pending again; the one of the protected title is not.
+    EXPECT_EQ(numRemessa(21), 0);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 21")),
+              QVariant(QString()));
+    EXPECT_EQ(numRemessa(22), 3);
+    // Other remittance and other beneficiary untouched.
+    EXPECT_EQ(numeroRegistro(6), 4);
+    EXPECT_TRUE(temG(16));
+    EXPECT_EQ(numeroRegistro(7), 3);
+    EXPECT_TRUE(temG(17));
+
+    // The fields and the list are empty; the remittance screen offers them again.
+    EXPECT_TRUE(t->TxtNumRemessa->text().isEmpty());
+    EXPECT_TRUE(t->MskDataRemessa->ClipText().isEmpty());
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+    auto *rel = registro->obter<remittance::FrmRemessa_REL>(remittance::FrmRemessa_REL::Nome);
+    ASSERT_TRUE(rel);
+    rel->CmbSituacao->setCurrentIndex(3); // "Todos"
+    QStringList oferecidos;
+    for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
+        oferecidos << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
+                          + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
+    EXPECT_EQ(oferecidos, (QStringList{"00000010-37R", "00000011-37R", "00000014-37R", "00000010-37A"}));
+}
+
+TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+    const auto antes = lista::retrato();
+    // The request fails after three titles were undone.
+    gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_pedido BEFORE UPDATE ON TBALTERACAO_TITULO"
+                                      " WHEN OLD.cod_alteracao = 21 BEGIN SELECT RAISE(ABORT, 'falha proposital'); END"));
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("falha proposital")));
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
+    EXPECT_EQ(lista::retrato(), antes);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(t->TxtNumRemessa->text(), QStringLiteral("3"));
+}
+
+TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    amb.roteiro().aceitarAvisos(true);
+    t->CmdPesquisa->click();
+    t->TxtNumRemessa->setText(QStringLiteral("3"));
+    t->CmdPesquisa->click();
+    t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
+    for (const char *n : {"ab", "1e", "-1", " "}) {
+        t->TxtNumRemessa->setText(QString::fromLatin1(n));
+        t->CmdPesquisa->click();
+    }
+    EXPECT_EQ(textos(), (QStringList{"Informe a Data da Remessa", "Informe a Data da Remessa", "Número da remessa inválido",
+                                     "Número da remessa inválido", "Número da remessa inválido",
+                                     "Informe o número da remessa"}));
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+
+    // A date the library refuses holds the focus.
+    amb.roteiro().limpar();
+    t->MskDataRemessa->setClipText(QString());
+    ASSERT_TRUE(ativar(*t));
+    ASSERT_TRUE(focar(t->MskDataRemessa));
+    QTest::keyClicks(t->MskDataRemessa, QStringLiteral("31022024"));
+    t->TxtNumRemessa->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList{"Data inválida"});
+    EXPECT_EQ(QApplication::focusWidget(), t->MskDataRemessa);
+
+    // "Não" changes nothing.
+    amb.roteiro().limpar();
+    amb.roteiro().aceitarAvisos(false);
+    t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
+    t->TxtNumRemessa->setText(QStringLiteral("3"));
+    t->CmdPesquisa->click();
+    const auto antes = lista::retrato();
+    amb.roteiro().responder(Resposta::Nao);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos(), QStringList{D::Pergunta});
+    EXPECT_EQ(lista::retrato(), antes);
+
+    // Another date empties the list but leaves the button; pressing it then only searches.
+    amb.roteiro().limpar();
+    t->MskDataRemessa->setClipText(QStringLiteral("03032024"));
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+    ASSERT_TRUE(t->CmdDesfazer->isEnabled());
+    t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
+    t->CmdDesfazer->click();
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(lista::retrato(), antes);
+}
+
+TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
+{
+    // The refresh lists exactly what the search lists: neither the other
+    // beneficiary's title nor the protected one.
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
+    t->TxtNumRemessa->setText(QStringLiteral("3"));
+    t->BprRefreshDesfazRemessa();
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_TRUE(textos().isEmpty());
+
+    // The data layer directly: a title whose code became protected after it was listed keeps its "G" row.
+    const remittance::ChaveRemessa chave{Cedente, DataRemessa, 3};
+    const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
+    definirOcorrencia(1, 12);
+    const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
+    EXPECT_EQ(r.titulosDesfeitos, 2);
+    EXPECT_EQ(r.titulosMantidos, 1);
+    EXPECT_EQ(r.pedidosDesfeitos, 1);
+    EXPECT_TRUE(temG(11));
+    EXPECT_EQ(numeroRegistro(1), 3);
+}
+
+} // namespace
+} // namespace fx::teste::remessa

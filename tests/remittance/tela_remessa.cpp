@@ -1,0 +1,347 @@
+// The remittance screen: the candidates it lists under each situation and
+// modality, its count texts, and the generation command up to the run (the
+// proposed name and folder, the dialog, a cancel).
+
+#include "tests/remittance/tela_apoio.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/arquivos/ini.h"
+#include "core/arquivos/opcoes.h"
+#include "maskfield/maskfield.h"
+#include "remittance/frmremessa_desfazer.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/frmtitulos_relaciona_gerados.h"
+#include "remittance/telas_filtros.h"
+#include "tests/support/janelas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::teste::remessa {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::remittance::FrmRemessa_REL;
+using R = FrmRemessa_REL;
+
+class TelaRemessa : public AmbienteRemessa {
+protected:
+    void SetUp() override
+    {
+        AmbienteRemessa::SetUp();
+        inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
+        inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
+        inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000020"), .vencimento = QStringLiteral("05/04/2024"),
+                       .valor = 1234.5, .sacado = QStringLiteral("D'ÁVILA 100% LTDA")});
+        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 10.0, .tipoVencimento = QStringLiteral("9")});
+        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000030"), .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 7.0});
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Tipo_cobranca = 'd' WHERE Cod_Titulo = 3"));
+        // Sent, or of the other beneficiary: never candidates.
+        inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024"),
+                       .numeroRegistro = 1});
+        inserirTitulo({.cod = 5, .nosso = QStringLiteral("00000050"), .vencimento = QStringLiteral("25/04/2024"),
+                       .cedente = OutroCedente});
+        inserirAlteracao(1, QStringLiteral("b"), QStringLiteral("00000040"), 0);
+        inserirAlteracao(2, QStringLiteral("A"), QStringLiteral("00000040"), 2); // already sent
+        inserirAlteracao(3, QStringLiteral("G"), QStringLiteral("40"), 1);
+    }
+
+    FrmRemessa_REL *abrir()
+    {
+        auto *t = registro->obter<FrmRemessa_REL>(R::Nome);
+        EXPECT_TRUE(t);
+        if (t)
+            t->Form_Activate();
+        return t;
+    }
+
+    static QStringList linhas(const FrmRemessa_REL &t)
+    {
+        QStringList r;
+        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+            r << t.lvwRelaciona->celula(i, R::Situacao) + u'|' + t.lvwRelaciona->celula(i, R::NossoNumero) + u'|'
+                     + t.lvwRelaciona->celula(i, R::Vencimento) + u'|' + t.lvwRelaciona->celula(i, R::Valor) + u'|'
+                     + t.lvwRelaciona->celula(i, R::Tipo) + u'|' + t.lvwRelaciona->tag(i).toString();
+        return r;
+    }
+};
+
+TEST_F(TelaRemessa, CandidatosPorSituacaoEModalidade)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->CmbSituacao->currentText(), QStringLiteral("Digitado"));
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1"}));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 2 Títulos no valor total de 1.244,50"));
+    EXPECT_EQ(t->lvwRelaciona->celula(0, R::OrdenaData), QStringLiteral("99999999"));
+    EXPECT_EQ(t->lvwRelaciona->celula(1, R::OrdenaValor), QStringLiteral("0000000000000000000001235"));
+
+    t->CmbSituacao->setCurrentIndex(3); // "Todos"
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1",
+                                       "Baixado|00000040-37|||B|1"}));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 Títulos para remessa"));
+
+    // "Desconto": the discount title only, and the requests still.
+    t->optDesconto->setChecked(true);
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000030-37|25/04/2024|7,00|R|3", "Baixado|00000040-37|||B|1"}));
+    t->CmbSituacao->setCurrentIndex(0);
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título para remessa no valor de 7,00"));
+    t->CmbSituacao->setCurrentIndex(1); // "Alterado"
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado para geração da remessa"));
+    t->CmbSituacao->setCurrentIndex(2); // "Baixado"
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título para geração da remessa"));
+
+    // The payer filter takes an apostrophe and a percent sign as typed.
+    t->OptCobranca->setChecked(true);
+    t->CmbSituacao->setCurrentIndex(0);
+    t->txtPagador->setText(QStringLiteral("d'ávila 100%"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000020-37|05/04/2024|1.234,50|R|1"});
+    t->txtPagador->setText(QStringLiteral("D'AVILA"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TelaRemessa, OrdenaVencimentoEValorPelasChavesOcultas)
+{
+    inserirTitulo({.cod = 6, .nosso = QStringLiteral("00000060"), .vencimento = QStringLiteral("01/01/2025"),
+                   .valor = 1234.99, .tipoVencimento = QStringLiteral("1")});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const auto venc = [t] {
+        QStringList r;
+        for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+            r << t->lvwRelaciona->celula(i, R::Vencimento);
+        return r;
+    };
+    t->lvwRelaciona_ColumnClick(R::Vencimento);
+    if (venc().first() != QLatin1String("05/04/2024")) // the first click's direction is the list's own
+        t->lvwRelaciona_ColumnClick(R::Vencimento);
+    EXPECT_EQ(venc(), (QStringList{"05/04/2024", "AVISTA", "APREST"}));
+    // Whole units: 1.234,50 and 1.234,99 share their key (1235) apart from 10,00.
+    t->lvwRelaciona_ColumnClick(R::Valor);
+    const QString primeiro = t->lvwRelaciona->celula(0, R::Valor);
+    t->lvwRelaciona_ColumnClick(R::Valor);
+    EXPECT_NE(t->lvwRelaciona->celula(0, R::Valor), primeiro);
+    EXPECT_TRUE(primeiro == QLatin1String("10,00") || t->lvwRelaciona->celula(0, R::Valor) == QLatin1String("10,00"));
+    // A new search shows the statement's order again.
+    t->CmdPesquisa->click();
+    EXPECT_EQ(venc(), (QStringList{"APREST", "05/04/2024", "AVISTA"}));
+}
+
+TEST_F(TelaRemessa, FiltrosDeVencimentoENossoNumeroAoSairDosCampos)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(ativar(*t));
+    ASSERT_TRUE(focar(t->txtNNumIni));
+    QTest::keyClicks(t->txtNNumIni, QStringLiteral("200"));
+    ASSERT_TRUE(focar(t->txtNNumFim));
+    EXPECT_EQ(t->txtNNumIni->ClipText(), QStringLiteral("00000200"));
+    QTest::keyClicks(t->txtNNumFim, QStringLiteral("100"));
+    amb.roteiro().responder(Resposta::Ok);
+    t->txtPagador->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList{remittance::MensagemNossoNumeroInvertido});
+    EXPECT_EQ(QApplication::focusWidget(), t->txtNNumFim);
+    t->txtNNumFim->setClipText(QStringLiteral("0"));
+    t->txtNNumIni->setClipText(QStringLiteral("15"));
+    ASSERT_TRUE(focar(t->dtVencIni));
+
+    // An inverted date range is told but not held; the search applies both limits.
+    amb.roteiro().limpar();
+    QTest::keyClicks(t->dtVencIni, QStringLiteral("10052024"));
+    ASSERT_TRUE(focar(t->dtVencFim));
+    QTest::keyClicks(t->dtVencFim, QStringLiteral("01052024"));
+    amb.roteiro().responder(Resposta::Ok);
+    t->txtPagador->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList{"A data final deve ser maior ou igual a data inicial"});
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado"));
+    t->dtVencIni->setClipText(QString());
+    t->dtVencFim->setClipText(QStringLiteral("30042024"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000020-37|05/04/2024|1.234,50|R|1"});
+}
+
+TEST_F(TelaRemessa, GerarSemMarcaCancelarEONomeProposto)
+{
+    // The day's number counts every beneficiary's remittances of today.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = '15/03/2024', num_ult_remessa = 4"
+                                      " WHERE Cod_cedente = ?"),
+                       {OutroCedente});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(), QStringList{R::MensagemNenhumaMarcada});
+    EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+
+    QDir(Caminhos::pastaRemessas()).removeRecursively();
+    t->chkMarcar->click();
+    EXPECT_EQ(t->chkMarcar->text(), QStringLiteral("Desmarcar Todos"));
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 2);
+    amb.roteiro().arquivo(std::nullopt);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    const plataforma::DialogoArquivo &d = amb.roteiro().dialogosMostrados().first().dialogo;
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().first().tipo, plataforma::TipoDialogo::Salvar);
+    EXPECT_EQ(d.titulo, R::TituloDialogo);
+    EXPECT_EQ(QFileInfo(d.pastaInicial).canonicalFilePath(), QFileInfo(Caminhos::pastaRemessas()).canonicalFilePath());
+    EXPECT_TRUE(QDir(Caminhos::pastaRemessas()).exists());
+    EXPECT_EQ(QFileInfo(d.nomeArquivo).fileName(), QStringLiteral("COBR400_5_15032024100000.txt"));
+    EXPECT_TRUE(d.confirmaSobrescrever);
+    // Cancelled: nothing written, the ticks stay, the button is on.
+    EXPECT_EQ(textos().size(), 1);
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 2);
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 1);
+
+    // "Desconto" proposes DESC400_.
+    t->optDesconto->setChecked(true); // searches: no tick, the link reads "Marcar Todos" again
+    EXPECT_EQ(t->chkMarcar->text(), QStringLiteral("Marcar Todos"));
+    t->chkMarcar->click();
+    amb.roteiro().arquivo(std::nullopt);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(QFileInfo(amb.roteiro().dialogosMostrados().last().dialogo.nomeArquivo).fileName(),
+              QStringLiteral("DESC400_5_15032024100000.txt"));
+}
+
+TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    auto *gerados = registro->obter<remittance::FrmTitulos_relaciona_Gerados>(remittance::FrmTitulos_relaciona_Gerados::Nome);
+    ASSERT_TRUE(gerados);
+    ASSERT_EQ(gerados->lvwRelaciona->quantidade(), 1); // title 4, sent earlier
+    t->lvwRelaciona->definirMarcado(1, true); // 00000020
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Arquivo '"))) << textos().first().toStdString();
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(caminho));
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+    EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+    // No longer a candidate; listed as sent when the list is next searched.
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
+    EXPECT_EQ(gerados->lvwRelaciona->quantidade(), 1); // a remittance does not refresh it
+    gerados->CmdPesquisa_Click();
+    ASSERT_EQ(gerados->lvwRelaciona->quantidade(), 2);
+    EXPECT_EQ(gerados->lvwRelaciona->celula(1, remittance::FrmTitulos_relaciona_Gerados::NumRemessa), QStringLiteral("1"));
+    EXPECT_EQ(gerados->lvwRelaciona->celula(1, remittance::FrmTitulos_relaciona_Gerados::DataRemessa),
+              QStringLiteral("15/03/2024"));
+
+    // Its undo: the title is a candidate again and gone from the sent list.
+    auto *desfazer = registro->obter<remittance::FrmRemessa_DESFAZER>(remittance::FrmRemessa_DESFAZER::Nome);
+    ASSERT_TRUE(desfazer);
+    amb.roteiro().limpar();
+    desfazer->MskDataRemessa->setClipText(QStringLiteral("15032024"));
+    desfazer->TxtNumRemessa->setText(QStringLiteral("1"));
+    desfazer->CmdPesquisa->click();
+    ASSERT_EQ(desfazer->lvwRelaciona->quantidade(), 1);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    desfazer->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{remittance::FrmRemessa_DESFAZER::Pergunta, remittance::FrmRemessa_DESFAZER::Sucesso}));
+    EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1"}));
+    EXPECT_EQ(gerados->lvwRelaciona->quantidade(), 1);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G' AND num_remessa = 1 AND data_remessa = '15/03/2024'")), 0);
+    // The day's number goes on.
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
+              QVariant(qint64(1)));
+}
+
+TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->lvwRelaciona->definirMarcado(0, true);
+    t->lvwRelaciona->definirMarcado(1, true);
+    // The second title vanished after it was listed.
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 1"));
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("falha.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 1);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G'")), 1);
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+    EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
+}
+
+TEST_F(TelaRemessa, OProgressoEOFimNoPrimeiroPainelDaBarraDeStatus)
+{
+    QStringList painel;
+    ServicosLista servicos;
+    servicos.definirPainel1 = [&painel](const QString &t) { painel << t; };
+    FrmRemessa_REL tela(nullptr, servicos);
+    tela.Form_Activate();
+    ASSERT_EQ(tela.lvwRelaciona->quantidade(), 2);
+    tela.lvwRelaciona->definirMarcado(0, true);
+    tela.lvwRelaciona->definirMarcado(1, true);
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("painel.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    tela.CmdImp->click();
+    EXPECT_EQ(painel, (QStringList{"Gravando na remessa registro 1 de 2", "Gravando na remessa registro 2 de 2",
+                                   QStringLiteral("Arquivo '%1' gerado com sucesso").arg(caminho)}));
+    // Closing the screen clears the panel.
+    tela.close();
+    EXPECT_EQ(painel.last(), QString());
+}
+
+TEST_F(TelaRemessa, NaEstacaoDeAgenciaAAreaDeTrabalhoEOTextoDeTeste)
+{
+    // A branch workstation: its computer name begins with a configured prefix (any case).
+    ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("hostinfo"), {{0, "AGQ001"}}));
+    Ini::escrever(Opcoes::arquivo(), u"estacao", u"prefixo_agencia_1", QStringLiteral("agq"));
+    // The user's desktop, inside the test's own folder.
+    const QString config = amb.raiz() + QStringLiteral("/config");
+    const QString desktop = amb.raiz() + QStringLiteral("/Desktop");
+    ASSERT_TRUE(QDir().mkpath(config));
+    QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(desktop).toUtf8());
+    dirs.close();
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    struct Volta {
+        QByteArray v;
+        ~Volta() { v.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", v); }
+    } volta{antes};
+
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->lvwRelaciona->definirMarcado(0, true);
+    const QString caminho = desktop + QStringLiteral("/agencia.txt");
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().first().dialogo.pastaInicial, desktop);
+    EXPECT_TRUE(QDir(desktop).exists());
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(textos().first(), QStringLiteral("Arquivo '%1' gerado com sucesso").arg(caminho));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("ISSO \xC9 UM TESTE !"));
+    // Recorded as sent all the same.
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo = 2 AND numero_registro = 1")), 1);
+}
+
+} // namespace
+} // namespace fx::teste::remessa
