@@ -131,4 +131,50 @@ inline QStringList fotografiaTitulos()
     return linhas;
 }
 
+// A registered beneficiary with titles in both tables, and a good file of
+// five title records for it.
+class RetornoBase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+        codigo = comDigitos(Base);
+        outro = comDigitos(BaseOutro);
+        inserirCedente(codigo, QStringLiteral("EMPRESA MODELO"));
+        inserirCedente(outro, QStringLiteral("OUTRA EMPRESA"));
+        inserirTitulo(QStringLiteral("TBTITULO"), 1, codigo, QStringLiteral("00012345"));
+        inserirTitulo(QStringLiteral("TBTITULO"), 2, codigo, QStringLiteral("12346"));
+        // Another beneficiary's title with the number of a line of the file.
+        inserirTitulo(QStringLiteral("TBTITULO"), 3, outro, QStringLiteral("00012347"));
+        inserirTitulo(QStringLiteral("TBTITULO"), 4, codigo, QStringLiteral("00012348"));
+        // A cleaned-up title of the file's beneficiary.
+        inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 5, codigo, QStringLiteral("00012349"));
+    }
+
+    QStringList linhasBoas() const
+    {
+        Detalhe a; // 12345: occurrence 06, no motives, 1.234,56
+        Detalhe b;
+        b.nosso = QStringLiteral("0001234601");
+        b.ocorrencia = QStringLiteral("03");
+        b.motivos = QStringLiteral("0102      ");
+        b.valor = QStringLiteral("0000000000001");
+        b.credito = QStringLiteral("020124");
+        Detalhe c; // the other beneficiary's number
+        c.nosso = QStringLiteral("0001234702");
+        Detalhe d; // without registration
+        d.nosso = QStringLiteral("0001234803");
+        d.especie = QStringLiteral("805900");
+        Detalhe e; // cleaned up
+        e.nosso = QStringLiteral("0001234904");
+        e.ocorrencia = QStringLiteral("09");
+        return {cabecalho(codigo), detalhe(a, 2), detalhe(b, 3), detalhe(c, 4), detalhe(d, 5), detalhe(e, 6),
+                trailer(7)};
+    }
+
+    Ambiente amb;
+    QString codigo;
+    QString outro;
+};
+
 } // namespace fx::teste::retorno400

@@ -15,49 +15,7 @@ using fx::plataforma::Icone;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-class LeituraRetorno : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
-        codigo = comDigitos(Base);
-        outro = comDigitos(BaseOutro);
-        inserirCedente(codigo, QStringLiteral("EMPRESA MODELO"));
-        inserirCedente(outro, QStringLiteral("OUTRA EMPRESA"));
-        inserirTitulo(QStringLiteral("TBTITULO"), 1, codigo, QStringLiteral("00012345"));
-        inserirTitulo(QStringLiteral("TBTITULO"), 2, codigo, QStringLiteral("12346"));
-        // Another beneficiary's title with the number of a line of the file.
-        inserirTitulo(QStringLiteral("TBTITULO"), 3, outro, QStringLiteral("00012347"));
-        inserirTitulo(QStringLiteral("TBTITULO"), 4, codigo, QStringLiteral("00012348"));
-        // A cleaned-up title of the file's beneficiary.
-        inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 5, codigo, QStringLiteral("00012349"));
-    }
-
-    QStringList linhasBoas() const
-    {
-        Detalhe a; // 12345: occurrence 06, no motives, 1.234,56
-        Detalhe b;
-        b.nosso = QStringLiteral("0001234601");
-        b.ocorrencia = QStringLiteral("03");
-        b.motivos = QStringLiteral("0102      ");
-        b.valor = QStringLiteral("0000000000001");
-        b.credito = QStringLiteral("020124");
-        Detalhe c; // the other beneficiary's number
-        c.nosso = QStringLiteral("0001234702");
-        Detalhe d; // without registration
-        d.nosso = QStringLiteral("0001234803");
-        d.especie = QStringLiteral("805900");
-        Detalhe e; // cleaned up
-        e.nosso = QStringLiteral("0001234904");
-        e.ocorrencia = QStringLiteral("09");
-        return {cabecalho(codigo), detalhe(a, 2), detalhe(b, 3), detalhe(c, 4), detalhe(d, 5), detalhe(e, 6),
-                trailer(7)};
-    }
-
-    Ambiente amb;
-    QString codigo;
-    QString outro;
-};
+class LeituraRetorno : public RetornoBase {};
 
 TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
 {
@@ -294,6 +252,28 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
         EXPECT_EQ(amb.roteiro().ultima().icone, caso.icone);
     }
     EXPECT_EQ(fotografiaTitulos(), antes);
+}
+
+
+// A check-digit library that fails cannot vouch for the code: the file is
+// refused with the library's answer, never read on unchecked.
+TEST(LeituraRetornoBiblioteca, FalhaDaNnumcalcRecusaOArquivo)
+{
+    for (const int codigo : {5, -1}) {
+        Ambiente amb;
+        ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{codigo, {}}}));
+        inserirCedente(QStringLiteral("0001123456700"), QStringLiteral("EMPRESA MODELO"));
+        amb.roteiro().responder(fx::plataforma::Resposta::Ok);
+        const auto r = lerArquivoRetorno(gravarArquivo(
+            amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
+        EXPECT_EQ(r.fim, FimLeitura::FalhaNnumcalc);
+        EXPECT_TRUE(r.itens.isEmpty());
+        EXPECT_EQ(r.apropriar, std::optional<bool>(false));
+        EXPECT_EQ(amb.roteiro().textos(),
+                  QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
+                              + (codigo < 0 ? QStringLiteral("-1") : QStringLiteral(" 5"))});
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+    }
 }
 
 } // namespace
