@@ -1,0 +1,87 @@
+// The return screen driven as a user would: the file chosen in the open
+// dialog, its rows listed, sorted by a heading, and applied once.
+
+#include "tests/returnfile/retorno_apoio.h"
+
+#include "returnfile/frmarquivoretorno.h"
+#include "shell/listview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace fx::teste::retorno400 {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::retorno::FrmArquivoRetorno;
+
+class TelaRetorno : public RetornoBase {};
+
+TEST_F(TelaRetorno, EscolheListaOrdenaEApropriaUmaVez)
+{
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    EXPECT_FALSE(tela->CmdApropria->isEnabled());
+    EXPECT_FALSE(tela->CmdImp->isEnabled());
+
+    // Cancelling the dialog changes nothing but the list and the name.
+    amb.roteiro().arquivo(std::nullopt);
+    tela->CmdEscolhe->click();
+    EXPECT_EQ(tela->lvwTitulos->quantidade(), 0);
+    EXPECT_FALSE(tela->CmdImp->isEnabled());
+
+    const QString caminho = gravarArquivo(amb, QStringLiteral("tela.ret"), linhasBoas());
+    amb.roteiro().arquivo(caminho);
+    tela->CmdEscolhe->click();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().last().dialogo.titulo, QStringLiteral("Informe o caminho do arquivo"));
+    EXPECT_EQ(tela->txtremessa->text(), caminho);
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Apropriação de Arquivo Retorno - ") + caminho);
+    EXPECT_TRUE(tela->TxtNomeCedente->text().endsWith(QStringLiteral(" - EMPRESA MODELO")));
+    ASSERT_EQ(tela->lvwTitulos->quantidade(), 5);
+    EXPECT_EQ(tela->lvwTitulos->texto(0), QStringLiteral("00012345-00"));
+    EXPECT_EQ(tela->LblTotal->text(), QStringLiteral("Foram listado(s) 5 Título(s) para impressão no total de 2.469,13"));
+    EXPECT_TRUE(tela->CmdApropria->isEnabled());
+    EXPECT_TRUE(tela->CmdImp->isEnabled());
+    EXPECT_TRUE(tela->cmdImpDetalhes->isEnabled());
+
+    // "Valor" sorts by amount, through its hidden column; a second click inverts.
+    tela->lvwTitulos_ColumnClick(FrmArquivoRetorno::Valor);
+    tela->lvwTitulos_ColumnClick(FrmArquivoRetorno::Valor);
+    QStringList valores;
+    for (int i = 0; i < tela->lvwTitulos->quantidade(); ++i)
+        valores << tela->lvwTitulos->subItem(i, FrmArquivoRetorno::Valor);
+    EXPECT_EQ(valores, (QStringList{QString(), QString(), QStringLiteral("0,01"), QStringLiteral("1.234,56"),
+                                    QStringLiteral("1.234,56")}));
+    tela->lvwTitulos_ColumnClick(FrmArquivoRetorno::Valor);
+    EXPECT_EQ(tela->lvwTitulos->subItem(0, FrmArquivoRetorno::Valor), QStringLiteral("1.234,56"));
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    tela->CmdApropria->click();
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 1")).toInt(), 6);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = 5"))
+                  .toInt(),
+              9);
+    // Applied once: choosing the file again is needed to apply it again.
+    EXPECT_FALSE(tela->CmdApropria->isEnabled());
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+TEST_F(TelaRetorno, ArquivoRecusadoNaoListaEHabilitaOsRelatorios)
+{
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    QStringList linhas = linhasBoas();
+    por(linhas[0], 1, QStringLiteral("X"));
+    amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("ruim.ret"), linhas)).responder(Resposta::Ok);
+    tela->CmdEscolhe->click();
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido.")});
+    EXPECT_EQ(tela->lvwTitulos->quantidade(), 0);
+    EXPECT_TRUE(tela->LblTotal->text().isEmpty());
+    EXPECT_FALSE(tela->CmdApropria->isEnabled());
+    EXPECT_TRUE(tela->CmdImp->isEnabled());
+}
+
+} // namespace
+} // namespace fx::teste::retorno400
