@@ -2,7 +2,11 @@
 
 #include "core/arquivos/caminhos.h"
 #include "core/widgets/falhas.h"
+#include "core/procedimentos/ocorrencias.h"
 #include "platform/plataforma.h"
+#include "shell/impressora.h"
+#include "shell/principal.h"
+#include "shell/relatorio.h"
 #include "shell/lista.h"
 #include "shell/listview.h"
 
@@ -27,6 +31,38 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const Q
     if (!dica.isEmpty())
         b->setToolTip(dica);
     return b;
+}
+
+using R = RelatorioPadraoLista;
+
+ParametrosRelatorio parametrosRetorno(const QString &titulo, const QString &fimPagina, const QStringList &cabecalho)
+{
+    ParametrosRelatorio p;
+    p.titulo = titulo;
+    p.fimPagina = fimPagina;
+    p.cabecalho = cabecalho;
+    if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
+        p.logo = principal->ImageList_logo().first();
+    return p;
+}
+
+// The end of either report: a new page when the closing lines would not fit
+// (that page closed with the report's end id), then the foot and "FIM".
+void terminarRelatorio(Impressora &imp, R &r, const QString &fim)
+{
+    if (r.passaDoFimDaPagina(3)) {
+        r.imprimirRodape(fim);
+        imp.NewPage();
+        r.BprImprimeCabecalho();
+    }
+    r.concluir();
+}
+
+QString linhaLista(const QStringList &c)
+{
+    return R::campo(c[0], 12) + QStringLiteral("  ") + R::campo(c[1], 50) + QStringLiteral("  ") + R::campo(c[2], 10)
+           + QStringLiteral("  ") + R::campo(c[3], 28) + QStringLiteral("  ") + R::campo(c[4], 15)
+           + QStringLiteral("  ") + R::campo(c[5], 30);
 }
 
 } // namespace
@@ -99,6 +135,8 @@ FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai) : QWidget(pai)
 
     connect(CmdEscolhe, &QPushButton::clicked, this, [this] { CmdEscolhe_Click(); });
     connect(CmdApropria, &QPushButton::clicked, this, [this] { CmdApropria_Click(); });
+    connect(CmdImp, &QPushButton::clicked, this, [this] { CmdImp_Click(); });
+    connect(cmdImpDetalhes, &QPushButton::clicked, this, [this] { cmdImpDetalhes_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(lvwTitulos, &ListView::ColumnClick, this, [this](int c) { lvwTitulos_ColumnClick(c); });
     connect(lvwTitulos, &ListView::ItemCheck, this, [this](int l) { lvwTitulos_ItemCheck(l); });
@@ -183,6 +221,96 @@ void FrmArquivoRetorno::lvwTitulos_ItemCheck(int linha)
     lvwTitulos->selecionar(linha);
     if (!lvwTitulos->marcado(linha))
         lvwTitulos->limparSelecao();
+}
+
+void FrmArquivoRetorno::CmdImp_Click()
+{
+    if (plataforma::mensagem(QStringLiteral("Confirma impressão da lista ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        == plataforma::Resposta::Nao)
+        return;
+    BprImprimeRelatorio();
+}
+
+void FrmArquivoRetorno::cmdImpDetalhes_Click()
+{
+    if (plataforma::mensagem(QStringLiteral("Confirma impressão detalhada do arquivo ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        == plataforma::Resposta::Nao)
+        return;
+    BprImprimeRelatorio_DETALHADO();
+}
+
+bool FrmArquivoRetorno::BprImprimeRelatorio()
+{
+    return executarRelatorio(TituloRelatorio, [this](Impressora &imp) {
+        const QStringList cabecalho{
+            linhaLista({QStringLiteral("Nosso Número"), QStringLiteral("Histórico"), QStringLiteral("Vencimento"),
+                        QStringLiteral("Valor"), QStringLiteral("Data Crédito"), QStringLiteral("Cedente")}),
+            R::campo(QStringLiteral("Ocorrência"), 170), QString()};
+        R r(imp, parametrosRetorno(TituloRelatorio, QStringLiteral("QMXRM01 - FIM"), cabecalho));
+        r.iniciar();
+        const int linhas = lvwTitulos->quantidade();
+        for (int l = 0; l < linhas; ++l) {
+            if (r.passaDoFimDaPagina(11))
+                r.fecharPagina();
+            r.imprimirLinha(linhaLista({lvwTitulos->texto(l), lvwTitulos->subItem(l, Historico),
+                                        lvwTitulos->subItem(l, Vencimento), lvwTitulos->subItem(l, Valor),
+                                        lvwTitulos->subItem(l, DataCredito), lvwTitulos->subItem(l, Cedente)}));
+            r.imprimirLinha(R::campo(
+                BprDescricaoOcorrencia(lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
+            r.imprimirLinha(QString());
+        }
+        terminarRelatorio(imp, r, QStringLiteral("QMXRM91S - FIM"));
+    });
+}
+
+bool FrmArquivoRetorno::BprImprimeRelatorio_DETALHADO()
+{
+    return executarRelatorio(TituloDetalhado, [this](Impressora &imp) {
+        R r(imp, parametrosRetorno(TituloDetalhado, QStringLiteral("QMXRM91D - FIM"), {}));
+        r.iniciar();
+        struct Campo {
+            const char16_t *rotulo;
+            int de;
+            int ate;
+        };
+        static const QList<std::pair<Campo, Campo>> linhas{
+            {{u"NÚMERO SEQUENCIAL DO REGISTRO: ", 395, 400}, {nullptr, 0, 0}},
+            {{u"TIPO DE REGISTRO: ", 1, 1}, {u"TIPO INSCRIÇÃO: ", 2, 3}},
+            {{u"INSCRIÇÃO: ", 4, 17}, {u"CEDENTE: ", 18, 29}},
+            {{u"ESPÉCIE: ", 30, 35}, {u"IDENTIF. TIT. CEDENTE: ", 38, 62}},
+            {{u"NOSSO NÚMERO: ", 63, 72}, {u"NOSSO NÚMERO OPCIONAL: ", 73, 82}},
+            {{u"NUM. BLU: ", 83, 104}, {u"TIPO CARTEIRA: ", 108, 108}},
+            {{u"OCORRÊNCIA: ", 109, 110}, {u"DATA OCORRÊNCIA BANCO: ", 111, 116}},
+            {{u"SEU NÚMERO: ", 117, 126}, {u"NOSSO NÚMERO: ", 127, 146}},
+            {{u"DATA VENCIMENTO: ", 147, 152}, {u"VALOR TÍTULO: ", 153, 165}},
+            {{u"BANCO COBRADOR: ", 166, 168}, {u"AGÊNCIA COBRADORA: ", 169, 173}},
+            {{u"TIPO DOCUMENTO: ", 174, 175}, {u"VALOR DESPESAS: ", 176, 188}},
+            {{u"OUTRAS DESPESAS: ", 189, 201}, {u"VALOR ABATIMENTO: ", 228, 240}},
+            {{u"VALOR DESCONTO: ", 241, 253}, {u"VALOR PAGO: ", 254, 266}},
+            {{u"VALOR JUROS: ", 267, 279}, {u"OUTROS RECEBIMENTOS: ", 280, 292}},
+            {{u"DATA CRÉDITO NA CONTA: ", 296, 301}, {u"FORMA PAGAMENTO: ", 343, 343}},
+            {{u"MOTIVO DAS OCORRÊNCIAS: ", 383, 392}, {nullptr, 0, 0}},
+        };
+        for (const QString &registro : m_leitura.registros) {
+            if (registro.startsWith(u'9'))
+                continue;
+            if (r.passaDoFimDaPagina(30))
+                r.fecharPagina();
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                const auto &[esq, dir] = linhas[i];
+                QString linha = R::campo(QString::fromUtf16(esq.rotulo) + colunas(registro, esq.de, esq.ate), 80);
+                if (dir.rotulo)
+                    linha += QStringLiteral("  ") + R::campo(QString::fromUtf16(dir.rotulo) + colunas(registro, dir.de, dir.ate), 80);
+                else if (i + 1 == linhas.size())
+                    linha += QStringLiteral("  ");
+                r.imprimirLinha(linha);
+            }
+            r.imprimirLinha(QString());
+        }
+        terminarRelatorio(imp, r, QStringLiteral("QMXRM91D - FIM"));
+    });
 }
 
 } // namespace fx::retorno

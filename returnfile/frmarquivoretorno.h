@@ -50,6 +50,16 @@ public:
     void BprMontaEstruturas(const QString &caminho);
     void CmdApropria_Click();
     void lvwTitulos_ColumnClick(int coluna);
+    // The two reports: each asks first, then prints in one job.
+    void CmdImp_Click();
+    void cmdImpDetalhes_Click();
+    // The list report: three lines for every row, in the list's order.
+    bool BprImprimeRelatorio();
+    // The detailed report: thirty labelled fields of every kept line but the trailer.
+    bool BprImprimeRelatorio_DETALHADO();
+
+    static inline const QString TituloRelatorio = QStringLiteral("QMXRM91S - RELACIONA ARQUIVO RETORNO");
+    static inline const QString TituloDetalhado = QStringLiteral("QMXRM91D - RELACIONA ARQUIVO RETORNO DETALHADO");
 
     // The lines kept of the file read last, for the detailed report.
     const QStringList &RegistrosRetorno() const { return m_leitura.registros; }

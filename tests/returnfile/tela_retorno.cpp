@@ -5,6 +5,7 @@
 
 #include "returnfile/frmarquivoretorno.h"
 #include "shell/listview.h"
+#include "tests/support/pdf.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,49 @@ TEST_F(TelaRetorno, ArquivoRecusadoNaoListaEHabilitaOsRelatorios)
     EXPECT_TRUE(tela->LblTotal->text().isEmpty());
     EXPECT_FALSE(tela->CmdApropria->isEnabled());
     EXPECT_TRUE(tela->CmdImp->isEnabled());
+}
+
+
+// Both reports read back from their PDF hold every listed row and every kept
+// record but the trailer; answering No prints nothing.
+TEST_F(TelaRetorno, RelatoriosImprimemCadaRegistro)
+{
+    if (!temPdftotext())
+        GTEST_SKIP() << "pdftotext missing";
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("rel.ret"), linhasBoas()));
+    tela->CmdEscolhe->click();
+    ASSERT_EQ(tela->lvwTitulos->quantidade(), 5);
+
+    amb.roteiro().responder(Resposta::Nao);
+    tela->CmdImp->click();
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    tela->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
+    const QString lista = paginasDoPdf(amb.roteiro().impressoes().last()->pdf).join(u'\n');
+    EXPECT_TRUE(lista.contains(QStringLiteral("QMXRM91S - RELACIONA ARQUIVO RETORNO")));
+    for (const QString &nosso : {QStringLiteral("00012345-00"), QStringLiteral("00012346-01"),
+                                 QStringLiteral("00012347-02"), QStringLiteral("00012348-03"),
+                                 QStringLiteral("00012349-04")})
+        EXPECT_TRUE(lista.contains(nosso)) << nosso.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Nosso número não cadastrado no sistema.")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("CCB - Sem Registro")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("G=T1 60 DIAS")));
+    EXPECT_EQ(amb.roteiro().textos().last(), QStringLiteral("Relatório impresso com sucesso."));
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    tela->cmdImpDetalhes->click();
+    ASSERT_EQ(amb.roteiro().impressoes().size(), 2);
+    const QString detalhado = paginasDoPdf(amb.roteiro().impressoes().last()->pdf).join(u'\n');
+    EXPECT_TRUE(detalhado.contains(QStringLiteral("QMXRM91D - RELACIONA ARQUIVO RETORNO DETALHADO")));
+    for (const QString &nosso : {QStringLiteral("0001234500"), QStringLiteral("0001234601"),
+                                 QStringLiteral("0001234702"), QStringLiteral("0001234803"),
+                                 QStringLiteral("0001234904")})
+        EXPECT_TRUE(detalhado.contains(QStringLiteral("NOSSO NÚMERO: ") + nosso)) << nosso.toStdString();
+    EXPECT_EQ(detalhado.count(QStringLiteral("NÚMERO SEQUENCIAL DO REGISTRO: ")), 5); // the trailer left out
+    EXPECT_TRUE(detalhado.contains(QStringLiteral("MOTIVO DAS OCORRÊNCIAS: 0102")));
 }
 
 } // namespace
