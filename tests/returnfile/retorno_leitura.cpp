@@ -109,6 +109,21 @@ TEST_F(LeituraRetorno, CabecalhoDeQuinhentosCaracteresEAceito)
     EXPECT_EQ(r.fim, FimLeitura::Concluida);
 }
 
+TEST_F(LeituraRetorno, CodigoQueSoConfereComZeroNaFrenteELidoNaFormaMudada)
+{
+    // The field holds the registered code without its first zero and one
+    // more digit: only "0" + its first 12 characters has the right digits.
+    const QString campo = codigo.mid(1) + u'5';
+    ASSERT_NE(comDigitos(campo.left(11)).right(2), campo.right(2));
+    const auto r = lerArquivoRetorno(
+        gravarArquivo(amb, QStringLiteral("zero.ret"), {cabecalho(campo), detalhe(Detalhe{}, 2)}));
+    ASSERT_EQ(r.fim, FimLeitura::Concluida);
+    EXPECT_EQ(r.codigoCedente, codigo);
+    ASSERT_EQ(r.itens.size(), 1);
+    EXPECT_EQ(r.itens[0].cedente, Base + u'-' + codigo.mid(11));
+    EXPECT_TRUE(r.itens[0].encontrado);
+}
+
 // A refused file: its message, nothing listed, the apply not offered.
 struct Recusa {
     const char *nome;
