@@ -4,6 +4,7 @@
 #include "tests/returnfile/retorno_apoio.h"
 
 #include "returnfile/frmarquivoretorno.h"
+#include "shell/lista.h"
 #include "shell/listview.h"
 #include "tests/support/pdf.h"
 
@@ -125,6 +126,44 @@ TEST_F(TelaRetorno, RelatoriosImprimemCadaRegistro)
         EXPECT_TRUE(detalhado.contains(QStringLiteral("NOSSO NÚMERO: ") + nosso)) << nosso.toStdString();
     EXPECT_EQ(detalhado.count(QStringLiteral("NÚMERO SEQUENCIAL DO REGISTRO: ")), 5); // the trailer left out
     EXPECT_TRUE(detalhado.contains(QStringLiteral("MOTIVO DAS OCORRÊNCIAS: 0102")));
+}
+
+
+// Many rows take several pages: a page that a row does not fit is closed
+// with the body's end id, and the page numbers run on.
+TEST_F(TelaRetorno, RelatorioDeVariasPaginas)
+{
+    if (!temPdftotext())
+        GTEST_SKIP() << "pdftotext missing";
+    QStringList linhas{cabecalho(codigo)};
+    for (int i = 0; i < 60; ++i)
+        linhas << detalhe(Detalhe{}, i + 2);
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("longo.ret"), linhas));
+    tela->CmdEscolhe->click();
+    ASSERT_EQ(tela->lvwTitulos->quantidade(), 60);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    tela->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
+    const QStringList paginas = paginasDoPdf(amb.roteiro().impressoes().last()->pdf);
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas.first().contains(QStringLiteral("QMXRM01 - FIM")));
+    EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("002")));
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("FIM")));
+    EXPECT_EQ(paginas.join(u'\n').count(QStringLiteral("00012345-00")), 60);
+}
+
+TEST_F(TelaRetorno, FecharLimpaOPainelDaBarraDeStatus)
+{
+    QStringList painel;
+    ServicosLista servicos;
+    servicos.definirPainel1 = [&painel](const QString &t) { painel << t; };
+    definirServicosLista(servicos);
+    {
+        auto tela = std::make_unique<FrmArquivoRetorno>();
+    }
+    definirServicosLista({});
+    EXPECT_EQ(painel, QStringList{QString()});
 }
 
 } // namespace
