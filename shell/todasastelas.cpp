@@ -6,6 +6,7 @@
 #include "printing/telas.h"
 #include "registers/telas.h"
 #include "remittance/telas.h"
+#include "returnfile/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
 #include "titles/entry/telas.h"
@@ -22,6 +23,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::lista::registrarTelas(registro);
     impressao::registrarTelas(registro);
     remittance::registrarTelas(registro);
+    retorno::registrarTelas(registro);
     maintenance::registrarTelasImportacao(registro);
     maintenance::registrarTelasCopias(registro);
 }

@@ -1,0 +1,316 @@
+#include "returnfile/frmarquivoretorno.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/widgets/falhas.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "platform/plataforma.h"
+#include "shell/impressora.h"
+#include "shell/principal.h"
+#include "shell/relatorio.h"
+#include "shell/lista.h"
+#include "shell/listview.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fx::retorno {
+
+namespace {
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+using R = RelatorioPadraoLista;
+
+ParametrosRelatorio parametrosRetorno(const QString &titulo, const QString &fimPagina, const QStringList &cabecalho)
+{
+    ParametrosRelatorio p;
+    p.titulo = titulo;
+    p.fimPagina = fimPagina;
+    p.cabecalho = cabecalho;
+    if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
+        p.logo = principal->ImageList_logo().first();
+    return p;
+}
+
+// The end of either report: a new page when the closing lines would not fit
+// (that page closed with the report's end id), then the foot and "FIM".
+void terminarRelatorio(Impressora &imp, R &r, const QString &fim)
+{
+    if (r.passaDoFimDaPagina(3)) {
+        r.imprimirRodape(fim);
+        imp.NewPage();
+        r.BprImprimeCabecalho();
+    }
+    r.concluir();
+}
+
+QString linhaLista(const QStringList &c)
+{
+    return R::campo(c[0], 12) + QStringLiteral("  ") + R::campo(c[1], 50) + QStringLiteral("  ") + R::campo(c[2], 10)
+           + QStringLiteral("  ") + R::campo(c[3], 28) + QStringLiteral("  ") + R::campo(c[4], 15)
+           + QStringLiteral("  ") + R::campo(c[5], 30);
+}
+
+} // namespace
+
+FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai) : QWidget(pai)
+{
+    setObjectName(Nome);
+    setWindowTitle(Titulo);
+
+    fraFiltros = new QGroupBox(this);
+    fraFiltros->setObjectName(QStringLiteral("fraFiltros"));
+    CmdEscolhe = botao(fraFiltros, "CmdEscolhe", QStringLiteral("&Informar Arquivo Retorno"),
+                       QStringLiteral("Informa o arquivo para impressão"));
+    txtremessa = new QLineEdit(fraFiltros);
+    txtremessa->setObjectName(QStringLiteral("txtremessa"));
+    txtremessa->setReadOnly(true);
+    QPalette p = txtremessa->palette();
+    p.setColor(QPalette::Text, p.color(QPalette::Disabled, QPalette::Text));
+    txtremessa->setPalette(p);
+    LblNomCed = new QLabel(QStringLiteral("Cedente:"), fraFiltros);
+    LblNomCed->setObjectName(QStringLiteral("LblNomCed"));
+    TxtNomeCedente = new QLineEdit(fraFiltros);
+    TxtNomeCedente->setObjectName(QStringLiteral("TxtNomeCedente"));
+    TxtNomeCedente->setMaxLength(50);
+    TxtNomeCedente->setEnabled(false);
+    TxtNomeCedente->setToolTip(QStringLiteral("Nome do Cedente"));
+    auto *filtros = new QHBoxLayout(fraFiltros);
+    filtros->addWidget(CmdEscolhe);
+    filtros->addWidget(txtremessa, 1);
+    filtros->addWidget(LblNomCed);
+    filtros->addWidget(TxtNomeCedente, 1);
+
+    lvwTitulos = new ListView(this);
+    lvwTitulos->setObjectName(QStringLiteral("lvwTitulos"));
+    const QList<QPair<QString, int>> colunas{
+        {QStringLiteral("Nosso Número"), 2440},  {QStringLiteral("Histórico"), 4440},
+        {QStringLiteral("Vencimento"), 1440},    {QStringLiteral("Valor"), 2440},
+        {QStringLiteral("Data do Crédito"), 2440}, {QStringLiteral("ordena data 1"), 0},
+        {QStringLiteral("ordena data 2"), 0},    {QStringLiteral("ordena valor 1"), 0},
+        {QStringLiteral("Cód. Ocorrência"), 1440}, {QStringLiteral("Cód. Ocorrência Rejeitada"), 1900},
+        {QStringLiteral("Cedente"), 2040},       {QStringLiteral("CCB - sem registro"), 0}};
+    // "Cód. Ocorrência Rejeitada" gets the width its whole heading needs.
+    for (const auto &[titulo, largura] : colunas)
+        lvwTitulos->adicionarColuna(titulo, largura);
+
+    LblTotal = new QLabel(this);
+    LblTotal->setObjectName(QStringLiteral("LblTotal"));
+    CmdApropria = botao(this, "CmdApropria", QStringLiteral("Apropriar Arquivo Retorno"),
+                        QStringLiteral("Salva imagem do Título em arquivo"));
+    CmdApropria->setEnabled(false);
+    CmdImp = botao(this, "CmdImp", QStringLiteral("Relatório"),
+                   QStringLiteral("Efetua a impressão dos Títulos marcados na lista"));
+    CmdImp->setEnabled(false);
+    cmdImpDetalhes = botao(this, "cmdImpDetalhes", QStringLiteral("Relatório Detalhado"),
+                           QStringLiteral("Efetua a impressão dos Títulos marcados na lista"));
+    cmdImpDetalhes->setEnabled(false);
+    CmdCancel = botao(this, "CmdCancel", QStringLiteral("Voltar"));
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(LblTotal, 1);
+    rodape->addWidget(CmdApropria);
+    rodape->addWidget(CmdImp);
+    rodape->addWidget(cmdImpDetalhes);
+    rodape->addWidget(CmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraFiltros);
+    layout->addWidget(lvwTitulos, 1);
+    layout->addLayout(rodape);
+    setMinimumWidth(596); // 8950 twips
+
+    connect(CmdEscolhe, &QPushButton::clicked, this, [this] { CmdEscolhe_Click(); });
+    connect(CmdApropria, &QPushButton::clicked, this, [this] { CmdApropria_Click(); });
+    connect(CmdImp, &QPushButton::clicked, this, [this] { CmdImp_Click(); });
+    connect(cmdImpDetalhes, &QPushButton::clicked, this, [this] { cmdImpDetalhes_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(lvwTitulos, &ListView::ColumnClick, this, [this](int c) { lvwTitulos_ColumnClick(c); });
+    connect(lvwTitulos, &ListView::ItemCheck, this, [this](int l) { lvwTitulos_ItemCheck(l); });
+    connect(lvwTitulos, &ListView::ItemClick, this, [this](int) { lvwTitulos->limparSelecao(); });
+}
+
+FrmArquivoRetorno::~FrmArquivoRetorno()
+{
+    if (const auto &painel = servicosLista().definirPainel1)
+        painel(QString());
+}
+
+void FrmArquivoRetorno::CmdEscolhe_Click()
+{
+    TxtNomeCedente->clear();
+    lvwTitulos->limpar();
+    plataforma::DialogoArquivo d;
+    d.titulo = QStringLiteral("Informe o caminho do arquivo");
+    d.pastaInicial = Caminhos::pastaDados();
+    const auto caminho = plataforma::abrirArquivo(d);
+    if (!caminho)
+        return;
+    txtremessa->setText(*caminho);
+    setWindowTitle(QStringLiteral("Apropriação de Arquivo Retorno - ") + *caminho);
+    BprMontaEstruturas(*caminho);
+    CmdImp->setEnabled(true);
+    cmdImpDetalhes->setEnabled(true);
+}
+
+void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
+{
+    lvwTitulos->limpar();
+    m_leitura = lerArquivoRetorno(caminho);
+    {
+        ListView::Carga carga(*lvwTitulos);
+        lvwTitulos->reservar(int(m_leitura.itens.size()));
+        for (qsizetype i = 0; i < m_leitura.itens.size(); ++i) {
+            const ItemRetorno &it = m_leitura.itens[i];
+            const int linha = lvwTitulos->adicionar(
+                QStringList{it.nossoNumero, it.historico, it.vencimento, it.valor, it.dataCredito, it.ordenaData1,
+                            it.ordenaData2, it.ordenaValor1, it.ocorrencia, it.motivos, it.cedente, it.especie});
+            lvwTitulos->definirTag(linha, qlonglong(i));
+        }
+    }
+    TxtNomeCedente->setText(m_leitura.nomeCedente);
+    if (!m_leitura.textoTotal.isEmpty())
+        LblTotal->setText(m_leitura.textoTotal);
+    if (m_leitura.apropriar)
+        CmdApropria->setEnabled(*m_leitura.apropriar);
+}
+
+void FrmArquivoRetorno::CmdApropria_Click()
+{
+    // The rows in the list's current order: a later row of the same title
+    // is the one that stays.
+    LeituraRetorno ordem = m_leitura;
+    ordem.itens.clear();
+    for (int linha = 0; linha < lvwTitulos->quantidade(); ++linha)
+        ordem.itens << m_leitura.itens.at(lvwTitulos->tag(linha).toLongLong());
+    // Applying the same file twice, or an older one after it, would put old
+    // occurrences back: once applied, the file must be chosen again.
+    if (apropriarArquivo(ordem))
+        CmdApropria->setEnabled(false);
+}
+
+void FrmArquivoRetorno::lvwTitulos_ColumnClick(int coluna)
+{
+    int chave = coluna;
+    if (coluna == Vencimento)
+        chave = OrdenaData1;
+    else if (coluna == DataCredito)
+        chave = OrdenaData2;
+    else if (coluna == Valor)
+        chave = OrdenaValor1;
+    const OrdemLista ordem =
+        lvwTitulos->ordem() == OrdemLista::Crescente ? OrdemLista::Decrescente : OrdemLista::Crescente;
+    lvwTitulos->definirOrdenacao(true, chave, ordem);
+}
+
+void FrmArquivoRetorno::lvwTitulos_ItemCheck(int linha)
+{
+    lvwTitulos->selecionar(linha);
+    if (!lvwTitulos->marcado(linha))
+        lvwTitulos->limparSelecao();
+}
+
+void FrmArquivoRetorno::CmdImp_Click()
+{
+    if (plataforma::mensagem(QStringLiteral("Confirma impressão da lista ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        == plataforma::Resposta::Nao)
+        return;
+    BprImprimeRelatorio();
+}
+
+void FrmArquivoRetorno::cmdImpDetalhes_Click()
+{
+    if (plataforma::mensagem(QStringLiteral("Confirma impressão detalhada do arquivo ?"), plataforma::Botoes::SimNao,
+                             plataforma::Icone::Pergunta)
+        == plataforma::Resposta::Nao)
+        return;
+    BprImprimeRelatorio_DETALHADO();
+}
+
+bool FrmArquivoRetorno::BprImprimeRelatorio()
+{
+    return executarRelatorio(TituloRelatorio, [this](Impressora &imp) {
+        const QStringList cabecalho{
+            linhaLista({QStringLiteral("Nosso Número"), QStringLiteral("Histórico"), QStringLiteral("Vencimento"),
+                        QStringLiteral("Valor"), QStringLiteral("Data Crédito"), QStringLiteral("Cedente")}),
+            R::campo(QStringLiteral("Ocorrência"), 170), QString()};
+        R r(imp, parametrosRetorno(TituloRelatorio, QStringLiteral("QMXRM01 - FIM"), cabecalho));
+        r.iniciar();
+        const int linhas = lvwTitulos->quantidade();
+        for (int l = 0; l < linhas; ++l) {
+            if (r.passaDoFimDaPagina(11))
+                r.fecharPagina();
+            r.imprimirLinha(linhaLista({lvwTitulos->texto(l), lvwTitulos->subItem(l, Historico),
+                                        lvwTitulos->subItem(l, Vencimento), lvwTitulos->subItem(l, Valor),
+                                        lvwTitulos->subItem(l, DataCredito), lvwTitulos->subItem(l, Cedente)}));
+            r.imprimirLinha(R::campo(
+                BprDescricaoOcorrencia(lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
+            r.imprimirLinha(QString());
+        }
+        terminarRelatorio(imp, r, QStringLiteral("QMXRM91S - FIM"));
+    });
+}
+
+bool FrmArquivoRetorno::BprImprimeRelatorio_DETALHADO()
+{
+    return executarRelatorio(TituloDetalhado, [this](Impressora &imp) {
+        R r(imp, parametrosRetorno(TituloDetalhado, QStringLiteral("QMXRM91D - FIM"), {}));
+        r.iniciar();
+        struct Campo {
+            const char16_t *rotulo;
+            int de;
+            int ate;
+        };
+        static const QList<std::pair<Campo, Campo>> linhas{
+            {{u"NÚMERO SEQUENCIAL DO REGISTRO: ", 395, 400}, {nullptr, 0, 0}},
+            {{u"TIPO DE REGISTRO: ", 1, 1}, {u"TIPO INSCRIÇÃO: ", 2, 3}},
+            {{u"INSCRIÇÃO: ", 4, 17}, {u"CEDENTE: ", 18, 29}},
+            {{u"ESPÉCIE: ", 30, 35}, {u"IDENTIF. TIT. CEDENTE: ", 38, 62}},
+            {{u"NOSSO NÚMERO: ", 63, 72}, {u"NOSSO NÚMERO OPCIONAL: ", 73, 82}},
+            {{u"NUM. BLU: ", 83, 104}, {u"TIPO CARTEIRA: ", 108, 108}},
+            {{u"OCORRÊNCIA: ", 109, 110}, {u"DATA OCORRÊNCIA BANCO: ", 111, 116}},
+            {{u"SEU NÚMERO: ", 117, 126}, {u"NOSSO NÚMERO: ", 127, 146}},
+            {{u"DATA VENCIMENTO: ", 147, 152}, {u"VALOR TÍTULO: ", 153, 165}},
+            {{u"BANCO COBRADOR: ", 166, 168}, {u"AGÊNCIA COBRADORA: ", 169, 173}},
+            {{u"TIPO DOCUMENTO: ", 174, 175}, {u"VALOR DESPESAS: ", 176, 188}},
+            {{u"OUTRAS DESPESAS: ", 189, 201}, {u"VALOR ABATIMENTO: ", 228, 240}},
+            {{u"VALOR DESCONTO: ", 241, 253}, {u"VALOR PAGO: ", 254, 266}},
+            {{u"VALOR JUROS: ", 267, 279}, {u"OUTROS RECEBIMENTOS: ", 280, 292}},
+            {{u"DATA CRÉDITO NA CONTA: ", 296, 301}, {u"FORMA PAGAMENTO: ", 343, 343}},
+            {{u"MOTIVO DAS OCORRÊNCIAS: ", 383, 392}, {nullptr, 0, 0}},
+        };
+        for (const QString &registro : m_leitura.registros) {
+            if (registro.startsWith(u'9'))
+                continue;
+            if (r.passaDoFimDaPagina(30))
+                r.fecharPagina();
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                const auto &[esq, dir] = linhas[i];
+                QString linha = R::campo(QString::fromUtf16(esq.rotulo) + colunas(registro, esq.de, esq.ate), 80);
+                if (dir.rotulo)
+                    linha += QStringLiteral("  ") + R::campo(QString::fromUtf16(dir.rotulo) + colunas(registro, dir.de, dir.ate), 80);
+                else if (i + 1 == linhas.size())
+                    linha += QStringLiteral("  ");
+                r.imprimirLinha(linha);
+            }
+            r.imprimirLinha(QString());
+        }
+        terminarRelatorio(imp, r, QStringLiteral("QMXRM91D - FIM"));
+    });
+}
+
+} // namespace fx::retorno

@@ -1,0 +1,96 @@
+#pragma once
+
+// The bank's return file: reading it for one beneficiary (the header's code
+// checked and registered, every line after the header kept, every title
+// record listed with the bank's occurrence) and applying the occurrences to
+// the live and cleaned-up titles of that beneficiary.
+//
+// The file comes from outside: every field that is used is checked to its
+// kind before anything is listed or applied (a two-digit occurrence, motives
+// of digits or blanks, a ten-digit nosso número, a thirteen-digit
+// beneficiary code), values reach SQL bound, a line is never kept longer
+// than its 400 characters, and a file with one bad title record is refused
+// whole, so that an apply never stops half-way on a bad line.
+
+#include "core/valores/dinheiro.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace fx::retorno {
+
+inline constexpr int TamanhoRegistro = 400;
+// A first line longer than this is no return header.
+inline constexpr int LimiteCabecalho = 500;
+
+inline const QString LiteralCabecalho = QStringLiteral("02RETORNO01COBRANCA");
+inline const QString NaoCadastrado = QStringLiteral("Nosso número não cadastrado no sistema.");
+
+// One listed title record, as its row shows it.
+struct ItemRetorno {
+    QString nossoNumero;   // "12345678-90"
+    QString historico;
+    QString vencimento;    // dd/mm/20yy, empty when not found
+    QString valor;         // "#,##0.00", empty when not found or not a number
+    QString dataCredito;   // dd/mm/20yy or empty
+    QString ordenaData1;   // yyyymmdd of vencimento
+    QString ordenaData2;   // yyyymmdd of dataCredito
+    QString ordenaValor1;  // 30 integer digits, ",", 2 decimals
+    QString ocorrencia;    // columns 109-110
+    QString motivos;       // columns 383-392, blanks kept
+    QString cedente;       // the header's code as "01001234567-89"
+    QString especie;       // "805998", "805807" or empty
+    bool encontrado = false;
+    int icone = 1;         // 1: not found, motives, or without registration; 3: the rest
+};
+
+enum class FimLeitura {
+    Concluida,
+    CabecalhoLongo,       // the header is longer than 500 characters
+    CabecalhoInvalido,    // columns 1-19 are not the return literal
+    CedenteInvalido,      // the header's code is not a code or fails its check digits
+    FalhaNnumcalc,        // the check-digit library failed: the code cannot be checked
+    CedenteNaoCadastrado, // the header's beneficiary is not registered
+    RegistroInvalido,     // a title record is short or holds a field of the wrong kind
+    Erro,                 // the file could not be read, a query failed
+};
+
+struct LeituraRetorno {
+    FimLeitura fim = FimLeitura::Concluida;
+    QString codigoCedente;   // the header's 13-character code as checked (empty before)
+    QString nomeCedente;     // "0100-1234567-89 - NAME" once the beneficiary is found
+    QList<ItemRetorno> itens;
+    // Every line after the header, 400 characters each, in file order (the
+    // trailer and lines of any kind included); what was kept before a read
+    // ended early.
+    QStringList registros;
+    Dinheiro total;
+    QString textoTotal;      // set by a complete read only
+    // The apply button's state as the reading left it (nothing: untouched).
+    std::optional<bool> apropriar;
+};
+
+// Reads the file, showing the reading's messages through the platform
+// layer. Never raises: a failure is shown and told by `fim`.
+LeituraRetorno lerArquivoRetorno(const QString &caminho);
+
+// The bank's codes of one listed title written into TBTITULO and
+// TBTITULO_EXCLUIDO of the beneficiary `codigoCedente`, every item in one
+// transaction: the occurrence, the motives ("0" when blank), and for the two
+// species without registration carteira 12 or 13 with the payer name
+// 'Sem Registro'. Raises fx::Erro (the transaction rolled back) on any
+// failure, an item with a field of the wrong kind included. Shows nothing.
+// The number of title rows changed (both tables).
+qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &itens);
+
+// The apply command: asks, applies, shows the success after the commit or
+// the failure's text. True when the file was applied.
+bool apropriarArquivo(const LeituraRetorno &leitura);
+
+// Columns de..ate of a record, counted from 1.
+QString colunas(const QString &registro, int de, int ate);
+
+} // namespace fx::retorno

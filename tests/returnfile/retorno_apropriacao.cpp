@@ -1,0 +1,133 @@
+// Applying a return file: the occurrence and motives reach exactly the titles
+// the file names, of its own beneficiary, in both title tables, in one
+// transaction that a bad item undoes whole; the success comes after the
+// commit.
+
+#include "tests/returnfile/retorno_apoio.h"
+
+namespace fx::teste::retorno400 {
+namespace {
+
+using fx::plataforma::Icone;
+using fx::plataforma::Resposta;
+using fx::retorno::apropriarArquivo;
+using fx::retorno::apropriarItens;
+using fx::retorno::FimLeitura;
+using fx::retorno::lerArquivoRetorno;
+
+const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
+                                       " Relaciona Títulos Gerados.");
+const QString Pergunta = QStringLiteral("Deseja apropriar o arquivo retorno ?");
+
+class ApropriacaoRetorno : public RetornoBase {
+protected:
+    fx::retorno::LeituraRetorno lerBom()
+    {
+        auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas()));
+        EXPECT_EQ(r.fim, FimLeitura::Concluida);
+        return r;
+    }
+
+    // cod_ocorrencia|cod_ocorrencia_rejeitada|Cod_Carteira|Nome_Sacado of one title.
+    static QString titulo(const QString &tabela, qint64 cod)
+    {
+        Registros rs = gCnnBanco.consultar(
+            QStringLiteral("SELECT cod_ocorrencia, cod_ocorrencia_rejeitada, Cod_Carteira, Nome_Sacado,"
+                           " Ult_atualizacao FROM %1 WHERE Cod_Titulo = ?")
+                .arg(tabela),
+            {cod});
+        if (rs.vazio())
+            return QStringLiteral("<nenhum>");
+        return QStringList{rs.valor(0).toString(), rs.texto(QStringLiteral("cod_ocorrencia_rejeitada")),
+                           rs.valor(2).toString(), rs.texto(QStringLiteral("Nome_Sacado")),
+                           rs.texto(QStringLiteral("Ult_atualizacao"))}
+            .join(u'|');
+    }
+};
+
+TEST_F(ApropriacaoRetorno, ArquivoBomMudaExatamenteOsTitulosQueNomeiaNasDuasTabelas)
+{
+    const auto r = lerBom();
+    const QString antesOutro = titulo(QStringLiteral("TBTITULO"), 3);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    EXPECT_TRUE(apropriarArquivo(r));
+
+    const QString stamp = QStringLiteral("01/03/2024 09:00:00");
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|0|1|PAGADOR|") + stamp);
+    // Stored without leading zeros; the motives kept with their blanks.
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 2), QStringLiteral("3|0102      |1|PAGADOR|") + stamp);
+    // Another beneficiary's title with the same number is left alone.
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 3), antesOutro);
+    // Species 8059: carteira 12 and the payer name, whatever the occurrence.
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("6|0|12|Sem Registro|") + stamp);
+    // A cleaned-up title receives its occurrence though listed as not registered.
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 5), QStringLiteral("9|0|1|PAGADOR|") + stamp);
+
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{Pergunta, Sucesso}));
+    EXPECT_EQ(amb.roteiro().mostradas().at(0).icone, Icone::Pergunta);
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).icone, Icone::Informacao);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+TEST_F(ApropriacaoRetorno, EspecieCsbVaiParaACarteira13EmAmbasAsTabelas)
+{
+    inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6, codigo, QStringLiteral("00012348"));
+    Detalhe d;
+    d.nosso = QStringLiteral("0001234803");
+    d.especie = QStringLiteral("805800");
+    d.ocorrencia = QStringLiteral("02");
+    const auto r = lerArquivoRetorno(
+        gravarArquivo(amb, QStringLiteral("csb.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
+    ASSERT_EQ(r.itens.size(), 1);
+    EXPECT_EQ(r.itens[0].historico, QStringLiteral("CSB - Sem Registro"));
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    EXPECT_TRUE(apropriarArquivo(r));
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
+}
+
+TEST_F(ApropriacaoRetorno, RespostaNaoNaoGravaNada)
+{
+    const auto r = lerBom();
+    const QStringList antes = fotografiaTitulos();
+    amb.roteiro().responder(Resposta::Nao);
+    EXPECT_FALSE(apropriarArquivo(r));
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{Pergunta});
+}
+
+TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
+{
+    auto r = lerBom();
+    fx::retorno::ItemRetorno ruim = r.itens.first();
+    ruim.ocorrencia = QStringLiteral(" 6");
+    r.itens << ruim;
+    const QStringList antes = fotografiaTitulos();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    EXPECT_FALSE(apropriarArquivo(r));
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    ASSERT_EQ(amb.roteiro().textos().size(), 2);
+    EXPECT_TRUE(amb.roteiro().textos().at(1).contains(QStringLiteral("inválidos")));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+
+    // Motives carrying SQL are refused the same way.
+    ruim = r.itens.first();
+    ruim.motivos = QStringLiteral("01'); --  ");
+    EXPECT_THROW(apropriarItens(r.codigoCedente, {r.itens.first(), ruim}), fx::Erro);
+    EXPECT_EQ(fotografiaTitulos(), antes);
+}
+
+TEST_F(ApropriacaoRetorno, ListaVaziaAindaPerguntaEConfirma)
+{
+    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
+    ASSERT_TRUE(r.itens.isEmpty());
+    const QStringList antes = fotografiaTitulos();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    EXPECT_TRUE(apropriarArquivo(r));
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{Pergunta, Sucesso}));
+}
+
+} // namespace
+} // namespace fx::teste::retorno400

@@ -1,0 +1,295 @@
+// Reading a return file: the complete read of a good file, and every file
+// that is refused (header, beneficiary, a bad title record, line ends),
+// each with its message and nothing listed or applicable.
+
+#include "tests/returnfile/retorno_apoio.h"
+
+#include "core/procedimentos/ocorrencias.h"
+
+#include <functional>
+
+namespace fx::teste::retorno400 {
+namespace {
+
+using fx::plataforma::Icone;
+using fx::retorno::FimLeitura;
+using fx::retorno::lerArquivoRetorno;
+
+class LeituraRetorno : public RetornoBase {};
+
+TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
+{
+    const QString caminho = gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas());
+    const auto r = lerArquivoRetorno(caminho);
+
+    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'\n').toStdString();
+    ASSERT_EQ(r.fim, FimLeitura::Concluida);
+    EXPECT_EQ(r.codigoCedente, codigo);
+    EXPECT_EQ(r.nomeCedente, codigo.left(4) + u'-' + codigo.mid(4, 7) + u'-' + codigo.mid(11) + QStringLiteral(" - EMPRESA MODELO"));
+    EXPECT_EQ(r.registros.size(), 6); // five details and the trailer, the header left out
+    EXPECT_EQ(r.registros.last().left(1), QStringLiteral("9"));
+    ASSERT_EQ(r.itens.size(), 5);
+    EXPECT_EQ(r.apropriar, std::optional<bool>(true));
+
+    const auto &a = r.itens[0];
+    EXPECT_EQ(a.nossoNumero, QStringLiteral("00012345-00"));
+    EXPECT_TRUE(a.encontrado);
+    EXPECT_EQ(a.historico, BprDescricaoOcorrencia(QStringLiteral("06"), QString(10, u' ')));
+    EXPECT_EQ(a.vencimento, QStringLiteral("31/12/2025"));
+    EXPECT_EQ(a.ordenaData1, QStringLiteral("20251231"));
+    EXPECT_EQ(a.valor, QStringLiteral("1.234,56"));
+    EXPECT_EQ(a.ordenaValor1, QString(26, u'0') + QStringLiteral("1234,56"));
+    EXPECT_EQ(a.dataCredito, QString());
+    EXPECT_EQ(a.cedente, Base + u'-' + codigo.mid(11));
+    EXPECT_EQ(a.icone, 3);
+
+    // Stored without leading zeros, found alike; numeric motives give icon 1.
+    const auto &b = r.itens[1];
+    EXPECT_TRUE(b.encontrado);
+    EXPECT_EQ(b.historico, BprDescricaoOcorrencia(QStringLiteral("03"), QStringLiteral("0102      ")));
+    EXPECT_TRUE(b.historico.contains(QStringLiteral(" - Motivos:")));
+    EXPECT_EQ(b.valor, QStringLiteral("0,01"));
+    EXPECT_EQ(b.dataCredito, QStringLiteral("02/01/2024"));
+    EXPECT_EQ(b.ordenaData2, QStringLiteral("20240102"));
+    EXPECT_EQ(b.motivos, QStringLiteral("0102      "));
+    EXPECT_EQ(b.icone, 1);
+
+    // Another beneficiary's title is not this file's: not found, no value.
+    const auto &c = r.itens[2];
+    EXPECT_FALSE(c.encontrado);
+    EXPECT_EQ(c.historico, QStringLiteral("Nosso número não cadastrado no sistema."));
+    EXPECT_EQ(c.valor, QString());
+    EXPECT_EQ(c.icone, 1);
+
+    const auto &d = r.itens[3];
+    EXPECT_TRUE(d.encontrado);
+    EXPECT_EQ(d.historico, QStringLiteral("CCB - Sem Registro"));
+    EXPECT_EQ(d.especie, QStringLiteral("805998"));
+    EXPECT_EQ(d.icone, 1);
+
+    // Only in the cleaned-up titles: listed as not registered.
+    EXPECT_FALSE(r.itens[4].encontrado);
+    EXPECT_EQ(r.itens[4].ocorrencia, QStringLiteral("09"));
+
+    // The total counts the found titles with a value: 1.234,56 twice (a and
+    // d) and 0,01.
+    EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 5 Título(s) para impressão no total de 2.469,13"));
+}
+
+TEST_F(LeituraRetorno, ArquivoVazioEArquivoSoComCabecalhoListamNada)
+{
+    const auto vazio = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("vazio.ret"), {}, "", false));
+    EXPECT_EQ(vazio.fim, FimLeitura::Concluida);
+    EXPECT_EQ(vazio.nomeCedente, QString());
+    EXPECT_EQ(vazio.apropriar, std::optional<bool>(true));
+    EXPECT_EQ(vazio.textoTotal, QStringLiteral("Foram listado(s) 0 Título(s) para impressão no total de 0,00"));
+
+    const auto so = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
+    EXPECT_EQ(so.fim, FimLeitura::Concluida);
+    EXPECT_TRUE(so.nomeCedente.endsWith(QStringLiteral(" - EMPRESA MODELO")));
+    EXPECT_TRUE(so.itens.isEmpty());
+    EXPECT_TRUE(amb.roteiro().textos().isEmpty());
+}
+
+TEST_F(LeituraRetorno, CodigoDeDozeDigitosECompletadoComZeroAEsquerda)
+{
+    // The field holds the code without its first zero and a blank at the end.
+    const auto r = lerArquivoRetorno(
+        gravarArquivo(amb, QStringLiteral("doze.ret"), {cabecalho(codigo.mid(1) + u' '), detalhe(Detalhe{}, 2)}));
+    ASSERT_EQ(r.fim, FimLeitura::Concluida);
+    EXPECT_EQ(r.codigoCedente, codigo);
+    ASSERT_EQ(r.itens.size(), 1);
+    EXPECT_TRUE(r.itens[0].encontrado);
+}
+
+TEST_F(LeituraRetorno, CabecalhoDeQuinhentosCaracteresEAceito)
+{
+    const QString cab = cabecalho(codigo) + QString(100, u' ');
+    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("500.ret"), {cab, trailer(2)}));
+    EXPECT_EQ(r.fim, FimLeitura::Concluida);
+}
+
+TEST_F(LeituraRetorno, CodigoQueSoConfereComZeroNaFrenteELidoNaFormaMudada)
+{
+    // The field holds the registered code without its first zero and one
+    // more digit: only "0" + its first 12 characters has the right digits.
+    const QString campo = codigo.mid(1) + u'5';
+    ASSERT_NE(comDigitos(campo.left(11)).right(2), campo.right(2));
+    const auto r = lerArquivoRetorno(
+        gravarArquivo(amb, QStringLiteral("zero.ret"), {cabecalho(campo), detalhe(Detalhe{}, 2)}));
+    ASSERT_EQ(r.fim, FimLeitura::Concluida);
+    EXPECT_EQ(r.codigoCedente, codigo);
+    ASSERT_EQ(r.itens.size(), 1);
+    EXPECT_EQ(r.itens[0].cedente, Base + u'-' + codigo.mid(11));
+    EXPECT_TRUE(r.itens[0].encontrado);
+}
+
+// A refused file: its message, nothing listed, the apply not offered.
+struct Recusa {
+    const char *nome;
+    std::function<QString(const Ambiente &, const QString &codigo, const QStringList &boas)> arquivo;
+    FimLeitura fim;
+    QString mensagem;   // the start of the message shown
+    Icone icone;
+};
+
+TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
+{
+    QString digitosErrados = QStringLiteral("%1").arg((codigo.right(2).toInt() + 1) % 100, 2, 10, QLatin1Char('0'));
+    const QString codigoErrado = Base + digitosErrados;
+    // The retry with a leading zero must fail as well for the case to hold.
+    ASSERT_NE(comDigitos((QLatin1Char('0') + codigoErrado.left(12)).left(11)).right(2),
+              (QLatin1Char('0') + codigoErrado.left(12)).right(2));
+    const QString semCadastro = comDigitos(QStringLiteral("00099999999"));
+
+    const QList<Recusa> casos{
+        {"cabecalho errado",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[0], 19, QStringLiteral("X"));
+             return gravarArquivo(a, QStringLiteral("c1.ret"), l);
+         },
+         FimLeitura::CabecalhoInvalido, QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
+         Icone::Critico},
+        {"cabecalho uma coluna adiante",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             l[0] = u' ' + l[0].left(399);
+             return gravarArquivo(a, QStringLiteral("c2.ret"), l);
+         },
+         FimLeitura::CabecalhoInvalido, QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
+         Icone::Critico},
+        {"cabecalho de 501 caracteres",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             l[0] += QString(101, u' ');
+             return gravarArquivo(a, QStringLiteral("c3.ret"), l);
+         },
+         FimLeitura::CabecalhoLongo, QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes."),
+         Icone::Critico},
+        {"linhas terminadas so por LF",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             return gravarArquivo(a, QStringLiteral("lf.ret"), boas, "\n");
+         },
+         FimLeitura::CabecalhoLongo, QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes."),
+         Icone::Critico},
+        {"digitos do cedente errados",
+         [codigoErrado](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[0], 27, codigoErrado);
+             return gravarArquivo(a, QStringLiteral("dv.ret"), l);
+         },
+         FimLeitura::CedenteInvalido,
+         QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: ") + u'0' + codigoErrado.left(12),
+         Icone::Critico},
+        {"cedente com letra",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[0], 27, QStringLiteral("00011234A67"));
+             return gravarArquivo(a, QStringLiteral("letra.ret"), l);
+         },
+         FimLeitura::CedenteInvalido, QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: "),
+         Icone::Critico},
+        {"cedente nao cadastrado",
+         [semCadastro](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[0], 27, semCadastro);
+             return gravarArquivo(a, QStringLiteral("nc.ret"), l);
+         },
+         FimLeitura::CedenteNaoCadastrado,
+         QStringLiteral("O Cedente de Número '") + semCadastro
+             + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para poder apropriar o"
+                              " arquivo retorno informado."),
+         Icone::Critico},
+        {"registro curto",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             l[3] = l[3].left(399);
+             return gravarArquivo(a, QStringLiteral("curto.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 4 tem menos de 400 caracteres."),
+         Icone::Critico},
+        {"ultima linha cortada",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas.mid(0, 6);
+             l[5] = l[5].left(250);
+             return gravarArquivo(a, QStringLiteral("cortada.ret"), l, "\r\n", false);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 6 tem menos de 400 caracteres."),
+         Icone::Critico},
+        {"ocorrencia em branco",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[5], 109, QStringLiteral(" 6"));
+             return gravarArquivo(a, QStringLiteral("oc.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 6 tem o código de ocorrência inválido."),
+         Icone::Critico},
+        {"motivo com apostrofo",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[2], 383, QStringLiteral("01'2"));
+             return gravarArquivo(a, QStringLiteral("mot.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 3 tem o motivo das ocorrências inválido."),
+         Icone::Critico},
+        {"nosso numero com letra",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[1], 63, QStringLiteral("00012A45"));
+             return gravarArquivo(a, QStringLiteral("nn.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 2 tem o nosso número inválido."),
+         Icone::Critico},
+        {"arquivo inexistente",
+         [](const Ambiente &a, const QString &, const QStringList &) {
+             return a.pastaDados() + QStringLiteral("/naoexiste.ret");
+         },
+         FimLeitura::Erro, QStringLiteral("Não foi possível abrir o arquivo "), Icone::Nenhum},
+    };
+    const QStringList antes = fotografiaTitulos();
+    for (const Recusa &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        amb.roteiro().limpar();
+        amb.roteiro().responder(fx::plataforma::Resposta::Ok);
+        const auto r = lerArquivoRetorno(caso.arquivo(amb, codigo, linhasBoas()));
+        EXPECT_EQ(r.fim, caso.fim);
+        EXPECT_TRUE(r.itens.isEmpty());
+        EXPECT_NE(r.apropriar, std::optional<bool>(true));
+        EXPECT_TRUE(r.textoTotal.isEmpty());
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << amb.roteiro().textos().join(u'\n').toStdString();
+        EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(caso.mensagem)) << amb.roteiro().ultima().texto.toStdString();
+        EXPECT_EQ(amb.roteiro().ultima().icone, caso.icone);
+    }
+    EXPECT_EQ(fotografiaTitulos(), antes);
+}
+
+
+// A check-digit library that fails cannot vouch for the code: the file is
+// refused with the library's answer, never read on unchecked.
+TEST(LeituraRetornoBiblioteca, FalhaDaNnumcalcRecusaOArquivo)
+{
+    for (const int codigo : {5, -1}) {
+        Ambiente amb;
+        ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{codigo, {}}}));
+        inserirCedente(QStringLiteral("0001123456700"), QStringLiteral("EMPRESA MODELO"));
+        amb.roteiro().responder(fx::plataforma::Resposta::Ok);
+        const auto r = lerArquivoRetorno(gravarArquivo(
+            amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
+        EXPECT_EQ(r.fim, FimLeitura::FalhaNnumcalc);
+        EXPECT_TRUE(r.itens.isEmpty());
+        EXPECT_EQ(r.apropriar, std::optional<bool>(false));
+        EXPECT_EQ(amb.roteiro().textos(),
+                  QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
+                              + (codigo < 0 ? QStringLiteral("-1") : QStringLiteral(" 5"))});
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+    }
+}
+
+} // namespace
+} // namespace fx::teste::retorno400
