@@ -2,6 +2,7 @@
 # Configures and builds Faturix into build/.
 #   --sanitize  everything, with AddressSanitizer and UBSan, into build-sanitize/
 #   --programa  only what running the program needs (no tests)
+# FX_JOBS sets how many compilers run at once (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +20,4 @@ case "${1:-}" in
 esac
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" "${alvo[@]}"
+cmake --build "$dir" -j "${FX_JOBS:-$(nproc)}" "${alvo[@]}"
