@@ -64,10 +64,10 @@ struct Desfecho {
 // binary or cut file, a malformed line or header).
 inline constexpr int ErroArquivoInvalido = 321;
 
-// The largest table file taken. The CEP file holds at most 32 767 ranges of
-// about 50 bytes (some 1.6 MB) and the CADBAN file one line of about 140
-// bytes per agency of the country (a few MB); a file larger than this is
-// not one of them.
+// The largest table file taken. A CEP file has a line of about 50 bytes per
+// range, some 32 000 ranges at the most (1.6 MB); a CADBAN file a line of
+// about 140 bytes per agency of the country (a few MB). A file larger than
+// this is not one of them.
 inline constexpr qint64 TamanhoMaximoTabela = qint64(64) * 1024 * 1024;
 
 // The whole file, checked before any of it is used: it must be a regular
