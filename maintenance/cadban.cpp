@@ -14,6 +14,7 @@ namespace {
 // The progress estimate takes a line of the file as 138 bytes.
 constexpr double BytesPorLinhaCadban = 138.0;
 constexpr qint64 LinhasEntreRepinturasCadban = 200;
+constexpr qsizetype ColunaNomeBanco = 113;
 
 QString campo(QStringView linha, qsizetype coluna, qsizetype largura = -1)
 {
@@ -48,6 +49,17 @@ bool quatroDigitos(const QString &agencia)
     return true;
 }
 
+// An agency line ends with its bank's name, from column 113. A last line
+// that stops before it, or whose name is a shorter start of the name the
+// same bank has on the line before, was cut short.
+bool agenciaCompleta(const LinhaAgencia &a, const QString &bancoAnterior, const QString &nomeBancoAnterior)
+{
+    if (a.nomeBanco.isEmpty())
+        return false;
+    return !(a.banco == bancoAnterior && nomeBancoAnterior.size() > a.nomeBanco.size()
+             && nomeBancoAnterior.startsWith(a.nomeBanco));
+}
+
 } // namespace
 
 bool linhaAgencia(QStringView linha)
@@ -62,7 +74,7 @@ LinhaAgencia lerLinhaAgencia(QStringView linha)
     r.agencia = campo(linha, 10, 4);
     r.nomeAgencia = semBrancos(campo(linha, 28, 30));
     r.municipio = semBrancos(campo(linha, 58, 38));
-    r.nomeBanco = semBrancos(campo(linha, 113));
+    r.nomeBanco = semBrancos(campo(linha, ColunaNomeBanco));
     return r;
 }
 
@@ -93,9 +105,10 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
         qint64 agencias = 0;       // written, of the kept banks
         qint64 desdeAtualizacao = 0;
         QString bancoAnterior;
+        QString nomeBancoAnterior; // of the agency line before
         bool bancoImportado = false;
         bool recusada = false;
-        paraCadaLinha(bytes, [&](const QString &linha) {
+        paraCadaLinha(bytes, [&](const QString &linha, bool terminada) {
             progresso.valor(valorLimitado(double(lidas), maximo));
             ++lidas;
             if (++desdeAtualizacao >= LinhasEntreRepinturasCadban) {
@@ -106,6 +119,9 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
                 return true;
             ++linhasAgencia;
             const LinhaAgencia a = lerLinhaAgencia(linha);
+            if (!terminada && !agenciaCompleta(a, bancoAnterior, nomeBancoAnterior))
+                recusarUltimaLinhaCortada(caminho, lidas);
+            nomeBancoAnterior = a.nomeBanco;
             if (a.banco != bancoAnterior) {
                 bancoAnterior = a.banco;
                 bancoImportado = BancosImportados.contains(a.banco);
@@ -124,8 +140,7 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
             if (!quatroDigitos(a.agencia))
                 throw Erro(ErroArquivoInvalido, QStringLiteral("Linha %1 do arquivo: o código de agência \"%2\" do banco "
                                                                "%3 não tem 4 dígitos.")
-                                                    .arg(lidas)
-                                                    .arg(a.agencia, a.banco));
+                                                    .arg(QString::number(lidas), a.agencia, a.banco));
             if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBAgencia (Cod_Banco, Cod_Agencia, Nome_Agencia, "
                                                      "Municipio_Agencia, Situacao_reg) VALUES (?, ?, ?, ?, 'A')"),
                                       {a.banco, a.agencia, a.nomeAgencia, a.municipio})) {
@@ -170,6 +185,7 @@ void MnuApropCADBAN_Click(Progresso &progresso)
     c.dialogo.nomeArquivo = QStringLiteral("cadban.txt");
     c.dialogo.filtros = {QStringLiteral("Arquivos Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")};
     c.dialogo.confirmaSobrescrever = false;
+    c.descricaoEspera = DescricaoEsperaCadban;
     c.importar = &BprCarrega_Agencia;
     c.falha = &falhaCargaAgencia;
     c.processarEventosNoFim = true;

@@ -12,7 +12,9 @@
 //   58-95    municipality of the agency
 //   113-     bank name
 // Only the agencies of four banks are kept: the bank itself and the three
-// correspondents of its collection.
+// correspondents of its collection. A last agency line without its CR LF is
+// taken when it is whole: it holds a bank name, and not a shorter start of
+// the name its bank has on the agency line before it.
 
 #include "maintenance/cep_importacao.h"
 

@@ -44,6 +44,14 @@ bool oitoDigitos(QStringView cep)
     return true;
 }
 
+// A data line ends in its carrier type, a letter: a last line that ends in
+// a digit stopped inside its CEPs, although the digits before its end may
+// read as two CEPs.
+bool terminaNoTipo(const LinhaCep &faixa)
+{
+    return !(faixa.tipo.size() == 1 && faixa.tipo.front() >= u'0' && faixa.tipo.front() <= u'9');
+}
+
 [[noreturn]] void linhaInvalida(const QString &texto)
 {
     throw Erro(ErroArquivoInvalido, texto);
@@ -78,16 +86,14 @@ LinhaCep lerLinhaCep(QStringView linha)
     const qsizetype n = l.size();
     if (n < TamanhoMinimoLinha)
         linhaInvalida(QStringLiteral("a linha de dados tem %1 caracteres; uma linha de dados tem pelo menos %2.")
-                          .arg(n)
-                          .arg(TamanhoMinimoLinha));
+                          .arg(QString::number(n), QString::number(TamanhoMinimoLinha)));
     LinhaCep r;
     r.banco = l.sliced(4, 3).toString();
     r.agencia = l.sliced(7, 4).toString();
     const QStringView localidade = semBrancos(l.sliced(11, n - TamanhoMinimoLinha));
     if (localidade.size() > TamanhoLocalidade)
         linhaInvalida(QStringLiteral("a localidade \"%1\" tem mais de %2 caracteres.")
-                          .arg(localidade.toString())
-                          .arg(TamanhoLocalidade));
+                          .arg(localidade.toString(), QString::number(TamanhoLocalidade)));
     r.localidade = BprSubstituiTexto(localidade.toString(), u"'", u" ").leftJustified(TamanhoLocalidade, u' ');
     r.cepInicial = l.sliced(n - 17, 8).toString();
     r.cepFinal = l.sliced(n - 9, 8).toString();
@@ -130,12 +136,13 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
         qint64 dados = 0;
         qint64 desdeAtualizacao = 0;
         bool recusada = false;
-        paraCadaLinha(bytes, [&](const QString &linha) {
+        paraCadaLinha(bytes, [&](const QString &linha, bool terminada) {
             progresso.valor(valorLimitado(double(lidas), maximo));
             ++lidas;
             if (++desdeAtualizacao >= LinhasEntreRepinturasCep) {
                 desdeAtualizacao = 0;
-                progresso.painel(QStringLiteral("Importando CEP Portadora %1 de %2").arg(lidas).arg(totalEstimado));
+                progresso.painel(
+                    QStringLiteral("Importando CEP Portadora %1 de %2").arg(QString::number(lidas), totalEstimado));
                 progresso.atualizar();
             }
             if (!linhaDadosCep(linha))
@@ -145,8 +152,12 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
             try {
                 faixa = lerLinhaCep(linha);
             } catch (const Erro &e) {
-                throw Erro(e.numero(), QStringLiteral("Linha %1 do arquivo: %2").arg(lidas).arg(e.descricao()));
+                if (!terminada)
+                    recusarUltimaLinhaCortada(caminho, lidas);
+                throw Erro(e.numero(), QStringLiteral("Linha %1 do arquivo: %2").arg(QString::number(lidas), e.descricao()));
             }
+            if (!terminada && !terminaNoTipo(faixa))
+                recusarUltimaLinhaCortada(caminho, lidas);
             if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, "
                                                      "Localidade, Cod_Banco, Cod_Agencia, Tipo_Portadora) "
                                                      "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -187,6 +198,7 @@ void MnuCargaCEP_Click(Progresso &progresso)
     c.dialogo.nomeArquivo = QStringLiteral("cepporta.txt");
     c.dialogo.filtros = {QStringLiteral("Arquivos Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")};
     c.dialogo.confirmaSobrescrever = false;
+    c.descricaoEspera = DescricaoEsperaCep;
     c.importar = &BprCarrega_CepPortadora;
     c.falha = &falhaCargaCep;
     executarImportacao(c, progresso);

@@ -15,7 +15,9 @@
 //   L-8 - L-1   last CEP of the range, 8 digits
 //   L           carrier type
 // In the usual 48-character line the locality takes columns 12-31. Every
-// other line is skipped.
+// other line is skipped. A last data line without its CR LF is taken when
+// it is whole: it ends in its carrier type, a letter; one that ends in a
+// digit, or is malformed, means the copy of the file was cut short.
 
 #include "maintenance/cep_importacao.h"
 

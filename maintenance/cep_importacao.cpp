@@ -1,19 +1,23 @@
 #include "maintenance/cep_importacao.h"
 
-#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/compactacao.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::maintenance {
 namespace {
@@ -39,49 +43,124 @@ QByteArrayView semMarcaFinal(QByteArrayView bytes)
     return bytes.first(fim);
 }
 
+// A file that could not be opened or read, told as the text files tell it.
+[[noreturn]] void falhaAcesso(const QString &caminho, int erro)
+{
+    if (erro == EACCES || erro == EPERM)
+        throw Erro(Erro::PermissaoNegada, QStringLiteral("Permissão negada: %1").arg(caminho));
+    throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
+}
+
+// What a path that is not a regular file names.
+QString especieNaoComum(mode_t modo)
+{
+    if (S_ISDIR(modo))
+        return QStringLiteral("uma pasta");
+    if (S_ISFIFO(modo))
+        return QStringLiteral("um pipe nomeado (FIFO)");
+    if (S_ISCHR(modo) || S_ISBLK(modo))
+        return QStringLiteral("um dispositivo");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("um soquete");
+    return QStringLiteral("um arquivo especial");
+}
+
+// The descriptor of the chosen file, closed on every way out.
+class Descritor {
+public:
+    explicit Descritor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor &) = delete;
+    Descritor &operator=(const Descritor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo)
 {
-    const QFileInfo info(caminho);
-    if (info.exists() && info.isFile() && info.size() > maximo)
+    // Opened without waiting (a FIFO without a writer would block the
+    // open), then judged by what was opened, so that nothing can take the
+    // path's place between the check and the reading.
+    const QByteArray nome = QFile::encodeName(caminho);
+    int fd = -1;
+    do
+        fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        falhaAcesso(caminho, errno);
+    const Descritor arquivo(fd);
+    struct stat estado {};
+    if (::fstat(arquivo.fd(), &estado) != 0)
+        falhaAcesso(caminho, errno);
+    if (!S_ISREG(estado.st_mode))
+        recusar(QStringLiteral("O caminho %1 é %2, não um arquivo com uma tabela do banco.")
+                    .arg(caminho, especieNaoComum(estado.st_mode)));
+    if (estado.st_size > maximo)
         recusar(QStringLiteral("O arquivo %1 tem %2 bytes, mais do que os %3 que uma tabela do banco pode ter.")
-                    .arg(caminho)
-                    .arg(info.size())
-                    .arg(maximo));
-    const QByteArray bytes = ArquivoTexto::lerBytes(caminho);
-    if (bytes.size() > maximo) // it grew while it was being read
-        recusar(QStringLiteral("O arquivo %1 tem mais do que os %2 bytes que uma tabela do banco pode ter.")
-                    .arg(caminho)
-                    .arg(maximo));
+                    .arg(caminho, QString::number(estado.st_size), QString::number(maximo)));
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(estado.st_size));
+    char bloco[64 * 1024];
+    for (;;) {
+        const ssize_t lidos = ::read(arquivo.fd(), bloco, sizeof bloco);
+        if (lidos < 0) {
+            if (errno == EINTR)
+                continue;
+            falhaAcesso(caminho, errno);
+        }
+        if (lidos == 0)
+            break;
+        bytes.append(bloco, qsizetype(lidos));
+        if (bytes.size() > maximo) // it grew while it was being read
+            recusar(QStringLiteral("O arquivo %1 tem mais do que os %2 bytes que uma tabela do banco pode ter.")
+                        .arg(caminho, QString::number(maximo)));
+    }
+
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (!byteDeTexto(static_cast<unsigned char>(bytes[i])))
             recusar(QStringLiteral("O arquivo %1 não é um arquivo texto: tem o byte de controle %2 na posição %3.")
-                        .arg(caminho)
-                        .arg(static_cast<unsigned char>(bytes[i]), 2, 16, QLatin1Char('0'))
-                        .arg(i + 1));
-    const QByteArrayView texto = semMarcaFinal(bytes);
-    if (!texto.isEmpty() && texto.back() != '\n')
-        recusar(QStringLiteral("O arquivo %1 está incompleto: a última linha termina sem o fim de linha.").arg(caminho));
+                        .arg(caminho,
+                             QStringLiteral("%1").arg(static_cast<unsigned char>(bytes[i]), 2, 16, QLatin1Char('0')),
+                             QString::number(i + 1)));
     return bytes;
 }
 
-void paraCadaLinha(QByteArrayView bytes, const std::function<bool(const QString &linha)> &linha)
+void paraCadaLinha(QByteArrayView bytes, const std::function<bool(const QString &linha, bool terminada)> &linha)
 {
     const QByteArrayView texto = semMarcaFinal(bytes);
     qsizetype inicio = 0;
     while (inicio < texto.size()) {
         qsizetype fim = texto.indexOf('\n', inicio);
-        const qsizetype proximo = fim < 0 ? texto.size() : fim + 1;
-        if (fim < 0)
+        const bool terminada = fim >= 0;
+        const qsizetype proximo = terminada ? fim + 1 : texto.size();
+        if (!terminada)
             fim = texto.size();
         qsizetype corte = fim;
         if (corte > inicio && texto[corte - 1] == '\r')
             --corte;
-        if (!linha(Cp1252::decodificar(texto.sliced(inicio, corte - inicio))))
+        if (!linha(Cp1252::decodificar(texto.sliced(inicio, corte - inicio)), terminada))
             return;
         inicio = proximo;
     }
+}
+
+void recusarUltimaLinhaCortada(const QString &caminho, qint64 numero)
+{
+    recusar(QStringLiteral("O arquivo %1 está incompleto: a linha %2, a última, termina no meio do registro, sem o "
+                           "fim de linha.")
+                .arg(caminho, QString::number(numero)));
 }
 
 QString numeroEstacao(double valor)
@@ -110,7 +189,12 @@ void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
     bool confirmada = false;
     {
         plataforma::CursorEspera cursor;
+        // The wait window before the transaction: once it is open no event
+        // runs, so a window shown only then is never painted, and neither
+        // is the part of the main window the file dialog covered.
+        gbImportacaoConcluida = false;
         try {
+            progresso.mostrar(0, comando.descricaoEspera);
             Transacao transacao;
             desfecho = comando.importar(*arquivo, progresso);
             if (!desfecho.falhou) {

@@ -28,7 +28,8 @@ class Progresso {
 public:
     virtual ~Progresso() = default;
     // Shows the window, with the bar's maximum and the description, in
-    // front. Inside a transaction it is only painted.
+    // front. Outside a transaction pending events run once, so that it is
+    // painted; inside one it is only painted.
     virtual void mostrar(double maximo, const QString &descricao) = 0;
     // Moves the bar; the import keeps the value between 0 and the maximum.
     virtual void valor(double valor) = 0;
@@ -63,22 +64,33 @@ struct Desfecho {
 // binary or cut file, a malformed line or header).
 inline constexpr int ErroArquivoInvalido = 321;
 
-// The largest table file taken: the bank's tables are a few megabytes; a
-// file larger than this is not one of them.
+// The largest table file taken. A CEP file has a line of about 50 bytes per
+// range, some 32 000 ranges at the most (1.6 MB); a CADBAN file a line of
+// about 140 bytes per agency of the country (a few MB). A file larger than
+// this is not one of them.
 inline constexpr qint64 TamanhoMaximoTabela = qint64(64) * 1024 * 1024;
 
-// The whole file, checked before any of it is used: it must exist and be
-// readable, hold at most `maximo` bytes, be text (no NUL and no control
-// character but tab, the line ends and the end-of-file mark 0x1A)
-// and end with a line end (a last line cut in the middle means the copy was
-// cut short). An empty file passes. Anything else raises fx::Erro whose
-// text says, in Portuguese, what is wrong with the file.
+// The whole file, checked before any of it is used: it must be a regular
+// file (a folder, a device such as /dev/zero or a FIFO is refused without
+// waiting on it), readable, hold at most `maximo` bytes and be text (no NUL
+// and no control character but tab, the line ends and the end-of-file mark
+// 0x1A). An empty file passes; a last line without its line end passes too
+// (each import judges whether that line's record is whole, see
+// recusarUltimaLinhaCortada). Anything else raises fx::Erro whose text says,
+// in Portuguese, what is wrong with the file.
 QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo = TamanhoMaximoTabela);
 
 // Runs `linha` on each line of the bytes, decoded from Windows-1252,
 // without its CR LF (or lone LF) and without a trailing end-of-file mark,
-// while it answers true.
-void paraCadaLinha(QByteArrayView bytes, const std::function<bool(const QString &linha)> &linha);
+// while it answers true. `terminada` is false only for a last line that no
+// line end follows.
+void paraCadaLinha(QByteArrayView bytes,
+                   const std::function<bool(const QString &linha, bool terminada)> &linha);
+
+// Raises the fx::Erro that refuses a file whose last line, `numero`, has no
+// line end and holds a record cut short: the copy stopped in the middle of
+// it, and whatever followed is lost.
+[[noreturn]] void recusarUltimaLinhaCortada(const QString &caminho, qint64 numero);
 
 // A number as the workstation writes it in a text: the decimal separator of
 // the current locale, no thousands separator, up to 15 significant digits.
@@ -87,13 +99,17 @@ QString numeroEstacao(double valor);
 // The value of a progress bar held between 0 and its maximum.
 double valorLimitado(double valor, double maximo);
 
-// A table import started from the main window: the open dialog, the
-// transaction around the import, the commit and the compaction after a
-// success or the rollback after a failure, then the end of the wait window
-// and the box. `falha` turns an unexpected failure (of the transaction
-// itself, for example) into the import's own failure outcome.
+// A table import started from the main window: the open dialog, the wait
+// window shown with `descricaoEspera` and pending events let run once (so it
+// is painted, and so is what the closed dialog covered, before the
+// transaction stops the event loop), the transaction around the import, the
+// commit and the compaction after a success or the rollback after a failure,
+// then the end of the wait window and the box. `falha` turns an unexpected
+// failure (of the transaction itself, for example) into the import's own
+// failure outcome.
 struct ComandoImportacao {
     plataforma::DialogoArquivo dialogo;
+    QString descricaoEspera;
     std::function<Desfecho(const QString &caminho, Progresso &progresso)> importar;
     std::function<Desfecho(const QString &causa)> falha;
     bool processarEventosNoFim = false; // let pending events run after the compaction

@@ -62,7 +62,7 @@ TEST(BenchImportacao, ArquivoDeCepComCemMilLinhasSobreBancoSemeado)
     // A first import fills the table, so that the measured one replaces it.
     amb.roteiro().arquivo(caminho).responder(fx::plataforma::Resposta::Ok);
     principal.executar(QStringLiteral("MnuCargaCEP"));
-    ASSERT_EQ(amb.roteiro().ultima().texto, fx::maintenance::MensagemCepSucesso);
+    ASSERT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Tabela de CEP atualizada com sucesso."));
     amb.roteiro().limpar();
 
     amb.roteiro().arquivo(caminho).responder(fx::plataforma::Resposta::Ok);
@@ -75,7 +75,7 @@ TEST(BenchImportacao, ArquivoDeCepComCemMilLinhasSobreBancoSemeado)
                 "(alvo < 10000 ms)\n",
                 LinhasArquivo, faixas, static_cast<long long>(ms));
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-    EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::MensagemCepSucesso);
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Tabela de CEP atualizada com sucesso."));
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEP_PORTADORA")).toLongLong(), faixas);
     const auto local = fx::localidadeDoCep(QStringLiteral("54321500"));
     ASSERT_TRUE(local.has_value());

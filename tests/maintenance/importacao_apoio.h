@@ -44,6 +44,14 @@ inline QList<QStringList> linhas(const QString &sql)
     return r;
 }
 
+// An agency line of the bank's CADBAN layout.
+inline QString linhaCadban(const QString &banco, const QString &agencia, const QString &nome, const QString &municipio,
+                           const QString &nomeBanco)
+{
+    return QStringLiteral("BWLN10") + banco + agencia + QString(14, u' ') + nome.leftJustified(30, u' ', true) +
+           municipio.leftJustified(38, u' ', true) + QString(17, u' ') + nomeBanco;
+}
+
 // A progress that keeps what it was told.
 class ProgressoGravado : public fx::maintenance::Progresso {
 public:

@@ -23,6 +23,12 @@ const QString LinhaPaulista = QStringLiteral("10019070001") + QStringLiteral("00
 const QString LinhaCampinas = QStringLiteral("10019070002") + QStringLiteral("0002CAMPINAS      SP") +
                               QStringLiteral("13000000") + QStringLiteral("13139999") + QStringLiteral("A");
 
+// The boxes of the import, as the user reads them.
+const QString CaixaCepSucesso = QStringLiteral("Tabela de CEP atualizada com sucesso.");
+const QString CaixaCepSemDados =
+    QStringLiteral("Nenhum registro da tabela de CEP foi importado. Verifique se o arquivo informado é o correto.");
+const QString CaixaCepFalha = QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n");
+
 const QString SelecaoFaixas = QStringLiteral("SELECT Cod_Cep_Inicial, Cod_Cep_Final, Localidade, Cod_Banco, Cod_Agencia, "
                                              "Tipo_Portadora FROM TBCEP_PORTADORA ORDER BY rowid");
 
@@ -122,7 +128,7 @@ TEST_F(ImportacaoCep, LinhaDeDadosDaSuaFaixaEOCepAchaUfECidade)
         EXPECT_EQ(fx::contaFaixasCepAtendidas(QStringLiteral("01310100"), u"BAT"), 1);
 
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-        EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Tabela de CEP atualizada com sucesso."));
+        EXPECT_EQ(amb.roteiro().ultima().texto, CaixaCepSucesso);
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
         // The end: the flag set, the wait window closed, its panel emptied,
         // the connection open and no transaction left.
@@ -173,7 +179,7 @@ TEST_F(ImportacaoCep, TabelaCheiaSubstituidaEImportarDuasVezesDaOMesmo)
 
 TEST_F(ImportacaoCep, FalhaDesfazTudoEATabelaFicaComoEstava)
 {
-    const QString falha = fx::maintenance::MensagemCepFalha + QStringLiteral("\n\n");
+    const QString caminho = amb.raiz() + QStringLiteral("/cepporta.txt");
     const struct {
         const char *caso;
         QByteArray conteudo;
@@ -181,17 +187,21 @@ TEST_F(ImportacaoCep, FalhaDesfazTudoEATabelaFicaComoEstava)
         bool inicio;
     } casos[] = {
         {"nenhuma linha 1001", "CABECALHO\r\n2001907000100000000B\r\n9999 FIM\r\n",
-         fx::maintenance::MensagemCepSemDados, false},
-        {"arquivo vazio", "", fx::maintenance::MensagemCepSemDados, false},
+         CaixaCepSemDados, false},
+        {"arquivo vazio", "", CaixaCepSemDados, false},
         {"arquivo cortado no meio da última linha", (LinhaPaulista + QStringLiteral("\r\n")).toLatin1() + "10019070002000",
-         falha + QStringLiteral("O arquivo "), true},
+         CaixaCepFalha + QStringLiteral("O arquivo ") + caminho +
+             QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o fim de linha."),
+         false},
         {"arquivo binário", (LinhaPaulista + QStringLiteral("\r\n")).toLatin1() + QByteArray("\x00\x01\x02\r\n", 5),
-         falha + QStringLiteral("O arquivo "), true},
+         CaixaCepFalha + QStringLiteral("O arquivo ") + caminho +
+             QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 51."),
+         false},
         {"linha de dados curta depois de uma boa",
          (LinhaPaulista + QStringLiteral("\r\n")).toLatin1() + "1001907000101000000019999B\r\n",
-         falha + QStringLiteral("Linha 2 do arquivo: a linha de dados tem 26 caracteres"), true},
+         CaixaCepFalha + QStringLiteral("Linha 2 do arquivo: a linha de dados tem 26 caracteres"), true},
         {"localidade longa", (QStringLiteral("10019070001") + QString(22, u'X') + QStringLiteral("0100000001999999B\r\n")).toLatin1(),
-         falha + QStringLiteral("Linha 1 do arquivo: a localidade"), true},
+         CaixaCepFalha + QStringLiteral("Linha 1 do arquivo: a localidade"), true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -200,7 +210,8 @@ TEST_F(ImportacaoCep, FalhaDesfazTudoEATabelaFicaComoEstava)
         inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
         const QList<QStringList> antes = linhas(SelecaoFaixas);
 
-        importar(QStringLiteral("MnuCargaCEP"), arquivoBytes(QStringLiteral("cepporta.txt"), c.conteudo));
+        ASSERT_EQ(arquivoBytes(QStringLiteral("cepporta.txt"), c.conteudo), caminho);
+        importar(QStringLiteral("MnuCargaCEP"), caminho);
 
         EXPECT_EQ(linhas(SelecaoFaixas), antes);
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
@@ -216,21 +227,75 @@ TEST_F(ImportacaoCep, FalhaDesfazTudoEATabelaFicaComoEstava)
     }
 }
 
+// A file saved without the line end after its last line is taken when that
+// line's record is whole; a record cut short is refused, and the table keeps
+// its rows.
+TEST_F(ImportacaoCep, UltimaLinhaSemFimDeLinhaAceitaQuandoORegistroEstaInteiro)
+{
+    const QString caminho = amb.raiz() + QStringLiteral("/cepporta.txt");
+    const QByteArray primeira = (LinhaPaulista + QStringLiteral("\r\n")).toLatin1();
+    const QByteArray campinas = LinhaCampinas.toLatin1();
+    const QString cortada = CaixaCepFalha + QStringLiteral("O arquivo ") + caminho +
+                            QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o "
+                                           "fim de linha.");
+    const QList<QStringList> importadas = {{"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"},
+                                           {"13000000", "13139999", "0002CAMPINAS      SP", "907", "0002", "A"}};
+    const QList<QStringList> anteriores = {{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}};
+    const struct {
+        const char *caso;
+        QByteArray conteudo;
+        QString mensagem;
+        QList<QStringList> faixas;
+    } casos[] = {
+        {"inteira, com CR LF", primeira + campinas + "\r\n", CaixaCepSucesso, importadas},
+        {"inteira, sem CR LF", primeira + campinas, CaixaCepSucesso, importadas},
+        {"inteira, sem CR LF, com a marca de fim de arquivo", primeira + campinas + "\x1a", CaixaCepSucesso, importadas},
+        {"inteira, com brancos e sem CR LF", primeira + campinas + "   ", CaixaCepSucesso, importadas},
+        {"inteira, só com o CR", primeira + campinas + "\r", CaixaCepSucesso, importadas},
+        {"linha de controle sem CR LF depois dela", primeira + campinas + "\r\n9999 FIM", CaixaCepSucesso, importadas},
+        {"cortada antes do tipo, sem CR LF", primeira + campinas.chopped(1), cortada, anteriores},
+        {"cortada no CEP final, sem CR LF", primeira + campinas.chopped(5), cortada, anteriores},
+        {"cortada na localidade, sem CR LF", primeira + campinas.left(25), cortada, anteriores},
+        // The digits before the cut read as two CEPs of 8 digits: only the
+        // missing carrier type tells the cut.
+        {"localidade curta cortada antes do tipo, sem CR LF", primeira + "10013560456SANTOS71100000011999999", cortada,
+         anteriores},
+        {"cortada na localidade, com CR LF", primeira + campinas.left(25) + "\r\n",
+         CaixaCepFalha + QStringLiteral("Linha 2 do arquivo: a linha de dados tem 23 caracteres; uma linha de dados tem "
+                                        "pelo menos 28."),
+         anteriores},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEP_PORTADORA"));
+        inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
+        ASSERT_EQ(arquivoBytes(QStringLiteral("cepporta.txt"), c.conteudo), caminho);
+
+        importar(QStringLiteral("MnuCargaCEP"), caminho);
+
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{c.mensagem});
+        EXPECT_EQ(linhas(SelecaoFaixas), c.faixas);
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    }
+}
+
 TEST_F(ImportacaoCep, ArquivoGrandeDemaisRecusadoSemSerLido)
 {
     inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
     const QString caminho = amb.raiz() + QStringLiteral("/cepporta.txt");
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(fx::maintenance::TamanhoMaximoTabela + 1)); // sparse: nothing written to disk
+    ASSERT_TRUE(f.resize(qint64(64) * 1024 * 1024 + 1)); // sparse: nothing written to disk
     f.close();
 
     importar(QStringLiteral("MnuCargaCEP"), caminho);
 
     EXPECT_EQ(linhas(SelecaoFaixas).size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
-    EXPECT_TRUE(texto.startsWith(fx::maintenance::MensagemCepFalha + QStringLiteral("\n\n"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("mais do que os 67108864"))) << texto.toStdString();
+    EXPECT_EQ(texto, QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\nO arquivo %1 "
+                                    "tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")
+                         .arg(caminho));
 }
 
 TEST_F(ImportacaoCep, InclusaoRecusadaNoMeioDesfazAExclusaoEAsInclusoes)
@@ -290,8 +355,9 @@ TEST_F(ImportacaoCep, ArquivoInexistenteNomeiaOMetodoEOArquivo)
     importar(QStringLiteral("MnuCargaCEP"), caminho);
     EXPECT_EQ(linhas(SelecaoFaixas).size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
-    EXPECT_TRUE(texto.startsWith(fx::maintenance::MensagemCepFalha + QStringLiteral("\n\n"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(caminho)) << texto.toStdString();
+    EXPECT_EQ(texto, QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n"
+                                    "Erro de acesso a caminho/arquivo: %1")
+                         .arg(caminho));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 
@@ -301,7 +367,7 @@ TEST_F(ImportacaoCep, LocalidadeLidaEmWindows1252)
     importar(QStringLiteral("MnuCargaCEP"),
              arquivoBytes(QStringLiteral("cepporta.txt"),
                           QByteArray("10019070001") + QByteArray("0001S\xc3O JO\xc3O      SP") + "0100000001999999B\r\n"));
-    EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::MensagemCepSucesso);
+    EXPECT_EQ(amb.roteiro().ultima().texto, CaixaCepSucesso);
     EXPECT_EQ(linhas(QStringLiteral("SELECT Localidade FROM TBCEP_PORTADORA")),
               (QList<QStringList>{{QStringLiteral("0001SÃO JOÃO      SP")}}));
 }
@@ -309,7 +375,7 @@ TEST_F(ImportacaoCep, LocalidadeLidaEmWindows1252)
 TEST_F(ImportacaoCep, ArquivoDeAmostraCarrega)
 {
     importar(QStringLiteral("MnuCargaCEP"), QStringLiteral(FX_PASTA_FONTES "/samples/cepporta.txt"));
-    EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::MensagemCepSucesso);
+    EXPECT_EQ(amb.roteiro().ultima().texto, CaixaCepSucesso);
     EXPECT_EQ(linhas(SelecaoFaixas).size(), 8);
     const struct {
         const char *cep;
@@ -342,7 +408,7 @@ TEST_F(ImportacaoCep, ProgressoLimitadoAoMaximoEstimado)
         d = fx::maintenance::BprCarrega_CepPortadora(caminho, progresso);
     }
     EXPECT_FALSE(d.falhou);
-    EXPECT_EQ(progresso.descricao, fx::maintenance::DescricaoEsperaCep);
+    EXPECT_EQ(progresso.descricao, QStringLiteral("Importando a Tabela de CEP, aguarde..."));
     EXPECT_DOUBLE_EQ(progresso.maximo, (451 * 3 + 50) / 50.0);
     EXPECT_EQ(progresso.foraDoLimite, 0);
     EXPECT_DOUBLE_EQ(progresso.maiorValor, progresso.maximo);

@@ -191,10 +191,10 @@ TEST_F(Conversao, PagadoresConvertidosEOsRecusadosNoLogComOMotivo)
     const QString fim = QStringLiteral(" - 15/03/2024 10:00:00\r\n");
     const QString esperado =
         QStringLiteral("Erro ao importar - Sacado já existe no sistema - CNPJ/CPF: 11222333000181 - EMPRESA EXISTENTE")
-            .leftJustified(fx::LarguraTextoLog) +
+            .leftJustified(120) +
         fim +
         (QStringLiteral("Erro ao importar - Nome com mais de 35 caracteres - CNPJ/CPF: 12345678909 - ") + QString(36, u'N'))
-            .leftJustified(fx::LarguraTextoLog) +
+            .leftJustified(120) +
         fim;
     EXPECT_EQ(log(), fx::Cp1252::codificar(esperado).value());
 
@@ -227,7 +227,10 @@ TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
         << textoLog.toStdString();
     EXPECT_TRUE(textoLog.contains(QStringLiteral("Erro ao importar - Inscrição \"123456789012345\" com mais de 14 dígitos")))
         << textoLog.toStdString();
-    EXPECT_EQ(amb.roteiro().ultima().texto, fx::maintenance::mensagemSacadosComFalhas(2));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O sistema não conseguiu importar os dados para 2 Sacados pois encontrou problemas em seus "
+                             "dados ou eles já existiam na base atual. (para mais detalhes verifique o arquivo "
+                             "fxmain.log)\n\nOs demais Sacados foram importados com sucesso."));
 }
 
 TEST_F(Conversao, TodosConvertidosDizSucessoEAListaAbertaMostraOsNovos)
@@ -331,7 +334,7 @@ TEST_F(Conversao, ArquivoCortadoOuCabecalhoMentirosoRecusadoSemGravarNada)
         EXPECT_EQ(linhas(SelecaoSacados), antes);
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
         const QString texto = amb.roteiro().ultima().texto;
-        EXPECT_TRUE(texto.startsWith(fx::maintenance::MensagemSacadosFalha + QStringLiteral("\n\nO arquivo ")))
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nO arquivo ")))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.causa))) << texto.toStdString();
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
@@ -352,7 +355,8 @@ TEST_F(Conversao, TabelaGrandeDemaisRecusadaSemSerLida)
     EXPECT_EQ(linhas(SelecaoSacados).size(), 1);
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
-    EXPECT_TRUE(texto.startsWith(fx::maintenance::MensagemSacadosFalha)) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nO arquivo ")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("mais do que os 1073741824 aceitos"))) << texto.toStdString();
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
 }
