@@ -235,8 +235,7 @@ CopiaBackup::Anexo::Anexo(Conexao &conexao, const QString &arquivo)
     : m_conexao(conexao)
 {
     // Read-only: the restore never writes into the user's backup.
-    const QString uri = QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-    m_conexao.executar(QStringLiteral("ATTACH DATABASE ? AS %1").arg(EsquemaCopia), {uri});
+    m_conexao.executar(QStringLiteral("ATTACH DATABASE ? AS %1").arg(EsquemaCopia), {Conexao::uriSomenteLeitura(arquivo)});
     m_anexado = true;
 }
 

@@ -169,7 +169,9 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
         if (acompanhamento)
             plataforma::processarEventos();
         try {
-            origem.abrir(arquivo);
+            // The user's backup is only read: nothing in it or beside it
+            // changes, whatever journal mode or journal it has.
+            origem.abrirSomenteLeitura(arquivo);
         } catch (const Erro &e) {
             return terminar(Desfecho::Recusado,
                             QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(arquivo, e.descricao()));

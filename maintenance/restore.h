@@ -10,7 +10,10 @@
 // the plan does not name keep their rows: TBLIMPEZA, TBGRUPO_SACADO, the CEP
 // ranges, banks and agencies, and the code tables.
 //
-// The file is checked before anything changes (copia.h): one that is not a
+// The backup is only read, never written: it is opened read-only and
+// immutable (Conexao::abrirSomenteLeitura), so neither the file nor a journal
+// or log beside it changes. The file is checked before anything changes
+// (copia.h): one that is not a
 // database of this system, that is the open database itself, or whose
 // tables do not match the open database's, is refused with the reason.
 //

@@ -133,6 +133,21 @@ QString nomeSeguro(const QString &nome)
     return r.isEmpty() ? TituloAplicacao : r;
 }
 
+// A document may hold payers' names and amounts: like the database, it is
+// for its owner and the group that uses the program, whatever the umask.
+constexpr QFileDevice::Permissions ModoPdf =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+constexpr QFileDevice::Permissions ModoPasta = ModoPdf | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+
+// The data folder, made with the database folder's mode when missing.
+bool prepararPastaDados()
+{
+    const QString pasta = fx::Caminhos::pastaDados();
+    if (QFileInfo(pasta).isDir())
+        return true;
+    return QDir().mkpath(pasta) && QFile::setPermissions(pasta, ModoPasta);
+}
+
 } // namespace
 
 QString textoPdfGravado(const QString &caminho, AvisoPdf aviso)
@@ -173,7 +188,7 @@ QString proximoArquivoPdf(const QString &nomeDocumento)
 
 std::unique_ptr<TrabalhoImpressao> iniciarPdf(const OpcoesImpressao &o, AvisoPdf aviso)
 {
-    if (!QDir().mkpath(fx::Caminhos::pastaDados()))
+    if (!prepararPastaDados())
         return nullptr;
     // Reserving the name now means two jobs in the same second never share a
     // file, and a folder we cannot write to is known before anything is painted.
@@ -181,8 +196,13 @@ std::unique_ptr<TrabalhoImpressao> iniciarPdf(const OpcoesImpressao &o, AvisoPdf
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         caminho = proximoArquivoPdf(o.nomeDocumento);
         QFile reserva(caminho);
-        if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
+        if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // The printer writes into this file and keeps its mode.
+            if (reserva.setPermissions(ModoPdf))
+                break;
+            reserva.remove();
+            return nullptr;
+        }
         if (!QFileInfo::exists(caminho))
             return nullptr;
         caminho.clear();

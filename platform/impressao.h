@@ -40,7 +40,9 @@ QString proximoArquivoPdf(const QString &nomeDocumento);
 
 // Begins a job on a PDF file in the data folder (created when missing). The
 // file is reserved at once, so a job that could not write it never starts:
-// nullptr then. terminar() tells the user the path as `aviso` says.
+// nullptr then. The file gets the database's mode (0660) and a folder made
+// here the data folder's (0770), whatever the umask. terminar() tells the
+// user the path as `aviso` says.
 std::unique_ptr<TrabalhoImpressao> iniciarPdf(const OpcoesImpressao &o, AvisoPdf aviso);
 
 // Begins a job on a printer; nullptr when it cannot be used.

@@ -88,9 +88,12 @@ private:
 // A line kept as a record: its first 400 characters, blank-filled.
 QString registroDe(const QString &linha)
 {
-    QString r = linha.left(TamanhoRegistro);
-    if (r.size() < TamanhoRegistro)
-        r.append(QString(TamanhoRegistro - r.size(), u' '));
+    // Empty lines share one blank record.
+    static const QString branco(TamanhoRegistro, u' ');
+    if (linha.isEmpty())
+        return branco;
+    QString r(TamanhoRegistro, u' ');
+    std::copy_n(linha.constData(), std::min<qsizetype>(linha.size(), TamanhoRegistro), r.data());
     return r;
 }
 
@@ -279,20 +282,35 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
     QHash<QString, QString> descricoes;
     const QString cedente = r.codigoCedente.left(11) + u'-' + r.codigoCedente.mid(11, 2);
     int numeroLinha = 1;
+    // A file refused for its shape: what was kept so far stays, nothing is
+    // listed or applicable.
+    const auto recusar = [&r](FimLeitura fim, const QString &texto) {
+        r.fim = fim;
+        r.itens.clear();
+        r.apropriar = false;
+        plataforma::mensagem(texto, Botoes::Ok, Icone::Critico);
+    };
     while (arquivo.lerLinha(linha, tamanho)) {
         ++numeroLinha;
+        if (tamanho > LimiteLinha) {
+            recusar(FimLeitura::LinhaLonga,
+                    QStringLiteral("Arquivo inválido. A linha %1 tem mais de 500 caracteres.").arg(numeroLinha));
+            return;
+        }
+        // Every line is kept as a whole record: a file of far more lines
+        // than any return file (bare line ends, say) would fill the memory.
+        if (r.registros.size() >= LimiteRegistros) {
+            recusar(FimLeitura::LinhasDemais,
+                    QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER."));
+            return;
+        }
         const QString registro = registroDe(linha);
         r.registros << registro;
         if (registro.at(0) != u'1')
             continue;
         if (const QString defeito = defeitoDoRegistro(registro, tamanho); !defeito.isEmpty()) {
-            r.fim = FimLeitura::RegistroInvalido;
-            r.itens.clear();
-            r.apropriar = false;
-            plataforma::mensagem(QStringLiteral("Arquivo inválido. O registro de título da linha %1 %2.")
-                                     .arg(numeroLinha)
-                                     .arg(defeito),
-                                 Botoes::Ok, Icone::Critico);
+            recusar(FimLeitura::RegistroInvalido,
+                    QStringLiteral("Arquivo inválido. O registro de título da linha %1 %2.").arg(QString::number(numeroLinha), defeito));
             return;
         }
         ItemRetorno item;

@@ -9,8 +9,10 @@
 // kind before anything is listed or applied (a two-digit occurrence, motives
 // of digits or blanks, a ten-digit nosso número, a thirteen-digit
 // beneficiary code), values reach SQL bound, a line is never kept longer
-// than its 400 characters, and a file with one bad title record is refused
-// whole, so that an apply never stops half-way on a bad line.
+// than its 400 characters, a file with a line or a count of lines no return
+// file has is refused before it fills the memory, and a file with one bad
+// title record is refused whole, so that an apply never stops half-way on a
+// bad line.
 
 #include "core/valores/dinheiro.h"
 
@@ -25,6 +27,10 @@ namespace fx::retorno {
 inline constexpr int TamanhoRegistro = 400;
 // A first line longer than this is no return header.
 inline constexpr int LimiteCabecalho = 500;
+// No line after the header is longer than this in a return file.
+inline constexpr int LimiteLinha = 500;
+// The most lines a return file may hold after its header.
+inline constexpr int LimiteRegistros = 200000;
 
 inline const QString LiteralCabecalho = QStringLiteral("02RETORNO01COBRANCA");
 inline const QString NaoCadastrado = QStringLiteral("Nosso número não cadastrado no sistema.");
@@ -55,6 +61,8 @@ enum class FimLeitura {
     FalhaNnumcalc,        // the check-digit library failed: the code cannot be checked
     CedenteNaoCadastrado, // the header's beneficiary is not registered
     RegistroInvalido,     // a title record is short or holds a field of the wrong kind
+    LinhaLonga,           // a line after the header is longer than 500 characters
+    LinhasDemais,         // more than LimiteRegistros lines after the header
     Erro,                 // the file could not be read, a query failed
 };
 

@@ -40,8 +40,11 @@ if ! printf '%s\r\n' "$banco" | iconv -f UTF-8 -t WINDOWS-1252 >"$linha" 2>/dev/
   recusar "O caminho tem caracteres que não existem em Windows-1252 (ou não está em UTF-8)."
 fi
 
+# The folders hold the database, its backups and the bank files, with
+# payers' names and amounts: for the owner and the group that uses the
+# program, whatever the umask.
 mkdir -p "$dados" "$raiz/backup" "$raiz/remessas"
-chmod 0770 "$dados"
+chmod 0770 "$dados" "$raiz/backup" "$raiz/remessas"
 if [ ! -e "$banco" ]; then
   cp "$programa/fxdata_NEW.mdb" "$banco"
   echo "Novo banco de dados criado em $banco"

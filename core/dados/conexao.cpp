@@ -232,11 +232,27 @@ Conexao::~Conexao()
     }
 }
 
-void Conexao::abrir(const QString &caminho)
+void Conexao::abrir(const QString &caminho) { abrirArquivo(caminho, false); }
+
+void Conexao::abrirSomenteLeitura(const QString &caminho) { abrirArquivo(caminho, true); }
+
+QString Conexao::uriSomenteLeitura(const QString &caminho)
+{
+    // immutable: the engine takes the file as one nobody changes, so it
+    // neither locks it nor looks for a journal or log beside it. A backup is
+    // never written in place (a new one takes its name by a rename), so the
+    // file does not change under an open connection; a copy taken halfway
+    // through a write is left to the integrity check of its reader.
+    return QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()).toString(QUrl::FullyEncoded)
+           + QStringLiteral("?mode=ro&immutable=1");
+}
+
+void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
 {
     fechar();
     const QFileInfo info(caminho);
     m_caminho = caminho.isEmpty() ? QString() : info.absoluteFilePath();
+    m_somenteLeitura = somenteLeitura;
     if (caminho.isEmpty() || !info.exists() || !info.isFile())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Banco de dados não encontrado: %1").arg(m_caminho));
 
@@ -244,7 +260,9 @@ void Conexao::abrir(const QString &caminho)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
         // mode=rw: the engine opens the file only if it exists, so no path
         // can ever leave an empty database behind.
-        db.setDatabaseName(QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        db.setDatabaseName(somenteLeitura ? uriSomenteLeitura(m_caminho)
+                                          : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded)
+                                                + QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_tempoEspera));
         if (!db.open()) {
             const Erro e = erroDoDriver(db.lastError());
@@ -269,16 +287,18 @@ void Conexao::abrir(const QString &caminho)
         sqlite3_busy_timeout(m_handle, m_tempoEspera);
         // A rollback journal, not WAL: WAL needs shared memory that a network
         // folder does not give. Reading the mode also proves the file is a
-        // database.
+        // database. A file opened read-only keeps its mode; reading its
+        // header is the proof then.
         sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(m_handle, "PRAGMA journal_mode = DELETE", -1, &st, nullptr);
+        int rc = sqlite3_prepare_v2(m_handle, somenteLeitura ? "PRAGMA schema_version" : "PRAGMA journal_mode = DELETE",
+                                    -1, &st, nullptr);
         QString modo;
         if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
             modo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW)
             throw erroDoSqlite(m_handle, rc);
-        if (modo.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+        if (!somenteLeitura && modo.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
             throw Erro(Erro::FalhaProvedor,
                        QStringLiteral("O banco de dados está em uso no modo %1 e não pode ser aberto.").arg(modo));
         executarDireto("PRAGMA foreign_keys = OFF");
@@ -294,7 +314,7 @@ void Conexao::abrir()
     if (m_caminho.isEmpty())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Nenhum banco de dados foi aberto antes."));
     const QString caminho = m_caminho;
-    abrir(caminho);
+    abrirArquivo(caminho, m_somenteLeitura);
 }
 
 void Conexao::fechar()

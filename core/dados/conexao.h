@@ -111,7 +111,17 @@ public:
     // tables in an order the keys would refuse), and the program's SQL
     // functions. An open connection is closed first.
     void abrir(const QString &caminho);
-    // Opens again the file of the last abrir().
+    // Opens an existing database file that must never change, a backup the
+    // restore reads: read-only and immutable, so the engine writes nothing
+    // into it and makes, rolls back or deletes nothing beside it (a journal
+    // or a write-ahead log beside it stays as it is and is not read), and
+    // takes no lock. Its journal mode is left as the file has it. Every
+    // statement that would write is refused.
+    void abrirSomenteLeitura(const QString &caminho);
+    // The URI that opens (or attaches) a file as abrirSomenteLeitura() does.
+    static QString uriSomenteLeitura(const QString &caminho);
+    // Opens again the file of the last abrir() or abrirSomenteLeitura(), the
+    // same way.
     void abrir();
     // Closes; a transaction still open is rolled back. Nothing happens when
     // the connection is already closed.
@@ -154,12 +164,14 @@ public:
 private:
     friend class Transacao;
 
+    void abrirArquivo(const QString &caminho, bool somenteLeitura);
     void exigirAberta() const;
     void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
     void desfazerTransacao() noexcept;
 
     QString m_nome;     // the Qt connection name, unique per object
     QString m_caminho;
+    bool m_somenteLeitura = false; // how the last file was opened
     int m_tempoEspera = dados::TempoEsperaPadrao;
     sqlite3 *m_handle = nullptr;
 

@@ -8,9 +8,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fx {
+namespace {
+
+constexpr mode_t ModoArquivo = 0660;
+
+} // namespace
 
 TravaUso::TravaUso(const QString &caminhoBanco) : m_arquivo(arquivoDe(caminhoBanco)) {}
 
@@ -27,11 +33,18 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
     m_erro.clear();
     const QByteArray caminho = QFile::encodeName(m_arquivo);
     // Whoever may use the database may lock it: read and write for the
-    // group, as the database file itself. A file another user made and this
-    // one may only read still takes the lock.
-    int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
+    // group, as the database file itself, whatever the umask (a file of ours
+    // that an earlier run made narrower is widened too). A file another user
+    // made and this one may only read still takes the lock, so a mode that
+    // cannot be set stops nothing.
+    int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, ModoArquivo);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivo)
+            (void)::fchmod(fd, ModoArquivo);
+    } else if (errno == EACCES || errno == EROFS) {
         fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) {
         m_erro = QStringLiteral("%1: %2").arg(m_arquivo, QString::fromLocal8Bit(std::strerror(errno)));
         return Resultado::Falhou;

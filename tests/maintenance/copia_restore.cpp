@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QLabel>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace {
 
 using fx::plataforma::Botoes;
@@ -293,6 +297,92 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
         EXPECT_FALSE(fx::gCnnBackup.aberta());
         EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
         EXPECT_FALSE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = 'copia'")));
+    }
+}
+
+// The user's backup is only read: a file in another journal mode keeps its
+// header, a journal left beside a copy taken halfway through a write is
+// neither played back nor deleted, nothing new appears beside the file, and
+// the data still come back as the file holds them.
+TEST_F(Restore, BackupENadaAoSeuLadoFicamComoEstavam)
+{
+    const QString original = copiaapoio::criarBackup(amb);
+    const auto doBackup = copiaapoio::despejoCompleto();
+    const auto executar = [](sqlite3 *h, const char *sql) {
+        char *erro = nullptr;
+        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &erro);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (erro ? erro : "");
+        sqlite3_free(erro);
+    };
+    const struct {
+        const char *caso;
+        std::function<void(const QString &)> preparar; // makes the file at the path given
+    } casos[] = {
+        {"modo WAL",
+         [&](const QString &arquivo) {
+             ASSERT_TRUE(QFile::copy(original, arquivo));
+             sqlite3 *h = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(arquivo).constData(), &h), SQLITE_OK);
+             executar(h, "PRAGMA journal_mode = WAL");
+             sqlite3_close(h);
+         }},
+        {"diario de uma gravacao interrompida ao lado",
+         [&](const QString &arquivo) {
+             // A copy of the file and its journal taken while a transaction
+             // was open on it: the journal is what a rollback would play.
+             // Without syncs the journal is marked whole from its first
+             // write, and the file itself is not written before the commit.
+             const QString rascunho = arquivo + QStringLiteral(".rascunho");
+             ASSERT_TRUE(QFile::copy(original, rascunho));
+             sqlite3 *h = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(rascunho).constData(), &h), SQLITE_OK);
+             executar(h, "PRAGMA synchronous = OFF");
+             executar(h, "BEGIN");
+             executar(h, "UPDATE TBTITULO SET Nome_Sacado = 'NAO GRAVADO'");
+             EXPECT_TRUE(QFile::copy(rascunho, arquivo));
+             EXPECT_TRUE(QFile::copy(rascunho + QStringLiteral("-journal"), arquivo + QStringLiteral("-journal")));
+             executar(h, "ROLLBACK");
+             sqlite3_close(h);
+             QFile::remove(rascunho);
+         }},
+    };
+    // Every file of the folder with its bytes.
+    const auto fotografia = [](const QString &pasta) {
+        QMap<QString, QByteArray> arquivos;
+        for (const QFileInfo &i : QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden)) {
+            QFile f(i.filePath());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            arquivos.insert(i.fileName(), f.readAll());
+        }
+        return arquivos;
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString pasta = amb.raiz() + QStringLiteral("/copia%1").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString arquivo = pasta + QStringLiteral("/fxdata.mdb.20240301120000");
+        c.preparar(arquivo);
+        const auto antes = fotografia(pasta);
+        ASSERT_TRUE(antes.contains(QFileInfo(arquivo).fileName()));
+        if (n == 1) {
+            ASSERT_EQ(antes.size(), 1);
+            ASSERT_EQ(antes.first().at(18), 2) << "o arquivo está no modo WAL";
+        } else {
+            ASSERT_EQ(antes.size(), 2);
+            ASSERT_NE(antes.last().at(0), 0) << "o diário está quente";
+        }
+
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+        fx::gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = 'OUTRO NOME'"));
+        const auto r = restaurar(arquivo);
+        ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_EQ(fotografia(pasta), antes);
+        const auto depois = copiaapoio::despejoCompleto();
+        for (const char *t : {"TBTITULO", "TBCEDENTE", "TBSACADO"})
+            EXPECT_EQ(depois.value(QLatin1String(t)), doBackup.value(QLatin1String(t))) << t;
+        EXPECT_FALSE(fx::gCnnBackup.aberta());
     }
 }
 

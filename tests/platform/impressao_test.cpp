@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <sys/stat.h>
+
 namespace fx::plataforma::teste {
 namespace {
 
@@ -200,6 +202,62 @@ TEST_F(ImpressaoTeste, PastaDeDadosAusenteECriada)
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->terminar());
     EXPECT_TRUE(QFileInfo::exists(m_roteiro.ultimoPdf()));
+}
+
+// The umask of the process for one test, the earlier one given back.
+class Umask {
+public:
+    explicit Umask(mode_t m) : m_anterior(::umask(m)) {}
+    ~Umask() { ::umask(m_anterior); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_anterior;
+};
+
+// A PDF holds what the database holds: read and written by its owner and
+// group only, as the database, and so is a data folder made for it.
+TEST_F(ImpressaoTeste, PdfEPastaCriadaTemOModoDoBancoQualquerQueSejaAUmask)
+{
+    const Umask umask(022);
+    const auto modo = [](const QString &caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+    };
+    struct Caso {
+        const char *nome;
+        bool producao;
+        bool pastaExiste;
+    };
+    const Caso casos[] = {
+        {"roteiro, pasta de dados criada", false, false},
+        {"producao, pasta de dados criada", true, false},
+        {"producao, pasta de dados existente", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        m_roteiro.limpar();
+        const QString pasta = fx::Caminhos::pastaDados();
+        QDir(pasta).removeRecursively();
+        if (c.pastaExiste) {
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner));
+        }
+        auto t = c.producao ? backendProducao().iniciarImpressao(opcoes(QStringLiteral("Boletos"), true))
+                            : iniciarImpressao(opcoes(QStringLiteral("Boletos")));
+        ASSERT_NE(t, nullptr);
+        const QString pdf = c.producao ? t->destino() : m_roteiro.ultimoPdf();
+        escrever(*t, {QStringLiteral("SACADO")});
+        if (c.producao)
+            m_roteiro.responder(Resposta::Ok);
+        EXPECT_TRUE(t->terminar());
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        EXPECT_EQ(modo(pdf), 0660u);
+        // A folder the user made keeps the mode the user gave it.
+        EXPECT_EQ(modo(pasta), c.pastaExiste ? 0700u : 0770u);
+    }
 }
 
 // The production rule, with the box going to the script.

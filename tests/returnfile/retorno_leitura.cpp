@@ -246,6 +246,35 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
          FimLeitura::RegistroInvalido,
          QStringLiteral("Arquivo inválido. O registro de título da linha 2 tem o nosso número inválido."),
          Icone::Critico},
+        {"linha de 501 caracteres",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             l[6] += QString(101, u' ');
+             return gravarArquivo(a, QStringLiteral("longa.ret"), l);
+         },
+         FimLeitura::LinhaLonga, QStringLiteral("Arquivo inválido. A linha 7 tem mais de 500 caracteres."),
+         Icone::Critico},
+        {"titulo longo so com LF depois do cabecalho",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             const QString caminho = gravarArquivo(a, QStringLiteral("lf2.ret"), boas.mid(0, 1));
+             QFile f(caminho);
+             EXPECT_TRUE(f.open(QIODevice::Append));
+             for (const QString &l : boas.mid(1))
+                 f.write(l.toLatin1() + "\n");
+             return caminho;
+         },
+         FimLeitura::LinhaLonga, QStringLiteral("Arquivo inválido. A linha 2 tem mais de 500 caracteres."),
+         Icone::Critico},
+        {"cabecalho e 1 MB de CR soltos",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             const QString caminho = gravarArquivo(a, QStringLiteral("crs.ret"), boas.mid(0, 2));
+             QFile f(caminho);
+             EXPECT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(1 << 20, '\r'));
+             return caminho;
+         },
+         FimLeitura::LinhasDemais,
+         QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER."), Icone::Critico},
         {"arquivo inexistente",
          [](const Ambiente &a, const QString &, const QStringList &) {
              return a.pastaDados() + QStringLiteral("/naoexiste.ret");
@@ -269,6 +298,35 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
     EXPECT_EQ(fotografiaTitulos(), antes);
 }
 
+// The most a return file may hold: 200 000 lines after the header, none
+// longer than 500 characters; one line more is refused.
+TEST_F(LeituraRetorno, ArquivoNoLimiteDeLinhasETamanhoEAceito)
+{
+    const auto escrever = [this](const QString &nome, int brancas) {
+        const QStringList boas = linhasBoas();
+        const QString caminho = gravarArquivo(amb, nome, boas.mid(0, 2));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(brancas, '\r'));
+        f.write((boas.last() + QString(100, u' ')).toLatin1() + "\r\n");
+        return caminho;
+    };
+    // The header, a title, the blank lines and a trailer of 500 characters.
+    const auto r = lerArquivoRetorno(escrever(QStringLiteral("limite.ret"), 199998));
+    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'\n').toStdString();
+    ASSERT_EQ(r.fim, FimLeitura::Concluida);
+    EXPECT_EQ(r.registros.size(), 200000);
+    EXPECT_EQ(r.registros.last().left(1), QStringLiteral("9"));
+    EXPECT_EQ(r.itens.size(), 1);
+    EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 1 Título(s) para impressão no total de 1.234,56"));
+
+    amb.roteiro().responder(fx::plataforma::Resposta::Ok);
+    const auto mais = lerArquivoRetorno(escrever(QStringLiteral("limite1.ret"), 199999));
+    EXPECT_EQ(mais.fim, FimLeitura::LinhasDemais);
+    EXPECT_TRUE(mais.itens.isEmpty());
+    EXPECT_EQ(amb.roteiro().textos(),
+              QStringList{QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER.")});
+}
 
 // A check-digit library that fails cannot vouch for the code: the file is
 // refused with the library's answer, never read on unchecked.

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using fx::teste::Ambiente;
@@ -55,8 +57,23 @@ protected:
     Ambiente amb;
 };
 
+// The umask of the process (and of the script it starts) for one test, the
+// earlier one given back.
+class UmaskDoTeste {
+public:
+    explicit UmaskDoTeste(mode_t m) : m_anterior(::umask(m)) {}
+    ~UmaskDoTeste() { ::umask(m_anterior); }
+    UmaskDoTeste(const UmaskDoTeste &) = delete;
+    UmaskDoTeste &operator=(const UmaskDoTeste &) = delete;
+
+private:
+    mode_t m_anterior;
+};
+
 TEST_F(PrimeiroUso, PastaComAcentosOProgramaLeOCaminhoEAbreOBanco)
 {
+    // The usual umask would leave the folders readable by every account.
+    const UmaskDoTeste umask(022);
     for (const QString &nome : {QStringLiteral("Usuário"), QStringLiteral("Cobrança 2024 € Ação")}) {
         SCOPED_TRACE(nome.toStdString());
         const QString programa = criarPrograma(nome);
@@ -72,7 +89,10 @@ TEST_F(PrimeiroUso, PastaComAcentosOProgramaLeOCaminhoEAbreOBanco)
         EXPECT_EQ(ler(raiz + QStringLiteral("/data/fxconfig.INI")), *esperado + "\r\n");
         EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/backup")).isDir());
         EXPECT_TRUE(QFileInfo(raiz + QStringLiteral("/remessas")).isDir());
-        EXPECT_EQ(QFileInfo(raiz + QStringLiteral("/data")).permissions() & 0x0777, QFileDevice::Permissions(0x0770));
+        for (const char *pasta : {"/data", "/backup", "/remessas"}) {
+            SCOPED_TRACE(pasta);
+            EXPECT_EQ(QFileInfo(raiz + QLatin1String(pasta)).permissions() & 0x0777, QFileDevice::Permissions(0x0770));
+        }
         EXPECT_EQ(QFileInfo(banco).permissions() & 0x0777, QFileDevice::Permissions(0x0660));
 
         // The program's own start: read fxconfig.INI beside its folder and
