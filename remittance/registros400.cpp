@@ -16,9 +16,11 @@ namespace fx::remittance {
 
 namespace {
 
+// Upper case is always the bank's code page's own: a letter whose
+// upper-case form the code page lacks ("µ") stays as typed.
 QString letraMaiuscula(const QString &texto)
 {
-    return texto.trimmed().toUpper();
+    return Cp1252::maiusculas(texto.trimmed());
 }
 
 // "F" CPF, "J" CNPJ, "O" other: the inscription kind as the file writes it.
@@ -230,7 +232,7 @@ void gravarHeader(ArquivoRemessa400 &arquivo, Conexao &conexao, const QString &c
     Registro400 r;
     r.por(1, 9, QStringLiteral("01REMESSA"));
     r.por(27, 13, codCedente);
-    r.por(47, 30, rs.texto(QStringLiteral("Nome_cedente")).toUpper());
+    r.por(47, 30, Cp1252::maiusculas(rs.texto(QStringLiteral("Nome_cedente"))));
     r.por(77, 11, QStringLiteral("907QUORVELA"));
     r.por(95, 6, dia.digitosDdMmAa());
     if (desconto) {
@@ -268,7 +270,7 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
     const QString chaveCliente = tx("Chave_Cliente");
     const QString nn10 = nossoNumero10(tx("Nosso_Numero"), tx("NC_Nosso_Numero"));
     const QString letra = tabelas.carteira.value(t.inteiro("Cod_Carteira"));
-    const QString letraMai = letra.toUpper();
+    const QString letraMai = Cp1252::maiusculas(letra);
     const bool carteiraRS = letraMai == QLatin1String("R") || letraMai == QLatin1String("S");
     const bool carteiraAH = letraMai == QLatin1String("A") || letraMai == QLatin1String("H");
     const QString codSacador = tx("Cod_Sacador").trimmed();
@@ -395,8 +397,8 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
     r.por(235, 35, tx("Nome_Sacado"));
     r.por(275, 40, tx("Endereco_Sacado"));
     r.por(327, 8, zeros(tx("cep_sacado").trimmed(), 8));
-    r.por(335, 15, tx("Cidade_Sacado").toUpper());
-    r.por(350, 2, tx("UF_Sacado").toUpper());
+    r.por(335, 15, Cp1252::maiusculas(tx("Cidade_Sacado")));
+    r.por(350, 2, Cp1252::maiusculas(tx("UF_Sacado")));
     if (!t.nulo("msg_cedente"))
         r.por(73, 32, tx("msg_cedente").trimmed());
     arquivo.gravar(r);
@@ -414,8 +416,8 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
         s.por(235, 35, tx("Nome_Sacador"));
         s.por(275, 40, tx("Endereco_Sacador"));
         s.por(327, 8, zeros(tx("cep_sacador").trimmed(), 8));
-        s.por(335, 15, tx("Cidade_Sacador").toUpper());
-        s.por(350, 2, tx("UF_Sacador").toUpper());
+        s.por(335, 15, Cp1252::maiusculas(tx("Cidade_Sacador")));
+        s.por(350, 2, Cp1252::maiusculas(tx("UF_Sacador")));
         arquivo.gravar(s);
     }
     t.encerrar();
@@ -542,7 +544,7 @@ void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64
         r.por(275, 40, sacador.value(93));
         if (sacador.contains(95))
             r.por(327, 8, zeros(sacador.value(95).trimmed(), 8));
-        r.por(335, 15, sacador.value(94).toUpper());
+        r.por(335, 15, Cp1252::maiusculas(sacador.value(94)));
         r.por(350, 2, sacador.value(96));
         arquivo.gravar(r);
     }

@@ -3,6 +3,7 @@
 #include "remittance/preparada.h"
 #include "remittance/registros400.h"
 
+#include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
@@ -13,7 +14,7 @@ namespace fx::remittance {
 
 bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
 {
-    const QString l = letra.trimmed().toUpper();
+    const QString l = Cp1252::maiusculas(letra.trimmed());
     if (l == QLatin1String("R"))
         tipo = TipoCandidato::Titulo;
     else if (l == QLatin1String("A"))
