@@ -8,9 +8,17 @@
 #include "core/procedimentos/quebralinhas.h"
 #include "core/valores/datas.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::remittance {
 
@@ -98,23 +106,78 @@ QString digitosValor(Dinheiro valor, int largura, const QString &campo)
 
 // --- the file ---------------------------------------------------------------
 
-ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_arquivo(caminho)
+namespace {
+
+QString textoDoErro(int erro)
 {
-    if (!m_arquivo.open(QIODevice::WriteOnly))
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2")
-                                          .arg(caminho, m_arquivo.errorString()));
+    return QString::fromLocal8Bit(std::strerror(erro));
+}
+
+int numeroDoErroDeGravacao(int erro)
+{
+    return erro == ENOSPC || erro == EDQUOT || erro == EFBIG ? Erro::DiscoCheio : Erro::ErroCaminho;
+}
+
+} // namespace
+
+ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_caminho(caminho)
+{
+    QByteArray modelo = QFile::encodeName(caminho) + ".XXXXXX";
+    m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        const int e = errno;
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+    }
+    m_temporario = modelo;
+    if (::fchmod(m_fd, 0660) != 0) {
+        const int e = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(m_temporario.constData());
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+    }
     m_buffer.reserve((1 << 20) + 4096);
 }
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
-    // Not concluded: QSaveFile drops its temporary file.
-    if (m_arquivo.isOpen())
-        m_arquivo.cancelWriting();
+    // Not concluded: the temporary file goes.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporario.isEmpty())
+        ::unlink(m_temporario.constData());
+}
+
+void ArquivoRemessa400::falhaGravacao(int erro) const
+{
+    throw Erro(numeroDoErroDeGravacao(erro),
+               QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(textoDoErro(erro)));
+}
+
+void ArquivoRemessa400::esvaziarBuffer()
+{
+    const char *dados = m_buffer.constData();
+    qsizetype falta = m_buffer.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(m_fd, dados, std::size_t(falta));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            falhaGravacao(errno);
+        }
+        dados += n;
+        falta -= n;
+    }
+    // Keeps the buffer's memory for the next block.
+    m_buffer.resize(0);
 }
 
 void ArquivoRemessa400::escrever(const QString &linha)
 {
+    if (m_fd < 0)
+        throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
     const auto bytes = Cp1252::codificar(linha, &recusado);
     if (!bytes)
@@ -124,13 +187,8 @@ void ArquivoRemessa400::escrever(const QString &linha)
                        .arg(linha.mid(recusado, 1)));
     m_buffer += *bytes;
     m_buffer += "\r\n";
-    if (m_buffer.size() >= (1 << 20)) {
-        if (m_arquivo.write(m_buffer) != m_buffer.size())
-            throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
-                                             .arg(m_arquivo.errorString()));
-        // Keeps the buffer's memory for the next block.
-        m_buffer.resize(0);
-    }
+    if (m_buffer.size() >= (1 << 20))
+        esvaziarBuffer();
 }
 
 void ArquivoRemessa400::gravar(Registro400 &registro)
@@ -147,15 +205,42 @@ void ArquivoRemessa400::gravarLinhaLivre(const QString &linha)
     escrever(linha);
 }
 
+void ArquivoRemessa400::gravarNoDisco()
+{
+    if (m_noDisco)
+        return;
+    esvaziarBuffer();
+    if (::fdatasync(m_fd) != 0)
+        falhaGravacao(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        falhaGravacao(errno);
+    m_noDisco = true;
+}
+
 void ArquivoRemessa400::concluir()
 {
-    if (!m_buffer.isEmpty() && m_arquivo.write(m_buffer) != m_buffer.size())
-        throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
-                                         .arg(m_arquivo.errorString()));
-    m_buffer.clear();
-    if (!m_arquivo.commit())
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2")
-                                          .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+    gravarNoDisco();
+    const QByteArray destino = QFile::encodeName(m_caminho);
+    if (::rename(m_temporario.constData(), destino.constData()) != 0) {
+        const int e = errno;
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2").arg(m_caminho, textoDoErro(e)));
+    }
+    m_temporario.clear();
+    // The new name reaches the disk with the folder.
+    const QByteArray pasta = QFile::encodeName(QFileInfo(m_caminho).absolutePath());
+    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int e = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            e = errno;
+        ::close(fd);
+    }
+    if (e != 0)
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2").arg(m_caminho, textoDoErro(e)));
 }
 
 // --- look-ups ----------------------------------------------------------------

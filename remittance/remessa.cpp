@@ -9,6 +9,13 @@
 #include "core/procedimentos/numeracao.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace fx::remittance {
 
@@ -107,7 +114,44 @@ private:
     Preparada m_registrarPedido;
 };
 
+std::function<void(MomentoRemessa)> &paradaDeTeste()
+{
+    static std::function<void(MomentoRemessa)> parada;
+    return parada;
+}
+
+void parar(MomentoRemessa momento)
+{
+    if (paradaDeTeste())
+        paradaDeTeste()(momento);
+}
+
 } // namespace
+
+void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada)
+{
+    paradaDeTeste() = std::move(parada);
+}
+
+void criarPastaRemessas(const QString &pasta)
+{
+    if (QFileInfo(pasta).isDir())
+        return;
+    const QByteArray nome = QFile::encodeName(pasta);
+    int e = 0;
+    if (::mkdir(nome.constData(), 0770) != 0) {
+        e = errno;
+        // Made meanwhile by another run: it is there.
+        if (e == EEXIST && QFileInfo(pasta).isDir())
+            return;
+    } else if (::chmod(nome.constData(), 0770) != 0) {
+        // The umask took bits off; the folder gets the mode asked for.
+        e = errno;
+    }
+    if (e != 0)
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar a pasta %1: %2")
+                                          .arg(QDir::toNativeSeparators(pasta), QString::fromLocal8Bit(std::strerror(e))));
+}
 
 ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
@@ -123,8 +167,8 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
         if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
             throw Erro(dados::ErroComando,
                        QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
-        ArquivoRemessa400 arquivo(opcoes.caminho);
         const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
+        ArquivoRemessa400 arquivo(opcoes.caminho);
         MarcasRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)
             gravarHeader(arquivo, conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto);
@@ -165,7 +209,12 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
             r.registros = int(arquivo.sequencia() - 1);
         }
         marcas.cedente();
+        // The whole file is on the disk before the marks are: a process
+        // killed after the commit leaves it whole under its temporary name.
+        arquivo.gravarNoDisco();
+        parar(MomentoRemessa::ArquivoNoDisco);
         transacao.confirmar();
+        parar(MomentoRemessa::Confirmada);
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
         try {

@@ -11,9 +11,12 @@
 // result, whose texts the screen shows as they stand (after the commit, or
 // after the roll-back, never while the transaction is open).
 //
-// The file is written under a temporary name in the chosen folder and moved
-// onto the chosen name only once the database has committed, so the user never
-// finds a half file to transmit; a failure leaves neither a file nor a mark.
+// The file is written whole under a temporary name in the chosen folder and
+// synced to the disk before the database commits; only then is it moved onto
+// the chosen name. So the user never finds a half file to transmit, a failure
+// leaves neither a file nor a mark, and a process killed after the commit
+// leaves the whole file under its temporary name beside the chosen one (the
+// remittance is then undone and generated again, as when the move fails).
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -101,6 +104,18 @@ struct ResultadoRemessa {
 ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes);
 // The same on a given connection.
 ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes);
+
+// Creates the folder the remittance files go to when it is missing, with
+// mode 0770 whatever the umask, like the database's folder; fx::Erro when it
+// cannot be made.
+void criarPastaRemessas(const QString &pasta);
+
+// Moments of a run at which a test stops the process to see what a process
+// killed there leaves: the whole file synced under its temporary name, and
+// the commit done before the file takes its name.
+enum class MomentoRemessa { ArquivoNoDisco, Confirmada };
+// For tests only (the program never sets it): called at each moment.
+void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada);
 
 // The proposed file name: "COBR400_" or "DESC400_", the day's remittance
 // number, "_", the moment as ddMMyyyyhhmmss, ".txt".
