@@ -193,8 +193,8 @@ void ArquivoRemessa400::escrever(const QString &linha)
 
 void ArquivoRemessa400::gravar(Registro400 &registro)
 {
-    if (m_sequencia > 999999)
-        throw Erro(Erro::Estouro, QStringLiteral("O arquivo de remessa passaria de 999999 registros."));
+    if (m_sequencia > MaximoRegistros)
+        throw Erro(Erro::Estouro, QStringLiteral("O arquivo de remessa passaria de %1 registros.").arg(MaximoRegistros));
     registro.porSequencia(m_sequencia);
     escrever(registro.texto());
     ++m_sequencia;
@@ -263,12 +263,14 @@ struct ConsultasRemessa {
                      " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
           mensagens(conexao,
                     "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
-                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao")
+                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao"),
+          sacador(conexao, "SELECT Cod_Sacador FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
     {
     }
     Preparada titulo;
     Preparada instrucoes;
     Preparada mensagens;
+    Preparada sacador;
     QHash<QString, QString> inscricoes;
 };
 
@@ -511,6 +513,24 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
 
 // --- messages ---------------------------------------------------------------------
 
+namespace {
+
+// A message line that carries no text once its tabs are blanks: it goes
+// into the next line's carriage control instead of a slot.
+bool linhaSemTexto(const QString &linha)
+{
+    return linha.trimmed().isEmpty();
+}
+
+// Without the front place's row the lines are wrapped at the width of a
+// line slot.
+int larguraDasMensagens(const TabelasRemessa &tabelas)
+{
+    return tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
+}
+
+} // namespace
+
 void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
                      const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira)
@@ -531,9 +551,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
         }
         inscricao = *it;
     }
-    // Without the front place's row the lines are wrapped at the width of a
-    // line slot.
-    const int largura = tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
+    const int largura = larguraDasMensagens(tabelas);
     do {
         const QString local = letraMaiuscula(rs.texto("Local_Impressao"));
         if (local == QLatin1String("C"))
@@ -559,7 +577,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
         const QStringList linhas = QuebraLinhas(rs.texto("Descr_mensagem"), largura);
         for (QString linha : linhas) {
             linha.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            if (linha.trimmed().isEmpty()) {
+            if (linhaSemTexto(linha)) {
                 pendente = pendente.isEmpty() ? QStringLiteral("0") : QStringLiteral("-");
                 continue;
             }
@@ -580,9 +598,47 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
     } while (rs.proxima());
 }
 
+// --- counting ---------------------------------------------------------------------
+
+qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
+{
+    Preparada &t = tabelas.consultas->sacador;
+    t.vincular({codTitulo, codCedente});
+    if (!t.proxima())
+        return 0;
+    qint64 n = t.texto("Cod_Sacador").trimmed().isEmpty() ? 1 : 2;
+    t.encerrar();
+    Preparada &rs = tabelas.consultas->mensagens;
+    rs.vincular({codTitulo});
+    const int largura = larguraDasMensagens(tabelas);
+    while (rs.proxima()) {
+        if (letraMaiuscula(rs.texto("Local_Impressao")) == QLatin1String("C"))
+            continue;
+        qint64 linhas = 0;
+        for (const QString &linha : QuebraLinhas(rs.texto("Descr_mensagem"), largura))
+            if (!linhaSemTexto(linha))
+                ++linhas;
+        // Three lines a record.
+        n += (linhas + 2) / 3;
+    }
+    return n;
+}
+
 // --- requests -------------------------------------------------------------------------
 
 namespace {
+
+// The changed fields of an alteration request of the beneficiary, in
+// ascending field code; a field code above 89 is one of the drawer's.
+Registros camposAlterados(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+{
+    return conexao.consultar(
+        QStringLiteral("SELECT DISTINCT c.cod_campo, c.conteudo_campo, a.nosso_numero, a.nc_nosso_numero"
+                       " FROM TBALTERACAO_TITULO a JOIN TBCAMPOS_ALTERADOS c ON c.cod_Alteracao = a.cod_alteracao"
+                       " WHERE a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = 'A'"
+                       " ORDER BY c.cod_campo"),
+        {codAlteracao, codCedente});
+}
 
 Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const QString &ocorrencia)
 {
@@ -599,12 +655,7 @@ Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const
 void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,
                             const QString &codCedente)
 {
-    Registros rs = conexao.consultar(
-        QStringLiteral("SELECT DISTINCT c.cod_campo, c.conteudo_campo, a.nosso_numero, a.nc_nosso_numero"
-                       " FROM TBALTERACAO_TITULO a JOIN TBCAMPOS_ALTERADOS c ON c.cod_Alteracao = a.cod_alteracao"
-                       " WHERE a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = 'A'"
-                       " ORDER BY c.cod_campo"),
-        {codAlteracao, codCedente});
+    Registros rs = camposAlterados(conexao, codAlteracao, codCedente);
     if (rs.fim())
         throw Erro(dados::ErroComando,
                    QStringLiteral("Pedido de alteração %1 sem campos alterados para o cedente %2: a remessa não foi"
@@ -685,6 +736,19 @@ void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64
         }
         arquivo.gravar(r);
     }
+}
+
+qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+{
+    qint64 campos = 0;
+    bool sacador = false;
+    for (Registros rs = camposAlterados(conexao, codAlteracao, codCedente); !rs.fim(); rs.proximo()) {
+        if (rs.inteiro(QStringLiteral("cod_campo")) > 89)
+            sacador = true;
+        else
+            ++campos;
+    }
+    return campos + (sacador ? 1 : 0);
 }
 
 void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,

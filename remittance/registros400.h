@@ -138,6 +138,16 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
                      const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira);
 
+// The records a file holds at most: the six digits of the sequence number.
+inline constexpr qint64 MaximoRegistros = 999999;
+
+// How many records the writers above write for one item, counted without
+// writing: a title's detail, message and drawer records; an alteration
+// request's drawer-change and field records; a write-off request's one
+// record. An item its writer would refuse counts what it finds.
+qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente);
+qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
+
 // The header's version text, "QZ VERSAO (major.minor.0.revision)".
 QString textoVersao();
 

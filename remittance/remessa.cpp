@@ -126,11 +126,46 @@ void parar(MomentoRemessa momento)
         paradaDeTeste()(momento);
 }
 
+[[noreturn]] void recusarPeloLimite()
+{
+    throw Erro(Erro::Estouro, QStringLiteral("Os itens marcados dariam mais de %1 registros, o máximo de um arquivo de"
+                                             " remessa. Marque menos Títulos e gere a remessa em partes.")
+                                  .arg(MaximoRegistros));
+}
+
+qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const OpcoesRemessa &opcoes, qint64 limite)
+{
+    qint64 n = 2; // header and trailer
+    for (const CandidatoRemessa &item : opcoes.itens) {
+        switch (item.tipo) {
+        case TipoCandidato::Titulo:
+            n += registrosDoTitulo(tabelas, item.chave, opcoes.codCedente);
+            break;
+        case TipoCandidato::Alteracao:
+            n += registrosDaAlteracao(conexao, item.chave, opcoes.codCedente);
+            break;
+        case TipoCandidato::Baixa:
+            n += 1;
+            break;
+        }
+        if (n > limite)
+            break;
+    }
+    return n;
+}
+
 } // namespace
 
 void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada)
 {
     paradaDeTeste() = std::move(parada);
+}
+
+qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 limite)
+{
+    if (opcoes.estacao == TipoEstacao::Agencia)
+        return 0;
+    return contarRegistros(conexao, TabelasRemessa::ler(conexao), opcoes, limite);
 }
 
 void criarPastaRemessas(const QString &pasta)
@@ -160,6 +195,9 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
     try {
         if (opcoes.itens.isEmpty())
             throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
+        // Every item writes at least one record.
+        if (!agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
+            recusarPeloLimite();
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
         Transacao transacao(conexao);
@@ -168,6 +206,8 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
             throw Erro(dados::ErroComando,
                        QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
         const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
+        if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
+            recusarPeloLimite();
         ArquivoRemessa400 arquivo(opcoes.caminho);
         MarcasRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)

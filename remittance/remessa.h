@@ -17,6 +17,9 @@
 // leaves neither a file nor a mark, and a process killed after the commit
 // leaves the whole file under its temporary name beside the chosen one (the
 // remittance is then undone and generated again, as when the move fails).
+//
+// A run whose file would hold more records than the file can number
+// (999999) is refused before anything is written or marked.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -104,6 +107,12 @@ struct ResultadoRemessa {
 ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes);
 // The same on a given connection.
 ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes);
+
+// The records the run would write for the options' items, header and
+// trailer included, counted without writing anything; 0 on a branch
+// workstation, which writes no records. The count stops soon after it passes
+// `limite`.
+qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 limite);
 
 // Creates the folder the remittance files go to when it is missing, with
 // mode 0770 whatever the umask, like the database's folder; fx::Erro when it
