@@ -107,6 +107,9 @@ FrmRemessa_DESFAZER::FrmRemessa_DESFAZER(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), 2440);
     redirecionarOrdenacao(Vencimento, OrdenaData);
     redirecionarOrdenacao(Valor, OrdenaValor);
+    // "Ocorrência" is shown second, right after "Situação do Título", from
+    // the start: the list never moves it.
+    lvwRelaciona->header()->moveSection(lvwRelaciona->header()->visualIndex(Ocorrencia), 1);
 
     connect(CmdDesfazer, &QPushButton::clicked, this,
             [this] { tratarEvento(QStringLiteral("Erro ao desfazer a remessa."), [this] { CmdDesfazer_Click(); }); });
@@ -253,7 +256,6 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 registro para ser desfeito")
                               : QStringLiteral("Foram encontrados %1 registros para serem desfeitos").arg(n));
-    lvwRelaciona->header()->moveSection(lvwRelaciona->header()->visualIndex(Ocorrencia), 1);
     if (!falhaOcorrencia.isEmpty())
         plataforma::mensagem(falhaOcorrencia, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
 }

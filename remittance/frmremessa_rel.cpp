@@ -20,7 +20,6 @@
 #include "titles/list/formatos.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,8 +360,7 @@ void FrmRemessa_REL::CmdImp_Click()
     QString pasta = Caminhos::pastaRemessas();
     if (agencia)
         pasta = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!QDir(pasta).exists() && !QDir().mkdir(pasta))
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+    criarPastaRemessas(pasta);
 
     const Modalidade modalidade = optDesconto->isChecked() ? Modalidade::Desconto : Modalidade::Cobranca;
     CommonDialog dialogo;

@@ -8,17 +8,27 @@
 #include "core/procedimentos/quebralinhas.h"
 #include "core/valores/datas.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::remittance {
 
 namespace {
 
+// Upper case is always the bank's code page's own: a letter whose
+// upper-case form the code page lacks ("µ") stays as typed.
 QString letraMaiuscula(const QString &texto)
 {
-    return texto.trimmed().toUpper();
+    return Cp1252::maiusculas(texto.trimmed());
 }
 
 // "F" CPF, "J" CNPJ, "O" other: the inscription kind as the file writes it.
@@ -96,23 +106,78 @@ QString digitosValor(Dinheiro valor, int largura, const QString &campo)
 
 // --- the file ---------------------------------------------------------------
 
-ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_arquivo(caminho)
+namespace {
+
+QString textoDoErro(int erro)
 {
-    if (!m_arquivo.open(QIODevice::WriteOnly))
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2")
-                                          .arg(caminho, m_arquivo.errorString()));
+    return QString::fromLocal8Bit(std::strerror(erro));
+}
+
+int numeroDoErroDeGravacao(int erro)
+{
+    return erro == ENOSPC || erro == EDQUOT || erro == EFBIG ? Erro::DiscoCheio : Erro::ErroCaminho;
+}
+
+} // namespace
+
+ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_caminho(caminho)
+{
+    QByteArray modelo = QFile::encodeName(caminho) + ".XXXXXX";
+    m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        const int e = errno;
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+    }
+    m_temporario = modelo;
+    if (::fchmod(m_fd, 0660) != 0) {
+        const int e = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(m_temporario.constData());
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+    }
     m_buffer.reserve((1 << 20) + 4096);
 }
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
-    // Not concluded: QSaveFile drops its temporary file.
-    if (m_arquivo.isOpen())
-        m_arquivo.cancelWriting();
+    // Not concluded: the temporary file goes.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporario.isEmpty())
+        ::unlink(m_temporario.constData());
+}
+
+void ArquivoRemessa400::falhaGravacao(int erro) const
+{
+    throw Erro(numeroDoErroDeGravacao(erro),
+               QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(textoDoErro(erro)));
+}
+
+void ArquivoRemessa400::esvaziarBuffer()
+{
+    const char *dados = m_buffer.constData();
+    qsizetype falta = m_buffer.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(m_fd, dados, std::size_t(falta));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            falhaGravacao(errno);
+        }
+        dados += n;
+        falta -= n;
+    }
+    // Keeps the buffer's memory for the next block.
+    m_buffer.resize(0);
 }
 
 void ArquivoRemessa400::escrever(const QString &linha)
 {
+    if (m_fd < 0)
+        throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
     const auto bytes = Cp1252::codificar(linha, &recusado);
     if (!bytes)
@@ -122,19 +187,14 @@ void ArquivoRemessa400::escrever(const QString &linha)
                        .arg(linha.mid(recusado, 1)));
     m_buffer += *bytes;
     m_buffer += "\r\n";
-    if (m_buffer.size() >= (1 << 20)) {
-        if (m_arquivo.write(m_buffer) != m_buffer.size())
-            throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
-                                             .arg(m_arquivo.errorString()));
-        // Keeps the buffer's memory for the next block.
-        m_buffer.resize(0);
-    }
+    if (m_buffer.size() >= (1 << 20))
+        esvaziarBuffer();
 }
 
 void ArquivoRemessa400::gravar(Registro400 &registro)
 {
-    if (m_sequencia > 999999)
-        throw Erro(Erro::Estouro, QStringLiteral("O arquivo de remessa passaria de 999999 registros."));
+    if (m_sequencia > MaximoRegistros)
+        throw Erro(Erro::Estouro, QStringLiteral("O arquivo de remessa passaria de %1 registros.").arg(MaximoRegistros));
     registro.porSequencia(m_sequencia);
     escrever(registro.texto());
     ++m_sequencia;
@@ -145,15 +205,42 @@ void ArquivoRemessa400::gravarLinhaLivre(const QString &linha)
     escrever(linha);
 }
 
+void ArquivoRemessa400::gravarNoDisco()
+{
+    if (m_noDisco)
+        return;
+    esvaziarBuffer();
+    if (::fdatasync(m_fd) != 0)
+        falhaGravacao(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        falhaGravacao(errno);
+    m_noDisco = true;
+}
+
 void ArquivoRemessa400::concluir()
 {
-    if (!m_buffer.isEmpty() && m_arquivo.write(m_buffer) != m_buffer.size())
-        throw Erro(Erro::DiscoCheio, QStringLiteral("Erro ao gravar o arquivo de remessa: %1")
-                                         .arg(m_arquivo.errorString()));
-    m_buffer.clear();
-    if (!m_arquivo.commit())
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2")
-                                          .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+    gravarNoDisco();
+    const QByteArray destino = QFile::encodeName(m_caminho);
+    if (::rename(m_temporario.constData(), destino.constData()) != 0) {
+        const int e = errno;
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2").arg(m_caminho, textoDoErro(e)));
+    }
+    m_temporario.clear();
+    // The new name reaches the disk with the folder.
+    const QByteArray pasta = QFile::encodeName(QFileInfo(m_caminho).absolutePath());
+    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int e = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            e = errno;
+        ::close(fd);
+    }
+    if (e != 0)
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2").arg(m_caminho, textoDoErro(e)));
 }
 
 // --- look-ups ----------------------------------------------------------------
@@ -176,12 +263,14 @@ struct ConsultasRemessa {
                      " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
           mensagens(conexao,
                     "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
-                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao")
+                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao"),
+          sacador(conexao, "SELECT Cod_Sacador FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
     {
     }
     Preparada titulo;
     Preparada instrucoes;
     Preparada mensagens;
+    Preparada sacador;
     QHash<QString, QString> inscricoes;
 };
 
@@ -230,7 +319,7 @@ void gravarHeader(ArquivoRemessa400 &arquivo, Conexao &conexao, const QString &c
     Registro400 r;
     r.por(1, 9, QStringLiteral("01REMESSA"));
     r.por(27, 13, codCedente);
-    r.por(47, 30, rs.texto(QStringLiteral("Nome_cedente")).toUpper());
+    r.por(47, 30, Cp1252::maiusculas(rs.texto(QStringLiteral("Nome_cedente"))));
     r.por(77, 11, QStringLiteral("907QUORVELA"));
     r.por(95, 6, dia.digitosDdMmAa());
     if (desconto) {
@@ -268,7 +357,7 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
     const QString chaveCliente = tx("Chave_Cliente");
     const QString nn10 = nossoNumero10(tx("Nosso_Numero"), tx("NC_Nosso_Numero"));
     const QString letra = tabelas.carteira.value(t.inteiro("Cod_Carteira"));
-    const QString letraMai = letra.toUpper();
+    const QString letraMai = Cp1252::maiusculas(letra);
     const bool carteiraRS = letraMai == QLatin1String("R") || letraMai == QLatin1String("S");
     const bool carteiraAH = letraMai == QLatin1String("A") || letraMai == QLatin1String("H");
     const QString codSacador = tx("Cod_Sacador").trimmed();
@@ -395,8 +484,8 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
     r.por(235, 35, tx("Nome_Sacado"));
     r.por(275, 40, tx("Endereco_Sacado"));
     r.por(327, 8, zeros(tx("cep_sacado").trimmed(), 8));
-    r.por(335, 15, tx("Cidade_Sacado").toUpper());
-    r.por(350, 2, tx("UF_Sacado").toUpper());
+    r.por(335, 15, Cp1252::maiusculas(tx("Cidade_Sacado")));
+    r.por(350, 2, Cp1252::maiusculas(tx("UF_Sacado")));
     if (!t.nulo("msg_cedente"))
         r.por(73, 32, tx("msg_cedente").trimmed());
     arquivo.gravar(r);
@@ -414,8 +503,8 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
         s.por(235, 35, tx("Nome_Sacador"));
         s.por(275, 40, tx("Endereco_Sacador"));
         s.por(327, 8, zeros(tx("cep_sacador").trimmed(), 8));
-        s.por(335, 15, tx("Cidade_Sacador").toUpper());
-        s.por(350, 2, tx("UF_Sacador").toUpper());
+        s.por(335, 15, Cp1252::maiusculas(tx("Cidade_Sacador")));
+        s.por(350, 2, Cp1252::maiusculas(tx("UF_Sacador")));
         arquivo.gravar(s);
     }
     t.encerrar();
@@ -423,6 +512,24 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
 }
 
 // --- messages ---------------------------------------------------------------------
+
+namespace {
+
+// A message line that carries no text once its tabs are blanks: it goes
+// into the next line's carriage control instead of a slot.
+bool linhaSemTexto(const QString &linha)
+{
+    return linha.trimmed().isEmpty();
+}
+
+// Without the front place's row the lines are wrapped at the width of a
+// line slot.
+int larguraDasMensagens(const TabelasRemessa &tabelas)
+{
+    return tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
+}
+
+} // namespace
 
 void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
@@ -444,9 +551,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
         }
         inscricao = *it;
     }
-    // Without the front place's row the lines are wrapped at the width of a
-    // line slot.
-    const int largura = tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
+    const int largura = larguraDasMensagens(tabelas);
     do {
         const QString local = letraMaiuscula(rs.texto("Local_Impressao"));
         if (local == QLatin1String("C"))
@@ -472,7 +577,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
         const QStringList linhas = QuebraLinhas(rs.texto("Descr_mensagem"), largura);
         for (QString linha : linhas) {
             linha.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            if (linha.trimmed().isEmpty()) {
+            if (linhaSemTexto(linha)) {
                 pendente = pendente.isEmpty() ? QStringLiteral("0") : QStringLiteral("-");
                 continue;
             }
@@ -493,9 +598,47 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
     } while (rs.proxima());
 }
 
+// --- counting ---------------------------------------------------------------------
+
+qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
+{
+    Preparada &t = tabelas.consultas->sacador;
+    t.vincular({codTitulo, codCedente});
+    if (!t.proxima())
+        return 0;
+    qint64 n = t.texto("Cod_Sacador").trimmed().isEmpty() ? 1 : 2;
+    t.encerrar();
+    Preparada &rs = tabelas.consultas->mensagens;
+    rs.vincular({codTitulo});
+    const int largura = larguraDasMensagens(tabelas);
+    while (rs.proxima()) {
+        if (letraMaiuscula(rs.texto("Local_Impressao")) == QLatin1String("C"))
+            continue;
+        qint64 linhas = 0;
+        for (const QString &linha : QuebraLinhas(rs.texto("Descr_mensagem"), largura))
+            if (!linhaSemTexto(linha))
+                ++linhas;
+        // Three lines a record.
+        n += (linhas + 2) / 3;
+    }
+    return n;
+}
+
 // --- requests -------------------------------------------------------------------------
 
 namespace {
+
+// The changed fields of an alteration request of the beneficiary, in
+// ascending field code; a field code above 89 is one of the drawer's.
+Registros camposAlterados(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+{
+    return conexao.consultar(
+        QStringLiteral("SELECT DISTINCT c.cod_campo, c.conteudo_campo, a.nosso_numero, a.nc_nosso_numero"
+                       " FROM TBALTERACAO_TITULO a JOIN TBCAMPOS_ALTERADOS c ON c.cod_Alteracao = a.cod_alteracao"
+                       " WHERE a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = 'A'"
+                       " ORDER BY c.cod_campo"),
+        {codAlteracao, codCedente});
+}
 
 Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const QString &ocorrencia)
 {
@@ -512,12 +655,7 @@ Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const
 void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,
                             const QString &codCedente)
 {
-    Registros rs = conexao.consultar(
-        QStringLiteral("SELECT DISTINCT c.cod_campo, c.conteudo_campo, a.nosso_numero, a.nc_nosso_numero"
-                       " FROM TBALTERACAO_TITULO a JOIN TBCAMPOS_ALTERADOS c ON c.cod_Alteracao = a.cod_alteracao"
-                       " WHERE a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = 'A'"
-                       " ORDER BY c.cod_campo"),
-        {codAlteracao, codCedente});
+    Registros rs = camposAlterados(conexao, codAlteracao, codCedente);
     if (rs.fim())
         throw Erro(dados::ErroComando,
                    QStringLiteral("Pedido de alteração %1 sem campos alterados para o cedente %2: a remessa não foi"
@@ -542,7 +680,7 @@ void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64
         r.por(275, 40, sacador.value(93));
         if (sacador.contains(95))
             r.por(327, 8, zeros(sacador.value(95).trimmed(), 8));
-        r.por(335, 15, sacador.value(94).toUpper());
+        r.por(335, 15, Cp1252::maiusculas(sacador.value(94)));
         r.por(350, 2, sacador.value(96));
         arquivo.gravar(r);
     }
@@ -598,6 +736,19 @@ void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64
         }
         arquivo.gravar(r);
     }
+}
+
+qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+{
+    qint64 campos = 0;
+    bool sacador = false;
+    for (Registros rs = camposAlterados(conexao, codAlteracao, codCedente); !rs.fim(); rs.proximo()) {
+        if (rs.inteiro(QStringLiteral("cod_campo")) > 89)
+            sacador = true;
+        else
+            ++campos;
+    }
+    return campos + (sacador ? 1 : 0);
 }
 
 void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,

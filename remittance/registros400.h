@@ -14,7 +14,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -54,13 +53,19 @@ QString ddmmaa(const QString &dataTexto);
 // not fit the field (or is negative) is refused with fx::Erro naming `campo`.
 QString digitosValor(Dinheiro valor, int largura, const QString &campo);
 
-// The remittance file being written: the records go to a temporary file in
-// the chosen folder, which becomes the chosen file only on `concluir`, so a
-// run that fails leaves nothing behind.
+// The remittance file being written: the records go to a temporary file
+// beside the chosen one (its name with a random suffix), which is written
+// whole and synced to the disk by `gravarNoDisco`, before the database
+// commits what it carries, and takes the chosen name only on `concluir`,
+// after the commit. A run that fails leaves nothing behind; a process
+// killed after the commit leaves the whole file under its temporary name.
+// The file gets mode 0660 whatever the umask, like the database.
 class ArquivoRemessa400 {
 public:
     explicit ArquivoRemessa400(const QString &caminho);
     ~ArquivoRemessa400();
+    ArquivoRemessa400(const ArquivoRemessa400 &) = delete;
+    ArquivoRemessa400 &operator=(const ArquivoRemessa400 &) = delete;
 
     // The next record's sequence number (1 for the first).
     qint64 sequencia() const { return m_sequencia; }
@@ -69,15 +74,25 @@ public:
     void gravar(Registro400 &registro);
     // Writes a line as it stands (the branch workstation's test text).
     void gravarLinhaLivre(const QString &linha);
-    // Moves the temporary file onto the chosen name; fx::Erro on failure.
+    // Writes what is still buffered and syncs the whole temporary file to
+    // the disk, then closes it; fx::Erro on failure. Nothing more can be
+    // written after it.
+    void gravarNoDisco();
+    // Moves the synced temporary file onto the chosen name and syncs the
+    // folder; fx::Erro on failure, and the temporary file is then removed.
     void concluir();
 
 private:
     void escrever(const QString &linha);
+    void esvaziarBuffer();
+    [[noreturn]] void falhaGravacao(int erro) const;
 
-    QSaveFile m_arquivo;
+    QString m_caminho;
+    QByteArray m_temporario;
+    int m_fd = -1;
     QByteArray m_buffer;
     qint64 m_sequencia = 1;
+    bool m_noDisco = false;
 };
 
 // The look-ups every record of a run needs, read once per run: carteira,
@@ -122,6 +137,16 @@ void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 cod
 void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
                      const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira);
+
+// The records a file holds at most: the six digits of the sequence number.
+inline constexpr qint64 MaximoRegistros = 999999;
+
+// How many records the writers above write for one item, counted without
+// writing: a title's detail, message and drawer records; an alteration
+// request's drawer-change and field records; a write-off request's one
+// record. An item its writer would refuse counts what it finds.
+qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente);
+qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
 
 // The header's version text, "QZ VERSAO (major.minor.0.revision)".
 QString textoVersao();

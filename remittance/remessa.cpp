@@ -3,17 +3,25 @@
 #include "remittance/preparada.h"
 #include "remittance/registros400.h"
 
+#include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace fx::remittance {
 
 bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
 {
-    const QString l = letra.trimmed().toUpper();
+    const QString l = Cp1252::maiusculas(letra.trimmed());
     if (l == QLatin1String("R"))
         tipo = TipoCandidato::Titulo;
     else if (l == QLatin1String("A"))
@@ -106,7 +114,79 @@ private:
     Preparada m_registrarPedido;
 };
 
+std::function<void(MomentoRemessa)> &paradaDeTeste()
+{
+    static std::function<void(MomentoRemessa)> parada;
+    return parada;
+}
+
+void parar(MomentoRemessa momento)
+{
+    if (paradaDeTeste())
+        paradaDeTeste()(momento);
+}
+
+[[noreturn]] void recusarPeloLimite()
+{
+    throw Erro(Erro::Estouro, QStringLiteral("Os itens marcados dariam mais de %1 registros, o máximo de um arquivo de"
+                                             " remessa. Marque menos Títulos e gere a remessa em partes.")
+                                  .arg(MaximoRegistros));
+}
+
+qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const OpcoesRemessa &opcoes, qint64 limite)
+{
+    qint64 n = 2; // header and trailer
+    for (const CandidatoRemessa &item : opcoes.itens) {
+        switch (item.tipo) {
+        case TipoCandidato::Titulo:
+            n += registrosDoTitulo(tabelas, item.chave, opcoes.codCedente);
+            break;
+        case TipoCandidato::Alteracao:
+            n += registrosDaAlteracao(conexao, item.chave, opcoes.codCedente);
+            break;
+        case TipoCandidato::Baixa:
+            n += 1;
+            break;
+        }
+        if (n > limite)
+            break;
+    }
+    return n;
+}
+
 } // namespace
+
+void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada)
+{
+    paradaDeTeste() = std::move(parada);
+}
+
+qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 limite)
+{
+    if (opcoes.estacao == TipoEstacao::Agencia)
+        return 0;
+    return contarRegistros(conexao, TabelasRemessa::ler(conexao), opcoes, limite);
+}
+
+void criarPastaRemessas(const QString &pasta)
+{
+    if (QFileInfo(pasta).isDir())
+        return;
+    const QByteArray nome = QFile::encodeName(pasta);
+    int e = 0;
+    if (::mkdir(nome.constData(), 0770) != 0) {
+        e = errno;
+        // Made meanwhile by another run: it is there.
+        if (e == EEXIST && QFileInfo(pasta).isDir())
+            return;
+    } else if (::chmod(nome.constData(), 0770) != 0) {
+        // The umask took bits off; the folder gets the mode asked for.
+        e = errno;
+    }
+    if (e != 0)
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar a pasta %1: %2")
+                                          .arg(QDir::toNativeSeparators(pasta), QString::fromLocal8Bit(std::strerror(e))));
+}
 
 ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
@@ -115,6 +195,9 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
     try {
         if (opcoes.itens.isEmpty())
             throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
+        // Every item writes at least one record.
+        if (!agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
+            recusarPeloLimite();
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
         Transacao transacao(conexao);
@@ -122,8 +205,10 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
         if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
             throw Erro(dados::ErroComando,
                        QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
-        ArquivoRemessa400 arquivo(opcoes.caminho);
         const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
+        if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
+            recusarPeloLimite();
+        ArquivoRemessa400 arquivo(opcoes.caminho);
         MarcasRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)
             gravarHeader(arquivo, conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto);
@@ -164,7 +249,12 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
             r.registros = int(arquivo.sequencia() - 1);
         }
         marcas.cedente();
+        // The whole file is on the disk before the marks are: a process
+        // killed after the commit leaves it whole under its temporary name.
+        arquivo.gravarNoDisco();
+        parar(MomentoRemessa::ArquivoNoDisco);
         transacao.confirmar();
+        parar(MomentoRemessa::Confirmada);
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
         try {

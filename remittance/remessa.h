@@ -11,9 +11,15 @@
 // result, whose texts the screen shows as they stand (after the commit, or
 // after the roll-back, never while the transaction is open).
 //
-// The file is written under a temporary name in the chosen folder and moved
-// onto the chosen name only once the database has committed, so the user never
-// finds a half file to transmit; a failure leaves neither a file nor a mark.
+// The file is written whole under a temporary name in the chosen folder and
+// synced to the disk before the database commits; only then is it moved onto
+// the chosen name. So the user never finds a half file to transmit, a failure
+// leaves neither a file nor a mark, and a process killed after the commit
+// leaves the whole file under its temporary name beside the chosen one (the
+// remittance is then undone and generated again, as when the move fails).
+//
+// A run whose file would hold more records than the file can number
+// (999999) is refused before anything is written or marked.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -101,6 +107,24 @@ struct ResultadoRemessa {
 ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes);
 // The same on a given connection.
 ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes);
+
+// The records the run would write for the options' items, header and
+// trailer included, counted without writing anything; 0 on a branch
+// workstation, which writes no records. The count stops soon after it passes
+// `limite`.
+qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 limite);
+
+// Creates the folder the remittance files go to when it is missing, with
+// mode 0770 whatever the umask, like the database's folder; fx::Erro when it
+// cannot be made.
+void criarPastaRemessas(const QString &pasta);
+
+// Moments of a run at which a test stops the process to see what a process
+// killed there leaves: the whole file synced under its temporary name, and
+// the commit done before the file takes its name.
+enum class MomentoRemessa { ArquivoNoDisco, Confirmada };
+// For tests only (the program never sets it): called at each moment.
+void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada);
 
 // The proposed file name: "COBR400_" or "DESC400_", the day's remittance
 // number, "_", the moment as ddMMyyyyhhmmss, ".txt".

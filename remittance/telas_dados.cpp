@@ -1,6 +1,7 @@
 #include "remittance/telas_dados.h"
 
 #include "core/dados/conexao.h"
+#include "core/erro.h"
 
 #include <QStringList>
 
@@ -27,6 +28,13 @@ QString listaProtegidos()
     for (int c : codigosOcorrenciaProtegidos())
         r << QString::number(c);
     return r.join(QStringLiteral(", "));
+}
+
+// "00000010-37", as the list shows it.
+QString nossoNumeroDoItem(const ItemRemessa &i)
+{
+    return i.nossoNumero.trimmed().rightJustified(8, QLatin1Char('0')) + QLatin1Char('-')
+           + i.ncNossoNumero.trimmed().rightJustified(2, QLatin1Char('0'));
 }
 
 } // namespace
@@ -100,9 +108,17 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
         if (i.situacao == QLatin1String("G")) {
             // The log row goes only with the registration it records: a
             // title the bank has taken keeps both.
-            if (conexao.executar(resetTitulo, chave) > 0) {
-                conexao.executar(apagaLog, chave);
-                ++r.titulosDesfeitos;
+            if (const qint64 titulos = conexao.executar(resetTitulo, chave); titulos > 0) {
+                // One log row for each title the remittance registered:
+                // any other count means the rows do not match the titles,
+                // and nothing is undone.
+                const qint64 linhas = conexao.executar(apagaLog, chave);
+                if (linhas != titulos)
+                    throw Erro(dados::ErroComando,
+                               QStringLiteral("O Título de nosso número %1 tem %2 registros de envio nesta remessa, e"
+                                              " não %3: a remessa não foi desfeita.")
+                                   .arg(nossoNumeroDoItem(i), QString::number(linhas), QString::number(titulos)));
+                r.titulosDesfeitos += int(titulos);
             } else {
                 ++r.titulosMantidos;
             }

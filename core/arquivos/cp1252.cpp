@@ -102,4 +102,24 @@ QByteArray codificarComInterrogacao(QStringView texto)
     return bytes;
 }
 
+QString maiusculas(QStringView texto)
+{
+    QString r = texto.toString();
+    for (QChar &c : r) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - 0x20));
+            continue;
+        }
+        // A half of a surrogate pair is outside the code page: it stays.
+        if (!byteDe(u))
+            continue;
+        const char32_t maiuscula = QChar::toUpper(char32_t(u));
+        if (maiuscula != u && byteDe(maiuscula))
+            c = QChar(char16_t(maiuscula));
+    }
+    return r;
+}
+
 } // namespace fx::Cp1252

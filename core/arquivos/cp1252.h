@@ -39,4 +39,12 @@ std::optional<QByteArray> codificar(QStringView texto, qsizetype *posicaoRecusad
 // where a line must go out whatever it holds.
 QByteArray codificarComInterrogacao(QStringView texto);
 
+// The text in upper case as the code page has it: a character turns into
+// its upper-case form only when both are characters of the code page ("é"
+// into "É", "ÿ" into "Ÿ", "š" into "Š"); one whose upper-case form the code
+// page lacks ("µ", "ß", "ƒ") stays as it is, and so does every character
+// outside the code page. The text keeps its length, so a field cut at its
+// width cuts the same characters before and after.
+QString maiusculas(QStringView texto);
+
 } // namespace fx::Cp1252

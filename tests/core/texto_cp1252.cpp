@@ -66,4 +66,60 @@ TEST(Cp1252, CaracteresForaDoCodigoDePaginaSaoRecusados)
     }
 }
 
+// Byte by byte, the code page's own upper case: the bytes of the upper-case
+// text of each of the 256 characters.
+TEST(Cp1252, MaiusculasDosSeus256Caracteres)
+{
+    const char *const esperado[16] = {
+        "000102030405060708090A0B0C0D0E0F", // 00-0F
+        "101112131415161718191A1B1C1D1E1F", // 10-1F
+        "202122232425262728292A2B2C2D2E2F", // 20-2F
+        "303132333435363738393A3B3C3D3E3F", // 30-3F
+        "404142434445464748494A4B4C4D4E4F", // 40-4F
+        "505152535455565758595A5B5C5D5E5F", // 50-5F
+        "604142434445464748494A4B4C4D4E4F", // 60-6F: a-o
+        "505152535455565758595A7B7C7D7E7F", // 70-7F: p-z
+        "808182838485868788898A8B8C8D8E8F", // 80-8F: ƒ (83) has no upper case here
+        "909192939495969798998A9B8C9D8E9F", // 90-9F: š œ ž into Š Œ Ž
+        "A0A1A2A3A4A5A6A7A8A9AAABACADAEAF", // A0-AF: ª stays
+        "B0B1B2B3B4B5B6B7B8B9BABBBCBDBEBF", // B0-BF: µ (B5) stays
+        "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECF", // C0-CF
+        "D0D1D2D3D4D5D6D7D8D9DADBDCDDDEDF", // D0-DF: ß (DF) stays
+        "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECF", // E0-EF: à-ï
+        "D0D1D2D3D4D5D6F7D8D9DADBDCDDDE9F", // F0-FF: ÷ stays, ÿ into Ÿ (9F)
+    };
+    for (int linha = 0; linha < 16; ++linha) {
+        for (int coluna = 0; coluna < 16; ++coluna) {
+            const int byte = linha * 16 + coluna;
+            SCOPED_TRACE(byte);
+            const QString caractere = fx::Cp1252::decodificar(QByteArray(1, char(byte)));
+            const QString maiuscula = fx::Cp1252::maiusculas(caractere);
+            ASSERT_EQ(maiuscula.size(), 1);
+            const auto bytes = fx::Cp1252::codificar(maiuscula);
+            ASSERT_TRUE(bytes.has_value());
+            EXPECT_EQ(bytes->toHex().toUpper(), QByteArray(esperado[linha]).mid(coluna * 2, 2));
+        }
+    }
+}
+
+TEST(Cp1252, MaiusculasDeTextosMantemOTamanho)
+{
+    const struct {
+        QString texto;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("José da Conceição µ"), QStringLiteral("JOSÉ DA CONCEIÇÃO µ")},
+        {QStringLiteral("straße"), QStringLiteral("STRAßE")},
+        {QStringLiteral("œuvre ÿ"), QStringLiteral("ŒUVRE Ÿ")},
+        // Outside the code page: as it is, even with an upper case of its own.
+        {QStringLiteral("āx😀y"), QStringLiteral("āX😀Y")},
+        {QString(QChar(0xD800)) + u'q', QString(QChar(0xD800)) + u'Q'},
+        {QString(), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(fx::Cp1252::maiusculas(c.texto), c.esperado);
+    }
+}
+
 } // namespace

@@ -177,5 +177,30 @@ TEST(ColunasDoPedido, CadaCampoAlterado)
     }
 }
 
+// Names, cities and UFs go upper case the way the bank's code page has it: a
+// letter without an upper-case form there ("µ", "ß") is sent as typed, and
+// the run does not fail on a letter the user never typed.
+TEST(MaiusculasDoArquivo, LetrasSemMaiusculaNoCodigoDePaginaFicamComoDigitadas)
+{
+    Ambiente amb;
+    inserirCedente(Cedente, QStringLiteral("Açougue µ Straße ÿ"), QStringLiteral("11222333000181"));
+    inserirTitulo(1, {{QStringLiteral("Cidade_Sacado"), QStringLiteral("são paulo µ")},
+                      {QStringLiteral("UF_Sacado"), QStringLiteral("sp")},
+                      {QStringLiteral("Tipo_Sacador"), QStringLiteral("f")},
+                      {QStringLiteral("Cod_Sacador"), QStringLiteral("12345678901")},
+                      {QStringLiteral("Nome_Sacador"), QStringLiteral("Sacador")},
+                      {QStringLiteral("Cidade_Sacador"), QStringLiteral("niterói µß")},
+                      {QStringLiteral("UF_Sacador"), QStringLiteral("rj")}});
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
+                  {{94, QStringLiteral("ribeirão µ")}});
+    const QStringList l = registros(amb, {titulo(1), alteracao(1)});
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(col(l[0], 47, 76), QStringLiteral("AÇOUGUE µ STRAßE Ÿ            "));
+    EXPECT_EQ(col(l[1], 335, 351), QStringLiteral("SÃO PAULO µ    SP"));
+    EXPECT_EQ(col(l[2], 219, 220), QStringLiteral("01"));
+    EXPECT_EQ(col(l[2], 335, 351), QStringLiteral("NITERÓI µß     RJ"));
+    EXPECT_EQ(col(l[3], 335, 349), QStringLiteral("RIBEIRÃO µ     "));
+}
+
 } // namespace
 } // namespace fx::teste::remessa400

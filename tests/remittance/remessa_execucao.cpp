@@ -10,6 +10,8 @@
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
 
+#include <sys/stat.h>
+
 namespace fx::teste::remessa400 {
 namespace {
 
@@ -211,6 +213,40 @@ TEST_F(ExecucaoRemessa, EstacaoDeAgenciaGravaOTexto)
     EXPECT_TRUE(m.contains(QStringLiteral("1:15/03/2024:1:15/03/2024 10:00:00")));
     EXPECT_TRUE(m.contains(QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1")));
     EXPECT_TRUE(m.contains(QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00")));
+}
+
+// The file carries payers' names, inscriptions and amounts: it gets the
+// database's mode (0660) whatever the umask, also when it replaces a file
+// that other accounts could read.
+TEST_F(ExecucaoRemessa, ArquivoComOModoDoBancoQualquerQueSejaAUmask)
+{
+    const mode_t anterior = ::umask(0);
+    struct Volta {
+        mode_t m;
+        ~Volta() { ::umask(m); }
+    } volta{anterior};
+    const QString velho = pasta() + QStringLiteral("/velho.txt");
+    QFile existente(velho);
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(velho).constData(), 0644), 0);
+    const struct {
+        mode_t umask;
+        const char *nome;
+    } casos[] = {{0, "a.txt"}, {022, "b.txt"}, {077, "c.txt"}, {022, "velho.txt"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ::umask(caso.umask);
+        OpcoesRemessa o = opcoes({}, QString::fromLatin1(caso.nome));
+        o.itens = {titulo(1)};
+        // Every run sends the same title again.
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0 WHERE Cod_Titulo = 1"));
+        const ResultadoRemessa r = gerarRemessa(o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(r.arquivo).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+    }
 }
 
 TEST(NomeProposto, ModalidadeNumeroEMomento)

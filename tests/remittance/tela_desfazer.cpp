@@ -11,9 +11,12 @@
 #include "tests/support/janelas.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace fx::teste::remessa {
 namespace {
@@ -254,6 +257,82 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
     EXPECT_EQ(lista::retrato(), antes);
+}
+
+// Each title taken back must lose exactly its one log row of the
+// remittance; any other count rolls the whole undo back and says so.
+TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    const auto apagar = [](qint64 cod) {
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
+    };
+    const struct {
+        const char *nome;
+        std::function<void()> mudar; // after the list was shown
+        std::function<void()> voltar;
+        QString mensagem;
+    } casos[] = {
+        {"registro de envio apagado por outra estação",
+         [&] { apagar(11); },
+         [] { inserirAlteracao(11, QStringLiteral("G"), QStringLiteral("10"), 3); },
+         QStringLiteral("O Título de nosso número 00000010-37 tem 0 registros de envio nesta remessa, e não 1: a remessa"
+                        " não foi desfeita.")},
+        {"registro de envio em dobro",
+         [] { inserirAlteracao(30, QStringLiteral("G"), QStringLiteral("0011"), 3); },
+         [&] { apagar(30); },
+         QStringLiteral("O Título de nosso número 00000011-37 tem 2 registros de envio nesta remessa, e não 1: a remessa"
+                        " não foi desfeita.")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        amb.roteiro().limpar();
+        t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
+        t->TxtNumRemessa->setText(QStringLiteral("3"));
+        t->CmdPesquisa->click();
+        ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+        caso.mudar();
+        const auto antes = lista::retrato();
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        t->CmdDesfazer->click();
+        EXPECT_EQ(textos(), (QStringList{D::Pergunta, caso.mensagem}));
+        EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
+        EXPECT_EQ(lista::retrato(), antes);
+        EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+        caso.voltar();
+    }
+}
+
+// "Ocorrência" stands second, after "Situação do Título", from the moment
+// the screen opens, and neither a search nor anything else moves it.
+TEST_F(DesfazerRemessa, ColunaOcorrenciaNaoMudaDeLugar)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    const auto ordem = [t] {
+        QStringList r;
+        const QHeaderView *h = t->lvwRelaciona->header();
+        for (int v = 0; v < h->count(); ++v)
+            r << t->lvwRelaciona->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+        return r;
+    };
+    const QStringList esperada{"Situação do Título", "Ocorrência", "Nosso Número", "Seu Número",  "Nome do Pagador",
+                               "Vencimento",         "Valor",      "Carteira",     "ordena data", "ordena valor"};
+    EXPECT_EQ(ordem(), esperada);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(ordem(), esperada);
+    t->TxtNumRemessa->setText(QStringLiteral("9"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(ordem(), esperada);
+    t->TxtNumRemessa->setText(QStringLiteral("3"));
+    t->BprRefreshDesfazRemessa();
+    EXPECT_EQ(ordem(), esperada);
+    t->MskDataRemessa->setClipText(QStringLiteral("03032024"));
+    EXPECT_EQ(ordem(), esperada);
+    t->lvwRelaciona_ColumnClick(D::Valor);
+    EXPECT_EQ(ordem(), esperada);
 }
 
 TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)

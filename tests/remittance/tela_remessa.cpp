@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+
 namespace fx::teste::remessa {
 namespace {
 
@@ -281,6 +283,42 @@ TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G'")), 1);
     EXPECT_TRUE(t->CmdImp->isEnabled());
     EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
+}
+
+// The remittance folder the screen makes, and the file in it, get the modes
+// of the database's folder and file, whatever the umask.
+TEST_F(TelaRemessa, PastaEArquivoComOsModosDoBanco)
+{
+    const mode_t anterior = ::umask(0);
+    struct Volta {
+        mode_t m;
+        ~Volta() { ::umask(m); }
+    } volta{anterior};
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const auto modo = [](const QString &caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 07777 : 01000000u;
+    };
+    for (const mode_t mascara : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mascara);
+        ASSERT_GT(t->lvwRelaciona->quantidade(), 0);
+        ::umask(mascara);
+        ASSERT_TRUE(QDir(Caminhos::pastaRemessas()).removeRecursively());
+        amb.roteiro().limpar();
+        t->lvwRelaciona->definirMarcado(0, true);
+        const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("modo.txt"));
+        amb.roteiro().arquivo(caminho);
+        amb.roteiro().responder(Resposta::Ok);
+        t->CmdImp->click();
+        ASSERT_EQ(textos().size(), 1);
+        EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Arquivo '"))) << textos().first().toStdString();
+        EXPECT_EQ(modo(Caminhos::pastaRemessas()), 0770u);
+        EXPECT_EQ(modo(caminho), 0660u);
+        // Sent: the next case sends the next title.
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0 WHERE Cod_Titulo IN (1, 2)"));
+        t->CmdPesquisa->click();
+    }
 }
 
 TEST_F(TelaRemessa, OProgressoEOFimNoPrimeiroPainelDaBarraDeStatus)

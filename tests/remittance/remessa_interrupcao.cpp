@@ -1,0 +1,179 @@
+// A remittance run killed (SIGKILL) at chosen moments, in a process of its
+// own: before the commit nothing is marked and no file has the chosen name;
+// after the commit the marks stand and the whole file is on the disk under
+// its temporary name, so the remittance can be undone and sent again and
+// nothing is lost.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "core/dados/conexao.h"
+#include "remittance/telas_dados.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::gerarRemessa;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+// Three titles (messages, a drawer), an alteration and a write-off request.
+void montarRemessa()
+{
+    inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+    inserirTitulo(1, {{QStringLiteral("Valor_Titulo"), 1234.56}});
+    inserirMensagem(1, QStringLiteral("F"), QStringLiteral("Linha um\r\nLinha dois\r\nLinha três\r\nLinha quatro"));
+    inserirTitulo(2, {{QStringLiteral("Cod_Sacador"), QStringLiteral("12345678901")},
+                      {QStringLiteral("Tipo_Sacador"), QStringLiteral("F")},
+                      {QStringLiteral("Nome_Sacador"), QStringLiteral("SACADOR")}});
+    inserirTitulo(3, {{QStringLiteral("Valor_Titulo"), 7.0}});
+    inserirMensagem(3, QStringLiteral("V"), QStringLiteral("Verso"));
+    // Requests of titles sent earlier.
+    for (qint64 cod : {4, 5})
+        inserirTitulo(cod, {{QStringLiteral("numero_registro"), 1},
+                            {QStringLiteral("data_registro"), QStringLiteral("01/03/2024")}});
+    inserirPedido(10, QStringLiteral("A"), QStringLiteral("00000004"), QStringLiteral("00"),
+                  {{6, QStringLiteral("30/06/2024")}, {92, QStringLiteral("Novo Sacador")}});
+    inserirPedido(11, QStringLiteral("B"), QStringLiteral("00000005"), QStringLiteral("00"));
+}
+
+const QList<remittance::CandidatoRemessa> Itens{titulo(1), titulo(2), alteracao(10), titulo(3), baixa(11)};
+const QStringList ItensDoProcesso{QStringLiteral("R:1"), QStringLiteral("R:2"), QStringLiteral("A:10"),
+                                  QStringLiteral("R:3"), QStringLiteral("B:11")};
+
+// Titles registered by remittance 1 of the day.
+qint64 enviadosHoje()
+{
+    return gCnnBanco
+        .valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE data_registro = '15/03/2024'"
+                                   " AND numero_registro = 1"))
+        .toLongLong();
+}
+
+// The file a run that nobody interrupts writes for the same items.
+QByteArray arquivoInteiro()
+{
+    Ambiente amb;
+    montarRemessa();
+    OpcoesRemessa o;
+    o.caminho = amb.raiz() + QStringLiteral("/remessas/inteiro.txt");
+    o.codCedente = Cedente;
+    o.itens = Itens;
+    const ResultadoRemessa r = gerarRemessa(o);
+    EXPECT_TRUE(r.ok) << r.falha.toStdString();
+    return lerArquivo(o.caminho);
+}
+
+// Starts the run in its own process, waits until it stops at `parada` and
+// kills it. False (with the process's output) when it never stopped there.
+::testing::AssertionResult matarEm(const Ambiente &amb, const QString &arquivo, const QString &parada)
+{
+    QProcess p;
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
+            QStringList{amb.caminhoBanco(), arquivo, Cedente, parada} + ItensDoProcesso);
+    if (!p.waitForStarted(30000))
+        return ::testing::AssertionFailure() << "o processo não começou";
+    QByteArray saida;
+    QElapsedTimer limite;
+    limite.start();
+    while (!saida.contains("parado\n") && p.state() == QProcess::Running && limite.elapsed() < 60000) {
+        p.waitForReadyRead(1000);
+        saida += p.readAllStandardOutput();
+    }
+    if (!saida.contains("parado\n")) {
+        p.kill();
+        p.waitForFinished(30000);
+        return ::testing::AssertionFailure() << "não parou em " << parada.toStdString() << ": " << saida.toStdString()
+                                             << p.readAllStandardError().toStdString();
+    }
+    p.kill(); // SIGKILL
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::CrashExit)
+        return ::testing::AssertionFailure() << "o processo não foi morto";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
+{
+    const QByteArray inteiro = arquivoInteiro();
+    ASSERT_EQ(inteiro.size(), 12 * 402); // header, 3 + 2 + 2 title records, 2 + 1 request records, trailer
+
+    const struct {
+        const char *parada;
+        bool marcada;        // the commit was done
+        bool temporarioInteiro; // the whole file is on the disk under its temporary name
+    } casos[] = {
+        {"item:3", false, false},
+        {"disco", false, true},
+        {"confirmada", true, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.parada);
+        Ambiente amb;
+        montarRemessa();
+        const QStringList antes = marcas();
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString arquivo = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+        ASSERT_TRUE(matarEm(amb, arquivo, QString::fromLatin1(caso.parada)));
+
+        // Never a file under the chosen name; the file killed with the run
+        // is beside it under its temporary name.
+        EXPECT_FALSE(QFileInfo::exists(arquivo));
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+        EXPECT_TRUE(deixados.first().startsWith(QStringLiteral("COBR400_1_15032024100000.txt.")));
+        const QByteArray temporario = lerArquivo(pasta + QLatin1Char('/') + deixados.first());
+        if (caso.temporarioInteiro) {
+            EXPECT_EQ(temporario.size(), inteiro.size());
+            EXPECT_TRUE(temporario == inteiro);
+        }
+
+        if (!caso.marcada) {
+            EXPECT_EQ(marcas(), antes);
+        } else {
+            EXPECT_EQ(enviadosHoje(), 3);
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO"
+                                                          " WHERE cod_alteracao = 11")),
+                      QVariant(qint64(1)));
+            // As when the file cannot take its name: the remittance is
+            // undone, and its titles and requests are candidates again.
+            const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+            const remittance::ResultadoDesfazer d =
+                remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+            EXPECT_EQ(d.titulosDesfeitos, 3);
+            EXPECT_EQ(d.pedidosDesfeitos, 2);
+        }
+
+        // Sent again, under the same name: the whole file, the next number
+        // of the day when the first one was used.
+        OpcoesRemessa o;
+        o.caminho = arquivo;
+        o.codCedente = Cedente;
+        o.itens = Itens;
+        const ResultadoRemessa r = gerarRemessa(o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.numeroRemessa, caso.marcada ? 2 : 1);
+        EXPECT_TRUE(lerArquivo(arquivo) == inteiro);
+    }
+}
+
+// The run that nobody stops, in its own process as above.
+TEST(RemessaInterrompida, ProcessoQueTerminaDeixaOArquivoComSeuNome)
+{
+    const QByteArray inteiro = arquivoInteiro();
+    Ambiente amb;
+    montarRemessa();
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    QProcess p;
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA), QStringList{amb.caminhoBanco(), pasta + QStringLiteral("/r.txt"),
+                                                             Cedente, QStringLiteral("nenhuma")} + ItensDoProcesso);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QStringLiteral("r.txt")});
+    EXPECT_TRUE(lerArquivo(pasta + QStringLiteral("/r.txt")) == inteiro);
+    EXPECT_EQ(enviadosHoje(), 3);
+}
+
+} // namespace
+} // namespace fx::teste::remessa400
