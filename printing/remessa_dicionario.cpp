@@ -241,7 +241,8 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
         instrucao(13, QString(), QString::number(diasMulta), Dinheiro(), percentualMulta);
     // The writer puts instruction 14's amount right after its date.
     if (r.numero(270, 274, QStringLiteral("instrução datada")) == 78)
-        instrucao(14, dataDatada(), zero, r.valorDeInstrucao(378, 390, QStringLiteral("valor da instrução datada")), Percentual());
+        instrucao(14, dataDatada(), zero,
+                  r.valorDeInstrucao(378, 390, QStringLiteral("valor da instrução datada")), Percentual());
     if (dias > 0 && temCodigo(15))
         instrucao(15, QString(), QString::number(dias), Dinheiro(), Percentual());
     if (dias > 0 && temCodigo(9))
