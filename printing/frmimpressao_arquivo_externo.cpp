@@ -41,9 +41,12 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     g.contagem = QRect(195, 7800, 6500, 405);
     g.voltar = QRect(10210, 7800, 1170, 390);
     g.pesquisa = QRect(10900, 1440, 360, 360);
-    g.margemAltura = 2750;
+    // The list starts below the options, 3300 down: it keeps its designed
+    // 4130 of the window's 8400 and the buttons and the count stay 370 below
+    // it whatever the window's height.
+    g.margemAltura = 4270;
     g.margemFiltros = 400;
-    g.abaixoDaLista = 1900;
+    g.abaixoDaLista = 3670;
     g.voltarDaDireita = 1400;
     definirGeometria(g);
     LblMsg->setVisible(false);
@@ -68,7 +71,7 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     const auto caixa = [this](const char *nome, const char *legenda, int x, int largura, int maximo) {
         auto *l = new QLabel(QString::fromUtf8(legenda), this);
         l->setObjectName(QStringLiteral("lbl_") + QString::fromLatin1(nome));
-        posicionar(l, QRect(x, 630, 1000, 255));
+        posicionar(l, QRect(x, 630, 985, 255));
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
         t->setMaxLength(maximo);
@@ -90,7 +93,7 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     posicionar(OptCCB, QRect(120, 240, 1700, 255));
     OptCSB = new QRadioButton(QStringLiteral("Carnê - CSB"), bloqueto);
     OptCSB->setObjectName(QStringLiteral("OptCSB"));
-    posicionar(OptCSB, QRect(120, 480, 1700, 255));
+    posicionar(OptCSB, QRect(120, 495, 1700, 255));
     ChkImagens = new QCheckBox(QStringLiteral("Inserir Imagens de Verso"), bloqueto);
     ChkImagens->setObjectName(QStringLiteral("ChkImagens"));
     ChkImagens->setVisible(false);
@@ -144,7 +147,7 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     posicionar(chkSemMensagem, QRect(5500, 1150, 4200, 255));
     auto *lado = new QWidget(fraFiltros);
     lado->setObjectName(QStringLiteral("fraLado"));
-    posicionar(lado, QRect(5500, 1450, 5800, 400));
+    posicionar(lado, QRect(5500, 1450, 5100, 400));
     OptDuplexFALSE = new QRadioButton(QStringLiteral("Imprimir Frente"), lado);
     OptDuplexFALSE->setObjectName(QStringLiteral("OptDuplexFALSE"));
     OptDuplexFALSE->setToolTip(QStringLiteral("Imprime somente a frente do bloqueto"));
@@ -214,6 +217,9 @@ void FrmImpressao_Arquivo_Externo::Form_Resize()
         return;
     const int largura = qRound(twips::dePixels(width()));
     CmdImp->move(twips::paraPixels(largura - 3700), CmdCancel->y());
+    // The count ends before the print button, however narrow the window.
+    const int contagem = largura - 3700 - 120 - geometria().contagem.x();
+    LblTotal->resize(twips::paraPixels(qBound(0, contagem, geometria().contagem.width())), LblTotal->height());
     if (largura < 8950)
         resize(twips::paraPixels(8950), height());
 }
@@ -286,13 +292,16 @@ void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
 {
     try {
         BprMontaEstruturas(caminho);
-        chkMarcar->setText(QStringLiteral("Marcar Todos"));
+        // Every title is listed ticked.
         chkMarcar->setText(QStringLiteral("Desmarcar Todos"));
     } catch (const std::exception &e) {
         plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
     } catch (...) {
         plataforma::mensagem(QStringLiteral("Erro ao ler o arquivo."), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
     }
+    // An empty list has nothing to untick.
+    if (lvwTitulos->quantidade() == 0)
+        chkMarcar->setText(QStringLiteral("Marcar Todos"));
 }
 
 void FrmImpressao_Arquivo_Externo::CmdEscolhe_Click()

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace fx::impressao {
 namespace {
@@ -255,6 +256,13 @@ void FrmImpressao_rel::Form_Resize()
 
 void FrmImpressao_rel::CmdPesquisa_Click()
 {
+    // A search that leaves the list empty (a refused filter, nothing found,
+    // the titles just printed gone from "Não Impressos") has nothing to
+    // untick: the link offers to tick again.
+    const auto aoTerminar = qScopeGuard([this] {
+        if (lvwRelaciona->quantidade() == 0)
+            chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    });
     iniciarPesquisa();
 
     if (dataRecusada(MskDtVencIni)) {

@@ -205,10 +205,14 @@ void Pagina::imprimeLogotipo(bool compacto)
     const double y0 = cursorY;
     fonte(FonteTitulo, compacto ? 8 : 12, true);
     const double largura = compacto ? 20 : 35;
-    imagem(imagemLogotipo(), cursorX, cursorY, largura, compacto ? 4 : 6);
+    const double altura = compacto ? 4 : 6;
+    imagem(imagemLogotipo(), cursorX, cursorY, largura, altura);
+    // The number's ink ends level with the logo's foot, clear of the rule
+    // that follows the header.
     const QString numero = QStringLiteral("|907-5|");
     const double x = cursorX + largura + 3;
-    imprimeTexto(numero, x, cursorY + 2);
+    const QFontMetricsF m(m_fonte, m_p.device());
+    imprimeTexto(numero, x, cursorY + altura - mm(m.ascent() + m.tightBoundingRect(numero).bottom()));
     cursorX = x + larguraTexto(numero);
     cursorY = y0;
 }

@@ -38,6 +38,16 @@ public:
             recusar(nome + QStringLiteral(" inválido"));
         return *v;
     }
+    // The amount of an instruction: the remittance writer leaves the field
+    // all blank when the title has no such instruction (and carteiras R and S
+    // always blank the interest), so an all-blank field is no amount. Any
+    // other character than a digit is still refused.
+    Dinheiro valorDeInstrucao(int de, int ate, const QString &nome) const
+    {
+        if (campo(de, ate).trimmed().isEmpty())
+            return Dinheiro();
+        return valor(de, ate, nome);
+    }
     // A whole number field; blanks read as 0.
     qint64 numero(int de, int ate, const QString &nome) const
     {
@@ -192,10 +202,10 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     d.definir(chave::LocalPagto, TextoLocalPagamento);
 
     // The instructions, in their fixed order, numbered without gaps.
-    const Dinheiro abatimento = r.valor(206, 218, QStringLiteral("abatimento"));
-    const Dinheiro desconto = r.valor(180, 192, QStringLiteral("desconto"));
+    const Dinheiro abatimento = r.valorDeInstrucao(206, 218, QStringLiteral("abatimento"));
+    const Dinheiro desconto = r.valorDeInstrucao(180, 192, QStringLiteral("desconto"));
     const qint64 dataDesconto = r.numero(174, 179, QStringLiteral("data de desconto"));
-    const Dinheiro juros = r.valor(162, 173, QStringLiteral("juros"));
+    const Dinheiro juros = r.valorDeInstrucao(162, 173, QStringLiteral("juros"));
     const bool jurosMensais = r.campo(161, 161) == QLatin1String("1");
     const qint64 multa = r.numero(322, 324, QStringLiteral("percentual de multa")); // one decimal
     const qint64 diasMulta = r.numero(325, 326, QStringLiteral("prazo de multa"));
@@ -231,7 +241,8 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
         instrucao(13, QString(), QString::number(diasMulta), Dinheiro(), percentualMulta);
     // The writer puts instruction 14's amount right after its date.
     if (r.numero(270, 274, QStringLiteral("instrução datada")) == 78)
-        instrucao(14, dataDatada(), zero, r.valor(378, 390, QStringLiteral("valor da instrução datada")), Percentual());
+        instrucao(14, dataDatada(), zero,
+                  r.valorDeInstrucao(378, 390, QStringLiteral("valor da instrução datada")), Percentual());
     if (dias > 0 && temCodigo(15))
         instrucao(15, QString(), QString::number(dias), Dinheiro(), Percentual());
     if (dias > 0 && temCodigo(9))

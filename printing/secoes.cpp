@@ -158,7 +158,9 @@ void BprImprimeReciboEntrega(Pagina &p, const DicImpressao &d)
     p.margemEsquerda = x0 + 3;
     const double r = p.margemDireita;
     p.cursorX = p.margemEsquerda;
-    p.cursorY = y0;
+    // Half a millimetre down, the bank number keeps clear of both the
+    // title above it and the rule below it.
+    p.cursorY = y0 + 0.5;
     p.imprimeLogotipo(true);
     p.tamanho(5);
     p.imprimeDireita(QStringLiteral("RECIBO DE ENTREGA"), r, y0);
@@ -229,7 +231,9 @@ void BprImprimeFichaCompensacao(Pagina &p, const DicImpressao &d, const CodigosB
         p.imprimeTexto(instrucao, l + 1, p.cursorY);
     }
     if (temMensagem) {
-        p.cursorY += 3;
+        // 1 mm between lines here as between the instructions above, so that
+        // four instructions and the message keep clear of the box's border.
+        p.cursorY += 1;
         p.imprimeTexto(QStringLiteral("***** MENSAGEM DO BENEFICIÁRIO *****"), l + 1, p.cursorY);
         p.cursorY += 1;
         QString mensagem = d.texto(chave::CedenteMsg);

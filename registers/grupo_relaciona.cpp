@@ -16,7 +16,7 @@ FrmGrupoSacado_relaciona::FrmGrupoSacado_relaciona(QWidget *pai, ServicosLista s
 
     LblNomeGrupo = new QLabel(QStringLiteral("Grupo Sacado:"), fraFiltros);
     LblNomeGrupo->setObjectName(QStringLiteral("LblNomeGrupo"));
-    posicionar(LblNomeGrupo, QRect(150, 300, 1100, 255));
+    posicionar(LblNomeGrupo, QRect(100, 300, 1100, 255));
     TxtNomeGrupo = new QLineEdit(fraFiltros);
     TxtNomeGrupo->setObjectName(QStringLiteral("TxtNomeGrupo"));
     TxtNomeGrupo->setMaxLength(50);

@@ -113,7 +113,7 @@ FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, Servico
     link.setBold(true);
     link.setUnderline(true);
     chkMarcar->setFont(link);
-    posicionar(chkMarcar, QRect(120, 1800, 1800, 255));
+    posicionar(chkMarcar, QRect(120, 1770, 1800, 255));
     LblMsg->setText(QStringLiteral("Para consultar e imprimir, clique com o botão direito do mouse"));
     lvwRelaciona->setToolTip(LblMsg->text());
 

@@ -137,6 +137,74 @@ TEST_F(DicionarioArquivo, InstrucoesNaOrdemFixaSemLacunas)
               QStringList{QStringLiteral("Após 30/04/2024 cobrar multa de R$ 12.345.678.901,23")});
 }
 
+TEST_F(DicionarioArquivo, CamposDeValorEmBrancoSaoInstrucaoAusente)
+{
+    // The remittance writer leaves an amount blank when the title has no
+    // such instruction, and carteiras R and S always blank the interest.
+    const auto comExtras = [this](const QList<QPair<int, QString>> &extras) {
+        DetalheArquivo t{cedente};
+        t.extras = extras;
+        return instrucoes(montar({detalhe(t)}));
+    };
+    const QString juros(12, u' ');
+    const QString treze(13, u' ');
+    const struct {
+        const char *caso;
+        QList<QPair<int, QString>> extras;
+        QStringList esperadas;
+    } casos[] = {
+        {"nenhuma instrução", {{161, QStringLiteral(" ")}, {162, juros}, {174, QStringLiteral("      ")}, {180, treze},
+                               {206, treze}},
+         {}},
+        {"só o abatimento", {{162, juros}, {174, QStringLiteral("      ")}, {180, treze}, {206, QStringLiteral("0000000001000")}},
+         {QStringLiteral("No pagamento, abater R$ 10,00")}},
+        {"juros em branco, desconto do dia",
+         {{161, QStringLiteral(" ")}, {162, juros}, {174, QStringLiteral("000000")}, {180, QStringLiteral("0000000000700")},
+          {206, treze}},
+         {QStringLiteral("Pagamento antecipado, desconto ao dia de R$ 7,00")}},
+        {"só os juros", {{161, QStringLiteral("0")}, {162, QStringLiteral("000000000150")}, {180, treze}, {206, treze}},
+         {QStringLiteral("Após vencimento, cobrar juro de R$ 1,50 ao dia")}},
+        {"multa por valor com a área datada", {{162, juros}, {180, treze}, {206, treze}, {270, QStringLiteral("   78")},
+                                               {372, QStringLiteral("3004240000000005000    ")}},
+         {QStringLiteral("Após 30/04/2024 cobrar multa de R$ 50,00")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(comExtras(c.extras), c.esperadas);
+    }
+}
+
+TEST_F(DicionarioArquivo, ValorQueNaoEDigitoNemBrancoRecusaOTitulo)
+{
+    const struct {
+        QList<QPair<int, QString>> extras;
+        const char *mensagem;
+    } casos[] = {
+        {{{206, QStringLiteral("00000000010O0")}},
+         "O Título de nosso número 0000012305 do arquivo tem abatimento inválido. Impressão não permitida."},
+        {{{206, QStringLiteral("         1000")}},
+         "O Título de nosso número 0000012305 do arquivo tem abatimento inválido. Impressão não permitida."},
+        {{{180, QStringLiteral("0000000000-50")}},
+         "O Título de nosso número 0000012305 do arquivo tem desconto inválido. Impressão não permitida."},
+        {{{162, QStringLiteral("1,50        ")}},
+         "O Título de nosso número 0000012305 do arquivo tem juros inválido. Impressão não permitida."},
+        {{{270, QStringLiteral("   78")}, {372, QStringLiteral("300424   5000")}},
+         "O Título de nosso número 0000012305 do arquivo tem valor da instrução datada inválido. Impressão não"
+         " permitida."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        DetalheArquivo t{cedente};
+        t.extras = c.extras;
+        try {
+            montar({detalhe(t)});
+            ADD_FAILURE() << "não recusou";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.descricao(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
 TEST_F(DicionarioArquivo, MensagensDosRegistrosQueSeguemOTitulo)
 {
     DetalheArquivo t{cedente};

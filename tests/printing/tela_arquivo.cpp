@@ -176,6 +176,8 @@ TEST_F(ArquivoExterno, ArquivosRecusadosVaziosEInexistentes)
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_TRUE(tela->CmdImp->isEnabled());
     EXPECT_EQ(tela->LblTotal->text(), QStringLiteral("Foram listado(s) 0 Título(s) para impressão no total de 0,00"));
+    // Nothing listed: nothing to untick.
+    EXPECT_EQ(tela->chkMarcar->text(), QStringLiteral("Marcar Todos"));
 
     amb.roteiro().limpar();
     amb.roteiro().arquivo(inexistente).responder(Resposta::Ok);
@@ -184,6 +186,7 @@ TEST_F(ArquivoExterno, ArquivosRecusadosVaziosEInexistentes)
     EXPECT_TRUE(textos().first().contains(QStringLiteral("nao_existe.txt"))) << textos().first().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
     EXPECT_EQ(tela->lvwTitulos->quantidade(), 0);
+    EXPECT_EQ(tela->chkMarcar->text(), QStringLiteral("Marcar Todos"));
     EXPECT_TRUE(tela->isVisible());
     EXPECT_EQ(titulosNoBanco(), 0);
 }

@@ -246,14 +246,51 @@ TEST_F(LoteImpressao, ImprimeOsMarcadosNumTrabalhoEMarcaDepoisQueTerminou)
     EXPECT_EQ(impresso(2), QStringLiteral("S 15/03/2024 10:00:00"));
     EXPECT_EQ(impresso(3), QStringLiteral("S 01/03/2024 09:00:00"));
     EXPECT_EQ(impresso(4), QStringLiteral("N 01/03/2024 09:00:00"));
-    // The printed titles leave the "Não Impressos" list; the link keeps its caption.
+    // The printed titles leave the "Não Impressos" list, and with nothing
+    // left to untick the link offers to tick again.
     EXPECT_EQ(tela->lvwRelaciona->quantidade(), 0);
-    EXPECT_EQ(tela->chkMarcar->text(), QStringLiteral("Desmarcar Todos"));
+    EXPECT_EQ(tela->chkMarcar->text(), QStringLiteral("Marcar Todos"));
     if (temPdftotext()) {
         const QString texto = textoImpresso();
         EXPECT_LT(texto.indexOf(QStringLiteral("00000103.")), texto.indexOf(QStringLiteral("00000101.")))
             << texto.toStdString();
     }
+}
+
+TEST_F(LoteImpressao, OLinkVoltaAMarcarTodosQuandoAListaEsvazia)
+{
+    ASSERT_TRUE(abrir());
+    const struct {
+        const char *caso;
+        const char *nome;   // payer filter
+        const char *inicio; // start date typed
+        qsizetype linhas;
+        const char *legenda;
+    } casos[] = {
+        {"a pesquisa ainda lista títulos", "ANA", "", 2, "Desmarcar Todos"},
+        {"a pesquisa não encontra nada", "NINGUEM", "", 0, "Marcar Todos"},
+        {"a pesquisa é recusada", "", "31022024", 0, "Marcar Todos"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        tela->txtNomePagador->clear();
+        tela->MskDtVencIni->setClipText(QString());
+        tela->MskDtVencFim->setClipText(QString());
+        clicar(tela->CmdPesquisa);
+        ASSERT_EQ(tela->lvwRelaciona->quantidade(), 2);
+        if (tela->chkMarcar->text() == QStringLiteral("Marcar Todos"))
+            clicarRotulo(tela->chkMarcar);
+        ASSERT_EQ(tela->chkMarcar->text(), QStringLiteral("Desmarcar Todos"));
+
+        tela->txtNomePagador->setText(QString::fromLatin1(c.nome));
+        tela->MskDtVencIni->setClipText(QString::fromLatin1(c.inicio));
+        if (*c.inicio)
+            amb.roteiro().responder(Resposta::Ok);
+        clicar(tela->CmdPesquisa);
+        EXPECT_EQ(tela->lvwRelaciona->quantidade(), c.linhas);
+        EXPECT_EQ(tela->chkMarcar->text(), QString::fromLatin1(c.legenda));
+    }
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Data inicial inválida")});
 }
 
 TEST_F(LoteImpressao, MenuEBotaoDaJanelaPrincipalAbremATela)

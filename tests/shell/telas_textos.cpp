@@ -1,6 +1,6 @@
 // Every screen of the program, opened as the user first sees it, shows each
-// caption whole in the place it was given, in the program's own font; and
-// Qt's own texts speak Portuguese.
+// caption whole in the place it was given, in the program's own font, with
+// no control drawn over another; and Qt's own texts speak Portuguese.
 
 #include "core/dados/conexao.h"
 #include "platform/aparencia.h"
@@ -71,6 +71,9 @@ TEST_F(TelasTextos, CadaTelaRegistradaMostraSeusTextosInteiros)
         const QStringList cortes = textosCortados(*tela);
         EXPECT_TRUE(cortes.isEmpty()) << "Textos cortados em " << nome.toStdString() << ":\n  "
                                       << juntar(cortes).toStdString();
+        const QStringList sobrepostos = controlesSobrepostos(*tela);
+        EXPECT_TRUE(sobrepostos.isEmpty()) << "Controles sobrepostos em " << nome.toStdString() << ":\n  "
+                                           << juntar(sobrepostos).toStdString();
         registro.destruirTodas();
     }
 }
@@ -110,6 +113,9 @@ TEST_F(TelasTextos, AsJanelasDoInicioMostramSeusTextosInteiros)
         QCoreApplication::processEvents();
         const QStringList cortes = textosCortados(*janela);
         EXPECT_TRUE(cortes.isEmpty()) << janela->objectName().toStdString() << ":\n  " << juntar(cortes).toStdString();
+        const QStringList sobrepostos = controlesSobrepostos(*janela);
+        EXPECT_TRUE(sobrepostos.isEmpty()) << janela->objectName().toStdString() << ":\n  "
+                                           << juntar(sobrepostos).toStdString();
         janela->hide();
     }
 }

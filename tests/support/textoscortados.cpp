@@ -2,17 +2,23 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTextDocumentFragment>
 
 namespace fx::teste {
@@ -174,7 +180,61 @@ public:
     QStringList cortes;
 };
 
+// The controls whose inner widgets are parts of one control: they are
+// compared whole and their insides are not.
+bool controleInteiro(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// The visible controls placed directly on `pai`.
+QList<const QWidget *> controlesVisiveis(const QWidget *pai, const QWidget &tela)
+{
+    QList<const QWidget *> r;
+    for (const QObject *o : pai->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (w && !w->isWindow() && w->isVisibleTo(&tela) && !w->geometry().isEmpty())
+            r << w;
+    }
+    return r;
+}
+
+void compararIrmaos(const QWidget *pai, const QWidget &tela, QStringList &sobrepostos)
+{
+    const QList<const QWidget *> controles = controlesVisiveis(pai, tela);
+    for (qsizetype i = 0; i < controles.size(); ++i) {
+        for (qsizetype j = i + 1; j < controles.size(); ++j) {
+            const QRect comum = controles[i]->geometry().intersected(controles[j]->geometry());
+            if (comum.isEmpty())
+                continue;
+            sobrepostos << QStringLiteral("%1 e %2 em %3: %4x%5 pixels a partir de (%6, %7)")
+                               .arg(nomeControle(controles[i]), nomeControle(controles[j]), nomeControle(pai))
+                               .arg(comum.width())
+                               .arg(comum.height())
+                               .arg(comum.x())
+                               .arg(comum.y());
+        }
+    }
+    for (const QWidget *w : controles) {
+        if (const auto *area = qobject_cast<const QScrollArea *>(w)) {
+            if (area->widget())
+                compararIrmaos(area->widget(), tela, sobrepostos);
+        } else if (!controleInteiro(w)) {
+            compararIrmaos(w, tela, sobrepostos);
+        }
+    }
+}
+
 } // namespace
+
+QStringList controlesSobrepostos(const QWidget &tela)
+{
+    QStringList sobrepostos;
+    compararIrmaos(&tela, tela, sobrepostos);
+    return sobrepostos;
+}
 
 QStringList textosCortados(const QWidget &tela)
 {

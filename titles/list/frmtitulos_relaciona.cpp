@@ -67,7 +67,7 @@ FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     posicionar(mskdata1, QRect(6750, 225, 1035, 315));
     auto *rotuloA = new QLabel(QStringLiteral("à"), fraFiltros);
     rotuloA->setObjectName(QStringLiteral("Label3"));
-    posicionar(rotuloA, QRect(7860, 270, 200, 255));
+    posicionar(rotuloA, QRect(7860, 270, 150, 255));
     mskdata2 = new MaskField(fraFiltros);
     mskdata2->setObjectName(QStringLiteral("mskdata2"));
     mskdata2->setMask(MascarasPadrao::Data);
