@@ -8,9 +8,11 @@
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -18,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,21 +66,57 @@ int numeroDaCopia(sqlite3 *destino, int rc)
     throw Erro(numero, QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(caminho, causa));
 }
 
+// The mark of a copy's temporary file, between the target's name and the
+// six characters mkstemp fills in.
+const QString kMarcaTemporario = QStringLiteral(".parcial-");
+
 void removerArquivo(const QByteArray &caminho)
 {
     ::unlink(caminho.constData());
     ::unlink((caminho + "-journal").constData());
 }
 
-// Creates the backup folder (one level) when it does not exist.
-void criarPasta(const QString &pasta)
+// Makes the temporary file of a copy into `alvo`'s folder and locks it for
+// as long as the copy runs (the descriptor stays open): the leftovers of
+// killed copies are told apart by the lock. Raises fx::Erro.
+int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &caminho)
 {
-    if (QFileInfo(pasta).isDir())
-        return;
-    if (::mkdir(QFile::encodeName(pasta).constData(), 0770) != 0 && errno != EEXIST) {
-        const int e = errno;
-        throw Erro(numeroDoErroDeSistema(e), QStringLiteral("Não foi possível criar a pasta %1: %2").arg(pasta, textoDoSistema(e)));
+    const QByteArray modelo =
+        QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + kMarcaTemporario + QStringLiteral("XXXXXX"));
+    const auto falha = [&destino](int e) {
+        return Erro(numeroDoErroDeSistema(e),
+                    QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
+    };
+    // More than one attempt only when another copy, cleaning the folder at
+    // that moment, took the new file for a leftover.
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        caminho = modelo;
+        const int fd = ::mkstemp(caminho.data());
+        if (fd < 0)
+            throw falha(errno);
+        int rc;
+        do {
+            rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0 && errno != EWOULDBLOCK)
+            return fd; // a file system without these locks: the copy goes on unlocked
+        struct stat aberto {};
+        struct stat nome {};
+        if (rc == 0 && ::fstat(fd, &aberto) == 0 && ::stat(caminho.constData(), &nome) == 0 && aberto.st_dev == nome.st_dev
+            && aberto.st_ino == nome.st_ino)
+            return fd;
+        ::close(fd);
     }
+    throw falha(EEXIST);
+}
+
+void sincronizarPasta(const QString &pasta)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void copiarBancoEmUso(const QString &destino)
@@ -97,6 +137,56 @@ QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento)
            + QString::asprintf(".%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
+void criarPasta(const QString &pasta)
+{
+    if (QFileInfo(pasta).isDir())
+        return;
+    const QByteArray caminho = QFile::encodeName(pasta);
+    if (::mkdir(caminho.constData(), 0770) != 0) {
+        const int e = errno;
+        if (e == EEXIST && QFileInfo(pasta).isDir())
+            return; // made by another program in the meantime
+        throw Erro(e == EEXIST ? Erro::ErroCaminho : numeroDoErroDeSistema(e),
+                   QStringLiteral("Não foi possível criar a pasta %1: %2").arg(pasta, textoDoSistema(e)));
+    }
+    // The mode of mkdir passes through the umask.
+    ::chmod(caminho.constData(), 0770);
+}
+
+void removerSobras(const QString &pasta)
+{
+    static const QRegularExpression temporario(QStringLiteral("^.+\\.parcial-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression diario(QStringLiteral("^(.+\\.parcial-[A-Za-z0-9]{6})-journal$"));
+    const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto regular = [](const QByteArray &caminho) {
+        struct stat st {};
+        return ::lstat(caminho.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    for (const QString &nome : nomes) {
+        if (!temporario.match(nome).hasMatch())
+            continue;
+        const QByteArray caminho = QFile::encodeName(pasta + QLatin1Char('/') + nome);
+        if (!regular(caminho))
+            continue;
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // Locked: a copy is still writing it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            removerArquivo(caminho);
+        ::close(fd);
+    }
+    // A journal whose temporary file is gone.
+    for (const QString &nome : nomes) {
+        const QRegularExpressionMatch m = diario.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const QByteArray caminho = QFile::encodeName(pasta + QLatin1Char('/') + nome);
+        if (regular(caminho) && !QFileInfo::exists(pasta + QLatin1Char('/') + m.captured(1)))
+            ::unlink(caminho.constData());
+    }
+}
+
 int numeroDoErroDeSistema(int erroSistema)
 {
     switch (erroSistema) {
@@ -114,7 +204,7 @@ int numeroDoErroDeSistema(int erroSistema)
     }
 }
 
-void copiarBanco(Conexao &origem, const QString &destino)
+void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio)
 {
     if (!origem.aberta() || !origem.handle())
         throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
@@ -127,16 +217,14 @@ void copiarBanco(Conexao &origem, const QString &destino)
         throw Erro(Erro::FalhaProvedor,
                    QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados em uso: %1").arg(destino));
 
+    // What killed copies left in this folder goes first.
+    if (alvo.absoluteDir().exists())
+        removerSobras(alvo.absolutePath());
+
     // A temporary file beside the target, which takes the target's name only
     // when the copy is whole.
-    QByteArray temporario = QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temporario.data());
-    if (fd < 0) {
-        const int e = errno;
-        throw Erro(numeroDoErroDeSistema(e),
-                   QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
-    }
-    ::close(fd);
+    QByteArray temporario;
+    const int fd = criarTemporario(alvo, destino, temporario);
 
     sqlite3 *copia = nullptr;
     try {
@@ -149,14 +237,27 @@ void copiarBanco(Conexao &origem, const QString &destino)
             falhaCopia(copia, sqlite3_extended_errcode(copia), destino);
         // The whole database in one step; while another workstation writes,
         // the step is tried again for as long as the connection waits for a
-        // lock.
-        QElapsedTimer espera;
-        espera.start();
-        rc = sqlite3_backup_step(b, -1);
-        while (((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) && espera.elapsed() < origem.tempoEspera()) {
-            sqlite3_sleep(50);
-            rc = sqlite3_backup_step(b, -1);
+        // lock. Asked to stop half-way, a first step copies half the pages.
+        const auto passo = [&](int paginas) {
+            QElapsedTimer espera;
+            espera.start();
+            int r = sqlite3_backup_step(b, paginas);
+            while (((r & 0xff) == SQLITE_BUSY || (r & 0xff) == SQLITE_LOCKED) && espera.elapsed() < origem.tempoEspera()) {
+                sqlite3_sleep(50);
+                r = sqlite3_backup_step(b, paginas);
+            }
+            return r;
+        };
+        rc = SQLITE_OK;
+        if (aMeio) {
+            rc = passo(1);
+            if (rc == SQLITE_OK && sqlite3_backup_pagecount(b) / 2 > 1)
+                rc = passo(sqlite3_backup_pagecount(b) / 2 - 1);
+            if (rc == SQLITE_OK)
+                aMeio();
         }
+        if (rc == SQLITE_OK)
+            rc = passo(-1);
         const int fim = sqlite3_backup_finish(b);
         if (rc != SQLITE_DONE)
             falhaCopia(copia, rc, destino);
@@ -166,29 +267,44 @@ void copiarBanco(Conexao &origem, const QString &destino)
         copia = nullptr;
         if (rc != SQLITE_OK)
             throw Erro(Erro::FalhaProvedor, QStringLiteral("Não foi possível fechar o backup %1.").arg(destino));
-        // The copy may be read by whoever may read the database.
-        const QFile::Permissions permissoes = QFile::permissions(origem.caminho());
-        if (permissoes)
-            QFile::setPermissions(QFile::decodeName(temporario), permissoes);
+        // The database's own mode, whatever the umask (mkstemp gives 0600).
+        ::fchmod(fd, 0660);
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
             const int e = errno;
             throw Erro(numeroDoErroDeSistema(e),
                        QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
         }
+        ::close(fd);
+        sincronizarPasta(alvo.absolutePath());
     } catch (...) {
         if (copia)
             sqlite3_close(copia);
         removerArquivo(temporario);
+        ::close(fd);
         throw;
     }
 }
 
-void copiarArquivo(const QString &origem, const QString &destino)
+void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio)
 {
     Conexao conexao(QStringLiteral("backup"));
     conexao.abrir(origem);
-    copiarBanco(conexao, destino);
+    copiarBanco(conexao, destino, aMeio);
     conexao.fechar();
+}
+
+QString reabrirBanco()
+{
+    if (gCnnBanco.aberta())
+        return QString();
+    try {
+        gCnnBanco.abrir();
+        return QString();
+    } catch (const Erro &e) {
+        return e.descricao();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 bool executarComTratamento(const std::function<void()> &passo, const QString &titulo)

@@ -1,6 +1,7 @@
 #include "maintenance/telas_copias.h"
 
 #include "core/procedimentos/globais.h"
+#include "core/widgets/falhas.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
 #include "shell/espera.h"
@@ -60,7 +61,17 @@ private:
 
 void registrarTelasCopias(RegistroTelas &registro)
 {
-    registro.registrarProcedimento(FrmPrincipal::ProcBackup, [](const QVariantList &) { return QVariant(BprBackup()); });
+    registro.registrarProcedimento(FrmPrincipal::ProcBackup, [](const QVariantList &) {
+        const bool feito = BprBackup();
+        // A failed backup is no reason to go on without the database: when
+        // it is closed (an earlier failure left it so) it is opened again, and
+        // the user is told when it cannot be.
+        if (!feito) {
+            if (const QString causa = backup::reabrirBanco(); !causa.isEmpty())
+                mostrarFalha(backup::MensagemSemReabrir, causa);
+        }
+        return QVariant(feito);
+    });
     registro.registrarProcedimento(FrmPrincipal::ProcRestore, [&registro](const QVariantList &argumentos) {
         EsperaRestore espera(registro);
         return QVariant(BprRestore(argumentos.value(0).toString(), &espera));

@@ -73,9 +73,10 @@ bool frmLogin::abrirBase()
     QString detalhe;
     try {
         // The mark that the database is in use comes first, so that the
-        // upgrade tool cannot be swapping it while it opens.
+        // upgrade tool cannot be swapping it while it opens; it also refuses
+        // a folder where an interrupted upgrade left the old database aside.
         const QString caminho = Configuracao::caminhoBanco();
-        if (QFileInfo(caminho).isFile())
+        if (QFileInfo(caminho).isFile() || (!caminho.isEmpty() && QFileInfo::exists(UsoDoBanco::arquivoAnterior(caminho))))
             UsoDoBanco::marcar(caminho);
         Configuracao::abrirBanco();
         const QStringList ausentes = tabelasAusentes(gCnnBanco);

@@ -3,6 +3,8 @@
 #include "core/erro.h"
 #include "core/dados/travauso.h"
 
+#include <QFileInfo>
+
 #include <memory>
 
 namespace fx::UsoDoBanco {
@@ -15,12 +17,20 @@ std::unique_ptr<TravaUso> &trava()
 }
 } // namespace
 
+QString arquivoAnterior(const QString &caminhoBanco) { return caminhoBanco + QStringLiteral(".anterior"); }
+
 void marcar(const QString &caminhoBanco)
 {
     auto &t = trava();
     t = std::make_unique<TravaUso>(caminhoBanco);
     switch (t->obter(TravaUso::Modo::Compartilhado)) {
     case TravaUso::Resultado::Obtida:
+        // With the lock held no upgrade is running: an old database still
+        // aside is what an interrupted one left.
+        if (const QString anterior = arquivoAnterior(caminhoBanco); QFileInfo::exists(anterior)) {
+            t.reset();
+            throw Erro(Erro::ErroCaminho, MensagemAtualizacaoInterrompida.arg(anterior));
+        }
         return;
     case TravaUso::Resultado::EmUso:
         t.reset();

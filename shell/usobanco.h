@@ -12,10 +12,20 @@ namespace fx::UsoDoBanco {
 inline const QString MensagemEmAtualizacao = QStringLiteral(
     "A base de dados está sendo atualizada para uma nova versão. Aguarde o fim da atualização e tente novamente.");
 
+// %1: the old database that an upgrade put aside and did not remove.
+inline const QString MensagemAtualizacaoInterrompida = QStringLiteral(
+    "Uma atualização da base de dados para uma nova versão não terminou: a base de dados anterior está guardada em "
+    "%1.\nExecute o fxupgrade novamente na pasta de dados para concluir a atualização.");
+
+// Where the upgrade tool keeps the old database while it puts the new one in
+// its place: the database's path + ".anterior". While that file exists the
+// database under the live name may not be the user's data.
+QString arquivoAnterior(const QString &caminhoBanco);
+
 // Takes the lock for the database at caminhoBanco and keeps it for the rest
 // of the run (a lock taken before, on another database, is given up).
-// Raises fx::Erro when the upgrade tool holds it, or when the lock file
-// cannot be made.
+// Raises fx::Erro when the upgrade tool holds it, when an upgrade that did
+// not end left the old database aside, or when the lock file cannot be made.
 void marcar(const QString &caminhoBanco);
 
 // Gives the lock up (the end of the run does it too).

@@ -2,10 +2,10 @@
 
 #include "core/dados/conexao.h"
 #include "core/dados/tabelas.h"
+#include "core/dados/travauso.h"
 #include "core/valores/relogio.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
-#include "core/dados/travauso.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +13,11 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,12 +42,101 @@ QString descricao(const std::exception &e)
     return erro ? erro->descricao() : QString::fromUtf8(e.what());
 }
 
-// A box of the tool, also written to standard error.
+// A box of the tool (EcoNoErroPadrao writes it to standard error too).
 void mostrar(const QString &texto)
 {
-    plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + texto);
     plataforma::mensagem(texto, Botoes::Ok, Icone::Critico, TituloCaixas);
 }
+
+// While the upgrade runs, every box, the tool's own and those of the backup
+// and of the restore, is also written to standard error: a run that nobody
+// watches tells there what it stopped on.
+class EcoNoErroPadrao : public plataforma::Backend {
+public:
+    EcoNoErroPadrao()
+        : m_anterior(plataforma::backend())
+        , m_producao(&m_anterior == &plataforma::backendProducao())
+    {
+        plataforma::instalar(this);
+    }
+    ~EcoNoErroPadrao() override { plataforma::instalar(m_producao ? nullptr : &m_anterior); }
+    EcoNoErroPadrao(const EcoNoErroPadrao &) = delete;
+    EcoNoErroPadrao &operator=(const EcoNoErroPadrao &) = delete;
+
+    plataforma::Resposta mensagem(const plataforma::Caixa &caixa) override
+    {
+        plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + caixa.texto);
+        return m_anterior.mensagem(caixa);
+    }
+    std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
+    {
+        plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + pergunta);
+        return m_anterior.entrada(pergunta, titulo, padrao);
+    }
+    std::optional<QString> abrirArquivo(const plataforma::DialogoArquivo &d) override { return m_anterior.abrirArquivo(d); }
+    std::optional<QString> salvarArquivo(const plataforma::DialogoArquivo &d) override
+    {
+        return m_anterior.salvarArquivo(d);
+    }
+    std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial) override
+    {
+        return m_anterior.escolherPasta(titulo, pastaInicial);
+    }
+    std::optional<QColor> escolherCor(const QColor &inicial) override { return m_anterior.escolherCor(inicial); }
+    bool configurarImpressora() override { return m_anterior.configurarImpressora(); }
+    std::unique_ptr<plataforma::TrabalhoImpressao> iniciarImpressao(const plataforma::OpcoesImpressao &o) override
+    {
+        return m_anterior.iniciarImpressao(o);
+    }
+    void cursorEspera(bool ligado) override { m_anterior.cursorEspera(ligado); }
+    void processarEventos() override { m_anterior.processarEventos(); }
+    void pedidoEmTransacao(const QString &descricao) override { m_anterior.pedidoEmTransacao(descricao); }
+
+private:
+    plataforma::Backend &m_anterior;
+    bool m_producao;
+};
+
+// The stop that only the tests of a killed upgrade ask for (atualizacao.h):
+// the moment FXUPGRADE_PARADA names.
+bool paradaEm(const char *momento)
+{
+    static const QString pedida = qEnvironmentVariable("FXUPGRADE_PARADA");
+    return !pedida.isEmpty() && pedida == QLatin1String(momento);
+}
+
+void pararSePedido(const char *momento)
+{
+    if (paradaEm(momento))
+        ::raise(SIGSTOP);
+}
+
+// The restore's stops: among its copies, inside the transaction (after the
+// titles), and inside the compaction's statement.
+class ParadaNoRestore : public restauracao::Acompanhamento {
+public:
+    explicit ParadaNoRestore(Conexao &destino)
+        : m_destino(destino)
+    {
+    }
+
+    void etapa(const QString &legenda, double) override
+    {
+        if (legenda.contains(QLatin1String("TBSACADO")))
+            pararSePedido("restauracao");
+        if (legenda == restauracao::LegendaCompactacao && paradaEm("compactacao"))
+            sqlite3_progress_handler(
+                m_destino.handle(), 100,
+                [](void *) {
+                    ::raise(SIGSTOP);
+                    return 0;
+                },
+                nullptr);
+    }
+
+private:
+    Conexao &m_destino;
+};
 
 // A rename within the folder; raises fx::Erro with the system's cause.
 void renomear(const QString &de, const QString &para)
@@ -57,16 +148,23 @@ void renomear(const QString &de, const QString &para)
     }
 }
 
-// Creates the backup folder (one level) when it does not exist.
-void criarPasta(const QString &pasta)
+// The folder's entries on the disk (the renames of the swap).
+void sincronizar(const QString &pasta)
 {
-    if (QFileInfo(pasta).isDir())
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return;
-    if (::mkdir(QFile::encodeName(pasta).constData(), ModoPasta) != 0) {
-        const int e = errno;
-        throw Erro(e == EEXIST ? Erro::ErroCaminho : backup::numeroDoErroDeSistema(e),
-                   QStringLiteral("Não foi possível criar a pasta %1: %2").arg(pasta, textoDoSistema(e)));
-    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Why the tool cannot make, rename and remove files in the folder; empty
+// when it can.
+QString semGravacao(const QString &pasta)
+{
+    if (::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) == 0)
+        return QString();
+    return textoDoSistema(errno);
 }
 
 // Why the new version's database cannot be used; empty when it can.
@@ -140,7 +238,10 @@ QString definirModo(const QString &caminho, unsigned modo)
 void copiarBanco(const QString &banco, const QString &destino)
 {
     try {
-        backup::copiarArquivo(banco, destino);
+        if (paradaEm("backup"))
+            backup::copiarArquivo(banco, destino, [] { pararSePedido("backup"); });
+        else
+            backup::copiarArquivo(banco, destino);
     } catch (const Erro &e) {
         if (e.numero() == dados::BancoOcupado)
             throw Erro(Erro::PermissaoNegada, e.descricao());
@@ -161,7 +262,7 @@ bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opco
     if (!backup::executarComTratamento(
             [&pastaBackup] {
                 plataforma::CursorEspera cursor;
-                criarPasta(pastaBackup);
+                backup::criarPasta(pastaBackup);
             },
             TituloCaixas))
         return false;
@@ -185,6 +286,7 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
     const QString novo = pasta + QLatin1Char('/') + NomeBancoNovo;
     const QString anterior = banco + SufixoAnterior;
 
+    EcoNoErroPadrao eco;
     std::optional<plataforma::CursorEspera> cursor;
     cursor.emplace();
     const auto falhar = [&cursor](const QString &texto) {
@@ -193,27 +295,17 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
         return false;
     };
 
-    // Where the files stand, so that a failure puts back what was moved.
-    enum class Etapa { Intacta, AnteriorAfastada, NovaNoLugar };
-    Etapa etapa = Etapa::Intacta;
-    bool haviaBanco = false;
+    // True while the old database is aside and the new one has not taken its
+    // name: a failure then puts the old one back.
+    bool afastada = false;
     const auto recolocar = [&](const QString &porque) {
-        if (etapa == Etapa::NovaNoLugar && !QFileInfo::exists(novo)) {
-            // The new database back under its name, so that the upgrade can
-            // be run again; when it cannot go, the old one replaces it below.
-            try {
-                renomear(banco, novo);
-            } catch (const Erro &) {
-            }
+        afastada = false;
+        try {
+            renomear(anterior, banco);
+            sincronizar(pasta);
+        } catch (const Erro &e) {
+            return falhar(Mensagens::SemRecolocar.arg(porque, anterior, e.descricao()));
         }
-        if (haviaBanco && etapa != Etapa::Intacta) {
-            try {
-                renomear(anterior, banco);
-            } catch (const Erro &e) {
-                return falhar(Mensagens::SemRecolocar.arg(porque, anterior, e.descricao()));
-            }
-        }
-        etapa = Etapa::Intacta;
         return falhar(porque);
     };
 
@@ -222,12 +314,8 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
     try {
         if (QFileInfo::exists(pasta + QLatin1Char('/') + NomePrograma))
             return falhar(Mensagens::PastaDoPrograma.arg(pasta));
-        if (!QFileInfo(novo).isFile())
-            return falhar(Mensagens::SemBancoNovo.arg(novo));
-        if (QFileInfo::exists(anterior))
-            return falhar(Mensagens::AtualizacaoInterrompida.arg(anterior));
-        if (const QString problema = problemaDoBancoNovo(novo); !problema.isEmpty())
-            return falhar(Mensagens::BancoNovoInvalido.arg(novo, problema));
+        if (const QString causa = semGravacao(pasta); !causa.isEmpty())
+            return falhar(Mensagens::PastaSemGravacao.arg(pasta, causa));
 
         // No main program may run on the database from here to the end.
         switch (trava.obter(TravaUso::Modo::Exclusivo)) {
@@ -239,7 +327,29 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
             return falhar(Mensagens::SemTrava.arg(trava.erro()));
         }
 
-        haviaBanco = QFileInfo::exists(banco);
+        // An upgrade killed between the two renames of its swap. The old
+        // database goes back under its name, unless another file took it.
+        if (QFileInfo::exists(anterior)) {
+            if (QFileInfo::exists(banco) || QFileInfo(banco).isSymLink())
+                return falhar(Mensagens::AtualizacaoInterrompida.arg(anterior, banco));
+            try {
+                renomear(anterior, banco);
+            } catch (const Erro &e) {
+                return falhar(Mensagens::SemRecolocarInterrompida.arg(anterior, e.descricao()));
+            }
+            sincronizar(pasta);
+            plataforma::erroPadrao(QStringLiteral("fxupgrade: uma atualização anterior não terminou; a base de dados "
+                                                  "anterior voltou para %1 e a atualização recomeça.")
+                                       .arg(banco));
+        }
+
+        if (!QFileInfo(novo).isFile())
+            return falhar(Mensagens::SemBancoNovo.arg(novo));
+        // Opening it also rolls back what a killed restore left half done.
+        if (const QString problema = problemaDoBancoNovo(novo); !problema.isEmpty())
+            return falhar(Mensagens::BancoNovoInvalido.arg(novo, problema));
+
+        const bool haviaBanco = QFileInfo::exists(banco);
         QString copia;
         // The backup and the restore show their own boxes and keep the
         // hourglass only while they work.
@@ -255,6 +365,44 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
         }
 
         if (haviaBanco) {
+            // The old data into the new database, under its own name: the
+            // live database stays where it is until this has committed.
+            restauracao::Resultado r;
+            {
+                Conexao destino(QStringLiteral("atualizacao_destino"));
+                Conexao origem(QStringLiteral("atualizacao_origem"));
+                try {
+                    destino.abrir(novo);
+                } catch (const Erro &e) {
+                    return falhar(Mensagens::FalhaRestore.arg(e.descricao(), copia));
+                }
+                std::optional<ParadaNoRestore> parada;
+                if (paradaEm("restauracao") || paradaEm("compactacao")) {
+                    // Few pages in memory, so that the work half done reaches
+                    // the file and its journal, as on a large database.
+                    destino.executar(QStringLiteral("PRAGMA cache_size = 2"));
+                    parada.emplace(destino);
+                }
+                restauracao::Opcoes ro;
+                ro.destino = &destino;
+                ro.origem = &origem;
+                ro.acompanhamento = parada ? &*parada : nullptr;
+                ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
+                ro.tituloCaixas = TituloCaixas;
+                ro.mostrarFalhas = false; // told below, with what became of the files
+                cursor.reset();
+                r = restauracao::restaurar(copia, ro);
+                cursor.emplace();
+                destino.fechar();
+            }
+            if (!r.confirmado())
+                return falhar(r.desfecho == restauracao::Desfecho::Interrompido
+                                  ? Mensagens::RestoreInterrompido.arg(copia)
+                                  : Mensagens::FalhaRestore.arg(r.mensagem, copia));
+            // Committed: a compaction that failed leaves a good database.
+            if (!r.mensagem.isEmpty())
+                plataforma::erroPadrao(QStringLiteral("fxupgrade: a base de dados não foi compactada: ") + r.mensagem);
+
             bool livre = false;
             try {
                 livre = ninguemUsa(banco);
@@ -268,65 +416,42 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
             } catch (const Erro &e) {
                 return falhar(Mensagens::FalhaTroca.arg(e.descricao()));
             }
-            etapa = Etapa::AnteriorAfastada;
+            afastada = true;
+            pararSePedido("troca");
         }
         try {
             renomear(novo, banco);
         } catch (const Erro &e) {
-            return recolocar(Mensagens::FalhaTroca.arg(e.descricao()));
+            if (afastada)
+                return recolocar(Mensagens::FalhaTroca.arg(e.descricao()));
+            return falhar(Mensagens::FalhaTroca.arg(e.descricao()));
         }
-        etapa = Etapa::NovaNoLugar;
+        afastada = false; // the upgrade is done: nothing is put back from here
+        sincronizar(pasta);
 
+        // The new database holds the old data and the backup copy keeps the
+        // old file: the old file can go.
+        QString falhaApagar;
         if (haviaBanco) {
-            restauracao::Resultado r;
-            {
-                Conexao destino(QStringLiteral("atualizacao_destino"));
-                Conexao origem(QStringLiteral("atualizacao_origem"));
-                try {
-                    destino.abrir(banco);
-                } catch (const Erro &e) {
-                    return recolocar(Mensagens::FalhaRestore.arg(e.descricao(), copia));
-                }
-                restauracao::Opcoes ro;
-                ro.destino = &destino;
-                ro.origem = &origem;
-                ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
-                ro.tituloCaixas = TituloCaixas;
-                ro.mostrarFalhas = false; // told below, with what became of the files
-                cursor.reset();
-                r = restauracao::restaurar(copia, ro);
-                cursor.emplace();
-                destino.fechar();
-            }
-            if (!r.confirmado())
-                return recolocar(r.desfecho == restauracao::Desfecho::Interrompido
-                                     ? Mensagens::RestoreInterrompido.arg(copia)
-                                     : Mensagens::FalhaRestore.arg(r.mensagem, copia));
-            // Committed: a compaction that failed leaves a good database.
-            if (!r.mensagem.isEmpty())
-                plataforma::erroPadrao(QStringLiteral("fxupgrade: a base de dados não foi compactada: ") + r.mensagem);
+            if (::unlink(QFile::encodeName(anterior).constData()) != 0)
+                falhaApagar = textoDoSistema(errno);
+            else
+                sincronizar(pasta);
         }
 
         QStringList falhasModo;
         for (const auto &[caminho, modo] : {std::pair{banco, ModoBanco}, std::pair{pasta, ModoPasta}})
             if (const QString f = definirModo(caminho, modo); !f.isEmpty())
                 falhasModo << f;
-        etapa = Etapa::Intacta; // the upgrade is done: nothing is put back from here
-
-        // The new database holds the old data and the backup copy keeps the
-        // old file: the old file can go.
-        QString falhaApagar;
-        if (QFile arquivoAnterior(anterior); haviaBanco && !arquivoAnterior.remove())
-            falhaApagar = arquivoAnterior.errorString();
         trava.liberar();
 
         if (!falhasModo.isEmpty())
             return falhar(Mensagens::SemPermissoes.arg(falhasModo.join(QLatin1Char('\n'))));
         if (!falhaApagar.isEmpty())
-            return falhar(Mensagens::AnteriorNaoApagada.arg(anterior, falhaApagar));
+            return falhar(Mensagens::AnteriorNaoApagada.arg(anterior, falhaApagar, copia));
         return true;
     } catch (const std::exception &e) {
-        if (etapa != Etapa::Intacta)
+        if (afastada)
             return recolocar(Mensagens::FalhaTroca.arg(descricao(e)));
         return falhar(descricao(e));
     }

@@ -6,28 +6,42 @@
 // lies beside the old fxdata.mdb; the backup folder is ../backup.
 //
 //  1. The tool refuses to work in a folder that holds fxmain (the program
-//     folder, with the build's own fxdata_NEW.mdb), in a folder without
-//     fxdata_NEW.mdb, and where an earlier upgrade left the old database
-//     aside.
+//     folder, with the build's own fxdata_NEW.mdb), and in a folder it
+//     cannot write (it makes, renames and removes files there).
 //  2. It takes the lock that every running main program holds shared
-//     (core/dados/travauso.h), exclusively: while a main program runs on the database
-//     nothing is done. It keeps it to the end, so no main program opens the
-//     database while the files are swapped.
-//  3. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.
+//     (core/dados/travauso.h), exclusively: while a main program runs on the
+//     database nothing is done. It keeps it to the end, so no main program
+//     opens a database of the folder while the tool works on it.
+//  3. An upgrade killed between the two renames of step 7 left the old
+//     database aside as fxdata.mdb.anterior (the main program refuses such a
+//     folder). When nothing took the live name, the old database goes back
+//     under it and the upgrade starts over; when another database did, the
+//     tool stops and says what to do.
+//  4. It refuses a folder without fxdata_NEW.mdb, or where that file is not
+//     a whole database of the new version.
+//  5. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.
 //     yyyymmddhhnnss (nothing to copy on a first installation).
-//  4. No connection may be using the database (an exclusive transaction is
-//     tried); the old file is moved aside, never deleted first, and
-//     fxdata_NEW.mdb takes its name.
-//  5. The old data are restored into the new database from the backup copy
-//     with the restore of the database maintenance (no wait window; a
-//     duplicate payer found by its inscription as stored); the built-in
-//     users are re-created, the cleaned-up data left empty, and the result
-//     compacted.
-//  6. The database file gets mode 0660 and the data folder 0770, checked.
+//  6. The old data are restored into fxdata_NEW.mdb, under that name, from
+//     the backup copy with the restore of the database maintenance (no wait
+//     window; a duplicate payer found by its inscription as stored); the
+//     built-in users are re-created, the cleaned-up data left empty, and the
+//     result compacted. The live database has not moved: a failure or a kill
+//     up to here leaves it in place, and a new run restores into the new
+//     database again (the restore replaces what it copies).
+//  7. After the restore's commit no connection may be using the database
+//     (an exclusive transaction is tried); the old file is renamed aside,
+//     fxdata_NEW.mdb takes its name, and the old file is removed (the backup
+//     copy keeps it). The live name is empty only between those two renames.
+//  8. The database file gets mode 0660 and the data folder 0770, checked.
 //
-// When a step fails, whatever was moved is put back (the old database under
-// its name, the new one as fxdata_NEW.mdb) and a box says why; nothing
-// fails without a word. Every box also goes to standard error.
+// When a step fails, whatever was moved is put back and a box says why;
+// nothing fails without a word. Every box also goes to standard error, so a
+// run that nobody watches tells there what it stopped on.
+//
+// For the tests of a killed upgrade only: the environment variable
+// FXUPGRADE_PARADA, when set, names a moment (backup, restauracao,
+// compactacao, troca) at which the tool stops itself (SIGSTOP), in the middle
+// of that step, for the test to kill it there.
 
 #include "platform/plataforma.h"
 
@@ -60,10 +74,21 @@ inline const QString SemBancoNovo =
 // %1: the file, %2: the cause.
 inline const QString BancoNovoInvalido =
     QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n%2");
-// %1: the old database kept aside by an upgrade that did not end.
+// %1: the folder, %2: the cause.
+inline const QString PastaSemGravacao = QStringLiteral(
+    "Não é possível gravar na pasta de dados %1 (%2). O fxupgrade cria, renomeia e apaga arquivos nessa pasta: "
+    "permita a gravação nela e execute-o novamente. A base de dados não foi alterada.");
+// %1: the old database kept aside by an upgrade that did not end, %2: the
+// database that took the live name.
 inline const QString AtualizacaoInterrompida = QStringLiteral(
-    "Uma atualização anterior não terminou: a base de dados anterior está guardada em %1.\n"
-    "Verifique-a e recoloque-a ou apague-a antes de atualizar de novo. A base de dados não foi alterada.");
+    "Uma atualização anterior não terminou: a base de dados anterior está guardada em %1 e há outra base de dados em "
+    "%2.\nPara refazer a atualização, mova %2 para fora da pasta de dados, renomeie %1 para fxdata.mdb, coloque na "
+    "pasta de dados o fxdata_NEW.mdb da nova versão (se ele não estiver lá) e execute o fxupgrade novamente. Nenhum "
+    "arquivo foi alterado.");
+// %1: the old database, %2: the cause.
+inline const QString SemRecolocarInterrompida = QStringLiteral(
+    "Uma atualização anterior não terminou e não foi possível recolocar a base de dados anterior, que está guardada em "
+    "%1. Renomeie-a para fxdata.mdb e execute o fxupgrade novamente.\n\n%2");
 inline const QString EmUso = QStringLiteral(
     "Não foi possível atualizar a base de dados pois existem usuários utilizando o programa. Feche o programa em "
     "todas as estações e tente novamente. A base de dados não foi alterada.");
@@ -83,13 +108,15 @@ inline const QString RestoreInterrompido =
                    "cópia de segurança está em %1.");
 // %1: why it had to be put back, %2: where the old database is, %3: the cause.
 inline const QString SemRecolocar = QStringLiteral(
-    "%1\n\nNão foi possível recolocar a base de dados anterior, que está guardada em %2.\n\n%3");
+    "%1\n\nNão foi possível recolocar a base de dados anterior, que está guardada em %2. Execute o fxupgrade "
+    "novamente, ou renomeie-a para fxdata.mdb, antes de usar o programa.\n\n%3");
 // %1: the cause.
 inline const QString SemPermissoes = QStringLiteral(
     "A base de dados foi atualizada, mas não foi possível ajustar as suas permissões de acesso.\n\n%1");
-// %1: the old database left aside, %2: the cause.
+// %1: the old database left aside, %2: the cause, %3: the backup copy.
 inline const QString AnteriorNaoApagada = QStringLiteral(
-    "A base de dados foi atualizada, mas não foi possível apagar a base anterior %1.\n\n%2");
+    "A base de dados foi atualizada, mas não foi possível apagar a base anterior %1, e o programa não abre a pasta de "
+    "dados enquanto ela estiver lá. Apague-a (a cópia de segurança dos dados anteriores está em %3).\n\n%2");
 } // namespace Mensagens
 
 // How the backup copy is made: from the database file to the copy's path.
@@ -110,7 +137,7 @@ bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opco
 
 // The whole upgrade of the data folder `pasta`. True when the folder holds
 // the new database with the old data and its access rights are set; false
-// after a box that says what failed.
+// after a box that says what failed (and what to do).
 bool Main(const QString &pasta, const Opcoes &opcoes = {});
 
 } // namespace fx::atualizacao

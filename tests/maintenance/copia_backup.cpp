@@ -18,6 +18,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -368,6 +371,120 @@ TEST_F(Backup, SairOfereceOBackupAteSerFeito)
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
     EXPECT_TRUE(QFileInfo::exists(proposto()));
     EXPECT_FALSE(fx::gCnnBanco.aberta());
+}
+
+// A copy killed part-way leaves its temporary file and journal beside the
+// target. The next copy into that folder removes them, and nothing else: not
+// the user's backups, whatever their names, nor the files of a copy that
+// another workstation is still making (it holds its temporary file locked).
+TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
+{
+    const struct {
+        const char *nome;
+        bool fica;
+    } arquivos[] = {
+        {"fxdata.mdb.20240301120000.parcial-Ab12Cd", false},          // a killed copy
+        {"fxdata.mdb.20240301120000.parcial-Ab12Cd-journal", false},  // and its journal
+        {"meu backup.parcial-ZZ99zz-journal", false},                 // a journal whose copy is gone
+        {"fxdata.mdb.20240301120000", true},                          // the user's backups
+        {"fxdata.mdb.semana", true},
+        {"fxdata.mdb.parcial", true},
+        {"fxdata.mdb.parcial-abc12", true},
+        {"fxdata.mdb.parcial-abc1234", true},
+        {"fxdata.mdb.parcial-ab_123", true},
+        {"fxdata.mdb.parcial-Ab12Cd.zip", true},
+        {"outra.parcial-Em0Uso", true},                               // a copy still running
+        {"outra.parcial-Em0Uso-journal", true},
+    };
+    for (const auto &a : arquivos) {
+        QFile f(pastaBackup() + u'/' + QString::fromUtf8(a.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dados");
+    }
+    // A folder and a link that only look like leftovers.
+    ASSERT_TRUE(QDir().mkdir(pastaBackup() + QStringLiteral("/pasta.parcial-Dir123")));
+    const QString alvoDoLink = amb.raiz() + QStringLiteral("/fora.txt");
+    {
+        QFile f(alvoDoLink);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(alvoDoLink, pastaBackup() + QStringLiteral("/link.parcial-Lnk123")));
+    // The running copy holds its temporary file locked.
+    const int emUso = ::open(QFile::encodeName(pastaBackup() + QStringLiteral("/outra.parcial-Em0Uso")).constData(), O_RDWR);
+    ASSERT_GE(emUso, 0);
+    ASSERT_EQ(::flock(emUso, LOCK_EX | LOCK_NB), 0);
+
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup()) << amb.roteiro().textos().join(u'|').toStdString();
+    ::close(emUso);
+
+    for (const auto &a : arquivos)
+        EXPECT_EQ(QFileInfo::exists(pastaBackup() + u'/' + QString::fromUtf8(a.nome)), a.fica) << a.nome;
+    EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/pasta.parcial-Dir123")).isDir());
+    EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/link.parcial-Lnk123")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(alvoDoLink));
+    esperarCopiaFiel(proposto());
+}
+
+// The backup folder the program makes and the backup files it writes get
+// the database's modes, whatever the umask.
+TEST_F(Backup, ModosDaPastaEDoArquivoApesarDaUmask)
+{
+    ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
+    const auto modo = [](const QString &caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+    };
+    for (const mode_t umask : {mode_t(0077), mode_t(0027), mode_t(0)}) {
+        SCOPED_TRACE(umask);
+        ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
+        amb.roteiro().limpar();
+        aceitarAteODialogo(proposto());
+        amb.roteiro().responder(Resposta::Ok);
+        const mode_t antes = ::umask(umask);
+        const bool feito = fx::BprBackup();
+        ::umask(antes);
+        ASSERT_TRUE(feito) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_EQ(modo(pastaBackup()), 0770u);
+        EXPECT_EQ(modo(proposto()), 0660u);
+    }
+}
+
+// A failed backup through the main window with the connection closed by an
+// earlier failure: it is opened again, or, when it cannot be, the user is
+// told so (the connection stays closed).
+TEST_F(Backup, FalhaAoReabrirOBancoDepoisDoBackupEDita)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const QString fora = amb.caminhoBanco() + QStringLiteral(".fora");
+
+    // The dialog cancelled: not done, and the database open again.
+    fx::gCnnBanco.fechar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(std::nullopt);
+    p.executar(QStringLiteral("MnuBackup"));
+    EXPECT_EQ(amb.roteiro().mostradas().size(), 2) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_TRUE(fx::gCnnBanco.aberta());
+
+    // The database file gone: the copy fails, and so does the reopening.
+    amb.roteiro().limpar();
+    fx::gCnnBanco.fechar();
+    ASSERT_TRUE(QFile::rename(amb.caminhoBanco(), fora));
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuBackup"));
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_EQ(caixas.size(), 4) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
+    EXPECT_EQ(caixas.at(3).texto,
+              QStringLiteral("O backup não foi feito e não foi possível abrir a base de dados novamente. Feche o "
+                             "programa e abra-o de novo.\n\nBanco de dados não encontrado: %1")
+                  .arg(amb.caminhoBanco()));
+    EXPECT_EQ(caixas.at(3).icone, Icone::Critico);
+    EXPECT_FALSE(fx::gCnnBanco.aberta());
+    EXPECT_FALSE(QFileInfo::exists(proposto()));
+    ASSERT_TRUE(QFile::rename(fora, amb.caminhoBanco()));
 }
 
 } // namespace

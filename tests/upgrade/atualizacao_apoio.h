@@ -7,21 +7,31 @@
 
 #include "core/dados/conexao.h"
 #include "tests/support/ambiente.h"
+
+#include <QFileInfo>
 #include "tests/support/gerador.h"
 #include "upgrade/atualizacao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace atualizacaoapoio {
 
@@ -125,6 +135,61 @@ inline void povoar(int titulos = 60)
                               "('GERENTE', 'hash-gerente', 'dica', 'A'), ('OPERADOR', 'hash-operador', '', 'U')"));
 }
 
+// What this process writes to standard error while it lives (the upgrade
+// writes every box there too).
+class CapturaErroPadrao {
+public:
+    CapturaErroPadrao()
+    {
+        std::fflush(stderr);
+        m_original = ::dup(2);
+        m_arquivo = std::tmpfile();
+        if (m_arquivo)
+            ::dup2(::fileno(m_arquivo), 2);
+    }
+    ~CapturaErroPadrao()
+    {
+        std::fflush(stderr);
+        if (m_original >= 0) {
+            ::dup2(m_original, 2);
+            ::close(m_original);
+        }
+        if (m_arquivo)
+            std::fclose(m_arquivo);
+    }
+    CapturaErroPadrao(const CapturaErroPadrao &) = delete;
+    CapturaErroPadrao &operator=(const CapturaErroPadrao &) = delete;
+
+    QString texto() const
+    {
+        std::fflush(stderr);
+        if (!m_arquivo)
+            return QString();
+        QByteArray tudo;
+        char bloco[4096];
+        std::rewind(m_arquivo);
+        for (size_t n; (n = std::fread(bloco, 1, sizeof bloco, m_arquivo)) > 0;)
+            tudo.append(bloco, qsizetype(n));
+        std::fseek(m_arquivo, 0, SEEK_END);
+        return QString::fromUtf8(tudo);
+    }
+
+private:
+    int m_original = -1;
+    std::FILE *m_arquivo = nullptr;
+};
+
+// A process's state letter in /proc ('T' when stopped); 0 when it is gone.
+inline char estadoDoProcesso(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray linha = f.readAll();
+    const qsizetype fim = linha.lastIndexOf(')');
+    return fim >= 0 && fim + 2 < linha.size() ? linha.at(fim + 2) : 0;
+}
+
 // One test's world: the old database at <tmp>/data/fxdata.mdb (closed when
 // the tool runs, as no main program runs then) and the new version's empty
 // database beside it.
@@ -133,6 +198,8 @@ public:
     QString dados() const { return amb.pastaDados(); }
     QString banco() const { return amb.caminhoBanco(); }
     QString bancoNovo() const { return dados() + QStringLiteral("/fxdata_NEW.mdb"); }
+    // Where the tool keeps the old database while the new one takes its name.
+    QString anterior() const { return banco() + QStringLiteral(".anterior"); }
     QString pastaBackup() const { return amb.raiz() + QStringLiteral("/backup"); }
     // The backup copy's name at the test's clock (15/03/2024 10:00:00).
     QString copiaEsperada() const { return pastaBackup() + QStringLiteral("/fxdata.mdb.20240315100000"); }
@@ -156,6 +223,78 @@ public:
 
     // The boxes shown, for a failure message.
     QString caixas() const { return amb.roteiro().textos().join(QStringLiteral(" | ")); }
+
+    // The built fxupgrade, copied into the data folder as the user puts it
+    // there.
+    QString instalarPrograma() const
+    {
+        const QString programa = dados() + QStringLiteral("/fxupgrade");
+        if (!QFileInfo::exists(programa))
+            EXPECT_TRUE(QFile::copy(QStringLiteral(FX_PASTA_PROGRAMA_BUILD) + QStringLiteral("/fxupgrade"), programa));
+        return programa;
+    }
+
+    // Starts the data folder's fxupgrade from another folder, without a
+    // display, in the C language (the system's causes in English), with
+    // `extra` in its environment; `noFilho` runs in the child before the
+    // program (another user's identity).
+    void iniciar(QProcess &p, const QMap<QString, QString> &extra = {}, const std::function<void()> &noFilho = {}) const
+    {
+        const QString programa = instalarPrograma();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.remove(QStringLiteral("FXUPGRADE_PARADA"));
+        for (auto i = extra.cbegin(); i != extra.cend(); ++i)
+            env.insert(i.key(), i.value());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(amb.raiz());
+        if (noFilho)
+            p.setChildProcessModifier(noFilho);
+        p.start(programa, {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+
+    // Runs fxupgrade to its end; its standard error. A box would wait for
+    // a click for ever: then the run is killed and the test fails.
+    QString executarPrograma(int *codigo = nullptr) const
+    {
+        QProcess p;
+        iniciar(p);
+        const bool terminou = p.waitForFinished(120000);
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(terminou) << "o fxupgrade esperava por uma caixa: " << erros.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        if (codigo)
+            *codigo = p.exitCode();
+        return erros;
+    }
+
+    // Runs fxupgrade with a stop asked for at `momento`, waits until it
+    // stops there and kills it (SIGKILL), as a power cut would.
+    void matarEm(const QString &momento) const
+    {
+        QProcess p;
+        iniciar(p, {{QStringLiteral("FXUPGRADE_PARADA"), momento}});
+        QElapsedTimer espera;
+        espera.start();
+        char estado = estadoDoProcesso(p.processId());
+        while (estado != 'T' && estado != 'Z' && estado != 0 && espera.elapsed() < 120000) {
+            QThread::msleep(20);
+            estado = estadoDoProcesso(p.processId());
+        }
+        const bool parou = estado == 'T';
+        if (p.state() == QProcess::Running)
+            ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+        ASSERT_TRUE(parou) << "o fxupgrade não parou em " << momento.toStdString() << ": "
+                           << QString::fromUtf8(p.readAllStandardError()).toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    }
 
     mutable fx::teste::Ambiente amb; // its script is read from const helpers
 };

@@ -8,6 +8,7 @@
 #include "tests/support/bloqueio.h"
 #include "core/dados/travauso.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,13 +17,25 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace atualizacaoapoio;
 using fx::plataforma::Botoes;
 using fx::plataforma::Icone;
 using fx::plataforma::Resposta;
-namespace Mensagens = fx::atualizacao::Mensagens;
+
+// The title of the tool's boxes.
+const QString kTitulo = QStringLiteral("Faturix - Atualização da Base de Dados");
+// The tool's box when a main program holds the database.
+const QString kEmUso =
+    QStringLiteral("Não foi possível atualizar a base de dados pois existem usuários utilizando o programa. Feche o "
+                   "programa em todas as estações e tente novamente. A base de dados não foi alterada.");
+// The backup's box for a copy refused as in use.
+const QString kBackupEmUso =
+    QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
 
 class Falhas : public Teste {
 protected:
@@ -41,7 +54,7 @@ protected:
     {
         EXPECT_EQ(resumo(banco()), antigo);
         EXPECT_TRUE(QFileInfo(bancoNovo()).isFile());
-        EXPECT_FALSE(QFileInfo::exists(banco() + fx::atualizacao::SufixoAnterior));
+        EXPECT_FALSE(QFileInfo::exists(anterior()));
     }
 
     // One box, critical, under the tool's title, that begins with `inicio`.
@@ -51,7 +64,7 @@ protected:
         const auto c = amb.roteiro().ultima();
         EXPECT_TRUE(c.texto.startsWith(inicio)) << c.texto.toStdString();
         EXPECT_EQ(c.icone, Icone::Critico);
-        EXPECT_EQ(c.titulo, fx::atualizacao::TituloCaixas);
+        EXPECT_EQ(c.titulo, kTitulo);
     }
 
     QByteArray antigo;
@@ -72,10 +85,16 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
              QFile programa(f.dados() + QStringLiteral("/fxmain"));
              ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
          },
-         [](const Falhas &f) { return Mensagens::PastaDoPrograma.arg(f.dados()); },
+         [](const Falhas &f) {
+             return QStringLiteral("O fxupgrade deve ser executado na pasta de dados, não na pasta do programa (%1).\n"
+                                   "Copie o fxupgrade e o novo fxdata_NEW.mdb para a pasta de dados e execute-o lá.")
+                 .arg(f.dados());
+         },
          [](const Falhas &f) { QFile::remove(f.dados() + QStringLiteral("/fxmain")); }},
         {"sem o banco novo", [](Falhas &f) { ASSERT_TRUE(QFile::remove(f.bancoNovo())); },
-         [](const Falhas &f) { return Mensagens::SemBancoNovo.arg(f.bancoNovo()); },
+         [](const Falhas &f) {
+             return QStringLiteral("O arquivo %1 não foi encontrado. A base de dados não foi alterada.").arg(f.bancoNovo());
+         },
          [](const Falhas &f) { f.colocarBancoNovo(); }},
         {"banco novo que não é banco de dados",
          [](Falhas &f) {
@@ -83,16 +102,38 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
              ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
              arquivo.write("isto não é um banco de dados");
          },
-         [](const Falhas &f) { return Mensagens::BancoNovoInvalido.arg(f.bancoNovo(), QString()).section(u'\n', 0, 0); },
+         [](const Falhas &f) {
+             return QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n")
+                 .arg(f.bancoNovo());
+         },
          [](const Falhas &f) { f.colocarBancoNovo(); }},
-        {"atualização anterior interrompida",
+        // The old database aside and another one under the live name: which
+        // holds the user's data is not for the tool to guess.
+        {"atualização anterior interrompida, outra base no lugar",
+         [](Falhas &f) { ASSERT_TRUE(QFile::copy(f.banco(), f.anterior())); },
+         [](const Falhas &f) {
+             return QStringLiteral(
+                        "Uma atualização anterior não terminou: a base de dados anterior está guardada em %1 e há "
+                        "outra base de dados em %2.\nPara refazer a atualização, mova %2 para fora da pasta de dados, "
+                        "renomeie %1 para fxdata.mdb, coloque na pasta de dados o fxdata_NEW.mdb da nova versão (se "
+                        "ele não estiver lá) e execute o fxupgrade novamente. Nenhum arquivo foi alterado.")
+                 .arg(f.anterior(), f.banco());
+         },
+         [](const Falhas &f) { QFile::remove(f.anterior()); }},
+        // Killed between the renames, and the new database taken away since:
+        // the old one goes back under its name before the refusal.
+        {"atualização anterior interrompida, sem o banco novo",
          [](Falhas &f) {
-             ASSERT_TRUE(QFile::copy(f.banco(), f.banco() + fx::atualizacao::SufixoAnterior));
+             ASSERT_TRUE(QFile::rename(f.banco(), f.anterior()));
+             ASSERT_TRUE(QFile::remove(f.bancoNovo()));
          },
          [](const Falhas &f) {
-             return Mensagens::AtualizacaoInterrompida.arg(f.banco() + fx::atualizacao::SufixoAnterior);
+             return QStringLiteral("O arquivo %1 não foi encontrado. A base de dados não foi alterada.").arg(f.bancoNovo());
          },
-         [](const Falhas &f) { QFile::remove(f.banco() + fx::atualizacao::SufixoAnterior); }},
+         [](const Falhas &f) {
+             EXPECT_FALSE(QFileInfo::exists(f.anterior()));
+             f.colocarBancoNovo();
+         }},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -125,7 +166,7 @@ TEST_F(Falhas, ProgramaPrincipalEmUsoNaoDeixaAtualizar)
         amb.roteiro().limpar();
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(fx::atualizacao::Main(dados()));
-        esperarUmaCaixa(Mensagens::EmUso);
+        esperarUmaCaixa(kEmUso);
         esperarNadaMudado();
         EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
         t->liberar();
@@ -144,7 +185,7 @@ TEST_F(Falhas, BancoPresoPorOutraConexao)
         fx::teste::BancoBloqueado bloqueio(banco(), fx::teste::BancoBloqueado::Bloqueio::Escrita);
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(fx::atualizacao::Main(dados()));
-        esperarUmaCaixa(Mensagens::EmUso);
+        esperarUmaCaixa(kEmUso);
         esperarNadaMudado();
         // The copy was made before the test; it stays.
         EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(copiaEsperada()).fileName()});
@@ -157,7 +198,7 @@ TEST_F(Falhas, BancoPresoPorOutraConexao)
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(fx::atualizacao::Main(dados()));
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << caixas().toStdString();
-        EXPECT_EQ(amb.roteiro().ultima().texto.toStdString(), fx::backup::MensagemEmUso.toStdString());
+        EXPECT_EQ(amb.roteiro().ultima().texto.toStdString(), kBackupEmUso.toStdString());
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
         esperarNadaMudado();
         EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
@@ -194,7 +235,7 @@ TEST_F(Falhas, ProgramaPrincipalEmOutroProcesso)
 
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::atualizacao::Main(dados()));
-    esperarUmaCaixa(Mensagens::EmUso);
+    esperarUmaCaixa(kEmUso);
     esperarNadaMudado();
 
     p.kill();
@@ -213,7 +254,9 @@ TEST_F(Falhas, RestoreRecusadoRecolocaOsBancos)
     const auto novoAntes = despejoCompleto(bancoNovo());
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::atualizacao::Main(dados()));
-    esperarUmaCaixa(Mensagens::FalhaRestore.arg(QString(), copiaEsperada()).section(u'\n', 0, 0));
+    esperarUmaCaixa(QStringLiteral("Os dados da base anterior não puderam ser copiados para a nova base. A base de dados "
+                                   "anterior foi mantida e a cópia de segurança está em %1.\n\n")
+                        .arg(copiaEsperada()));
     EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("TBLOGIN"))) << caixas().toStdString();
     esperarNadaMudado();
     EXPECT_EQ(despejoCompleto(bancoNovo()), novoAntes);
@@ -238,8 +281,11 @@ TEST_F(Falhas, TituloRecusadoPerguntaSeContinua)
     ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << caixas().toStdString();
     EXPECT_TRUE(amb.roteiro().mostradas().at(0).texto.contains(QStringLiteral("900000"))) << caixas().toStdString();
     EXPECT_EQ(amb.roteiro().mostradas().at(1).botoes, Botoes::SimNao);
-    EXPECT_EQ(amb.roteiro().mostradas().at(1).titulo, fx::atualizacao::TituloCaixas);
-    EXPECT_EQ(amb.roteiro().ultima().texto, Mensagens::RestoreInterrompido.arg(copiaEsperada()));
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).titulo, kTitulo);
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A cópia dos dados para a nova base foi interrompida. A base de dados anterior foi mantida "
+                             "e a cópia de segurança está em %1.")
+                  .arg(copiaEsperada()));
     esperarNadaMudado();
 
     amb.roteiro().limpar();
@@ -280,10 +326,13 @@ TEST_F(Falhas, PagadorDuplicadoComparaAInscricaoComoGravada)
 }
 
 // The backup copy's failures, as the backup of the main program shows
-// them: after each, the tool does nothing more; a full disk asks whether to
-// try again.
+// them, and on standard error too: after each, the tool does nothing more; a
+// full disk asks whether to try again.
 TEST_F(Falhas, FalhasDoBackupAutomatico)
 {
+    const QString kDiscoCheio =
+        QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente "
+                       "novamente mais tarde.\nDeseja tentar novamente ?");
     const struct {
         const char *caso;
         int numero;
@@ -293,14 +342,15 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
         Botoes botoes;
         bool atualizado;
     } casos[] = {
-        {"em uso", fx::Erro::PermissaoNegada, {Resposta::Ok}, fx::backup::MensagemEmUso, Icone::Critico, Botoes::Ok, false},
-        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, fx::backup::MensagemDiscoCheio, Icone::Exclamacao,
+        {"em uso", fx::Erro::PermissaoNegada, {Resposta::Ok}, kBackupEmUso, Icone::Critico, Botoes::Ok, false},
+        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, kDiscoCheio, Icone::Exclamacao,
          Botoes::SimNao, false},
-        {"caminho", fx::Erro::ErroCaminho, {Resposta::Ok}, fx::backup::MensagemSemPermissao, Icone::Critico, Botoes::Ok,
+        {"caminho", fx::Erro::ErroCaminho, {Resposta::Ok},
+         QStringLiteral("Você não tem permissão para salvar no diretório informado."), Icone::Critico, Botoes::Ok,
          false},
         {"outra", 12345, {Resposta::Ok}, QStringLiteral("falha qualquer da cópia"), Icone::Critico, Botoes::Ok, false},
         // Last: this one upgrades the folder.
-        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, fx::backup::MensagemDiscoCheio, Icone::Exclamacao,
+        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, kDiscoCheio, Icone::Exclamacao,
          Botoes::SimNao, true},
     };
     for (const auto &c : casos) {
@@ -315,13 +365,19 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
                 throw fx::Erro(c.numero, QStringLiteral("falha qualquer da cópia"));
             fx::backup::copiarArquivo(de, para);
         };
+        CapturaErroPadrao erros;
         EXPECT_EQ(fx::atualizacao::Main(dados(), o), c.atualizado) << caixas().toStdString();
+        // The box also reached standard error, on one line.
+        QString linha = c.texto;
+        linha.replace(u'\n', u' ');
+        EXPECT_TRUE(erros.texto().contains(QStringLiteral("Faturix: fxupgrade: ") + linha + u'\n'))
+            << erros.texto().toStdString();
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << caixas().toStdString();
         const auto caixa = amb.roteiro().ultima();
         EXPECT_EQ(caixa.texto.toStdString(), c.texto.toStdString());
         EXPECT_EQ(caixa.icone, c.icone);
         EXPECT_EQ(caixa.botoes, c.botoes);
-        EXPECT_EQ(caixa.titulo, fx::atualizacao::TituloCaixas);
+        EXPECT_EQ(caixa.titulo, kTitulo);
         if (c.botoes == Botoes::SimNao) {
             EXPECT_EQ(caixa.padrao, Resposta::Nao);
         }
@@ -334,6 +390,86 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
             esperarNadaMudado();
             EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
         }
+    }
+}
+
+// The built program where it cannot go on, as an unattended run meets it:
+// its box waits for a click, and the same text is on standard error, so the
+// run says what it waits on. Nothing is changed. A data folder it may not
+// write is told as such; the superuser writes anywhere, so there the program
+// runs under another user's identity.
+TEST_F(Falhas, ProgramaConstruidoDizNoErroPadraoPorQueParou)
+{
+    const bool superusuario = ::geteuid() == 0;
+    const struct {
+        const char *caso;
+        std::function<void(Falhas &)> preparar;
+        std::function<QString(const Falhas &)> linha;
+        std::function<void(Falhas &)> desfazer;
+        bool outroUsuario;
+    } casos[] = {
+        {"pasta de dados sem gravação",
+         [](Falhas &f) {
+             // Others may reach the folder and read it, not write it.
+             ASSERT_EQ(::chmod(QFile::encodeName(f.amb.raiz()).constData(), 0755), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(f.dados()).constData(), 0555), 0);
+             for (const QString &nome : arquivos(f.dados()))
+                 ::chmod(QFile::encodeName(f.dados() + u'/' + nome).constData(), nome == QLatin1String("fxupgrade") ? 0755 : 0644);
+         },
+         [](const Falhas &f) {
+             return QStringLiteral("Faturix: fxupgrade: Não é possível gravar na pasta de dados %1 (Permission "
+                                   "denied). O fxupgrade cria, renomeia e apaga arquivos nessa pasta: permita a "
+                                   "gravação nela e execute-o novamente. A base de dados não foi alterada.\n")
+                 .arg(f.dados());
+         },
+         [](Falhas &f) {
+             ::chmod(QFile::encodeName(f.dados()).constData(), 0770);
+             ::chmod(QFile::encodeName(f.amb.raiz()).constData(), 0700);
+         },
+         superusuario},
+        {"pasta de backup impedida por um arquivo",
+         [](Falhas &f) {
+             ASSERT_TRUE(QDir(f.pastaBackup()).removeRecursively());
+             QFile arquivo(f.pastaBackup());
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+         },
+         [](const Falhas &) {
+             return QStringLiteral("Faturix: fxupgrade: Você não tem permissão para salvar no diretório informado.\n");
+         },
+         [](Falhas &f) {
+             QFile::remove(f.pastaBackup());
+             QDir().mkpath(f.pastaBackup());
+         },
+         false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        instalarPrograma();
+        c.preparar(*this);
+        QProcess p;
+        iniciar(p, {}, c.outroUsuario ? std::function<void()>([] {
+            // nobody
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(97);
+        })
+                                      : std::function<void()>());
+        const QString esperada = c.linha(*this);
+        QString erros;
+        QElapsedTimer espera;
+        espera.start();
+        while (!erros.contains(esperada) && p.state() == QProcess::Running && espera.elapsed() < 60000) {
+            p.waitForReadyRead(200);
+            erros += QString::fromUtf8(p.readAllStandardError());
+        }
+        const bool esperava = p.state() == QProcess::Running;
+        p.kill();
+        p.waitForFinished(10000);
+        erros += QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(esperava) << "o programa terminou em vez de mostrar a caixa: " << erros.toStdString();
+        EXPECT_TRUE(erros.contains(esperada)) << erros.toStdString();
+        EXPECT_FALSE(erros.contains(QStringLiteral("fxdata.mdb.uso"))) << erros.toStdString();
+        c.desfazer(*this);
+        esperarNadaMudado();
     }
 }
 

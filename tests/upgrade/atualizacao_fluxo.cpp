@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace atualizacaoapoio;
@@ -58,7 +60,7 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
 
     // The new database is in place, holding the old data.
     EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
-    EXPECT_FALSE(QFileInfo::exists(banco() + fx::atualizacao::SufixoAnterior));
+    EXPECT_FALSE(QFileInfo::exists(anterior()));
     const auto novo = despejoCompleto(banco());
     for (const QString &t : kCopiadas) {
         if (t == QLatin1String("TBCEDENTE") || t == QLatin1String("TBLOGIN"))
@@ -115,14 +117,20 @@ TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
     EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
 }
 
-// A backup folder that does not exist yet is made beside the data folder.
+// A backup folder that does not exist yet is made beside the data folder,
+// it and the copy with the database's modes whatever the umask.
 TEST_F(Atualizacao, PastaDeBackupAusenteECriada)
 {
     fx::gCnnBanco.fechar();
     ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
     colocarBancoNovo();
-    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    const mode_t antes = ::umask(0077);
+    const bool atualizado = fx::atualizacao::Main(dados());
+    ::umask(antes);
+    ASSERT_TRUE(atualizado) << caixas().toStdString();
     EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(copiaEsperada()).fileName()});
+    EXPECT_EQ(modo(pastaBackup()), 0770u);
+    EXPECT_EQ(modo(copiaEsperada()), 0660u);
 }
 
 // The built program, copied into a data folder and run there as the user
