@@ -43,6 +43,16 @@ fi
 # The folders hold the database, its backups and the bank files, with
 # payers' names and amounts: for the owner and the group that uses the
 # program, whatever the umask.
+# An upgrade stopped half-way keeps the old database under another name
+# until fxupgrade is run again: a fresh empty database must not take its
+# place.
+if [ ! -e "$banco" ] && [ -e "$banco.anterior" ]; then
+  echo "Uma atualização da base de dados para uma nova versão não terminou: a base de dados anterior está guardada em" >&2
+  echo "  $banco.anterior" >&2
+  echo "Execute o fxupgrade novamente na pasta de dados para concluir a atualização." >&2
+  exit 1
+fi
+
 mkdir -p "$dados" "$raiz/backup" "$raiz/remessas"
 chmod 0770 "$dados" "$raiz/backup" "$raiz/remessas"
 if [ ! -e "$banco" ]; then

@@ -158,4 +158,29 @@ TEST_F(PrimeiroUso, ConfiguracaoDoUsuarioFicaEALegadaEmUtf8ECorrigida)
     EXPECT_EQ(ler(config), proprio);
 }
 
+// A data folder where an upgrade stopped between its two renames holds the
+// old database as fxdata.mdb.anterior and nothing under the live name: the
+// preparation must not put an empty database there, which the program would
+// open as a first use.
+TEST_F(PrimeiroUso, AtualizacaoInterrompidaNaoGanhaBancoNovo)
+{
+    const QString programa = criarPrograma(QStringLiteral("Atualizando"));
+    const QString dados = QFileInfo(programa).path() + QStringLiteral("/data");
+    ASSERT_TRUE(QDir().mkpath(dados));
+    ASSERT_TRUE(QFile::copy(Ambiente::bancoConstruido(), dados + QStringLiteral("/fxdata.mdb.anterior")));
+    const QByteArray antes = ler(dados + QStringLiteral("/fxdata.mdb.anterior"));
+
+    const Resultado r = preparar(programa);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.erros.contains(QStringLiteral(
+        "Uma atualização da base de dados para uma nova versão não terminou: a base de dados anterior está "
+        "guardada em")))
+        << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Execute o fxupgrade novamente na pasta de dados para concluir a "
+                                                "atualização.")))
+        << r.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("/fxdata.mdb")));
+    EXPECT_EQ(ler(dados + QStringLiteral("/fxdata.mdb.anterior")), antes);
+}
+
 } // namespace
