@@ -321,7 +321,9 @@ void MaskField::keyPressEvent(QKeyEvent *e)
 
     const std::optional<int> ansi = teclas::codigoAnsi(e);
     if (!ansi) {
-        if (!m_motor.temMascara() && e->matches(QKeySequence::Paste)) {
+        if (teclas::atalhoComCaractere(e)) {
+            e->ignore(); // Alt+S types no "s", with a mask or without
+        } else if (!m_motor.temMascara() && e->matches(QKeySequence::Paste)) {
             colar(); // Shift+Insert: no KeyPress of its own, the text is typed
             e->accept();
         } else if (!m_motor.temMascara()) {

@@ -49,8 +49,12 @@
 // pasted (the paste keys, the box's context menu), dropped or composed by an
 // input method is typed through the filter too, character by character; a
 // line break counts as Enter and is typed only into a multi-line box. Ctrl+V
-// reaches the filter first as its own code (22). A MaskField takes its rule
-// on its KeyPress signal instead, which it runs on pasted text itself.
+// reaches the filter first as its own code (22). Text pasted or dropped into
+// a type-ahead combo (configurarComboDigitavel) goes through its type-ahead
+// instead of the filter. A key held with Alt or Meta (Alt+S) types nothing
+// into a filtered box and is left to the window, its menus and shortcuts; a
+// character typed with AltGr is typed. A MaskField takes its rule on its
+// KeyPress signal instead, which it runs on pasted text itself.
 
 #include "core/widgets/campos_foco.h"
 #include "core/widgets/campos_teclas.h"

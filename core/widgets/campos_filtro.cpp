@@ -2,10 +2,14 @@
 // screen's filter first, as its ANSI code, which the filter may replace or
 // drop. Text pasted (by the keyboard or the box's context menu), dropped or
 // composed by an input method is typed the same way, character by character,
-// so it can bring in nothing the filter would refuse from the keyboard.
+// so it can bring in nothing the filter would refuse from the keyboard. Into a
+// type-ahead combo it goes through the type-ahead instead: such a list holds
+// an item of its own or is refused when left. A shortcut held with Alt or
+// Meta types nothing.
 
 #include "core/widgets/campos.h"
 #include "core/widgets/campos_colagem.h"
+#include "core/widgets/combodigitacao.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -126,8 +130,15 @@ private:
             }
             return reenviar(o, codigo);
         }
-        if (!ansi)
+        if (!ansi) {
+            // Alt+S types no "s": the key is the window's (a shortcut, a
+            // menu), as any key the box does not take.
+            if (teclas::atalhoComCaractere(e)) {
+                e->ignore();
+                return true;
+            }
             return false;
+        }
         if (*ansi == teclas::CaractereRecusado)
             return true;
         int codigo = *ansi;
@@ -152,11 +163,18 @@ private:
     }
 
     // Types the text into the box at its caret (the first character
-    // replacing the selection), each character through the filter as its key.
+    // replacing the selection), each character through the filter as its key
+    // (into a type-ahead combo, through its type-ahead instead).
     // A line break is Enter only in a multi-line box: pasting into a line
     // never presses the window's default button.
     void digitar(const QString &texto)
     {
+        // What is pasted into a type-ahead list is looked up in the list as
+        // it is typed, whatever its key filter would take.
+        if (auto *combo = qobject_cast<QComboBox *>(m_caixa); combo && ehComboDigitavel(combo)) {
+            digitarNaCombo(combo, texto);
+            return;
+        }
         const QPointer<QWidget> caixa = m_caixa;
         const bool multi = multilinha();
         bool tabulacao = false;
@@ -242,7 +260,12 @@ private:
         // coordinates: the line edit itself, a text box's viewport.
         const QPoint ponto = e->position().toPoint();
         if (QLineEdit *l = linha()) {
-            l->setCursorPosition(l->cursorPositionAt(ponto));
+            // A type-ahead list shows one item: what is dropped on it takes
+            // its place.
+            if (ehComboDigitavel(m_caixa))
+                l->selectAll();
+            else
+                l->setCursorPosition(l->cursorPositionAt(ponto));
         } else if (auto *t = qobject_cast<QTextEdit *>(m_caixa)) {
             t->setTextCursor(t->cursorForPosition(ponto));
         } else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa)) {

@@ -27,11 +27,53 @@ inline constexpr int Escape = 27;
 // handler sees it, since nothing the program sends to the bank can carry it.
 inline constexpr int CaractereRecusado = -1;
 
+namespace detalhe {
+
+// The character a key's text holds (a surrogate pair read as one), or 0.
+inline char32_t caractereDoTexto(const QKeyEvent *e)
+{
+    const QString texto = e->text();
+    if (texto.isEmpty())
+        return 0;
+    if (texto.size() >= 2 && texto.at(0).isHighSurrogate() && texto.at(1).isLowSurrogate())
+        return QChar::surrogateToUcs4(texto.at(0), texto.at(1));
+    return texto.at(0).unicode();
+}
+
+inline bool imprimivel(char32_t c)
+{
+    return c >= 32 && c != 127 && !(c >= 0x80 && c < 0xA0);
+}
+
+} // namespace detalhe
+
+// Whether the key is held with Alt, Ctrl or Meta: a shortcut, never a
+// character typed. AltGr, which types characters such as "/" or "€" on
+// many keyboards, is none: X11 reports it as the group switch, other
+// platforms as Ctrl+Alt together with the character it types.
+inline bool teclaDeAtalho(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::NoModifier)
+        return false;
+    if (mods == (Qt::ControlModifier | Qt::AltModifier) && detalhe::imprimivel(detalhe::caractereDoTexto(e)))
+        return false;
+    return true;
+}
+
+// A shortcut key whose text holds a character (Alt+S gives "s"): a box that
+// takes the field rules never types it; the key goes on to the window.
+inline bool atalhoComCaractere(const QKeyEvent *e)
+{
+    return teclaDeAtalho(e) && detalhe::imprimivel(detalhe::caractereDoTexto(e));
+}
+
 // The ANSI code of the character a key press types, or nothing when the key
-// types no character (arrows, F-keys, Tab, Delete, Alt combinations).
-// Backspace is 8, Enter 13, Escape 27, Ctrl with a letter 1 to 26 (Ctrl+C 3,
-// Ctrl+V 22, Ctrl+X 24). CaractereRecusado for a character outside the code
-// page.
+// types no character (arrows, F-keys, Tab, Delete, the shortcuts held with
+// Alt or Meta). Backspace is 8, Enter 13, Escape 27, Ctrl with a letter 1 to
+// 26 (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24). A character typed with AltGr is
+// typed. CaractereRecusado for a character outside the code page.
 inline std::optional<int> codigoAnsi(const QKeyEvent *e)
 {
     const int tecla = e->key();
@@ -49,20 +91,14 @@ inline std::optional<int> codigoAnsi(const QKeyEvent *e)
     default:
         break;
     }
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (mods & Qt::AltModifier)
-        return std::nullopt;
-    if (mods & Qt::ControlModifier) {
-        if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
+    if (teclaDeAtalho(e)) {
+        const Qt::KeyboardModifiers mods = e->modifiers();
+        if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))
+            && tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
             return tecla - Qt::Key_A + 1;
         return std::nullopt;
     }
-    const QString texto = e->text();
-    if (texto.isEmpty())
-        return std::nullopt;
-    char32_t c = texto.at(0).unicode();
-    if (texto.size() >= 2 && texto.at(0).isHighSurrogate() && texto.at(1).isLowSurrogate())
-        c = QChar::surrogateToUcs4(texto.at(0), texto.at(1));
+    const char32_t c = detalhe::caractereDoTexto(e);
     if (c < 32 || c == 127)
         return std::nullopt;
     const std::optional<char> byte = fx::Cp1252::byteDe(c);

@@ -2,9 +2,11 @@
 
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/campos_colagem.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -16,6 +18,11 @@ namespace {
 // Choosing the item changes the edit text again; that change is ours and
 // must not complete anything.
 bool emCurso = false;
+
+const char *const PropriedadeDigitavel = "fx_comboDigitavel";
+
+// Counts the runs of the type-ahead, to tell whether a change ran it.
+unsigned execucoes = 0;
 
 template <typename Fn>
 void ignorandoErros(const char *passo, Fn &&fn) noexcept
@@ -36,12 +43,38 @@ void configurarComboDigitavel(QComboBox *combo)
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setProperty(PropriedadeDigitavel, true);
+}
+
+bool ehComboDigitavel(const QWidget *controle)
+{
+    return qobject_cast<const QComboBox *>(controle) && controle->property(PropriedadeDigitavel).toBool();
+}
+
+void digitarNaCombo(QComboBox *combo, QStringView texto)
+{
+    if (!combo || !combo->lineEdit() || combo->lineEdit()->isReadOnly())
+        return;
+    const QPointer<QComboBox> guarda = combo;
+    colagem::paraCadaTecla(texto, [&](int codigo) {
+        // A choice runs the combo's handlers, which may close the screen.
+        if (!guarda || !guarda->lineEdit() || codigo < 32)
+            return;
+        // The screen may run the type-ahead on the change itself; it must
+        // not run twice (the second run would take the completed text for
+        // a typed one).
+        const unsigned antes = execucoes;
+        guarda->lineEdit()->insert(QString(teclas::caractereAnsi(codigo)));
+        if (guarda && execucoes == antes)
+            BprAutoCompletaCombo(guarda);
+    });
 }
 
 void BprAutoCompletaCombo(QComboBox *combo)
 {
     if (!combo || emCurso)
         return;
+    ++execucoes;
     emCurso = true;
     struct Fim {
         ~Fim() { emCurso = false; }

@@ -20,11 +20,11 @@ bool digito(int c)
     return c >= '0' && c <= '9';
 }
 
-// Upper-cases the key and keeps it when `aceita` says so.
+// The base letter of the key, upper-cased, kept when `aceita` says so.
 template <class Aceita>
 void filtrarMaiuscula(int &KeyAscii, Aceita aceita)
 {
-    const int c = maiusculaAnsi(KeyAscii);
+    const int c = maiusculaAnsi(letraBaseAnsi(KeyAscii));
     KeyAscii = (c == teclas::Backspace || aceita(c)) ? c : 0;
 }
 
@@ -44,6 +44,28 @@ int maiusculaAnsi(int c)
     case 255: return 159; // ÿ
     default: return c;
     }
+}
+
+int letraBaseAnsi(int c)
+{
+    switch (c) {
+    case 138: return 'S'; // Š
+    case 142: return 'Z'; // Ž
+    case 154: return 's'; // š
+    case 158: return 'z'; // ž
+    case 159: return 'Y'; // Ÿ
+    default: break;
+    }
+    if (c < 192 || c > 255)
+        return c;
+    // 192-255, "À" to "ÿ"; a blank keeps the code: "Æ", "Ð", "×", "Þ", "ß",
+    // "æ", "ð", "÷", "þ". "Ø" is an O with a stroke, "Ð" a letter of its own
+    // (its small form "ð" is no d).
+    static constexpr char bases[] = "AAAAAA CEEEEIIII NOOOOO OUUUUY  "
+                                    "aaaaaa ceeeeiiii nooooo ouuuuy y";
+    static_assert(sizeof bases == 64 + 1);
+    const char base = bases[c - 192];
+    return base == ' ' ? c : base;
 }
 
 void FiltroTeclaTexto(int &KeyAscii)

@@ -3,6 +3,9 @@
 // The key filters of the data-entry fields. Each gets the typed character's
 // ANSI code (Windows-1252) by reference and leaves it, replaces it by its
 // upper-case form, or sets 0 to drop the key. They never show a message.
+// The filters that keep plain letters only (names, addresses, cities, UFs,
+// the seu número) first turn an accented letter into its base letter, so
+// that "José" is kept as "JOSE" rather than "JOS".
 // Control codes other than Backspace (8) are dropped by every filter but
 // FiltroTeclaMaiuscula, among them Ctrl+C, Ctrl+V and Ctrl+X (3, 22, 24):
 // the clipboard shortcuts do nothing in a filtered box.
@@ -30,18 +33,27 @@ using FiltroTecla = std::function<void(int &KeyAscii)>;
 // other code unchanged.
 int maiusculaAnsi(int KeyAscii);
 
-// Names and identifications: upper-cased; A-Z, 0-9, the blank and Backspace.
+// The base letter of a letter of the code page written with an accent, a
+// cedilla, a tilde, a diaeresis, a ring, a caron or a stroke, in its case:
+// "Á" -> "A", "ç" -> "c", "Ñ" -> "N", "ÿ" -> "y", "Š" -> "S", "Ø" -> "O".
+// Any other code unchanged, among them the letters that are no base letter
+// with a mark: "Æ", "Œ", "ß", "Ð", "Þ", "µ", "ª", "º".
+int letraBaseAnsi(int KeyAscii);
+
+// Names and identifications: an accented letter to its base letter, then
+// upper-cased; A-Z, 0-9, the blank and Backspace.
 void FiltroTeclaTexto(int &KeyAscii);
 // Addresses: as FiltroTeclaTexto, and also "," "-" "." "/".
 void FiltroTeclaEndereco(int &KeyAscii);
-// UF lists: upper-cased; A-Z, 0-9 and Backspace (no blank).
+// UF lists: as FiltroTeclaTexto without the blank.
 void FiltroTeclaUF(int &KeyAscii);
-// Upper-cases the key and drops nothing (the payer's inscription and UF on
-// the title screens, where the mask or the list refuses what does not fit).
+// Upper-cases the key and drops nothing, accented letters kept as typed (the
+// payer's inscription on the title screens, where the mask refuses what does
+// not fit).
 void FiltroTeclaMaiuscula(int &KeyAscii);
 // Day counts and bank numbers: 0-9 and Backspace, no case change.
 void FiltroTeclaDigitos(int &KeyAscii);
-// The payer's city: upper-cased; A-Z, the blank and Backspace (no digits).
+// The payer's city: as FiltroTeclaTexto without the digits.
 void FiltroTeclaCidade(int &KeyAscii);
 
 // Amounts, percentages and terms: 0-9, Backspace and the decimal comma, as
@@ -63,7 +75,7 @@ void FiltroTeclaPercentual(int &KeyAscii, QStringView texto, qsizetype seleciona
 // selection at each key.
 FiltroTecla filtroPercentual(QLineEdit *caixa);
 
-// The seu número: upper-cased; A-Z, 0-9, the blank, "-", "/" and Backspace.
+// The seu número: as FiltroTeclaTexto, and also "-" and "/".
 void FiltroTeclaSeuNumero(int &KeyAscii);
 // As FiltroTeclaSeuNumero, and also "\" (the alteration requests).
 void FiltroTeclaSeuNumeroComBarraInvertida(int &KeyAscii);

@@ -1,14 +1,19 @@
 // The key filters of the data-entry fields: for each, the codes that pass,
-// change or are dropped; and what reaches a box typed through one.
+// change or are dropped; the accented letters each turns into its base
+// letter; and what reaches a box typed through one.
 
 #include "tests/core/campos_apoio.h"
 
+#include "core/arquivos/cp1252.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/filtros.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,14 +46,14 @@ TEST(FiltrosTecla, CadaFiltroPassaTrocaOuDescartaOsCodigosDaSuaTabela)
 {
     const TabelaFiltro tabelas[] = {
         {"FiltroTeclaTexto", FiltroTeclaTexto,
-         {{'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'5', '5'}, {' ', ' '}, {Backspace, Backspace}, {e_agudo, 0},
-          {c_cedilha, 0}, {'-', 0}, {',', 0}, {'.', 0}, {'/', 0}, {'\'', 0}, {Enter, 0}, {CtrlC, 0},
+         {{'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'5', '5'}, {' ', ' '}, {Backspace, Backspace}, {e_agudo, 'E'},
+          {c_cedilha, 'C'}, {'-', 0}, {',', 0}, {'.', 0}, {'/', 0}, {'\'', 0}, {Enter, 0}, {CtrlC, 0},
           {CtrlV, 0}, {CtrlX, 0}}},
         {"FiltroTeclaEndereco", FiltroTeclaEndereco,
          {{'b', 'B'}, {'7', '7'}, {' ', ' '}, {',', ','}, {'-', '-'}, {'.', '.'}, {'/', '/'}, {Backspace, Backspace},
-          {'+', 0}, {':', 0}, {';', 0}, {a_til, 0}, {Enter, 0}, {CtrlV, 0}}},
+          {'+', 0}, {':', 0}, {';', 0}, {a_til, 'A'}, {Enter, 0}, {CtrlV, 0}}},
         {"FiltroTeclaUF", FiltroTeclaUF,
-         {{'s', 'S'}, {'P', 'P'}, {'1', '1'}, {Backspace, Backspace}, {' ', 0}, {',', 0}, {c_cedilha, 0},
+         {{'s', 'S'}, {'P', 'P'}, {'1', '1'}, {Backspace, Backspace}, {' ', 0}, {',', 0}, {c_cedilha, 'C'},
           {CtrlV, 0}}},
         {"FiltroTeclaMaiuscula", FiltroTeclaMaiuscula,
          {{'a', 'A'}, {c_cedilha, C_cedilha}, {y_trema, Y_trema}, {'1', '1'}, {' ', ' '}, {'-', '-'},
@@ -57,17 +62,17 @@ TEST(FiltrosTecla, CadaFiltroPassaTrocaOuDescartaOsCodigosDaSuaTabela)
          {{'0', '0'}, {'7', '7'}, {'9', '9'}, {Backspace, Backspace}, {'a', 0}, {' ', 0}, {',', 0}, {CtrlV, 0}}},
         {"FiltroTeclaCidade", FiltroTeclaCidade,
          {{'a', 'A'}, {'S', 'S'}, {' ', ' '}, {Backspace, Backspace}, {'5', 0}, {'-', 0}, {'.', 0},
-          {e_agudo, 0}, {CtrlV, 0}}},
+          {e_agudo, 'E'}, {CtrlV, 0}}},
         {"FiltroTeclaValor", FiltroTeclaValor,
          {{'0', '0'}, {'9', '9'}, {',', ','}, {Backspace, Backspace}, {'.', 0}, {'-', 0}, {' ', 0}, {'a', 0},
           {'A', 0}, {Enter, 0}, {CtrlC, 0}, {CtrlV, 0}, {CtrlX, 0}}},
         {"FiltroTeclaValorComPonto", FiltroTeclaValorComPonto,
          {{'5', '5'}, {',', ','}, {'.', '.'}, {Backspace, Backspace}, {'-', 0}, {' ', 0}, {'a', 0}, {CtrlV, 0}}},
         {"FiltroTeclaSeuNumero", FiltroTeclaSeuNumero,
-         {{'a', 'A'}, {'9', '9'}, {' ', ' '}, {'-', '-'}, {'/', '/'}, {Backspace, Backspace}, {c_cedilha, 0},
+         {{'a', 'A'}, {'9', '9'}, {' ', ' '}, {'-', '-'}, {'/', '/'}, {Backspace, Backspace}, {c_cedilha, 'C'},
           {'\'', 0}, {'\\', 0}, {'.', 0}, {',', 0}, {CtrlV, 0}}},
         {"FiltroTeclaSeuNumeroComBarraInvertida", FiltroTeclaSeuNumeroComBarraInvertida,
-         {{'\\', '\\'}, {'a', 'A'}, {'/', '/'}, {'-', '-'}, {'\'', 0}, {c_cedilha, 0}, {CtrlV, 0}}},
+         {{'\\', '\\'}, {'a', 'A'}, {'/', '/'}, {'-', '-'}, {'\'', 0}, {c_cedilha, 'C'}, {CtrlV, 0}}},
     };
     for (const TabelaFiltro &t : tabelas) {
         for (const auto &[entrada, saida] : t.casos) {
@@ -77,6 +82,85 @@ TEST(FiltrosTecla, CadaFiltroPassaTrocaOuDescartaOsCodigosDaSuaTabela)
             EXPECT_EQ(k, saida);
         }
     }
+}
+
+// The code page's letters with a mark, each with its base letter, written
+// as the characters themselves.
+const struct {
+    const char *letras; // UTF-8
+    char base;
+} LetrasComSinal[] = {
+    {"ÀÁÂÃÄÅ", 'A'}, {"àáâãäå", 'a'}, {"Ç", 'C'}, {"ç", 'c'}, {"ÈÉÊË", 'E'}, {"èéêë", 'e'},
+    {"ÌÍÎÏ", 'I'},   {"ìíîï", 'i'},   {"Ñ", 'N'}, {"ñ", 'n'}, {"ÒÓÔÕÖØ", 'O'}, {"òóôõöø", 'o'},
+    {"ÙÚÛÜ", 'U'},   {"ùúûü", 'u'},   {"ÝŸ", 'Y'}, {"ýÿ", 'y'}, {"Š", 'S'},   {"š", 's'},
+    {"Ž", 'Z'},      {"ž", 'z'},
+};
+
+int ansiDe(QChar c)
+{
+    const std::optional<char> b = Cp1252::byteDe(c.unicode());
+    return b ? static_cast<unsigned char>(*b) : -1;
+}
+
+TEST(FiltrosTecla, LetraComAcentoViraSuaLetraBase)
+{
+    QString comSinal;
+    for (const auto &l : LetrasComSinal) {
+        for (const QChar c : QString::fromUtf8(l.letras)) {
+            SCOPED_TRACE(QString(c).toStdString());
+            comSinal += c;
+            const int codigo = ansiDe(c);
+            ASSERT_GT(codigo, 127);
+            EXPECT_EQ(letraBaseAnsi(codigo), l.base);
+            // Each letter-keeping rule keeps the capital of the base letter.
+            for (void (*filtro)(int &) : {FiltroTeclaTexto, FiltroTeclaEndereco, FiltroTeclaUF, FiltroTeclaCidade,
+                                         FiltroTeclaSeuNumero, FiltroTeclaSeuNumeroComBarraInvertida}) {
+                int k = codigo;
+                filtro(k);
+                EXPECT_EQ(k, l.base & ~0x20);
+            }
+        }
+    }
+    // Letters that are no base letter with a mark, and the other signs,
+    // stay as they are for the rule to drop.
+    for (const QChar c : QStringLiteral("ÆæŒœßÐðÞþµªº×÷¿¡°")) {
+        SCOPED_TRACE(QString(c).toStdString());
+        const int codigo = ansiDe(c);
+        ASSERT_GT(codigo, 127);
+        EXPECT_EQ(letraBaseAnsi(codigo), codigo);
+        int k = codigo;
+        FiltroTeclaTexto(k);
+        EXPECT_EQ(k, 0);
+    }
+    // Every other code of the page is left alone, and no rule keeps anything
+    // it did not keep before: plain letters, digits, its signs.
+    for (int codigo = 1; codigo < 256; ++codigo) {
+        SCOPED_TRACE(codigo);
+        const QChar c = teclas::caractereAnsi(codigo);
+        if (!comSinal.contains(c)) {
+            EXPECT_EQ(letraBaseAnsi(codigo), codigo);
+        }
+        const struct {
+            void (*filtro)(int &);
+            const char *mantidos;
+        } regras[] = {
+            {FiltroTeclaTexto, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "},
+            {FiltroTeclaEndereco, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ,-./"},
+            {FiltroTeclaUF, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
+            {FiltroTeclaCidade, "ABCDEFGHIJKLMNOPQRSTUVWXYZ "},
+            {FiltroTeclaSeuNumero, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -/"},
+        };
+        for (const auto &r : regras) {
+            int k = codigo;
+            r.filtro(k);
+            EXPECT_TRUE(k == 0 || k == Backspace || std::string(r.mantidos).find(char(k)) != std::string::npos)
+                << k;
+        }
+    }
+    // The upper-casing rule that drops nothing keeps the accent.
+    int k = e_agudo;
+    FiltroTeclaMaiuscula(k);
+    EXPECT_EQ(k, 0xC9);
 }
 
 TEST(FiltrosTecla, PercentualUmDigitoAntesDaVirgulaTomaUmDepoisDela)
@@ -132,7 +216,15 @@ TEST(FiltrosTecla, NumaCaixaDigitadaSoFicaOQueOFiltroAceita)
     instalarFiltroTecla(&nome, FiltroTeclaTexto);
     QTest::keyClicks(&nome, QStringLiteral("ab-c,d"));
     camposapoio::digitar(&nome, QStringLiteral("é 1"));
-    EXPECT_EQ(nome.text(), QStringLiteral("ABCD 1"));
+    EXPECT_EQ(nome.text(), QStringLiteral("ABCDE 1"));
+
+    // Typed or pasted, an accented name keeps its letters.
+    QLineEdit acentos;
+    instalarFiltroTecla(&acentos, FiltroTeclaTexto);
+    camposapoio::digitar(&acentos, QStringLiteral("José Antônio "));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Conceição Müller Ñuñez"));
+    QTest::keyClick(&acentos, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(acentos.text(), QStringLiteral("JOSE ANTONIO CONCEICAO MULLER NUNEZ"));
 
     QLineEdit endereco;
     instalarFiltroTecla(&endereco, FiltroTeclaEndereco);

@@ -26,12 +26,13 @@ TEST_F(ColagemTeste, TituloColadoOuSoltoGravaSoOQueARegraDasTeclasAceita)
     ASSERT_TRUE(ativar(tela));
     ASSERT_TRUE(focar(tela.TxtTitulo));
     // Lower case, accents and quotes: from the keyboard the rule would
-    // upper-case the letters and drop the rest.
+    // upper-case the letters, take an accented one as its base letter and
+    // drop the rest.
     ASSERT_TRUE(colarPeloMenu(tela.TxtTitulo, QStringLiteral("aviso d'água \"já\"")));
-    EXPECT_EQ(tela.TxtTitulo->text(), QStringLiteral("AVISO DGUA J"));
+    EXPECT_EQ(tela.TxtTitulo->text(), QStringLiteral("AVISO DAGUA JA"));
     // Dropped past the end of what the title holds.
     soltarTexto(tela.TxtTitulo, QStringLiteral(" – nº 2"), QPoint(tela.TxtTitulo->width() - 2, 5));
-    EXPECT_EQ(tela.TxtTitulo->text(), QStringLiteral("AVISO DGUA J  N 2"));
+    EXPECT_EQ(tela.TxtTitulo->text(), QStringLiteral("AVISO DAGUA JA  N 2"));
 
     for (int i = 0; i < tela.CmbLocal->count(); ++i) {
         if (tela.CmbLocal->itemText(i).startsWith(u'F'))
@@ -42,7 +43,7 @@ TEST_F(ColagemTeste, TituloColadoOuSoltoGravaSoOQueARegraDasTeclasAceita)
     tela.CmdConf_Click();
     ASSERT_EQ(textos(), QStringList{QStringLiteral("Mensagem cadastrada com sucesso.")});
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Titulo_mensagem FROM TBMENS_FRENTE")).toString(),
-              QStringLiteral("AVISO DGUA J  N 2"));
+              QStringLiteral("AVISO DAGUA JA  N 2"));
 }
 
 } // namespace

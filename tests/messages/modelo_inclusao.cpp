@@ -229,7 +229,8 @@ TEST_F(InclusaoTeste, TituloSoAceitaLetrasSemAcentoDigitosEBrancoEmMaiusculas)
     QKeyEvent cedilha(QEvent::KeyPress, 0xC7, Qt::NoModifier, QStringLiteral("ç"));
     QCoreApplication::sendEvent(tela.TxtTitulo, &cedilha);
     QTest::keyClicks(tela.TxtTitulo, QStringLiteral("'z"));
-    EXPECT_EQ(tela.TxtTitulo->text(), QStringLiteral("AB1 Z"));
+    // The c with cedilla is kept as its base letter.
+    EXPECT_EQ(tela.TxtTitulo->text(), QStringLiteral("AB1 CZ"));
 }
 
 } // namespace

@@ -288,14 +288,14 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
         }
     }
     const std::optional<Data> dEmissao = dataDoTexto(t.texto(emissao));
-    if (!t.prazoRegistro) {
+    if (!t.carteiraEscolhida) {
         // A carteira list that is disabled and empty passed the checks
         // above, but without a carteira there is no term to compare with.
         return FalhaCritica{MensagemSemCarteira, TituloAplicacao, Icone::Critico,
                             t.habilitado(carteira) ? carteira : seHabilitado(t, bloqueto)};
     }
     const qint64 dias = dEmissao ? dEmissao->diasAte(*d) : 0;
-    if (dias > *t.prazoRegistro) {
+    if (t.prazoRegistro && dias > *t.prazoRegistro) {
         const bool continuar = acoes.perguntar ? acoes.perguntar(MensagemPrazoRegistro) : true;
         if (!continuar)
             return FalhaCritica{QString(), TituloAplicacao, Icone::Informacao, carteira};

@@ -52,8 +52,9 @@ struct EstadoControle {
 // as an empty, enabled, unchosen, unticked control.
 struct FotoTela {
     QHash<QString, EstadoControle> controles;
-    // The chosen carteira's registration term in days; nothing when no
-    // carteira row is chosen.
+    // Whether a carteira row is chosen, and its registration term in days:
+    // nothing when the carteira has none, and then no question is asked.
+    bool carteiraEscolhida = false;
     std::optional<qint64> prazoRegistro;
     // The chosen document's drawer demand (Ind_exige_sacador).
     QString exigeSacador;

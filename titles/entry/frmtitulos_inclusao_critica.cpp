@@ -55,8 +55,10 @@ FotoTela FrmTitulos_inclusao::fotoTela() const
         }
         t.controles.insert(nome, e);
     }
-    if (const RegistroCarteira *c = carteiraEscolhida())
+    if (const RegistroCarteira *c = carteiraEscolhida()) {
+        t.carteiraEscolhida = true;
         t.prazoRegistro = c->prazoRegistro;
+    }
     if (const RegistroDocumento *d = documentoEscolhido())
         t.exigeSacador = d->indExigeSacador;
     return t;

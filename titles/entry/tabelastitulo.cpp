@@ -178,7 +178,8 @@ QList<RegistroCarteira> listarCarteiras(Conexao &conexao, const QString &regra, 
         c.codCarteira = rs.inteiro(QStringLiteral("cod_carteira"));
         c.codEspecie = rs.inteiro(QStringLiteral("cod_especie"));
         c.ncEspecie = rs.inteiro(QStringLiteral("NC_especie"));
-        c.prazoRegistro = rs.inteiro(QStringLiteral("Prazo_Registro"));
+        if (!rs.nulo(QStringLiteral("Prazo_Registro")))
+            c.prazoRegistro = rs.inteiro(QStringLiteral("Prazo_Registro"));
         c.codRemessa = rs.texto(QStringLiteral("cod_remessa"));
         c.texto = c.especie() + u'.' + doisDigitos(c.ncEspecie) + QStringLiteral(" - ")
                   + rs.texto(QStringLiteral("Descricao_especie"));

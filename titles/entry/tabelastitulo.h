@@ -70,7 +70,9 @@ struct RegistroCarteira {
     qint64 codCarteira = 0;
     qint64 codEspecie = 0;
     qint64 ncEspecie = 0;
-    qint64 prazoRegistro = 0; // the most days from issue to due date for registration
+    // The most days from issue to due date for registration; nothing when
+    // the carteira has none (NULL): no due date is then beyond it.
+    std::optional<qint64> prazoRegistro;
     QString codRemessa;       // the carteira's letter
     QString texto;            // "8050.11 - COBRANÇA SIMPLES"
 

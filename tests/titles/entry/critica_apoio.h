@@ -65,6 +65,7 @@ protected:
         combo(t, QStringLiteral("CmbBloqueto"), QStringLiteral("EMITIDO PELO BANCO (00)"));
         combo(t, QStringLiteral("cmbCarteira"), QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
         combo(t, QStringLiteral("cmbDocumento"), QStringLiteral("DM - DUPLICATA MERCANTIL"));
+        t.carteiraEscolhida = true;
         t.prazoRegistro = 365;
         t.exigeSacador = QStringLiteral("N");
         marcar(t, QStringLiteral("OptCobUnica"));

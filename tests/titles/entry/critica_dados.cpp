@@ -286,12 +286,49 @@ TEST_F(CriticaTeste, PrazoDeRegistroPerguntaEContaAteAUltimaParcela)
     EXPECT_TRUE(perguntas.isEmpty());
 }
 
+TEST_F(CriticaTeste, CarteiraSemPrazoDeRegistroNaoPergunta)
+{
+    // Issued 15/03/2024; a carteira without a term (NULL) never asks, one of
+    // 0 days asks for any later due date.
+    const struct {
+        std::optional<qint64> prazo;
+        const char *vencimento;
+        bool pergunta;
+    } casos[] = {
+        {std::nullopt, "16/03/2024", false},
+        {std::nullopt, "15/03/2034", false},
+        {0, "15/03/2024", false},
+        {0, "16/03/2024", true},
+        {30, "14/04/2024", false},
+        {30, "15/04/2024", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.prazo ? std::to_string(*c.prazo) : "NULL") + " / " + c.vencimento);
+        QStringList perguntas;
+        titles::AcoesCritica acoes;
+        acoes.perguntar = [&](const QString &texto) {
+            perguntas << texto;
+            return false;
+        };
+        FotoTela t = tituloValido();
+        t.prazoRegistro = c.prazo;
+        data(t, "mskVencimento", c.vencimento);
+        const std::optional<titles::FalhaCritica> f = titles::criticarTitulo(t, gCnnBanco, acoes);
+        EXPECT_EQ(f.has_value(), c.pergunta);
+        EXPECT_EQ(perguntas.size(), c.pergunta ? 1 : 0);
+        if (c.pergunta)
+            EXPECT_TRUE(perguntas.first().startsWith(
+                QStringLiteral("Para registrar títulos com o vencimento superior ao prazo da espécie da carteira")));
+    }
+}
+
 TEST_F(CriticaTeste, FalhasDaPropriaCriticaNomeiamOCampo)
 {
     // A carteira list disabled and empty: no term to compare with.
     FotoTela t = tituloValido();
     combo(t, "cmbCarteira", "", false);
     t["cmbCarteira"].habilitado = false;
+    t.carteiraEscolhida = false;
     t.prazoRegistro.reset();
     std::optional<titles::FalhaCritica> f = titles::criticarTitulo(t, gCnnBanco);
     ASSERT_TRUE(f.has_value());

@@ -26,6 +26,22 @@ inline void inserirCedente(const QString &codigo, const QVariant &ultimoNossoNum
                {codigo, QStringLiteral("BENEFICIARIO ") + codigo.left(4), ultimoNossoNumero});
 }
 
+// TBCARTEIRA rebuilt with its rows but a Prazo_Registro that may be NULL,
+// as a database whose code tables were edited outside the program holds it.
+inline void carteirasComPrazoNulo(Conexao &c = gCnnBanco)
+{
+    c.executar(QStringLiteral("CREATE TABLE TBCARTEIRA_NOVA (cod_carteira INTEGER PRIMARY KEY,"
+                              " cod_especie INTEGER NOT NULL, NC_especie INTEGER NOT NULL,"
+                              " Descricao_especie TEXT NOT NULL, Prazo_Registro INTEGER,"
+                              " cod_remessa TEXT NOT NULL COLLATE NOCASE, Tipo_cobranca TEXT NOT NULL COLLATE NOCASE)"));
+    c.executar(QStringLiteral("INSERT INTO TBCARTEIRA_NOVA (cod_carteira, cod_especie, NC_especie, Descricao_especie,"
+                              " Prazo_Registro, cod_remessa, Tipo_cobranca) SELECT cod_carteira, cod_especie,"
+                              " NC_especie, Descricao_especie, Prazo_Registro, cod_remessa, Tipo_cobranca"
+                              " FROM TBCARTEIRA"));
+    c.executar(QStringLiteral("DROP TABLE TBCARTEIRA"));
+    c.executar(QStringLiteral("ALTER TABLE TBCARTEIRA_NOVA RENAME TO TBCARTEIRA"));
+}
+
 inline QVariant ultimoNossoNumero(const QString &codigo = Cedente)
 {
     return gCnnBanco.valorUnico(

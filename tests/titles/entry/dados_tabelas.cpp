@@ -127,6 +127,20 @@ TEST_F(TabelasTest, CarteirasPorRegraEModalidade)
     EXPECT_EQ(l[0].codRemessa, QStringLiteral("F"));
 }
 
+// A carteira without a registration term (NULL) reads as none, not as 0.
+TEST_F(TabelasTest, PrazoDeRegistroNuloNaoEhZero)
+{
+    carteirasComPrazoNulo();
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCARTEIRA SET Prazo_Registro = NULL WHERE cod_carteira = 1"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCARTEIRA SET Prazo_Registro = 0 WHERE cod_carteira = 2"));
+    const QList<RegistroCarteira> l = listarCarteiras(gCnnBanco, QString(), QStringLiteral("C"));
+    ASSERT_GE(l.size(), 3);
+    EXPECT_EQ(l[0].codCarteira, 1);
+    EXPECT_FALSE(l[0].prazoRegistro.has_value());
+    EXPECT_EQ(l[1].prazoRegistro, std::optional<qint64>(0));
+    EXPECT_EQ(l[2].prazoRegistro, std::optional<qint64>(180));
+}
+
 TEST_F(TabelasTest, DocumentosPorRegra)
 {
     const struct {

@@ -105,6 +105,48 @@ TEST_F(CriticaTela, PrazoDeRegistroPerguntaENaoVoltaParaACarteira)
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
 }
 
+TEST_F(CriticaTela, CarteiraSemPrazoDeRegistroGravaSemPergunta)
+{
+    // Carteira 1 (8050, the one the screen chooses) with its term changed;
+    // issued 15/03/2024. The question is answered No: the title stays unsaved.
+    carteirasComPrazoNulo();
+    const struct {
+        const char *prazo;
+        const char *vencimento;
+        bool pergunta;
+    } casos[] = {
+        {"NULL", "15032030", false},
+        {"0", "16032024", true},
+        {"0", "15032024", false},
+        {"30", "15042024", true},
+        {"30", "14042024", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.prazo) + " / " + c.vencimento);
+        registro->destruirTodas();
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000041'"));
+        gCnnBanco.executar(
+            QStringLiteral("UPDATE TBCARTEIRA SET Prazo_Registro = %1 WHERE cod_carteira = 1").arg(c.prazo));
+        ASSERT_TRUE(abrir());
+        ASSERT_TRUE(tela->cmbCarteira->currentText().startsWith(QStringLiteral("8050.11")));
+        digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+        digitar(tela->mskVencimento, QString::fromLatin1(c.vencimento));
+        completarObrigatorios(QStringLiteral("PRAZO"));
+        amb.roteiro().limpar();
+        amb.roteiro().responder(c.pergunta ? Resposta::Nao : Resposta::Ok);
+        clicar(tela->cmdSalvar);
+        if (c.pergunta) {
+            ASSERT_EQ(textos().size(), 1);
+            EXPECT_TRUE(textos().first().endsWith(QStringLiteral("\rDeseja continuar a digitação ?")));
+            EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+        } else {
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+            EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+        }
+    }
+}
+
 TEST_F(CriticaTela, CarteiraVaziaEDesabilitadaEhDitaComOCampo)
 {
     // The bank's bloqueto admits only a carteira that does not exist: the

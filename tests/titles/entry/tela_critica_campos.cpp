@@ -1,10 +1,12 @@
 // The fields of the entry screen as the user types and leaves them: the key
-// filter of each field (typed and pasted text), the lists, the payer and the
-// drawer, the title value and the abatement.
+// filter of each field (typed and pasted text), the lists (a code pasted into
+// the beneficiary list chooses it), the payer and the drawer, the title value
+// and the abatement.
 
 #include "tests/titles/entry/tela_apoio.h"
 
 #include "core/widgets/campos.h"
+#include "tests/support/colar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -63,11 +65,11 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
         const char *fica;
     } casos[] = {
         {tela->txtValorTitulo, "1.2-3 a,4", "123,4"},
-        {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ X1"},
+        {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ CX1"},
         {tela->txtIdentificacao, "pedido #7", "PEDIDO 7"},
         {tela->txtPerc_Instr03, "1.5,a-", "15,"},
         {tela->txtPerc_instr12, "2,55", "2,5"},
-        {tela->txtnomesacado, "", "JOO DVILA 2"},
+        {tela->txtnomesacado, "", "JOAO DAVILA 2"},
         {tela->txtEnderecoSacado, "", "R. A-B, 1/2 3"},
     };
     for (const auto &c : casos) {
@@ -145,6 +147,52 @@ TEST_F(CamposTela, ListasEAceite)
     escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
     EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
     EXPECT_TRUE(tela->chkInstrucao(8)->isEnabled());
+}
+
+TEST_F(CamposTela, CodigoColadoNaListaDeBeneficiariosEscolheOBeneficiario)
+{
+    inserirCedente(OutroCedente, QStringLiteral("00000007"));
+    ASSERT_TRUE(abrir());
+    ASSERT_EQ(tela->CmbCedente->count(), 2);
+    // The context menu's paste; the menu took the window's activation, which
+    // goes back to the screen, the focus to the list.
+    const auto colarPeloMenu = [this](const QString &texto) {
+        ASSERT_TRUE(fx::teste::colarPeloMenu(tela->CmbCedente, texto));
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+        ASSERT_EQ(QApplication::focusWidget(), tela->CmbCedente);
+    };
+
+    // The list selects its whole text on entry; the code pasted over it is
+    // looked up as it is typed.
+    ASSERT_TRUE(focar(tela->CmbCedente));
+    colarPeloMenu(QStringLiteral("0002"));
+    EXPECT_EQ(tela->CmbCedente->currentText(), QStringLiteral("0002-7654321-09 - BENEFICIARIO 0002"));
+    EXPECT_TRUE(sair().isEmpty());
+
+    // Shift+Insert, back to the first; a code no beneficiary has stays as
+    // typed and is refused when the list is left.
+    ASSERT_TRUE(focar(tela->CmbCedente));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0001"));
+    QTest::keyClick(tela->CmbCedente, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(tela->CmbCedente->currentText(), QStringLiteral("0001-1234567-01 - BENEFICIARIO 0001"));
+    tela->CmbCedente->lineEdit()->selectAll();
+    colarPeloMenu(QStringLiteral("0009"));
+    EXPECT_EQ(tela->CmbCedente->currentText(), QStringLiteral("0009"));
+    EXPECT_EQ(sair(), QStringList{QStringLiteral("Informe uma opção válida")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmbCedente);
+
+    // The title saved belongs to the beneficiary whose code was pasted.
+    tela->CmbCedente->lineEdit()->selectAll();
+    colarPeloMenu(QStringLiteral("0002"));
+    EXPECT_TRUE(sair().isEmpty());
+    completarObrigatorios(QStringLiteral("COLADO"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_cedente || '|' || Nosso_Numero FROM TBTITULO")),
+              QStringList{OutroCedente + QStringLiteral("|00000008")});
 }
 
 TEST_F(CamposTela, PagadorESacador)
