@@ -22,7 +22,11 @@ using namespace atualizacaoapoio;
 using fx::plataforma::Botoes;
 using fx::plataforma::Icone;
 using fx::plataforma::Resposta;
-namespace Mensagens = fx::atualizacao::Mensagens;
+
+// The refusal while the main program runs, as the user reads it.
+const QString TextoProgramaEmUso = QStringLiteral(
+    "Não foi possível atualizar a base de dados pois existem usuários utilizando o programa. Feche o programa em "
+    "todas as estações e tente novamente. A base de dados não foi alterada.");
 
 class Falhas : public Teste {
 protected:
@@ -51,7 +55,7 @@ protected:
         const auto c = amb.roteiro().ultima();
         EXPECT_TRUE(c.texto.startsWith(inicio)) << c.texto.toStdString();
         EXPECT_EQ(c.icone, Icone::Critico);
-        EXPECT_EQ(c.titulo, fx::atualizacao::TituloCaixas);
+        EXPECT_EQ(c.titulo, QStringLiteral("Faturix - Atualização da Base de Dados"));
     }
 
     QByteArray antigo;
@@ -72,10 +76,16 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
              QFile programa(f.dados() + QStringLiteral("/fxmain"));
              ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
          },
-         [](const Falhas &f) { return Mensagens::PastaDoPrograma.arg(f.dados()); },
+         [](const Falhas &f) {
+             return QStringLiteral("O fxupgrade deve ser executado na pasta de dados, não na pasta do programa (%1).\n"
+                                   "Copie o fxupgrade e o novo fxdata_NEW.mdb para a pasta de dados e execute-o lá.")
+                 .arg(f.dados());
+         },
          [](const Falhas &f) { QFile::remove(f.dados() + QStringLiteral("/fxmain")); }},
         {"sem o banco novo", [](Falhas &f) { ASSERT_TRUE(QFile::remove(f.bancoNovo())); },
-         [](const Falhas &f) { return Mensagens::SemBancoNovo.arg(f.bancoNovo()); },
+         [](const Falhas &f) {
+             return QStringLiteral("O arquivo %1 não foi encontrado. A base de dados não foi alterada.").arg(f.bancoNovo());
+         },
          [](const Falhas &f) { f.colocarBancoNovo(); }},
         {"banco novo que não é banco de dados",
          [](Falhas &f) {
@@ -83,14 +93,20 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
              ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
              arquivo.write("isto não é um banco de dados");
          },
-         [](const Falhas &f) { return Mensagens::BancoNovoInvalido.arg(f.bancoNovo(), QString()).section(u'\n', 0, 0); },
+         [](const Falhas &f) {
+             return QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n")
+                 .arg(f.bancoNovo());
+         },
          [](const Falhas &f) { f.colocarBancoNovo(); }},
         {"atualização anterior interrompida",
          [](Falhas &f) {
              ASSERT_TRUE(QFile::copy(f.banco(), f.banco() + fx::atualizacao::SufixoAnterior));
          },
          [](const Falhas &f) {
-             return Mensagens::AtualizacaoInterrompida.arg(f.banco() + fx::atualizacao::SufixoAnterior);
+             return QStringLiteral("Uma atualização anterior não terminou: a base de dados anterior está guardada em "
+                                   "%1.\nVerifique-a e recoloque-a ou apague-a antes de atualizar de novo. A base de "
+                                   "dados não foi alterada.")
+                 .arg(f.banco() + QStringLiteral(".anterior"));
          },
          [](const Falhas &f) { QFile::remove(f.banco() + fx::atualizacao::SufixoAnterior); }},
     };
@@ -125,7 +141,7 @@ TEST_F(Falhas, ProgramaPrincipalEmUsoNaoDeixaAtualizar)
         amb.roteiro().limpar();
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(fx::atualizacao::Main(dados()));
-        esperarUmaCaixa(Mensagens::EmUso);
+        esperarUmaCaixa(TextoProgramaEmUso);
         esperarNadaMudado();
         EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
         t->liberar();
@@ -144,7 +160,7 @@ TEST_F(Falhas, BancoPresoPorOutraConexao)
         fx::teste::BancoBloqueado bloqueio(banco(), fx::teste::BancoBloqueado::Bloqueio::Escrita);
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(fx::atualizacao::Main(dados()));
-        esperarUmaCaixa(Mensagens::EmUso);
+        esperarUmaCaixa(TextoProgramaEmUso);
         esperarNadaMudado();
         // The copy was made before the test; it stays.
         EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(copiaEsperada()).fileName()});
@@ -157,7 +173,8 @@ TEST_F(Falhas, BancoPresoPorOutraConexao)
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(fx::atualizacao::Main(dados()));
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << caixas().toStdString();
-        EXPECT_EQ(amb.roteiro().ultima().texto.toStdString(), fx::backup::MensagemEmUso.toStdString());
+        EXPECT_EQ(amb.roteiro().ultima().texto.toStdString(),
+                  "Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
         esperarNadaMudado();
         EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
@@ -194,7 +211,7 @@ TEST_F(Falhas, ProgramaPrincipalEmOutroProcesso)
 
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::atualizacao::Main(dados()));
-    esperarUmaCaixa(Mensagens::EmUso);
+    esperarUmaCaixa(TextoProgramaEmUso);
     esperarNadaMudado();
 
     p.kill();
@@ -213,7 +230,9 @@ TEST_F(Falhas, RestoreRecusadoRecolocaOsBancos)
     const auto novoAntes = despejoCompleto(bancoNovo());
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::atualizacao::Main(dados()));
-    esperarUmaCaixa(Mensagens::FalhaRestore.arg(QString(), copiaEsperada()).section(u'\n', 0, 0));
+    esperarUmaCaixa(QStringLiteral("Os dados da base anterior não puderam ser copiados para a nova base. A base de "
+                                   "dados anterior foi mantida e a cópia de segurança está em %1.\n\n")
+                        .arg(copiaEsperada()));
     EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("TBLOGIN"))) << caixas().toStdString();
     esperarNadaMudado();
     EXPECT_EQ(despejoCompleto(bancoNovo()), novoAntes);
@@ -238,8 +257,11 @@ TEST_F(Falhas, TituloRecusadoPerguntaSeContinua)
     ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << caixas().toStdString();
     EXPECT_TRUE(amb.roteiro().mostradas().at(0).texto.contains(QStringLiteral("900000"))) << caixas().toStdString();
     EXPECT_EQ(amb.roteiro().mostradas().at(1).botoes, Botoes::SimNao);
-    EXPECT_EQ(amb.roteiro().mostradas().at(1).titulo, fx::atualizacao::TituloCaixas);
-    EXPECT_EQ(amb.roteiro().ultima().texto, Mensagens::RestoreInterrompido.arg(copiaEsperada()));
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).titulo, QStringLiteral("Faturix - Atualização da Base de Dados"));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A cópia dos dados para a nova base foi interrompida. A base de dados anterior foi mantida "
+                             "e a cópia de segurança está em %1.")
+                  .arg(copiaEsperada()));
     esperarNadaMudado();
 
     amb.roteiro().limpar();
@@ -284,6 +306,8 @@ TEST_F(Falhas, PagadorDuplicadoComparaAInscricaoComoGravada)
 // try again.
 TEST_F(Falhas, FalhasDoBackupAutomatico)
 {
+    const QString discoCheio = QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns "
+                                              "arquivos e tente novamente mais tarde.\nDeseja tentar novamente ?");
     const struct {
         const char *caso;
         int numero;
@@ -293,15 +317,15 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
         Botoes botoes;
         bool atualizado;
     } casos[] = {
-        {"em uso", fx::Erro::PermissaoNegada, {Resposta::Ok}, fx::backup::MensagemEmUso, Icone::Critico, Botoes::Ok, false},
-        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, fx::backup::MensagemDiscoCheio, Icone::Exclamacao,
-         Botoes::SimNao, false},
-        {"caminho", fx::Erro::ErroCaminho, {Resposta::Ok}, fx::backup::MensagemSemPermissao, Icone::Critico, Botoes::Ok,
-         false},
+        {"em uso", fx::Erro::PermissaoNegada, {Resposta::Ok},
+         QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."),
+         Icone::Critico, Botoes::Ok, false},
+        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, discoCheio, Icone::Exclamacao, Botoes::SimNao, false},
+        {"caminho", fx::Erro::ErroCaminho, {Resposta::Ok},
+         QStringLiteral("Você não tem permissão para salvar no diretório informado."), Icone::Critico, Botoes::Ok, false},
         {"outra", 12345, {Resposta::Ok}, QStringLiteral("falha qualquer da cópia"), Icone::Critico, Botoes::Ok, false},
         // Last: this one upgrades the folder.
-        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, fx::backup::MensagemDiscoCheio, Icone::Exclamacao,
-         Botoes::SimNao, true},
+        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, discoCheio, Icone::Exclamacao, Botoes::SimNao, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -321,7 +345,7 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
         EXPECT_EQ(caixa.texto.toStdString(), c.texto.toStdString());
         EXPECT_EQ(caixa.icone, c.icone);
         EXPECT_EQ(caixa.botoes, c.botoes);
-        EXPECT_EQ(caixa.titulo, fx::atualizacao::TituloCaixas);
+        EXPECT_EQ(caixa.titulo, QStringLiteral("Faturix - Atualização da Base de Dados"));
         if (c.botoes == Botoes::SimNao) {
             EXPECT_EQ(caixa.padrao, Resposta::Nao);
         }
