@@ -142,7 +142,7 @@ TEST_F(CamposEstado, AvisoValidacaoMostraAMensagemEVoltaOFoco)
     amb.roteiro().responder(Resposta::Ok);
     fx::AvisoValidacao(campo, QStringLiteral("Informe a data de emissão"));
     caixa = amb.roteiro().ultima();
-    EXPECT_EQ(caixa.titulo, fx::plataforma::TituloAplicacao);
+    EXPECT_EQ(caixa.titulo, QStringLiteral("Faturix"));
     EXPECT_EQ(QApplication::focusWidget(), outro);
 
     // The warning: a box, the leave not refused.

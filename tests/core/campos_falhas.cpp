@@ -63,7 +63,7 @@ TEST(Falhas, ProtegidoMostraMensagemECausaNaCaixaENoErroPadrao)
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
         EXPECT_EQ(amb.roteiro().ultima().texto, caso.texto);
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
-        EXPECT_EQ(amb.roteiro().ultima().titulo, fx::plataforma::TituloAplicacao);
+        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Faturix"));
         // One line on standard error, the same words.
         EXPECT_TRUE(erroPadrao.contains(QString(caso.texto).replace(u'\n', u' '))) << erroPadrao.toStdString();
     }
@@ -129,7 +129,7 @@ TEST_F(RedeDaAplicacao, CliqueQueFalhaMostraACaixaEOProgramaSegue)
     amb.roteiro().responder(Resposta::Ok);
     QTest::mouseClick(&botao, Qt::LeftButton);
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-    EXPECT_EQ(amb.roteiro().ultima().texto, fx::Aplicacao::MensagemFalha + QStringLiteral("\n\ndatabase is locked"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Erro ao executar a operação.\n\ndatabase is locked"));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_EQ(fx::Aplicacao::falhasCapturadas(), antes + 1);
 
@@ -147,7 +147,7 @@ TEST_F(RedeDaAplicacao, TemporizadorQueFalhaNaoDerrubaOLacoDeEventos)
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_TRUE(QTest::qWaitFor([&] { return seguinte; }, 5000));
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-    EXPECT_EQ(amb.roteiro().ultima().texto, fx::Aplicacao::MensagemFalha + QStringLiteral("\n\nfalha no temporizador"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Erro ao executar a operação.\n\nfalha no temporizador"));
 }
 
 } // namespace

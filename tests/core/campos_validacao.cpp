@@ -99,7 +99,7 @@ protected:
     {
         ASSERT_EQ(amb.roteiro().textos(), QStringList{MensagemA});
         const fx::plataforma::Caixa caixa = amb.roteiro().ultima();
-        EXPECT_EQ(caixa.titulo, fx::plataforma::TituloAplicacao);
+        EXPECT_EQ(caixa.titulo, QStringLiteral("Faturix"));
         EXPECT_EQ(caixa.icone, Icone::Informacao);
     }
 

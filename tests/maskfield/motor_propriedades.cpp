@@ -204,7 +204,7 @@ void passo(MotorMascara &m, Rodada &r, long &edicoes)
             if (digito(prompt)) {
                 const fx::Erro erro = erroDe([&] { m.definirPrompt(prompt); });
                 EXPECT_EQ(erro.numero(), MotorMascara::ErroValorInvalido);
-                EXPECT_EQ(erro.descricao(), MotorMascara::textoErroPromptChar());
+                EXPECT_EQ(erro.descricao(), QStringLiteral("Valor inválido para a propriedade PromptChar."));
                 EXPECT_EQ(m.prompt(), anterior);
             } else {
                 const QString clip = m.clipText();

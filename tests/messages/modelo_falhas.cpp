@@ -150,7 +150,7 @@ TEST_F(FalhasModelo, CadaEntradaMostraAFalhaEATelaSegue)
              auto b = bloquear(Bloqueio::Tudo);
              responderFalhas();
              escolher(tela.CmbLocal, QStringLiteral("F"));
-             esperarFalha(messages::MensagemErroLimites);
+             esperarFalha(QStringLiteral("Erro ao ler o tamanho das linhas do local de impressão."));
              EXPECT_FALSE(tela.fechada());
              b.reset();
              escolher(tela.CmbLocal, QStringLiteral("V"));

@@ -116,7 +116,7 @@ TEST_F(InclusaoTeste, TextoQuePassaDoLimiteDoLocalEhRecusadoComAMensagemDeLinhas
     tela.CmdConf_Click();
     ASSERT_EQ(textos(), QStringList{Excedida1});
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
-    EXPECT_EQ(amb.roteiro().ultima().titulo, plataforma::TituloAplicacao);
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Faturix"));
     EXPECT_FALSE(tela.fechada());
     EXPECT_FALSE(gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBMENS_CEDENTE")));
 

@@ -146,11 +146,12 @@ TEST_F(ImpressaoTeste, PdfAvisaOCaminhoAoTerminar)
         const char *nome;
         bool haImpressora;
         bool forcarPdf;
-        AvisoPdf aviso;
+        QString aviso; // the box's words before the path
     };
     const Caso casos[] = {
-        {"sem impressora", false, false, AvisoPdf::SemImpressora},
-        {"arquivo pedido", true, true, AvisoPdf::ArquivoPedido},
+        {"sem impressora", false, false,
+         QStringLiteral("Não foi encontrada impressora. O documento foi gravado no arquivo:\n")},
+        {"arquivo pedido", true, true, QStringLiteral("O documento foi gravado no arquivo:\n")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -166,7 +167,7 @@ TEST_F(ImpressaoTeste, PdfAvisaOCaminhoAoTerminar)
         EXPECT_TRUE(t->terminar());
         ASSERT_EQ(m_roteiro.mostradas().size(), 1);
         const Caixa caixa = m_roteiro.ultima();
-        EXPECT_EQ(caixa.texto, textoPdfGravado(m_roteiro.ultimoPdf(), c.aviso));
+        EXPECT_EQ(caixa.texto, c.aviso + m_roteiro.ultimoPdf());
         EXPECT_TRUE(caixa.texto.contains(m_roteiro.ultimoPdf()));
         EXPECT_EQ(caixa.titulo, QStringLiteral("Impressão"));
         EXPECT_EQ(caixa.icone, Icone::Informacao);
@@ -270,7 +271,7 @@ TEST_F(ImpressaoTeste, ProducaoPedidoDeArquivoGravaPdfNaPastaDeDados)
     escrever(*t, {QStringLiteral("CONFERÊNCIA")});
     m_roteiro.responder(Resposta::Ok);
     EXPECT_TRUE(t->terminar());
-    EXPECT_EQ(m_roteiro.ultima().texto, textoPdfGravado(t->destino(), AvisoPdf::ArquivoPedido));
+    EXPECT_EQ(m_roteiro.ultima().texto, QStringLiteral("O documento foi gravado no arquivo:\n") + t->destino());
     if (temPdftotext()) {
         EXPECT_TRUE(textoDoPdf(t->destino()).contains(QStringLiteral("CONFERÊNCIA")));
     }
@@ -285,7 +286,8 @@ TEST_F(ImpressaoTeste, ProducaoSemImpressoraCaiNoPdf)
     EXPECT_TRUE(t->paraPdf());
     m_roteiro.responder(Resposta::Ok);
     EXPECT_TRUE(t->terminar());
-    EXPECT_EQ(m_roteiro.ultima().texto, textoPdfGravado(t->destino(), AvisoPdf::SemImpressora));
+    EXPECT_EQ(m_roteiro.ultima().texto,
+              QStringLiteral("Não foi encontrada impressora. O documento foi gravado no arquivo:\n") + t->destino());
 }
 
 TEST_F(ImpressaoTeste, ImpressoraEscolhidaQueSumiuVoltaAoPadrao)

@@ -95,7 +95,8 @@ TEST_F(EdicaoTeste, AlteracaoRecusadaQuandoOutraEstacaoMudouALinha)
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->txtNome_cedente->text(), QStringLiteral("PERDIDA"));
     });
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{MensagemAlteracaoNaoPermitida});
+    EXPECT_EQ(amb.roteiro().textos(),
+              QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida")});
     EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(valor(QStringLiteral("select Nome_cedente from TBCEDENTE")), QStringLiteral("EMPRESA"));
 }
@@ -109,7 +110,8 @@ TEST_F(EdicaoTeste, ExclusaoRecusadaQuandoOutraEstacaoMudouALinha)
         QTest::mouseClick(f->CmdConf, Qt::LeftButton);
         EXPECT_TRUE(f->isVisible());
     });
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{MensagemExclusaoNaoPermitida});
+    EXPECT_EQ(amb.roteiro().textos(),
+              QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TBCEDENTE")), QStringLiteral("1"));
 }
 
@@ -168,7 +170,10 @@ TEST_F(EdicaoTeste, ConsultaNaoGravaEEscondeOBotaoPracaNaoAtendidaAvisaAntesDeMo
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_EQ(avisosAntes, 1);
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{MensagemPracaNaoAtendida});
+    EXPECT_EQ(amb.roteiro().textos(),
+              QStringList{QStringLiteral("Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
+                                         "Para atualizar a tabela de CEP consulte o Manual do Usuário, item "
+                                         "Atualização CEP.")});
     EXPECT_EQ(valor(QStringLiteral("select ult_atualizacao from TBCEDENTE")), QStringLiteral("01/02/2024 08:00:00"));
 }
 
@@ -182,7 +187,7 @@ TEST_F(EdicaoTeste, LinhaExcluidaAntesDeAbrirNaoMostraODialogo)
     }
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_EQ(executar(QStringLiteral("MnuAltCed"), [](FrmCedente_Edicao *) {}), 0);
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{MensagemRegistroExcluido});
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Registro excluído por outro usuário")});
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 

@@ -102,8 +102,9 @@ TEST_F(InclusaoTeste, CodigoRecusadoAoSairDoCampoMantemOFoco)
     const CasoCodigo casos[] = {
         {"dígitos errados", [&] { return digitosErrados; }, QStringLiteral("Código do Beneficiário inválido"),
          QStringLiteral("Aviso")},
-        {"agência que o banco não tem", [&] { return outraAgencia; }, MensagemAgenciaInvalida,
-         plataforma::TituloAplicacao},
+        {"agência que o banco não tem", [&] { return outraAgencia; },
+         QStringLiteral("Os primeiros 4 dígitos do código do Beneficiário devem ser uma agência válida."),
+         QStringLiteral("Faturix")},
         {"já cadastrado", [&] { return duplicado; },
          QStringLiteral("Código do Beneficiário já cadastrado."), QStringLiteral("Aviso")},
         {"incompleto", [&] { return valido.left(12); },
@@ -119,7 +120,7 @@ TEST_F(InclusaoTeste, CodigoRecusadoAoSairDoCampoMantemOFoco)
         ASSERT_EQ(amb.roteiro().textos(), QStringList{c.mensagem});
         EXPECT_EQ(amb.roteiro().ultima().titulo, c.titulo);
         EXPECT_TRUE(f->mskCod_cedente->hasFocus());
-        if (c.mensagem == MensagemAgenciaInvalida) {
+        if (c.codigo() == outraAgencia) {
             EXPECT_EQ(f->mskCod_cedente->selectedText(), QStringLiteral("0002"));
         }
         // The save refuses the same code with the same message.
@@ -150,6 +151,8 @@ struct CasoSalva {
 TEST_F(InclusaoTeste, SalvarRecusaCadaCampoComSuaMensagemENadaGrava)
 {
     const QString codigo = codigoValido(QStringLiteral("00010000123"));
+    const QString praca = QStringLiteral("Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
+                   "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
     const CasoSalva casos[] = {
         {"nome vazio", [](FrmCedente_inclusao *f) { f->txtNome_cedente->clear(); },
          {QStringLiteral("Informe o nome do Beneficiário")}},
@@ -174,19 +177,19 @@ TEST_F(InclusaoTeste, SalvarRecusaCadaCampoComSuaMensagemENadaGrava)
         {"CEP vazio", [](FrmCedente_inclusao *f) { f->mskCEP->setClipText(QString()); },
          {QStringLiteral("Informe o CEP do Beneficiário")}},
         {"CEP de 7 dígitos", [](FrmCedente_inclusao *f) { f->mskCEP->setClipText(QStringLiteral("0131010")); },
-         {MensagemCepOitoDigitos}},
+         {QStringLiteral("O CEP deve ter 8 dígitos")}},
         {"praça não atendida sem UF",
          [](FrmCedente_inclusao *f) {
              f->cmbUF->setCurrentIndex(-1);
              f->mskCEP->setClipText(QStringLiteral("99999999"));
          },
-         {MensagemPracaNaoAtendida, QStringLiteral("Informe a UF")}},
+         {praca, QStringLiteral("Informe a UF")}},
         {"cidade vazia",
          [](FrmCedente_inclusao *f) {
              f->mskCEP->setClipText(QStringLiteral("99999999"));
              f->txtCidade->clear();
          },
-         {MensagemPracaNaoAtendida, QStringLiteral("Informe a cidade do Beneficiário")}},
+         {praca, QStringLiteral("Informe a cidade do Beneficiário")}},
     };
     for (const CasoSalva &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -250,7 +253,9 @@ TEST_F(InclusaoTeste, PracaNaoAtendidaAbreUFECidadeEGravaComCpfEMesmaInscricaoDe
     digitar(f->Txtendereco, QStringLiteral("rua b"));
     digitar(f->mskCEP, QStringLiteral("99999999"));
     // Leaving the CEP runs the look-up twice: once to validate, once on focus lost.
-    EXPECT_EQ(amb.roteiro().textos(), (QStringList{MensagemPracaNaoAtendida, MensagemPracaNaoAtendida}));
+    const QString praca = QStringLiteral("Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
+                   "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{praca, praca}));
     ASSERT_TRUE(f->cmbUF->isEnabled());
     ASSERT_TRUE(f->txtCidade->isEnabled());
     f->cmbUF->setCurrentIndex(f->cmbUF->findText(QStringLiteral("PA")));

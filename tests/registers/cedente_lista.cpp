@@ -202,7 +202,7 @@ TEST_F(ListaTeste, RelatorioImpressoComCabecalhoLinhasMarcadasEFim)
     ASSERT_EQ(paginas.size(), 1);
     const QString texto = paginas.first().simplified();
     EXPECT_TRUE(texto.contains(QStringLiteral("QMX - FATURIX QUORVELA")));
-    EXPECT_TRUE(texto.contains(FrmCedente_relaciona::Titulo));
+    EXPECT_TRUE(texto.contains(QStringLiteral("QMXRM31 - RELACIONA CADASTRO DE BENEFICIÁRIOS")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA - 001")));
     EXPECT_TRUE(texto.contains(QStringLiteral("DATA PROC. - 15/03/2024")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Nome do Beneficiário Código Tipo Inscrição Endereço Cidade CEP UF")));

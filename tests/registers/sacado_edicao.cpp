@@ -238,7 +238,7 @@ TEST_F(EdicaoSacado, MensagensSemOuComVariasLinhasMarcadas)
         executar(c.comando);
         EXPECT_FALSE(abriu);
         EXPECT_EQ(textos(), QStringList{c.mensagem});
-        EXPECT_EQ(amb.roteiro().ultima().titulo, plataforma::TituloAplicacao);
+        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Faturix"));
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(InclusaoSacado, SalvarRecusaNaOrdemDasVerificacoes)
         EXPECT_EQ(textos(), c.mensagens);
         // The CEP look-up shows its own box, with the application's title.
         EXPECT_EQ(amb.roteiro().ultima().titulo,
-                  c.mensagens.first() == cepOito ? plataforma::TituloAplicacao : QStringLiteral("Aviso"));
+                  c.mensagens.first() == cepOito ? QStringLiteral("Faturix") : QStringLiteral("Aviso"));
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
                   QString::fromLatin1(c.foco));
         EXPECT_EQ(contarSacados(), 1);

@@ -145,7 +145,8 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{D::Pergunta, D::Sucesso}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Deseja desfazer a remessa listada ?"),
+                                     QStringLiteral("Remessa desfeita com sucesso.")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 
     // Reset, "G" row gone: codes 0, 3 and 6.
@@ -244,7 +245,7 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
     const auto antes = lista::retrato();
     amb.roteiro().responder(Resposta::Nao);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), QStringList{D::Pergunta});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja desfazer a remessa listada ?")});
     EXPECT_EQ(lista::retrato(), antes);
 
     // Another date empties the list but leaves the button; pressing it then only searches.

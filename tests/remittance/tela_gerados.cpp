@@ -156,7 +156,7 @@ TEST_F(TitulosGerados, RelatorioDosMarcadosComOcorrenciaRemessaEValor)
 
     const QString texto = paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f');
     const QString simples = texto.simplified();
-    EXPECT_TRUE(texto.contains(G::Titulo));
+    EXPECT_TRUE(texto.contains(QStringLiteral("QMXRM72 - RELACIONA TÍTULOS GERADOS")));
     EXPECT_TRUE(simples.contains(QStringLiteral("Instruções Impresso Data registro Nº Remessa Ocorrência Valor Título")));
     EXPECT_TRUE(simples.contains(QStringLiteral("0000001137")));
     EXPECT_TRUE(simples.contains(QStringLiteral("0000001037")));

@@ -151,7 +151,7 @@ TEST_F(TelaRemessa, FiltrosDeVencimentoENossoNumeroAoSairDosCampos)
     amb.roteiro().responder(Resposta::Ok);
     t->txtPagador->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(textos(), QStringList{remittance::MensagemNossoNumeroInvertido});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O nosso número final deve ser maior ou igual ao nosso número inicial")});
     EXPECT_EQ(QApplication::focusWidget(), t->txtNNumFim);
     t->txtNNumFim->setClipText(QStringLiteral("0"));
     t->txtNNumIni->setClipText(QStringLiteral("15"));
@@ -184,7 +184,7 @@ TEST_F(TelaRemessa, GerarSemMarcaCancelarEONomeProposto)
     ASSERT_TRUE(t);
     amb.roteiro().responder(Resposta::Ok);
     t->CmdImp->click();
-    EXPECT_EQ(textos(), QStringList{R::MensagemNenhumaMarcada});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Marque ao menos um Título na lista para gerar a remessa.")});
     EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
 
     QDir(Caminhos::pastaRemessas()).removeRecursively();
@@ -196,7 +196,7 @@ TEST_F(TelaRemessa, GerarSemMarcaCancelarEONomeProposto)
     ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
     const plataforma::DialogoArquivo &d = amb.roteiro().dialogosMostrados().first().dialogo;
     EXPECT_EQ(amb.roteiro().dialogosMostrados().first().tipo, plataforma::TipoDialogo::Salvar);
-    EXPECT_EQ(d.titulo, R::TituloDialogo);
+    EXPECT_EQ(d.titulo, QStringLiteral("Informe o caminho onde o arquivo será Gerado"));
     EXPECT_EQ(QFileInfo(d.pastaInicial).canonicalFilePath(), QFileInfo(Caminhos::pastaRemessas()).canonicalFilePath());
     EXPECT_TRUE(QDir(Caminhos::pastaRemessas()).exists());
     EXPECT_EQ(QFileInfo(d.nomeArquivo).fileName(), QStringLiteral("COBR400_5_15032024100000.txt"));
@@ -255,7 +255,8 @@ TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
     ASSERT_EQ(desfazer->lvwRelaciona->quantidade(), 1);
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     desfazer->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{remittance::FrmRemessa_DESFAZER::Pergunta, remittance::FrmRemessa_DESFAZER::Sucesso}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Deseja desfazer a remessa listada ?"),
+                                     QStringLiteral("Remessa desfeita com sucesso.")}));
     EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1"}));
     EXPECT_EQ(gerados->lvwRelaciona->quantidade(), 1);
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G' AND num_remessa = 1 AND data_remessa = '15/03/2024'")), 0);

@@ -98,8 +98,10 @@ TEST_F(Fluxo, PastaSemArquivoDeTravaNaoEhOutraCopia)
         amb.roteiro().responder(Resposta::Ok);
         EXPECT_FALSE(splash.Form_Load());
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-        EXPECT_EQ(amb.roteiro().ultima().texto, fx::FrmSplash::MensagemSemTrava + QStringLiteral("\n\n")
-                                                    + instancia.erroTrava());
+        EXPECT_EQ(amb.roteiro().ultima().texto,
+                  QStringLiteral("Não foi possível verificar se o aplicativo já está sendo executado: a pasta do "
+                                 "programa não aceita o arquivo de controle.\n\n")
+                      + instancia.erroTrava());
         EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Critico);
         EXPECT_FALSE(splash.Timer1->isActive());
         EXPECT_EQ(ativacao.count(), 0);

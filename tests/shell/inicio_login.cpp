@@ -58,7 +58,9 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
         frmLogin login;
         EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
         const auto caixa = amb.roteiro().ultima();
-        EXPECT_TRUE(caixa.texto.startsWith(frmLogin::mensagemFalhaBanco())) << caixa.texto.toStdString();
+        EXPECT_TRUE(caixa.texto.startsWith(
+            QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n")))
+            << caixa.texto.toStdString();
         EXPECT_TRUE(caixa.texto.contains(QStringLiteral("fxconfig.INI")));
         EXPECT_TRUE(caixa.texto.contains(QString::fromUtf8(c.detalhe))) << caixa.texto.toStdString();
         EXPECT_EQ(caixa.icone, Icone::Critico);
@@ -145,8 +147,9 @@ TEST_F(Login, TresFalhasEncerram)
         login.cmdOk_Click();
     }
     EXPECT_EQ(amb.roteiro().textos(),
-              (QStringList{frmLogin::MensagemSenhaInvalida, frmLogin::MensagemSenhaInvalida,
-                           frmLogin::MensagemTentativasEsgotadas}));
+              (QStringList{QStringLiteral("Usuário ou senha inválidos."), QStringLiteral("Usuário ou senha inválidos."),
+                           QStringLiteral("Usuário ou senha inválidos. O número de tentativas foi esgotado e o "
+                                          "sistema será encerrado.")}));
     EXPECT_EQ(autenticado.count(), 0);
     EXPECT_EQ(encerrar.count(), 1);
     EXPECT_TRUE(fx::gsUsuario.isEmpty());
@@ -171,8 +174,8 @@ TEST_F(Login, CamposVaziosNaoContamComoTentativa)
     }
     EXPECT_EQ(login.tentativasRestantes(), frmLogin::MaximoTentativas);
     EXPECT_EQ(amb.roteiro().textos(),
-              (QStringList{fx::Usuarios::Mensagens::InformeUsuario, fx::Usuarios::Mensagens::InformeSenha,
-                           fx::Usuarios::Mensagens::InformeUsuario, fx::Usuarios::Mensagens::InformeSenha}));
+              (QStringList{QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha."),
+                           QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha.")}));
 }
 
 TEST_F(Login, UsuarioInternoSoEntraComSenhaDoArquivoDeOpcoes)

@@ -52,7 +52,9 @@ TEST(UsoDoBanco, DuranteAAtualizacaoOProgramaNaoAbreOBanco)
     frmLogin login;
     EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
     const auto caixa = amb.roteiro().ultima();
-    EXPECT_EQ(caixa.texto, frmLogin::mensagemFalhaBanco() + QStringLiteral("\n\n") + fx::UsoDoBanco::MensagemEmAtualizacao);
+    EXPECT_EQ(caixa.texto, QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n"
+                                          "A base de dados está sendo atualizada para uma nova versão. Aguarde o fim "
+                                          "da atualização e tente novamente."));
     EXPECT_EQ(caixa.icone, Icone::Critico);
     EXPECT_FALSE(fx::gCnnBanco.aberta());
 

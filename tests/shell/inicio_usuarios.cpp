@@ -22,7 +22,6 @@ namespace {
 using fx::FrmPrincipal;
 using fx::FrmUsuarios;
 using fx::plataforma::Resposta;
-namespace M = fx::Usuarios::Mensagens;
 
 struct Linha {
     QString senha;
@@ -68,7 +67,8 @@ TEST_F(Usuarios, PrimeiroInicioObrigaACriarUmAdministradorComSenhaProtegida)
     FrmPrincipal p(registro);
     ASSERT_TRUE(p.Form_Load());
     EXPECT_EQ(exibicoes, 1);
-    EXPECT_EQ(amb.roteiro().textos(), (QStringList{M::ConfirmacaoDifere, QStringLiteral("Administrador incluído com sucesso.")}));
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("A confirmação não confere com a senha."),
+                                                   QStringLiteral("Administrador incluído com sucesso.")}));
 
     const Linha l = linhaDe(QStringLiteral("CHEFE"));
     EXPECT_EQ(l.perfil, QStringLiteral("A"));
@@ -107,14 +107,15 @@ TEST_F(Usuarios, RegrasDeInclusao)
         fx::Usuarios::Dados d;
         QString recusa;
     } casos[] = {
-        {{"", "a", "a", "", "U"}, M::InformeUsuario},
-        {{"NOVO", "", "", "", "U"}, M::InformeSenha},
-        {{"NOVO", "abc", "abd", "", "U"}, M::ConfirmacaoDifere},
-        {{"NOVO", "abc", "abc", "", "X"}, M::InformePerfil},
-        {{"NOVO", "Segredo", "Segredo", " segredo ", "U"}, M::LembreteIgualSenha},
-        {{"admin", "abc", "abc", "", "A"}, M::CodigoReservado},
-        {{"Treina", "abc", "abc", "", "U"}, M::CodigoReservado},
-        {{"gerente", "abc", "abc", "", "U"}, M::UsuarioExiste},
+        {{"", "a", "a", "", "U"}, QStringLiteral("Informe o usuário.")},
+        {{"NOVO", "", "", "", "U"}, QStringLiteral("Informe a senha.")},
+        {{"NOVO", "abc", "abd", "", "U"}, QStringLiteral("A confirmação não confere com a senha.")},
+        {{"NOVO", "abc", "abc", "", "X"}, QStringLiteral("Informe o perfil do usuário.")},
+        {{"NOVO", "Segredo", "Segredo", " segredo ", "U"},
+         QStringLiteral("O lembrete é apenas uma dica e não pode ser a própria senha.")},
+        {{"admin", "abc", "abc", "", "A"}, QStringLiteral("Este código é reservado a um usuário interno do sistema.")},
+        {{"Treina", "abc", "abc", "", "U"}, QStringLiteral("Este código é reservado a um usuário interno do sistema.")},
+        {{"gerente", "abc", "abc", "", "U"}, QStringLiteral("Usuário já cadastrado.")},
         {{"NOVO", "abc", "abc", "dica", "u"}, QString()},
     };
     for (const auto &c : casos) {
@@ -136,12 +137,15 @@ TEST_F(Usuarios, UltimoAdministradorInternosEUsuarioEmUsoProtegidos)
 
     // The built-in administrators do not count: GERENTE is the last real one.
     EXPECT_EQ(fx::Usuarios::administradores(), 1);
-    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("gerente")), M::UltimoAdministrador);
-    EXPECT_EQ(fx::Usuarios::alterar({"GERENTE", "", "", "", "U"}), M::UltimoAdministrador);
-    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("ADMIN")), M::InternoNaoAltera);
-    EXPECT_EQ(fx::Usuarios::alterar({"superv", "n", "n", "", "A"}), M::InternoNaoAltera);
-    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("operador")), M::UsuarioEmUso);
-    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("NINGUEM")), M::UsuarioNaoExiste);
+    const QString ultimoAdministrador = QStringLiteral(
+        "Deve existir ao menos um administrador: o último não pode ser excluído nem deixar de ser administrador.");
+    const QString interno = QStringLiteral("Os usuários internos do sistema não podem ser alterados nem excluídos.");
+    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("gerente")), ultimoAdministrador);
+    EXPECT_EQ(fx::Usuarios::alterar({"GERENTE", "", "", "", "U"}), ultimoAdministrador);
+    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("ADMIN")), interno);
+    EXPECT_EQ(fx::Usuarios::alterar({"superv", "n", "n", "", "A"}), interno);
+    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("operador")), QStringLiteral("O usuário em uso não pode ser excluído."));
+    EXPECT_EQ(fx::Usuarios::excluir(QStringLiteral("NINGUEM")), QStringLiteral("Usuário não cadastrado."));
     EXPECT_EQ(linhaDe(QStringLiteral("GERENTE")).perfil, QStringLiteral("A"));
 
     // With a second administrator the first may go.

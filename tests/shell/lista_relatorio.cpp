@@ -128,7 +128,7 @@ TEST_F(RelatorioTeste, ImprimeCabecalhosPaginasEFimNumSoTrabalho)
     const plataforma::Caixa caixa = amb.roteiro().ultima();
     EXPECT_EQ(caixa.texto, QStringLiteral("Relatório impresso com sucesso."));
     EXPECT_EQ(caixa.icone, Icone::Exclamacao);
-    EXPECT_EQ(caixa.titulo, plataforma::TituloAplicacao);
+    EXPECT_EQ(caixa.titulo, QStringLiteral("Faturix"));
     EXPECT_EQ(amb.roteiro().nivelCursor(), 0) << "o ponteiro volta ao normal";
 
     const QStringList paginas = paginasDoPdf(amb.roteiro().ultimoPdf());
@@ -193,7 +193,7 @@ TEST_F(RelatorioTeste, SemImpressoraMostraAMensagemPropriaENadaImprime)
     const plataforma::Caixa caixa = amb.roteiro().ultima();
     EXPECT_EQ(caixa.texto, QStringLiteral("Não foi encontrada impressora para efetuar a impressão."));
     EXPECT_EQ(caixa.icone, Icone::Critico);
-    EXPECT_EQ(caixa.titulo, plataforma::TituloAplicacao);
+    EXPECT_EQ(caixa.titulo, QStringLiteral("Faturix"));
     EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
 }
 

@@ -109,7 +109,7 @@ struct CasoCritica {
     std::function<void(titles::FotoTela &)> mudar;
     QString mensagem; // "" : the title passes
     QString foco;     // the control that gets the focus ("" : it stays)
-    QString titulo = plataforma::TituloAplicacao;
+    QString titulo = QStringLiteral("Faturix");
 };
 
 inline void PrintTo(const CasoCritica &c, std::ostream *os)

@@ -259,8 +259,11 @@ TEST_F(CriticaTeste, PrazoDeRegistroPerguntaEContaAteAUltimaParcela)
     ASSERT_TRUE(f.has_value());
     EXPECT_TRUE(f->mensagem.isEmpty());
     EXPECT_EQ(f->foco, QStringLiteral("cmbCarteira"));
-    EXPECT_EQ(perguntas, QStringList{titles::MensagemPrazoRegistro});
-    EXPECT_TRUE(titles::MensagemPrazoRegistro.contains(QStringLiteral("consistência.\rDeseja continuar a digitação ?")));
+    EXPECT_EQ(perguntas,
+              QStringList{QStringLiteral(
+                  "Para registrar títulos com o vencimento superior ao prazo da espécie da carteira, o beneficiário "
+                  "deverá contatar com a sua agência para a autorização. Caso não exista a autorização os títulos serão "
+                  "retidos em consistência.\rDeseja continuar a digitação ?")});
     resposta = true;
     EXPECT_FALSE(titles::criticarTitulo(t, gCnnBanco, acoes).has_value());
 
@@ -332,7 +335,9 @@ TEST_F(CriticaTeste, FalhasDaPropriaCriticaNomeiamOCampo)
     t.prazoRegistro.reset();
     std::optional<titles::FalhaCritica> f = titles::criticarTitulo(t, gCnnBanco);
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->mensagem, titles::MensagemSemCarteira);
+    EXPECT_EQ(f->mensagem,
+              QStringLiteral("Erro ao verificar o título: nenhuma carteira está escolhida no campo Carteira, e sem ela o "
+                             "prazo de registro não pode ser conferido. Escolha outro bloqueto ou outra modalidade."));
     EXPECT_TRUE(f->mensagem.contains(QStringLiteral("Carteira")));
     EXPECT_EQ(f->icone, plataforma::Icone::Critico);
     EXPECT_EQ(f->foco, QStringLiteral("CmbBloqueto"));
@@ -343,7 +348,9 @@ TEST_F(CriticaTeste, FalhasDaPropriaCriticaNomeiamOCampo)
     data(t, "mskVencimento", "");
     f = titles::criticarTitulo(t, gCnnBanco);
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->mensagem, titles::MensagemSemVencimento.arg(QStringLiteral("À Vista")));
+    EXPECT_EQ(f->mensagem,
+              QStringLiteral("Erro ao verificar o título: a data de vencimento do tipo 'À Vista' não foi calculada porque "
+                             "o tipo foi escolhido antes da data de emissão. Informe a data de emissão novamente."));
     EXPECT_EQ(f->foco, QStringLiteral("mskdataEmissao"));
     EXPECT_EQ(f->icone, plataforma::Icone::Critico);
 }

@@ -37,7 +37,7 @@ TEST_F(CriticaTela, CadaSecaoRecusaComASuaPrimeiraMensagemENadaEhGravado)
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
     escolher(tela->cmbAceite, QStringLiteral("N"));
     EXPECT_EQ(salvar(), QStringList{QStringLiteral("Informe o seu número")});
-    EXPECT_EQ(amb.roteiro().ultima().titulo, plataforma::TituloAplicacao);
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Faturix"));
     EXPECT_EQ(QApplication::focusWidget(), tela->txtseuNumero);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 
@@ -157,7 +157,10 @@ TEST_F(CriticaTela, CarteiraVaziaEDesabilitadaEhDitaComOCampo)
     ASSERT_EQ(tela->cmbCarteira->count(), 0);
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     completarObrigatorios(QStringLiteral("SEMCART"));
-    EXPECT_EQ(salvar(), QStringList{titles::MensagemSemCarteira});
+    EXPECT_EQ(salvar(),
+              QStringList{QStringLiteral("Erro ao verificar o título: nenhuma carteira está escolhida no campo Carteira, "
+                                         "e sem ela o prazo de registro não pode ser conferido. Escolha outro bloqueto ou "
+                                         "outra modalidade.")});
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_EQ(QApplication::focusWidget(), tela->CmbBloqueto);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
@@ -176,7 +179,10 @@ TEST_F(CriticaTela, TipoEscolhidoAntesDaEmissaoEhDitoEAEmissaoResolve)
     tela->mskdataEmissao->setText(QStringLiteral("15/03/2024"));
     completarObrigatorios(QStringLiteral("AVISTA"));
     ASSERT_TRUE(tela->mskVencimento_AVISTA->ClipText().isEmpty());
-    EXPECT_EQ(salvar(), QStringList{titles::MensagemSemVencimento.arg(QStringLiteral("À Vista"))});
+    EXPECT_EQ(salvar(),
+              QStringList{QStringLiteral("Erro ao verificar o título: a data de vencimento do tipo 'À Vista' não foi "
+                                         "calculada porque o tipo foi escolhido antes da data de emissão. Informe a data "
+                                         "de emissão novamente.")});
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_EQ(QApplication::focusWidget(), tela->mskdataEmissao);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);

@@ -297,7 +297,8 @@ TEST_F(OpcoesTela, SemBloquetosAbreComAsListasDesabilitadasEAvisa)
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBBLOQUETO WHERE responsavel_impressao = 'B'"));
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(abrir());
-    EXPECT_EQ(textos(), QStringList{titles::FrmTitulos_inclusao::MensagemSemBloquetos});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Não existem bloquetos para a Modalidade de Cobrança e Responsável "
+                                                   "pela impressão informados ")});
     EXPECT_FALSE(tela->CmbBloqueto->isEnabled());
     EXPECT_FALSE(tela->cmbCarteira->isEnabled());
     EXPECT_FALSE(tela->cmbDocumento->isEnabled());

@@ -44,8 +44,10 @@ TEST_F(ExclusaoVarios, SoOsIntocadosSaemNumaTransacaoEOsOutrosSaoInformadosDepoi
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
     ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
 
-    EXPECT_EQ(textos(), (QStringList{fx::titles::exclusao::PerguntaConfirma, fx::titles::exclusao::PerguntaIrrecuperavel,
-                                     fx::titles::exclusao::MensagemRecusa + QStringLiteral("\n\n00000004-37\n00000003-37\n00000002-37")}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma exclusão dos Títulos selecionados ?"),
+                                     QStringLiteral("Os Títulos excluídos não poderão ser recuperados. Confirma ?"),
+                                     QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida"
+                                                    "\n\n00000004-37\n00000003-37\n00000002-37")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     // Only title 5 went, with its instructions and messages.
     EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo = 5")), 0);
@@ -96,8 +98,8 @@ TEST_F(ExclusaoVarios, UmaLinhaVaiParaAConsultaQueAindaNaoExiste)
     amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
     ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
     ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuConsTit")));
-    EXPECT_EQ(textos(), (QStringList{fx::titles::lista::MensagemConsultaIndisponivel,
-                                     fx::titles::lista::MensagemConsultaIndisponivel}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("A consulta de Títulos não está disponível nesta versão."),
+                                     QStringLiteral("A consulta de Títulos não está disponível nesta versão.")}));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 5);
 
     // Once a folder hosts the consultation, the command hands it the row's title.

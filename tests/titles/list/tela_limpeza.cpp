@@ -206,7 +206,8 @@ TEST_F(PrazoExpurgo, ZeroSoComConfirmacao)
         EXPECT_EQ(d.txtdias->text(), QStringLiteral("0")); // letters do not get in
         amb.roteiro().responder(Resposta::Nao);
         QTest::mouseClick(d.cmdSalvar, Qt::LeftButton);
-        EXPECT_EQ(textos(), QStringList{FrmPrazoExpurgo::PerguntaZero});
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Com o prazo de 0 dias, todos os Títulos limpos serão apagados "
+                                                       "definitivamente na próxima inicialização do sistema. Confirma ?")});
         EXPECT_EQ(amb.roteiro().ultima().padrao, std::optional<Resposta>(Resposta::Nao));
         EXPECT_TRUE(d.isVisible());
     });

@@ -50,7 +50,7 @@ TEST_F(RelatorioTitulos, TodosOsTitulosComCadaCampoContagemETotal)
 
     const QString texto = textoDoPdf();
     const QString simples = texto.simplified();
-    EXPECT_TRUE(texto.contains(FrmTitulos_relaciona::Titulo));
+    EXPECT_TRUE(texto.contains(QStringLiteral("QMXRM71 - RELACIONA TÍTULOS DIGITADOS")));
     EXPECT_TRUE(simples.contains(QStringLiteral("Tipo Cobrança Resp.Impressão Beneficiário Nosso Número Bloqueto")));
     for (const char *t : {"0000004137", "0000004237", "NF-41", "NF-42", "ANA COMERCIO", "BETO SERVICOS"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(t))) << t;
