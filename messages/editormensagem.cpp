@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -55,6 +56,34 @@ FundoMensagem::FundoMensagem(QWidget *pai) : QFrame(pai)
     setCursor(Qt::IBeamCursor);
 }
 
+void FundoMensagem::definirCaixa(QWidget *caixa)
+{
+    if (m_caixa)
+        m_caixa->removeEventFilter(this);
+    m_caixa = caixa;
+    if (m_caixa)
+        m_caixa->installEventFilter(this);
+    update();
+}
+
+bool FundoMensagem::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_caixa && evento->type() == QEvent::EnabledChange)
+        update();
+    return QFrame::eventFilter(objeto, evento);
+}
+
+void FundoMensagem::paintEvent(QPaintEvent *e)
+{
+    // Over the sheet's own colour (white, or the alert colour of an empty
+    // message): the back of the disabled box.
+    if (m_caixa && !m_caixa->isEnabled()) {
+        QPainter pintor(this);
+        pintor.fillRect(rect(), m_caixa->palette().color(QPalette::Disabled, QPalette::Base));
+    }
+    QFrame::paintEvent(e);
+}
+
 void FundoMensagem::mousePressEvent(QMouseEvent *e)
 {
     QFrame::mousePressEvent(e);
@@ -100,6 +129,7 @@ ControlesMensagem montarControlesMensagem(QWidget *janela)
     c.txtMsg->setFrameShape(QFrame::NoFrame);
     c.txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.txtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.PicFundo->definirCaixa(c.txtMsg);
     auto *folha = new QHBoxLayout(c.PicFundo);
     folha->setContentsMargins(0, 0, 0, 0);
     folha->addWidget(c.txtMsg);

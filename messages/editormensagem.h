@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QGroupBox;
@@ -24,19 +25,28 @@ namespace fx::messages {
 QString textoLinhasExcedidas(int maximo);
 
 // The white sheet the message box lies on; a click and a double click on it
-// reach the screen.
+// reach the screen. While its box is disabled the sheet has the box's
+// disabled look too, so that the whole of it reads as one box.
 class FundoMensagem : public QFrame {
     Q_OBJECT
 public:
     explicit FundoMensagem(QWidget *pai = nullptr);
+
+    // The box that lies on the sheet, whose enabled state the sheet shows.
+    void definirCaixa(QWidget *caixa);
 
 signals:
     void Click();
     void DblClick();
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    QPointer<QWidget> m_caixa;
 };
 
 // The controls of the message frame, made as children of the window under

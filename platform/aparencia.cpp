@@ -36,11 +36,14 @@ bool prepararAplicacao(QApplication &app)
 
     // Qt's own texts, in Brazilian Portuguese whatever the system's locale
     // (the machines often have only C). qt_pt_BR gathers the catalogues of
-    // every Qt module.
+    // every Qt module. What Qt formats by the default locale (the kinds of
+    // file in the file dialogs, the names of months and days) follows it.
+    // Our own money, dates and files never go through QLocale.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
     auto *traducao = new QTranslator(&app);
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
-                       pasta)) {
+    if (traducao->load(brasil, QStringLiteral("qt"), QStringLiteral("_"), pasta)) {
         QCoreApplication::installTranslator(traducao);
     } else {
         std::fprintf(stderr, "Traduções do Qt para o português não encontradas em %s: os diálogos do Qt ficam em inglês.\n",

@@ -12,7 +12,8 @@
 //
 // Qt's own dialogs and menus (the colour and printer dialogs, a text box's
 // Desfazer/Recortar/Copiar/Colar) speak Portuguese through Qt's Brazilian
-// translations (Debian's qt6-translations-l10n).
+// translations (Debian's qt6-translations-l10n), and the default locale is
+// Brazilian Portuguese whatever the machine's.
 
 #include <QFont>
 #include <QString>
@@ -29,7 +30,8 @@ inline constexpr double PontosFonteTelas = 7.5;
 QFont fonteTelas();
 
 // Sets the screens' font for the whole application and the names that stand
-// for it, and installs Qt's Brazilian Portuguese translations. Call it once,
+// for it, makes Brazilian Portuguese the default locale and installs Qt's
+// Brazilian Portuguese translations. Call it once,
 // right after the QApplication is made and before any window. A missing
 // font or translation is written to standard error and the program goes on
 // (in Qt's default font or in English). Returns false in that case.

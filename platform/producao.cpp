@@ -6,12 +6,17 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <utility>
 #include <vector>
@@ -114,11 +119,40 @@ std::optional<QString> primeiroEscolhido(QFileDialog &d)
     return escolhidos.first();
 }
 
+// The files' sizes and dates of change as the program's locale writes them
+// (Qt writes them in the system's, often C: "14 Dec 2026").
+class DetalhesArquivos final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        const auto *arquivos = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (papel == Qt::DisplayRole && arquivos && indice.isValid()) {
+            const QModelIndex origem = mapToSource(indice);
+            if (indice.column() == ColunaTamanho && !arquivos->isDir(origem))
+                return QLocale().formattedDataSize(arquivos->size(origem));
+            if (indice.column() == ColunaData)
+                return QLocale().toString(arquivos->lastModified(origem), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(indice, papel);
+    }
+
+private:
+    static constexpr int ColunaTamanho = 1;
+    static constexpr int ColunaData = 3;
+};
+
 // Our own widgets, so that every label is in Portuguese and the dialog acts
 // the same on every desktop.
 void prepararDialogo(QFileDialog &d, const QString &titulo, const QString &pastaInicial)
 {
     d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setProxyModel(new DetalhesArquivos(&d));
+    // The size, kind and date of a file are shown whole.
+    if (auto *detalhes = d.findChild<QTreeView *>(QStringLiteral("treeView")))
+        for (int coluna = 1; coluna < detalhes->header()->count(); ++coluna)
+            detalhes->header()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
     d.setWindowTitle(titulo);
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));

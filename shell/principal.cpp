@@ -22,6 +22,7 @@
 #include "shell/modal.h"
 #include "shell/registrotelas.h"
 #include "shell/sobre.h"
+#include "shell/twips.h"
 #include "shell/usuarios.h"
 #include "shell/versao.h"
 
@@ -29,11 +30,13 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -49,6 +52,30 @@ FrmPrincipal *&principalAtual()
 QString chave(const QString &nome)
 {
     return nome.toUpper();
+}
+
+// The least the main window opens at, however small its screens.
+constexpr QSize TamanhoMinimoPrincipal(1024, 720);
+
+// The client area of the largest screen the MDI area holds: the title
+// entry, designed for 11 250 x 7 845 twips, which grows to about 9 500 twips
+// high once its groups are laid out in the screens' font.
+QSize clienteMaiorTela()
+{
+    return twips::tamanho(11250, 9600);
+}
+
+// The frame of an MDI child around that client area (borders and title
+// bar, as the style draws them).
+QSize molduraMdi(const QSize &cliente)
+{
+    // A frame is drawn only inside an area: a scratch one, never shown.
+    QMdiArea area;
+    auto *conteudo = new QWidget;
+    conteudo->setMinimumSize(cliente);
+    QMdiSubWindow *moldura = area.addSubWindow(conteudo);
+    conteudo->show(); // not on screen (the area is hidden), but laid out
+    return moldura->minimumSizeHint().expandedTo(cliente);
 }
 
 // A toolbar picture: a rounded square with a short mark, in the bank's colours.
@@ -130,7 +157,6 @@ FrmPrincipal::FrmPrincipal(RegistroTelas &registro, const QStringList &argumento
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(plataforma::TituloAplicacao);
-    resize(1024, 720);
     principalAtual() = this;
 
     m_mdi = new QMdiArea(this);
@@ -162,6 +188,25 @@ FrmPrincipal::FrmPrincipal(RegistroTelas &registro, const QStringList &argumento
     connect(&m_registro, &RegistroTelas::registroAlterado, this, &FrmPrincipal::atualizarComandos);
     definirServicosDasListas();
     atualizarComandos();
+    definirTamanhoInicial();
+}
+
+void FrmPrincipal::definirTamanhoInicial()
+{
+    // Room in the MDI area for the largest screen whole, with the menus,
+    // the toolbar and the status bar around it.
+    resize(TamanhoMinimoPrincipal);
+    layout()->activate();
+    const QSize emVolta = size() - m_mdi->size() + QSize(2, 2) * m_mdi->frameWidth();
+    const QSize necessario = (molduraMdi(clienteMaiorTela()) + emVolta).expandedTo(TamanhoMinimoPrincipal);
+
+    // Within what the display offers; a display too small for it gets the
+    // window maximised, which shows as much of it as the display can.
+    const QScreen *tela = screen();
+    const QRect disponivel = tela ? tela->availableGeometry() : QRect(QPoint(0, 0), necessario);
+    resize(necessario.boundedTo(disponivel.size()));
+    if (necessario.width() > disponivel.width() || necessario.height() > disponivel.height())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 FrmPrincipal::~FrmPrincipal()

@@ -190,6 +190,9 @@ private:
 
     void montarMenus();
     void montarPopups();
+    // The size the window opens at: the largest screen whole in the MDI
+    // area, at least 1024 x 720, within the display's available area.
+    void definirTamanhoInicial();
     void montarToolbar();
     QMenu *novoMenu(QWidget *pai, const QString &nome, const QString &legenda);
     QAction *novoItem(QMenu *menu, const QString &nome, const QString &legenda, const QString &tela = {},

@@ -413,7 +413,8 @@ TEST_F(ImportacaoCep, ProgressoLimitadoAoMaximoEstimado)
     EXPECT_EQ(progresso.foraDoLimite, 0);
     EXPECT_DOUBLE_EQ(progresso.maiorValor, progresso.maximo);
     ASSERT_FALSE(progresso.paineis.isEmpty());
-    EXPECT_EQ(progresso.paineis.first(), QStringLiteral("Importando CEP Portadora 200 de 28.06"));
+    // The estimate as a Brazilian workstation writes a decimal number.
+    EXPECT_EQ(progresso.paineis.first(), QStringLiteral("Importando CEP Portadora 200 de 28,06"));
     EXPECT_GE(progresso.atualizacoes, 2);
 }
 

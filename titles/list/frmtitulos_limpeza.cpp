@@ -254,6 +254,19 @@ void ListaLimpezaBase::Form_Resize()
         CmdLimpar->move(twips::paraPixels(x), twips::paraPixels(alturaLista + geometria().abaixoDaLista));
 }
 
+limpeza::AvisoGrupo ListaLimpezaBase::avisoNoStatus(const QString &texto) const
+{
+    // The ticked rows in the order of codigosMarcados().
+    QStringList nossos;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (lvwRelaciona->marcado(i))
+            nossos << lvwRelaciona->texto(i);
+    return [painel = servicos().definirPainel1, texto, nossos](qsizetype primeiro) {
+        if (painel && primeiro >= 0 && primeiro < nossos.size())
+            painel(texto + nossos.at(primeiro));
+    };
+}
+
 void ListaLimpezaBase::pesquisarSeNaoAtualizada()
 {
     RegistroTelas *registro = RegistroTelas::atual();
@@ -296,7 +309,8 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper());
+            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper(),
+                                   avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
@@ -353,7 +367,7 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::restaurarTitulos(codigos);
+            limpeza::restaurarTitulos(codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);

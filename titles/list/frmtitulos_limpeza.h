@@ -13,6 +13,7 @@
 // open lists of titles by name.
 
 #include "shell/lista.h"
+#include "titles/list/limpeza.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,6 +52,10 @@ protected:
     ListaLimpezaBase(const QString &nome, const QString &tabela, QWidget *pai, ServicosLista servicos);
     // The window's own search after its run, when the registry did not reach it.
     void pesquisarSeNaoAtualizada();
+    // What the run tells before each group of the ticked titles it moves:
+    // the text and the nosso número of the group's first title in the
+    // status bar's first panel.
+    limpeza::AvisoGrupo avisoNoStatus(const QString &texto) const;
 
     QString m_tabela;         // TBTITULO or TBTITULO_EXCLUIDO
     int m_limparDaDireita = 2700; // "Limpar" left = window width - this (twips)

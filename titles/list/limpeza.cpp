@@ -66,13 +66,15 @@ qint64 moverLinhas(const QString &origem, const QString &destino, const QStringL
 
 // Moves the titles between the working tables and their copies, 500 at a
 // time. `paraCopia` picks the direction. Every title must be there.
-void mover(const QList<qint64> &codigos, qint64 lote, bool paraCopia)
+void mover(const QList<qint64> &codigos, qint64 lote, bool paraCopia, const AvisoGrupo &aviso)
 {
     const QList<ParTabelas> pares = tabelasTitulo();
     QList<QStringList> colunas;
     for (const ParTabelas &p : pares)
         colunas << colunasDe(p.base);
     for (qsizetype i = 0; i < codigos.size(); i += TitulosPorComando) {
+        if (aviso)
+            aviso(i);
         QVariantList parte;
         for (qsizetype j = i; j < qMin(codigos.size(), i + TitulosPorComando); ++j)
             parte << codigos.at(j);
@@ -108,27 +110,27 @@ qint64 BprCriaLimpeza()
     return lote;
 }
 
-void moverTitulos(const QList<qint64> &codigos, qint64 lote)
+void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso)
 {
-    mover(codigos, lote, true);
+    mover(codigos, lote, true, aviso);
 }
 
-ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao)
+ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const AvisoGrupo &aviso)
 {
     Q_UNUSED(situacao) // typed and sent titles move alike
     ResultadoLimpeza r;
     Transacao t;
     r.lote = BprCriaLimpeza();
-    moverTitulos(codigos, r.lote);
+    moverTitulos(codigos, r.lote, aviso);
     t.confirmar();
     r.titulos = codigos.size();
     return r;
 }
 
-qint64 restaurarTitulos(const QList<qint64> &codigos)
+qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso)
 {
     Transacao t;
-    mover(codigos, 0, false);
+    mover(codigos, 0, false, aviso);
     t.confirmar();
     return codigos.size();
 }

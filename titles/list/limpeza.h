@@ -17,6 +17,11 @@
 // (compactarBase) and refreshes the open lists (BprAtualizaListasDeTitulos);
 // a failure there no longer touches the committed run.
 //
+// The titles move in groups of a few hundred; a run tells its caller, before
+// each group, the position in the list of the group's first title, so that
+// a screen can say which title is being moved (a status bar text; never a
+// box, the transaction is open).
+//
 //   const auto r = limpeza::limparTitulos(codigos, QStringLiteral("D"));
 //   limpeza::compactarBase();
 //   limpeza::BprAtualizaListasDeTitulos();
@@ -25,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace fx::titles::limpeza {
@@ -39,6 +45,10 @@ struct ParTabelas {
 };
 QList<ParTabelas> tabelasTitulo();
 
+// Told before each group of titles moves: the position, in the list given,
+// of the group's first title.
+using AvisoGrupo = std::function<void(qsizetype primeiro)>;
+
 struct ResultadoLimpeza {
     qint64 lote = 0;       // the batch number
     qint64 titulos = 0;    // titles moved
@@ -50,17 +60,18 @@ struct ResultadoLimpeza {
 qint64 BprCriaLimpeza();
 // Moves the titles into the copies under the batch number. fx::Erro when a
 // title is not there any more (nothing of the run is kept then).
-void moverTitulos(const QList<qint64> &codigos, qint64 lote);
+void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso = {});
 
 // --- whole runs ---------------------------------------------------------------------
 // One batch for the titles, in one transaction. The situation letter ("D"
 // typed, "G" sent) says which list they were chosen from; both move alike.
-ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao);
+ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao,
+                               const AvisoGrupo &aviso = {});
 
 // Brings cleaned-up titles back with COD_LIMPEZA 0, in one transaction; their
 // batch row stays. fx::Erro when a title is no longer among the cleaned-up
 // ones (purged, or brought back by another workstation).
-qint64 restaurarTitulos(const QList<qint64> &codigos);
+qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso = {});
 
 // After a commit: the file compacted (a full disk is told by a critical box
 // and tried once more). Other failures are left to the caller.

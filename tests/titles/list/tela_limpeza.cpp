@@ -145,6 +145,48 @@ TEST_F(TelasLimpeza, LimparOsMarcadosEDesfazerPelasTelasAtualizaAsListasAbertas)
     EXPECT_EQ(depois, esperado);
 }
 
+TEST_F(TelasLimpeza, LimparEDesfazerDizemNoStatusOTituloDeCadaGrupo)
+{
+    // 501 typed titles: the run moves them in a group of 500 and a group of
+    // one, the list showing them from the greatest nosso número down.
+    for (qint64 c = 4; c <= 502; ++c)
+        inserirTitulo({.cod = c, .nosso = QStringLiteral("%1").arg(c, 8, 10, QLatin1Char('0')),
+                       .vencimento = QStringLiteral("10/04/2024"), .instrucoes = false});
+    QStringList painel;
+    ServicosLista servicos;
+    servicos.definirPainel1 = [&painel](const QString &texto) { painel << texto; };
+    definirServicosLista(servicos);
+    struct Restaura {
+        ~Restaura() { definirServicosLista({}); }
+    } restaura;
+
+    auto *tela = registro->obter<FrmTitulos_Limpeza>(FrmTitulos_Limpeza::Nome);
+    auto *desfazer = registro->obter<FrmTitulos_Limpeza_desfazer>(FrmTitulos_Limpeza_desfazer::Nome);
+    ASSERT_TRUE(tela && desfazer);
+    tela->CmbSituacao->setCurrentIndex(0);
+    ASSERT_EQ(tela->lvwRelaciona->quantidade(), 501);
+    tela->chkMarcar->click();
+    painel.clear();
+    amb.roteiro().responder(Resposta::Sim);
+    tela->CmdLimpar->click();
+    EXPECT_EQ(painel, (QStringList{QStringLiteral("Limpando Título de Nosso Número 00000502-37"),
+                                   QStringLiteral("Limpando Título de Nosso Número 00000001-37"),
+                                   QStringLiteral("Título excluídos com sucesso")}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 501);
+
+    desfazer->CmbSituacao->setCurrentIndex(0);
+    ASSERT_EQ(desfazer->lvwRelaciona->quantidade(), 501);
+    desfazer->chkMarcar->click();
+    painel.clear();
+    amb.roteiro().responder(Resposta::Sim);
+    desfazer->CmdLimpar->click();
+    EXPECT_EQ(painel, (QStringList{QStringLiteral("Restaurando Título de Nosso Número 00000502-37"),
+                                   QStringLiteral("Restaurando Título de Nosso Número 00000001-37"),
+                                   QStringLiteral("Títulos restaurados com sucesso")}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 0);
+    EXPECT_EQ(textos().last(), QStringLiteral("Títulos restaurados com sucesso"));
+}
+
 TEST_F(TelasLimpeza, DesfazerQueFalhaDeixaTudoLimpoESemSucesso)
 {
     fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"));
