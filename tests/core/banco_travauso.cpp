@@ -3,6 +3,7 @@
 // lock still does its work.
 
 #include "core/dados/travauso.h"
+#include "tests/support/modos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,24 +15,8 @@
 namespace {
 
 using fx::TravaUso;
-
-// The umask of the process for one test, the earlier one given back.
-class UmaskDoTeste {
-public:
-    explicit UmaskDoTeste(mode_t m) : m_anterior(::umask(m)) {}
-    ~UmaskDoTeste() { ::umask(m_anterior); }
-    UmaskDoTeste(const UmaskDoTeste &) = delete;
-    UmaskDoTeste &operator=(const UmaskDoTeste &) = delete;
-
-private:
-    mode_t m_anterior;
-};
-
-unsigned modoDe(const QString &caminho)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
-}
+using fx::teste::modoDe;
+using fx::teste::UmaskDoTeste;
 
 TEST(TravaUsoModo, ArquivoDaTravaTemOModoDoBancoQualquerQueSejaAUmask)
 {

@@ -12,6 +12,7 @@
 #include "maintenance/backup.h"
 #include "shell/principal.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/modos.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -432,22 +432,19 @@ TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
 TEST_F(Backup, ModosDaPastaEDoArquivoApesarDaUmask)
 {
     ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
-    const auto modo = [](const QString &caminho) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
-    };
     for (const mode_t umask : {mode_t(0077), mode_t(0027), mode_t(0)}) {
         SCOPED_TRACE(umask);
         ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
         amb.roteiro().limpar();
         aceitarAteODialogo(proposto());
         amb.roteiro().responder(Resposta::Ok);
-        const mode_t antes = ::umask(umask);
-        const bool feito = fx::BprBackup();
-        ::umask(antes);
+        const bool feito = [umask] {
+            const fx::teste::UmaskDoTeste mascara(umask);
+            return fx::BprBackup();
+        }();
         ASSERT_TRUE(feito) << amb.roteiro().textos().join(u'|').toStdString();
-        EXPECT_EQ(modo(pastaBackup()), 0770u);
-        EXPECT_EQ(modo(proposto()), 0660u);
+        EXPECT_EQ(fx::teste::modoDe(pastaBackup()), 0770u);
+        EXPECT_EQ(fx::teste::modoDe(proposto()), 0660u);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/platform/plataforma_teste.h"
 
 #include "platform/impressao.h"
+#include "tests/support/modos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +9,11 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
-#include <sys/stat.h>
-
 namespace fx::plataforma::teste {
 namespace {
+
+using fx::teste::modoDe;
+using fx::teste::UmaskDoTeste;
 
 class ImpressaoTeste : public PlataformaTeste {
 protected:
@@ -205,27 +207,11 @@ TEST_F(ImpressaoTeste, PastaDeDadosAusenteECriada)
     EXPECT_TRUE(QFileInfo::exists(m_roteiro.ultimoPdf()));
 }
 
-// The umask of the process for one test, the earlier one given back.
-class Umask {
-public:
-    explicit Umask(mode_t m) : m_anterior(::umask(m)) {}
-    ~Umask() { ::umask(m_anterior); }
-    Umask(const Umask &) = delete;
-    Umask &operator=(const Umask &) = delete;
-
-private:
-    mode_t m_anterior;
-};
-
 // A PDF holds what the database holds: read and written by its owner and
 // group only, as the database, and so is a data folder made for it.
 TEST_F(ImpressaoTeste, PdfEPastaCriadaTemOModoDoBancoQualquerQueSejaAUmask)
 {
-    const Umask umask(022);
-    const auto modo = [](const QString &caminho) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
-    };
+    const UmaskDoTeste umask(022);
     struct Caso {
         const char *nome;
         bool producao;
@@ -255,9 +241,9 @@ TEST_F(ImpressaoTeste, PdfEPastaCriadaTemOModoDoBancoQualquerQueSejaAUmask)
             m_roteiro.responder(Resposta::Ok);
         EXPECT_TRUE(t->terminar());
         EXPECT_GT(QFileInfo(pdf).size(), 0);
-        EXPECT_EQ(modo(pdf), 0660u);
+        EXPECT_EQ(modoDe(pdf), 0660u);
         // A folder the user made keeps the mode the user gave it.
-        EXPECT_EQ(modo(pasta), c.pastaExiste ? 0700u : 0770u);
+        EXPECT_EQ(modoDe(pasta), c.pastaExiste ? 0700u : 0770u);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "printing/frmimpressao_arquivo_externo.h"
 #include "remittance/remessa.h"
+#include "tests/support/linhas.h"
 
 #include <QPushButton>
 #include <QVariantMap>
@@ -82,16 +83,7 @@ protected:
             c.insert(QStringLiteral("Cidade_Sacador"), QStringLiteral("Rio de Janeiro"));
             c.insert(QStringLiteral("UF_Sacador"), QStringLiteral("RJ"));
         }
-        QStringList nomes, marcas;
-        QVariantList valores;
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            nomes << it.key();
-            marcas << QStringLiteral("?");
-            valores << it.value();
-        }
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (%1) VALUES (%2)")
-                               .arg(nomes.join(u','), marcas.join(u',')),
-                           valores);
+        inserirLinha(QStringLiteral("TBTITULO"), c);
         for (const InstrucaoGerada &i : t.instrucoes)
             impressao::inserirInstrucao(cod, i.codigo, i.data, i.prazo, i.percentual, i.valor);
         for (const auto &[local, texto] : t.mensagens)

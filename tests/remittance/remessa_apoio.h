@@ -7,6 +7,7 @@
 #include "core/dados/conexao.h"
 #include "remittance/remessa.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/linhas.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,16 +49,7 @@ inline void inserirTitulo(qint64 cod, const QVariantMap &colunas)
                   {QStringLiteral("Ult_atualizacao"), QStringLiteral("01/03/2024 09:00:00")}};
     for (auto it = colunas.begin(); it != colunas.end(); ++it)
         c.insert(it.key(), it.value());
-    QStringList nomes, marcas;
-    QVariantList valores;
-    for (auto it = c.begin(); it != c.end(); ++it) {
-        nomes << it.key();
-        marcas << QStringLiteral("?");
-        valores << it.value();
-    }
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (%1) VALUES (%2)")
-                           .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                       valores);
+    inserirLinha(QStringLiteral("TBTITULO"), c);
 }
 
 inline void inserirInstrucao(qint64 titulo, int instrucao, const QString &data, int prazo, double percentual,

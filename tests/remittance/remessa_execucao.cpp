@@ -9,6 +9,7 @@
 #include "printing/remessa.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
+#include "tests/support/modos.h"
 
 #include <sys/stat.h>
 
@@ -220,11 +221,7 @@ TEST_F(ExecucaoRemessa, EstacaoDeAgenciaGravaOTexto)
 // that other accounts could read.
 TEST_F(ExecucaoRemessa, ArquivoComOModoDoBancoQualquerQueSejaAUmask)
 {
-    const mode_t anterior = ::umask(0);
-    struct Volta {
-        mode_t m;
-        ~Volta() { ::umask(m); }
-    } volta{anterior};
+    UmaskDoTeste umask(0);
     const QString velho = pasta() + QStringLiteral("/velho.txt");
     QFile existente(velho);
     ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
@@ -236,16 +233,16 @@ TEST_F(ExecucaoRemessa, ArquivoComOModoDoBancoQualquerQueSejaAUmask)
     } casos[] = {{0, "a.txt"}, {022, "b.txt"}, {077, "c.txt"}, {022, "velho.txt"}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        ::umask(caso.umask);
+        umask.definir(caso.umask);
         OpcoesRemessa o = opcoes({}, QString::fromLatin1(caso.nome));
         o.itens = {titulo(1)};
         // Every run sends the same title again.
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0 WHERE Cod_Titulo = 1"));
         const ResultadoRemessa r = gerarRemessa(o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(r.arquivo).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        const unsigned modo = modoDe(r.arquivo);
+        ASSERT_NE(modo, ModoAusente);
+        EXPECT_EQ(modo, 0660u);
     }
 }
 

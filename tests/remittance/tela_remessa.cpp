@@ -13,6 +13,7 @@
 #include "remittance/frmtitulos_relaciona_gerados.h"
 #include "remittance/telas_filtros.h"
 #include "tests/support/janelas.h"
+#include "tests/support/modos.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <sys/stat.h>
 
 namespace fx::teste::remessa {
 namespace {
@@ -290,21 +289,13 @@ TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
 // of the database's folder and file, whatever the umask.
 TEST_F(TelaRemessa, PastaEArquivoComOsModosDoBanco)
 {
-    const mode_t anterior = ::umask(0);
-    struct Volta {
-        mode_t m;
-        ~Volta() { ::umask(m); }
-    } volta{anterior};
+    UmaskDoTeste umask(0);
     FrmRemessa_REL *t = abrir();
     ASSERT_TRUE(t);
-    const auto modo = [](const QString &caminho) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 07777 : 01000000u;
-    };
     for (const mode_t mascara : {mode_t(0), mode_t(022), mode_t(077)}) {
         SCOPED_TRACE(mascara);
         ASSERT_GT(t->lvwRelaciona->quantidade(), 0);
-        ::umask(mascara);
+        umask.definir(mascara);
         ASSERT_TRUE(QDir(Caminhos::pastaRemessas()).removeRecursively());
         amb.roteiro().limpar();
         t->lvwRelaciona->definirMarcado(0, true);
@@ -314,8 +305,8 @@ TEST_F(TelaRemessa, PastaEArquivoComOsModosDoBanco)
         t->CmdImp->click();
         ASSERT_EQ(textos().size(), 1);
         EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Arquivo '"))) << textos().first().toStdString();
-        EXPECT_EQ(modo(Caminhos::pastaRemessas()), 0770u);
-        EXPECT_EQ(modo(caminho), 0660u);
+        EXPECT_EQ(modoDe(Caminhos::pastaRemessas()), 0770u);
+        EXPECT_EQ(modoDe(caminho), 0660u);
         // Sent: the next case sends the next title.
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0 WHERE Cod_Titulo IN (1, 2)"));
         t->CmdPesquisa->click();

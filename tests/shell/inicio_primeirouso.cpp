@@ -8,6 +8,7 @@
 #include "core/dados/configuracao.h"
 #include "core/arquivos/cp1252.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/modos.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
 
 using fx::teste::Ambiente;
+using fx::teste::UmaskDoTeste;
 
 class PrimeiroUso : public ::testing::Test {
 protected:
@@ -57,22 +57,10 @@ protected:
     Ambiente amb;
 };
 
-// The umask of the process (and of the script it starts) for one test, the
-// earlier one given back.
-class UmaskDoTeste {
-public:
-    explicit UmaskDoTeste(mode_t m) : m_anterior(::umask(m)) {}
-    ~UmaskDoTeste() { ::umask(m_anterior); }
-    UmaskDoTeste(const UmaskDoTeste &) = delete;
-    UmaskDoTeste &operator=(const UmaskDoTeste &) = delete;
-
-private:
-    mode_t m_anterior;
-};
-
 TEST_F(PrimeiroUso, PastaComAcentosOProgramaLeOCaminhoEAbreOBanco)
 {
-    // The usual umask would leave the folders readable by every account.
+    // The usual umask would leave the folders readable by every account; the
+    // script started here inherits it.
     const UmaskDoTeste umask(022);
     for (const QString &nome : {QStringLiteral("Usuário"), QStringLiteral("Cobrança 2024 € Ação")}) {
         SCOPED_TRACE(nome.toStdString());

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include "tests/support/gerador.h"
+#include "tests/support/modos.h"
 #include "upgrade/atualizacao.h"
 
 #include <QCryptographicHash>
@@ -30,7 +31,6 @@
 #include <functional>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace atualizacaoapoio {
@@ -90,13 +90,8 @@ inline QByteArray resumo(const QString &arquivo)
     return h.result();
 }
 
-inline unsigned modo(const QString &caminho)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
-}
+using fx::teste::modoDe;
+using fx::teste::UmaskDoTeste;
 
 // The files of a folder, by name.
 inline QStringList arquivos(const QString &pasta)

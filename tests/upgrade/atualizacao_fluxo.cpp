@@ -10,8 +10,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <sys/stat.h>
-
 namespace {
 
 using namespace atualizacaoapoio;
@@ -96,8 +94,8 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
     EXPECT_EQ(novo.value(QStringLiteral("TBLIMPEZA")), novoAntes.value(QStringLiteral("TBLIMPEZA")));
     n.fechar();
 
-    EXPECT_EQ(modo(banco()), fx::atualizacao::ModoBanco);
-    EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
+    EXPECT_EQ(modoDe(banco()), fx::atualizacao::ModoBanco);
+    EXPECT_EQ(modoDe(dados()), fx::atualizacao::ModoPasta);
 }
 
 TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
@@ -113,8 +111,8 @@ TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
     EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
     EXPECT_EQ(resumo(banco()), novo);
-    EXPECT_EQ(modo(banco()), fx::atualizacao::ModoBanco);
-    EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
+    EXPECT_EQ(modoDe(banco()), fx::atualizacao::ModoBanco);
+    EXPECT_EQ(modoDe(dados()), fx::atualizacao::ModoPasta);
 }
 
 // A backup folder that does not exist yet is made beside the data folder,
@@ -124,13 +122,14 @@ TEST_F(Atualizacao, PastaDeBackupAusenteECriada)
     fx::gCnnBanco.fechar();
     ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
     colocarBancoNovo();
-    const mode_t antes = ::umask(0077);
-    const bool atualizado = fx::atualizacao::Main(dados());
-    ::umask(antes);
+    const bool atualizado = [this] {
+        const UmaskDoTeste mascara(0077);
+        return fx::atualizacao::Main(dados());
+    }();
     ASSERT_TRUE(atualizado) << caixas().toStdString();
     EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(copiaEsperada()).fileName()});
-    EXPECT_EQ(modo(pastaBackup()), 0770u);
-    EXPECT_EQ(modo(copiaEsperada()), 0660u);
+    EXPECT_EQ(modoDe(pastaBackup()), 0770u);
+    EXPECT_EQ(modoDe(copiaEsperada()), 0660u);
 }
 
 // The built program, copied into a data folder and run there as the user
@@ -172,8 +171,8 @@ TEST_F(Atualizacao, ProgramaConstruidoAtualizaAPastaOndeEsta)
     const auto novo = despejoCompleto(banco());
     for (const char *t : {"TBTITULO", "TBSACADO", "TBCEDENTE", "TBMENS_FRENTE"})
         EXPECT_EQ(novo.value(QLatin1String(t)), antigo.value(QLatin1String(t))) << t;
-    EXPECT_EQ(modo(banco()), fx::atualizacao::ModoBanco);
-    EXPECT_EQ(modo(dados()), fx::atualizacao::ModoPasta);
+    EXPECT_EQ(modoDe(banco()), fx::atualizacao::ModoBanco);
+    EXPECT_EQ(modoDe(dados()), fx::atualizacao::ModoPasta);
 }
 
 } // namespace

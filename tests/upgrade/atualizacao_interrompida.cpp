@@ -166,8 +166,8 @@ TEST_P(MortaEm, ProgramaSoAbreOsDadosDoUsuarioENovaExecucaoTermina)
     EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
     EXPECT_TRUE(sobrasNoBackup().isEmpty()) << sobrasNoBackup().join(u' ').toStdString();
     EXPECT_EQ(arquivos(dados()).filter(QStringLiteral("journal")), QStringList());
-    EXPECT_EQ(modo(banco()), 0660u);
-    EXPECT_EQ(modo(dados()), 0770u);
+    EXPECT_EQ(modoDe(banco()), 0660u);
+    EXPECT_EQ(modoDe(dados()), 0770u);
 
     // The upgraded database holds the old data, and the program opens it.
     fx::Conexao n(QStringLiteral("conferencia"));
