@@ -224,8 +224,9 @@ public:
     QString instalarPrograma() const
     {
         const QString programa = dados() + QStringLiteral("/fxupgrade");
-        if (!QFileInfo::exists(programa))
+        if (!QFileInfo::exists(programa)) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(FX_PASTA_PROGRAMA_BUILD) + QStringLiteral("/fxupgrade"), programa));
+        }
         return programa;
     }
 
