@@ -42,8 +42,12 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
         struct stat st {};
         if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivo)
             (void)::fchmod(fd, ModoArquivo);
-    } else if (errno == EACCES || errno == EROFS) {
+    } else if (const int recusa = errno; recusa == EACCES || recusa == EROFS) {
         fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+        // No lock file in a folder this user cannot write: the folder's
+        // refusal is the cause, not the missing file.
+        if (fd < 0 && errno == ENOENT)
+            errno = recusa;
     }
     if (fd < 0) {
         m_erro = QStringLiteral("%1: %2").arg(m_arquivo, QString::fromLocal8Bit(std::strerror(errno)));
