@@ -1,0 +1,54 @@
+#pragma once
+
+// The disk made to fail under the database, as a worn disk, a full one or a
+// network folder that goes away fails it: while a FalhaDeDisco lives, every
+// connection opened afterwards reaches its files through a layer that
+// passes each read, write and sync to the real file and fails the chosen
+// one with the engine's own error codes.
+//
+//   fx::teste::FalhaDeDisco falha(amb.caminhoBanco(), FalhaDeDisco::Operacao::Escrita, 3);
+//   fx::gCnnBanco.abrir();            // connections opened before do not see it
+//   ... the command meets the failure at the database file's third write ...
+//
+// Counting without failing (a position of 0) tells how many operations a
+// command makes, so that a test can then fail it at each of them. Files are
+// named by their full path; a journal or temporary file beside the database
+// has its own path ("…-journal").
+
+#include <QString>
+
+#include <atomic>
+
+namespace fx::teste {
+
+class FalhaDeDisco {
+public:
+    enum class Operacao {
+        Leitura,    // a read comes back as an I/O error
+        Escrita,    // a write comes back as an I/O error
+        DiscoCheio, // a write comes back as a full disk
+        Sincronia,  // a sync comes back as an I/O error
+    };
+
+    // Fails the `posicao`-th operation of that kind on the file `arquivo`
+    // (1 the first) and, when `persistente`, every one after it too, as a
+    // disk that stays broken; 0 fails nothing and only counts.
+    FalhaDeDisco(const QString &arquivo, Operacao operacao, long long posicao, bool persistente = true);
+    ~FalhaDeDisco();
+    FalhaDeDisco(const FalhaDeDisco &) = delete;
+    FalhaDeDisco &operator=(const FalhaDeDisco &) = delete;
+
+    // Operations of the chosen kind seen on the file so far, failed or not.
+    long long vistas() const;
+    // Whether the failure has come.
+    bool falhou() const;
+    // The disk mended: later operations pass (a retry after the fault).
+    void consertar();
+
+    struct Estado; // what the file layer reads
+
+private:
+    Estado *m_estado;
+};
+
+} // namespace fx::teste
