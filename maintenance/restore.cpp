@@ -245,7 +245,7 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
             const QStringList segunda = copiarTudo(copia, esquema, acompanhamento);
             for (const QString &tabela : segunda)
                 if (!incompletas.contains(tabela))
-                    throw Erro(Erro::FalhaProvedor,
+                    throw Erro(dados::NadaGravado,
                                QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.")
                                    .arg(tabela));
             r.recusadas = copia.recusadas();
