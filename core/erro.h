@@ -7,7 +7,9 @@ namespace fx {
 
 // The one error type of the program: a number the callers test and a text
 // the user is shown. Procedures without their own handler let it reach the
-// caller that has one.
+// caller that has one. An error of the database engine also keeps the
+// engine's extended result code and its own text (the cause); its text for
+// the user is then "<sentence>\n\n<the engine's text>".
 class Erro : public std::runtime_error {
 public:
     // Numbers the screens test for.
@@ -18,6 +20,7 @@ public:
     static constexpr int PermissaoNegada = 70;
     static constexpr int ErroCaminho = 75;
     static constexpr int ErroProposital = 999;
+    static constexpr int FalhaInterna = 51;         // a library or the database engine failed in a way the program cannot tell
     static constexpr int ControleInexistente = 438; // a screen lacks a control asked for by name
     static constexpr int Cancelado = 32755;
     static constexpr int FalhaProvedor = -2147467259; // rule violation, e.g. a duplicate key
@@ -27,12 +30,36 @@ public:
     {
     }
 
+    // An error of the database engine: the sentence for the user, the
+    // engine's extended result code and its text.
+    Erro(int numero, const QString &mensagem, int codigoBanco, const QString &causa)
+        : Erro(numero, juntar(mensagem, causa))
+    {
+        m_codigoBanco = codigoBanco;
+        m_causa = causa;
+    }
+
     int numero() const noexcept { return m_numero; }
     const QString &descricao() const noexcept { return m_descricao; }
+    // The engine's extended result code; 0 when the error is not the engine's.
+    int codigoBanco() const noexcept { return m_codigoBanco; }
+    // The engine's own text; empty when the error is not the engine's.
+    const QString &causa() const noexcept { return m_causa; }
 
 private:
+    static QString juntar(const QString &mensagem, const QString &causa)
+    {
+        if (causa.trimmed().isEmpty())
+            return mensagem;
+        if (mensagem.trimmed().isEmpty())
+            return causa;
+        return mensagem + QStringLiteral("\n\n") + causa;
+    }
+
     int m_numero;
     QString m_descricao;
+    int m_codigoBanco = 0;
+    QString m_causa;
 };
 
 // The cause of a failure as the user reads it: the text of an fx::Erro, else

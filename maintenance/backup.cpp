@@ -52,7 +52,7 @@ int numeroDaCopia(sqlite3 *destino, int rc)
         return sistema ? numeroDoErroDeSistema(sistema) : Erro::ErroCaminho;
     }
     default:
-        return Erro::FalhaProvedor;
+        return dados::numeroDoCodigo(rc);
     }
 }
 
@@ -209,12 +209,12 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     if (!origem.aberta() || !origem.handle())
         throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (origem.transacaoAberta())
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("O backup não pode ser feito com uma transação aberta."));
+        throw Erro(dados::OperacaoInvalida, QStringLiteral("O backup não pode ser feito com uma transação aberta."));
     const QFileInfo alvo(destino);
     if (destino.isEmpty() || alvo.isDir())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
     if (restauracao::mesmoArquivo(destino, origem.caminho()))
-        throw Erro(Erro::FalhaProvedor,
+        throw Erro(dados::OperacaoInvalida,
                    QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados em uso: %1").arg(destino));
 
     // What killed copies left in this folder goes first.
@@ -266,7 +266,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         rc = sqlite3_close(copia);
         copia = nullptr;
         if (rc != SQLITE_OK)
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("Não foi possível fechar o backup %1.").arg(destino));
+            throw Erro(Erro::FalhaInterna, QStringLiteral("Não foi possível fechar o backup %1.").arg(destino));
         // The database's own mode, whatever the umask (mkstemp gives 0600).
         ::fchmod(fd, 0660);
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {

@@ -132,7 +132,7 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
                     && !gCnnBanco.executarUm(
                         QStringLiteral("INSERT INTO TBBanco (Cod_banco, Nome_banco, Situacao_reg) VALUES (?, ?, 'A')"),
                         {a.banco, a.nomeBanco}))
-                    throw Erro(Erro::FalhaProvedor,
+                    throw Erro(dados::NadaGravado,
                                QStringLiteral("Não foi possível incluir o banco %1 na TBBanco.").arg(a.banco));
             }
             if (!bancoImportado)

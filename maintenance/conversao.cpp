@@ -218,15 +218,14 @@ bool BprConverteSacados(const QString &pasta, Progresso &progresso)
                 // A refused row leaves the transaction open; anything that
                 // ended it (or any failure of the database as a whole) ends
                 // the conversion.
-                const bool recusaDoBanco = e.numero() == Erro::FalhaProvedor
-                                           && e.descricao().contains(QStringLiteral("constraint"), Qt::CaseInsensitive);
+                const bool recusaDoBanco = dados::violacaoDeRegra(e);
                 if (!gCnnBanco.transacaoAberta() || (e.numero() != ErroArquivoInvalido && e.numero() != Erro::ErroCaminho
                                                      && !recusaDoBanco))
                     throw;
-                if (e.descricao().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive))
+                if (dados::chaveDuplicada(e))
                     motivo = MotivoSacadoExistente;
                 else
-                    motivo = e.descricao();
+                    motivo = e.causa().isEmpty() ? e.descricao() : e.causa();
             }
             if (!motivo.isEmpty())
                 linhasLog << linhaLogSacado(motivo, inscricaoLida, nomeLido);

@@ -121,8 +121,6 @@ QString textoDe(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The error number of a backup value that does not fit its column.
-constexpr int TipoIncompativel = 13;
 
 } // namespace
 
@@ -145,7 +143,7 @@ const TabelaBackup &EsquemaBackup::tabela(const QString &tabela) const
 {
     const auto it = m_tabelas.constFind(tabela.toUpper());
     if (it == m_tabelas.constEnd())
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("A tabela %1 não foi verificada no arquivo de backup.").arg(tabela));
+        throw Erro(dados::TabelaInexistente, QStringLiteral("A tabela %1 não foi verificada no arquivo de backup.").arg(tabela));
     return *it;
 }
 
@@ -183,7 +181,7 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
             vivas.append({coluna, afinidadeDe(rv.texto(QStringLiteral("type"))), obrigatoria});
         }
         if (vivas.isEmpty())
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("O banco de dados não tem a tabela %1.").arg(nome));
+            throw Erro(dados::TabelaInexistente, QStringLiteral("O banco de dados não tem a tabela %1.").arg(nome));
 
         // The backup's columns: every one must be a column of the open
         // database (or an address part of the older beneficiary layout), and
@@ -336,7 +334,7 @@ void CopiaBackup::verificarTipos(const TabelaBackup &t) const
                                      || (tipo == QLatin1String("text") && rs.valor(2 * i + 1).toString().isEmpty()))
                                   : (tipo == QLatin1String("text") || tipo == QLatin1String("null"));
         if (!serve)
-            throw Erro(TipoIncompativel,
+            throw Erro(dados::TipoIncompativel,
                        QStringLiteral("A tabela %1 do arquivo tem, na coluna %2, um valor que não é %3.")
                            .arg(t.nome, nomes.at(i), numero ? QStringLiteral("um número") : QStringLiteral("um texto")));
     }
@@ -422,7 +420,7 @@ bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &inserc
             m_destino.executar(umaLinha, {rowid});
             continue;
         } catch (const Erro &e) {
-            if (e.numero() != Erro::FalhaProvedor)
+            if (!dados::violacaoDeRegra(e))
                 throw;
             if (exclusao.isEmpty()) {
                 recusar(t.nome, chaveDaLinha(t, rowid), e.descricao());
@@ -443,7 +441,7 @@ bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &inserc
         try {
             m_destino.executar(umaLinha, {rowid});
         } catch (const Erro &e) {
-            if (e.numero() != Erro::FalhaProvedor)
+            if (!dados::violacaoDeRegra(e))
                 throw;
             recusar(t.nome, chaveDaLinha(t, rowid), e.descricao());
             completa = false;
@@ -470,16 +468,20 @@ bool CopiaBackup::BprCopiaTabela(const QString &tabela)
         m_destino.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(qualificada(EsquemaCopia, t.nome))).toLongLong();
     if (noBackup == 0)
         return true;
-    // All rows in one statement; when the open database refuses one, the
-    // statement leaves nothing behind and the copy goes row by row.
+    // All rows in one statement; when the open database refuses one for a
+    // rule of its own (a duplicate key, a value a column does not take), the
+    // statement leaves nothing behind and the copy goes row by row, telling
+    // which rows were refused. Any other failure (the disk, a damaged file,
+    // the lock) ends the copy: the row-by-row copy would only meet it again,
+    // and its rows are not at fault.
     try {
         if (m_destino.executar(insercao + QStringLiteral(" ORDER BY rowid")) == noBackup) {
             verificarTipos(t);
             return true;
         }
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("A tabela %1 não recebeu todas as linhas do arquivo.").arg(t.nome));
+        // Fewer rows than the file holds: the row-by-row copy tells which.
     } catch (const Erro &e) {
-        if (e.numero() != Erro::FalhaProvedor)
+        if (!dados::violacaoDeRegra(e))
             throw;
     }
     m_destino.executar(QStringLiteral("DELETE FROM %1").arg(qualificada(QStringLiteral("main"), t.nome)));
@@ -553,7 +555,7 @@ bool CopiaBackup::BprCopiaCedentes()
                                    .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                                valores);
         } catch (const Erro &e) {
-            if (e.numero() != Erro::FalhaProvedor)
+            if (!dados::violacaoDeRegra(e))
                 throw;
             recusar(t.nome, QStringLiteral("Cod_cedente = %1").arg(codigo), e.descricao());
             completa = false;
@@ -579,7 +581,7 @@ bool CopiaBackup::BprCopiaLogins()
         if (!m_destino.executarUm(
                 QStringLiteral("INSERT INTO main.TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, '', '', ?)"),
                 {codigo, UsuariosInternos::PerfilAdministrador}))
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("O usuário interno %1 não foi incluído.").arg(codigo));
+            throw Erro(dados::NadaGravado, QStringLiteral("O usuário interno %1 não foi incluído.").arg(codigo));
     return completa;
 }
 

@@ -21,13 +21,16 @@
 // are stored trimmed, as every screen stores them, and a beneficiary code of
 // fewer than 13 digits is padded with zeros to 13.
 //
-// A row the open database refuses (a duplicate key) does not stop the copy:
+// A row the open database refuses for a rule of its own (a duplicate key, a
+// value of the wrong type) does not stop the copy:
 // the copy goes on row by row, the open database's row with the same key is
 // deleted and the insert tried once more (so a later backup row replaces an
 // earlier one, as before), and a row that is still refused is recorded with
 // its key and the reason, for the caller to report. A value that does not
 // fit its column (a word in a number column, a blob anywhere) raises
-// fx::Erro, as does any other failure of the database.
+// fx::Erro, as does any other failure of the database: a read or write
+// error, a damaged backup, a lock held beyond the wait end the copy with
+// nothing copied row by row.
 
 #include "core/dados/conexao.h"
 

@@ -181,11 +181,15 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
         // A damaged file (cut short by a copy that did not end, or written
         // over) is refused whole, before its rows could be taken for rows
         // the open database refused.
+        // A disk that fails the reading is told as such, not as damage.
         QString dano;
         try {
             dano = origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
         } catch (const Erro &e) {
-            dano = e.descricao();
+            if (e.numero() != dados::BancoDanificado)
+                return terminar(Desfecho::Recusado,
+                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
+            dano = e.causa().isEmpty() ? e.descricao() : e.causa();
         }
         if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             return terminar(Desfecho::Recusado,
@@ -245,7 +249,7 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
             const QStringList segunda = copiarTudo(copia, esquema, acompanhamento);
             for (const QString &tabela : segunda)
                 if (!incompletas.contains(tabela))
-                    throw Erro(Erro::FalhaProvedor,
+                    throw Erro(dados::NadaGravado,
                                QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.")
                                    .arg(tabela));
             r.recusadas = copia.recusadas();

@@ -85,7 +85,7 @@ void incluir(const Cedente &c)
                            "endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero, ult_atualizacao) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
             {chave(c.codigo), c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, carimboRegistro()}))
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("Nenhuma linha foi incluída."));
+        throw Erro(dados::NadaGravado, QStringLiteral("Nenhuma linha foi incluída."));
     t.confirmar();
 }
 

@@ -10,9 +10,9 @@ namespace fx::remittance {
 Preparada::Preparada(Conexao &conexao, const char *sql) : m_db(conexao.handle())
 {
     if (!m_db)
-        throw Erro(dados::ErroComando, QStringLiteral("O banco de dados não está aberto."));
-    if (sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr) != SQLITE_OK)
-        falhar();
+        throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (const int rc = sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr); rc != SQLITE_OK)
+        falhar(rc);
     for (int i = 0; i < sqlite3_column_count(m_st); ++i)
         m_indices.insert(QByteArray(sqlite3_column_name(m_st, i)).toLower(), i);
 }
@@ -22,9 +22,9 @@ Preparada::~Preparada()
     sqlite3_finalize(m_st);
 }
 
-void Preparada::falhar() const
+void Preparada::falhar(int rc) const
 {
-    throw Erro(dados::ErroComando, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw dados::erroDoSqlite(m_db, rc);
 }
 
 void Preparada::vincular(std::initializer_list<QVariant> valores)
@@ -49,7 +49,7 @@ void Preparada::vincular(std::initializer_list<QVariant> valores)
             rc = sqlite3_bind_int64(m_st, i, n);
         }
         if (rc != SQLITE_OK)
-            falhar();
+            falhar(rc);
         ++i;
     }
 }
@@ -61,7 +61,7 @@ bool Preparada::proxima()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    falhar();
+    falhar(rc);
 }
 
 qint64 Preparada::executar(std::initializer_list<QVariant> valores)

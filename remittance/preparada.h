@@ -46,7 +46,7 @@ public:
 
 private:
     int indice(const char *coluna) const;
-    [[noreturn]] void falhar() const;
+    [[noreturn]] void falhar(int rc) const;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_st = nullptr;

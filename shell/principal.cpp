@@ -962,7 +962,7 @@ void FrmPrincipal::MnuRestore_Click()
                 if (!gCnnBanco.executarUm(
                         QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
                         linhaUsuario))
-                    throw Erro(Erro::FalhaProvedor, QStringLiteral("Nenhuma linha foi incluída."));
+                    throw Erro(dados::NadaGravado, QStringLiteral("Nenhuma linha foi incluída."));
                 t.confirmar();
             } catch (const Erro &e) {
                 depois.append({QStringLiteral("Erro ao gravar novamente o usuário em uso (%1) depois do restore.")

@@ -17,7 +17,7 @@ void iniciarSodium()
 {
     static const int estado = sodium_init(); // 0 the first time, 1 later; -1 failure
     if (estado < 0)
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("A biblioteca de criptografia não pôde ser iniciada."));
+        throw Erro(Erro::FalhaInterna, QStringLiteral("A biblioteca de criptografia não pôde ser iniciada."));
 }
 
 // The costs a stored hash asks for: memory in KiB and passes.
@@ -50,7 +50,7 @@ QString gerarHash(const QString &senha)
     if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                               crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("Não foi possível proteger a senha (memória insuficiente)."));
+        throw Erro(Erro::FalhaInterna, QStringLiteral("Não foi possível proteger a senha (memória insuficiente)."));
     return QString::fromLatin1(hash);
 }
 

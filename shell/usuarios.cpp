@@ -150,7 +150,7 @@ QString incluir(const Dados &d)
     if (!gCnnBanco.executarUm(
             QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
             {codigo, hash, d.lembrete.trimmed(), perfil}))
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("O usuário não foi gravado."));
+        throw Erro(dados::NadaGravado, QStringLiteral("O usuário não foi gravado."));
     t.confirmar();
 
     if (gbAdminObrigatorio && perfil == PerfilAdministrador)
@@ -181,7 +181,7 @@ QString alterar(const Dados &d)
                               QStringLiteral("UPDATE TBLOGIN SET Senha = ?, lembrete = ?, perfil = ? WHERE Cod_Usuario = ?"),
                               {hash, d.lembrete.trimmed(), perfil, codigo});
     if (!ok)
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("O usuário não foi gravado."));
+        throw Erro(dados::NadaGravado, QStringLiteral("O usuário não foi gravado."));
     t.confirmar();
 
     if (gsUsuario.compare(atual->codigo, Qt::CaseInsensitive) == 0)
@@ -206,7 +206,7 @@ QString excluir(const QString &codigo)
     if (atual->perfil == PerfilAdministrador && contarAdministradores() <= 1)
         return Mensagens::UltimoAdministrador;
     if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario = ?"), {c}))
-        throw Erro(Erro::FalhaProvedor, QStringLiteral("O usuário não foi excluído."));
+        throw Erro(dados::NadaGravado, QStringLiteral("O usuário não foi excluído."));
     t.confirmar();
     return {};
 }

@@ -207,11 +207,11 @@ bool ninguemUsa(const QString &banco)
         c.fechar();
         return true;
     }
-    const QString causa = QString::fromUtf8(sqlite3_errmsg(h));
+    const Erro erro = dados::erroDoSqlite(h, rc);
     c.fechar();
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         return false;
-    throw Erro(Erro::FalhaProvedor, causa);
+    throw erro;
 }
 
 // Sets a mode and checks that it holds; the failure's text, or empty.

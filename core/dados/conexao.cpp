@@ -24,30 +24,6 @@ Conexao gCnnBackup(QStringLiteral("gCnnBackup"));
 
 namespace {
 
-// The error number for an SQLite result code.
-int numeroDoCodigo(int codigo)
-{
-    switch (codigo & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return dados::BancoOcupado;
-    case SQLITE_ERROR:
-    case SQLITE_RANGE:
-    case SQLITE_MISUSE:
-        return dados::ErroComando;
-    case SQLITE_FULL:
-        return Erro::DiscoCheio;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return Erro::PermissaoNegada;
-    case SQLITE_CANTOPEN:
-        return Erro::ErroCaminho;
-    default: // SQLITE_CONSTRAINT, SQLITE_MISMATCH and every other failure of the engine
-        return Erro::FalhaProvedor;
-    }
-}
-
 Erro erroDoDriver(const QSqlError &e)
 {
     bool ok = false;
@@ -59,15 +35,12 @@ Erro erroDoDriver(const QSqlError &e)
         texto = QStringLiteral("Erro no banco de dados.");
     // Without a code the driver refused the statement before the engine saw
     // it (for example, more or fewer values than placeholders).
-    return Erro(ok ? numeroDoCodigo(codigo) : dados::ErroComando, texto);
+    if (!ok || codigo == SQLITE_OK)
+        return Erro(dados::ErroComando, dados::fraseDoCodigo(SQLITE_ERROR), 0, texto);
+    return dados::erroDoBanco(codigo, texto);
 }
 
-Erro erroDoSqlite(sqlite3 *h, int rc)
-{
-    const int codigo = h ? sqlite3_extended_errcode(h) : rc;
-    const QString texto = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return Erro(numeroDoCodigo(codigo ? codigo : rc), texto);
-}
+using dados::erroDoSqlite;
 
 // The value as it is bound: NULL only for a null QVariant, never for an
 // empty text; integers of every width as 64-bit integers (Qt would bind
@@ -268,8 +241,9 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
             const Erro e = erroDoDriver(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_nome);
-            throw Erro(e.numero() == Erro::FalhaProvedor ? Erro::ErroCaminho : e.numero(),
-                       QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(m_caminho, e.descricao()));
+            throw Erro(e.codigoBanco() ? e.numero() : Erro::ErroCaminho,
+                       QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(m_caminho), e.codigoBanco(),
+                       e.causa());
         }
         const QVariant h = db.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -278,7 +252,7 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_nome);
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("O driver do banco de dados não é o SQLite."));
+            throw Erro(Erro::FalhaInterna, QStringLiteral("O driver do banco de dados não é o SQLite."));
         }
     }
 
@@ -299,7 +273,7 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
         if (rc != SQLITE_ROW)
             throw erroDoSqlite(m_handle, rc);
         if (!somenteLeitura && modo.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-            throw Erro(Erro::FalhaProvedor,
+            throw Erro(dados::BancoOcupado,
                        QStringLiteral("O banco de dados está em uso no modo %1 e não pode ser aberto.").arg(modo));
         executarDireto("PRAGMA foreign_keys = OFF");
         sql::registrarFuncoes(m_handle);

@@ -13,11 +13,12 @@
 //       return false;                      // rolled back by t's destructor
 //   t.confirmar();                         // COMMIT
 //
-// Every failure raises fx::Erro with one of the numbers below and the
-// database's own text. Values always travel as bound parameters ("?"); no
+// Every failure raises fx::Erro with one of the numbers of
+// core/dados/erros.h, a sentence for the user and the database's own text. Values always travel as bound parameters ("?"); no
 // statement is ever built from a value. BEGIN, COMMIT and ROLLBACK are the
 // guard's alone: the statement calls refuse them.
 
+#include "core/dados/erros.h"
 #include "core/erro.h"
 
 #include <QHash>
@@ -34,18 +35,6 @@ struct sqlite3;
 namespace fx {
 
 namespace dados {
-// Error numbers of the layer, besides fx::Erro::FalhaProvedor (a rule of the
-// database refused the change: duplicate key, a missing required value, or
-// any other failure of the database itself), fx::Erro::ErroCaminho (the
-// database file is missing or cannot be opened), fx::Erro::PermissaoNegada
-// (the file is read-only) and fx::Erro::DiscoCheio.
-inline constexpr int ErroComando = -2147217900;        // the statement was refused: syntax, unknown table or column, wrong number of values
-inline constexpr int TransacaoDesfeita = -2147168242;  // the commit found the transaction already undone
-inline constexpr int BancoOcupado = 3260;              // another program holds the database locked beyond the wait
-inline constexpr int SemRegistroAtual = 3021;          // a field was read past the last row
-inline constexpr int CampoInexistente = 3265;          // the record set has no field of that name
-inline constexpr int ConexaoFechada = 3704;            // the connection is not open
-
 inline constexpr int TempoEsperaPadrao = 5000;         // milliseconds a statement waits for a lock
 } // namespace dados
 

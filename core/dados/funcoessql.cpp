@@ -1,5 +1,6 @@
 #include "core/dados/funcoessql.h"
 
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
 
@@ -51,7 +52,7 @@ void registrar(sqlite3 *db, const char *nome, void (*funcao)(sqlite3_context *, 
     // in indexes and constraints, where a file opened without it would break.
     const int rc = sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8, nullptr, funcao, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw Erro(Erro::FalhaProvedor, QString::fromUtf8(sqlite3_errstr(rc)));
+        throw dados::erroDoSqlite(db, rc);
 }
 
 } // namespace

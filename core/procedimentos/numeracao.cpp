@@ -30,7 +30,7 @@ qint64 maiorMaisUm(Conexao &conexao, const QString &sql, const QVariantList &val
     bool ok = false;
     const qint64 n = maior.toLongLong(&ok);
     if (!ok || (maior.typeId() != QMetaType::LongLong && maior.typeId() != QMetaType::Int))
-        throw Erro(Erro::FalhaProvedor,
+        throw Erro(dados::TipoIncompativel,
                    QStringLiteral("O maior número de %1 guardado não é um número inteiro: %2.").arg(chave, maior.toString()));
     if (n == std::numeric_limits<qint64>::max())
         throw Erro(Erro::Estouro, QStringLiteral("Não há número de %1 depois de %2.").arg(chave).arg(n));

@@ -99,7 +99,7 @@ bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNume
         BprExcluiInstrucoesTitulo(QString::number(cod));
         BprExcluiMensagensTitulo(QString::number(cod));
         if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}))
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("O título %1 não foi excluído.").arg(cod));
+            throw Erro(dados::NadaGravado, QStringLiteral("O título %1 não foi excluído.").arg(cod));
     }
     // Requests name their title by beneficiary and nosso número only;
     // the log rows of sent titles carry the number without leading zeros.
@@ -110,7 +110,7 @@ bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNume
     for (const qint64 cod : pedidos) {
         BprExcluiCamposAlterados(QString::number(cod));
         if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}))
-            throw Erro(Erro::FalhaProvedor, QStringLiteral("O pedido de alteração %1 não foi excluído.").arg(cod));
+            throw Erro(dados::NadaGravado, QStringLiteral("O pedido de alteração %1 não foi excluído.").arg(cod));
     }
     t.confirmar();
     return true;

@@ -2,10 +2,13 @@
 
 #include "core/dados/funcoessql.h"
 #include "tests/core/banco_apoio.h"
+#include "tests/support/danificado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <cstdint>
 
@@ -38,7 +41,7 @@ TEST_F(ConexaoTest, ArquivoInexistenteERecusadoSemSerCriado)
     // A folder is not a database either, nor a file that is not one.
     EXPECT_NE(numeroDoErro([&] { c.abrir(amb.pastaDados()); }), 0);
     EXPECT_EQ(numeroDoErro([&] { c.abrir(QString()); }), fx::Erro::ErroCaminho);
-    EXPECT_EQ(numeroDoErro([&] { c.abrir(amb.arquivoConfig()); }), fx::Erro::FalhaProvedor);
+    EXPECT_EQ(numeroDoErro([&] { c.abrir(amb.arquivoConfig()); }), dados::BancoDanificado);
     EXPECT_FALSE(c.aberta());
     EXPECT_EQ(QDir(amb.pastaDados()).entryList(QDir::Files), (QStringList{"fxconfig.INI", "fxdata.mdb"}));
 }
@@ -263,6 +266,59 @@ TEST_F(ConexaoTest, BancoSomenteLeituraRecusaEscritaComPermissaoNegada)
         gCnnBanco.executar("PRAGMA query_only = 1");
     EXPECT_EQ(numeroDoErro([] { gCnnBanco.executar("INSERT INTO TBEXPURGO VALUES (1)"); }), fx::Erro::PermissaoNegada);
     EXPECT_EQ(contar("TBEXPURGO"), 0);
+}
+
+struct Falha {
+    int numero = 0;
+    int codigo = 0;
+    QString descricao;
+};
+
+Falha falhaDe(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const fx::Erro &e) {
+        return {e.numero(), e.codigoBanco(), e.descricao()};
+    }
+    return {};
+}
+
+// A file that is not a database, a database damaged part-way and a duplicate
+// key are three different failures: each has its own number and sentence,
+// with the engine's text beneath and its code kept.
+TEST_F(ConexaoTest, NaoEBancoEDanificadoNaoSeConfundemComChaveDuplicada)
+{
+    Conexao c("teste");
+    const Falha naoEBanco = falhaDe([&] { c.abrir(amb.arquivoConfig()); });
+    EXPECT_EQ(naoEBanco.numero, dados::BancoDanificado);
+    EXPECT_EQ(naoEBanco.codigo, SQLITE_NOTADB);
+    EXPECT_EQ(naoEBanco.descricao,
+              QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\nfile is not a database"));
+    EXPECT_FALSE(c.aberta());
+
+    const Falha duplicada = falhaDe([] { gCnnBanco.executar("INSERT INTO TBLOGIN (Cod_Usuario) VALUES ('admin')"); });
+    EXPECT_EQ(duplicada.numero, fx::Erro::FalhaProvedor);
+    EXPECT_TRUE(duplicada.codigo == SQLITE_CONSTRAINT_UNIQUE || duplicada.codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+        << duplicada.codigo;
+    EXPECT_TRUE(duplicada.descricao.startsWith(
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido."
+                       "\n\nUNIQUE constraint failed: ")))
+        << duplicada.descricao.toStdString();
+
+    const QString danificado = fx::teste::criarBancoDanificado(amb.pastaDados() + "/danificado.mdb");
+    c.abrir(danificado);
+    EXPECT_EQ(c.valorUnico("SELECT count(*) FROM sqlite_master").toLongLong(), 1);
+    const Falha lida = falhaDe([&] { c.consultar("SELECT k, v FROM T ORDER BY k"); });
+    EXPECT_EQ(lida.numero, dados::BancoDanificado);
+    EXPECT_EQ(lida.codigo & 0xff, SQLITE_CORRUPT) << lida.codigo;
+    EXPECT_TRUE(lida.descricao.startsWith(
+        QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed")))
+        << lida.descricao.toStdString();
+    // The same file read-only, as the restore reads a backup.
+    c.abrirSomenteLeitura(danificado);
+    EXPECT_EQ(falhaDe([&] { c.consultar("SELECT k, v FROM T ORDER BY k"); }).numero, dados::BancoDanificado);
+    c.fechar();
 }
 
 } // namespace

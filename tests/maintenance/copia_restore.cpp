@@ -567,6 +567,84 @@ TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
+// A backup whose title pages went bad part-way (a disk that failed under
+// it): the copy meets the damage in the middle of the table and ends with
+// its own message, without taking the damage for refused rows to copy one
+// by one; the transaction leaves the database as it was. The file's own
+// check is passed by, so that the copy itself meets the damage.
+TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(backup, {QStringLiteral(
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                    "INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado) "
+                                    "SELECT 100000 + i, (SELECT Cod_cedente FROM TBTITULO LIMIT 1), printf('%08d', 70000000 + i), "
+                                    "printf('%.150c', 'N') FROM n")});
+    // The middle leaf pages of the title table, overwritten with garbage.
+    QList<qint64> paginas;
+    qint64 tamanhoPagina = 0;
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(backup).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat "
+                                     "WHERE name = 'TBTITULO' AND pagetype = 'leaf' ORDER BY pageno",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            paginas << sqlite3_column_int64(st, 0);
+            tamanhoPagina = sqlite3_column_int64(st, 1);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(paginas.size(), 10);
+    {
+        QFile f(backup);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (int i = int(paginas.size() / 2); i < paginas.size() / 2 + 2; ++i) {
+            f.seek((paginas.at(i) - 1) * tamanhoPagina);
+            f.write(QByteArray(int(tamanhoPagina), '\xff'));
+        }
+    }
+
+    fx::restauracao::EsquemaBackup esquema;
+    {
+        fx::Conexao origem(QStringLiteral("origem"));
+        origem.abrirSomenteLeitura(backup);
+        ASSERT_EQ(esquema.ler(origem, fx::gCnnBanco), QString());
+    }
+    mudarTudo();
+    const auto antes = copiaapoio::despejoCompleto();
+    {
+        fx::restauracao::CopiaBackup::Anexo anexo(fx::gCnnBanco, backup);
+        fx::Transacao t;
+        fx::restauracao::CopiaBackup copia(fx::gCnnBanco, esquema);
+        try {
+            (void)copia.BprCopiaTabela(QStringLiteral("TBTITULO"));
+            ADD_FAILURE() << "a tabela danificada foi copiada";
+        } catch (const fx::Erro &e) {
+            EXPECT_EQ(e.numero(), fx::dados::BancoDanificado);
+            EXPECT_TRUE(e.descricao().startsWith(
+                QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\n")))
+                << e.descricao().toStdString();
+        }
+        EXPECT_TRUE(copia.recusadas().isEmpty());
+    }
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+
+    // The whole restore refuses the file, in Portuguese, and changes nothing.
+    amb.roteiro().responder(Resposta::Ok);
+    const auto r = restaurar(backup);
+    EXPECT_EQ(r.desfecho, Desfecho::Recusado);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("está danificado e não pode ser restaurado.")))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.recusadas.isEmpty());
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+}
+
 // Duplicates the backup itself holds: the later row takes the place of the
 // earlier, and the copy is whole. Payers compare their inscription padded to
 // 15 digits; the upgrade tool compares it as stored, so for it the second

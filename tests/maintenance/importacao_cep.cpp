@@ -308,7 +308,9 @@ TEST_F(ImportacaoCep, InclusaoRecusadaNoMeioDesfazAExclusaoEAsInclusoes)
     EXPECT_EQ(linhas(SelecaoFaixas),
               (QList<QStringList>{{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}}));
     EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\nfaixa recusada"));
+              QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n"
+                             "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código "
+                             "repetido.\n\nfaixa recusada"));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 

@@ -23,8 +23,11 @@ namespace fx::teste {
 
 class BancoBloqueado {
 public:
-    // The screens' boxes tell the database's text: this is it.
-    static inline const QString TextoBloqueio = QStringLiteral("database is locked");
+    // The screens' boxes tell the cause under their message: the sentence
+    // for a lock, then the database's own text.
+    static inline const QString TextoBloqueio = QStringLiteral(
+        "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.\n\n"
+        "database is locked");
 
     enum class Bloqueio { Tudo, Escrita };
 

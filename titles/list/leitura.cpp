@@ -10,15 +10,9 @@
 namespace fx::titles::leitura {
 namespace {
 
-[[noreturn]] void falhar(sqlite3 *db)
+[[noreturn]] void falharLeitura(sqlite3 *db, int rc)
 {
-    const int codigo = sqlite3_errcode(db);
-    const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
-    if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
-        throw Erro(dados::BancoOcupado, texto);
-    if (codigo == SQLITE_ERROR)
-        throw Erro(dados::ErroComando, texto);
-    throw Erro(Erro::FalhaProvedor, texto);
+    throw dados::erroDoSqlite(db, rc);
 }
 
 } // namespace
@@ -53,8 +47,8 @@ qint64 lerLinhas(Conexao &conexao, const QString &sql, const QVariantList &valor
     if (!db)
         throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
     sqlite3_stmt *bruto = nullptr;
-    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &bruto, nullptr) != SQLITE_OK)
-        falhar(db);
+    if (const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &bruto, nullptr); rc != SQLITE_OK)
+        falharLeitura(db, rc);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> comando(bruto, &sqlite3_finalize);
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant &v = valores.at(i);
@@ -70,7 +64,7 @@ qint64 lerLinhas(Conexao &conexao, const QString &sql, const QVariantList &valor
             rc = sqlite3_bind_text16(bruto, i + 1, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
-            falhar(db);
+            falharLeitura(db, rc);
     }
     const Linha linha(bruto);
     qint64 n = 0;
@@ -79,7 +73,7 @@ qint64 lerLinhas(Conexao &conexao, const QString &sql, const QVariantList &valor
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            falhar(db);
+            falharLeitura(db, rc);
         porLinha(linha);
         ++n;
     }

@@ -1,0 +1,69 @@
+#pragma once
+
+// How a failure of the database engine reaches the program: one fx::Erro
+// per result code, whatever path ran the statement. The number tells the
+// kind of failure (the callers test it), the text is a sentence for the user
+// with the engine's own text beneath, and the error keeps the engine's
+// extended result code.
+//
+//   if (rc != SQLITE_OK)
+//       throw fx::dados::erroDoSqlite(db, rc);
+//   ...
+//   } catch (const fx::Erro &e) {
+//       if (!fx::dados::violacaoDeRegra(e))
+//           throw;          // disk, corruption, lock...: not a refused row
+//       ...
+//   }
+
+#include "core/erro.h"
+
+#include <QString>
+
+struct sqlite3;
+
+namespace fx::dados {
+
+// Error numbers of the database layer. Besides these, an engine failure
+// comes back as fx::Erro::FalhaProvedor (a rule of the database refused the
+// change: duplicate key, a missing required value, a value of the wrong
+// type), fx::Erro::ErroCaminho (the file cannot be opened),
+// fx::Erro::PermissaoNegada (read-only file, no permission),
+// fx::Erro::DiscoCheio and fx::Erro::FalhaInterna (any failure the program
+// cannot tell).
+inline constexpr int ErroComando = -2147217900;        // the statement was refused: syntax, unknown table or column, wrong number of values
+inline constexpr int TransacaoDesfeita = -2147168242;  // the commit found the transaction already undone
+inline constexpr int BancoOcupado = 3260;              // another program holds the database locked beyond the wait
+inline constexpr int SemRegistroAtual = 3021;          // a field was read past the last row
+inline constexpr int CampoInexistente = 3265;          // the record set has no field of that name
+inline constexpr int ConexaoFechada = 3704;            // the connection is not open
+inline constexpr int ErroDisco = 3043;                 // the disk failed a read or a write, or a file is too large for it
+inline constexpr int BancoDanificado = 3049;           // the file is not a database or is damaged
+inline constexpr int SemMemoria = 7;                   // the engine ran out of memory
+inline constexpr int Interrompido = -2147217842;       // the engine stopped the statement before its end
+inline constexpr int ValorGrande = -2147217833;        // a text or a value too big for the database
+
+// Numbers of the program's own checks on the database.
+inline constexpr int NadaGravado = 3197;               // a write changed other rows than the ones it had to (usually none)
+inline constexpr int OperacaoInvalida = 3219;          // the operation cannot run in the database's present state
+inline constexpr int TabelaInexistente = 3078;         // a table the operation needs is missing
+inline constexpr int TipoIncompativel = 13;            // a stored value is not of the type its column holds
+
+// The number for an engine result code, extended or primary.
+int numeroDoCodigo(int codigo);
+// The sentence the user reads for a result code's kind of failure.
+QString fraseDoCodigo(int codigo);
+// The error for an engine result code (extended or primary) and the
+// engine's own text (the cause shown beneath the sentence).
+Erro erroDoBanco(int codigo, const QString &textoMotor);
+// The error of a failed call on a connection: its extended code and text
+// when the connection has them, else those of `rc`.
+Erro erroDoSqlite(sqlite3 *conexao, int rc);
+
+// True when the engine refused a change because a rule of the database
+// forbids it (a constraint, a value of the wrong type): the row is at
+// fault, not the disk, the file or the lock.
+bool violacaoDeRegra(const Erro &e);
+// True when the engine refused the change for a duplicate key.
+bool chaveDuplicada(const Erro &e);
+
+} // namespace fx::dados

@@ -1,0 +1,74 @@
+// The list's streaming reads report a failure of the database as the rest of
+// the program does: the same number and sentence for the same kind of
+// failure, whatever extended code the engine gives, its text beneath.
+
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/danificado.h"
+#include "titles/list/leitura.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+using fx::gCnnBanco;
+using fx::titles::leitura::Linha;
+using fx::titles::leitura::lerLinhas;
+
+TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
+{
+    fx::teste::Ambiente amb;
+    fx::Conexao outra(QStringLiteral("outra"));
+    outra.abrir(amb.caminhoBanco());
+    fx::Conexao danificada(QStringLiteral("danificada"));
+    danificada.abrir(fx::teste::criarBancoDanificado(amb.pastaDados() + QStringLiteral("/danificado.mdb")));
+    const auto nada = [](const Linha &) {};
+
+    const struct {
+        const char *caso;
+        std::function<void()> executar;
+        int numero;
+        int primario;
+        const char *texto; // the start of the text the user reads
+    } casos[] = {
+        {"chave repetida",
+         [&] { lerLinhas(gCnnBanco, QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)"), {QStringLiteral("admin")}, nada); },
+         fx::Erro::FalhaProvedor, SQLITE_CONSTRAINT,
+         "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.\n\n"
+         "UNIQUE constraint failed: "},
+        {"comando recusado", [&] { lerLinhas(gCnnBanco, QStringLiteral("SELECT nada FROM TBNADA"), {}, nada); },
+         fx::dados::ErroComando, SQLITE_ERROR, "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
+        {"bloqueado",
+         [&] {
+             ASSERT_EQ(sqlite3_exec(outra.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             gCnnBanco.definirTempoEspera(0);
+             lerLinhas(gCnnBanco, QStringLiteral("SELECT Cod_Usuario FROM TBLOGIN"), {}, nada);
+         },
+         fx::dados::BancoOcupado, SQLITE_BUSY,
+         "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.\n\n"
+         "database is locked"},
+        {"danificado", [&] { lerLinhas(danificada, QStringLiteral("SELECT v FROM T ORDER BY k"), {}, nada); },
+         fx::dados::BancoDanificado, SQLITE_CORRUPT,
+         "O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            c.executar();
+            ADD_FAILURE() << "sem falha";
+        } catch (const fx::Erro &e) {
+            EXPECT_EQ(e.numero(), c.numero);
+            EXPECT_EQ(e.codigoBanco() & 0xff, c.primario) << e.codigoBanco();
+            EXPECT_TRUE(e.descricao().startsWith(QString::fromUtf8(c.texto))) << e.descricao().toStdString();
+            EXPECT_FALSE(e.causa().isEmpty());
+        }
+        sqlite3_exec(outra.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace
