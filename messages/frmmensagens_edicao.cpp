@@ -1,11 +1,10 @@
 #include "messages/frmmensagens_edicao.h"
 
-#include "core/dados/concorrencia.h"
-#include "core/dados/conexao.h"
 #include "core/valores/datas.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/regrascampos.h"
 #include "core/dados/sqltexto.h"
+#include "messages/mensagens_dados.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/modal.h"
@@ -60,21 +59,15 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
         return;
     }
     const std::optional<qint64> chave = inteiroSql(codigo);
-    Registros rs;
+    std::optional<mensagens::Modelo> modelo;
     // A model that could not be read is not shown: the window closes, and
     // the next command loads it afresh.
     if (chave
-        && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] {
-               rs = gCnnBanco.consultar(
-                   QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
-                                  "FROM %1 WHERE Cod_mensagem = ?")
-                       .arg(local->tabela),
-                   {*chave});
-           })) {
+        && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] { modelo = mensagens::carregar(*local, *chave); })) {
         done(QDialog::Rejected);
         return;
     }
-    if (rs.vazio()) {
+    if (!modelo) {
         plataforma::mensagem(QStringLiteral("Excluído por outro usuário"), plataforma::Botoes::Ok,
                              plataforma::Icone::Critico, QStringLiteral("Aviso"));
         // Nothing to show: the window is not left loaded behind.
@@ -87,36 +80,22 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
             break;
         }
     }
-    TxtTitulo->setText(rs.texto(QStringLiteral("Titulo_mensagem")));
+    TxtTitulo->setText(modelo->titulo);
     // A model written when its place allowed more lines is shown whole: it
     // can still be read and deleted, and shortened before it is saved.
-    regra().carregar(rs.texto(QStringLiteral("Descr_mensagem")));
-    m_carimbo = rs.texto(QStringLiteral("ult_atualizacao"));
+    regra().carregar(modelo->descricao);
+    m_carimbo = modelo->ultAtualizacao;
     const std::optional<DataHora> carimbo = DataHora::lerCarimbo(m_carimbo);
     UA->setText(carimbo ? carimbo->carimbo() : m_carimbo);
-    txt_cod_mensagem->setText(QString::number(rs.inteiro(QStringLiteral("Cod_mensagem"))));
+    txt_cod_mensagem->setText(QString::number(modelo->codigo));
     exibirModal(this);
 }
 
 ResultadoConcorrencia FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir, qint64 codigo)
 {
-    Transacao t;
-    QString comando;
-    QVariantList valores;
-    if (excluir) {
-        comando = QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
-        valores = {codigo, m_carimbo};
-    } else {
-        comando = QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ? "
-                                 "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
-                      .arg(local.tabela);
-        valores = {semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), carimboRegistro(), codigo, m_carimbo};
-    }
-    const EscritaConcorrente e =
-        ConcorrenciaUltAtualizacao(gCnnBanco, comando, valores,
-                                   QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
-    t.confirmar();
-    return e.resultado;
+    if (excluir)
+        return mensagens::excluir(local, codigo, m_carimbo);
+    return mensagens::alterar(local, codigo, semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), m_carimbo);
 }
 
 void FrmMensagens_edicao::atualizarLista()

@@ -1,9 +1,8 @@
 #include "messages/frmmensagens_inclusao.h"
 
-#include "core/dados/conexao.h"
-#include "core/procedimentos/numeracao.h"
-#include "core/valores/datas.h"
+#include "core/erro.h"
 #include "core/widgets/falhas.h"
+#include "messages/mensagens_dados.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/twips.h"
@@ -88,15 +87,10 @@ void FrmMensagens_inclusao::CmdConf_Click()
     try {
         // The new code is read inside the transaction that uses it, so two
         // users saving at once cannot take the same one.
-        Transacao t;
-        codigo = numeracao::proximoCodMensagem(gCnnBanco, local->letra);
-        gravou = gCnnBanco.executarUm(
-            QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) "
-                           "VALUES (?, ?, ?, ?)")
-                .arg(local->tabela),
-            {codigo, titulo, texto, carimboAgora()});
+        const std::optional<qint64> incluido = mensagens::incluir(*local, titulo, texto);
+        gravou = incluido.has_value();
         if (gravou)
-            t.confirmar();
+            codigo = *incluido;
     } catch (const Erro &e) {
         gravou = false;
         falha = e.descricao();

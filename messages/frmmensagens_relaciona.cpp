@@ -1,13 +1,12 @@
 #include "messages/frmmensagens_relaciona.h"
 
-#include "core/dados/conexao.h"
-#include "core/dados/funcoessql.h"
 #include "core/procedimentos/localimpressao.h"
 #include "core/procedimentos/quebralinhas.h"
 #include "core/dados/sqltexto.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "messages/editormensagem.h"
+#include "messages/mensagens_dados.h"
 #include "core/widgets/filtros.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"
@@ -97,21 +96,12 @@ void FrmMensagens_relaciona::CmbLocal_Click()
         pesquisarDoEvento();
 }
 
-void FrmMensagens_relaciona::BprMontaLista(const QString &tabela, const QString &nomeLocal)
+void FrmMensagens_relaciona::BprMontaLista(const LocalImpressao &local)
 {
-    QString sql = QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1").arg(tabela);
-    QVariantList valores;
-    if (!TxtTitulo->text().trimmed().isEmpty()) {
-        sql += QStringLiteral(" WHERE ucase(Titulo_mensagem) LIKE ? ESCAPE '\\'");
-        valores << sql::likeComecaCom(sql::ucase(TxtTitulo->text()));
-    }
-    sql += QStringLiteral(" ORDER BY 1, 2, 3");
-    Registros rs = gCnnBanco.consultar(sql, valores);
+    const QList<mensagens::Modelo> modelos = mensagens::listar(local, TxtTitulo->text());
     ListView::Carga carga(*lvwRelaciona);
-    for (; !rs.fim(); rs.proximo())
-        lvwRelaciona->adicionar({rs.texto(QStringLiteral("Titulo_mensagem")), nomeLocal,
-                                 rs.texto(QStringLiteral("Descr_mensagem")),
-                                 QString::number(rs.inteiro(QStringLiteral("Cod_mensagem")))});
+    for (const mensagens::Modelo &m : modelos)
+        lvwRelaciona->adicionar({m.titulo, local.nome, m.descricao, QString::number(m.codigo)});
 }
 
 void FrmMensagens_relaciona::CmdPesquisa_Click()
@@ -124,7 +114,7 @@ void FrmMensagens_relaciona::CmdPesquisa_Click()
                                   : QStringList{letra};
     for (const QString &l : ordem)
         if (const LocalImpressao *local = localImpressao(l); local && local->letra == l)
-            BprMontaLista(local->tabela, local->nome);
+            BprMontaLista(*local);
 
     const int n = lvwRelaciona->quantidade();
     habilitarItens({QStringLiteral("MnuAltMsg"), QStringLiteral("MnuExcMsg"), QStringLiteral("MnuConMsg"),
@@ -173,11 +163,10 @@ bool FrmMensagens_relaciona::BprImprimeRelatorio()
             int largura = 0;
             const std::optional<qint64> codigo = inteiroSql(lvwRelaciona->subItem(linha, Codigo));
             if (local && codigo) {
-                Registros rs = gCnnBanco.consultar(
-                    QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local->tabela), {*codigo});
-                existe = !rs.vazio();
+                const std::optional<QString> descricao = mensagens::descricao(*local, *codigo);
+                existe = descricao.has_value();
                 if (existe)
-                    texto = rs.texto(QStringLiteral("Descr_mensagem"));
+                    texto = *descricao;
                 // The report asks the beneficiary's line size under the
                 // title's spelling of its place.
                 if (const auto limites = lerLimitesLocal(LocalImpressaoPara(GrafiaLocal::Titulo, local->letra)))

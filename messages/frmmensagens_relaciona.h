@@ -12,6 +12,10 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 
+namespace fx {
+struct LocalImpressao;
+}
+
 namespace fx::messages {
 
 class FrmMensagens_relaciona : public ListaPadrao {
@@ -36,7 +40,7 @@ protected:
     bool marcacaoUnica() const override { return true; }
 
 private:
-    void BprMontaLista(const QString &tabela, const QString &nomeLocal);
+    void BprMontaLista(const LocalImpressao &local);
 };
 
 } // namespace fx::messages

@@ -1,9 +1,9 @@
 #include "messages/seletorinstrucoes.h"
 
-#include "core/dados/conexao.h"
 #include "core/widgets/falhas.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
+#include "messages/mensagens_dados.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -155,23 +155,18 @@ void SeletorInstrucoes::Form_Load()
 
 void SeletorInstrucoes::montarArvore()
 {
-    const QString sql = QStringLiteral(
-        "SELECT t.cod_texto_instrucao, g.tipo_instrucao, t.Descr_texto_instrucao "
-        "FROM TBTEXTOS_INSTRUCAO t INNER JOIN TBTIPOS_INSTRUCAO g ON t.cod_tipo_instrucao = g.cod_tipo_instrucao "
-        "WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "
-        "ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
-    Registros rs = gCnnBanco.consultar(sql, {modalidade().toUpper()});
-    if (rs.quantidade() < 1)
+    const QList<mensagens::Instrucao> textos = mensagens::instrucoes(modalidade().toUpper());
+    if (textos.size() < 1)
         return;
     const QComboBox *carteira = controleAlvo<QComboBox>(QStringLiteral("cmbCarteira"));
     const bool semJuros = carteira && EspeciesSemJuros.contains(carteira->currentText().left(4));
     QString ultimoGrupo = QStringLiteral("999");
     QTreeWidgetItem *grupo = nullptr;
-    for (; !rs.fim(); rs.proximo()) {
-        const qint64 codigo = rs.inteiro(QStringLiteral("cod_texto_instrucao"));
+    for (const mensagens::Instrucao &instrucao : textos) {
+        const qint64 codigo = instrucao.codigo;
         if (CodigosNuncaOferecidos.contains(int(codigo)))
             continue;
-        const QString tipo = rs.texto(QStringLiteral("tipo_instrucao"));
+        const QString tipo = instrucao.tipo;
         if (semJuros && tipo.toUpper() == QLatin1String("JUROS"))
             continue;
         // A new group at every change of type, so a type whose codes are not
@@ -184,7 +179,7 @@ void SeletorInstrucoes::montarArvore()
             grupo->setFont(0, f);
             ultimoGrupo = tipo;
         }
-        auto *no = new QTreeWidgetItem(grupo, QStringList{rs.texto(QStringLiteral("Descr_texto_instrucao"))});
+        auto *no = new QTreeWidgetItem(grupo, QStringList{instrucao.descricao});
         no->setData(0, PapelChave, QStringLiteral("K%1").arg(codigo, 2, 10, QLatin1Char('0')));
         definirFigura(no, FiguraSelecionada);
     }

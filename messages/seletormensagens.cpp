@@ -1,9 +1,9 @@
 #include "messages/seletormensagens.h"
 
-#include "core/dados/conexao.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/falhas.h"
+#include "messages/mensagens_dados.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -236,9 +236,8 @@ void SeletorMensagens::carregarLocal(const LocalImpressao &escolhido, const QStr
         if (!m_variante.primeiraEntrada.isEmpty())
             CmbModelo->addItem(m_variante.primeiraEntrada, 0);
     }
-    Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem FROM %1 ORDER BY Titulo_mensagem").arg(local->tabela));
-    if (rs.vazio()) {
+    const QList<mensagens::Modelo> modelos = mensagens::titulos(*local);
+    if (modelos.isEmpty()) {
         lblAux->setVisible(false);
         CmbModelo->setEnabled(false);
         {
@@ -248,12 +247,12 @@ void SeletorMensagens::carregarLocal(const LocalImpressao &escolhido, const QStr
         CmbModelo->setCurrentIndex(CmbModelo->count() - 1);
     } else {
         if (m_variante.contagem) {
-            lblAux->setText(QStringLiteral("Total de mensagens disponíveis: ") + QString::number(rs.quantidade()));
+            lblAux->setText(QStringLiteral("Total de mensagens disponíveis: ") + QString::number(modelos.size()));
             lblAux->setVisible(true);
         }
         const QSignalBlocker bloqueio(CmbModelo);
-        for (; !rs.fim(); rs.proximo())
-            CmbModelo->addItem(rs.texto(QStringLiteral("Titulo_mensagem")), rs.inteiro(QStringLiteral("Cod_mensagem")));
+        for (const mensagens::Modelo &m : modelos)
+            CmbModelo->addItem(m.titulo, m.codigo);
         CmbModelo->setCurrentIndex(-1);
     }
 
@@ -282,10 +281,8 @@ void SeletorMensagens::CmbModelo_Click()
     // A model that could not be read leaves the editor empty, for another
     // choice or the user's own text.
     protegido(QStringLiteral("Erro ao ler o modelo de mensagem."), [&] {
-        Registros rs = gCnnBanco.consultar(
-            QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local->tabela), {codigo});
-        if (!rs.vazio())
-            txtMsg->definirTexto(rs.texto(QStringLiteral("Descr_mensagem")));
+        if (const std::optional<QString> texto = mensagens::descricao(*local, codigo))
+            txtMsg->definirTexto(*texto);
     });
 }
 

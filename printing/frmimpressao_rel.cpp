@@ -2,7 +2,6 @@
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
-#include "core/dados/funcoessql.h"
 #include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -14,6 +13,7 @@
 #include "platform/impressao.h"
 #include "platform/plataforma.h"
 #include "printing/frmimpressao_imp.h"
+#include "printing/impressao_dados.h"
 #include "remittance/impresso.h"
 #include "shell/twips.h"
 #include "titles/entry/tabelastitulo.h"
@@ -289,46 +289,18 @@ void FrmImpressao_rel::CmdPesquisa_Click()
         return;
     }
 
-    QString sql = QStringLiteral(
-        "SELECT TBTITULO.Cod_Titulo, TBTITULO.Ind_Impressao, TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero,"
-        " TBTITULO.Seu_Numero, TBTITULO.tipo_vencimento, TBTITULO.Data_Vencimento, TBTITULO.Valor_Titulo,"
-        " TBCARTEIRA.Descricao_especie, TBTITULO.nome_sacado"
-        " FROM TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
-        " WHERE TBTITULO.Cod_Bloqueto = ?");
-    QVariantList valores{OptCCB->isChecked() ? 5 : 6};
-    if (!CmbCedente->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND TBTITULO.Cod_cedente = ?");
-        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
-    }
-    const QString vencimento = sql::anoMesDia(QStringLiteral("TBTITULO.Data_Vencimento"));
-    if (!inicio.isEmpty()) {
-        sql += QStringLiteral(" AND ") + vencimento + QStringLiteral(" >= ?");
-        valores << inicio;
-    }
-    if (!fim.isEmpty()) {
-        sql += QStringLiteral(" AND ") + vencimento + QStringLiteral(" <= ?");
-        valores << fim;
-    }
-    if (nossoInicio) {
-        sql += QStringLiteral(" AND CAST(TBTITULO.Nosso_numero AS INTEGER) >= ?");
-        valores << *nossoInicio;
-    }
-    if (nossoFim) {
-        sql += QStringLiteral(" AND CAST(TBTITULO.Nosso_numero AS INTEGER) <= ?");
-        valores << *nossoFim;
-    }
-    const QString situacao = CmbSituacao->currentText().left(1).toUpper();
-    if (situacao == QLatin1String("I"))
-        sql += QStringLiteral(" AND upper(TBTITULO.Ind_Impressao) = 'S'");
-    else if (situacao == QLatin1String("N"))
-        sql += QStringLiteral(" AND (upper(TBTITULO.Ind_Impressao) = 'N' OR TBTITULO.Ind_Impressao IS NULL)");
-    if (const QString nome = txtNomePagador->text().trimmed(); !nome.isEmpty()) {
-        sql += QStringLiteral(" AND TBTITULO.nome_sacado LIKE ? ESCAPE '\\'");
-        valores << sql::likeComecaCom(nome);
-    }
-    sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero");
+    FiltroImpressao filtro;
+    filtro.bloqueto = OptCCB->isChecked() ? 5 : 6;
+    if (!CmbCedente->currentText().trimmed().isEmpty())
+        filtro.cedente = titles::codigoDoItemCedente(CmbCedente->currentText());
+    filtro.vencimentoInicio = inicio;
+    filtro.vencimentoFim = fim;
+    filtro.nossoInicio = nossoInicio;
+    filtro.nossoFim = nossoFim;
+    filtro.situacao = CmbSituacao->currentText().left(1).toUpper();
+    filtro.inicioNomeSacado = txtNomePagador->text().trimmed();
 
-    Registros rs = gCnnBanco.consultar(sql, valores);
+    Registros rs = titulosParaImpressao(filtro);
     if (rs.vazio()) {
         LblRegs->setText(QStringLiteral("Nenhum Título foi encontrado para impressão"));
         return;

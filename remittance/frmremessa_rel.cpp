@@ -4,7 +4,6 @@
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
-#include "core/dados/funcoessql.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
@@ -13,6 +12,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "remittance/telas_atualizacao.h"
+#include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
 #include "shell/dialogo.h"
 #include "shell/twips.h"
@@ -222,45 +222,36 @@ void FrmRemessa_REL::CmdPesquisa_Click()
     chkMarcar->setText(QStringLiteral("Marcar Todos"));
 }
 
-void FrmRemessa_REL::pesquisarTitulos(bool)
+FiltroCandidatos FrmRemessa_REL::filtroCandidatos() const
 {
-    QString sql = QStringLiteral(
-        "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-        " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie"
-        " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1");
-    QVariantList valores;
-    if (!CmbCedente->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND T.Cod_cedente = ?");
-        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
-    }
-    sql += QStringLiteral(" AND COALESCE(T.numero_registro, 0) = 0 AND ucase(T.Tipo_Cobranca) = ?");
-    valores << (optDesconto->isChecked() ? QStringLiteral("D") : QStringLiteral("C"));
-    const auto data = [&](MaskField *c, const char *op) {
+    FiltroCandidatos f;
+    if (!CmbCedente->currentText().trimmed().isEmpty())
+        f.cedente = titles::codigoDoItemCedente(CmbCedente->currentText());
+    f.desconto = optDesconto->isChecked();
+    const auto data = [](const MaskField *c) -> std::optional<QString> {
         if (c->ClipText().trimmed().isEmpty())
-            return;
-        sql += QStringLiteral(" AND %1 %2 ?").arg(sql::anoMesDia(QStringLiteral("T.Data_Vencimento")), QLatin1String(op));
-        valores << paraAaaaMmDd(c->Text().trimmed());
+            return std::nullopt;
+        return paraAaaaMmDd(c->Text().trimmed());
     };
-    data(dtVencIni, ">=");
-    data(dtVencFim, "<=");
-    const auto numero = [&](MaskField *c, const char *op) {
+    f.vencimentoInicio = data(dtVencIni);
+    f.vencimentoFim = data(dtVencFim);
+    const auto numero = [](const MaskField *c) -> std::optional<qint64> {
         bool ok = false;
         const qint64 v = c->ClipText().trimmed().toLongLong(&ok);
         if (!ok)
-            return;
-        sql += QStringLiteral(" AND CAST(T.Nosso_Numero AS INTEGER) %1 ?").arg(QLatin1String(op));
-        valores << v;
+            return std::nullopt;
+        return v;
     };
-    numero(txtNNumIni, ">=");
-    numero(txtNNumFim, "<=");
-    if (const QString pagador = txtPagador->text().trimmed(); !pagador.isEmpty()) {
-        sql += QStringLiteral(" AND ucase(T.Nome_sacado) LIKE ? ESCAPE '\\'");
-        valores << sql::likeComecaCom(sql::ucase(pagador));
-    }
-    sql += QStringLiteral(" ORDER BY T.Nosso_Numero, T.Cod_Titulo");
+    f.nossoInicio = numero(txtNNumIni);
+    f.nossoFim = numero(txtNNumFim);
+    f.inicioNomeSacado = txtPagador->text().trimmed();
+    return f;
+}
 
+void FrmRemessa_REL::pesquisarTitulos(bool)
+{
     ListView::Carga carga(*lvwRelaciona);
-    for (Registros rs = gCnnBanco.consultar(sql, valores); !rs.fim(); rs.proximo()) {
+    for (Registros rs = titulosCandidatos(gCnnBanco, filtroCandidatos()); !rs.fim(); rs.proximo()) {
         const bool comValor = !rs.nulo(QStringLiteral("Valor_Titulo"));
         const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo"))).unidades() : 0;
         m_total += Dinheiro::deUnidades(centavos);
@@ -291,33 +282,8 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
 
 void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
 {
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT cod_alteracao, nosso_numero, upper(situacao_titulo) AS situacao, nc_nosso_numero, data_remessa,"
-        " substr(ult_atualizacao,7,4)||substr(ult_atualizacao,4,2)||substr(ult_atualizacao,1,2) AS ordem"
-        " FROM TBALTERACAO_TITULO WHERE num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')");
-    QVariantList valores;
-    if (!CmbCedente->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND cod_cedente = ?");
-        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
-    }
-    if (situacao == QLatin1String("A") || situacao == QLatin1String("B")) {
-        sql += QStringLiteral(" AND upper(situacao_titulo) = ?");
-        valores << situacao;
-    }
-    const auto numero = [&](MaskField *c, const char *op) {
-        bool ok = false;
-        const qint64 v = c->ClipText().trimmed().toLongLong(&ok);
-        if (!ok)
-            return;
-        sql += QStringLiteral(" AND CAST(nosso_numero AS INTEGER) %1 ?").arg(QLatin1String(op));
-        valores << v;
-    };
-    numero(txtNNumIni, ">=");
-    numero(txtNNumFim, "<=");
-    sql += QStringLiteral(" ORDER BY CAST(nosso_numero AS INTEGER), ordem, cod_alteracao");
-
     ListView::Carga carga(*lvwRelaciona);
-    for (Registros rs = gCnnBanco.consultar(sql, valores); !rs.fim(); rs.proximo()) {
+    for (Registros rs = pedidosCandidatos(gCnnBanco, filtroCandidatos(), situacao); !rs.fim(); rs.proximo()) {
         const QString tipo = rs.texto(QStringLiteral("situacao"));
         const int linha = lvwRelaciona->adicionar(QStringList{
             tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),

@@ -21,6 +21,8 @@ class MaskField;
 
 namespace fx::remittance {
 
+struct FiltroCandidatos;
+
 class FrmRemessa_REL : public fx::ListaPadrao {
     Q_OBJECT
 public:
@@ -61,6 +63,8 @@ protected:
     bool filtroEmBranco() const override { return false; }
 
 private:
+    // The list's filter, as the fields give it.
+    FiltroCandidatos filtroCandidatos() const;
     void pesquisarTitulos(bool soTitulos);
     void pesquisarPedidos(const QString &situacao);
 

@@ -2,7 +2,6 @@
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
-#include "core/dados/funcoessql.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -10,6 +9,7 @@
 #include "core/widgets/cliquecombo.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"
@@ -173,25 +173,21 @@ FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, Servico
     if (CmbCedente->count() > 0)
         CmbCedente->setCurrentIndex(0);
     {
-        Registros rs = gCnnBanco.consultar(
-            QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
-        if (!rs.vazio())
+        const QList<ItemOcorrencia> ocorrencias = listarOcorrencias(gCnnBanco);
+        if (!ocorrencias.isEmpty())
             cmbOcorrencia->addItem(Todas, 0);
-        for (; !rs.fim(); rs.proximo())
-            cmbOcorrencia->addItem(rs.texto(QStringLiteral("descricao_ocorrencia")),
-                                   rs.inteiro(QStringLiteral("cod_ocorrencia")));
+        for (const ItemOcorrencia &o : ocorrencias)
+            cmbOcorrencia->addItem(o.descricao, o.codigo);
         if (cmbOcorrencia->count() > 0)
             cmbOcorrencia->setCurrentIndex(0);
     }
     {
-        Registros rs = gCnnBanco.consultar(QStringLiteral(
-            "SELECT descricao_ocorrencia_REJEITADA, cod_ocorrencia_rejeitada FROM TBOCORRENCIA_REJEITADA ORDER BY 1"));
-        if (!rs.vazio())
+        const QList<ItemOcorrencia> motivos = listarOcorrenciasRejeitadas(gCnnBanco);
+        if (!motivos.isEmpty())
             cmbOcorrenciaRejeitada->addItem(Todas, 0);
-        for (; !rs.fim(); rs.proximo())
-            cmbOcorrenciaRejeitada->addItem(
-                rs.texto(QStringLiteral("descricao_ocorrencia_REJEITADA")).replace(QStringLiteral("\r\n"), QStringLiteral(" - ")),
-                rs.inteiro(QStringLiteral("cod_ocorrencia_rejeitada")));
+        for (const ItemOcorrencia &o : motivos)
+            cmbOcorrenciaRejeitada->addItem(QString(o.descricao).replace(QStringLiteral("\r\n"), QStringLiteral(" - ")),
+                                            o.codigo);
         if (cmbOcorrenciaRejeitada->count() > 0)
             cmbOcorrenciaRejeitada->setCurrentIndex(0);
     }
@@ -246,44 +242,30 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
 {
     iniciarPesquisa();
 
-    QString sql = QStringLiteral(
-        "SELECT T.Nosso_numero, T.NC_Nosso_Numero, T.Seu_Numero, T.Data_Vencimento, T.Valor_Titulo,"
-        " C.Descricao_especie, T.Nome_sacado, T.Cod_Titulo, T.tipo_vencimento, T.Ult_atualizacao, T.numero_registro,"
-        " T.data_registro, COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada"
-        " FROM TBCARTEIRA C INNER JOIN TBTITULO T ON C.cod_carteira = T.Cod_Carteira"
-        " INNER JOIN TBCEDENTE CE ON T.Cod_cedente = CE.Cod_cedente"
-        " WHERE T.numero_registro > 0");
-    QVariantList valores;
-    if (!CmbCedente->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND CE.Cod_cedente = ?");
-        valores << titles::codigoDoItemCedente(CmbCedente->currentText());
-    }
+    FiltroGerados filtro;
+    if (!CmbCedente->currentText().trimmed().isEmpty())
+        filtro.cedente = titles::codigoDoItemCedente(CmbCedente->currentText());
     const QString ocorrencia = cmbOcorrencia->currentText().trimmed();
-    if (!ocorrencia.isEmpty() && ocorrencia != Todas) {
-        sql += QStringLiteral(" AND COALESCE(T.cod_ocorrencia, 0) = ?");
-        valores << cmbOcorrencia->currentData().toLongLong();
-    }
-    const auto numero = [&](MaskField *c, const char *op) {
+    if (!ocorrencia.isEmpty() && ocorrencia != Todas)
+        filtro.ocorrencia = cmbOcorrencia->currentData().toLongLong();
+    const auto numero = [](const MaskField *c) -> std::optional<qint64> {
         bool ok = false;
         const qint64 v = c->ClipText().trimmed().toLongLong(&ok);
         if (!ok)
-            return;
-        sql += QStringLiteral(" AND CAST(T.Nosso_numero AS INTEGER) %1 ?").arg(QLatin1String(op));
-        valores << v;
+            return std::nullopt;
+        return v;
     };
-    numero(txtNNumIni, ">=");
-    numero(txtNNumFim, "<=");
-    const auto data = [&](MaskField *c, const QString &coluna, const char *op) {
+    filtro.nossoInicio = numero(txtNNumIni);
+    filtro.nossoFim = numero(txtNNumFim);
+    const auto data = [](const MaskField *c) -> std::optional<QString> {
         if (c->ClipText().trimmed().isEmpty())
-            return;
-        sql += QStringLiteral(" AND %1 %2 ?").arg(sql::anoMesDia(coluna), QLatin1String(op));
-        valores << paraAaaaMmDd(c->Text().trimmed());
+            return std::nullopt;
+        return paraAaaaMmDd(c->Text().trimmed());
     };
-    data(dtRemessaIni, QStringLiteral("T.data_registro"), ">=");
-    data(dtRemessaFim, QStringLiteral("T.data_registro"), "<=");
-    data(dtVencIni, QStringLiteral("T.Data_Vencimento"), ">=");
-    data(dtVencFim, QStringLiteral("T.Data_Vencimento"), "<=");
-    sql += QStringLiteral(" ORDER BY T.Nosso_numero DESC, T.Seu_Numero DESC");
+    filtro.remessaInicio = data(dtRemessaIni);
+    filtro.remessaFim = data(dtRemessaFim);
+    filtro.vencimentoInicio = data(dtVencIni);
+    filtro.vencimentoFim = data(dtVencFim);
 
     // The rejected-occurrence filter, when one is chosen.
     std::optional<QString> motivoEscolhido;
@@ -294,7 +276,7 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
     qint64 n = 0;
     QHash<QString, QString> situacoes; // one look-up per code and motives
     QString falhaOcorrencia;
-    Registros rs = gCnnBanco.consultar(sql, valores);
+    Registros rs = titulosGerados(gCnnBanco, filtro);
     {
         ListView::Carga carga(*lvwRelaciona);
         for (; !rs.fim(); rs.proximo()) {
@@ -409,22 +391,7 @@ bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
             const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
             if (!ok)
                 continue;
-            Registros rs = gCnnBanco.consultar(
-                QStringLiteral(
-                    "SELECT T.Tipo_Cobranca, T.resp_impressao, T.Nosso_numero, T.NC_Nosso_Numero, T.Data_Emissao,"
-                    " T.Seu_Numero, T.Valor_Titulo, T.Data_Vencimento, T.Ind_Aceite, T.Chave_Cliente,"
-                    " C.Descricao_especie, D.descricao_documento, CE.Nome_cedente, B.descricao_bloqueto, T.Tipo_Sacado,"
-                    " T.Cod_Sacado, T.Nome_sacado, T.endereco_sacado, T.cep_sacado, T.cidade_sacado, T.UF_sacado,"
-                    " T.Tipo_Sacador, T.Cod_Sacador, T.Nome_Sacador, T.Ind_Msg_Cedente, T.Ind_Msg_Frente,"
-                    " T.Ind_msg_verso, T.Ind_instrucao, T.ind_impressao, T.data_registro, T.numero_registro,"
-                    " O.descricao_ocorrencia"
-                    " FROM TBTITULO T INNER JOIN TBCEDENTE CE ON T.Cod_cedente = CE.Cod_cedente"
-                    " INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
-                    " INNER JOIN TBDOCUMENTO D ON D.Numero_Documento = T.Num_Documento"
-                    " INNER JOIN TBBLOQUETO B ON T.Cod_Bloqueto = B.Cod_bloqueto"
-                    " LEFT JOIN TBOCORRENCIA O ON COALESCE(T.cod_ocorrencia, 0) = O.cod_ocorrencia"
-                    " WHERE T.Cod_Titulo = ?"),
-                {cod});
+            Registros rs = tituloDoRelatorio(gCnnBanco, cod);
             // A title no longer there (or without its code rows) is counted, not printed.
             if (rs.fim())
                 continue;

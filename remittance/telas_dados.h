@@ -1,8 +1,9 @@
 #pragma once
 
 // What the remittance screens read and write of the database, without
-// widgets: the items one remittance carried (for its undo) and the undo
-// itself, in one transaction.
+// widgets: the candidates of a remittance run, the titles already sent with
+// their report's row, the occurrence lists, the items one remittance carried
+// (for its undo) and the undo itself, in one transaction.
 //
 // A remittance is found by its beneficiary, its date ("dd/mm/yyyy") and its
 // number within that day. Its items are the rows of TBALTERACAO_TITULO it
@@ -12,17 +13,76 @@
 // be taken back: it is neither listed nor reset, and its rows stay as they
 // are. Occurrence codes compare as numbers; a NULL counts as 0.
 
+#include "core/dados/conexao.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
-
-namespace fx {
-class Conexao;
-}
+#include <optional>
 
 namespace fx::remittance {
+
+// The filter of the candidate list. Dates are "yyyymmdd" and compare with
+// the due date; a bound that is absent is not applied.
+struct FiltroCandidatos {
+    std::optional<QString> cedente;          // the beneficiary's code
+    bool desconto = false;                   // Tipo_Cobranca "D"; "C" otherwise
+    std::optional<QString> vencimentoInicio;
+    std::optional<QString> vencimentoFim;
+    std::optional<qint64> nossoInicio;       // nosso número bounds, as numbers
+    std::optional<qint64> nossoFim;
+    QString inicioNomeSacado;                // beginning of the payer's name (any case); all when empty
+};
+
+// The titles not yet sent that the filter lists, with their carteira's
+// kind, by nosso número then code: Cod_Titulo, Nosso_Numero,
+// NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
+// Valor_Titulo, Nome_sacado and Descricao_especie.
+Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro);
+
+// The alteration and write-off requests not yet sent, of the filter's
+// beneficiary and nosso número bounds, only those of `situacao` when it is
+// "A" or "B", by nosso número (as a number), date of the last update and
+// code: cod_alteracao, nosso_numero, situacao (upper case),
+// nc_nosso_numero, data_remessa.
+Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao);
+
+// The filter of the sent-titles list. Dates are "yyyymmdd"; a bound that is
+// absent is not applied.
+struct FiltroGerados {
+    std::optional<QString> cedente;     // the beneficiary's code
+    std::optional<qint64> ocorrencia;   // the bank occurrence (NULL counts as 0)
+    std::optional<qint64> nossoInicio;  // nosso número bounds, as numbers
+    std::optional<qint64> nossoFim;
+    std::optional<QString> remessaInicio; // the registration date
+    std::optional<QString> remessaFim;
+    std::optional<QString> vencimentoInicio;
+    std::optional<QString> vencimentoFim;
+};
+
+// The titles already sent that the filter lists, highest nosso número
+// first: Nosso_numero, NC_Nosso_Numero, Seu_Numero, Data_Vencimento,
+// Valor_Titulo, Descricao_especie, Nome_sacado, Cod_Titulo,
+// tipo_vencimento, Ult_atualizacao, numero_registro, data_registro,
+// ocorrencia (0 for none) and cod_ocorrencia_rejeitada.
+Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro);
+
+// One title as the sent-titles report prints it, with its beneficiary's
+// name, the descriptions of its carteira, document, boleto and occurrence;
+// no row when the title (or one of its code rows) is gone.
+Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo);
+
+// A code and its description, for the occurrence drop-downs.
+struct ItemOcorrencia {
+    qint64 codigo = 0;
+    QString descricao;
+};
+// The bank occurrences, by description.
+QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao);
+// The rejection motives, by description (as stored, line breaks and all).
+QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao);
 
 // The bank occurrences after which a sent title stays registered.
 const QList<int> &codigosOcorrenciaProtegidos();

@@ -20,6 +20,7 @@
 #include "shell/imagens.h"
 #include "shell/lista.h"
 #include "shell/modal.h"
+#include "shell/principal_dados.h"
 #include "shell/registrotelas.h"
 #include "shell/sobre.h"
 #include "shell/twips.h"
@@ -798,7 +799,7 @@ bool FrmPrincipal::forcarAdministrador()
 bool FrmPrincipal::existeCedente() const
 {
     try {
-        return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE"));
+        return principal::existeCedente();
     } catch (const Erro &e) {
         // The title commands stay closed; the beneficiary list opens and
         // tells what fails.
@@ -935,12 +936,9 @@ void FrmPrincipal::MnuRestore_Click()
     desabilitarJanelas(true);
     // The logged-in user's own row comes back as it is now, whatever the
     // backup holds.
-    QVariantList linhaUsuario;
+    std::optional<principal::LinhaLogin> linhaUsuario;
     try {
-        const Registros rs = gCnnBanco.consultar(
-            QStringLiteral("SELECT Cod_Usuario, Senha, lembrete, perfil FROM TBLOGIN WHERE Cod_Usuario = ?"), {gsUsuario});
-        if (!rs.vazio())
-            linhaUsuario = {rs.valor(0), rs.valor(1), rs.valor(2), rs.valor(3)};
+        linhaUsuario = principal::lerLinhaLogin(gsUsuario);
     } catch (const Erro &e) {
         plataforma::erroPadrao(QStringLiteral("Erro ao ler o usuário em uso antes do restore: ") + e.descricao());
     }
@@ -955,18 +953,12 @@ void FrmPrincipal::MnuRestore_Click()
             QString causa;
         };
         QList<Falha> depois;
-        if (!linhaUsuario.isEmpty()) {
+        if (linhaUsuario) {
             try {
-                Transacao t;
-                gCnnBanco.executar(QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario = ?"), {linhaUsuario.at(0)});
-                if (!gCnnBanco.executarUm(
-                        QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
-                        linhaUsuario))
-                    throw Erro(dados::NadaGravado, QStringLiteral("Nenhuma linha foi incluída."));
-                t.confirmar();
+                principal::regravarLinhaLogin(*linhaUsuario);
             } catch (const Erro &e) {
                 depois.append({QStringLiteral("Erro ao gravar novamente o usuário em uso (%1) depois do restore.")
-                                   .arg(linhaUsuario.at(0).toString()),
+                                   .arg(linhaUsuario->codigo.toString()),
                                e.descricao()});
             }
         }

@@ -17,6 +17,7 @@
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
 #include "titles/list/leitura.h"
+#include "titles/list/lista_dados.h"
 #include "titles/list/limpeza.h"
 
 #include <QCheckBox>
@@ -158,55 +159,34 @@ void ListaLimpezaBase::CmdPesquisa_Click()
         return;
     }
 
-    const QString &t = m_tabela;
-    QString sql = QStringLiteral(
-                      "SELECT %1.cod_titulo, %1.Nosso_numero, %1.nc_Nosso_numero, %1.data_registro AS data_remessa,"
-                      " %1.numero_registro AS num_remessa, %1.Seu_Numero, TBSACADO.Nome_sacado, %1.Data_Vencimento,"
-                      " %1.Valor_Titulo, TBCARTEIRA.Descricao_especie, %1.tipo_vencimento, %1.COD_OCORRENCIA,"
-                      " %1.COD_OCORRENCIA_REJEITADA"
-                      " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
-                      " LEFT JOIN TBSACADO ON fmt15(%1.Cod_Sacado) = fmt15(TBSACADO.Cod_inscricao_sacado)"
-                      " AND %1.Tipo_Sacado = TBSACADO.Tipo_inscricao_sacado WHERE 1 = 1")
-                      .arg(t);
-    QVariantList valores;
-    if (!CmbCedente->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND %1.Cod_cedente = ?").arg(t);
-        valores << codigoDoItemCedente(CmbCedente->currentText());
-    }
+    consultas::FiltroLimpeza filtro;
+    if (!CmbCedente->currentText().trimmed().isEmpty())
+        filtro.cedente = codigoDoItemCedente(CmbCedente->currentText());
     const QString situacao = CmbSituacao->currentText().left(1).toUpper();
     if (situacao == QLatin1String("D"))
-        sql += QStringLiteral(" AND %1.numero_registro = 0").arg(t);
+        filtro.situacao = consultas::SituacaoLimpeza::Digitados;
     else if (situacao == QLatin1String("G"))
-        sql += QStringLiteral(" AND %1.numero_registro > 0").arg(t);
-    const QString venc =
-        QStringLiteral("substr(%1.Data_Vencimento,7,4)||substr(%1.Data_Vencimento,4,2)||substr(%1.Data_Vencimento,1,2)")
-            .arg(t);
-    if (!ini.isEmpty()) {
-        sql += QStringLiteral(" AND ") + venc + QStringLiteral(" >= ?");
-        valores << paraAaaaMmDd(MskDtVencIni->Text());
-    }
-    if (!fim.isEmpty()) {
-        sql += QStringLiteral(" AND ") + venc + QStringLiteral(" <= ?");
-        valores << paraAaaaMmDd(MskDtVencFim->Text());
-    }
-    sql += QStringLiteral(" ORDER BY %1.Nosso_numero DESC").arg(t);
+        filtro.situacao = consultas::SituacaoLimpeza::Gerados;
+    if (!ini.isEmpty())
+        filtro.vencimentoInicio = paraAaaaMmDd(MskDtVencIni->Text());
+    if (!fim.isEmpty())
+        filtro.vencimentoFim = paraAaaaMmDd(MskDtVencFim->Text());
 
-    // Columns of the statement, by position.
-    enum { cCod, cNosso, cNc, cDataRemessa, cNumRemessa, cSeu, cNome, cVenc, cValor, cCarteira, cTipo, cOcorrencia,
-           cMotivos };
+    // Columns of the rows, by position.
+    using enum consultas::ColunaLimpeza;
     QHash<QString, QString> ocorrencias; // one look-up per code and motives
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
-            const QString tipo = rs.texto(cTipo).toUpper();
-            const QString vencimento = rs.texto(cVenc);
-            const QString dataRemessa = rs.texto(cDataRemessa);
-            const qint64 numRemessa = rs.inteiro(cNumRemessa);
-            const bool comValor = !rs.nula(cValor);
-            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(cValor)).unidades() : 0;
-            const QString codigo = rs.texto(cOcorrencia);
-            const QString motivos = rs.texto(cMotivos).trimmed().isEmpty() ? QString() : rs.texto(cMotivos);
+        n = consultas::lerTitulosLimpeza(m_tabela, filtro, [&](const leitura::Linha &rs) {
+            const QString tipo = rs.texto(LimTipo).toUpper();
+            const QString vencimento = rs.texto(LimVencimento);
+            const QString dataRemessa = rs.texto(LimDataRemessa);
+            const qint64 numRemessa = rs.inteiro(LimNumRemessa);
+            const bool comValor = !rs.nula(LimValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(LimValor)).unidades() : 0;
+            const QString codigo = rs.texto(LimOcorrencia);
+            const QString motivos = rs.texto(LimMotivos).trimmed().isEmpty() ? QString() : rs.texto(LimMotivos);
             const QString chave = codigo + u'\x1f' + motivos;
             auto it = ocorrencias.constFind(chave);
             if (it == ocorrencias.constEnd())
@@ -214,17 +194,17 @@ void ListaLimpezaBase::CmdPesquisa_Click()
             // The 25-digit key holds the amount to the nearest whole number.
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
             const int linha = lvwRelaciona->adicionar(QStringList{
-                formatos::nossoNumeroComDigitos(rs.texto(cNosso), rs.texto(cNc), u"-"),
+                formatos::nossoNumeroComDigitos(rs.texto(LimNosso), rs.texto(LimNc), u"-"),
                 dataRemessa,
                 numRemessa > 0 ? QString::number(numRemessa) : QString(),
-                rs.texto(cSeu),
-                rs.texto(cNome),
+                rs.texto(LimSeu),
+                rs.texto(LimNome),
                 tipo == QLatin1String("D")   ? vencimento
                 : tipo == QLatin1String("1") ? QStringLiteral("À avista")
                 : tipo == QLatin1String("9") ? QStringLiteral("Apresentação")
                                              : QString(),
                 comValor ? formatos::valorLista(centavos) : QStringLiteral(" "),
-                rs.texto(cCarteira),
+                rs.texto(LimCarteira),
                 dataRemessa.isEmpty() ? QString() : paraAaaaMmDd(dataRemessa),
                 tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
                 : tipo == QLatin1String("1") ? QStringLiteral("99999998")
@@ -233,7 +213,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                     + QString::number(qAbs(inteiro)).rightJustified(25, u'0'),
                 *it,
             });
-            lvwRelaciona->definirTag(linha, rs.inteiro(cCod));
+            lvwRelaciona->definirTag(linha, rs.inteiro(LimCodigo));
         });
     }
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
@@ -284,13 +264,11 @@ FrmTitulos_Limpeza::FrmTitulos_Limpeza(QWidget *pai, ServicosLista servicos)
     cmbOcorrencia = new QComboBox(fraFiltros);
     cmbOcorrencia->setObjectName(QStringLiteral("cmbOcorrencia"));
     cmbOcorrencia->setVisible(false);
-    Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
-    if (!rs.fim())
+    const QList<consultas::Ocorrencia> ocorrencias = consultas::listarOcorrencias();
+    if (!ocorrencias.isEmpty())
         cmbOcorrencia->addItem(QStringLiteral("<TODAS>"));
-    for (; !rs.fim(); rs.proximo())
-        cmbOcorrencia->addItem(rs.texto(QStringLiteral("descricao_ocorrencia")),
-                               rs.inteiro(QStringLiteral("cod_ocorrencia")));
+    for (const consultas::Ocorrencia &o : ocorrencias)
+        cmbOcorrencia->addItem(o.descricao, o.codigo);
     definirPopup(QStringLiteral("mnuPopup_limpeza"), {{QStringLiteral("MnuLimparTitulos"), regraPopup::sempre}}, true);
 }
 

@@ -18,6 +18,7 @@
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
 #include "titles/list/leitura.h"
+#include "titles/list/lista_dados.h"
 #include "titles/list/limpeza.h"
 
 #include <QCheckBox>
@@ -149,7 +150,7 @@ void FrmTitulos_relaciona::Form_Activate()
     if (CmbCedente->currentText().trimmed().isEmpty() || CmbCedente->count() == 1) {
         if (lvwRelaciona->quantidade() == 0)
             abrirEntrada();
-    } else if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE numero_registro = 0 LIMIT 1"))) {
+    } else if (!consultas::existeTituloNaoEnviado()) {
         // A beneficiary without titles while others have some opens nothing.
         abrirEntrada();
     }
@@ -173,46 +174,27 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
     m_listados.clear();
     m_maisAntigo.clear();
 
-    // Cod_Titulo is in every row and the joins are on keys, so the rows are
-    // distinct as they come.
-    QString sql = QStringLiteral(
-        "SELECT TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero, TBTITULO.Seu_Numero, TBTITULO.Data_Vencimento,"
-        " TBTITULO.Valor_Titulo, TBCARTEIRA.Descricao_especie, TBTITULO.Nome_sacado, TBTITULO.Cod_Titulo,"
-        " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao"
-        " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
-        " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
-        " WHERE TBTITULO.numero_registro = 0");
-    QVariantList valores;
-    if (!CmbCedente->currentText().trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND TBCEDENTE.Cod_cedente = ?");
-        valores << codigoDoItemCedente(CmbCedente->currentText());
-    }
-    const QString vencimentoAaaaMmDd = QStringLiteral(
-        "substr(TBTITULO.Data_Vencimento,7,4)||substr(TBTITULO.Data_Vencimento,4,2)||substr(TBTITULO.Data_Vencimento,1,2)");
-    if (!mskdata1->ClipText().isEmpty()) {
-        sql += QStringLiteral(" AND ") + vencimentoAaaaMmDd + QStringLiteral(" >= ?");
-        valores << paraAaaaMmDd(mskdata1->Text());
-    }
-    if (!mskdata2->ClipText().isEmpty()) {
-        sql += QStringLiteral(" AND ") + vencimentoAaaaMmDd + QStringLiteral(" <= ?");
-        valores << paraAaaaMmDd(mskdata2->Text());
-    }
-    sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero DESC, TBTITULO.Seu_Numero DESC");
+    consultas::FiltroDigitados filtro;
+    if (!CmbCedente->currentText().trimmed().isEmpty())
+        filtro.cedente = codigoDoItemCedente(CmbCedente->currentText());
+    if (!mskdata1->ClipText().isEmpty())
+        filtro.vencimentoInicio = paraAaaaMmDd(mskdata1->Text());
+    if (!mskdata2->ClipText().isEmpty())
+        filtro.vencimentoFim = paraAaaaMmDd(mskdata2->Text());
 
-    const int iNosso = 0, iNc = 1, iSeu = 2, iVenc = 3, iValor = 4, iCarteira = 5, iNome = 6, iCod = 7, iTipo = 8,
-              iUa = 9;
+    using enum consultas::ColunaDigitados;
     Dinheiro total;
     QString maisAntiga; // yyyymmdd of the earliest dated due date
     QString ultimaCarteira;
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = leitura::lerLinhas(gCnnBanco, sql, valores, [&](const leitura::Linha &rs) {
-            const bool comValor = !rs.nula(iValor);
-            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(iValor)).unidades() : 0;
+        n = consultas::lerDigitados(filtro, [&](const leitura::Linha &rs) {
+            const bool comValor = !rs.nula(DigValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(DigValor)).unidades() : 0;
             total += Dinheiro::deUnidades(centavos);
-            const QString tipo = rs.texto(iTipo);
-            const QString vencimento = rs.texto(iVenc);
+            const QString tipo = rs.texto(DigTipo);
+            const QString vencimento = rs.texto(DigVencimento);
             const QString chaveData = (vencimento == QLatin1String("111") || vencimento == QLatin1String("999"))
                                           ? QStringLiteral("0000000000")
                                           : paraAaaaMmDd(vencimento);
@@ -221,17 +203,17 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                 && chaveData != vencimento && (maisAntiga.isEmpty() || chaveData < maisAntiga))
                 maisAntiga = chaveData;
             // Most rows share a few carteiras: one text for all of them.
-            QString carteira = rs.texto(iCarteira);
+            QString carteira = rs.texto(DigCarteira);
             if (carteira == ultimaCarteira)
                 carteira = ultimaCarteira;
             else
                 ultimaCarteira = carteira;
-            const QString cod = rs.texto(iCod);
-            m_listados.append({rs.inteiro(iCod), vencimento});
+            const QString cod = rs.texto(DigCodigo);
+            m_listados.append({rs.inteiro(DigCodigo), vencimento});
             lvwRelaciona->adicionar(QStringList{
-                formatos::nossoNumeroComDigitos(rs.texto(iNosso), rs.texto(iNc), u"-"),
-                rs.texto(iSeu),
-                rs.texto(iNome),
+                formatos::nossoNumeroComDigitos(rs.texto(DigNosso), rs.texto(DigNc), u"-"),
+                rs.texto(DigSeu),
+                rs.texto(DigNome),
                 tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
                 : tipo == QLatin1String("9") ? QStringLiteral("APREST")
                                              : vencimento,
@@ -240,7 +222,7 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                 formatos::chaveValor(centavos, 20),
                 chaveData,
                 cod,
-                rs.texto(iUa),
+                rs.texto(DigUltAtualizacao),
             });
         });
     }
@@ -414,23 +396,7 @@ bool FrmTitulos_relaciona::BprImprimeRelatorio()
             ++quantidade;
             if (r.passaDoFimDaPagina(11))
                 r.fecharPagina();
-            Registros rs = gCnnBanco.consultar(
-                QStringLiteral(
-                    "SELECT TBTITULO.Tipo_Cobranca, TBTITULO.resp_impressao, TBTITULO.Nosso_numero,"
-                    " TBTITULO.NC_Nosso_Numero, TBTITULO.Data_Emissao, TBTITULO.Seu_Numero, TBTITULO.Valor_Titulo,"
-                    " TBTITULO.Data_Vencimento, TBTITULO.Ind_Aceite, TBTITULO.Chave_Cliente,"
-                    " TBCARTEIRA.Descricao_especie, TBDOCUMENTO.descricao_documento, TBCEDENTE.Nome_cedente,"
-                    " TBBLOQUETO.descricao_bloqueto, TBTITULO.Tipo_Sacado, TBTITULO.Cod_Sacado, TBTITULO.Nome_sacado,"
-                    " TBTITULO.endereco_sacado, TBTITULO.cep_sacado, TBTITULO.cidade_sacado, TBTITULO.UF_sacado,"
-                    " TBTITULO.Tipo_Sacador, TBTITULO.Cod_Sacador, TBTITULO.Nome_Sacador, TBTITULO.Ind_Msg_Cedente,"
-                    " TBTITULO.Ind_Msg_Frente, TBTITULO.Ind_msg_verso, TBTITULO.Ind_instrucao, TBTITULO.ind_impressao,"
-                    " TBTITULO.data_registro, TBTITULO.numero_registro"
-                    " FROM TBTITULO INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
-                    " INNER JOIN TBCARTEIRA ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
-                    " INNER JOIN TBDOCUMENTO ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento"
-                    " INNER JOIN TBBLOQUETO ON TBTITULO.Cod_Bloqueto = TBBLOQUETO.Cod_bloqueto"
-                    " WHERE TBTITULO.Cod_Titulo = ?"),
-                {codTituloDaLinha(linha)});
+            Registros rs = consultas::tituloDoRelatorio(codTituloDaLinha(linha));
             // A title no longer there (or without its code rows) is counted, not printed.
             if (rs.fim())
                 continue;

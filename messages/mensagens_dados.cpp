@@ -1,0 +1,121 @@
+#include "messages/mensagens_dados.h"
+
+#include "core/dados/conexao.h"
+#include "core/dados/funcoessql.h"
+#include "core/procedimentos/numeracao.h"
+#include "core/valores/datas.h"
+
+namespace fx::messages::mensagens {
+
+std::optional<Modelo> carregar(const LocalImpressao &local, qint64 codigo)
+{
+    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
+                                                      "FROM %1 WHERE Cod_mensagem = ?")
+                                           .arg(local.tabela),
+                                       {codigo});
+    if (rs.vazio())
+        return std::nullopt;
+    return Modelo{rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")),
+                  rs.texto(QStringLiteral("Descr_mensagem")), rs.texto(QStringLiteral("ult_atualizacao"))};
+}
+
+std::optional<QString> descricao(const LocalImpressao &local, qint64 codigo)
+{
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+    if (rs.vazio())
+        return std::nullopt;
+    return rs.texto(QStringLiteral("Descr_mensagem"));
+}
+
+std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo, const QString &texto)
+{
+    Transacao t;
+    const qint64 codigo = numeracao::proximoCodMensagem(gCnnBanco, local.letra);
+    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
+                                             "ult_atualizacao) VALUES (?, ?, ?, ?)")
+                                  .arg(local.tabela),
+                              {codigo, titulo, texto, carimboAgora()}))
+        return std::nullopt;
+    t.confirmar();
+    return codigo;
+}
+
+namespace {
+
+ResultadoConcorrencia escreverModelo(const LocalImpressao &local, qint64 codigo, const QString &comando,
+                                     const QVariantList &valores)
+{
+    const EscritaConcorrente e =
+        ConcorrenciaUltAtualizacao(gCnnBanco, comando, valores,
+                                   QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+    return e.resultado;
+}
+
+} // namespace
+
+ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo,
+                              const QString &texto, const QString &ultAtualizacao)
+{
+    Transacao t;
+    const QString comando = QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ? "
+                                           "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
+                                .arg(local.tabela);
+    const ResultadoConcorrencia r =
+        escreverModelo(local, codigo, comando, {titulo, texto, carimboRegistro(), codigo, ultAtualizacao});
+    t.confirmar();
+    return r;
+}
+
+ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao)
+{
+    Transacao t;
+    const QString comando =
+        QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
+    const ResultadoConcorrencia r = escreverModelo(local, codigo, comando, {codigo, ultAtualizacao});
+    t.confirmar();
+    return r;
+}
+
+QList<Modelo> listar(const LocalImpressao &local, const QString &inicioTitulo)
+{
+    QString sql = QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1").arg(local.tabela);
+    QVariantList valores;
+    if (!inicioTitulo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" WHERE ucase(Titulo_mensagem) LIKE ? ESCAPE '\\'");
+        valores << sql::likeComecaCom(sql::ucase(inicioTitulo));
+    }
+    sql += QStringLiteral(" ORDER BY 1, 2, 3");
+    QList<Modelo> r;
+    for (Registros rs = gCnnBanco.consultar(sql, valores); !rs.fim(); rs.proximo())
+        r.append({rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")),
+                  rs.texto(QStringLiteral("Descr_mensagem")), QString()});
+    return r;
+}
+
+QList<Modelo> titulos(const LocalImpressao &local)
+{
+    QList<Modelo> r;
+    for (Registros rs = gCnnBanco.consultar(
+             QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem FROM %1 ORDER BY Titulo_mensagem").arg(local.tabela));
+         !rs.fim(); rs.proximo())
+        r.append({rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")), QString(),
+                  QString()});
+    return r;
+}
+
+QList<Instrucao> instrucoes(const QString &modalidade)
+{
+    const QString sql = QStringLiteral(
+        "SELECT t.cod_texto_instrucao, g.tipo_instrucao, t.Descr_texto_instrucao "
+        "FROM TBTEXTOS_INSTRUCAO t INNER JOIN TBTIPOS_INSTRUCAO g ON t.cod_tipo_instrucao = g.cod_tipo_instrucao "
+        "WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "
+        "ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
+    QList<Instrucao> r;
+    for (Registros rs = gCnnBanco.consultar(sql, {modalidade}); !rs.fim(); rs.proximo())
+        r.append({rs.inteiro(QStringLiteral("cod_texto_instrucao")), rs.texto(QStringLiteral("tipo_instrucao")),
+                  rs.texto(QStringLiteral("Descr_texto_instrucao"))});
+    return r;
+}
+
+} // namespace fx::messages::mensagens

@@ -1,0 +1,61 @@
+#pragma once
+
+// The reading and writing of the message models (TBMENS_FRENTE,
+// TBMENS_VERSO, TBMENS_CEDENTE, one table per print place) and of the
+// instruction texts the instruction picker offers, for the message screens
+// and pickers. Failures of the database raise fx::Erro.
+
+#include "core/dados/concorrencia.h"
+#include "core/procedimentos/localimpressao.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace fx::messages::mensagens {
+
+struct Modelo {
+    qint64 codigo = 0;
+    QString titulo;
+    QString descricao;
+    QString ultAtualizacao; // as stored
+};
+
+// The model of that code in the place's table; nothing when there is none.
+std::optional<Modelo> carregar(const LocalImpressao &local, qint64 codigo);
+
+// Only the model's text; nothing when the model is gone.
+std::optional<QString> descricao(const LocalImpressao &local, qint64 codigo);
+
+// A new model numbered greatest code + 1 of its place, read inside the
+// transaction that inserts it, so two users saving at once cannot take the
+// same code. Its code; nothing when no row was inserted (nothing written).
+std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo, const QString &texto);
+
+// Rewrites the title and text of the model loaded with that stamp, with a
+// new stamp, in one transaction.
+ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo,
+                              const QString &texto, const QString &ultAtualizacao);
+// Deletes the model loaded with that stamp, in one transaction.
+ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao);
+
+// The models of one place for the message list: those whose title begins
+// with `inicioTitulo` (any case; all when it is blank), by title, text and
+// code.
+QList<Modelo> listar(const LocalImpressao &local, const QString &inicioTitulo);
+
+// The code and title of every model of one place, by title (the pickers'
+// drop-down).
+QList<Modelo> titulos(const LocalImpressao &local);
+
+struct Instrucao {
+    qint64 codigo = 0;
+    QString tipo;
+    QString descricao;
+};
+// The instruction texts offered for a collection type (the types' own ones
+// and those of every type, "T"), by code then type.
+QList<Instrucao> instrucoes(const QString &modalidade);
+
+} // namespace fx::messages::mensagens

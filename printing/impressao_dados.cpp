@@ -1,0 +1,49 @@
+#include "printing/impressao_dados.h"
+
+#include "core/dados/funcoessql.h"
+
+namespace fx::impressao {
+
+Registros titulosParaImpressao(const FiltroImpressao &filtro)
+{
+    QString sql = QStringLiteral(
+        "SELECT TBTITULO.Cod_Titulo, TBTITULO.Ind_Impressao, TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero,"
+        " TBTITULO.Seu_Numero, TBTITULO.tipo_vencimento, TBTITULO.Data_Vencimento, TBTITULO.Valor_Titulo,"
+        " TBCARTEIRA.Descricao_especie, TBTITULO.nome_sacado"
+        " FROM TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
+        " WHERE TBTITULO.Cod_Bloqueto = ?");
+    QVariantList valores{filtro.bloqueto};
+    if (filtro.cedente) {
+        sql += QStringLiteral(" AND TBTITULO.Cod_cedente = ?");
+        valores << *filtro.cedente;
+    }
+    const QString vencimento = sql::anoMesDia(QStringLiteral("TBTITULO.Data_Vencimento"));
+    if (!filtro.vencimentoInicio.isEmpty()) {
+        sql += QStringLiteral(" AND ") + vencimento + QStringLiteral(" >= ?");
+        valores << filtro.vencimentoInicio;
+    }
+    if (!filtro.vencimentoFim.isEmpty()) {
+        sql += QStringLiteral(" AND ") + vencimento + QStringLiteral(" <= ?");
+        valores << filtro.vencimentoFim;
+    }
+    if (filtro.nossoInicio) {
+        sql += QStringLiteral(" AND CAST(TBTITULO.Nosso_numero AS INTEGER) >= ?");
+        valores << *filtro.nossoInicio;
+    }
+    if (filtro.nossoFim) {
+        sql += QStringLiteral(" AND CAST(TBTITULO.Nosso_numero AS INTEGER) <= ?");
+        valores << *filtro.nossoFim;
+    }
+    if (filtro.situacao == QLatin1String("I"))
+        sql += QStringLiteral(" AND upper(TBTITULO.Ind_Impressao) = 'S'");
+    else if (filtro.situacao == QLatin1String("N"))
+        sql += QStringLiteral(" AND (upper(TBTITULO.Ind_Impressao) = 'N' OR TBTITULO.Ind_Impressao IS NULL)");
+    if (!filtro.inicioNomeSacado.isEmpty()) {
+        sql += QStringLiteral(" AND TBTITULO.nome_sacado LIKE ? ESCAPE '\\'");
+        valores << sql::likeComecaCom(filtro.inicioNomeSacado);
+    }
+    sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero");
+    return gCnnBanco.consultar(sql, valores);
+}
+
+} // namespace fx::impressao

@@ -1,0 +1,31 @@
+#pragma once
+
+// The reading of the database for the batch print screen: the titles a
+// filter lists for printing.
+
+#include "core/dados/conexao.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace fx::impressao {
+
+struct FiltroImpressao {
+    int bloqueto = 6;                    // TBTITULO.Cod_Bloqueto: 5 (CCB) or 6
+    std::optional<QString> cedente;      // the beneficiary's code; all when absent
+    QString vencimentoInicio;            // yyyymmdd; no bound when empty
+    QString vencimentoFim;               // yyyymmdd; no bound when empty
+    std::optional<qint64> nossoInicio;   // nosso número bounds, as numbers
+    std::optional<qint64> nossoFim;
+    QString situacao;                    // "I" printed, "N" not printed, anything else both
+    QString inicioNomeSacado;            // beginning of the payer's name; all when empty
+};
+
+// The titles of the filter with their carteira's kind, by nosso número:
+// Cod_Titulo, Ind_Impressao, Nosso_numero, NC_Nosso_Numero, Seu_Numero,
+// tipo_vencimento, Data_Vencimento, Valor_Titulo, Descricao_especie and
+// nome_sacado.
+Registros titulosParaImpressao(const FiltroImpressao &filtro);
+
+} // namespace fx::impressao

@@ -1,0 +1,71 @@
+#pragma once
+
+// What the title list and the clean-up screens read of the database,
+// without widgets: their rows, streamed one at a time, the row of the
+// printed list, and the occurrence drop-down. Failures of the database raise
+// fx::Erro.
+
+#include "core/dados/conexao.h"
+#include "titles/list/leitura.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace fx::titles::consultas {
+
+// The filter of the title list: titles not yet sent, of one beneficiary
+// (all when absent), due between two "yyyymmdd" dates (a bound that is
+// absent is not applied).
+struct FiltroDigitados {
+    std::optional<QString> cedente;
+    std::optional<QString> vencimentoInicio;
+    std::optional<QString> vencimentoFim;
+};
+
+// The columns of a row of lerDigitados(), by position.
+enum ColunaDigitados { DigNosso, DigNc, DigSeu, DigVencimento, DigValor, DigCarteira, DigNome, DigCodigo, DigTipo,
+                       DigUltAtualizacao };
+
+// Hands each title of the filter to porLinha, highest nosso número first,
+// then highest seu número; the row count.
+qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const leitura::Linha &)> &porLinha);
+
+// At least one title has not been sent.
+bool existeTituloNaoEnviado();
+
+// One title as the printed title list shows it, with its beneficiary's name
+// and the descriptions of its carteira, document and boleto; no row when the
+// title (or one of its code rows) is gone.
+Registros tituloDoRelatorio(qint64 codTitulo);
+
+// What a clean-up list shows.
+enum class SituacaoLimpeza { Todos, Digitados, Gerados };
+struct FiltroLimpeza {
+    std::optional<QString> cedente;
+    SituacaoLimpeza situacao = SituacaoLimpeza::Todos;
+    std::optional<QString> vencimentoInicio; // "yyyymmdd"
+    std::optional<QString> vencimentoFim;
+};
+
+// The columns of a row of lerTitulosLimpeza(), by position.
+enum ColunaLimpeza { LimCodigo, LimNosso, LimNc, LimDataRemessa, LimNumRemessa, LimSeu, LimNome, LimVencimento,
+                     LimValor, LimCarteira, LimTipo, LimOcorrencia, LimMotivos };
+
+// Hands each title of `tabela` (TBTITULO, or TBTITULO_EXCLUIDO for the
+// undo) that the filter takes to porLinha, with its payer's name from the
+// register, highest nosso número first; the row count.
+qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
+                         const std::function<void(const leitura::Linha &)> &porLinha);
+
+// A bank occurrence, for the occurrence drop-down.
+struct Ocorrencia {
+    qint64 codigo = 0;
+    QString descricao;
+};
+// The bank occurrences, by description.
+QList<Ocorrencia> listarOcorrencias();
+
+} // namespace fx::titles::consultas
