@@ -319,9 +319,10 @@ TEST_F(CriticaTeste, CarteiraSemPrazoDeRegistroNaoPergunta)
         const std::optional<titles::FalhaCritica> f = titles::criticarTitulo(t, gCnnBanco, acoes);
         EXPECT_EQ(f.has_value(), c.pergunta);
         EXPECT_EQ(perguntas.size(), c.pergunta ? 1 : 0);
-        if (c.pergunta)
+        if (c.pergunta) {
             EXPECT_TRUE(perguntas.first().startsWith(
                 QStringLiteral("Para registrar títulos com o vencimento superior ao prazo da espécie da carteira")));
+        }
     }
 }
 
