@@ -4,8 +4,8 @@
 // and the day's number it had, no file is left under the chosen name (nor a
 // temporary one beside it), and once the disk is mended the same run writes
 // the same file and the same marks. The remittance file itself is written
-// with plain file calls, outside the failing layer: its write, sync and
-// rename failures are the interruption and file tests' concern.
+// with plain file calls, outside the failing layer; a file that cannot take
+// its name after the commit is told with the remittance to undo.
 
 #include "tests/remittance/remessa_apoio.h"
 
@@ -156,6 +156,33 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
     }
     gCnnBanco.fechar();
     gCnnBanco.abrir();
+}
+
+TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoDizQualRemessaDesfazer)
+{
+    repor();
+    gCnnBanco.abrir();
+    const QStringList antes = marcas();
+    // A folder with something in it holds the chosen name: the move fails.
+    const OpcoesRemessa o = opcoes();
+    ASSERT_TRUE(QDir().mkpath(o.caminho));
+    QFile ocupante(o.caminho + QStringLiteral("/x"));
+    ASSERT_TRUE(ocupante.open(QIODevice::WriteOnly));
+    ocupante.close();
+
+    const ResultadoRemessa r = gerarRemessa(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.numeroRemessa, 1);
+    EXPECT_EQ(r.dataRemessa, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo '%1' não pôde ser"
+                                      " gravado: Erro ao gravar o arquivo de remessa '%1': Is a directory\r\n"
+                                      "Desfaça a remessa e gere-a novamente.")
+                           .arg(o.caminho));
+    EXPECT_TRUE(r.mensagemSucesso.isEmpty());
+    // The commit stands: the marks are there and the day's next number moved on.
+    EXPECT_NE(marcas(), antes);
+    EXPECT_EQ(numeroDoDia(), 2);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
 } // namespace
