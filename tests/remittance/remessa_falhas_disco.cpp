@@ -1,0 +1,189 @@
+// A disk that fails under the database in the middle of a remittance run:
+// at a write, a full disk, a sync or a read of the database or its journal,
+// the run is refused with the disk's sentence, the database keeps every mark
+// and the day's number it had, no file is left under the chosen name (nor a
+// temporary one beside it), and once the disk is mended the same run writes
+// the same file and the same marks. The remittance file itself is written
+// with plain file calls, outside the failing layer; a file that cannot take
+// its name after the commit is told with the remittance to undo.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "core/procedimentos/numeracao.h"
+#include "core/valores/datas.h"
+#include "tests/support/falhadisco.h"
+
+#include <set>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::gerarRemessa;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+struct FalhaRemessa {
+    const char *nome;
+    const char *sufixo; // "" the database, "-journal" its journal
+    FalhaDeDisco::Operacao operacao;
+    const char *texto;  // what the run reports, as the screen shows it
+};
+
+const FalhaRemessa CasosRemessa[] = {
+    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
+     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
+    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita,
+     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
+     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
+    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
+     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+};
+
+// The first, a middle and the last of `total` operations.
+std::set<long long> pontosDaRemessa(long long total)
+{
+    return {1, (total + 1) / 2, total};
+}
+
+class FalhasDeDiscoRemessa : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        // Enough titles for the run to spill pages before its commit.
+        Transacao t;
+        for (qint64 cod = 1; cod <= 300; ++cod)
+            inserirTitulo(cod, {{QStringLiteral("Valor_Titulo"), 10.0 + cod},
+                                {QStringLiteral("Nome_Sacado"), QStringLiteral("PAGADOR %1").arg(cod)}});
+        inserirPedido(1000, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"), {{9, QString()}});
+        inserirPedido(1001, QStringLiteral("B"), QStringLiteral("00000888"), QStringLiteral("22"));
+        t.confirmar();
+        gCnnBanco.fechar();
+        ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), original()));
+    }
+
+    QString original() const { return amb.raiz() + QStringLiteral("/original.mdb"); }
+    QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
+
+    // The database as the fixture left it, and an empty folder.
+    void repor()
+    {
+        gCnnBanco.fechar();
+        QFile::remove(amb.caminhoBanco() + QStringLiteral("-journal"));
+        QFile::remove(amb.caminhoBanco());
+        ASSERT_TRUE(QFile::copy(original(), amb.caminhoBanco()));
+        QDir(pasta()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pasta()));
+    }
+
+    OpcoesRemessa opcoes() const
+    {
+        OpcoesRemessa o;
+        o.caminho = pasta() + QStringLiteral("/COBR400_1.txt");
+        o.codCedente = Cedente;
+        for (qint64 cod = 1; cod <= 300; ++cod)
+            o.itens << titulo(cod);
+        o.itens << alteracao(1000) << baixa(1001);
+        return o;
+    }
+
+    static qint64 numeroDoDia() { return numeracao::espiarNumeroRemessa(gCnnBanco, Data::hoje()); }
+
+    Ambiente amb;
+};
+
+TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoGeraAMesmaRemessa)
+{
+    for (const FalhaRemessa &c : CasosRemessa) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = amb.caminhoBanco() + QLatin1String(c.sufixo);
+        // A run on a sound disk: how many such operations it makes after the
+        // opening, and what it leaves.
+        repor();
+        long long abertura = 0;
+        long long total = 0;
+        QStringList marcasAntes;
+        QStringList marcasDepois;
+        QByteArray conteudo;
+        {
+            gCnnBanco.abrir();
+            marcasAntes = marcas();
+            ASSERT_EQ(numeroDoDia(), 1);
+            repor();
+            FalhaDeDisco contagem(arquivo, c.operacao, 0);
+            gCnnBanco.abrir();
+            abertura = contagem.vistas();
+            const ResultadoRemessa r = gerarRemessa(opcoes());
+            ASSERT_TRUE(r.ok) << r.falha.toStdString();
+            total = contagem.vistas() - abertura;
+            conteudo = lerArquivo(r.arquivo);
+        }
+        marcasDepois = marcas();
+        ASSERT_GT(total, 0);
+        ASSERT_FALSE(conteudo.isEmpty());
+        for (const long long k : pontosDaRemessa(total)) {
+            SCOPED_TRACE(k);
+            repor();
+            FalhaDeDisco falha(arquivo, c.operacao, abertura + k);
+            gCnnBanco.abrir();
+            const ResultadoRemessa r = gerarRemessa(opcoes());
+            EXPECT_TRUE(falha.falhou());
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.falha, QString::fromUtf8(c.texto));
+            EXPECT_TRUE(r.arquivo.isEmpty());
+            EXPECT_EQ(r.numeroRemessa, 0);
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+            // Neither the chosen name nor a temporary file beside it.
+            EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+
+            falha.consertar();
+            EXPECT_EQ(marcas(), marcasAntes);
+            EXPECT_EQ(numeroDoDia(), 1);
+            const ResultadoRemessa deNovo = gerarRemessa(opcoes());
+            ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
+            EXPECT_EQ(deNovo.numeroRemessa, 1);
+            EXPECT_EQ(deNovo.titulos, 300);
+            EXPECT_EQ(deNovo.alteracoes, 1);
+            EXPECT_EQ(deNovo.baixas, 1);
+            EXPECT_EQ(marcas(), marcasDepois);
+            EXPECT_EQ(lerArquivo(deNovo.arquivo), conteudo);
+            EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("COBR400_1.txt")});
+        }
+    }
+    gCnnBanco.fechar();
+    gCnnBanco.abrir();
+}
+
+TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoDizQualRemessaDesfazer)
+{
+    repor();
+    gCnnBanco.abrir();
+    const QStringList antes = marcas();
+    // A folder with something in it holds the chosen name: the move fails.
+    const OpcoesRemessa o = opcoes();
+    ASSERT_TRUE(QDir().mkpath(o.caminho));
+    QFile ocupante(o.caminho + QStringLiteral("/x"));
+    ASSERT_TRUE(ocupante.open(QIODevice::WriteOnly));
+    ocupante.close();
+
+    const ResultadoRemessa r = gerarRemessa(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.numeroRemessa, 1);
+    EXPECT_EQ(r.dataRemessa, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo '%1' não pôde ser"
+                                      " gravado: Erro ao gravar o arquivo de remessa '%1': Is a directory\r\n"
+                                      "Desfaça a remessa e gere-a novamente.")
+                           .arg(o.caminho));
+    EXPECT_TRUE(r.mensagemSucesso.isEmpty());
+    // The commit stands: the marks are there and the day's next number moved on.
+    EXPECT_NE(marcas(), antes);
+    EXPECT_EQ(numeroDoDia(), 2);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+} // namespace
+} // namespace fx::teste::remessa400
