@@ -46,10 +46,16 @@ int numeroDaCopia(sqlite3 *destino, int rc)
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return Erro::PermissaoNegada;
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR: {
+    case SQLITE_CANTOPEN: {
         const int sistema = destino ? sqlite3_system_errno(destino) : 0;
         return sistema ? numeroDoErroDeSistema(sistema) : Erro::ErroCaminho;
+    }
+    case SQLITE_IOERR: {
+        // A disk that fails a read or a write is told as such; a system
+        // cause that says more (a full disk, a refused access) keeps its own.
+        const int sistema = destino ? sqlite3_system_errno(destino) : 0;
+        const int numero = sistema ? numeroDoErroDeSistema(sistema) : Erro::ErroCaminho;
+        return numero == Erro::ErroCaminho ? dados::ErroDisco : numero;
     }
     default:
         return dados::numeroDoCodigo(rc);
@@ -59,6 +65,10 @@ int numeroDaCopia(sqlite3 *destino, int rc)
 [[noreturn]] void falhaCopia(sqlite3 *destino, int rc, const QString &caminho)
 {
     const int numero = numeroDaCopia(destino, rc);
+    if (numero == dados::ErroDisco)
+        throw Erro(numero,
+                   QStringLiteral("Não foi possível gravar o backup em %1. %2").arg(caminho, dados::fraseDoCodigo(rc)), rc,
+                   QString::fromUtf8(sqlite3_errstr(rc)));
     const int sistema = destino ? sqlite3_system_errno(destino) : 0;
     QString causa = QString::fromUtf8(sqlite3_errstr(rc));
     if (sistema && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL))

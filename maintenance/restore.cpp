@@ -173,6 +173,11 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
             // changes, whatever journal mode or journal it has.
             origem.abrirSomenteLeitura(arquivo);
         } catch (const Erro &e) {
+            // A disk that fails the first reads is told as such, not as a
+            // file of another kind.
+            if (e.numero() == dados::ErroDisco)
+                return terminar(Desfecho::Recusado,
+                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
             return terminar(Desfecho::Recusado,
                             QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(arquivo, e.descricao()));
         }
@@ -191,9 +196,20 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
                                 QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
             dano = e.causa().isEmpty() ? e.descricao() : e.causa();
         }
-        if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+        if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+            // The check reports a page it could not read as one more line
+            // of damage: every page is read again, and a disk that fails it
+            // is told as such.
+            try {
+                (void)origem.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
+            } catch (const Erro &e) {
+                if (e.numero() == dados::ErroDisco)
+                    return terminar(Desfecho::Recusado,
+                                    QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
+            }
             return terminar(Desfecho::Recusado,
                             QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(arquivo, dano));
+        }
         EsquemaBackup esquema;
         if (const QString motivo = esquema.ler(origem, destino); !motivo.isEmpty())
             return terminar(Desfecho::Recusado,

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fnmatch.h>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -148,7 +149,8 @@ int abrirArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *f, int flags, in
     if (rc != SQLITE_OK || !a->real->pMethods)
         return rc;
     if (const FalhaDeDisco::Estado *e = g_estado.load(); e && nome)
-        a->alvo = e->arquivo == nome;
+        a->alvo = e->arquivo.find_first_of("*?") == std::string::npos ? e->arquivo == nome
+                                                                       : ::fnmatch(e->arquivo.c_str(), nome, 0) == 0;
     f->pMethods = &g_metodos;
     return SQLITE_OK;
 }

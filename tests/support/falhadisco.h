@@ -13,7 +13,8 @@
 // Counting without failing (a position of 0) tells how many operations a
 // command makes, so that a test can then fail it at each of them. Files are
 // named by their full path; a journal or temporary file beside the database
-// has its own path ("…-journal").
+// has its own path ("…-journal"). A name with '*' or '?' is a pattern, for a
+// file whose name is made at random ("…/copia.parcial-??????").
 
 #include <QString>
 

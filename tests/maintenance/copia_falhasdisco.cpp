@@ -1,0 +1,322 @@
+// Backup and restore on a disk that fails under them: at each point where a
+// read, a write or a sync fails (or the disk is full), the user's database
+// keeps what it held, no half backup takes the backup's name, the user is
+// told in Portuguese, and the same command succeeds once the disk is mended.
+
+#include "tests/maintenance/copia_apoio.h"
+
+#include "core/erro.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "tests/support/falhadisco.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::restauracao::Desfecho;
+using fx::teste::FalhaDeDisco;
+
+// The bytes of a file, summed up.
+QByteArray resumoDoArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The points of a command's `total` operations where a failure is tried:
+// the first, one in the middle and the last.
+QList<long long> pontos(long long total)
+{
+    QList<long long> p{1};
+    if (total / 2 > 1)
+        p << total / 2;
+    if (total > 1 && total != total / 2)
+        p << total;
+    return p;
+}
+
+struct Caso {
+    const char *nome;
+    QString arquivo; // the file that fails
+    FalhaDeDisco::Operacao operacao;
+};
+
+// The box texts, mapping's sentence first and the engine's text beneath.
+const QString kErroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
+
+class FalhasDeDisco : public copiaapoio::Teste {
+protected:
+    void SetUp() override
+    {
+        copiaapoio::povoar(200);
+        entrar(QStringLiteral("GERENTE"));
+        QDir().mkpath(pastaBackup());
+    }
+
+    QString pastaBackup() const { return amb.raiz() + QStringLiteral("/backup"); }
+    QString proposto() const { return pastaBackup() + QStringLiteral("/fxdata.mdb.20240315100000"); }
+    QStringList arquivosDoBackup() const
+    {
+        return QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    // The backup command as the menu runs it, up to its end; whether it
+    // succeeded. `resposta` answers the box of a failure.
+    bool fazerBackup(Resposta resposta)
+    {
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(proposto()).responder(resposta);
+        const bool ok = fx::BprBackup();
+        amb.roteiro().descartarRespostas();
+        return ok;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Backup
+
+TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
+{
+    // The copy's temporary file is named at random beside the backup's name.
+    const QString temporario = proposto() + QStringLiteral(".parcial-??????");
+    const QString falhaDeGravacao =
+        QStringLiteral("Não foi possível gravar o backup em %1. Erro de leitura ou gravação no disco.\n\ndisk I/O error")
+            .arg(proposto());
+    const QString discoCheio =
+        QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
+                       "mais tarde.\nDeseja tentar novamente ?");
+    const struct {
+        Caso caso;
+        const QString &caixa;
+        Resposta resposta; // No to trying again on the disk still full
+    } casos[] = {
+        {{"leitura do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Leitura}, falhaDeGravacao, Resposta::Ok},
+        {{"escrita da copia", temporario, FalhaDeDisco::Operacao::Escrita}, falhaDeGravacao, Resposta::Ok},
+        {{"disco cheio na copia", temporario, FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, Resposta::Nao},
+        {{"sincronia da copia", temporario, FalhaDeDisco::Operacao::Sincronia}, falhaDeGravacao, Resposta::Ok},
+        {{"escrita do diario da copia", temporario + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita},
+         falhaDeGravacao, Resposta::Ok},
+        {{"sincronia do diario da copia", temporario + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Sincronia},
+         falhaDeGravacao, Resposta::Ok},
+    };
+    const auto dados = copiaapoio::despejoCompleto();
+    const QByteArray bytes = resumoDoArquivo(amb.caminhoBanco());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso.nome);
+        // Reads of the database's opening come first: the backup's own
+        // operations follow them.
+        long long naAbertura = 0;
+        long long total = 0;
+        {
+            FalhaDeDisco contagem(c.caso.arquivo, c.caso.operacao, 0);
+            fx::gCnnBanco.abrir();
+            naAbertura = contagem.vistas();
+            ASSERT_TRUE(fazerBackup(Resposta::Ok)) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+            total = contagem.vistas() - naAbertura;
+        }
+        ASSERT_TRUE(QFile::remove(proposto()));
+        ASSERT_GT(total, 0);
+        for (long long k : pontos(total)) {
+            SCOPED_TRACE(k);
+            FalhaDeDisco falha(c.caso.arquivo, c.caso.operacao, naAbertura + k);
+            fx::gCnnBanco.abrir();
+            EXPECT_FALSE(fazerBackup(c.resposta));
+            EXPECT_TRUE(falha.falhou());
+            // The box after the dialog tells the failure.
+            ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(amb.roteiro().ultima().texto, c.caixa);
+            // Nothing under the backup's name nor beside it; the database as it was.
+            EXPECT_EQ(arquivosDoBackup(), QStringList());
+            EXPECT_EQ(resumoDoArquivo(amb.caminhoBanco()), bytes);
+            falha.consertar();
+            EXPECT_TRUE(copiaapoio::despejoCompleto() == dados);
+            // The disk mended, the same backup goes through.
+            ASSERT_TRUE(fazerBackup(Resposta::Ok)) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+            EXPECT_EQ(arquivosDoBackup(), QStringList{QFileInfo(proposto()).fileName()});
+            {
+                fx::Conexao copia(QStringLiteral("conferencia"));
+                copia.abrir(proposto());
+                EXPECT_TRUE(copiaapoio::despejoCompleto(copia) == dados);
+                copia.fechar();
+            }
+            ASSERT_TRUE(QFile::remove(proposto()));
+        }
+    }
+    fx::gCnnBanco.abrir();
+}
+
+// ---------------------------------------------------------------------------
+// Restore
+
+class RestoreFalhasDeDisco : public FalhasDeDisco {
+protected:
+    void SetUp() override
+    {
+        FalhasDeDisco::SetUp();
+        backup = copiaapoio::criarBackup(amb);
+        // The open database moves away from the backup.
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo % 3 = 0"));
+        fx::gCnnBanco.executar(QStringLiteral("UPDATE TBSACADO SET Nome_sacado = 'MUDADO'"));
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBMENS_FRENTE"));
+    }
+
+    fx::restauracao::Resultado restaurar(fx::restauracao::Acompanhamento *acompanhamento = nullptr)
+    {
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+        fx::restauracao::Opcoes o;
+        o.acompanhamento = acompanhamento;
+        o.avisoCompactacao = [](const QString &mensagem, const QString &titulo) {
+            fx::plataforma::mensagem(mensagem, fx::plataforma::Botoes::Ok, fx::plataforma::Icone::Critico, titulo);
+        };
+        const auto r = fx::restauracao::restaurar(backup, o);
+        amb.roteiro().descartarRespostas();
+        return r;
+    }
+
+    QString backup;
+    // The open database after a restore of the backup whole.
+    QMap<QString, QStringList> restaurado;
+};
+
+TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLido)
+{
+    const QByteArray bytes = resumoDoArquivo(backup);
+    long long total = 0;
+    {
+        FalhaDeDisco contagem(backup, FalhaDeDisco::Operacao::Leitura, 0);
+        ASSERT_EQ(restaurar().desfecho, Desfecho::Restaurado);
+        total = contagem.vistas();
+        restaurado = copiaapoio::despejoCompleto();
+        // Back to where the test begins.
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBMENS_FRENTE"));
+    }
+    ASSERT_GT(total, 2);
+    // The backup is read by the opening, by the check of every page, and by
+    // the copy into the open database.
+    const QString naoLido = QStringLiteral("O arquivo %1 não pôde ser lido.\n\n").arg(backup);
+    const struct {
+        long long posicao;
+        QString caixa;
+    } casos[] = {
+        {1, naoLido + QStringLiteral("Não foi possível abrir o banco de dados %1.\n\ndisk I/O error").arg(backup)},
+        {total / 2, naoLido + QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error")},
+        {total, QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error")},
+    };
+    for (const auto &c : casos) {
+        const long long k = c.posicao;
+        SCOPED_TRACE(k);
+        const auto antes = copiaapoio::despejoCompleto();
+        FalhaDeDisco falha(backup, FalhaDeDisco::Operacao::Leitura, k);
+        const auto r = restaurar();
+        EXPECT_TRUE(falha.falhou());
+        EXPECT_NE(r.desfecho, Desfecho::Restaurado);
+        EXPECT_EQ(r.mensagem, c.caixa);
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{c.caixa});
+        EXPECT_TRUE(r.recusadas.isEmpty());
+        EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        EXPECT_EQ(resumoDoArquivo(backup), bytes);
+        falha.consertar();
+        const auto depois = restaurar();
+        EXPECT_EQ(depois.desfecho, Desfecho::Restaurado) << depois.mensagem.toStdString();
+        EXPECT_TRUE(copiaapoio::despejoCompleto() == restaurado);
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBMENS_FRENTE"));
+    }
+}
+
+// Where the compaction begins, in operations of the failing file.
+class InicioDaCompactacao : public fx::restauracao::Acompanhamento {
+public:
+    explicit InicioDaCompactacao(const FalhaDeDisco &falha) : m_falha(falha) {}
+    void etapa(const QString &legenda, double) override
+    {
+        if (legenda == fx::restauracao::LegendaCompactacao && posicao < 0)
+            posicao = m_falha.vistas();
+    }
+    long long posicao = -1;
+
+private:
+    const FalhaDeDisco &m_falha;
+};
+
+TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
+{
+    const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
+    const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.\n\n"
+                                              "database or disk is full");
+    // The compaction, once the data is committed, tells only a full disk
+    // (and tries once more); it leaves the restored data as it is.
+    const QString compactacao = QStringLiteral("Não há mais espaço em disco para salvar os dados. Verifique.");
+    const QStringList semEspaco{compactacao, compactacao};
+    const struct {
+        Caso caso;
+        const QString &caixa;
+        QStringList naCompactacao;
+    } casos[] = {
+        {{"escrita do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Escrita}, erroDeDisco, {}},
+        {{"disco cheio no banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, semEspaco},
+        {{"sincronia do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Sincronia}, erroDeDisco, {}},
+        {{"escrita do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita},
+         erroDeDisco, {}},
+        {{"disco cheio no diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::DiscoCheio},
+         discoCheio, semEspaco},
+        {{"sincronia do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Sincronia},
+         erroDeDisco, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso.nome);
+        // The operations of the restore's own transaction: those before the
+        // compaction, which runs once the data is committed.
+        long long total = 0;
+        {
+            FalhaDeDisco contagem(c.caso.arquivo, c.caso.operacao, 0);
+            fx::gCnnBanco.abrir();
+            InicioDaCompactacao inicio(contagem);
+            ASSERT_EQ(restaurar(&inicio).desfecho, Desfecho::Restaurado);
+            total = inicio.posicao;
+            restaurado = copiaapoio::despejoCompleto();
+        }
+        ASSERT_GT(total, 0);
+        for (long long k : pontos(total)) {
+            SCOPED_TRACE(k);
+            // The open database away from the backup again.
+            fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBMENS_FRENTE"));
+            const auto antes = copiaapoio::despejoCompleto();
+            FalhaDeDisco falha(c.caso.arquivo, c.caso.operacao, k);
+            fx::gCnnBanco.abrir();
+            const auto r = restaurar();
+            EXPECT_TRUE(falha.falhou());
+            EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+            EXPECT_EQ(r.mensagem, c.caixa);
+            EXPECT_EQ(amb.roteiro().textos(), QStringList{c.caixa});
+            EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+            falha.consertar();
+            EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
+            const auto depois = restaurar();
+            EXPECT_EQ(depois.desfecho, Desfecho::Restaurado) << depois.mensagem.toStdString();
+            EXPECT_TRUE(copiaapoio::despejoCompleto() == restaurado);
+        }
+        // A failure in the compaction, after the commit: the data is
+        // restored and the user told the compaction failed.
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBMENS_FRENTE"));
+        FalhaDeDisco falha(c.caso.arquivo, c.caso.operacao, total + 1);
+        fx::gCnnBanco.abrir();
+        const auto r = restaurar();
+        EXPECT_EQ(r.desfecho, Desfecho::Restaurado);
+        EXPECT_EQ(amb.roteiro().textos(), c.naCompactacao) << r.mensagem.toStdString();
+        falha.consertar();
+        EXPECT_TRUE(copiaapoio::despejoCompleto() == restaurado);
+    }
+    fx::gCnnBanco.abrir();
+}
+
+} // namespace
