@@ -219,8 +219,13 @@ TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLid
         const auto r = restaurar();
         EXPECT_TRUE(falha.falhou());
         EXPECT_NE(r.desfecho, Desfecho::Restaurado);
-        EXPECT_EQ(r.mensagem, c.caixa);
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{c.caixa});
+        // The last read may fall in the copy or, when the engine reads a page
+        // more during the check, in the check, which names the file.
+        QStringList aceitas{c.caixa};
+        if (k == total)
+            aceitas << naoLido + c.caixa;
+        EXPECT_TRUE(aceitas.contains(r.mensagem)) << r.mensagem.toStdString();
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{r.mensagem});
         EXPECT_TRUE(r.recusadas.isEmpty());
         EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
         EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
