@@ -18,6 +18,7 @@
 // statement is ever built from a value. BEGIN, COMMIT and ROLLBACK are the
 // guard's alone: the statement calls refuse them.
 
+#include "core/dados/vezescrita.h"
 #include "core/erro.h"
 
 #include <QHash>
@@ -167,6 +168,8 @@ private:
     void abrirArquivo(const QString &caminho, bool somenteLeitura);
     void exigirAberta() const;
     void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
+    void comecarEscrita();                // BEGIN IMMEDIATE in the writers' turn
+    void comecarImediata(int espera);     // BEGIN IMMEDIATE waiting at most `espera` ms
     void desfazerTransacao() noexcept;
 
     QString m_nome;     // the Qt connection name, unique per object
@@ -174,6 +177,7 @@ private:
     bool m_somenteLeitura = false; // how the last file was opened
     int m_tempoEspera = dados::TempoEsperaPadrao;
     sqlite3 *m_handle = nullptr;
+    dados::VezEscrita m_vez; // the writers' turn, held while a transaction is open
 
     // Transaction state kept for the guards.
     int m_nivel = 0;         // guards alive: 1 the outer one, more when inner ones joined
@@ -187,7 +191,9 @@ private:
 // (an exception or an early return). A guard made while another is alive on
 // the same connection joins it: its confirmar() commits nothing, and ending
 // it without confirmar() condemns the whole transaction, so the outer
-// confirmar() rolls back and raises TransacaoDesfeita.
+// confirmar() rolls back and raises TransacaoDesfeita. Writers of one
+// database that have met take turns (VezEscrita), so a waiting one begins
+// within the wait even while others write back to back.
 class Transacao {
 public:
     explicit Transacao(Conexao &conexao);
