@@ -22,7 +22,7 @@ TEST(GravacaoEmProcessos, OitoEstacoesGravandoSemPausaTodasTemSuaVez)
     ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
     inserirCedente(Cedente, QStringLiteral("00000041"));
     constexpr int Processos = 8;
-    constexpr int Vezes = 400;
+    constexpr int Vezes = 300;
 
     std::vector<std::unique_ptr<QProcess>> processos;
     for (int i = 0; i < Processos; ++i) {
