@@ -296,6 +296,7 @@ void Conexao::fechar()
     if (!m_handle)
         return;
     desfazerTransacao();
+    m_vez.fechar();
     m_handle = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::database(m_nome, false);
@@ -329,9 +330,56 @@ void Conexao::desfazerTransacao() noexcept
 {
     if (m_handle && sqlite3_get_autocommit(m_handle) == 0)
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_vez.liberar();
     m_nivel = 0;
     m_condenada = false;
     ++m_geracao;
+}
+
+void Conexao::comecarImediata(int espera)
+{
+    sqlite3_busy_timeout(m_handle, espera);
+    try {
+        executarDireto("BEGIN IMMEDIATE");
+    } catch (...) {
+        sqlite3_busy_timeout(m_handle, m_tempoEspera);
+        throw;
+    }
+    sqlite3_busy_timeout(m_handle, m_tempoEspera);
+}
+
+// Writers take turns (VezEscrita) once two of them have met on this
+// database: before that, a writer that finds the database free begins at
+// once, and one that finds it busy makes the turn file. The wait for the
+// turn and SQLite's own wait share the connection's one wait; when it runs
+// out, BEGIN IMMEDIATE is tried once more and its refusal is the error.
+void Conexao::comecarEscrita()
+{
+    if (m_somenteLeitura) {
+        executarDireto("BEGIN IMMEDIATE");
+        return;
+    }
+    if (!m_vez.abrir(m_caminho, false)) {
+        try {
+            comecarImediata(0);
+            return;
+        } catch (const Erro &e) {
+            if (e.numero() != dados::BancoOcupado)
+                throw;
+        }
+        if (!m_vez.abrir(m_caminho, true)) {
+            comecarImediata(m_tempoEspera);
+            return;
+        }
+    }
+    const QDeadlineTimer limite(m_tempoEspera);
+    m_vez.esperar(limite);
+    try {
+        comecarImediata(int(qMax<qint64>(0, limite.remainingTime())));
+    } catch (...) {
+        m_vez.liberar();
+        throw;
+    }
 }
 
 Registros Conexao::consultar(const QString &sql, const QVariantList &valores)
@@ -414,7 +462,7 @@ Transacao::Transacao(Conexao &conexao)
 {
     m_conexao.exigirAberta();
     if (m_conexao.m_nivel == 0) {
-        m_conexao.executarDireto("BEGIN IMMEDIATE");
+        m_conexao.comecarEscrita();
         m_conexao.m_condenada = false;
         m_externa = true;
     }
@@ -460,6 +508,7 @@ void Transacao::confirmar()
     // A failed COMMIT (another program reading beyond the wait) leaves the
     // transaction open; the destructor then rolls it back.
     m_conexao.executarDireto("COMMIT");
+    m_conexao.m_vez.liberar();
     m_encerrada = true;
     m_conexao.m_nivel = 0;
     m_conexao.m_condenada = false;

@@ -19,6 +19,7 @@
 // guard's alone: the statement calls refuse them.
 
 #include "core/dados/erros.h"
+#include "core/dados/vezescrita.h"
 #include "core/erro.h"
 
 #include <QHash>
@@ -156,6 +157,8 @@ private:
     void abrirArquivo(const QString &caminho, bool somenteLeitura);
     void exigirAberta() const;
     void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
+    void comecarEscrita();                // BEGIN IMMEDIATE in the writers' turn
+    void comecarImediata(int espera);     // BEGIN IMMEDIATE waiting at most `espera` ms
     void desfazerTransacao() noexcept;
 
     QString m_nome;     // the Qt connection name, unique per object
@@ -163,6 +166,7 @@ private:
     bool m_somenteLeitura = false; // how the last file was opened
     int m_tempoEspera = dados::TempoEsperaPadrao;
     sqlite3 *m_handle = nullptr;
+    dados::VezEscrita m_vez; // the writers' turn, held while a transaction is open
 
     // Transaction state kept for the guards.
     int m_nivel = 0;         // guards alive: 1 the outer one, more when inner ones joined
@@ -176,7 +180,9 @@ private:
 // (an exception or an early return). A guard made while another is alive on
 // the same connection joins it: its confirmar() commits nothing, and ending
 // it without confirmar() condemns the whole transaction, so the outer
-// confirmar() rolls back and raises TransacaoDesfeita.
+// confirmar() rolls back and raises TransacaoDesfeita. Writers of one
+// database that have met take turns (VezEscrita), so a waiting one begins
+// within the wait even while others write back to back.
 class Transacao {
 public:
     explicit Transacao(Conexao &conexao);

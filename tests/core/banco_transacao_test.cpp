@@ -2,6 +2,8 @@
 
 #include "tests/core/banco_apoio.h"
 
+#include <QFileInfo>
+
 #include <stdexcept>
 
 using fx::Conexao;
@@ -151,6 +153,67 @@ TEST_F(TransacaoTest, ComecaReservandoEscritaEEsperaQuemJaEscreve)
     // And while ours is open, the other waits and gives up.
     EXPECT_EQ(numeroDoErro([&] { Transacao t(outra); }), dados::BancoOcupado);
     agora.confirmar();
+}
+
+// Writers of one database take turns once two of them have met. The turn
+// is held only while a transaction is open, whichever way it ends; a turn
+// held by a program that never lets it go (stopped, say) never refuses the
+// others: they begin once the wait is spent.
+TEST_F(TransacaoTest, VezDeEscreverSoDepoisDeDoisSeEncontraremESoComATransacaoAberta)
+{
+    gCnnBanco.definirTempoEspera(50);
+    const QString arquivoVez = amb.caminhoBanco() + QStringLiteral(".vez");
+    {
+        Transacao sozinha;
+        sozinha.confirmar();
+    }
+    EXPECT_FALSE(QFileInfo::exists(arquivoVez));
+
+    Conexao outra("outra");
+    outra.definirTempoEspera(50);
+    outra.abrir(amb.caminhoBanco());
+    {
+        Transacao delaMesma(outra);
+        EXPECT_EQ(numeroDoErro([] { Transacao t; }), dados::BancoOcupado);
+        delaMesma.confirmar();
+    }
+    ASSERT_TRUE(QFileInfo::exists(arquivoVez));
+
+    // Whether the turn is free now, as another program would find it.
+    const auto vezLivre = [&] {
+        dados::VezEscrita sonda;
+        return sonda.abrir(amb.caminhoBanco(), false) && sonda.esperar(QDeadlineTimer(0));
+    };
+    EXPECT_TRUE(vezLivre());
+    {
+        Transacao confirmada;
+        EXPECT_FALSE(vezLivre());
+        confirmada.confirmar();
+    }
+    EXPECT_TRUE(vezLivre());
+    {
+        Transacao dela(outra);
+        EXPECT_FALSE(vezLivre());
+    }
+    EXPECT_TRUE(vezLivre());
+    try {
+        Transacao interrompida;
+        throw std::runtime_error("interrompida");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_TRUE(vezLivre());
+
+    dados::VezEscrita presa;
+    ASSERT_TRUE(presa.abrir(amb.caminhoBanco(), false));
+    ASSERT_TRUE(presa.esperar(QDeadlineTimer(0)));
+    {
+        Transacao t;
+        inserirTitulo(1, "0001123456789", "00000001");
+        t.confirmar();
+    }
+    EXPECT_EQ(contar("TBTITULO"), 1);
+    presa.fechar(); // as when its process ends
+    EXPECT_TRUE(vezLivre());
 }
 
 TEST_F(TransacaoTest, FecharAConexaoDesfazATransacaoAberta)
