@@ -22,33 +22,6 @@ using remittance::gerarRemessa;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
 
-struct FalhaRemessa {
-    const char *nome;
-    const char *sufixo; // "" the database, "-journal" its journal
-    FalhaDeDisco::Operacao operacao;
-    const char *texto;  // what the run reports, as the screen shows it
-};
-
-const FalhaRemessa CasosRemessa[] = {
-    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-};
-
-// The first, a middle and the last of `total` operations.
-std::set<long long> pontosDaRemessa(long long total)
-{
-    return {1, (total + 1) / 2, total};
-}
-
 class FalhasDeDiscoRemessa : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,7 +71,7 @@ protected:
 
 TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoGeraAMesmaRemessa)
 {
-    for (const FalhaRemessa &c : CasosRemessa) {
+    for (const CasoDeDisco &c : CasosDeDisco) {
         SCOPED_TRACE(c.nome);
         const QString arquivo = amb.caminhoBanco() + QLatin1String(c.sufixo);
         // A run on a sound disk: how many such operations it makes after the
@@ -125,7 +98,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
         marcasDepois = marcas();
         ASSERT_GT(total, 0);
         ASSERT_FALSE(conteudo.isEmpty());
-        for (const long long k : pontosDaRemessa(total)) {
+        for (const long long k : pontosDeFalha(total)) {
             SCOPED_TRACE(k);
             repor();
             FalhaDeDisco falha(arquivo, c.operacao, abertura + k);

@@ -18,35 +18,9 @@ using fx::retorno::apropriarArquivo;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-struct FalhaRetorno {
-    const char *nome;
-    const char *sufixo; // "" the database, "-journal" its journal
-    FalhaDeDisco::Operacao operacao;
-    const char *texto;  // the box shown after the roll-back
-};
-
-const FalhaRetorno CasosRetorno[] = {
-    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-};
-
 const QString PerguntaApropriar = QStringLiteral("Deseja apropriar o arquivo retorno ?");
 const QString SucessoApropriar = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na"
                                                 " tela de Relaciona Títulos Gerados.");
-
-std::set<long long> pontosDoRetorno(long long total)
-{
-    return {1, (total + 1) / 2, total};
-}
 
 // Many titles of the beneficiary in both tables, every one named by the
 // file, so that the apply spills pages before its commit.
@@ -103,7 +77,7 @@ protected:
 
 TEST_F(FalhasDeDiscoRetorno, FalhaEmCadaPontoDesfazTudoDizOMotivoEARepeticaoApropria)
 {
-    for (const FalhaRetorno &c : CasosRetorno) {
+    for (const CasoDeDisco &c : CasosDeDisco) {
         SCOPED_TRACE(c.nome);
         const QString arquivo = amb.caminhoBanco() + QLatin1String(c.sufixo);
         repor();
@@ -124,7 +98,7 @@ TEST_F(FalhasDeDiscoRetorno, FalhaEmCadaPontoDesfazTudoDizOMotivoEARepeticaoApro
         depois = fotografiaTitulos();
         ASSERT_GT(total, 0);
         ASSERT_NE(depois, antes);
-        for (const long long k : pontosDoRetorno(total)) {
+        for (const long long k : pontosDeFalha(total)) {
             SCOPED_TRACE(k);
             repor();
             FalhaDeDisco falha(arquivo, c.operacao, abertura + k);

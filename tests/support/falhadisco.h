@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <atomic>
+#include <set>
 
 namespace fx::teste {
 
@@ -51,5 +52,33 @@ public:
 private:
     Estado *m_estado;
 };
+
+// The failures every command that writes the database meets in the tests: a
+// write, a full disk, a sync and a read of the database, and a write, a full
+// disk and a sync of its journal, each with the text the user reads.
+struct CasoDeDisco {
+    const char *nome;
+    const char *sufixo; // "" the database, "-journal" its journal
+    FalhaDeDisco::Operacao operacao;
+    const char *texto;
+};
+
+inline const CasoDeDisco CasosDeDisco[] = {
+    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
+     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
+    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita,
+     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
+     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
+    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
+     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+};
+
+// Where a command of `total` operations is failed: the first, a middle and
+// the last.
+inline std::set<long long> pontosDeFalha(long long total) { return {1, (total + 1) / 2, total}; }
 
 } // namespace fx::teste

@@ -22,27 +22,6 @@ namespace {
 
 using namespace fx::titles;
 
-struct FalhaGravacaoDisco {
-    const char *nome;
-    const char *sufixo; // "" the database, "-journal" its journal
-    FalhaDeDisco::Operacao operacao;
-    const char *causa;  // shown beneath the step that failed
-};
-
-const FalhaGravacaoDisco CasosGravacao[] = {
-    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-};
-
 // The steps a save names when the database fails it.
 const QStringList PassosDaGravacao{
     QStringLiteral("Erro ao obter a numeração do título."),
@@ -54,11 +33,6 @@ const QStringList PassosDaGravacao{
     QStringLiteral("Erro ao incluir o Pagador/Sacador."),
     QStringLiteral("Erro ao confirmar a gravação do título."),
 };
-
-std::set<long long> pontosDaGravacao(long long total)
-{
-    return {1, (total + 1) / 2, total};
-}
 
 // Every row of every table, each value as the engine quotes it.
 QMap<QString, QStringList> bancoInteiro()
@@ -120,7 +94,7 @@ protected:
 TEST_F(FalhasDeDiscoGravacao, FalhaEmCadaPontoNaoDeixaNadaDoTituloEARepeticaoGrava)
 {
     const DadosTitulo titulo = serieGrande();
-    for (const FalhaGravacaoDisco &c : CasosGravacao) {
+    for (const CasoDeDisco &c : CasosDeDisco) {
         SCOPED_TRACE(c.nome);
         const QString arquivo = amb.caminhoBanco() + QLatin1String(c.sufixo);
         repor();
@@ -143,7 +117,7 @@ TEST_F(FalhasDeDiscoGravacao, FalhaEmCadaPontoNaoDeixaNadaDoTituloEARepeticaoGra
         depois = bancoInteiro();
         ASSERT_GT(total, 0);
         ASSERT_NE(depois, antes);
-        for (const long long k : pontosDaGravacao(total)) {
+        for (const long long k : pontosDeFalha(total)) {
             SCOPED_TRACE(k);
             repor();
             FalhaDeDisco falha(arquivo, c.operacao, abertura + k);
@@ -153,7 +127,7 @@ TEST_F(FalhasDeDiscoGravacao, FalhaEmCadaPontoNaoDeixaNadaDoTituloEARepeticaoGra
             EXPECT_FALSE(r.gravado());
             EXPECT_EQ(r.falha, FalhaGravacao::Banco);
             EXPECT_TRUE(PassosDaGravacao.contains(r.mensagem)) << r.mensagem.toStdString();
-            EXPECT_EQ(r.causa, QString::fromUtf8(c.causa));
+            EXPECT_EQ(r.causa, QString::fromUtf8(c.texto));
             EXPECT_TRUE(r.titulos.isEmpty());
             EXPECT_FALSE(gCnnBanco.transacaoAberta());
 

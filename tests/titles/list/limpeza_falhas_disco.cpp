@@ -18,32 +18,6 @@ namespace {
 
 namespace limpeza = fx::titles::limpeza;
 
-struct FalhaLimpeza {
-    const char *nome;
-    const char *sufixo; // "" the database, "-journal" its journal
-    FalhaDeDisco::Operacao operacao;
-    const char *texto;  // fx::Erro's text, shown as it stands
-};
-
-const FalhaLimpeza CasosLimpeza[] = {
-    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-};
-
-std::set<long long> pontosDaLimpeza(long long total)
-{
-    return {1, (total + 1) / 2, total};
-}
-
 QList<qint64> codigosDaLimpeza()
 {
     QList<qint64> r;
@@ -88,7 +62,7 @@ protected:
     // each time on the database guardarOriginal() kept.
     void conferir(const std::function<void()> &executar)
     {
-        for (const FalhaLimpeza &c : CasosLimpeza) {
+        for (const CasoDeDisco &c : CasosDeDisco) {
             SCOPED_TRACE(c.nome);
             const QString arquivo = amb.caminhoBanco() + QLatin1String(c.sufixo);
             repor();
@@ -109,7 +83,7 @@ protected:
             depois = retrato();
             ASSERT_GT(total, 0);
             ASSERT_NE(depois, antes);
-            for (const long long k : pontosDaLimpeza(total)) {
+            for (const long long k : pontosDeFalha(total)) {
                 SCOPED_TRACE(k);
                 repor();
                 FalhaDeDisco falha(arquivo, c.operacao, abertura + k);
