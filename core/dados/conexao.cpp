@@ -430,14 +430,16 @@ qint64 Conexao::executar(const QString &sql, const QVariantList &valores)
 {
     exigirAberta();
     QSqlQuery q = preparar(m_nome, sql, valores);
-    // The difference of the running total counts this statement only, also
-    // when it is not an INSERT, UPDATE or DELETE (then 0).
+    // The statement's own rows: the engine's count of the last INSERT,
+    // UPDATE or DELETE leaves out what its triggers changed, but it is left
+    // over from an earlier statement when this one changed nothing (or is
+    // not such a statement), which the running total tells.
     const qint64 antes = sqlite3_total_changes64(m_handle);
     if (!q.exec())
         throw erroDoDriver(q.lastError());
     const qint64 depois = sqlite3_total_changes64(m_handle);
     q.finish();
-    return depois - antes;
+    return depois == antes ? 0 : sqlite3_changes64(m_handle);
 }
 
 bool Conexao::executarEsperando(const QString &sql, const QVariantList &valores, qint64 esperado)

@@ -218,6 +218,25 @@ TEST_F(ConexaoTest, ExecutarContaAsLinhasDaPropriaInstrucao)
     EXPECT_TRUE(gCnnBanco.executarEsperando("DELETE FROM TBGRUPO_SACADO", {}, 2));
 }
 
+// Rows a trigger changes are not the statement's: a one-row change on a
+// table with a trigger is still one row, so the "exactly one row" checks
+// hold once a trigger exists.
+TEST_F(ConexaoTest, LinhasDeUmGatilhoNaoContamComoDaInstrucao)
+{
+    gCnnBanco.executar("CREATE TABLE diario_grupos (cod INTEGER, quando TEXT)");
+    gCnnBanco.executar("CREATE TRIGGER grupo_alterado AFTER UPDATE ON TBGRUPO_SACADO BEGIN "
+                       "INSERT INTO diario_grupos VALUES (new.cod_grupo_sacado, 'a'); "
+                       "INSERT INTO diario_grupos VALUES (new.cod_grupo_sacado, 'b'); END");
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_EQ(gCnnBanco.executar("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (?, ?)", {i, "G"}), 1);
+
+    EXPECT_TRUE(gCnnBanco.executarUm("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'H' WHERE cod_grupo_sacado = ?", {1}));
+    EXPECT_EQ(gCnnBanco.executar("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'I'"), 2);
+    EXPECT_EQ(gCnnBanco.valorUnico("SELECT count(*) FROM diario_grupos").toLongLong(), 6);
+    // Nothing changed: 0, not the count left by the statement before.
+    EXPECT_EQ(gCnnBanco.executar("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'J' WHERE cod_grupo_sacado = 99"), 0);
+}
+
 TEST_F(ConexaoTest, FalhasViramErroComNumeroETextoDoBanco)
 {
     struct Caso {
