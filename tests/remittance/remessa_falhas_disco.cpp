@@ -45,10 +45,7 @@ protected:
     // The database as the fixture left it, and an empty folder.
     void repor()
     {
-        gCnnBanco.fechar();
-        QFile::remove(amb.caminhoBanco() + QStringLiteral("-journal"));
-        QFile::remove(amb.caminhoBanco());
-        ASSERT_TRUE(QFile::copy(original(), amb.caminhoBanco()));
+        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
         QDir(pasta()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(pasta()));
     }

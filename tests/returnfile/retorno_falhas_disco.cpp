@@ -56,10 +56,7 @@ protected:
 
     void repor()
     {
-        gCnnBanco.fechar();
-        QFile::remove(amb.caminhoBanco() + QStringLiteral("-journal"));
-        QFile::remove(amb.caminhoBanco());
-        ASSERT_TRUE(QFile::copy(original(), amb.caminhoBanco()));
+        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
     }
 
     // The boxes shown by one apply, answering yes to its question.

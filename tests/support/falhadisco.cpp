@@ -1,5 +1,9 @@
 #include "tests/support/falhadisco.h"
 
+#include "core/dados/conexao.h"
+
+#include <QFile>
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -226,5 +230,13 @@ long long FalhaDeDisco::vistas() const { return m_estado->vistas; }
 bool FalhaDeDisco::falhou() const { return m_estado->falhou; }
 
 void FalhaDeDisco::consertar() { m_estado->consertado = true; }
+
+bool reporBanco(const QString &banco, const QString &copia)
+{
+    gCnnBanco.fechar();
+    QFile::remove(banco + QStringLiteral("-journal"));
+    QFile::remove(banco);
+    return QFile::copy(copia, banco);
+}
 
 } // namespace fx::teste

@@ -81,4 +81,10 @@ inline const CasoDeDisco CasosDeDisco[] = {
 // the last.
 inline std::set<long long> pontosDeFalha(long long total) { return {1, (total + 1) / 2, total}; }
 
+// Puts the database file `banco` back as the copy `copia` holds it, after
+// closing gCnnBanco and removing a journal a failed command left beside it,
+// so that each failure of a command is met on the same file. False when the
+// copy could not be made.
+bool reporBanco(const QString &banco, const QString &copia);
+
 } // namespace fx::teste

@@ -82,10 +82,7 @@ protected:
 
     void repor()
     {
-        gCnnBanco.fechar();
-        QFile::remove(amb.caminhoBanco() + QStringLiteral("-journal"));
-        QFile::remove(amb.caminhoBanco());
-        ASSERT_TRUE(QFile::copy(original(), amb.caminhoBanco()));
+        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
     }
 
     Ambiente amb;

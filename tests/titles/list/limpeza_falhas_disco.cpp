@@ -52,10 +52,7 @@ protected:
 
     void repor()
     {
-        gCnnBanco.fechar();
-        QFile::remove(amb.caminhoBanco() + QStringLiteral("-journal"));
-        QFile::remove(amb.caminhoBanco());
-        ASSERT_TRUE(QFile::copy(original(), amb.caminhoBanco()));
+        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
     }
 
     // Runs the command against each failure of the table at several points,
