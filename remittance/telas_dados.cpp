@@ -254,16 +254,6 @@ Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo)
         {codTitulo});
 }
 
-QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao)
-{
-    QList<ItemOcorrencia> r;
-    for (Registros rs = conexao.consultar(
-             QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
-         !rs.fim(); rs.proximo())
-        r.append({rs.inteiro(QStringLiteral("cod_ocorrencia")), rs.texto(QStringLiteral("descricao_ocorrencia"))});
-    return r;
-}
-
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao)
 {
     QList<ItemOcorrencia> r;

@@ -14,6 +14,7 @@
 // are. Occurrence codes compare as numbers; a NULL counts as 0.
 
 #include "core/dados/conexao.h"
+#include "core/procedimentos/ocorrencias.h"
 
 #include <QList>
 #include <QString>
@@ -74,14 +75,9 @@ Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro);
 // no row when the title (or one of its code rows) is gone.
 Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo);
 
-// A code and its description, for the occurrence drop-downs.
-struct ItemOcorrencia {
-    qint64 codigo = 0;
-    QString descricao;
-};
-// The bank occurrences, by description.
-QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao);
-// The rejection motives, by description (as stored, line breaks and all).
+// The rejection motives, by description (as stored, line breaks and all),
+// for the occurrence drop-downs beside the occurrences themselves
+// (fx::listarOcorrencias).
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao);
 
 // The bank occurrences after which a sent title stays registered.

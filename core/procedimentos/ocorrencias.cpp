@@ -64,4 +64,14 @@ QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QS
     return texto;
 }
 
+QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao)
+{
+    QList<ItemOcorrencia> r;
+    for (Registros rs = conexao.consultar(
+             QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
+         !rs.fim(); rs.proximo())
+        r.append({rs.inteiro(QStringLiteral("cod_ocorrencia")), rs.texto(QStringLiteral("descricao_ocorrencia"))});
+    return r;
+}
+
 } // namespace fx

@@ -3,9 +3,12 @@
 // The text shown for the bank's last occurrence on a title, with the
 // rejection motives the bank gave.
 
+#include <QList>
 #include <QString>
 
 namespace fx {
+
+class Conexao;
 
 // The description of the occurrence code in TBOCORRENCIA; "" when the code
 // is blank or has no row (then no motive is added either). For the codes
@@ -20,5 +23,14 @@ namespace fx {
 // text for the caller to show once its own work allows a box; without a
 // failure *falha is emptied.
 QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QString *falha = nullptr);
+
+// One bank occurrence, as the lists that filter by occurrence offer it.
+struct ItemOcorrencia {
+    qint64 codigo = 0;
+    QString descricao;
+};
+
+// The bank occurrences of TBOCORRENCIA, by description.
+QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao);
 
 } // namespace fx

@@ -264,10 +264,10 @@ FrmTitulos_Limpeza::FrmTitulos_Limpeza(QWidget *pai, ServicosLista servicos)
     cmbOcorrencia = new QComboBox(fraFiltros);
     cmbOcorrencia->setObjectName(QStringLiteral("cmbOcorrencia"));
     cmbOcorrencia->setVisible(false);
-    const QList<consultas::Ocorrencia> ocorrencias = consultas::listarOcorrencias();
+    const QList<ItemOcorrencia> ocorrencias = listarOcorrencias(gCnnBanco);
     if (!ocorrencias.isEmpty())
         cmbOcorrencia->addItem(QStringLiteral("<TODAS>"));
-    for (const consultas::Ocorrencia &o : ocorrencias)
+    for (const ItemOcorrencia &o : ocorrencias)
         cmbOcorrencia->addItem(o.descricao, o.codigo);
     definirPopup(QStringLiteral("mnuPopup_limpeza"), {{QStringLiteral("MnuLimparTitulos"), regraPopup::sempre}}, true);
 }

@@ -95,14 +95,4 @@ qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
     return leitura::lerLinhas(gCnnBanco, sql, valores, porLinha);
 }
 
-QList<Ocorrencia> listarOcorrencias()
-{
-    QList<Ocorrencia> r;
-    for (Registros rs = gCnnBanco.consultar(
-             QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
-         !rs.fim(); rs.proximo())
-        r.append({rs.inteiro(QStringLiteral("cod_ocorrencia")), rs.texto(QStringLiteral("descricao_ocorrencia"))});
-    return r;
-}
-
 } // namespace fx::titles::consultas

@@ -61,11 +61,5 @@ qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
                          const std::function<void(const leitura::Linha &)> &porLinha);
 
 // A bank occurrence, for the occurrence drop-down.
-struct Ocorrencia {
-    qint64 codigo = 0;
-    QString descricao;
-};
-// The bank occurrences, by description.
-QList<Ocorrencia> listarOcorrencias();
 
 } // namespace fx::titles::consultas
