@@ -4,17 +4,15 @@
 #include "core/arquivos/log.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
+#include "core/dados/copiapaginas.h"
 #include "core/procedimentos/globais.h"
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,46 +32,38 @@ QString textoDoSistema(int erro)
     return QString::fromLocal8Bit(std::strerror(erro));
 }
 
-// The error number of a failed SQLite call on the copy.
-int numeroDaCopia(sqlite3 *destino, int rc)
+// The error number of a failed copy.
+int numeroDaCopia(const dados::FalhaCopia &f)
 {
-    switch (rc & 0xff) {
-    case SQLITE_FULL:
-        return Erro::DiscoCheio;
-    case SQLITE_BUSY:   // another workstation is writing to the database
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
+    const int numero = dados::numeroDoCodigo(f.codigo);
+    switch (numero) {
+    case dados::BancoOcupado: // another workstation is writing to the database
         return Erro::PermissaoNegada;
-    case SQLITE_CANTOPEN: {
-        const int sistema = destino ? sqlite3_system_errno(destino) : 0;
-        return sistema ? numeroDoErroDeSistema(sistema) : Erro::ErroCaminho;
-    }
-    case SQLITE_IOERR: {
+    case Erro::ErroCaminho: // the file could not be opened
+        return f.erroSistema ? numeroDoErroDeSistema(f.erroSistema) : Erro::ErroCaminho;
+    case dados::ErroDisco: {
         // A disk that fails a read or a write is told as such; a system
         // cause that says more (a full disk, a refused access) keeps its own.
-        const int sistema = destino ? sqlite3_system_errno(destino) : 0;
-        const int numero = sistema ? numeroDoErroDeSistema(sistema) : Erro::ErroCaminho;
-        return numero == Erro::ErroCaminho ? dados::ErroDisco : numero;
+        const int sistema = f.erroSistema ? numeroDoErroDeSistema(f.erroSistema) : Erro::ErroCaminho;
+        return sistema == Erro::ErroCaminho ? dados::ErroDisco : sistema;
     }
     default:
-        return dados::numeroDoCodigo(rc);
+        return numero;
     }
 }
 
-[[noreturn]] void falhaCopia(sqlite3 *destino, int rc, const QString &caminho)
+Erro falhaCopia(const dados::FalhaCopia &f, const QString &caminho)
 {
-    const int numero = numeroDaCopia(destino, rc);
+    const int numero = numeroDaCopia(f);
     if (numero == dados::ErroDisco)
-        throw Erro(numero,
-                   QStringLiteral("Não foi possível gravar o backup em %1. %2").arg(caminho, dados::fraseDoCodigo(rc)), rc,
-                   QString::fromUtf8(sqlite3_errstr(rc)));
-    const int sistema = destino ? sqlite3_system_errno(destino) : 0;
-    QString causa = QString::fromUtf8(sqlite3_errstr(rc));
-    if (sistema && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL))
-        causa = textoDoSistema(sistema);
-    throw Erro(numero, QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(caminho, causa));
+        return Erro(numero,
+                    QStringLiteral("Não foi possível gravar o backup em %1. %2").arg(caminho, dados::fraseDoCodigo(f.codigo)),
+                    f.codigo, dados::textoDoCodigo(f.codigo));
+    QString causa = dados::textoDoCodigo(f.codigo);
+    const int tipo = dados::numeroDoCodigo(f.codigo);
+    if (f.erroSistema && (tipo == Erro::ErroCaminho || tipo == dados::ErroDisco || tipo == Erro::DiscoCheio))
+        causa = textoDoSistema(f.erroSistema);
+    return Erro(numero, QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(caminho, causa));
 }
 
 // The mark of a copy's temporary file, between the target's name and the
@@ -216,7 +206,7 @@ int numeroDoErroDeSistema(int erroSistema)
 
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio)
 {
-    if (!origem.aberta() || !origem.handle())
+    if (!origem.aberta())
         throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (origem.transacaoAberta())
         throw Erro(dados::OperacaoInvalida, QStringLiteral("O backup não pode ser feito com uma transação aberta."));
@@ -236,47 +226,10 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     QByteArray temporario;
     const int fd = criarTemporario(alvo, destino, temporario);
 
-    sqlite3 *copia = nullptr;
     try {
-        int rc = sqlite3_open_v2(temporario.constData(), &copia, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc != SQLITE_OK)
-            falhaCopia(copia, rc, destino);
-        sqlite3_extended_result_codes(copia, 1);
-        sqlite3_backup *b = sqlite3_backup_init(copia, "main", origem.handle(), "main");
-        if (!b)
-            falhaCopia(copia, sqlite3_extended_errcode(copia), destino);
-        // The whole database in one step; while another workstation writes,
-        // the step is tried again for as long as the connection waits for a
-        // lock. Asked to stop half-way, a first step copies half the pages.
-        const auto passo = [&](int paginas) {
-            QElapsedTimer espera;
-            espera.start();
-            int r = sqlite3_backup_step(b, paginas);
-            while (((r & 0xff) == SQLITE_BUSY || (r & 0xff) == SQLITE_LOCKED) && espera.elapsed() < origem.tempoEspera()) {
-                sqlite3_sleep(50);
-                r = sqlite3_backup_step(b, paginas);
-            }
-            return r;
-        };
-        rc = SQLITE_OK;
-        if (aMeio) {
-            rc = passo(1);
-            if (rc == SQLITE_OK && sqlite3_backup_pagecount(b) / 2 > 1)
-                rc = passo(sqlite3_backup_pagecount(b) / 2 - 1);
-            if (rc == SQLITE_OK)
-                aMeio();
-        }
-        if (rc == SQLITE_OK)
-            rc = passo(-1);
-        const int fim = sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE)
-            falhaCopia(copia, rc, destino);
-        if (fim != SQLITE_OK)
-            falhaCopia(copia, fim, destino);
-        rc = sqlite3_close(copia);
-        copia = nullptr;
-        if (rc != SQLITE_OK)
-            throw Erro(Erro::FalhaInterna, QStringLiteral("Não foi possível fechar o backup %1.").arg(destino));
+        // Asked to stop half-way, the copy runs aMeio after half the pages.
+        dados::copiarPaginas(origem, temporario, aMeio,
+                             [&destino](const dados::FalhaCopia &f) { return falhaCopia(f, destino); });
         // The database's own mode, whatever the umask (mkstemp gives 0600).
         ::fchmod(fd, 0660);
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
@@ -287,8 +240,6 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         ::close(fd);
         sincronizarPasta(alvo.absolutePath());
     } catch (...) {
-        if (copia)
-            sqlite3_close(copia);
         removerArquivo(temporario);
         ::close(fd);
         throw;

@@ -1,6 +1,6 @@
 #include "remittance/registros400.h"
 
-#include "remittance/preparada.h"
+#include "core/dados/comando.h"
 
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
@@ -267,10 +267,10 @@ struct ConsultasRemessa {
           sacador(conexao, "SELECT Cod_Sacador FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
     {
     }
-    Preparada titulo;
-    Preparada instrucoes;
-    Preparada mensagens;
-    Preparada sacador;
+    ComandoSql titulo;
+    ComandoSql instrucoes;
+    ComandoSql mensagens;
+    ComandoSql sacador;
     QHash<QString, QString> inscricoes;
 };
 
@@ -345,7 +345,7 @@ void gravarTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
 Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
                              qint64 codTitulo, const QString &codCedente)
 {
-    Preparada &t = tabelas.consultas->titulo;
+    ComandoSql &t = tabelas.consultas->titulo;
     t.vincular({codTitulo, codCedente});
     if (!t.proxima())
         throw Erro(dados::ErroComando,
@@ -391,7 +391,7 @@ Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const
 
     // The instructions, in descending order of their file code; only the
     // first two rows have a code slot.
-    Preparada &ins = tabelas.consultas->instrucoes;
+    ComandoSql &ins = tabelas.consultas->instrucoes;
     ins.vincular({codTitulo});
     for (int linha = 1; ins.proxima(); ++linha) {
         const qint64 cod = ins.inteiro("cod_texto_instrucao");
@@ -535,7 +535,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
                      qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
                      const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira)
 {
-    Preparada &rs = tabelas.consultas->mensagens;
+    ComandoSql &rs = tabelas.consultas->mensagens;
     rs.vincular({codTitulo});
     if (!rs.proxima())
         return;
@@ -602,13 +602,13 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const Tabelas
 
 qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
 {
-    Preparada &t = tabelas.consultas->sacador;
+    ComandoSql &t = tabelas.consultas->sacador;
     t.vincular({codTitulo, codCedente});
     if (!t.proxima())
         return 0;
     qint64 n = t.texto("Cod_Sacador").trimmed().isEmpty() ? 1 : 2;
     t.encerrar();
-    Preparada &rs = tabelas.consultas->mensagens;
+    ComandoSql &rs = tabelas.consultas->mensagens;
     rs.vincular({codTitulo});
     const int largura = larguraDasMensagens(tabelas);
     while (rs.proxima()) {

@@ -1,6 +1,6 @@
 #include "remittance/remessa.h"
 
-#include "remittance/preparada.h"
+#include "core/dados/comando.h"
 #include "remittance/registros400.h"
 
 #include "core/arquivos/cp1252.h"
@@ -108,10 +108,10 @@ private:
     QString m_carimboRemessa;
     QString m_agora;
     qint64 m_proximaAlteracao;
-    Preparada m_lerTitulo;
-    Preparada m_inserirLog;
-    Preparada m_registrarTitulo;
-    Preparada m_registrarPedido;
+    ComandoSql m_lerTitulo;
+    ComandoSql m_inserirLog;
+    ComandoSql m_registrarTitulo;
+    ComandoSql m_registrarPedido;
 };
 
 std::function<void(MomentoRemessa)> &paradaDeTeste()

@@ -9,7 +9,7 @@
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/utilitarios.h"
 #include "platform/plataforma.h"
-#include "remittance/preparada.h"
+#include "core/dados/comando.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -275,7 +275,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
     r.total = Dinheiro();
     r.apropriar = false;
 
-    remittance::Preparada existe(gCnnBanco,
+    ComandoSql existe(gCnnBanco,
                                  (QByteArrayLiteral("SELECT 1 FROM TBTITULO") + ChaveTitulo).constData());
     // The code tables are only read: one description per occurrence and
     // motives is enough for the whole file.
@@ -402,18 +402,18 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
     }
     if (!soDigitos(codigoCedente) || codigoCedente.size() != 13)
         throw Erro(dados::ErroComando, QStringLiteral("Código do cedente inválido: ") + codigoCedente);
-    remittance::Preparada ocorrencia(
+    ComandoSql ocorrencia(
         gCnnBanco,
         (QByteArrayLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?") + ChaveTitulo)
             .constData());
-    remittance::Preparada ocorrenciaExcluido(
+    ComandoSql ocorrenciaExcluido(
         gCnnBanco, (QByteArrayLiteral("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?")
                     + ChaveTitulo)
                        .constData());
-    remittance::Preparada semRegistro(
+    ComandoSql semRegistro(
         gCnnBanco, (QByteArrayLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'") + ChaveTitulo)
                        .constData());
-    remittance::Preparada semRegistroExcluido(
+    ComandoSql semRegistroExcluido(
         gCnnBanco,
         (QByteArrayLiteral("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'") + ChaveTitulo)
             .constData());

@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -125,13 +123,7 @@ public:
         if (legenda.contains(QLatin1String("TBSACADO")))
             pararSePedido("restauracao");
         if (legenda == restauracao::LegendaCompactacao && paradaEm("compactacao"))
-            sqlite3_progress_handler(
-                m_destino.handle(), 100,
-                [](void *) {
-                    ::raise(SIGSTOP);
-                    return 0;
-                },
-                nullptr);
+            m_destino.definirAcompanhamento(100, [] { ::raise(SIGSTOP); });
     }
 
 private:
@@ -200,18 +192,9 @@ bool ninguemUsa(const QString &banco)
             return false;
         throw;
     }
-    sqlite3 *h = c.handle();
-    const int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        c.fechar();
-        return true;
-    }
-    const Erro erro = dados::erroDoSqlite(h, rc);
+    const bool livre = c.semOutroUso();
     c.fechar();
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        return false;
-    throw erro;
+    return livre;
 }
 
 // Sets a mode and checks that it holds; the failure's text, or empty.

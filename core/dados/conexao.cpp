@@ -2,20 +2,14 @@
 
 #include "core/dados/funcoessql.h"
 
+#include "core/dados/preparado.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaType>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 
 #include <sqlite3.h>
-
-#include <limits>
 
 namespace fx {
 
@@ -24,67 +18,9 @@ Conexao gCnnBackup(QStringLiteral("gCnnBackup"));
 
 namespace {
 
-Erro erroDoDriver(const QSqlError &e)
-{
-    bool ok = false;
-    const int codigo = e.nativeErrorCode().toInt(&ok);
-    QString texto = e.databaseText().trimmed();
-    if (texto.isEmpty() || !ok || (codigo & 0xff) == SQLITE_MISUSE)
-        texto = e.driverText().trimmed();
-    if (texto.isEmpty())
-        texto = QStringLiteral("Erro no banco de dados.");
-    // Without a code the driver refused the statement before the engine saw
-    // it (for example, more or fewer values than placeholders).
-    if (!ok || codigo == SQLITE_OK)
-        return Erro(dados::ErroComando, dados::fraseDoCodigo(SQLITE_ERROR), 0, texto);
-    return dados::erroDoBanco(codigo, texto);
-}
-
-using dados::erroDoSqlite;
-
-// The value as it is bound: NULL only for a null QVariant, never for an
-// empty text; integers of every width as 64-bit integers (Qt would bind
-// some of them as text). Dates never go to the database as QDate: they are
-// 'dd/mm/yyyy' text made by the program.
-QVariant paraVincular(const QVariant &v)
-{
-    if (v.isNull())
-        return QVariant();
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString *s = static_cast<const QString *>(v.constData());
-        return s->isNull() ? QVariant(QStringLiteral("")) : v;
-    }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::QByteArray:
-        return v;
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return QVariant(v.toLongLong());
-    case QMetaType::ULongLong: {
-        const qulonglong u = v.toULongLong();
-        if (u > qulonglong(std::numeric_limits<qint64>::max()))
-            throw Erro(dados::ErroComando, QStringLiteral("Valor numérico fora do limite."));
-        return QVariant(qint64(u));
-    }
-    case QMetaType::Float:
-        return QVariant(v.toDouble());
-    case QMetaType::QChar:
-        return QVariant(QString(v.toChar()));
-    default:
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Tipo de valor não aceito pelo banco de dados: %1.").arg(QString::fromLatin1(v.typeName())));
-    }
-}
+// Statements kept prepared per connection; the least recently used one goes
+// when a new one would pass this.
+constexpr std::size_t kMaximoPreparados = 256;
 
 // Transactions are begun and ended by fx::Transacao only, which keeps track
 // of them; a statement of its own would leave the guards out of step.
@@ -96,18 +32,6 @@ void recusarControleDeTransacao(const QString &sql)
     if (controle.match(sql).hasMatch())
         throw Erro(dados::ErroComando,
                    QStringLiteral("Transações são abertas e encerradas somente pela guarda de transação: %1").arg(sql.trimmed()));
-}
-
-QSqlQuery preparar(const QString &nomeConexao, const QString &sql, const QVariantList &valores)
-{
-    recusarControleDeTransacao(sql);
-    QSqlQuery q(QSqlDatabase::database(nomeConexao, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw erroDoDriver(q.lastError());
-    for (const QVariant &v : valores)
-        q.addBindValue(paraVincular(v));
-    return q;
 }
 
 quint64 &contadorConexoes()
@@ -229,32 +153,21 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
     if (caminho.isEmpty() || !info.exists() || !info.isFile())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Banco de dados não encontrado: %1").arg(m_caminho));
 
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
-        // mode=rw: the engine opens the file only if it exists, so no path
-        // can ever leave an empty database behind.
-        db.setDatabaseName(somenteLeitura ? uriSomenteLeitura(m_caminho)
-                                          : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded)
-                                                + QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_tempoEspera));
-        if (!db.open()) {
-            const Erro e = erroDoDriver(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_nome);
-            throw Erro(e.codigoBanco() ? e.numero() : Erro::ErroCaminho,
-                       QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(m_caminho), e.codigoBanco(),
-                       e.causa());
-        }
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            m_handle = *static_cast<sqlite3 *const *>(h.constData());
-        if (!m_handle) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_nome);
-            throw Erro(Erro::FalhaInterna, QStringLiteral("O driver do banco de dados não é o SQLite."));
-        }
+    // mode=rw: the engine opens the file only if it exists, so no path can
+    // ever leave an empty database behind.
+    const QByteArray uri = (somenteLeitura ? uriSomenteLeitura(m_caminho)
+                                           : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded)
+                                                 + QStringLiteral("?mode=rw"))
+                               .toUtf8();
+    const int bandeiras = SQLITE_OPEN_URI | (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    sqlite3 *h = nullptr;
+    if (const int rc = sqlite3_open_v2(uri.constData(), &h, bandeiras, nullptr); rc != SQLITE_OK) {
+        const Erro e = dados::erroDoSqlite(h, rc);
+        sqlite3_close_v2(h);
+        throw Erro(e.numero(), QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(m_caminho),
+                   e.codigoBanco(), e.causa());
     }
+    m_handle = h;
 
     try {
         sqlite3_extended_result_codes(m_handle, 1);
@@ -271,7 +184,7 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
             modo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW)
-            throw erroDoSqlite(m_handle, rc);
+            throw dados::erroDoSqlite(m_handle, rc);
         if (!somenteLeitura && modo.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
             throw Erro(dados::BancoOcupado,
                        QStringLiteral("O banco de dados está em uso no modo %1 e não pode ser aberto.").arg(modo));
@@ -297,12 +210,61 @@ void Conexao::fechar()
         return;
     desfazerTransacao();
     m_vez.fechar();
+    finalizarPreparados();
+    sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    m_acompanhamento = nullptr;
+    // A statement a caller still holds is finalized by now; the engine lets
+    // go of the file when the last of anything else goes.
+    sqlite3_close_v2(m_handle);
     m_handle = nullptr;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_nome, false);
-        db.close();
+}
+
+void Conexao::finalizarPreparados() noexcept
+{
+    for (auto &[sql, p] : m_preparados) {
+        sqlite3_finalize(p->comando);
+        p->comando = nullptr;
     }
-    QSqlDatabase::removeDatabase(m_nome);
+    m_preparados.clear();
+}
+
+std::shared_ptr<dados::Preparado> Conexao::tomarPreparado(const QString &sql)
+{
+    exigirAberta();
+    const auto it = m_preparados.find(sql);
+    if (it != m_preparados.end() && !it->second->emUso) {
+        it->second->emUso = true;
+        it->second->ultimoUso = ++m_usos;
+        return it->second;
+    }
+
+    recusarControleDeTransacao(sql);
+    auto p = std::make_shared<dados::Preparado>();
+    const void *resto = nullptr;
+    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                        SQLITE_PREPARE_PERSISTENT, &p->comando, &resto);
+    if (rc != SQLITE_OK)
+        throw dados::erroDoSqlite(m_handle, rc);
+    if (!p->comando)
+        throw Erro(dados::ErroComando, QStringLiteral("O comando está vazio."));
+    const qsizetype lido = static_cast<const char16_t *>(resto) - reinterpret_cast<const char16_t *>(sql.utf16());
+    if (!QStringView(sql).mid(lido).trimmed().isEmpty())
+        throw Erro(dados::ErroComando, QStringLiteral("Somente um comando por vez pode ser executado: %1").arg(sql.trimmed()));
+    p->emUso = true;
+    p->ultimoUso = ++m_usos;
+    if (it != m_preparados.end())
+        return p; // the cached one is in use: this one is the caller's alone
+
+    if (m_preparados.size() >= kMaximoPreparados) {
+        auto velho = m_preparados.end();
+        for (auto i = m_preparados.begin(); i != m_preparados.end(); ++i)
+            if (!i->second->emUso && (velho == m_preparados.end() || i->second->ultimoUso < velho->second->ultimoUso))
+                velho = i;
+        if (velho != m_preparados.end())
+            m_preparados.erase(velho);
+    }
+    m_preparados.emplace(sql, p);
+    return p;
 }
 
 void Conexao::definirTempoEspera(int milissegundos)
@@ -323,7 +285,7 @@ void Conexao::executarDireto(const char *sql)
     exigirAberta();
     const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw erroDoSqlite(m_handle, rc);
+        throw dados::erroDoSqlite(m_handle, rc);
 }
 
 void Conexao::desfazerTransacao() noexcept
@@ -384,33 +346,43 @@ void Conexao::comecarEscrita()
 
 Registros Conexao::consultar(const QString &sql, const QVariantList &valores)
 {
-    exigirAberta();
-    QSqlQuery q = preparar(m_nome, sql, valores);
-    if (!q.exec())
-        throw erroDoDriver(q.lastError());
+    ComandoSql c(*this, sql);
+    c.vincular(valores);
 
+    // The columns are read after the first step: a statement of the cache
+    // is prepared again there when the schema changed since (a SELECT * then
+    // has the new columns).
+    bool haLinha = c.proxima();
     Registros r;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
+    const Linha &linha = c.linha();
+    const int n = linha.colunas();
     for (int i = 0; i < n; ++i) {
-        const QString nome = rec.fieldName(i);
+        const QString nome = linha.nomeColuna(i);
         r.m_colunas << nome;
         const QString chave = nome.toLower();
         if (!r.m_indices.contains(chave))
             r.m_indices.insert(chave, i);
     }
-    while (q.next()) {
-        QVariantList linha;
-        linha.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = q.value(i);
-            linha << (v.isNull() ? QVariant() : v);
-        }
-        r.m_linhas.push_back(std::move(linha));
+    for (; haLinha; haLinha = c.proxima()) {
+        QVariantList valoresLinha;
+        valoresLinha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            valoresLinha << linha.valor(i);
+        r.m_linhas.push_back(std::move(valoresLinha));
     }
-    if (q.lastError().isValid())
-        throw erroDoDriver(q.lastError());
     return r;
+}
+
+qint64 Conexao::ler(const QString &sql, const QVariantList &valores, const std::function<void(const Linha &)> &porLinha)
+{
+    ComandoSql c(*this, sql);
+    c.vincular(valores);
+    qint64 n = 0;
+    while (c.proxima()) {
+        porLinha(c.linha());
+        ++n;
+    }
+    return n;
 }
 
 QVariant Conexao::valorUnico(const QString &sql, const QVariantList &valores)
@@ -428,18 +400,8 @@ bool Conexao::existe(const QString &sql, const QVariantList &valores)
 
 qint64 Conexao::executar(const QString &sql, const QVariantList &valores)
 {
-    exigirAberta();
-    QSqlQuery q = preparar(m_nome, sql, valores);
-    // The statement's own rows: the engine's count of the last INSERT,
-    // UPDATE or DELETE leaves out what its triggers changed, but it is left
-    // over from an earlier statement when this one changed nothing (or is
-    // not such a statement), which the running total tells.
-    const qint64 antes = sqlite3_total_changes64(m_handle);
-    if (!q.exec())
-        throw erroDoDriver(q.lastError());
-    const qint64 depois = sqlite3_total_changes64(m_handle);
-    q.finish();
-    return depois == antes ? 0 : sqlite3_changes64(m_handle);
+    ComandoSql c(*this, sql);
+    return c.executar(valores);
 }
 
 bool Conexao::executarEsperando(const QString &sql, const QVariantList &valores, qint64 esperado)
@@ -450,6 +412,42 @@ bool Conexao::executarEsperando(const QString &sql, const QVariantList &valores,
 bool Conexao::transacaoAberta() const
 {
     return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+bool Conexao::semOutroUso()
+{
+    exigirAberta();
+    if (transacaoAberta())
+        throw Erro(dados::OperacaoInvalida, QStringLiteral("A conexão já tem uma transação aberta."));
+    const int rc = sqlite3_exec(m_handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;
+    }
+    const Erro erro = dados::erroDoSqlite(m_handle, rc);
+    if (sqlite3_get_autocommit(m_handle) == 0)
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return false;
+    throw erro;
+}
+
+void Conexao::definirAcompanhamento(int passos, std::function<void()> aCada)
+{
+    exigirAberta();
+    m_acompanhamento = std::move(aCada);
+    if (!m_acompanhamento || passos <= 0) {
+        m_acompanhamento = nullptr;
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_handle, passos,
+        [](void *dados) {
+            (*static_cast<std::function<void()> *>(dados))();
+            return 0;
+        },
+        &m_acompanhamento);
 }
 
 // --- Transacao -------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 // The database layer: the one connection of the run (gCnnBanco), record sets
 // read whole when they open, statements with bound values only, and the
-// transaction guard.
+// transaction guard. Every statement comes from the connection's cache of
+// prepared statements, one per SQL text (core/dados/comando.h for the ones a
+// caller runs many times and for rows read as they come).
 //
 //   fx::Registros rs = fx::gCnnBanco.consultar(
 //       "SELECT Nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", {codigo});
@@ -18,6 +20,7 @@
 // statement is ever built from a value. BEGIN, COMMIT and ROLLBACK are the
 // guard's alone: the statement calls refuse them.
 
+#include "core/dados/comando.h"
 #include "core/dados/erros.h"
 #include "core/dados/vezescrita.h"
 #include "core/erro.h"
@@ -29,6 +32,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -134,6 +140,11 @@ public:
     // True when the query returns at least one row.
     bool existe(const QString &sql, const QVariantList &valores = {});
 
+    // Runs a query and hands each row to porLinha as it is stepped, without
+    // copying the result first; the row count. porLinha may run other
+    // statements on the connection.
+    qint64 ler(const QString &sql, const QVariantList &valores, const std::function<void(const Linha &)> &porLinha);
+
     // Runs a statement; the number of rows it inserted, changed or deleted.
     qint64 executar(const QString &sql, const QVariantList &valores = {});
     // Runs a statement and tells whether exactly that many rows changed.
@@ -147,13 +158,27 @@ public:
     // True while a transaction is open on this connection.
     bool transacaoAberta() const;
 
-    // The connection's sqlite3 handle, for the few things done below the
-    // statement level (backups). nullptr when closed.
+    // True when no other connection, of this program or another, is reading
+    // or writing the database at this moment: an exclusive lock could be
+    // taken (and was let go at once). Other failures raise fx::Erro.
+    bool semOutroUso();
+
+    // Calls aCada every `passos` steps of the engine while a statement runs
+    // (a long compaction, say); an empty function removes it.
+    void definirAcompanhamento(int passos, std::function<void()> aCada);
+
+    // The connection's sqlite3 handle, for the database layer's own units
+    // and the tests. nullptr when closed.
     sqlite3 *handle() const { return m_handle; }
 
 private:
     friend class Transacao;
+    friend class ComandoSql;
 
+    // A statement of the cache for `sql`, marked in use; one of its own,
+    // outside the cache, when the cached one is in use already.
+    std::shared_ptr<dados::Preparado> tomarPreparado(const QString &sql);
+    void finalizarPreparados() noexcept;
     void abrirArquivo(const QString &caminho, bool somenteLeitura);
     void exigirAberta() const;
     void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
@@ -161,12 +186,15 @@ private:
     void comecarImediata(int espera);     // BEGIN IMMEDIATE waiting at most `espera` ms
     void desfazerTransacao() noexcept;
 
-    QString m_nome;     // the Qt connection name, unique per object
+    QString m_nome;     // the connection's name, for messages
     QString m_caminho;
     bool m_somenteLeitura = false; // how the last file was opened
     int m_tempoEspera = dados::TempoEsperaPadrao;
     sqlite3 *m_handle = nullptr;
-    dados::VezEscrita m_vez; // the writers' turn, held while a transaction is open
+    dados::VezEscrita m_vez;
+    std::unordered_map<QString, std::shared_ptr<dados::Preparado>> m_preparados;
+    quint64 m_usos = 0; // statements taken, for the cache's least recently used
+    std::function<void()> m_acompanhamento; // the writers' turn, held while a transaction is open
 
     // Transaction state kept for the guards.
     int m_nivel = 0;         // guards alive: 1 the outer one, more when inner ones joined

@@ -45,6 +45,11 @@ int numeroDoCodigo(int codigo)
     }
 }
 
+QString textoDoCodigo(int codigo)
+{
+    return QString::fromUtf8(sqlite3_errstr(codigo));
+}
+
 QString fraseDoCodigo(int codigo)
 {
     switch (codigo & 0xff) {

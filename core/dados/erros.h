@@ -50,6 +50,8 @@ inline constexpr int TipoIncompativel = 13;            // a stored value is not 
 
 // The number for an engine result code, extended or primary.
 int numeroDoCodigo(int codigo);
+// The engine's own short text for a result code.
+QString textoDoCodigo(int codigo);
 // The sentence the user reads for a result code's kind of failure.
 QString fraseDoCodigo(int codigo);
 // The error for an engine result code (extended or primary) and the

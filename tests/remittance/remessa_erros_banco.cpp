@@ -4,7 +4,7 @@
 
 #include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "remittance/preparada.h"
+#include "core/dados/comando.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/danificado.h"
 
@@ -17,9 +17,9 @@
 namespace {
 
 using fx::gCnnBanco;
-using fx::remittance::Preparada;
+using fx::ComandoSql;
 
-TEST(PreparadaFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
+TEST(ComandoSqlFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
 {
     fx::teste::Ambiente amb;
     fx::Conexao outra(QStringLiteral("outra"));
@@ -35,17 +35,17 @@ TEST(PreparadaFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         const char *texto; // the start of the text the user reads
     } casos[] = {
         {"chave repetida",
-         [] { Preparada(gCnnBanco, "INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)").executar({QStringLiteral("admin")}); },
+         [] { ComandoSql(gCnnBanco, "INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)").executar({QStringLiteral("admin")}); },
          fx::Erro::FalhaProvedor, SQLITE_CONSTRAINT,
          "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.\n\n"
          "UNIQUE constraint failed: "},
-        {"comando recusado", [] { Preparada(gCnnBanco, "SELECT nada FROM TBNADA"); }, fx::dados::ErroComando, SQLITE_ERROR,
+        {"comando recusado", [] { ComandoSql(gCnnBanco, "SELECT nada FROM TBNADA"); }, fx::dados::ErroComando, SQLITE_ERROR,
          "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
         {"bloqueado",
          [&] {
              ASSERT_EQ(sqlite3_exec(outra.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
              gCnnBanco.definirTempoEspera(0);
-             Preparada p(gCnnBanco, "INSERT INTO TBEXPURGO VALUES (?)");
+             ComandoSql p(gCnnBanco, "INSERT INTO TBEXPURGO VALUES (?)");
              p.executar({7});
          },
          fx::dados::BancoOcupado, SQLITE_BUSY,
@@ -53,7 +53,7 @@ TEST(PreparadaFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
          "database is locked"},
         {"danificado",
          [&] {
-             Preparada p(danificada, "SELECT v FROM T ORDER BY k");
+             ComandoSql p(danificada, "SELECT v FROM T ORDER BY k");
              while (p.proxima()) {
              }
          },

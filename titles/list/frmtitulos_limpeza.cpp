@@ -16,7 +16,7 @@
 #include "shell/registrotelas.h"
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
-#include "titles/list/leitura.h"
+#include "core/dados/comando.h"
 #include "titles/list/lista_dados.h"
 #include "titles/list/limpeza.h"
 
@@ -178,7 +178,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = consultas::lerTitulosLimpeza(m_tabela, filtro, [&](const leitura::Linha &rs) {
+        n = consultas::lerTitulosLimpeza(m_tabela, filtro, [&](const Linha &rs) {
             const QString tipo = rs.texto(LimTipo).toUpper();
             const QString vencimento = rs.texto(LimVencimento);
             const QString dataRemessa = rs.texto(LimDataRemessa);

@@ -17,7 +17,7 @@
 #include "shell/twips.h"
 #include "titles/entry/tabelastitulo.h"
 #include "titles/list/formatos.h"
-#include "titles/list/leitura.h"
+#include "core/dados/comando.h"
 #include "titles/list/lista_dados.h"
 #include "titles/list/limpeza.h"
 
@@ -189,7 +189,7 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = consultas::lerDigitados(filtro, [&](const leitura::Linha &rs) {
+        n = consultas::lerDigitados(filtro, [&](const Linha &rs) {
             const bool comValor = !rs.nula(DigValor);
             const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(DigValor)).unidades() : 0;
             total += Dinheiro::deUnidades(centavos);

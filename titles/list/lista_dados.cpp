@@ -2,7 +2,7 @@
 
 namespace fx::titles::consultas {
 
-qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const leitura::Linha &)> &porLinha)
+qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     // Cod_Titulo is in every row and the joins are on keys, so the rows are
     // distinct as they come.
@@ -29,7 +29,7 @@ qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(cons
         valores << *filtro.vencimentoFim;
     }
     sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero DESC, TBTITULO.Seu_Numero DESC");
-    return leitura::lerLinhas(gCnnBanco, sql, valores, porLinha);
+    return gCnnBanco.ler(sql, valores, porLinha);
 }
 
 bool existeTituloNaoEnviado()
@@ -59,7 +59,7 @@ Registros tituloDoRelatorio(qint64 codTitulo)
 }
 
 qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
-                         const std::function<void(const leitura::Linha &)> &porLinha)
+                         const std::function<void(const Linha &)> &porLinha)
 {
     const QString &t = tabela;
     QString sql = QStringLiteral(
@@ -92,7 +92,7 @@ qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
         valores << *filtro.vencimentoFim;
     }
     sql += QStringLiteral(" ORDER BY %1.Nosso_numero DESC").arg(t);
-    return leitura::lerLinhas(gCnnBanco, sql, valores, porLinha);
+    return gCnnBanco.ler(sql, valores, porLinha);
 }
 
 } // namespace fx::titles::consultas

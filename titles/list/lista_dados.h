@@ -6,7 +6,7 @@
 // fx::Erro.
 
 #include "core/dados/conexao.h"
-#include "titles/list/leitura.h"
+#include "core/dados/comando.h"
 
 #include <QList>
 #include <QString>
@@ -31,7 +31,7 @@ enum ColunaDigitados { DigNosso, DigNc, DigSeu, DigVencimento, DigValor, DigCart
 
 // Hands each title of the filter to porLinha, highest nosso número first,
 // then highest seu número; the row count.
-qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const leitura::Linha &)> &porLinha);
+qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // At least one title has not been sent.
 bool existeTituloNaoEnviado();
@@ -58,7 +58,7 @@ enum ColunaLimpeza { LimCodigo, LimNosso, LimNc, LimDataRemessa, LimNumRemessa, 
 // undo) that the filter takes to porLinha, with its payer's name from the
 // register, highest nosso número first; the row count.
 qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
-                         const std::function<void(const leitura::Linha &)> &porLinha);
+                         const std::function<void(const Linha &)> &porLinha);
 
 // A bank occurrence, for the occurrence drop-down.
 

@@ -6,7 +6,7 @@
 #include "core/erro.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/danificado.h"
-#include "titles/list/leitura.h"
+#include "core/dados/comando.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@
 namespace {
 
 using fx::gCnnBanco;
-using fx::titles::leitura::Linha;
-using fx::titles::leitura::lerLinhas;
+using fx::Linha;
 
 TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
 {
@@ -37,22 +36,22 @@ TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         const char *texto; // the start of the text the user reads
     } casos[] = {
         {"chave repetida",
-         [&] { lerLinhas(gCnnBanco, QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)"), {QStringLiteral("admin")}, nada); },
+         [&] { gCnnBanco.ler(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)"), {QStringLiteral("admin")}, nada); },
          fx::Erro::FalhaProvedor, SQLITE_CONSTRAINT,
          "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.\n\n"
          "UNIQUE constraint failed: "},
-        {"comando recusado", [&] { lerLinhas(gCnnBanco, QStringLiteral("SELECT nada FROM TBNADA"), {}, nada); },
+        {"comando recusado", [&] { gCnnBanco.ler(QStringLiteral("SELECT nada FROM TBNADA"), {}, nada); },
          fx::dados::ErroComando, SQLITE_ERROR, "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
         {"bloqueado",
          [&] {
              ASSERT_EQ(sqlite3_exec(outra.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
              gCnnBanco.definirTempoEspera(0);
-             lerLinhas(gCnnBanco, QStringLiteral("SELECT Cod_Usuario FROM TBLOGIN"), {}, nada);
+             gCnnBanco.ler(QStringLiteral("SELECT Cod_Usuario FROM TBLOGIN"), {}, nada);
          },
          fx::dados::BancoOcupado, SQLITE_BUSY,
          "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.\n\n"
          "database is locked"},
-        {"danificado", [&] { lerLinhas(danificada, QStringLiteral("SELECT v FROM T ORDER BY k"), {}, nada); },
+        {"danificado", [&] { danificada.ler(QStringLiteral("SELECT v FROM T ORDER BY k"), {}, nada); },
          fx::dados::BancoDanificado, SQLITE_CORRUPT,
          "O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed"},
     };

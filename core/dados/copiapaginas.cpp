@@ -1,0 +1,70 @@
+#include "core/dados/copiapaginas.h"
+
+#include "core/dados/conexao.h"
+
+#include <QElapsedTimer>
+
+#include <sqlite3.h>
+
+namespace fx::dados {
+
+void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::function<void()> &aMeio,
+                   const std::function<Erro(const FalhaCopia &)> &erroDaFalha)
+{
+    if (!origem.aberta())
+        throw Erro(ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    sqlite3 *copia = nullptr;
+    const auto falhar = [&](int rc) {
+        FalhaCopia f;
+        f.codigo = rc;
+        f.erroSistema = copia ? sqlite3_system_errno(copia) : 0;
+        return erroDaFalha(f);
+    };
+    try {
+        int rc = sqlite3_open_v2(arquivo.constData(), &copia, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            throw falhar(rc);
+        sqlite3_extended_result_codes(copia, 1);
+        sqlite3_backup *b = sqlite3_backup_init(copia, "main", origem.handle(), "main");
+        if (!b)
+            throw falhar(sqlite3_extended_errcode(copia));
+        // The whole database in one step; while another workstation writes,
+        // the step is tried again for as long as the connection waits for a
+        // lock.
+        const auto passo = [&](int paginas) {
+            QElapsedTimer espera;
+            espera.start();
+            int r = sqlite3_backup_step(b, paginas);
+            while (((r & 0xff) == SQLITE_BUSY || (r & 0xff) == SQLITE_LOCKED) && espera.elapsed() < origem.tempoEspera()) {
+                sqlite3_sleep(50);
+                r = sqlite3_backup_step(b, paginas);
+            }
+            return r;
+        };
+        rc = SQLITE_OK;
+        if (aMeio) {
+            rc = passo(1);
+            if (rc == SQLITE_OK && sqlite3_backup_pagecount(b) / 2 > 1)
+                rc = passo(sqlite3_backup_pagecount(b) / 2 - 1);
+            if (rc == SQLITE_OK)
+                aMeio();
+        }
+        if (rc == SQLITE_OK)
+            rc = passo(-1);
+        const int fim = sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            throw falhar(rc);
+        if (fim != SQLITE_OK)
+            throw falhar(fim);
+        rc = sqlite3_close(copia);
+        if (rc != SQLITE_OK)
+            throw falhar(rc);
+        copia = nullptr;
+    } catch (...) {
+        if (copia)
+            sqlite3_close(copia);
+        throw;
+    }
+}
+
+} // namespace fx::dados
