@@ -28,11 +28,6 @@ extern QString gsTiposPortadora;
 // screen closes.
 extern QString gsTipoCobranca;
 extern QString gsRespImpressao;
-// The same, for the screen that makes titles from a remittance file, and the
-// modality of the file it read last.
-extern QString gsTipoCobrancaArquivo;
-extern QString gsTipoCobrancaReaproveita;
-extern QString gsRespImpressaoReaproveita;
 
 // True while a batch operation refreshes several open lists: their resize
 // handlers do nothing meanwhile.
@@ -43,7 +38,6 @@ extern bool gbAtualizandoListas;
 extern bool gbImprimeTodosCedentes;
 extern bool gbImprimeTodosSacados;
 extern bool gbImprimeTodosTitulos;
-extern bool gbImprimeTodasAlteracoes;
 
 extern bool gbCedenteIncluido;
 
@@ -52,11 +46,8 @@ extern QString gsMensagemTitulo;
 extern QString gsMensagemTexto;
 extern bool gbMensagemSelecionada;
 
-extern bool gbInscricaoAlterada;
 // True only while the main window fills the title edit screen.
 extern bool gbAlteracaoTituloNormal;
-// True after the defaults editor wrote modelo.fxt.
-extern bool gbModeloSalvo;
 
 // Private state of the combo type-ahead: the length last typed and the
 // screen and combo it was typed in.
