@@ -19,6 +19,7 @@ QString gsMensagemTexto;
 bool gbMensagemSelecionada = false;
 bool gbAlteracaoTituloNormal = false;
 ComboDigitacao gComboDigitacao;
+QString gsImpressoraEscolhida;
 bool gbImportacaoConcluida = false;
 
 void reiniciarGlobais()
@@ -40,6 +41,7 @@ void reiniciarGlobais()
     gbMensagemSelecionada = false;
     gbAlteracaoTituloNormal = false;
     gComboDigitacao = {};
+    gsImpressoraEscolhida.clear();
     gbImportacaoConcluida = false;
 }
 

@@ -50,12 +50,20 @@ extern bool gbMensagemSelecionada;
 extern bool gbAlteracaoTituloNormal;
 
 // Private state of the combo type-ahead: the length last typed and the
-// screen and combo it was typed in.
+// screen and combo it was typed in; true while a type-ahead runs (the item
+// it chooses changes the text again, and that change completes nothing);
+// the number of type-aheads run, to tell whether a change ran one.
 struct ComboDigitacao {
     int tamanho = 0;
     QString controle;
+    bool emCurso = false;
+    unsigned execucoes = 0;
 };
 extern ComboDigitacao gComboDigitacao;
+
+// The printer chosen in the printer set-up (platform/impressao.h); empty
+// until one is chosen.
+extern QString gsImpressoraEscolhida;
 
 // While false, the wait window refuses to close.
 extern bool gbImportacaoConcluida;
