@@ -5,7 +5,6 @@
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/dados/copiapaginas.h"
-#include "core/procedimentos/globais.h"
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
@@ -309,12 +308,12 @@ bool executarComTratamento(const std::function<void()> &passo, const QString &ti
 
 namespace fx {
 
-bool BprBackup()
+bool BprBackup(const QString &usuario)
 {
-    return BprBackup(&backup::copiarBancoEmUso);
+    return BprBackup(usuario, &backup::copiarBancoEmUso);
 }
 
-bool BprBackup(const backup::Copia &copia)
+bool BprBackup(const QString &usuario, const backup::Copia &copia)
 {
     using namespace plataforma;
     if (BprEstacaoAgencia())
@@ -368,7 +367,7 @@ bool BprBackup(const backup::Copia &copia)
     // written is told apart.
     QString falhaLog;
     try {
-        BprGravaLog(arquivoLog(), gsUsuario + QStringLiteral(" gerou o arquivo de BACKUP: '") + destino + QStringLiteral("'  "));
+        BprGravaLog(arquivoLog(), usuario + QStringLiteral(" gerou o arquivo de BACKUP: '") + destino + QStringLiteral("'  "));
     } catch (const std::exception &e) {
         const Erro *erro = dynamic_cast<const Erro *>(&e);
         falhaLog = erro ? erro->descricao() : QString::fromUtf8(e.what());

@@ -94,12 +94,13 @@ using Copia = std::function<void(const QString &destino)>;
 
 } // namespace backup
 
-// The backup command of the main window and of leaving the program. True:
-// the copy was made, or the user declined at the first question, or this is a
-// bank branch's workstation (nothing is asked). False: the user cancelled the
-// dialog, or the copy failed (after its message). A copy that succeeded
-// whose log line could not be written is a success, told apart.
-bool BprBackup();
-bool BprBackup(const backup::Copia &copia);
+// The backup command of the main window and of leaving the program, made by
+// `usuario` (the name its log line carries). True: the copy was made, or the
+// user declined at the first question, or this is a bank branch's
+// workstation (nothing is asked). False: the user cancelled the dialog, or
+// the copy failed (after its message). A copy that succeeded whose log line
+// could not be written is a success, told apart.
+bool BprBackup(const QString &usuario);
+bool BprBackup(const QString &usuario, const backup::Copia &copia);
 
 } // namespace fx

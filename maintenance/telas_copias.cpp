@@ -62,7 +62,7 @@ private:
 void registrarTelasCopias(RegistroTelas &registro)
 {
     registro.registrarProcedimento(FrmPrincipal::ProcBackup, [](const QVariantList &) {
-        const bool feito = BprBackup();
+        const bool feito = BprBackup(gsUsuario);
         // A failed backup is no reason to go on without the database: when
         // it is closed (an earlier failure left it so) it is opened again, and
         // the user is told when it cannot be.

@@ -1,6 +1,7 @@
 #include "platform/impressao.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/procedimentos/globais.h"
 #include "core/valores/relogio.h"
 
 #include <QDir>
@@ -16,8 +17,7 @@ namespace {
 
 QString &escolhida()
 {
-    static QString nome;
-    return nome;
+    return gsImpressoraEscolhida;
 }
 
 // One job on one QPrinter. The caller paints on dispositivo() with its own

@@ -15,7 +15,7 @@
 //                       fx::ModoTela::Modal);
 //       r.registrarComando(QStringLiteral("MnuAltCed"), [] { ... });
 //       r.registrarProcedimento(QStringLiteral("BprBackup"),
-//                               [](const QVariantList &) { return QVariant(BprBackup()); });
+//                               [](const QVariantList &) { return QVariant(BprBackup(gsUsuario)); });
 //   }
 //
 // A screen is loaded at its first use (obter), which runs its constructor,

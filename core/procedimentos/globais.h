@@ -28,11 +28,6 @@ extern QString gsTiposPortadora;
 // screen closes.
 extern QString gsTipoCobranca;
 extern QString gsRespImpressao;
-// The same, for the screen that makes titles from a remittance file, and the
-// modality of the file it read last.
-extern QString gsTipoCobrancaArquivo;
-extern QString gsTipoCobrancaReaproveita;
-extern QString gsRespImpressaoReaproveita;
 
 // True while a batch operation refreshes several open lists: their resize
 // handlers do nothing meanwhile.
@@ -43,7 +38,6 @@ extern bool gbAtualizandoListas;
 extern bool gbImprimeTodosCedentes;
 extern bool gbImprimeTodosSacados;
 extern bool gbImprimeTodosTitulos;
-extern bool gbImprimeTodasAlteracoes;
 
 extern bool gbCedenteIncluido;
 
@@ -52,19 +46,24 @@ extern QString gsMensagemTitulo;
 extern QString gsMensagemTexto;
 extern bool gbMensagemSelecionada;
 
-extern bool gbInscricaoAlterada;
 // True only while the main window fills the title edit screen.
 extern bool gbAlteracaoTituloNormal;
-// True after the defaults editor wrote modelo.fxt.
-extern bool gbModeloSalvo;
 
 // Private state of the combo type-ahead: the length last typed and the
-// screen and combo it was typed in.
+// screen and combo it was typed in; true while a type-ahead runs (the item
+// it chooses changes the text again, and that change completes nothing);
+// the number of type-aheads run, to tell whether a change ran one.
 struct ComboDigitacao {
     int tamanho = 0;
     QString controle;
+    bool emCurso = false;
+    unsigned execucoes = 0;
 };
 extern ComboDigitacao gComboDigitacao;
+
+// The printer chosen in the printer set-up (platform/impressao.h); empty
+// until one is chosen.
+extern QString gsImpressoraEscolhida;
 
 // While false, the wait window refuses to close.
 extern bool gbImportacaoConcluida;

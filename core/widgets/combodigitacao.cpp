@@ -15,14 +15,7 @@
 namespace fx {
 namespace {
 
-// Choosing the item changes the edit text again; that change is ours and
-// must not complete anything.
-bool emCurso = false;
-
 const char *const PropriedadeDigitavel = "fx_comboDigitavel";
-
-// Counts the runs of the type-ahead, to tell whether a change ran it.
-unsigned execucoes = 0;
 
 template <typename Fn>
 void ignorandoErros(const char *passo, Fn &&fn) noexcept
@@ -63,21 +56,23 @@ void digitarNaCombo(QComboBox *combo, QStringView texto)
         // The screen may run the type-ahead on the change itself; it must
         // not run twice (the second run would take the completed text for
         // a typed one).
-        const unsigned antes = execucoes;
+        const unsigned antes = gComboDigitacao.execucoes;
         guarda->lineEdit()->insert(QString(teclas::caractereAnsi(codigo)));
-        if (guarda && execucoes == antes)
+        if (guarda && gComboDigitacao.execucoes == antes)
             BprAutoCompletaCombo(guarda);
     });
 }
 
 void BprAutoCompletaCombo(QComboBox *combo)
 {
-    if (!combo || emCurso)
+    // Choosing the item changes the edit text again; that change is ours
+    // and must not complete anything.
+    if (!combo || gComboDigitacao.emCurso)
         return;
-    ++execucoes;
-    emCurso = true;
+    ++gComboDigitacao.execucoes;
+    gComboDigitacao.emCurso = true;
     struct Fim {
-        ~Fim() { emCurso = false; }
+        ~Fim() { gComboDigitacao.emCurso = false; }
     } fim;
 
     const QString texto = combo->currentText();

@@ -107,6 +107,27 @@ TEST_F(CamposCombo, GuardaOTamanhoEOsNomes)
     EXPECT_EQ(gComboDigitacao.controle, "FrmTitulos_inclusaocmbDocumento");
 }
 
+TEST_F(CamposCombo, ReiniciarEsqueceTodoOEstadoDaDigitacao)
+{
+    QTest::keyClicks(tela.cmbA, "car");
+    ASSERT_GT(gComboDigitacao.execucoes, 0u);
+    // A type-ahead left marked as running (as a run cut short would leave
+    // it) completes nothing until the reset.
+    gComboDigitacao.emCurso = true;
+    tela.cmbB->setEditText(QString());
+    QTest::keyClicks(tela.cmbB, "r");
+    EXPECT_EQ(tela.cmbB->currentText(), "r");
+
+    fx::reiniciarGlobais();
+    EXPECT_FALSE(gComboDigitacao.emCurso);
+    EXPECT_EQ(gComboDigitacao.execucoes, 0u);
+    EXPECT_EQ(gComboDigitacao.tamanho, 0);
+    EXPECT_TRUE(gComboDigitacao.controle.isEmpty());
+    tela.cmbB->setEditText(QString());
+    QTest::keyClicks(tela.cmbB, "r");
+    EXPECT_EQ(tela.cmbB->currentText(), "Recibo");
+}
+
 TEST_F(CamposCombo, EscolherOItemJaEscolhidoRepoeOTexto)
 {
     tela.cmbA->setCurrentIndex(0); // "Banco", as a loader would choose it

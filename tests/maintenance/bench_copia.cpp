@@ -38,7 +38,7 @@ TEST_F(BenchCopia, BackupERestoreDoSeuArquivoSobreBancoGrande)
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(arquivo).responder(Resposta::Ok);
     QElapsedTimer relogio;
     relogio.start();
-    const bool copiado = fx::BprBackup();
+    const bool copiado = fx::BprBackup(QStringLiteral("GERENTE"));
     const qint64 msBackup = relogio.elapsed();
     ASSERT_TRUE(copiado);
 

@@ -9,6 +9,7 @@
 #include "core/arquivos/log.h"
 #include "core/arquivos/opcoes.h"
 #include "core/erro.h"
+#include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
 #include "shell/principal.h"
 #include "tests/support/bancosubstituto.h"
@@ -112,14 +113,14 @@ TEST_F(Backup, RespostasQueNaoCopiam)
 {
     // No at the first question: done, with nothing else shown or written.
     amb.roteiro().responder(Resposta::Nao);
-    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().mostradas().size(), 1);
     EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
 
     // A cancelled dialog: not done, the connection still open.
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(std::nullopt);
-    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().mostradas().size(), 2);
     EXPECT_TRUE(fx::gCnnBanco.aberta());
     EXPECT_TRUE(QDir(pastaBackup()).entryList(QDir::Files).isEmpty());
@@ -137,7 +138,7 @@ TEST_F(Backup, ArquivoExistenteSoESubstituidoDepoisDaPergunta)
     // No: back to the dialog; the user cancels there and the file stays.
     aceitarAteODialogo(alvo);
     amb.roteiro().responder(Resposta::Nao).arquivo(std::nullopt);
-    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     const auto pergunta = amb.roteiro().mostradas().at(2);
     EXPECT_EQ(pergunta.texto, QStringLiteral("fxdata.mdb.copia já existe.\nDeseja substituí-lo?"));
     EXPECT_EQ(pergunta.botoes, Botoes::SimNao);
@@ -152,7 +153,7 @@ TEST_F(Backup, ArquivoExistenteSoESubstituidoDepoisDaPergunta)
     amb.roteiro().limpar();
     aceitarAteODialogo(alvo);
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
     esperarCopiaFiel(alvo);
 }
 
@@ -161,7 +162,7 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
     aceitarAteODialogo(amb.caminhoBanco());
     amb.roteiro().responder(Resposta::Ok).arquivo(std::nullopt);
     const auto antes = copiaapoio::despejoCompleto();
-    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().mostradas().at(2).texto,
               QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
@@ -178,7 +179,7 @@ TEST_F(Backup, EstacaoDeAgenciaNaoFazNada)
 {
     ASSERT_TRUE(fx::teste::instalarSubstituto(amb, QStringLiteral("hostinfo"), {{0, "AGQ001"}}));
     fx::Ini::escrever(fx::Opcoes::arquivo(), u"estacao", u"prefixo_agencia_2", QStringLiteral("AGQ"));
-    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
     EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
     EXPECT_TRUE(lerLog().isEmpty());
@@ -205,7 +206,7 @@ TEST_F(Backup, FalhasDaCopiaPorTipo)
         aceitarAteODialogo(proposto());
         amb.roteiro().responder(Resposta::Ok);
         int chamadas = 0;
-        EXPECT_FALSE(fx::BprBackup([&](const QString &) {
+        EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE"), [&](const QString &) {
             ++chamadas;
             throw fx::Erro(c.numero, QStringLiteral("falha de teste"));
         }));
@@ -234,7 +235,7 @@ TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
     };
     aceitarAteODialogo(proposto());
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup(copiaQueEnche(2)));
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE"), copiaQueEnche(2)));
     EXPECT_EQ(chamadas, 3);
     const auto &caixas = amb.roteiro().mostradas();
     ASSERT_EQ(caixas.size(), 5);
@@ -253,7 +254,7 @@ TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
     const QString outro = pastaBackup() + QStringLiteral("/outro");
     aceitarAteODialogo(outro);
     amb.roteiro().responder(Resposta::Nao);
-    EXPECT_FALSE(fx::BprBackup(copiaQueEnche(5)));
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE"), copiaQueEnche(5)));
     EXPECT_EQ(chamadas, 1);
     EXPECT_FALSE(QFileInfo::exists(outro));
     EXPECT_EQ(lerLog(), log);
@@ -278,7 +279,7 @@ TEST_F(Backup, ErrosDoSistemaViramOsTresTipos)
     const QString semPasta = amb.raiz() + QStringLiteral("/nao-existe/fxdata.mdb.x");
     aceitarAteODialogo(semPasta);
     amb.roteiro().responder(Resposta::Ok);
-    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
     EXPECT_FALSE(QDir(amb.raiz() + QStringLiteral("/nao-existe")).exists());
 
@@ -286,7 +287,7 @@ TEST_F(Backup, ErrosDoSistemaViramOsTresTipos)
     amb.roteiro().limpar();
     aceitarAteODialogo(pastaBackup());
     amb.roteiro().responder(Resposta::Ok);
-    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
     EXPECT_TRUE(fx::gCnnBanco.aberta());
 }
@@ -300,7 +301,7 @@ TEST_F(Backup, PastaSemPermissaoDeEscrita)
     QFile::setPermissions(travada, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     aceitarAteODialogo(travada + QStringLiteral("/fxdata.mdb.x"));
     amb.roteiro().responder(Resposta::Ok);
-    EXPECT_FALSE(fx::BprBackup());
+    EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
     QFile::setPermissions(travada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -312,7 +313,7 @@ TEST_F(Backup, LogQueNaoGravaEAvisoDepoisDoSucesso)
     ASSERT_TRUE(QDir().mkpath(fx::arquivoLog()));
     aceitarAteODialogo(proposto());
     amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
     const auto &caixas = amb.roteiro().mostradas();
     ASSERT_EQ(caixas.size(), 4);
     EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
@@ -329,11 +330,36 @@ TEST_F(Backup, CaminhoLongoCortaALinhaDoLog)
     const QString alvo = pasta + QStringLiteral("/fxdata.mdb.20240315100000");
     aceitarAteODialogo(alvo);
     amb.roteiro().responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
     const QString texto = QStringLiteral("GERENTE gerou o arquivo de BACKUP: '%1'  ").arg(alvo);
     ASSERT_GT(texto.size(), 120);
     EXPECT_EQ(lerLog(), texto.left(120).toLatin1() + QByteArrayLiteral(" - 15/03/2024 10:00:00\r\n"));
     esperarCopiaFiel(alvo);
+}
+
+TEST_F(Backup, ALinhaDoLogLevaOUsuarioDadoNaoOQueEntrou)
+{
+    // The log names the user the backup was given, whoever the login
+    // variable names (another user, or nobody).
+    const struct {
+        const char *logado;
+        const char *dado;
+        const char *arquivo;
+    } casos[] = {{"OUTRO", "MARIA", "/um"}, {"", "JOSE", "/dois"}};
+    QByteArray esperado;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dado);
+        fx::gsUsuario = QString::fromLatin1(c.logado);
+        const QString alvo = pastaBackup() + QLatin1String(c.arquivo);
+        amb.roteiro().limpar();
+        aceitarAteODialogo(alvo);
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_TRUE(fx::BprBackup(QString::fromLatin1(c.dado)));
+        const QString texto = QString::fromLatin1(c.dado) + QStringLiteral(" gerou o arquivo de BACKUP: '%1'  ").arg(alvo);
+        ASSERT_LE(texto.size(), 120);
+        esperado += texto.toLatin1() + QByteArray(120 - texto.size(), ' ') + " - 15/03/2024 10:00:00\r\n";
+    }
+    EXPECT_EQ(lerLog(), esperado);
 }
 
 // The log line in the code page of the log: one byte per character, "?"
@@ -345,7 +371,7 @@ TEST_F(Backup, LinhaDoLogEmWindows1252)
     const QString alvo = pasta + QStringLiteral("/fxdata.mdb.20240315100000");
     aceitarAteODialogo(alvo);
     amb.roteiro().responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup());
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
     const QByteArray raiz = QFile::encodeName(amb.raiz());
     ASSERT_FALSE(raiz.contains('\x80') || raiz.contains('\xf3'));
     QByteArray texto = "GERENTE gerou o arquivo de BACKUP: '" + raiz + "/backup/c\xf3pias \x80 ?/fxdata.mdb.20240315100000'  ";
@@ -416,7 +442,7 @@ TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
 
     aceitarAteODialogo(proposto());
     amb.roteiro().responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup()) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE"))) << amb.roteiro().textos().join(u'|').toStdString();
     ::close(emUso);
 
     for (const auto &a : arquivos)
@@ -440,7 +466,7 @@ TEST_F(Backup, ModosDaPastaEDoArquivoApesarDaUmask)
         amb.roteiro().responder(Resposta::Ok);
         const bool feito = [umask] {
             const fx::teste::UmaskDoTeste mascara(umask);
-            return fx::BprBackup();
+            return fx::BprBackup(QStringLiteral("GERENTE"));
         }();
         ASSERT_TRUE(feito) << amb.roteiro().textos().join(u'|').toStdString();
         EXPECT_EQ(fx::teste::modoDe(pastaBackup()), 0770u);

@@ -73,7 +73,7 @@ protected:
     {
         amb.roteiro().limpar();
         amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).arquivo(proposto()).responder(resposta);
-        const bool ok = fx::BprBackup();
+        const bool ok = fx::BprBackup(QStringLiteral("GERENTE"));
         amb.roteiro().descartarRespostas();
         return ok;
     }

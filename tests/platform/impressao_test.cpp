@@ -1,5 +1,6 @@
 #include "tests/platform/plataforma_teste.h"
 
+#include "core/procedimentos/globais.h"
 #include "platform/impressao.h"
 #include "tests/support/modos.h"
 
@@ -283,6 +284,13 @@ TEST_F(ImpressaoTeste, ImpressoraEscolhidaQueSumiuVoltaAoPadrao)
     EXPECT_EQ(impressoraAtual().printerName(), QPrinterInfo::defaultPrinter().printerName());
     EXPECT_EQ(iniciarImpressora(QPrinterInfo(), opcoes(QStringLiteral("x"))), nullptr);
     definirImpressoraEscolhida(QString());
+}
+
+TEST_F(ImpressaoTeste, ReiniciarEsqueceAImpressoraEscolhida)
+{
+    definirImpressoraEscolhida(QStringLiteral("impressora-do-outro-usuario"));
+    fx::reiniciarGlobais();
+    EXPECT_TRUE(impressoraEscolhida().isEmpty());
 }
 
 } // namespace

@@ -287,7 +287,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper(),
+            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
                                    avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.

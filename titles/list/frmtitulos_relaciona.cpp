@@ -278,7 +278,7 @@ void FrmTitulos_relaciona::oferecerLimpeza()
 
     limpeza::ResultadoLimpeza r;
     try {
-        r = limpeza::limparTitulos(codigos, QStringLiteral("D"));
+        r = limpeza::limparTitulos(codigos, QStringLiteral("D"), gsUsuario);
     } catch (const std::exception &e) {
         // Rolled back by then: every title is where it was.
         plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);

@@ -3,7 +3,6 @@
 #include "core/dados/compactacao.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "core/procedimentos/globais.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
 #include "platform/plataforma.h"
@@ -100,12 +99,12 @@ QList<ParTabelas> tabelasTitulo()
             {QStringLiteral("TBTITULO_MENSAGEM"), QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO")}};
 }
 
-qint64 BprCriaLimpeza()
+qint64 BprCriaLimpeza(const QString &usuario)
 {
     const qint64 lote = numeracao::proximoCodLimpeza(gCnnBanco);
     if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBLIMPEZA (COD_LIMPEZA, Data_hora_limpeza, Usuario_limpeza,"
                                              " Tipo_limpeza) VALUES (?, ?, ?, ?)"),
-                              {lote, carimboAgora(), gsUsuario, TipoLimpezaNormal}))
+                              {lote, carimboAgora(), usuario, TipoLimpezaNormal}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o lote de limpeza."));
     return lote;
 }
@@ -115,12 +114,13 @@ void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &a
     mover(codigos, lote, true, aviso);
 }
 
-ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const AvisoGrupo &aviso)
+ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
+                               const AvisoGrupo &aviso)
 {
     Q_UNUSED(situacao) // typed and sent titles move alike
     ResultadoLimpeza r;
     Transacao t;
-    r.lote = BprCriaLimpeza();
+    r.lote = BprCriaLimpeza(usuario);
     moverTitulos(codigos, r.lote, aviso);
     t.confirmar();
     r.titulos = codigos.size();

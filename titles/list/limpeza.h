@@ -22,7 +22,7 @@
 // a screen can say which title is being moved (a status bar text; never a
 // box, the transaction is open).
 //
-//   const auto r = limpeza::limparTitulos(codigos, QStringLiteral("D"));
+//   const auto r = limpeza::limparTitulos(codigos, QStringLiteral("D"), gsUsuario);
 //   limpeza::compactarBase();
 //   limpeza::BprAtualizaListasDeTitulos();
 
@@ -56,16 +56,17 @@ struct ResultadoLimpeza {
 
 // --- pieces, inside a transaction the caller holds ------------------------------
 // The new batch: 1 + the greatest COD_LIMPEZA, its TBLIMPEZA row written with
-// the current moment and the user of the run (gsUsuario).
-qint64 BprCriaLimpeza();
+// the current moment and the user given.
+qint64 BprCriaLimpeza(const QString &usuario);
 // Moves the titles into the copies under the batch number. fx::Erro when a
 // title is not there any more (nothing of the run is kept then).
 void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso = {});
 
 // --- whole runs ---------------------------------------------------------------------
-// One batch for the titles, in one transaction. The situation letter ("D"
-// typed, "G" sent) says which list they were chosen from; both move alike.
-ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao,
+// One batch for the titles, in one transaction, recorded under `usuario`.
+// The situation letter ("D" typed, "G" sent) says which list they were
+// chosen from; both move alike.
+ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
                                const AvisoGrupo &aviso = {});
 
 // Brings cleaned-up titles back with COD_LIMPEZA 0, in one transaction; their

@@ -56,7 +56,7 @@ TEST_F(BenchLista, CemMilTitulosDeUmBeneficiarioEDezMilLimpos)
         codigos << rs.inteiro(QStringLiteral("Cod_Titulo"));
     amb.roteiro().responder(Resposta::Nao); // the offer of the refreshed list
     relogio.restart();
-    const auto r = fx::titles::limpeza::limparTitulos(codigos, QStringLiteral("D"));
+    const auto r = fx::titles::limpeza::limparTitulos(codigos, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     const qint64 msMovidos = relogio.elapsed();
     fx::titles::limpeza::compactarBase();
     fx::titles::limpeza::BprAtualizaListasDeTitulos();

@@ -109,7 +109,8 @@ TEST_F(FalhasDeDiscoLimpeza, LimpezaQueEncontraODiscoEmFalhaNaoMoveNadaEARepetic
 {
     guardarOriginal();
     conferir([] {
-        const limpeza::ResultadoLimpeza r = limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("G"));
+        const limpeza::ResultadoLimpeza r =
+            limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("G"), QStringLiteral("O'BRIEN"));
         EXPECT_EQ(r.lote, 1);
         EXPECT_EQ(r.titulos, 600);
     });
@@ -117,7 +118,7 @@ TEST_F(FalhasDeDiscoLimpeza, LimpezaQueEncontraODiscoEmFalhaNaoMoveNadaEARepetic
 
 TEST_F(FalhasDeDiscoLimpeza, DesfazerQueEncontraODiscoEmFalhaNaoDevolveNadaEARepeticaoDevolve)
 {
-    limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("D"));
+    limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     guardarOriginal();
     conferir([] { EXPECT_EQ(limpeza::restaurarTitulos(codigosDaLimpeza()), 600); });
 }

@@ -34,7 +34,8 @@ TEST_F(MotorLimpeza, LimpezaEDesfazerDevolvemCadaLinhaDasTresTabelasByteAByte)
 {
     const auto antes = retrato();
 
-    const limpeza::ResultadoLimpeza r = limpeza::limparTitulos({1, 2, 3}, QStringLiteral("G"));
+    const limpeza::ResultadoLimpeza r =
+        limpeza::limparTitulos({1, 2, 3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
     EXPECT_EQ(r.lote, 1);
     EXPECT_EQ(r.titulos, 3);
     // Everything moved, under one batch, and nothing left with 0 in a copy.
@@ -62,19 +63,32 @@ TEST_F(MotorLimpeza, LimpezaEDesfazerDevolvemCadaLinhaDasTresTabelasByteAByte)
 
 TEST_F(MotorLimpeza, UmTituloDevolvidoELimpoDeNovoEntraNoLoteNovo)
 {
-    limpeza::limparTitulos({1, 2}, QStringLiteral("D"));
+    limpeza::limparTitulos({1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     limpeza::restaurarTitulos({1});
     amb.definirAgora(QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
-    EXPECT_EQ(limpeza::limparTitulos({1}, QStringLiteral("D")).lote, 2);
+    EXPECT_EQ(limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("O'BRIEN")).lote, 2);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("Cod_Titulo = 1 AND COD_LIMPEZA = 2")), 1);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"), QStringLiteral("Cod_Titulo = 1 AND COD_LIMPEZA = 2")), 2);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("Cod_Titulo = 2 AND COD_LIMPEZA = 1")), 1);
 }
 
+TEST_F(MotorLimpeza, OLoteLevaOUsuarioDadoNaoOQueEntrou)
+{
+    // Each batch row names the user its run was given, whoever the login
+    // variable names (another user, or nobody).
+    gsUsuario = QStringLiteral("OUTRO");
+    limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("MARIA"));
+    gsUsuario.clear();
+    limpeza::limparTitulos({2}, QStringLiteral("G"), QStringLiteral("JOSE"));
+    EXPECT_EQ(despejo(QStringLiteral("TBLIMPEZA")),
+              (QStringList{QStringLiteral("1|'15/03/2024 10:00:00'|'MARIA'|'LIMPEZA NORMAL'"),
+                           QStringLiteral("2|'15/03/2024 10:00:00'|'JOSE'|'LIMPEZA NORMAL'")}));
+}
+
 TEST_F(MotorLimpeza, ONumeroDoLotePassaDe32767)
 {
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBLIMPEZA VALUES (32767, '01/01/2024 08:00:00', 'X', 'LIMPEZA NORMAL')"));
-    EXPECT_EQ(limpeza::limparTitulos({1}, QStringLiteral("D")).lote, 32768);
+    EXPECT_EQ(limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("O'BRIEN")).lote, 32768);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("COD_LIMPEZA = 32768")), 1);
 }
 
@@ -118,7 +132,7 @@ TEST_F(MotorLimpeza, FalhaNoMeioDaLimpezaDeixaOsDoisLadosComoEstavam)
         gCnnBanco.executar(QStringLiteral("DROP TRIGGER IF EXISTS temp.falha_del_TBTITULO_MENSAGEM"));
         c.preparar();
         const auto antes = retrato();
-        EXPECT_THROW(limpeza::limparTitulos({1, 2, 3}, QStringLiteral("D")), Erro);
+        EXPECT_THROW(limpeza::limparTitulos({1, 2, 3}, QStringLiteral("D"), QStringLiteral("O'BRIEN")), Erro);
         EXPECT_EQ(retrato(), antes);
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
     }
@@ -126,7 +140,7 @@ TEST_F(MotorLimpeza, FalhaNoMeioDaLimpezaDeixaOsDoisLadosComoEstavam)
 
 TEST_F(MotorLimpeza, FalhaNoMeioDoDesfazerDeixaOsDoisLadosComoEstavam)
 {
-    limpeza::limparTitulos({1, 2, 3}, QStringLiteral("D"));
+    limpeza::limparTitulos({1, 2, 3}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     falharAoInserir(QStringLiteral("TBTITULO_MENSAGEM"), 3);
     const auto antes = retrato();
     EXPECT_THROW(limpeza::restaurarTitulos({1, 2, 3}), Erro);
@@ -145,11 +159,11 @@ protected:
     {
         MotorLimpeza::SetUp();
         amb.definirAgora(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
-        limpeza::limparTitulos({1}, QStringLiteral("D"));
+        limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
         amb.definirAgora(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
-        limpeza::limparTitulos({2}, QStringLiteral("D"));
+        limpeza::limparTitulos({2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
         amb.definirAgora(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
-        limpeza::limparTitulos({3}, QStringLiteral("G"));
+        limpeza::limparTitulos({3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
     }
     static QStringList restantes()
     {

@@ -189,7 +189,7 @@ TEST_F(TelasLimpeza, LimparEDesfazerDizemNoStatusOTituloDeCadaGrupo)
 
 TEST_F(TelasLimpeza, DesfazerQueFalhaDeixaTudoLimpoESemSucesso)
 {
-    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"));
+    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     auto *desfazer = registro->obter<FrmTitulos_Limpeza_desfazer>(FrmTitulos_Limpeza_desfazer::Nome);
     ASSERT_TRUE(desfazer);
     desfazer->CmbSituacao->setCurrentIndex(0);

@@ -79,7 +79,7 @@ TEST_F(PrincipalTitulos, OMenuAbreAListaEOPopupSegueAsMarcas)
 
 TEST_F(PrincipalTitulos, OLoteLimpoHojeSaiNumInicioDepoisDoPrazo)
 {
-    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"));
+    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     fx::titles::limpeza::gravarPrazoExpurgo(10);
     {
         auto principal = carregarPrincipal();
