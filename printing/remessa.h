@@ -10,6 +10,7 @@
 
 #include "core/valores/dinheiro.h"
 #include "printing/dicionario.h"
+#include "remittance/layout400.h"
 
 #include <QList>
 #include <QString>
@@ -30,10 +31,9 @@ inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido
 inline const QString MensagemTipoDocumento =
     QStringLiteral("O arquivo possui títulos com tipo de documento diferente de '08'. Impressão não permitida.");
 
-// A line kept as a record: its first 400 characters, blank-filled when shorter.
-QString copiarLinha(QStringView linha);
-// Columns de..ate of a record, counted from 1 (blanks past its end).
-QString colunas(const QString &registro, int de, int ate);
+// The reading primitives of the file's records, beside its layouts.
+using remittance::colunas;
+using remittance::copiarLinha;
 
 // The screen's filters as typed: the dates as their typed digits (ddmmyyyy
 // when complete, empty when blank), the nosso-número range without check
@@ -99,12 +99,9 @@ struct LeituraRemessa {
 // cannot be loaded or a database failure raises fx::Erro.
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
 
-// The check of a beneficiary code held in a record at column `coluna` (13
-// characters): padded to 13 digits when shorter, its check digits asked of
-// nnumcalc, and tried once more shifted right by one place ("0" and its
-// first 12 characters), which then stays in the record.
-enum class CodigoCedente { Valido, Invalido, FalhaBiblioteca };
-CodigoCedente verificarCodigoCedente(QString &registro, int coluna);
+// The check of a beneficiary code held in a record (remittance/layout400.h).
+using remittance::CodigoCedente;
+using remittance::verificarCodigoCedente;
 
 // The print dictionary of the listed title `nossoNumero` (the ten characters
 // of its row) from the kept records, with the beneficiary, carteira and

@@ -14,13 +14,25 @@
 namespace fx::impressao {
 namespace {
 
+namespace D = remittance::layout::detalhe;
+namespace M = remittance::layout::mensagem;
+
 // Reads the fields of the title's record, refusing with the title named.
 class Registro {
 public:
     Registro(const QString &texto, const QString &nossoNumero) : m_texto(texto), m_nosso(nossoNumero) {}
 
-    QString campo(int de, int ate) const { return colunas(m_texto, de, ate); }
-    QString aparado(int de, int ate) const { return campo(de, ate).trimmed(); }
+    QString campo(const remittance::Campo400 &c) const { return remittance::campo(m_texto, c); }
+    // The fields `de` to `ate`, one after the other in the layout, as one.
+    QString campo(const remittance::Campo400 &de, const remittance::Campo400 &ate) const
+    {
+        return colunas(m_texto, de.coluna, ate.ultima());
+    }
+    QString aparado(const remittance::Campo400 &c) const { return campo(c).trimmed(); }
+    QString aparado(const remittance::Campo400 &de, const remittance::Campo400 &ate) const
+    {
+        return campo(de, ate).trimmed();
+    }
 
     [[noreturn]] void recusar(const QString &oque) const
     {
@@ -30,9 +42,9 @@ public:
     }
 
     // A digit field of the file read exactly, with its implied decimals.
-    Dinheiro valor(int de, int ate, const QString &nome) const
+    Dinheiro valor(const remittance::Campo400 &c, const QString &nome) const
     {
-        const QString d = campo(de, ate);
+        const QString d = campo(c);
         const auto v = soDigitos(d) ? Dinheiro::lerDigitos(d, 2) : std::nullopt;
         if (!v)
             recusar(nome + QStringLiteral(" inválido"));
@@ -42,16 +54,16 @@ public:
     // all blank when the title has no such instruction (and carteiras R and S
     // always blank the interest), so an all-blank field is no amount. Any
     // other character than a digit is still refused.
-    Dinheiro valorDeInstrucao(int de, int ate, const QString &nome) const
+    Dinheiro valorDeInstrucao(const remittance::Campo400 &c, const QString &nome) const
     {
-        if (campo(de, ate).trimmed().isEmpty())
+        if (campo(c).trimmed().isEmpty())
             return Dinheiro();
-        return valor(de, ate, nome);
+        return valor(c, nome);
     }
     // A whole number field; blanks read as 0.
-    qint64 numero(int de, int ate, const QString &nome) const
+    qint64 numero(const remittance::Campo400 &c, const QString &nome) const
     {
-        const QString d = aparado(de, ate);
+        const QString d = aparado(c);
         if (d.isEmpty())
             return 0;
         if (!soDigitos(d))
@@ -59,9 +71,9 @@ public:
         return d.toLongLong();
     }
     // A date ddmmyy as dd/mm/20yy.
-    QString data(int de, int ate, const QString &nome) const
+    QString data(const remittance::Campo400 &c, const QString &nome) const
     {
-        const QString d = aparado(de, ate);
+        const QString d = aparado(c);
         const auto lida = (d.size() == 6 && soDigitos(d)) ? Data::lerDigitosDdMmAa(d) : std::nullopt;
         if (!lida || !lida->valida())
             recusar(nome + QStringLiteral(" inválida"));
@@ -113,8 +125,9 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     qsizetype indice = -1;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const QString &reg = registros.at(i);
-        if (reg.startsWith(u'1') && colunas(reg, 109, 110) == QLatin1String("01")
-            && colunas(reg, 63, 72) == nossoNumero) {
+        if (remittance::campo(reg, D::TipoRegistro) == QLatin1String("1")
+            && remittance::campo(reg, D::Ocorrencia) == QLatin1String("01")
+            && remittance::campo(reg, D::NossoNumero) == nossoNumero) {
             indice = i;
             break;
         }
@@ -127,33 +140,33 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     const Registro r(texto, nossoNumero);
     DicImpressao d;
 
-    d.definir(chave::DtEmissao, r.data(151, 156, QStringLiteral("data de emissão")));
-    d.definir(chave::IndAceite, r.aparado(150, 150).toUpper() == QLatin1String("A") ? QStringLiteral("S")
+    d.definir(chave::DtEmissao, r.data(D::Emissao, QStringLiteral("data de emissão")));
+    d.definir(chave::IndAceite, r.aparado(D::Aceite).toUpper() == QLatin1String("A") ? QStringLiteral("S")
                                                                                      : QStringLiteral("N"));
     d.definir(chave::NossoNum, nossoNumero.left(8));
     d.definir(chave::NossoNumero, nossoNumero.left(8) + u'.' + nossoNumero.right(2));
-    d.definir(chave::SeuNumero, r.aparado(111, 120));
-    d.valor = r.valor(127, 139, QStringLiteral("valor"));
+    d.definir(chave::SeuNumero, r.aparado(D::SeuNumero));
+    d.valor = r.valor(D::Valor, QStringLiteral("valor"));
     d.definir(chave::ValorTitulo, formatarValorBoleto(d.valor));
-    const QString vencimento = r.campo(121, 126).toUpper();
+    const QString vencimento = r.campo(D::Vencimento).toUpper();
     if (vencimento == QLatin1String("AVISTA"))
         d.definir(chave::DtVencto, QStringLiteral("V"));
     else if (vencimento == QLatin1String("APREST"))
         d.definir(chave::DtVencto, QStringLiteral("A"));
     else
-        d.definir(chave::DtVencto, r.data(121, 126, QStringLiteral("data de vencimento")));
-    d.definir(chave::SacadoCep, cep(r.campo(327, 334)));
-    d.definir(chave::SacadoCidade, r.aparado(335, 349));
-    const QString tipoSacado = r.campo(219, 220);
+        d.definir(chave::DtVencto, r.data(D::Vencimento, QStringLiteral("data de vencimento")));
+    d.definir(chave::SacadoCep, cep(r.campo(D::Cep)));
+    d.definir(chave::SacadoCidade, r.aparado(D::Cidade));
+    const QString tipoSacado = r.campo(D::TipoInscricao);
     d.definir(chave::SacadoDoc, inscricao(tipoSacado == QLatin1String("01")   ? QStringLiteral("F")
                                           : tipoSacado == QLatin1String("02") ? QStringLiteral("J")
                                                                               : QString(),
-                                          r.campo(221, 234)));
-    d.definir(chave::SacadoLograd, r.aparado(275, 314));
-    d.definir(chave::SacadoNome, r.aparado(235, 269));
-    d.definir(chave::SacadoUf, r.aparado(350, 351));
+                                          r.campo(D::Inscricao)));
+    d.definir(chave::SacadoLograd, r.aparado(D::Endereco));
+    d.definir(chave::SacadoNome, r.aparado(D::Nome));
+    d.definir(chave::SacadoUf, r.aparado(D::Uf));
 
-    const QString codigoCedente = r.campo(18, 30);
+    const QString codigoCedente = r.campo(D::CodigoCedente);
     if (!soDigitos(codigoCedente))
         r.recusar(QStringLiteral("código do beneficiário inválido"));
     const QString agencia = codigoCedente.left(4);
@@ -189,11 +202,11 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     // the document kind ("08" is document 1).
     const QVariant especie = gCnnBanco.valorUnico(
         QStringLiteral("SELECT cod_especie FROM TBCARTEIRA WHERE cod_remessa = ? ORDER BY cod_carteira LIMIT 1"),
-        {r.aparado(108, 108)});
+        {r.aparado(D::Carteira)});
     if (especie.isNull())
-        r.recusar(QStringLiteral("uma carteira (código de remessa '%1') que não existe").arg(r.aparado(108, 108)));
+        r.recusar(QStringLiteral("uma carteira (código de remessa '%1') que não existe").arg(r.aparado(D::Carteira)));
     const qint64 documento =
-        r.campo(148, 149) == QLatin1String("08") ? 1 : r.numero(148, 149, QStringLiteral("tipo de documento"));
+        r.campo(D::EspecieDocumento) == QLatin1String("08") ? 1 : r.numero(D::EspecieDocumento, QStringLiteral("tipo de documento"));
     const QVariant abreviatura = gCnnBanco.valorUnico(
         QStringLiteral("SELECT abreviatura_documento FROM TBDOCUMENTO WHERE Numero_Documento = ?"), {documento});
     if (abreviatura.isNull())
@@ -202,19 +215,19 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     d.definir(chave::LocalPagto, TextoLocalPagamento);
 
     // The instructions, in their fixed order, numbered without gaps.
-    const Dinheiro abatimento = r.valorDeInstrucao(206, 218, QStringLiteral("abatimento"));
-    const Dinheiro desconto = r.valorDeInstrucao(180, 192, QStringLiteral("desconto"));
-    const qint64 dataDesconto = r.numero(174, 179, QStringLiteral("data de desconto"));
-    const Dinheiro juros = r.valorDeInstrucao(162, 173, QStringLiteral("juros"));
-    const bool jurosMensais = r.campo(161, 161) == QLatin1String("1");
-    const qint64 multa = r.numero(322, 324, QStringLiteral("percentual de multa")); // one decimal
-    const qint64 diasMulta = r.numero(325, 326, QStringLiteral("prazo de multa"));
-    const qint64 dias = r.numero(370, 371, QStringLiteral("prazo"));
-    const qint64 codigoA = r.numero(157, 158, QStringLiteral("instrução"));
-    const qint64 codigoB = r.numero(159, 160, QStringLiteral("instrução"));
-    const bool areaDatada = !r.aparado(372, 394).isEmpty();
+    const Dinheiro abatimento = r.valorDeInstrucao(D::Abatimento, QStringLiteral("abatimento"));
+    const Dinheiro desconto = r.valorDeInstrucao(D::Desconto, QStringLiteral("desconto"));
+    const qint64 dataDesconto = r.numero(D::DataDesconto, QStringLiteral("data de desconto"));
+    const Dinheiro juros = r.valorDeInstrucao(D::Juros, QStringLiteral("juros"));
+    const bool jurosMensais = r.campo(D::TipoJuros) == QLatin1String("1");
+    const qint64 multa = r.numero(D::PercentualMulta, QStringLiteral("percentual de multa")); // one decimal
+    const qint64 diasMulta = r.numero(D::PrazoMulta, QStringLiteral("prazo de multa"));
+    const qint64 dias = r.numero(D::PrazoDevolucao, QStringLiteral("prazo"));
+    const qint64 codigoA = r.numero(D::Instrucao1, QStringLiteral("instrução"));
+    const qint64 codigoB = r.numero(D::Instrucao2, QStringLiteral("instrução"));
+    const bool areaDatada = !r.aparado(D::DataInstrucao, D::FimInstrucao).isEmpty();
     const auto temCodigo = [&](qint64 c) { return codigoA == c || codigoB == c; };
-    const auto dataDatada = [&] { return r.data(372, 377, QStringLiteral("data de instrução")); };
+    const auto dataDatada = [&] { return r.data(D::DataInstrucao, QStringLiteral("data de instrução")); };
     // A monthly rate gives the amount of one day: amount × rate ÷ 3000.
     const Dinheiro jurosDia = jurosMensais ? d.valor.vezes(juros, 3000) : juros;
     const QString zero = QStringLiteral("0");
@@ -227,7 +240,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     if (abatimento > Dinheiro())
         instrucao(1, QString(), zero, abatimento, Percentual());
     if (dataDesconto > 0 && desconto > Dinheiro())
-        instrucao(2, r.data(174, 179, QStringLiteral("data de desconto")), zero, desconto, Percentual());
+        instrucao(2, r.data(D::DataDesconto, QStringLiteral("data de desconto")), zero, desconto, Percentual());
     if (desconto > Dinheiro() && dataDesconto == 0)
         instrucao(4, QString(), zero, desconto, Percentual());
     if (juros > Dinheiro() && !areaDatada)
@@ -240,9 +253,9 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     if (multa > 0 && temCodigo(20))
         instrucao(13, QString(), QString::number(diasMulta), Dinheiro(), percentualMulta);
     // The writer puts instruction 14's amount right after its date.
-    if (r.numero(270, 274, QStringLiteral("instrução datada")) == 78)
+    if (r.numero(D::InstrucaoComData, QStringLiteral("instrução datada")) == 78)
         instrucao(14, dataDatada(), zero,
-                  r.valorDeInstrucao(378, 390, QStringLiteral("valor da instrução datada")), Percentual());
+                  r.valorDeInstrucao(D::ValorMulta, QStringLiteral("valor da instrução datada")), Percentual());
     if (dias > 0 && temCodigo(15))
         instrucao(15, QString(), QString::number(dias), Dinheiro(), Percentual());
     if (dias > 0 && temCodigo(9))
@@ -250,21 +263,21 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     if (temCodigo(23))
         instrucao(17, QString(), zero, Dinheiro(), Percentual());
 
-    if (const QString msg = r.aparado(73, 104); !msg.isEmpty())
+    if (const QString msg = r.aparado(D::SacadorOuMensagem); !msg.isEmpty())
         d.definir(chave::CedenteMsg, msg);
 
     // The message records that follow the title's, while they carry its
     // nosso número; lines past a side's 29 are left out.
     d.mensagens.limpar();
     int frente = 0, verso = 0;
-    for (qsizetype i = indice; i < registros.size() && colunas(registros.at(i), 63, 72) == nossoNumero; ++i) {
+    for (qsizetype i = indice; i < registros.size() && remittance::campo(registros.at(i), M::NossoNumero) == nossoNumero; ++i) {
         const QString &reg = registros.at(i);
-        const QString ocorrencia = colunas(reg, 109, 110);
+        const QString ocorrencia = remittance::campo(reg, M::Ocorrencia);
         const bool ehFrente = ocorrencia == QLatin1String("94");
         if (!ehFrente && ocorrencia != QLatin1String("98"))
             continue;
-        for (const int inicio : {112, 203, 294}) {
-            const QString linha = colunas(reg, inicio, inicio + 89).trimmed();
+        for (const remittance::Campo400 &campoLinha : M::Linha) {
+            const QString linha = remittance::campo(reg, campoLinha).trimmed();
             int &usadas = ehFrente ? frente : verso;
             if (usadas < LinhasMensagem)
                 (ehFrente ? d.mensagens.frente : d.mensagens.verso)[size_t(usadas)] = linha;

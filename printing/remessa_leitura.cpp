@@ -18,6 +18,9 @@
 namespace fx::impressao {
 namespace {
 
+namespace H = remittance::layout::header;
+namespace D = remittance::layout::detalhe;
+
 using plataforma::Botoes;
 using plataforma::Icone;
 
@@ -149,6 +152,18 @@ bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
     return true;
 }
 
+// The beneficiary code of a record checked; a failure of the library is
+// shown with its code.
+CodigoCedente codigoCedenteConferido(QString &registro, const remittance::Campo400 &campo)
+{
+    qint16 falha = 0;
+    const CodigoCedente r = verificarCodigoCedente(registro, campo, &falha);
+    if (r == CodigoCedente::FalhaBiblioteca)
+        plataforma::mensagem(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(falha),
+                             Botoes::Ok, Icone::Nenhum);
+    return r;
+}
+
 // A date filter's typed digits as the number yyyymmdd (0 when blank or not
 // a date; a date the library accepted always reads).
 qint64 dataFiltro(const QString &digitos)
@@ -158,56 +173,6 @@ qint64 dataFiltro(const QString &digitos)
 }
 
 } // namespace
-
-QString copiarLinha(QStringView linha)
-{
-    QString r = linha.first(std::min<qsizetype>(linha.size(), TamanhoRegistro)).toString();
-    if (r.size() < TamanhoRegistro)
-        r.append(QString(TamanhoRegistro - r.size(), u' '));
-    return r;
-}
-
-QString colunas(const QString &registro, int de, int ate)
-{
-    return registro.mid(de - 1, ate - de + 1);
-}
-
-CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
-{
-    const auto campo = [&] { return registro.mid(coluna - 1, 13); };
-    const auto gravar = [&](const QString &codigo) { registro.replace(coluna - 1, 13, codigo); };
-
-    // Only digits go to the library and take part in the comparison: a code
-    // with anything else in it is no code, whatever number it would read as.
-    if (!soDigitos(campo().trimmed()))
-        return CodigoCedente::Invalido;
-    if (campo().trimmed().size() < 13)
-        gravar(QStringLiteral("%1").arg(valorNumerico(campo().left(12)), 13, 10, QChar(u'0')));
-    if (!soDigitos(campo()))
-        return CodigoCedente::Invalido;
-
-    const auto confere = [](const QString &codigo) -> std::optional<bool> {
-        const Bancos::Digitos d = Bancos::nnumcalc(codigo.left(11), 11);
-        if (!d.calculados()) {
-            plataforma::mensagem(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(d.codigo),
-                                 Botoes::Ok, Icone::Nenhum);
-            return std::nullopt;
-        }
-        return soDigitos(d.digitos) && d.digitos.size() == 2 && d.digitos == codigo.right(2);
-    };
-
-    const auto primeira = confere(campo());
-    if (!primeira)
-        return CodigoCedente::FalhaBiblioteca;
-    if (*primeira)
-        return CodigoCedente::Valido;
-    // A code written one place to the left: its digits may match shifted.
-    gravar(QStringLiteral("0") + campo().left(12));
-    const auto segunda = confere(campo());
-    if (!segunda)
-        return CodigoCedente::FalhaBiblioteca;
-    return *segunda ? CodigoCedente::Valido : CodigoCedente::Invalido;
-}
 
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &f)
 {
@@ -221,28 +186,28 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
     QString linha;
     qsizetype tamanho = 0;
     if (!arquivo.vazio() && arquivo.lerLinha(linha, LimiteCabecalho, tamanho)) {
-        if (tamanho > LimiteCabecalho || !linha.startsWith(QLatin1String("01REMESSA"))) {
+        if (tamanho > LimiteCabecalho || campo(linha, H::Identificacao) != QLatin1String("01REMESSA")) {
             plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
             r.fim = FimLeitura::ArquivoInvalido;
             return r;
         }
         r.cabecalho = copiarLinha(linha);
-        switch (verificarCodigoCedente(r.cabecalho, 27)) {
+        switch (codigoCedenteConferido(r.cabecalho, H::CodigoCedente)) {
         case CodigoCedente::Valido:
             r.imprimir = true;
             break;
         case CodigoCedente::Invalido:
-            mostrarCodigoInvalido(colunas(r.cabecalho, 27, 39));
+            mostrarCodigoInvalido(campo(r.cabecalho, H::CodigoCedente));
             [[fallthrough]];
         case CodigoCedente::FalhaBiblioteca:
             r.imprimir = false;
             r.fim = FimLeitura::CedenteInvalido;
             return r;
         }
-        const QString cedente = colunas(r.cabecalho, 27, 39).trimmed();
-        const QString data = colunas(r.cabecalho, 95, 100);
+        const QString cedente = campo(r.cabecalho, H::CodigoCedente).trimmed();
+        const QString data = campo(r.cabecalho, H::DataGeracao);
         r.cabecalhoLido = true;
-        r.banco = colunas(r.cabecalho, 77, 87).trimmed();
+        r.banco = campo(r.cabecalho, H::Banco).trimmed();
         r.cedente = cedente;
         r.dataArquivo = data.mid(0, 2) + u'/' + data.mid(2, 2) + QStringLiteral("/20") + data.mid(4, 2);
         if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
@@ -280,20 +245,20 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
             return malformado();
         QString &registro = r.registros.last();
         registro = copiarLinha(linha);
-        if (registro.at(0) == u'1' && colunas(registro, 109, 110) == QLatin1String("01")) {
-            switch (verificarCodigoCedente(registro, 18)) {
+        if (campo(registro, D::TipoRegistro) == QLatin1String("1") && campo(registro, D::Ocorrencia) == QLatin1String("01")) {
+            switch (codigoCedenteConferido(registro, D::CodigoCedente)) {
             case CodigoCedente::Valido:
                 r.imprimir = true;
                 break;
             case CodigoCedente::Invalido:
-                mostrarCodigoInvalido(colunas(registro, 18, 30));
+                mostrarCodigoInvalido(campo(registro, D::CodigoCedente));
                 [[fallthrough]];
             case CodigoCedente::FalhaBiblioteca:
                 r.imprimir = false;
                 r.fim = FimLeitura::TituloCedenteInvalido;
                 return r;
             }
-            if (colunas(registro, 148, 149) != QLatin1String("08")) {
+            if (campo(registro, D::EspecieDocumento) != QLatin1String("08")) {
                 plataforma::mensagem(MensagemTipoDocumento, Botoes::Ok, Icone::Critico);
                 r.fim = FimLeitura::TipoDocumento;
                 r.imprimir = true;
@@ -302,10 +267,10 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
                 return r;
             }
 
-            const QString nosso = colunas(registro, 63, 72).trimmed();
-            const QString valorDigitos = colunas(registro, 127, 139);
+            const QString nosso = campo(registro, D::NossoNumero).trimmed();
+            const QString valorDigitos = campo(registro, D::Valor);
             const auto valor = Dinheiro::lerDigitos(valorDigitos, 2);
-            const QString vencimentoCampo = colunas(registro, 121, 126);
+            const QString vencimentoCampo = campo(registro, D::Vencimento);
             QString vencimento;
             qint64 vencimentoNumero = 0;
             if (vencimentoCampo.toUpper() == QLatin1String("AVISTA") || vencimentoCampo.toUpper() == QLatin1String("APREST")) {
@@ -318,7 +283,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
                 || !valor || vencimento.isEmpty())
                 return malformado();
 
-            const QString pagador = colunas(registro, 235, 269).trimmed();
+            const QString pagador = campo(registro, D::Nome).trimmed();
             const qint64 nossoSemDigitos = nosso.toLongLong() / 100;
             const bool passa = (f.dataInicial.isEmpty() || vencimentoNumero >= inicio)
                                && (f.dataFinal.isEmpty() || vencimentoNumero <= fim)

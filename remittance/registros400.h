@@ -10,36 +10,42 @@
 // sequence number in columns 395-400. The file is Windows-1252 with CR LF
 // after every record, the last one included.
 
+#include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
+#include "remittance/layout400.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QString>
 
-#include <memory>
-
-namespace fx {
-class Conexao;
-class Data;
-} // namespace fx
+#include <optional>
 
 namespace fx::remittance {
 
-// One record of 400 columns.
+// One record of 400 columns, filled through the fields of its layout
+// (layout400.h).
 class Registro400 {
 public:
     static constexpr int Largura = 400;
 
     Registro400() { limpar(); }
     void limpar() { m_texto.fill(QLatin1Char(' '), Largura); }
-    // The value into the columns [coluna, coluna + largura): cut or padded
-    // with blanks, control characters as blanks.
-    void por(int coluna, int largura, const QString &valor);
+    // The value into the field: cut or padded with blanks, control
+    // characters as blanks.
+    void por(const Campo400 &campo, const QString &valor) { por(campo.coluna, campo.largura, valor); }
+    // The value across the fields `de` to `ate` (one after the other in
+    // the layout), as one field.
+    void por(const Campo400 &de, const Campo400 &ate, const QString &valor)
+    {
+        por(de.coluna, ate.ultima() - de.coluna + 1, valor);
+    }
     void porSequencia(qint64 numero);
     QString coluna(int de, int ate) const { return m_texto.mid(de - 1, ate - de + 1); }
     const QString &texto() const { return m_texto; }
 
 private:
+    void por(int coluna, int largura, const QString &valor);
+
     QString m_texto;
 };
 
@@ -70,7 +76,8 @@ public:
     // The next record's sequence number (1 for the first).
     qint64 sequencia() const { return m_sequencia; }
     // Puts the sequence number into the record, writes it and advances the
-    // number. A character the bank's code page cannot carry is refused.
+    // number. A record that is not 400 columns long, or a character the
+    // bank's code page cannot carry, is refused with fx::Erro.
     void gravar(Registro400 &registro);
     // Writes a line as it stands (the branch workstation's test text).
     void gravarLinhaLivre(const QString &linha);
@@ -95,58 +102,110 @@ private:
     bool m_noDisco = false;
 };
 
-// The look-ups every record of a run needs, read once per run: carteira,
-// document kind and instruction codes, the beneficiaries' inscriptions, and
-// the front place's line width.
-struct ConsultasRemessa;
-struct TabelasRemessa {
-    QHash<qint64, QString> carteira;   // cod_carteira -> Cod_Remessa
-    QHash<qint64, QString> documento;  // Numero_Documento -> Cod_Remessa
-    QHash<qint64, QString> instrucao;  // cod_texto_instrucao -> cod_remessa
-    int larguraMensagem = 0;           // Tamanho_Linha of place "F"; 0 when missing
-    bool temLarguraMensagem = false;
-    // The statements read for every title, prepared once.
-    std::shared_ptr<ConsultasRemessa> consultas;
+// What the writers below format, as the run read it from the database
+// (dados_remessa.h). Texts as stored; the writers trim, pad and cut.
 
-    static TabelasRemessa ler(Conexao &conexao);
+// A payer or a drawer.
+struct PessoaRemessa {
+    QString tipo; // "F" CPF, "J" CNPJ, "O" other
+    QString codigo;
+    QString nome;
+    QString endereco;
+    QString cep;
+    QString cidade;
+    QString uf;
 };
 
-// Header: fx::Erro when the beneficiary is not registered.
-void gravarHeader(ArquivoRemessa400 &arquivo, Conexao &conexao, const QString &codCedente, const Data &dia,
-                  bool desconto);
+struct HeaderRemessa {
+    QString codCedente;
+    QString nomeCedente;
+    Data dia;
+    bool desconto = false;
+};
+
+// One instruction row of a title, in the order the file takes them.
+struct InstrucaoRemessa {
+    qint64 codigo = 0;  // cod_texto_instrucao
+    QString codRemessa; // the instruction's code in the file
+    QString data;       // "dd/mm/yyyy" or empty
+    qint64 prazo = 0;
+    Percentual percentual;
+    Dinheiro valor;
+};
+
+// One printed message of a title.
+struct MensagemRemessa {
+    QString local; // "F" front, "V" back, "C" the beneficiary's receipt
+    QString texto;
+};
+
+struct TituloRemessa {
+    QString codCedente;
+    QString chaveCliente;
+    QString nossoNumero;
+    QString ncNossoNumero;
+    QString letraCarteira; // empty when the carteira has no code
+    QString seuNumero;
+    QString tipoVencimento;
+    QString dataVencimento;
+    Dinheiro valor;
+    QString respImpressao;
+    QString codDocumento; // the document kind's code in the file
+    QString aceite;
+    QString dataEmissao;
+    PessoaRemessa sacado;
+    PessoaRemessa sacador; // no drawer when its code is blank
+    // The beneficiary-receipt message, when the title has one.
+    std::optional<QString> mensagemCedente;
+    QList<InstrucaoRemessa> instrucoes;
+    QList<MensagemRemessa> mensagens;
+    // The beneficiary's inscription as 14 digits (empty when not found).
+    QString inscricaoCedente;
+    // The width the messages are wrapped at.
+    int larguraMensagem = 90;
+};
+
+struct CampoAlterado {
+    qint64 codigo = 0;
+    QString conteudo;
+};
+
+struct AlteracaoRemessa {
+    qint64 codAlteracao = 0;
+    QString codCedente;
+    QString nossoNumero;
+    QString ncNossoNumero;
+    // The changed fields in ascending code; a code above 89 is the drawer's.
+    QList<CampoAlterado> campos;
+};
+
+struct BaixaRemessa {
+    QString codCedente;
+    QString nossoNumero;
+    QString ncNossoNumero;
+};
+
+void gravarHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &header);
 // Trailer with the total of the titles written (blank when zero).
 void gravarTrailer(ArquivoRemessa400 &arquivo, Dinheiro total);
 
-// The records of one title (detail, messages, drawer); the title's amount as
-// stored. fx::Erro when the title is not the beneficiary's or is gone.
-Dinheiro gravarDetalheTitulo(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
-                             qint64 codTitulo, const QString &codCedente);
+// The records of one title: detail, messages, drawer.
+void gravarDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
+// The message records of one title (front "94", back "98"), lines wrapped at
+// its message width.
+void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
 // The records of an alteration request: the drawer-change record when any
 // drawer field changed, then one record per changed field in ascending field
-// code. fx::Erro when the request is not the beneficiary's, is not an
-// alteration, or has no changed field.
-void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,
-                            const QString &codCedente);
-// The write-off record; fx::Erro when the request is not the beneficiary's
-// write-off request.
-void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, Conexao &conexao, qint64 codAlteracao,
-                        const QString &codCedente);
+// code. fx::Erro on an amount that does not read.
+void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &alteracao);
+// The write-off record.
+void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &baixa);
 
-// The message records of one title (front "94", back "98"), lines wrapped at
-// the front place's width.
-void gravarMensagens(ArquivoRemessa400 &arquivo, Conexao &conexao, const TabelasRemessa &tabelas,
-                     qint64 codTitulo, const QString &inscricaoCedente, const QString &codCedente,
-                     const QString &chaveCliente, const QString &nossoNumero10, const QString &letraCarteira);
+// The records a message of `texto` takes when wrapped at `largura`.
+qint64 registrosDaMensagem(const QString &texto, int largura);
 
 // The records a file holds at most: the six digits of the sequence number.
 inline constexpr qint64 MaximoRegistros = 999999;
-
-// How many records the writers above write for one item, counted without
-// writing: a title's detail, message and drawer records; an alteration
-// request's drawer-change and field records; a write-off request's one
-// record. An item its writer would refuse counts what it finds.
-qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente);
-qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
 
 // The header's version text, "QZ VERSAO (major.minor.0.revision)".
 QString textoVersao();

@@ -1,6 +1,7 @@
 #include "remittance/remessa.h"
 
 #include "core/dados/comando.h"
+#include "remittance/dados_remessa.h"
 #include "remittance/registros400.h"
 
 #include "core/arquivos/cp1252.h"
@@ -211,7 +212,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
         ArquivoRemessa400 arquivo(opcoes.caminho);
         MarcasRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)
-            gravarHeader(arquivo, conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto);
+            gravarHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
         Dinheiro total;
         const int n = int(opcoes.itens.size());
         for (int k = 0; k < n; ++k) {
@@ -220,20 +221,23 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
                 opcoes.progresso(k + 1, n);
             switch (item.tipo) {
             case TipoCandidato::Titulo:
-                if (!agencia)
-                    total += gravarDetalheTitulo(arquivo, conexao, tabelas, item.chave, opcoes.codCedente);
+                if (!agencia) {
+                    const TituloRemessa titulo = lerTitulo(conexao, tabelas, item.chave, opcoes.codCedente);
+                    gravarDetalheTitulo(arquivo, titulo);
+                    total += titulo.valor;
+                }
                 marcas.titulo(item.chave);
                 ++r.titulos;
                 break;
             case TipoCandidato::Alteracao:
                 if (!agencia)
-                    gravarDetalheAlteracao(arquivo, conexao, item.chave, opcoes.codCedente);
+                    gravarDetalheAlteracao(arquivo, lerAlteracao(conexao, item.chave, opcoes.codCedente));
                 marcas.pedido(item.chave);
                 ++r.alteracoes;
                 break;
             case TipoCandidato::Baixa:
                 if (!agencia)
-                    gravarDetalheBaixa(arquivo, conexao, item.chave, opcoes.codCedente);
+                    gravarDetalheBaixa(arquivo, lerBaixa(conexao, item.chave, opcoes.codCedente));
                 marcas.pedido(item.chave);
                 ++r.baixas;
                 break;

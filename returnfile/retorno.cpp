@@ -1,6 +1,7 @@
 // Reading the bank's return file and applying its occurrences.
 
 #include "returnfile/retorno.h"
+#include "returnfile/layout_retorno.h"
 
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
@@ -20,6 +21,9 @@
 
 namespace fx::retorno {
 namespace {
+
+namespace H = layout::header;
+namespace D = layout::detalhe;
 
 using plataforma::Botoes;
 using plataforma::Icone;
@@ -135,11 +139,13 @@ QString textoNnumcalc(qint16 codigo)
            + (codigo < 0 ? QString::number(codigo) : QLatin1Char(' ') + QString::number(codigo));
 }
 
-// The value of columns 153-165 in cents, when they hold a number.
+// The title's value in cents, when its field holds a number: eleven digits
+// of whole reais, then two of centavos.
 std::optional<Dinheiro> valorDoRegistro(const QString &registro)
 {
-    const QString inteiro = colunas(registro, 153, 163).trimmed();
-    QString centavos = colunas(registro, 164, 165);
+    const QString valor = campo(registro, D::Valor);
+    const QString inteiro = valor.left(D::Valor.largura - 2).trimmed();
+    QString centavos = valor.right(2);
     while (centavos.endsWith(u' '))
         centavos.chop(1);
     if (!soDigitos(inteiro) || !soDigitos(centavos))
@@ -220,11 +226,11 @@ QString defeitoDoRegistro(const QString &registro, qsizetype tamanho)
 {
     if (tamanho < TamanhoRegistro)
         return QStringLiteral("tem menos de 400 caracteres");
-    if (!soDigitos(colunas(registro, 63, 72)))
+    if (!soDigitos(campo(registro, D::NossoNumero)))
         return QStringLiteral("tem o nosso número inválido");
-    if (!soDigitos(colunas(registro, 109, 110)))
+    if (!soDigitos(campo(registro, D::Ocorrencia)))
         return QStringLiteral("tem o código de ocorrência inválido");
-    if (!motivosValidos(colunas(registro, 383, 392)))
+    if (!motivosValidos(campo(registro, D::Motivos)))
         return QStringLiteral("tem o motivo das ocorrências inválido");
     return {};
 }
@@ -242,13 +248,13 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
             return;
         }
         const QString cabecalho = registroDe(linha);
-        if (colunas(cabecalho, 1, 19).trimmed() != LiteralCabecalho) {
+        if (campo(cabecalho, H::Identificacao).trimmed() != LiteralCabecalho) {
             r.fim = FimLeitura::CabecalhoInvalido;
             plataforma::mensagem(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."), Botoes::Ok,
                                  Icone::Critico);
             return;
         }
-        QString codigo = colunas(cabecalho, 27, 39);
+        QString codigo = campo(cabecalho, H::CodigoCedente);
         r.fim = verificarCodigo(codigo);
         if (r.fim == FimLeitura::CedenteInvalido || r.fim == FimLeitura::FalhaNnumcalc) {
             r.apropriar = false;
@@ -306,7 +312,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
         }
         const QString registro = registroDe(linha);
         r.registros << registro;
-        if (registro.at(0) != u'1')
+        if (campo(registro, D::TipoRegistro) != QLatin1String("1"))
             continue;
         if (const QString defeito = defeitoDoRegistro(registro, tamanho); !defeito.isEmpty()) {
             recusar(FimLeitura::RegistroInvalido,
@@ -314,10 +320,10 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
             return;
         }
         ItemRetorno item;
-        const QString nosso = colunas(registro, 63, 72);
+        const QString nosso = campo(registro, D::NossoNumero);
         item.nossoNumero = nosso.left(8) + u'-' + nosso.mid(8, 2);
-        item.ocorrencia = colunas(registro, 109, 110);
-        item.motivos = colunas(registro, 383, 392);
+        item.ocorrencia = campo(registro, D::Ocorrencia);
+        item.motivos = campo(registro, D::Motivos);
         item.cedente = cedente;
         const QVariantList formas = formasNossoNumero(nosso.left(8).toLongLong());
         existe.vincular({r.codigoCedente, formas[0], formas[1], formas[2], formas[3], formas[4], formas[5],
@@ -337,7 +343,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
             item.historico = *it;
             const QString motivos = item.motivos.trimmed();
             item.icone = soDigitos(motivos) ? 1 : 3;
-            const QString venc = colunas(registro, 147, 152);
+            const QString venc = campo(registro, D::Vencimento);
             item.vencimento = dataMostrada(venc);
             item.ordenaData1 = dataOrdenada(venc);
             if (const auto v = valorDoRegistro(registro)) {
@@ -347,7 +353,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
                                         .arg(v->unidades() % 100, 2, 10, QLatin1Char('0'));
                 r.total += *v;
             }
-            const QString credito = colunas(registro, 296, 301);
+            const QString credito = campo(registro, D::DataCredito);
             if (!credito.trimmed().isEmpty()) {
                 item.dataCredito = dataMostrada(credito);
                 item.ordenaData2 = dataOrdenada(credito);
@@ -356,7 +362,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
             item.historico = NaoCadastrado;
             item.icone = 1;
         }
-        const QString especie = colunas(registro, 30, 33);
+        const QString especie = campo(registro, D::Especie).left(4);
         if (especie == QStringLiteral("8059")) {
             item.especie = QStringLiteral("805998");
             item.historico = QStringLiteral("CCB - Sem Registro");

@@ -1,0 +1,203 @@
+// The layouts of the remittance file's records: each table covers the 400
+// columns once, the file written for the golden case keeps every record
+// within its layout, the writer refuses a record that is not 400 columns,
+// and the record writers format the values they are handed without any
+// database.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "core/arquivos/cp1252.h"
+#include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
+#include "remittance/layout400.h"
+#include "remittance/registros400.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::Campo400;
+using remittance::campo;
+using remittance::falhasDeCobertura;
+using remittance::Layout400;
+using remittance::TipoCampo;
+namespace L = remittance::layout;
+
+TEST(LayoutsDaRemessa, CadaTabelaCobreAs400ColunasUmaVez)
+{
+    for (const Layout400 &layout : remittance::LayoutsRemessa) {
+        SCOPED_TRACE(layout.nome);
+        EXPECT_EQ(falhasDeCobertura(layout.campos), QStringList());
+        EXPECT_EQ(layout.campos.front().coluna, 1);
+        EXPECT_EQ(layout.campos.back().ultima(), 400);
+        // In column order, each field right after the one before.
+        for (size_t i = 1; i < layout.campos.size(); ++i)
+            EXPECT_EQ(layout.campos[i].coluna, layout.campos[i - 1].ultima() + 1) << layout.campos[i].nome;
+    }
+}
+
+TEST(LayoutsDaRemessa, ACoberturaApontaBuracosSobreposicoesEColunasDeFora)
+{
+    struct Caso {
+        const char *nome;
+        QList<Campo400> campos;
+        QStringList falhas;
+    };
+    const QList<Caso> casos{
+        {"inteira", {{"a", 1, 200, TipoCampo::Texto}, {"b", 201, 200, TipoCampo::Texto}}, {}},
+        {"buraco", {{"a", 1, 100, TipoCampo::Texto}, {"b", 103, 298, TipoCampo::Texto}}, {"101-102"}},
+        {"sobreposta", {{"a", 1, 101, TipoCampo::Texto}, {"b", 101, 300, TipoCampo::Texto}}, {"101"}},
+        // The wrong width that once made a record of 404 columns.
+        {"além da 400", {{"a", 1, 394, TipoCampo::Texto}, {"seq", 395, 10, TipoCampo::Numero}}, {"depois de 400"}},
+        {"sem largura", {{"a", 1, 400, TipoCampo::Texto}, {"b", 50, 0, TipoCampo::Texto}}, {"50 (b)"}},
+        {"faltando o fim", {{"a", 1, 398, TipoCampo::Texto}}, {"399-400"}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(falhasDeCobertura(c.campos), c.falhas) << c.nome;
+}
+
+// The layout of a record of the file by its kind and occurrence.
+const Layout400 *layoutDe(const QString &registro, bool primeiro)
+{
+    if (primeiro)
+        return &remittance::LayoutHeader;
+    if (campo(registro, L::trailer::TipoRegistro) == QLatin1String("9"))
+        return &remittance::LayoutTrailer;
+    const QString ocorrencia = campo(registro, L::detalhe::Ocorrencia);
+    if (ocorrencia == QLatin1String("01"))
+        return &remittance::LayoutDetalheTitulo;
+    if (ocorrencia == QLatin1String("94") || ocorrencia == QLatin1String("98"))
+        return &remittance::LayoutMensagem;
+    if (ocorrencia == QLatin1String("14"))
+        return &remittance::LayoutSacador;
+    if (ocorrencia == QLatin1String("02"))
+        return &remittance::LayoutBaixa;
+    return &remittance::LayoutAlteracao;
+}
+
+TEST(LayoutsDaRemessa, OArquivoDoCasoDeReferenciaCabeNosLayouts)
+{
+    QStringList linhas = Cp1252::decodificar(lerArquivo(QStringLiteral(FX_GOLDEN_REMESSA "/remessa_cobranca.txt")))
+                             .split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.takeLast(), QString());
+    ASSERT_EQ(linhas.size(), 12);
+    QSet<QString> vistos;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString &registro = linhas.at(i);
+        const Layout400 *layout = layoutDe(registro, i == 0);
+        vistos.insert(QString::fromUtf8(layout->nome));
+        SCOPED_TRACE(QStringLiteral("registro %1 (%2)").arg(i + 1).arg(QString::fromUtf8(layout->nome)).toStdString());
+        ASSERT_EQ(registro.size(), 400);
+        EXPECT_EQ(campo(registro, L::Sequencia), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        for (const Campo400 &c : layout->campos) {
+            const QString valor = campo(registro, c);
+            if (c.tipo == TipoCampo::Brancos)
+                EXPECT_EQ(valor.trimmed(), QString()) << c.nome << " " << c.coluna;
+            else if (c.tipo == TipoCampo::Valor)
+                EXPECT_TRUE(valor.trimmed().isEmpty() || soDigitos(valor)) << c.nome << " '" << valor.toStdString() << "'";
+        }
+    }
+    // Every kind of record is in the case.
+    EXPECT_EQ(vistos.size(), 7);
+}
+
+class GravacaoDeRegistros : public ::testing::Test {
+protected:
+    QString caminho() const { return m_pasta.path() + QStringLiteral("/r.txt"); }
+    QStringList arquivos() const { return arquivosDaPasta(m_pasta.path()); }
+    QStringList registros() const
+    {
+        QStringList l = Cp1252::decodificar(lerArquivo(caminho())).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+
+    QTemporaryDir m_pasta;
+};
+
+TEST_F(GravacaoDeRegistros, UmRegistroQueNaoTem400ColunasERecusadoENadaFica)
+{
+    {
+        remittance::ArquivoRemessa400 arquivo(caminho());
+        remittance::gravarTrailer(arquivo, Dinheiro());
+        // A field whose width runs past the sequence number.
+        remittance::Registro400 r;
+        r.por(Campo400{"largo_demais", 395, 10, TipoCampo::Numero}, QStringLiteral("1234567890"));
+        try {
+            arquivo.gravar(r);
+            ADD_FAILURE() << "o registro de 404 colunas foi gravado";
+        } catch (const Erro &e) {
+            EXPECT_EQ(e.descricao(), QStringLiteral("O registro 2 do arquivo de remessa tem 404 colunas em vez de 400."));
+        }
+        // The number is not used up by the refused record.
+        EXPECT_EQ(arquivo.sequencia(), 2);
+    }
+    // The file was not concluded: neither it nor its temporary file stays.
+    EXPECT_EQ(arquivos(), QStringList());
+}
+
+TEST_F(GravacaoDeRegistros, OsEscritoresFormatamOsValoresRecebidosSemBanco)
+{
+    remittance::TituloRemessa t;
+    t.codCedente = Cedente;
+    t.chaveCliente = QStringLiteral("CHAVE");
+    t.nossoNumero = QStringLiteral("123");
+    t.ncNossoNumero = QStringLiteral("4");
+    t.letraCarteira = QStringLiteral("K");
+    t.seuNumero = QStringLiteral("SEU-1");
+    t.tipoVencimento = QStringLiteral("d");
+    t.dataVencimento = QStringLiteral("15/03/2027");
+    t.valor = Dinheiro::deUnidades(123456);
+    t.respImpressao = QStringLiteral("C");
+    t.aceite = QStringLiteral("N");
+    t.dataEmissao = QStringLiteral("01/03/2027");
+    t.sacado = {QStringLiteral("F"), QStringLiteral("12345678901"), QStringLiteral("Pagador"),
+                QStringLiteral("Rua A"), QStringLiteral("1310100"), QStringLiteral("São Paulo"), QStringLiteral("sp")};
+    t.sacador = {QStringLiteral("J"), QStringLiteral("99"), QStringLiteral("Sacador"), QString(), QString(),
+                 QString(), QString()};
+    remittance::InstrucaoRemessa juros;
+    juros.codigo = 8;
+    juros.codRemessa = QStringLiteral("31");
+    juros.valor = Dinheiro::deUnidades(150);
+    t.instrucoes << juros;
+    t.mensagens << remittance::MensagemRemessa{QStringLiteral("F"), QStringLiteral("um\n\ndois\ntres\nquatro")};
+    t.inscricaoCedente = QStringLiteral("00012345000100");
+    t.larguraMensagem = 90;
+
+    remittance::BaixaRemessa b{Cedente, QStringLiteral("77"), QStringLiteral("1")};
+    {
+        remittance::ArquivoRemessa400 arquivo(caminho());
+        remittance::gravarDetalheTitulo(arquivo, t);
+        remittance::gravarDetalheBaixa(arquivo, b);
+        arquivo.concluir();
+    }
+    const QStringList r = registros();
+    ASSERT_EQ(r.size(), 5); // detail, two message records, drawer, write-off
+    namespace D = L::detalhe;
+    namespace M = L::mensagem;
+    EXPECT_EQ(campo(r[0], D::NossoNumero), QStringLiteral("0000012304"));
+    EXPECT_EQ(campo(r[0], D::SacadorOuMensagem).trimmed(), QStringLiteral("99 Sacador"));
+    EXPECT_EQ(campo(r[0], D::Vencimento), QStringLiteral("150327"));
+    EXPECT_EQ(campo(r[0], D::Valor), QStringLiteral("0000000123456"));
+    EXPECT_EQ(campo(r[0], D::EspecieDocumento), QStringLiteral("08"));
+    EXPECT_EQ(campo(r[0], D::TipoJuros) + campo(r[0], D::Juros), QStringLiteral("0000000000150"));
+    EXPECT_EQ(campo(r[0], D::TipoInscricao) + campo(r[0], D::Inscricao), QStringLiteral("0100012345678901"));
+    EXPECT_EQ(campo(r[0], D::Cidade).trimmed(), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(campo(r[1], M::Ocorrencia), QStringLiteral("94"));
+    EXPECT_EQ(campo(r[1], M::InscricaoCedente), QStringLiteral("00012345000100"));
+    EXPECT_EQ(campo(r[1], M::Controle[1]) + campo(r[1], M::Linha[1]).trimmed(), QStringLiteral("0dois"));
+    EXPECT_EQ(campo(r[2], M::Linha[0]).trimmed(), QStringLiteral("quatro"));
+    EXPECT_EQ(campo(r[2], M::Linha[1]).trimmed(), QString());
+    EXPECT_EQ(campo(r[3], D::Ocorrencia), QStringLiteral("14"));
+    EXPECT_EQ(campo(r[3], D::TipoInscricao) + campo(r[3], D::Inscricao), QStringLiteral("0200000000000099"));
+    EXPECT_EQ(campo(r[4], D::Ocorrencia) + campo(r[4], D::NossoNumero) + campo(r[4], D::Valor),
+              QStringLiteral("0200000077010000000000000"));
+    for (const QString &x : r)
+        EXPECT_EQ(x.size(), 400);
+}
+
+} // namespace
+} // namespace fx::teste::remessa400

@@ -1,0 +1,22 @@
+// The layouts of the return file's records cover the 400 columns once.
+
+#include "remittance/layout400.h"
+#include "returnfile/layout_retorno.h"
+
+#include <gtest/gtest.h>
+
+namespace fx::retorno {
+namespace {
+
+TEST(LayoutsDoRetorno, CadaTabelaCobreAs400ColunasUmaVez)
+{
+    for (const Layout400 &layout : LayoutsRetorno) {
+        SCOPED_TRACE(layout.nome);
+        EXPECT_EQ(remittance::falhasDeCobertura(layout.campos), QStringList());
+        for (size_t i = 1; i < layout.campos.size(); ++i)
+            EXPECT_EQ(layout.campos[i].coluna, layout.campos[i - 1].ultima() + 1) << layout.campos[i].nome;
+    }
+}
+
+} // namespace
+} // namespace fx::retorno
