@@ -1,6 +1,6 @@
 // The instruction area and the message places of the title screens.
 
-#include "titles/entry/telatitulo.h"
+#include "titles/base/telatitulo.h"
 
 #include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
@@ -10,7 +10,7 @@
 #include "platform/plataforma.h"
 #include "shell/modal.h"
 #include "shell/twips.h"
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +38,7 @@ void TelaTitulo::chkInstrucao_Click(int nn)
     const bool marcada = chk->isChecked();
     if (nn == 16 && marcada && recusaProtesto())
         return;
-    for (const ParteInstrucao &p : partesInstrucao(nn))
+    for (const ParteInstrucao &p : partesQuadro(nn))
         if (segueACaixa(p))
             if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
                 w->setEnabled(marcada);
@@ -79,7 +79,7 @@ void TelaTitulo::BprBloqueiaInstrucoes()
 {
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
         m_chk[nn]->setEnabled(false);
-        for (const ParteInstrucao &p : partesInstrucao(nn))
+        for (const ParteInstrucao &p : partesQuadro(nn))
             if (segueACaixa(p))
                 if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
                     w->setEnabled(false);
@@ -125,7 +125,9 @@ void TelaTitulo::aplicarTravaJuros()
 
 messages::SeletorInstrucoes *TelaTitulo::criarSeletorInstrucoes()
 {
-    return new messages::FrmInstrucao(this, this);
+    // The instructions of this screen's modality, whatever another title
+    // screen has chosen since.
+    return new messages::FrmInstrucao(this, this, modalidadeEscolhida());
 }
 
 messages::SeletorMensagens *TelaTitulo::criarSeletorMensagens()
