@@ -34,6 +34,7 @@
 
 #include "titles/base/tabelastitulo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -320,6 +321,12 @@ public:
     // Stacks the frames of the ticked boxes from the top, in code order, each
     // box shown with its type's caption; the placeholder shows when none is.
     void dispoeInstrucoesMarcadas();
+    // Stacks the frames of the ticked boxes of a stored title as the
+    // instruction picker leaves them when they are chosen: from the top in
+    // code order, each box captioned with its instruction's type as
+    // TBTIPOS_INSTRUCAO names it (`tipos`, by code), box 18 wider, the other
+    // frames hidden, the placeholder shown only when none is ticked.
+    void dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos);
     // The carteira rule on instructions 08 to 10: locked (disabled and
     // unticked) for the species without interest, enabled otherwise.
     void aplicarTravaJuros();

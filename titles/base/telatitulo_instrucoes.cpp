@@ -108,6 +108,28 @@ void TelaTitulo::dispoeInstrucoesMarcadas()
     }
 }
 
+void TelaTitulo::dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos)
+{
+    int topo = 120;
+    int quantidade = 0;
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        QCheckBox *chk = m_chk[nn];
+        QFrame *fra = m_fra[nn];
+        if (!chk->isChecked()) {
+            fra->setVisible(false);
+            continue;
+        }
+        ++quantidade;
+        fra->setVisible(true);
+        fra->move(fra->x(), twips::paraPixels(topo));
+        chk->setVisible(true);
+        chk->resize(twips::paraPixels(nn == 18 ? 1800 : 1500), chk->height());
+        chk->setText(tipos.value(nn));
+        topo += 360;
+    }
+    picespacoInstrucao->setVisible(quantidade == 0);
+}
+
 bool TelaTitulo::carteiraSemJuros() const
 {
     return cmbCarteira && EspeciesSemJuros.contains(cmbCarteira->currentText().left(4));
