@@ -32,7 +32,6 @@ public:
             v->addWidget(g);
         CmbVCTO->clear();
         CmbVCTO->addItems({QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")});
-        connect(cmdInstrucoes, &QPushButton::clicked, this, [this] { cmdInstrucoes_Click(); });
     }
 
     // The stored title on the screen, as a loader of the later screens does.
@@ -68,13 +67,17 @@ public:
             v.data = i.value(QStringLiteral("Data")).toString();
             v.prazo = i.value(QStringLiteral("prazo")).toString();
             v.valor = titles::formatarTexto(numero(i.value(QStringLiteral("valor")), 2), u"##0.00");
-            v.percentual = numero(i.value(QStringLiteral("percentual")), 3);
-            while (v.percentual.endsWith(u'0'))
-                v.percentual.chop(1);
-            if (v.percentual.endsWith(u','))
-                v.percentual.chop(1);
-            if (nn == 12 || nn == 13)
+            // Percentages as their leave checks show them: two decimals, the
+            // fines' with the carteira's.
+            v.percentual = titles::formatarTexto(numero(i.value(QStringLiteral("percentual")), 2), u"##0.00");
+            if (nn == 12 || nn == 13) {
+                v.percentual = numero(i.value(QStringLiteral("percentual")), 3);
+                while (v.percentual.endsWith(u'0'))
+                    v.percentual.chop(1);
+                if (v.percentual.endsWith(u','))
+                    v.percentual.chop(1);
                 v.percentual = titles::percentualMultaDaCarteira(v.percentual, codRemessa);
+            }
             definirInstrucao(nn, v);
         }
         QHash<int, QString> tipos;
@@ -139,7 +142,8 @@ struct Digitado {
     const char *nome;
     bool desconto = false;
     bool impressoPeloBeneficiario = false;
-    const char *carteira = nullptr;  // the start of the item's text; nullptr: as the screen chose
+    const char *bloqueto = nullptr;  // the start of the item's text; nullptr: as the screen chose
+    const char *carteira = nullptr;
     const char *documento = nullptr;
     int tipoVencimento = 0;          // the kind's item: 0 Data, 1 À Vista, 2 Apresentação
     QList<int> instrucoes;
@@ -167,7 +171,6 @@ protected:
             QWidget *w = tela->controleInstrucao(QString::fromLatin1(nome));
             ASSERT_NE(w, nullptr) << nome;
             digitar(w, QString::fromLatin1(texto));
-            tab();
         };
         switch (nn) {
         case 1: d("txtValor_instr01", "10,00"); break;
@@ -198,6 +201,8 @@ protected:
             clicar(tela->optDesconto);
         if (c.impressoPeloBeneficiario)
             clicar(tela->OptImprimeCliente);
+        if (c.bloqueto)
+            escolherComeco(tela->CmbBloqueto, c.bloqueto);
         if (c.carteira)
             escolherComeco(tela->cmbCarteira, c.carteira);
         if (c.documento)
@@ -205,12 +210,16 @@ protected:
         digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
         tab();
         if (c.tipoVencimento != 0) {
+            // "Único" chosen again offers the three kinds.
+            clicar(tela->OptCobParcelada);
+            clicar(tela->OptCobUnica);
             tela->CmbVCTO->setCurrentIndex(c.tipoVencimento);
         } else {
             digitar(tela->mskVencimento, QStringLiteral("15042024"));
             tab();
         }
-        completarObrigatorios(QString::fromLatin1(c.nome), c.desconto ? QStringLiteral("90010000") : QStringLiteral("01310100"));
+        // A CEP the bank's own agencies serve, which every carteira takes.
+        completarObrigatorios(QString::fromLatin1(c.nome), QStringLiteral("90010000"));
         if (tela->mskInscricao_sacador->isEnabled()) {
             clicar(tela->optCPFSacador);
             digitar(tela->mskInscricao_sacador, QStringLiteral("52998224725"));
@@ -243,16 +252,17 @@ protected:
 
 TEST_F(BaseDaTela, TituloGuardadoApareceComoFoiDigitadoESemMensagem)
 {
-    // Together the titles take every instruction 01 to 18 with its values,
-    // both modalities, both printing parties, every due-date kind, several
-    // carteiras and documents, and the three messages.
+    // Together the titles take every instruction the picker offers (01 to
+    // 07, 10 to 12, 15 to 17) with its values, both modalities, both
+    // printing parties, every due-date kind, several bloquetos, carteiras and
+    // documents, and the three messages.
     const Digitado casos[] = {
-        {"T1", false, false, nullptr, "DMS", 0, {16, 1, 12, 3}, "Linha 1|Linha 2", "Verso do boleto", nullptr},
-        {"T2", false, true, nullptr, "NP", 0, {2, 8, 13, 15}, "Frente", nullptr, "Recibo do beneficiario"},
-        {"T3", false, false, "8156", "DS", 0, {4, 9, 17}, nullptr, nullptr, nullptr},
-        {"T4", false, false, nullptr, "RC", 1, {5, 11}, nullptr, nullptr, nullptr},
-        {"T5", false, false, nullptr, "OU", 2, {6, 10, 14}, nullptr, "Verso", nullptr},
-        {"T6", true, false, "8257", "DM", 0, {7, 18}, nullptr, nullptr, nullptr},
+        {"T1", false, false, nullptr, nullptr, "DMS", 0, {16, 1, 12, 3}, "Linha 1|Linha 2", "Verso do boleto", nullptr},
+        {"T2", false, true, "ENVELOPE", "8050", "NP", 0, {2, 10, 15}, "Frente", nullptr, "Recibo do beneficiario"},
+        {"T3", false, false, nullptr, "8156", "DS", 0, {4, 11, 17}, nullptr, nullptr, nullptr},
+        {"T4", false, false, nullptr, nullptr, "RC", 1, {5}, nullptr, nullptr, nullptr},
+        {"T5", false, true, "CARN", "8050", "OU", 2, {6}, nullptr, "Verso", nullptr},
+        {"T6", true, false, nullptr, "8257", "DM", 0, {7}, nullptr, nullptr, nullptr},
     };
     QList<QStringList> digitados;
     for (const Digitado &c : casos) {
@@ -276,8 +286,58 @@ TEST_F(BaseDaTela, TituloGuardadoApareceComoFoiDigitadoESemMensagem)
     }
 }
 
+TEST_F(BaseDaTela, InstrucoesNuncaOferecidasPeloSeletorVoltamComSeusValores)
+{
+    // 08, 09, 13, 14 and 18 reach a title through the model file alone; a
+    // stored title with them shows them in code order with their values.
+    std::array<titles::InstrucaoTitulo, titles::QuantidadeInstrucoes> instrucoes;
+    instrucoes[7] = {true, QString(), std::nullopt, std::nullopt, titles::lerValor(u"0,50")};
+    instrucoes[8] = {true, QStringLiteral("20/04/2024"), std::nullopt, std::nullopt, titles::lerValor(u"0,70")};
+    instrucoes[12] = {true, QString(), 6, titles::lerPercentual(u"2,2"), std::nullopt};
+    instrucoes[13] = {true, QStringLiteral("05/04/2024"), std::nullopt, std::nullopt, titles::lerValor(u"7,00")};
+    instrucoes[17] = {true, QString(), std::nullopt, titles::lerPercentual(u"3,5"), std::nullopt};
+    ASSERT_TRUE(abrir());
+    completarObrigatorios(QStringLiteral("M1"));
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    ASSERT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+    ASSERT_TRUE(titles::gravarInstrucoesTitulo(gCnnBanco, 1, instrucoes, titles::DataInstrucao01::Zero));
+    amb.roteiro().limpar();
+
+    TelaLida lida;
+    lida.show();
+    lida.carregar(1);
+    const struct {
+        int nn;
+        InstrucaoNaTela esperada;
+    } casos[] = {
+        {8, {true, QString(), QString(), QString(), QStringLiteral("0,50")}},
+        {9, {true, QStringLiteral("20/04/2024"), QString(), QString(), QStringLiteral("0,70")}},
+        {13, {true, QString(), QStringLiteral("6"), QStringLiteral("2,2"), QString()}},
+        {14, {true, QStringLiteral("05/04/2024"), QString(), QString(), QStringLiteral("7,00")}},
+        {18, {true, QString(), QString(), QStringLiteral("3,50"), QString()}},
+    };
+    int y = -1;
+    for (const auto &c : casos) {
+        const InstrucaoNaTela i = lida.instrucao(c.nn);
+        EXPECT_TRUE(i.marcada) << c.nn;
+        EXPECT_EQ(i.data, c.esperada.data) << c.nn;
+        EXPECT_EQ(i.prazo, c.esperada.prazo) << c.nn;
+        EXPECT_EQ(i.percentual, c.esperada.percentual) << c.nn;
+        EXPECT_EQ(i.valor, c.esperada.valor) << c.nn;
+        EXPECT_FALSE(lida.Fra_instrucao(c.nn)->isHidden()) << c.nn;
+        EXPECT_GT(lida.Fra_instrucao(c.nn)->y(), y) << c.nn;
+        y = lida.Fra_instrucao(c.nn)->y();
+    }
+    EXPECT_FALSE(lida.instrucao(1).marcada);
+    EXPECT_TRUE(lida.Fra_instrucao(1)->isHidden());
+    EXPECT_EQ(textos(), QStringList());
+}
+
 TEST_F(BaseDaTela, CadaTelaAbreOSeletorComASuaModalidade)
 {
+    // Protest offered to Cobrança alone: the two modalities' pickers differ.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTIPOS_INSTRUCAO SET tipo_cobranca = 'C' WHERE tipo_instrucao = 'Protesto'"));
     ASSERT_TRUE(abrir());
     clicar(tela->optDesconto);
     ASSERT_EQ(gsTipoCobranca, QStringLiteral("D"));
@@ -285,7 +345,6 @@ TEST_F(BaseDaTela, CadaTelaAbreOSeletorComASuaModalidade)
     cobranca.show();
     cobranca.escolherModalidade(QStringLiteral("C"));
 
-    // Taxa Desconto (18) is offered for Desconto alone.
     const auto oferecidas = [&](QAbstractButton *botao) {
         QList<int> codigos;
         ExibidorModalTemporario exibidor([&](QWidget *janela) {
@@ -300,15 +359,13 @@ TEST_F(BaseDaTela, CadaTelaAbreOSeletorComASuaModalidade)
         QTest::mouseClick(botao, Qt::LeftButton);
         return codigos;
     };
-    const QList<int> cobrancaOferece = oferecidas(cobranca.cmdInstrucoes);
-    const QList<int> descontoOferece = oferecidas(tela->cmdInstrucoes);
-    EXPECT_FALSE(cobrancaOferece.contains(18));
-    EXPECT_EQ(cobrancaOferece.size(), 17);
-    EXPECT_TRUE(descontoOferece.contains(18));
-    EXPECT_EQ(descontoOferece.size(), 18);
-    // The entry screen's choice did not move the other screen's.
+    const QList<int> doCobranca = oferecidas(cobranca.cmdInstrucoes);
+    const QList<int> doDesconto = oferecidas(tela->cmdInstrucoes);
+    EXPECT_EQ(doCobranca, (QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 15, 16, 17}));
+    EXPECT_EQ(doDesconto, (QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 15}));
+    // Opened again after the other: still its own.
+    EXPECT_EQ(oferecidas(cobranca.cmdInstrucoes), doCobranca);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
-    EXPECT_EQ(cobranca.modalidadeEscolhida(), QStringLiteral("C"));
 }
 
 } // namespace
