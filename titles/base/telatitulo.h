@@ -22,10 +22,17 @@
 //  - the three message places: their buttons opening the message picker;
 //  - the drawer frame's opening and closing (HabilitaSacador) and the
 //    read-only switch BprHabilitaCampos;
-//  - the payer and drawer look-up in the payer register.
+//  - the payer and drawer look-up in the payer register;
+//  - the wiring of the fields' leave checks (ligarCheck, aplicarResultado,
+//    checarLista, checarCep), open to the members;
+//  - filling from a stored title: list rows chosen by code, options, dates,
+//    instructions and messages set without running any handler.
 //
-// A member overrides what it does differently: which pickers it opens
-// (criarSeletorInstrucoes, criarSeletorMensagens), whether closing the
+// A member overrides what it does differently: the captions and first
+// choices of its option groups, the wording of the frames (partesQuadro),
+// whether a lone list row is chosen (escolheLinhaUnica), which pickers it
+// opens (criarSeletorInstrucoes, criarSeletorMensagens; the instruction
+// picker offers the screen's own modality), whether closing the
 // drawer frame empties it, the refusal of instruction 16, and its own
 // whole-screen check (BprCritica).
 //

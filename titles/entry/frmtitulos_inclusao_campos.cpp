@@ -2,8 +2,8 @@
 // the key filter of each field, the whole text selected on entry, the
 // automatic advance of the focus, and the check each field runs when it is
 // left (the rules themselves, without a window, in campostitulo.h; those of
-// the lists, the payer and the drawer here, since they work on the lists
-// and the CEP look-up).
+// the lists, the payer and the drawer here, over the list and CEP checks
+// every title screen shares, TelaTitulo::checarLista and checarCep).
 
 #include "titles/entry/frmtitulos_inclusao.h"
 
@@ -19,8 +19,8 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "titles/base/campostitulo.h"
-#include "titles/entry/critica.h"
 #include "titles/base/numerostitulo.h"
+#include "titles/entry/critica.h"
 
 #include <QCheckBox>
 #include <QComboBox>
