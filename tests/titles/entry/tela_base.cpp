@@ -10,6 +10,7 @@
 #include "titles/base/numerostitulo.h"
 #include "titles/base/telatitulo.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace fx::teste::titulos {
@@ -366,6 +367,63 @@ TEST_F(BaseDaTela, CadaTelaAbreOSeletorComASuaModalidade)
     // Opened again after the other: still its own.
     EXPECT_EQ(oferecidas(cobranca.cmdInstrucoes), doCobranca);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
+}
+
+// A member that words its groups and frame 04 its own way and chooses no
+// lone list row, as the edit screen does.
+class TelaEditada : public TelaTitulo {
+public:
+    TelaEditada()
+    {
+        escolheLinhaUnica = false;
+        auto *v = new QVBoxLayout(this);
+        v->addWidget(montarModalidade());
+        v->addWidget(montarImpressao({QStringLiteral("Responsável pela Impressão"), QStringLiteral("Banco"),
+                                      QStringLiteral("Beneficiário"), 1}));
+        v->addWidget(montarListas());
+        v->addWidget(montarInstrucoes());
+    }
+
+protected:
+    QList<titles::ParteInstrucao> partesQuadro(int nn) const override
+    {
+        QList<titles::ParteInstrucao> p = TelaTitulo::partesQuadro(nn);
+        if (nn == 4)
+            p[0].texto = "Desconto diário para pagamento antecipado de R$";
+        return p;
+    }
+};
+
+TEST_F(BaseDaTela, MembroMudaLegendasEscolhasQuadroELinhaUnica)
+{
+    TelaEditada editada;
+    EXPECT_EQ(editada.Frame5->title(), QStringLiteral("Responsável pela Impressão"));
+    EXPECT_EQ(editada.OptImprimeCliente->text(), QStringLiteral("Beneficiário"));
+    EXPECT_TRUE(editada.OptImprimeCliente->isChecked());
+    EXPECT_EQ(editada.impressaoEscolhida(), QStringLiteral("C"));
+    EXPECT_EQ(editada.Frame4->title(), QStringLiteral("Modalidade de Cobrança"));
+    EXPECT_TRUE(editada.OptCobranca->isChecked());
+    auto *rotulo = editada.Fra_instrucao(4)->findChild<QLabel *>(QStringLiteral("lblMsg041"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Desconto diário para pagamento antecipado de R$"));
+    ASSERT_NE(editada.controleInstrucao(QStringLiteral("txtValor_instr04")), nullptr);
+
+    // Desconto printed by the bank has one bloqueto: the entry screen's list
+    // chooses it, this member's leaves it for the stored title's code.
+    editada.BprMontaBloquetos(QStringLiteral("D"), QStringLiteral("B"));
+    ASSERT_EQ(editada.CmbBloqueto->count(), 1);
+    EXPECT_EQ(editada.CmbBloqueto->currentIndex(), -1);
+    EXPECT_EQ(editada.bloquetoEscolhido(), nullptr);
+    EXPECT_TRUE(editada.escolherBloquetoPorCodigo(1));
+    ASSERT_NE(editada.bloquetoEscolhido(), nullptr);
+    EXPECT_EQ(editada.bloquetoEscolhido()->codBloqueto, 1);
+    EXPECT_FALSE(editada.escolherBloquetoPorCodigo(5));
+    EXPECT_EQ(editada.bloquetoEscolhido()->codBloqueto, 1);
+
+    ASSERT_TRUE(abrir());
+    clicar(tela->optDesconto);
+    EXPECT_EQ(tela->CmbBloqueto->currentIndex(), 0);
+    EXPECT_EQ(textos(), QStringList());
 }
 
 } // namespace
