@@ -370,11 +370,12 @@ void SeletorInstrucoes::cmdCancelaSelSacado_Click()
 
 // --- the title entry screen's picker ---------------------------------------------
 
-FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai)
+FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai, const QString &modalidade)
     : SeletorInstrucoes(alvo ? alvo
                              : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao"))
                                                        : nullptr),
-                        pai)
+                        pai),
+      m_modalidade(modalidade)
 {
     setObjectName(QStringLiteral("FrmInstrucao"));
     Form_Load();
@@ -382,7 +383,7 @@ FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai)
 
 QString FrmInstrucao::modalidade() const
 {
-    return gsTipoCobranca;
+    return m_modalidade.isEmpty() ? gsTipoCobranca : m_modalidade;
 }
 
 } // namespace fx::messages

@@ -124,15 +124,20 @@ private:
     bool m_carregado = false;
 };
 
-// The picker of the title entry screen. Its target is the title entry
-// screen given, or the loaded FrmTitulos_inclusao.
+// The picker of the title screens. Its target is the title screen given, or
+// the loaded FrmTitulos_inclusao. It offers the instructions of the modality
+// the screen that opens it gives ("C" or "D"); without one, those of the
+// modality last chosen on an entry screen.
 class FrmInstrucao : public SeletorInstrucoes {
     Q_OBJECT
 public:
-    explicit FrmInstrucao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+    explicit FrmInstrucao(QWidget *alvo = nullptr, QWidget *pai = nullptr, const QString &modalidade = QString());
 
 protected:
     QString modalidade() const override;
+
+private:
+    QString m_modalidade;
 };
 
 } // namespace fx::messages

@@ -16,7 +16,7 @@
 #include "printing/impressao_dados.h"
 #include "remittance/impresso.h"
 #include "shell/twips.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "platform/plataforma.h"
 #include "remittance/telas_atualizacao.h"
 #include "shell/twips.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
 
 #include <QComboBox>

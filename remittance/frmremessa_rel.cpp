@@ -16,7 +16,7 @@
 #include "remittance/telas_filtros.h"
 #include "shell/dialogo.h"
 #include "shell/twips.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
 
 #include <QComboBox>

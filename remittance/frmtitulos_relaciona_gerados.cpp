@@ -16,7 +16,7 @@
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
 #include "shell/twips.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
 #include "titles/list/telas.h"
 

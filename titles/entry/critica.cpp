@@ -1,5 +1,7 @@
 #include "titles/entry/critica.h"
 
+#include "titles/base/campostitulo.h"
+
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
@@ -7,8 +9,8 @@
 #include "core/procedimentos/validacoes.h"
 #include "core/valores/datas.h"
 #include "core/widgets/regrascampos.h"
-#include "titles/entry/dadostitulo.h"
-#include "titles/entry/numerostitulo.h"
+#include "titles/base/dadostitulo.h"
+#include "titles/base/numerostitulo.h"
 
 namespace fx::titles {
 namespace {
@@ -16,9 +18,9 @@ namespace {
 using plataforma::Icone;
 using plataforma::TituloAplicacao;
 
-const QString TipoData = QStringLiteral("DATA");
-const QString TipoAVista = QStringLiteral("À VISTA");
-const QString TipoApresentacao = QStringLiteral("APRESENTAÇÃO");
+const QString VencimentoData = QStringLiteral("DATA");
+const QString VencimentoAVista = QStringLiteral("À VISTA");
+const QString VencimentoApresentacao = QStringLiteral("APRESENTAÇÃO");
 
 FalhaCritica falha(const QString &mensagem, const QString &foco, const QString &titulo = TituloAplicacao,
                    Icone icone = Icone::Informacao)
@@ -73,11 +75,11 @@ QString codigoCedenteDoTexto(const QString &texto)
 QString campoVencimentoEfetivo(const FotoTela &t)
 {
     const QString tipo = t.texto(QStringLiteral("CmbVCTO")).trimmed().toUpper();
-    if (tipo == TipoData)
+    if (tipo == VencimentoData)
         return QStringLiteral("mskVencimento");
-    if (tipo == TipoApresentacao)
+    if (tipo == VencimentoApresentacao)
         return QStringLiteral("mskVencimento_APRESENTACAO");
-    if (tipo == TipoAVista)
+    if (tipo == VencimentoAVista)
         return QStringLiteral("mskVencimento_AVISTA");
     return QString();
 }
@@ -109,25 +111,6 @@ bool nossoNumeroEmQualquerCedente(Conexao &conexao, long long nossoNumero)
 {
     return conexao.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE CAST(Nosso_Numero AS INTEGER) = ?"),
                           {qint64(nossoNumero)});
-}
-
-QString regraEspecieCep(const QString &especie, const QString &cep)
-{
-    if (especie == QLatin1String("8057")) {
-        bool ok = false;
-        const long long n = cep.trimmed().toLongLong(&ok);
-        if (!ok || n < 90000000 || n > 99999999)
-            return QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada");
-        return QString();
-    }
-    if (especie == QLatin1String("8153") || especie == QLatin1String("8257") || especie == QLatin1String("8450")
-        || especie == QLatin1String("8156")) {
-        const std::optional<LocalidadeCep> faixa = localidadeDoCep(cep);
-        if (faixa && faixa->codBanco.trimmed() != CodigoBancoProprio)
-            return QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a "
-                                  "carteira informada.");
-    }
-    return QString();
 }
 
 // --- the title's own data ------------------------------------------------------------------------------
@@ -225,7 +208,7 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
     const QString tipo = t.texto(QStringLiteral("CmbVCTO")).trimmed().toUpper();
     if (tipo.isEmpty())
         return falha(QStringLiteral("Informe tipo de vencimento"), QStringLiteral("CmbVCTO"));
-    if (tipo == TipoData) {
+    if (tipo == VencimentoData) {
         const QString venc = QStringLiteral("mskVencimento");
         if (t.clip(venc).isEmpty())
             return falha(QStringLiteral("Informe a data de vencimento"), venc);

@@ -26,6 +26,8 @@
 // of "À Vista" never computed) is an answer of its own that names the field.
 
 #include "platform/plataforma.h"
+#include "titles/base/campostitulo.h"
+#include "titles/base/fototela.h"
 
 #include <QHash>
 #include <QString>
@@ -38,35 +40,6 @@ class Conexao;
 }
 
 namespace fx::titles {
-
-// What the check reads of one control.
-struct EstadoControle {
-    QString texto;           // Text of a text box, a masked field (with its literals) or a combo
-    QString clip;            // ClipText of a masked field (the typed digits)
-    bool habilitado = true;
-    bool escolhido = false;  // a combo: one of its rows is chosen (the text is that row's)
-    bool marcado = false;    // a check box or an option
-};
-
-// The screen as the check reads it, by control name; a name not in it reads
-// as an empty, enabled, unchosen, unticked control.
-struct FotoTela {
-    QHash<QString, EstadoControle> controles;
-    // Whether a carteira row is chosen, and its registration term in days:
-    // nothing when the carteira has none, and then no question is asked.
-    bool carteiraEscolhida = false;
-    std::optional<qint64> prazoRegistro;
-    // The chosen document's drawer demand (Ind_exige_sacador).
-    QString exigeSacador;
-
-    EstadoControle &operator[](const QString &nome) { return controles[nome]; }
-    EstadoControle ler(const QString &nome) const { return controles.value(nome); }
-    QString texto(const QString &nome) const { return controles.value(nome).texto; }
-    QString clip(const QString &nome) const { return controles.value(nome).clip; }
-    bool habilitado(const QString &nome) const { return controles.value(nome, EstadoControle{}).habilitado; }
-    bool escolhido(const QString &nome) const { return controles.value(nome).escolhido; }
-    bool marcado(const QString &nome) const { return controles.value(nome).marcado; }
-};
 
 // A failed rule: the box to show and where the focus goes.
 struct FalhaCritica {
@@ -86,7 +59,6 @@ struct AcoesCritica {
 };
 
 // The texts the check shows that other code refers to.
-inline const QString MensagemOpcaoValida = QStringLiteral("Informe uma opção válida");
 inline const QString MensagemPrazoRegistro = QStringLiteral(
     "Para registrar títulos com o vencimento superior ao prazo da espécie da carteira, o beneficiário deverá "
     "contatar com a sua agência para a autorização. Caso não exista a autorização os títulos serão retidos em "
@@ -129,10 +101,5 @@ bool nossoNumeroDoCedenteExiste(Conexao &conexao, const QString &codCedente, lon
 // A title of any beneficiary with that nosso número (live titles only).
 bool nossoNumeroEmQualquerCedente(Conexao &conexao, long long nossoNumero);
 
-// The carteira species' rule on a CEP: the message when the CEP breaks it,
-// "" when it passes. Species 8057: 90000000 to 99999999; 8153, 8257, 8450,
-// 8156: the first range of the CEP table holding it (in import order), when
-// there is one, belongs to the bank's own agencies.
-QString regraEspecieCep(const QString &especie, const QString &cep);
 
 } // namespace fx::titles

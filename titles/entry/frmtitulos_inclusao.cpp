@@ -9,7 +9,7 @@
 #include "shell/posicionainstrucoes.h"
 #include "shell/principal.h"
 #include "shell/twips.h"
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 #include "titles/entry/telas.h"
 
 #include <QCheckBox>
@@ -30,31 +30,6 @@
 
 namespace fx::titles {
 namespace {
-
-// A length limit that leaves a longer text as it stands: typing cannot
-// lengthen a text past the limit, but a text already longer (typed under a
-// wider limit) is kept until the user shortens it. QLineEdit's own maximum
-// would cut it.
-class LimiteDigitacao : public QValidator {
-public:
-    explicit LimiteDigitacao(QLineEdit *caixa) : QValidator(caixa), m_comprimento(caixa->text().size())
-    {
-        // The box already holds the new text while it is checked, so the
-        // length before the change is kept here.
-        connect(caixa, &QLineEdit::textChanged, this, [this](const QString &t) { m_comprimento = t.size(); });
-    }
-    int limite = 0;
-
-    State validate(QString &texto, int &) const override
-    {
-        if (texto.size() <= limite || texto.size() <= m_comprimento)
-            return Acceptable;
-        return Invalid;
-    }
-
-private:
-    qsizetype m_comprimento;
-};
 
 template <class T>
 T *nomeado(T *w, const char *nome)
@@ -212,18 +187,6 @@ void FrmTitulos_inclusao::montarTela()
     // drawer's name: 17 for a CNPJ, 20 for a CPF. A longer text is kept.
     limitarDigitacao(txtseuNumero, 10);
     limitarDigitacao(txtsacador, 17);
-}
-
-void FrmTitulos_inclusao::limitarDigitacao(QLineEdit *caixa, int limite)
-{
-    auto *limitador = dynamic_cast<LimiteDigitacao *>(const_cast<QValidator *>(caixa->validator()));
-    if (!limitador) {
-        limitador = new LimiteDigitacao(caixa);
-        caixa->setValidator(limitador);
-    }
-    limitador->limite = limite;
-    // The box's own maximum would cut a longer text.
-    caixa->setMaxLength(qMax(limite, int(caixa->text().size())));
 }
 
 void FrmTitulos_inclusao::ligarHandlers()

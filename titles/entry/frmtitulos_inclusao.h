@@ -26,8 +26,8 @@
 // check; frmtitulos_inclusao_campos.cpp), and the whole screen once more by
 // BprCritica before anything is saved (titles/entry/critica.h).
 
-#include "titles/entry/dadostitulo.h"
-#include "titles/entry/telatitulo.h"
+#include "titles/base/dadostitulo.h"
+#include "titles/base/telatitulo.h"
 
 #include <functional>
 
@@ -164,10 +164,6 @@ public:
     void mskInscricao_sac_Validate(bool &Cancel);
     void mskInscricao_sacador_Validate(bool &Cancel);
 
-    // True only while the screen itself rewrites a value's text: the change
-    // rules of the title value and of the abatement then do nothing.
-    bool ChvFormatandoValor = false;
-
     // The seam of the defaults editor: what cmdDadosPadrao does; until the
     // editor exists, nothing.
     static void definirEditorDadosPadrao(std::function<void(FrmTitulos_inclusao &)> abrir);
@@ -200,26 +196,11 @@ private:
     void prepararProximoTitulo();
     void mostrarFalhaGravacao(const ResultadoGravacao &r);
 
-    // A length limit that keeps a longer text already typed (the seu número
-    // of a series, the drawer's name of a CNPJ).
-    static void limitarDigitacao(QLineEdit *caixa, int limite);
-
     // The fields: filters, selection on entry, leave checks.
     void ligarCampos();
-    // Connects a field's leave check (and, with repetirAoSair, runs it again
-    // when the focus has left); a failure inside it is reported.
-    void ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair);
-    // Applies a field check's answer to the field.
-    void aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool &Cancel);
-    // Rewrites a field's text with ChvFormatandoValor set.
-    void escreverCampo(QWidget *campo, const QString &texto);
     // The due date of the chosen kind as the field checks see it ("" when none).
     QString vencimentoDosCampos() const;
     bool calcularDigitosDigitados();
-    // The list pattern: empty marked (false), a text that is no row refused
-    // (false, Cancel), a row chosen (true).
-    bool checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel);
-    void checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia);
 
     bool m_carregando = true;
 };

@@ -2,8 +2,8 @@
 // the key filter of each field, the whole text selected on entry, the
 // automatic advance of the focus, and the check each field runs when it is
 // left (the rules themselves, without a window, in campostitulo.h; those of
-// the lists, the payer and the drawer here, since they work on the lists
-// and the CEP look-up).
+// the lists, the payer and the drawer here, over the list and CEP checks
+// every title screen shares, TelaTitulo::checarLista and checarCep).
 
 #include "titles/entry/frmtitulos_inclusao.h"
 
@@ -18,9 +18,9 @@
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
-#include "titles/entry/campostitulo.h"
+#include "titles/base/campostitulo.h"
+#include "titles/base/numerostitulo.h"
 #include "titles/entry/critica.h"
-#include "titles/entry/numerostitulo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,60 +52,6 @@ void FiltroTeclaAceite(int &KeyAscii)
 void FiltroTeclaLivre(int &) {}
 
 } // namespace
-
-// --- applying a field check's answer -----------------------------------------------------------
-
-void FrmTitulos_inclusao::escreverCampo(QWidget *campo, const QString &texto)
-{
-    const bool antes = ChvFormatandoValor;
-    ChvFormatandoValor = true;
-    if (auto *m = qobject_cast<MaskField *>(campo))
-        m->setText(texto);
-    else if (auto *l = qobject_cast<QLineEdit *>(campo)) {
-        // A text the screen writes may be longer than what the user may type
-        // (the fine percentages with three decimals): it is kept whole, and
-        // typing still stops at the limit.
-        const int limite = l->maxLength();
-        if (texto.size() > limite)
-            l->setMaxLength(int(texto.size()));
-        l->setText(texto);
-        if (texto.size() > limite)
-            limitarDigitacao(l, limite);
-    }
-    ChvFormatandoValor = antes;
-}
-
-void FrmTitulos_inclusao::aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool &Cancel)
-{
-    if (r.texto)
-        escreverCampo(campo, *r.texto);
-    if (r.marca == ResultadoCampo::Marca::Marcar)
-        MarcaCampoObrigatorio(campo, r.dica);
-    else if (r.marca == ResultadoCampo::Marca::Limpar)
-        DesmarcaCampoObrigatorio(campo);
-    if (!r.mensagem.isEmpty())
-        plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, r.icone, r.titulo);
-    if (r.selecionaAntes)
-        SelecionaTextoAoEntrar(campo);
-    if (r.foco)
-        TentaFoco(campo);
-    if (r.recusa)
-        Cancel = true;
-    if (r.seleciona)
-        SelecionaTextoAoEntrar(campo);
-}
-
-void FrmTitulos_inclusao::ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair)
-{
-    connect(eventos(campo), &EventosCampo::Validate, this, [check](bool &Cancel) {
-        protegido(ErroVerificarCampo, [&] { check(Cancel); });
-    });
-    if (repetirAoSair)
-        connect(eventos(campo), &EventosCampo::LostFocus, this, [check] {
-            bool ignorado = false;
-            protegido(ErroVerificarCampo, [&] { check(ignorado); });
-        });
-}
 
 QString FrmTitulos_inclusao::vencimentoDosCampos() const
 {
@@ -468,22 +414,6 @@ void FrmTitulos_inclusao::txtNosso_numero_Validate(bool &Cancel)
 
 // --- the lists ------------------------------------------------------------------------------------------
 
-bool FrmTitulos_inclusao::checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel)
-{
-    if (vazio(lista->currentText())) {
-        if (!dicaVazia.isEmpty())
-            MarcaCampoObrigatorio(lista, dicaVazia);
-        return false;
-    }
-    const int i = lista->currentIndex();
-    if (!(i >= 0 && lista->itemText(i) == lista->currentText())) {
-        plataforma::mensagem(MensagemOpcaoValida, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
-        Cancel = true;
-        return false;
-    }
-    return true;
-}
-
 void FrmTitulos_inclusao::CmbCedente_Validate(bool &Cancel)
 {
     bool recusou = false;
@@ -590,28 +520,6 @@ void FrmTitulos_inclusao::mskInscricao_sacador_Validate(bool &Cancel)
     if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do sacador"), Cancel))
         SelecionaTextoAoEntrar(mskInscricao_sacador);
-}
-
-void FrmTitulos_inclusao::checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia)
-{
-    const QString digitos = cep->ClipText();
-    if (digitos.isEmpty()) {
-        MarcaCampoObrigatorio(cep, dicaVazia);
-        cidade->clear();
-        uf->setCurrentIndex(-1);
-        return;
-    }
-    if (digitos.size() != DigitosCep) {
-        MarcaCampoObrigatorio(cep, QStringLiteral("CEP deve ter 8 dígitos"));
-        return;
-    }
-    (void)BprValidaCep(digitos, uf, cidade, false);
-    DesmarcaCampoObrigatorio(cep);
-    if (vazio(cmbCarteira->currentText()))
-        return;
-    const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
-    if (!regra.isEmpty())
-        MarcaCampoObrigatorio(cep, regra);
 }
 
 void FrmTitulos_inclusao::MskCEPSacado_Validate(bool &)

@@ -15,7 +15,7 @@
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "shell/twips.h"
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 #include "titles/entry/telas.h"
 
 #include <QCheckBox>

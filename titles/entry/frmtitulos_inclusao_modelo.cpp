@@ -11,7 +11,7 @@
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

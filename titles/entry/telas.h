@@ -1,21 +1,10 @@
 #pragma once
 
 // The title entry folder's screens, registered once from main() and from the
-// tests, and the screens of other folders the title entry reaches by name
-// through the screen registry:
-//  - the title list FrmTitulos_relaciona: refreshed after every save, opened
-//    when it is closed, with the saved title selected; refreshed when the
-//    entry screen closes, only while it is open, its first row selected.
-//    Its folder registers it with its refresh (atualizacaoDeLista());
-//  - the one-title print dialog FrmImpressao_IMP: "Salvar e Imprimir"
-//    loads it fresh, writes the print kind ("CCB" or "CSB") into its hidden
-//    text box txt_CCB_CSB and the title's code into txt_cod_titulo, sets its
-//    dynamic property "paisagem" (a CSB page prints across the sheet) and
-//    shows it modally.
-// Until those folders register them, the list is not refreshed and the
-// print dialog is reported unavailable.
+// tests. The names and refreshes of the title list and the print dialog the
+// entry screen reaches are the title screens' (titles/base/telas.h).
 
-#include <QString>
+#include "titles/base/telas.h"
 
 namespace fx {
 class RegistroTelas;
@@ -23,22 +12,8 @@ class RegistroTelas;
 
 namespace fx::titles {
 
-inline const QString NomeListaTitulos = QStringLiteral("FrmTitulos_relaciona");
-inline const QString NomeImpressaoTitulo = QStringLiteral("FrmImpressao_IMP");
-
 // Registers FrmTitulos_inclusao (an MDI child; the main window's "Incluir"
 // of the title pop-up opens it).
 void registrarTelas(RegistroTelas &registro);
-
-// After a save: the title list searched again, opened when it is closed,
-// and the title selected. Errors of the list go on to the caller.
-void atualizarListaTitulos(const QString &codTitulo);
-// When the entry screen closes: the title list searched again when it is
-// open, and its first row selected when it has one.
-void atualizarListaTitulosAoFechar();
-
-// The one-title print dialog for the title; returns when it is closed.
-// fx::Erro when the dialog cannot be had.
-void imprimirTitulo(const QString &codTitulo, const QString &tipo);
 
 } // namespace fx::titles

@@ -14,7 +14,7 @@
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/registrotelas.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
 #include "core/dados/comando.h"
 #include "titles/list/lista_dados.h"

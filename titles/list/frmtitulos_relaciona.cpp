@@ -15,7 +15,7 @@
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
 #include "shell/twips.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
 #include "core/dados/comando.h"
 #include "titles/list/lista_dados.h"

@@ -9,7 +9,7 @@
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/dados/conexao.h"
-#include "titles/entry/dadostitulo.h"
+#include "titles/base/dadostitulo.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
 

@@ -5,8 +5,8 @@
 
 #include "tests/titles/entry/critica_apoio.h"
 
-#include "titles/entry/campostitulo.h"
-#include "titles/entry/numerostitulo.h"
+#include "titles/base/campostitulo.h"
+#include "titles/base/numerostitulo.h"
 
 namespace fx::teste::titulos {
 namespace {

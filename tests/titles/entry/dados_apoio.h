@@ -4,7 +4,7 @@
 // a title filled as the entry screen fills it, and reading rows back.
 
 #include "core/dados/conexao.h"
-#include "titles/entry/dadostitulo.h"
+#include "titles/base/dadostitulo.h"
 #include "tests/support/ambiente.h"
 
 #include <QStringList>

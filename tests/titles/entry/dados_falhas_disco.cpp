@@ -10,7 +10,7 @@
 #include "core/dados/conexao.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/falhadisco.h"
-#include "titles/entry/dadostitulo.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QFile>
 #include <QMap>

@@ -5,7 +5,7 @@
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/arquivos/modelo.h"
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 
 #include <QFile>
 

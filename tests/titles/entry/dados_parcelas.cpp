@@ -4,7 +4,7 @@
 
 #include "tests/titles/entry/dados_apoio.h"
 
-#include "titles/entry/dadostitulo.h"
+#include "titles/base/dadostitulo.h"
 #include "tests/support/bancosubstituto.h"
 
 namespace fx::teste::titulos {

@@ -3,7 +3,7 @@
 
 #include "tests/titles/entry/dados_apoio.h"
 
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 
 namespace fx::teste::titulos {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "core/arquivos/caminhos.h"
 #include "core/dados/conexao.h"
-#include "titles/entry/dadostitulo.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QCoreApplication>
 #include <QStringList>

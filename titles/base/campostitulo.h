@@ -90,4 +90,15 @@ ResultadoCampo checarPrazoInstrucao(int instrucao, const QString &texto);
 // empty text stays empty.
 QString percentualMultaDaCarteira(const QString &texto, const QString &codRemessa);
 
+// --- the lists, the payer and the drawer ------------------------------------------------------
+
+// A list whose text is no row of it ("Aviso").
+inline const QString MensagemOpcaoValida = QStringLiteral("Informe uma opção válida");
+
+// The carteira species' rule on a CEP: the message when the CEP breaks it,
+// "" when it passes. Species 8057: 90000000 to 99999999; 8153, 8257, 8450,
+// 8156: the first range of the CEP table holding it (in import order), when
+// there is one, belongs to the bank's own agencies.
+QString regraEspecieCep(const QString &especie, const QString &cep);
+
 } // namespace fx::titles

@@ -1,6 +1,6 @@
 // The instruction area and the message places of the title screens.
 
-#include "titles/entry/telatitulo.h"
+#include "titles/base/telatitulo.h"
 
 #include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
@@ -10,7 +10,7 @@
 #include "platform/plataforma.h"
 #include "shell/modal.h"
 #include "shell/twips.h"
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +38,7 @@ void TelaTitulo::chkInstrucao_Click(int nn)
     const bool marcada = chk->isChecked();
     if (nn == 16 && marcada && recusaProtesto())
         return;
-    for (const ParteInstrucao &p : partesInstrucao(nn))
+    for (const ParteInstrucao &p : partesQuadro(nn))
         if (segueACaixa(p))
             if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
                 w->setEnabled(marcada);
@@ -79,7 +79,7 @@ void TelaTitulo::BprBloqueiaInstrucoes()
 {
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
         m_chk[nn]->setEnabled(false);
-        for (const ParteInstrucao &p : partesInstrucao(nn))
+        for (const ParteInstrucao &p : partesQuadro(nn))
             if (segueACaixa(p))
                 if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
                     w->setEnabled(false);
@@ -108,6 +108,28 @@ void TelaTitulo::dispoeInstrucoesMarcadas()
     }
 }
 
+void TelaTitulo::dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos)
+{
+    int topo = 120;
+    int quantidade = 0;
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        QCheckBox *chk = m_chk[nn];
+        QFrame *fra = m_fra[nn];
+        if (!chk->isChecked()) {
+            fra->setVisible(false);
+            continue;
+        }
+        ++quantidade;
+        fra->setVisible(true);
+        fra->move(fra->x(), twips::paraPixels(topo));
+        chk->setVisible(true);
+        chk->resize(twips::paraPixels(nn == 18 ? 1800 : 1500), chk->height());
+        chk->setText(tipos.value(nn));
+        topo += 360;
+    }
+    picespacoInstrucao->setVisible(quantidade == 0);
+}
+
 bool TelaTitulo::carteiraSemJuros() const
 {
     return cmbCarteira && EspeciesSemJuros.contains(cmbCarteira->currentText().left(4));
@@ -125,7 +147,9 @@ void TelaTitulo::aplicarTravaJuros()
 
 messages::SeletorInstrucoes *TelaTitulo::criarSeletorInstrucoes()
 {
-    return new messages::FrmInstrucao(this, this);
+    // The instructions of this screen's modality, whatever another title
+    // screen has chosen since.
+    return new messages::FrmInstrucao(this, this, modalidadeEscolhida());
 }
 
 messages::SeletorMensagens *TelaTitulo::criarSeletorMensagens()

@@ -255,6 +255,31 @@ struct DigitosNossoNumero {
 };
 DigitosNossoNumero calcularDigitosNossoNumero(const QString &nossoNumero8);
 
+// --- the row writers ---------------------------------------------------------------------------
+// Each writes on the caller's connection, inside the caller's transaction,
+// and answers false when a row was not written; database failures raise
+// fx::Erro. The save above uses them; the screens that rewrite or copy a
+// stored title call them alone.
+
+// How the row of instruction 01, whose frame has no date, stores its Data:
+// '' as a new title does, or the bare 0 as a title rewritten or copied does.
+enum class DataInstrucao01 { Vazia, Zero };
+
+// The title's instruction rows written whole: its old rows removed, one row
+// per ticked instruction (values it does not carry as '' and 0, values left
+// empty as NULL).
+bool gravarInstrucoesTitulo(Conexao &conexao, qint64 codTitulo,
+                            const std::array<InstrucaoTitulo, QuantidadeInstrucoes> &instrucoes,
+                            DataInstrucao01 dataInstrucao01 = DataInstrucao01::Vazia);
+// One message row per place present (front "F", back "V", beneficiary "C"),
+// stamped `carimbo`.
+bool gravarMensagensTitulo(Conexao &conexao, qint64 codTitulo, const MensagensTitulo &mensagens,
+                           const QString &carimbo);
+// The payer or drawer added to the payer register under `tipo` when it has an
+// inscription and the register nobody of that inscription and type; someone
+// registered is never changed.
+bool cadastrarPessoaTitulo(Conexao &conexao, const PessoaTitulo &p, const QString &tipo, const QString &carimbo);
+
 // Saves the title, or the whole series, in one transaction on `conexao`
 // (begun and committed here; a transaction the caller already holds is
 // joined, and then the commit is the caller's). Never throws: every failure

@@ -1,4 +1,4 @@
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 
 #include "core/dados/conexao.h"
 #include "core/dados/funcoessql.h"

@@ -1,4 +1,4 @@
-#include "titles/entry/numerostitulo.h"
+#include "titles/base/numerostitulo.h"
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"

@@ -1,7 +1,7 @@
 // The payer and the drawer taken from the payer register: the look-up that
 // runs when an inscription is left complete, and the picker buttons.
 
-#include "titles/entry/telatitulo.h"
+#include "titles/base/telatitulo.h"
 
 #include "core/dados/conexao.h"
 #include "core/erro.h"

@@ -22,21 +22,31 @@
 //  - the three message places: their buttons opening the message picker;
 //  - the drawer frame's opening and closing (HabilitaSacador) and the
 //    read-only switch BprHabilitaCampos;
-//  - the payer and drawer look-up in the payer register.
+//  - the payer and drawer look-up in the payer register;
+//  - the wiring of the fields' leave checks (ligarCheck, aplicarResultado,
+//    checarLista, checarCep), open to the members;
+//  - filling from a stored title: list rows chosen by code, options, dates,
+//    instructions and messages set without running any handler.
 //
-// A member overrides what it does differently: which pickers it opens
-// (criarSeletorInstrucoes, criarSeletorMensagens), whether closing the
+// A member overrides what it does differently: the captions and first
+// choices of its option groups, the wording of the frames (partesQuadro),
+// whether a lone list row is chosen (escolheLinhaUnica), which pickers it
+// opens (criarSeletorInstrucoes, criarSeletorMensagens; the instruction
+// picker offers the screen's own modality), whether closing the
 // drawer frame empties it, the refusal of instruction 16, and its own
 // whole-screen check (BprCritica).
 //
 // Every handler that reads the database runs inside fx::protegido: no error
 // leaves it for Qt's event loop.
 
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +68,8 @@ class SeletorMensagens;
 } // namespace fx::messages
 
 namespace fx::titles {
+
+struct ResultadoCampo;
 
 // The parts of an instruction frame, left to right.
 struct ParteInstrucao {
@@ -236,8 +248,8 @@ public:
     const RegistroDocumento *documentoEscolhido() const;
 
     // Refill the lists from the code tables (a fill with exactly one row
-    // chooses it, which runs the list's Click). Database failures raise
-    // fx::Erro.
+    // chooses it, which runs the list's Click, unless the member says not:
+    // escolheLinhaUnica). Database failures raise fx::Erro.
     void BprMontaBloquetos(const QString &Tipo_cobranca, const QString &responsavel_impressao);
     void BprMontaCarteiras();
     void BprMontaDocumentos();
@@ -256,6 +268,49 @@ public:
     // The instruction nn (1 .. 18) as the screen holds it.
     InstrucaoNaTela instrucao(int nn) const;
 
+    // --- filling from a stored title -------------------------------------------------------------
+    // Each setter leaves the controls' handlers unrun (their signals are
+    // blocked), so that filling raises no field check and no box. A member
+    // that reacts to a control some other way asks preenchendo() and stays
+    // quiet while it is true; a Preenchimento holds it for its scope.
+    class Preenchimento {
+    public:
+        explicit Preenchimento(TelaTitulo &tela);
+        ~Preenchimento();
+        Preenchimento(const Preenchimento &) = delete;
+        Preenchimento &operator=(const Preenchimento &) = delete;
+
+    private:
+        TelaTitulo &m_tela;
+    };
+    bool preenchendo() const { return m_preenchendo > 0; }
+
+    // The list row whose code is the stored one (the beneficiary by its 13
+    // digits, the bloqueto by Cod_Bloqueto, the carteira by Cod_Carteira, the
+    // document by Num_Documento) chosen without its Click; false when the
+    // list has no such row, and the list is left as it was.
+    bool escolherCedentePorCodigo(const QString &codCedente);
+    bool escolherBloquetoPorCodigo(qint64 codBloqueto);
+    bool escolherCarteiraPorCodigo(qint64 codCarteira);
+    bool escolherDocumentoPorCodigo(qint64 numDocumento);
+    // The options from the stored letters, any case: "C"/"D" and "B"/"C";
+    // another letter changes nothing.
+    void escolherModalidade(const QString &tipoCobranca);
+    void escolherImpressao(const QString &respImpressao);
+    void escolherNossoNumero(bool automatico);
+    // The due-date kind ("D" a date, "1" "À Vista", "9" "Apresentação") chosen
+    // in its list and its date ("dd/mm/yyyy") in the kind's field, the other
+    // two emptied; the typed due date is enabled only for "D".
+    void definirVencimento(const QString &tipoVencimento, const QString &data);
+    // Instruction nn (1 .. 18) ticked or not, with its values in the fields
+    // its frame has (an unticked one emptied), its labels and fields enabled
+    // with the box. Lay the frames out afterwards (dispoeInstrucoesMarcadas).
+    void definirInstrucao(int nn, const InstrucaoNaTela &valores);
+    // A message place ("F" front, "V" back, "B" or "C" the beneficiary's):
+    // its box ticked (and enabled) with the text, or unticked and emptied for
+    // a blank text; as the message picker leaves it.
+    void definirMensagem(const QString &letra, const QString &texto);
+
     // --- procedures the family shares ----------------------------------------------------------
     // Enables or disables the screen's input controls (a read-only screen
     // before it is filled). It changes no value.
@@ -273,6 +328,12 @@ public:
     // Stacks the frames of the ticked boxes from the top, in code order, each
     // box shown with its type's caption; the placeholder shows when none is.
     void dispoeInstrucoesMarcadas();
+    // Stacks the frames of the ticked boxes of a stored title as the
+    // instruction picker leaves them when they are chosen: from the top in
+    // code order, each box captioned with its instruction's type as
+    // TBTIPOS_INSTRUCAO names it (`tipos`, by code), box 18 wider, the other
+    // frames hidden, the placeholder shown only when none is ticked.
+    void dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos);
     // The carteira rule on instructions 08 to 10: locked (disabled and
     // unticked) for the species without interest, enabled otherwise.
     void aplicarTravaJuros();
@@ -293,14 +354,33 @@ public:
     void CmdPesquisa_Sacado_Click();
     void CmdPesquisa_Sacador_Click();
 
+    // True only while the screen itself rewrites a value's text: the change
+    // rules of the title value and of the abatement then do nothing.
+    bool ChvFormatandoValor = false;
+
 protected:
     explicit TelaTitulo(QWidget *pai = nullptr);
 
+    // A group of two options: its caption, the options' captions and the
+    // one chosen when built (0 the first, 1 the second, -1 neither).
+    struct GrupoOpcoes {
+        QString legenda;
+        QString primeira;
+        QString segunda;
+        int escolhida = 0;
+    };
+    // The entry screen's groups: "Modalidade de Cobrança" (Cobrança chosen),
+    // "Impressão Bloqueto" (Banco chosen), "Nosso Número" (automatic chosen).
+    static GrupoOpcoes grupoModalidade();
+    static GrupoOpcoes grupoImpressao();
+    static GrupoOpcoes grupoNossoNumero();
+
     // The builders: each makes its group, names its controls and returns the
-    // group. A member lays them out.
-    QGroupBox *montarModalidade();
-    QGroupBox *montarImpressao();
-    QGroupBox *montarNossoNumero();
+    // group. A member lays them out. The option groups take their captions
+    // and first choice from the member (the controls keep their names).
+    QGroupBox *montarModalidade(const GrupoOpcoes &g = grupoModalidade());
+    QGroupBox *montarImpressao(const GrupoOpcoes &g = grupoImpressao());
+    QGroupBox *montarNossoNumero(const GrupoOpcoes &g = grupoNossoNumero());
     QGroupBox *montarListas();
     QGroupBox *montarDadosTitulo();
     QGroupBox *montarPagador();
@@ -309,6 +389,13 @@ protected:
     QGroupBox *montarMensagens();
 
     // What the member does differently.
+    // The parts of instruction nn's frame (1 .. 18); the family's table
+    // (partesInstrucao) unless the member words a label otherwise. The
+    // fields keep their names and kinds. Read while the frames are built.
+    virtual QList<ParteInstrucao> partesQuadro(int nn) const;
+    // Whether a list filled with exactly one row chooses it (running the
+    // list's Click); the entry screen's lists do, a read-only member's not.
+    bool escolheLinhaUnica = true;
     virtual messages::SeletorInstrucoes *criarSeletorInstrucoes();
     virtual messages::SeletorMensagens *criarSeletorMensagens();
     // Whether closing the drawer frame empties the drawer's fields.
@@ -320,6 +407,26 @@ protected:
     // entry screen).
     virtual void habilitarCamposProprios(bool) {}
 
+    // --- the field wiring ---------------------------------------------------------------------
+    // Connects a field's leave check (and, with repetirAoSair, runs it again
+    // when the focus has left); a failure inside it is reported.
+    void ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair);
+    // Applies a field check's answer to the field: its text rewritten, the
+    // mark set or cleared, the message, the focus, the refusal, the selection.
+    void aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool &Cancel);
+    // Rewrites a field's text with ChvFormatandoValor set.
+    void escreverCampo(QWidget *campo, const QString &texto);
+    // The list pattern: empty marked (false), a text that is no row refused
+    // (false, Cancel), a row chosen (true).
+    bool checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel);
+    // A CEP left: empty marked (city and UF emptied), not 8 digits marked,
+    // otherwise looked up (UF and city rewritten) and the chosen carteira's
+    // species rule applied.
+    void checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia);
+    // A length limit that keeps a longer text already typed (the seu número
+    // of a series, the drawer's name of a CNPJ).
+    static void limitarDigitacao(QLineEdit *caixa, int limite);
+
     // Helpers of the handlers.
     // Chooses the option when it is enabled (a disabled one is skipped).
     static void escolherSeHabilitada(QRadioButton *opcao);
@@ -327,6 +434,8 @@ protected:
     static void desmarcar(QRadioButton *opcao);
 
 private:
+    QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira,
+                                 const char *nomePrimeira, QRadioButton *&segunda, const char *nomeSegunda);
     struct QuadroPessoa;
     QuadroPessoa quadroPagador() const;
     QuadroPessoa quadroSacador() const;
@@ -337,6 +446,7 @@ private:
     // -1 when none.
     static int linhaEscolhida(const QComboBox *combo, qsizetype linhas);
 
+    int m_preenchendo = 0;
     QFrame *m_fra[NumeroInstrucoes + 1] = {};
     QCheckBox *m_chk[NumeroInstrucoes + 1] = {};
 };

@@ -1,4 +1,4 @@
-#include "titles/entry/telatitulo.h"
+#include "titles/base/telatitulo.h"
 
 #include "core/widgets/campos.h"
 #include "core/widgets/combodigitacao.h"
@@ -214,6 +214,11 @@ const QList<ParteInstrucao> &partesInstrucao(int nn)
     return nn >= 1 && nn <= TelaTitulo::NumeroInstrucoes ? Partes[nn] : vazio;
 }
 
+QList<ParteInstrucao> TelaTitulo::partesQuadro(int nn) const
+{
+    return partesInstrucao(nn);
+}
+
 const QStringList &camposInstrucoes()
 {
     static const QStringList campos = [] {
@@ -241,43 +246,55 @@ TelaTitulo::TelaTitulo(QWidget *pai) : QWidget(pai) {}
 
 TelaTitulo::~TelaTitulo() = default;
 
-QGroupBox *TelaTitulo::montarModalidade()
+TelaTitulo::GrupoOpcoes TelaTitulo::grupoModalidade()
 {
-    Frame4 = nomeado(new QGroupBox(QStringLiteral("Modalidade de Cobrança"), this), "Frame4");
-    OptCobranca = nomeado(new QRadioButton(QStringLiteral("Cobrança"), Frame4), "OptCobranca");
-    optDesconto = nomeado(new QRadioButton(QStringLiteral("Desconto"), Frame4), "optDesconto");
-    OptCobranca->setChecked(true);
-    auto *l = linha(Frame4);
-    l->addWidget(OptCobranca);
-    l->addWidget(optDesconto);
+    return {QStringLiteral("Modalidade de Cobrança"), QStringLiteral("Cobrança"), QStringLiteral("Desconto"), 0};
+}
+
+TelaTitulo::GrupoOpcoes TelaTitulo::grupoImpressao()
+{
+    return {QStringLiteral("Impressão Bloqueto"), QStringLiteral("Banco"), QStringLiteral("Beneficiário"), 0};
+}
+
+TelaTitulo::GrupoOpcoes TelaTitulo::grupoNossoNumero()
+{
+    return {QStringLiteral("Nosso Número"), QStringLiteral("Gerado Automaticamente"),
+            QStringLiteral("Informado p/ Beneficiário"), 0};
+}
+
+QGroupBox *TelaTitulo::montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira,
+                                         const char *nomePrimeira, QRadioButton *&segunda, const char *nomeSegunda)
+{
+    auto *grupo = nomeado(new QGroupBox(g.legenda, this), nomeGrupo);
+    primeira = nomeado(new QRadioButton(g.primeira, grupo), nomePrimeira);
+    segunda = nomeado(new QRadioButton(g.segunda, grupo), nomeSegunda);
+    if (g.escolhida == 0)
+        primeira->setChecked(true);
+    else if (g.escolhida == 1)
+        segunda->setChecked(true);
+    auto *l = linha(grupo);
+    l->addWidget(primeira);
+    l->addWidget(segunda);
     l->addStretch(1);
+    return grupo;
+}
+
+QGroupBox *TelaTitulo::montarModalidade(const GrupoOpcoes &g)
+{
+    Frame4 = montarGrupoOpcoes(g, "Frame4", OptCobranca, "OptCobranca", optDesconto, "optDesconto");
     return Frame4;
 }
 
-QGroupBox *TelaTitulo::montarImpressao()
+QGroupBox *TelaTitulo::montarImpressao(const GrupoOpcoes &g)
 {
-    Frame5 = nomeado(new QGroupBox(QStringLiteral("Impressão Bloqueto"), this), "Frame5");
-    optImprimeBanco = nomeado(new QRadioButton(QStringLiteral("Banco"), Frame5), "optImprimeBanco");
-    OptImprimeCliente = nomeado(new QRadioButton(QStringLiteral("Beneficiário"), Frame5), "OptImprimeCliente");
-    optImprimeBanco->setChecked(true);
-    auto *l = linha(Frame5);
-    l->addWidget(optImprimeBanco);
-    l->addWidget(OptImprimeCliente);
-    l->addStretch(1);
+    Frame5 = montarGrupoOpcoes(g, "Frame5", optImprimeBanco, "optImprimeBanco", OptImprimeCliente, "OptImprimeCliente");
     return Frame5;
 }
 
-QGroupBox *TelaTitulo::montarNossoNumero()
+QGroupBox *TelaTitulo::montarNossoNumero(const GrupoOpcoes &g)
 {
-    Frame1 = nomeado(new QGroupBox(QStringLiteral("Nosso Número"), this), "Frame1");
-    OptAutomatico = nomeado(new QRadioButton(QStringLiteral("Gerado Automaticamente"), Frame1), "OptAutomatico");
-    OptManual = nomeado(new QRadioButton(QStringLiteral("Informado p/ Beneficiário"), Frame1), "OptManual");
-    OptAutomatico->setChecked(true);
+    Frame1 = montarGrupoOpcoes(g, "Frame1", OptAutomatico, "OptAutomatico", OptManual, "OptManual");
     OptManual->setEnabled(false);
-    auto *l = linha(Frame1);
-    l->addWidget(OptAutomatico);
-    l->addWidget(OptManual);
-    l->addStretch(1);
     return Frame1;
 }
 
@@ -534,7 +551,7 @@ void TelaTitulo::montarQuadroInstrucao(int nn, QWidget *area)
     chk->setVisible(false);
 
     int x = 2280;
-    for (const ParteInstrucao &p : Partes[nn]) {
+    for (const ParteInstrucao &p : partesQuadro(nn)) {
         QWidget *w = nullptr;
         int largura = 0;
         if (p.tipo == P::Rotulo) {
@@ -755,7 +772,7 @@ InstrucaoNaTela TelaTitulo::instrucao(int nn) const
     if (nn < 1 || nn > NumeroInstrucoes || !m_chk[nn])
         return i;
     i.marcada = m_chk[nn]->isChecked();
-    for (const ParteInstrucao &p : Partes[nn]) {
+    for (const ParteInstrucao &p : partesQuadro(nn)) {
         QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome));
         if (!w)
             continue;

@@ -1,6 +1,6 @@
 // The code-table lists of the title screens and the rows kept beside them.
 
-#include "titles/entry/telatitulo.h"
+#include "titles/base/telatitulo.h"
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
@@ -14,9 +14,10 @@ namespace {
 // Replaces the list's rows and the combo's items: each item carries, as its
 // data, its row's position counted from 1. The combo ends with nothing
 // chosen and enabled when there are rows, disabled when there are none; with
-// exactly one row it is chosen, which runs the list's Click.
+// exactly one row it is chosen when `escolherUnica`, which runs the list's
+// Click.
 template <class Registro>
-void preencher(QComboBox *combo, QList<Registro> &destino, QList<Registro> novos)
+void preencher(QComboBox *combo, QList<Registro> &destino, QList<Registro> novos, bool escolherUnica)
 {
     destino = std::move(novos);
     {
@@ -30,7 +31,7 @@ void preencher(QComboBox *combo, QList<Registro> &destino, QList<Registro> novos
             combo->setEditText(QString());
     }
     combo->setEnabled(!destino.isEmpty());
-    if (destino.size() == 1)
+    if (escolherUnica && destino.size() == 1)
         combo->setCurrentIndex(0);
 }
 
@@ -73,7 +74,7 @@ const RegistroDocumento *TelaTitulo::documentoEscolhido() const
 
 void TelaTitulo::BprMontaBloquetos(const QString &Tipo_cobranca, const QString &responsavel_impressao)
 {
-    preencher(CmbBloqueto, colCmbBloqueto, listarBloquetos(gCnnBanco, Tipo_cobranca, responsavel_impressao));
+    preencher(CmbBloqueto, colCmbBloqueto, listarBloquetos(gCnnBanco, Tipo_cobranca, responsavel_impressao), escolheLinhaUnica);
 }
 
 void TelaTitulo::BprMontaCarteiras()
@@ -86,7 +87,7 @@ void TelaTitulo::BprMontaCarteiras()
     QList<RegistroCarteira> linhas;
     if (bloqueto)
         linhas = listarCarteiras(gCnnBanco, bloqueto->codCarteira, modalidade);
-    preencher(cmbCarteira, colCmbCarteira, std::move(linhas));
+    preencher(cmbCarteira, colCmbCarteira, std::move(linhas), escolheLinhaUnica);
 }
 
 void TelaTitulo::BprMontaDocumentos()
@@ -95,7 +96,7 @@ void TelaTitulo::BprMontaDocumentos()
     QList<RegistroDocumento> linhas;
     if (bloqueto)
         linhas = listarDocumentos(gCnnBanco, bloqueto->codDocumento);
-    preencher(cmbDocumento, colCmbDocumento, std::move(linhas));
+    preencher(cmbDocumento, colCmbDocumento, std::move(linhas), escolheLinhaUnica);
 }
 
 bool TelaTitulo::BprMontaCedentes()

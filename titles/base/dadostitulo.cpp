@@ -1,4 +1,4 @@
-#include "titles/entry/dadostitulo.h"
+#include "titles/base/dadostitulo.h"
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
@@ -6,7 +6,7 @@
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/titulos.h"
 #include "registers/sacado_dados.h"
-#include "titles/entry/tabelastitulo.h"
+#include "titles/base/tabelastitulo.h"
 #include "core/procedimentos/utilitarios.h"
 
 #include <algorithm>
@@ -344,61 +344,96 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
 void Gravacao::gravarInstrucoes(qint64 codTitulo, int parcela, const Data &vencimento)
 {
     passo = ErroInstrucoes;
-    // The instructions of a title are always written whole.
-    m_c.executar(DeleteInstrucoes, {codTitulo});
-    for (int codigo = 1; codigo <= QuantidadeInstrucoes; ++codigo) {
-        const InstrucaoTitulo &i = m_t.instrucao(codigo);
-        if (!i.marcada)
-            continue;
-        const CamposInstrucao campos = camposInstrucao(codigo);
-        QString data;
-        if (campos.data) {
-            data = i.data.trimmed().isEmpty() ? QString() : i.data;
-            if (parcela > 1 && instrucaoDatada(codigo)) {
-                const std::optional<qint64> diferenca = m_r.diferencaDias[size_t(codigo - 1)];
-                data = diferenca ? vencimento.somarDias(*diferenca).ddMmAaaa() : QString();
-            }
-        }
-        const QVariant zero = qint64(0);
-        if (!m_c.executarUm(InsertInstrucao,
-                            {codTitulo, codigo, data,
-                             campos.prazo ? (i.prazo ? QVariant(*i.prazo) : QVariant()) : zero,
-                             campos.percentual ? real(i.percentual) : zero, campos.valor ? real(i.valor) : zero}))
+    if (parcela == 1) {
+        if (!gravarInstrucoesTitulo(m_c, codTitulo, m_t.instrucoes))
             throw Recusa{FalhaGravacao::Banco, passo, {}};
+        return;
     }
+    // The dated instructions of the later parcels keep the distance from
+    // the parcel's due date that the user typed for the first one.
+    std::array<InstrucaoTitulo, QuantidadeInstrucoes> instrucoes = m_t.instrucoes;
+    for (int codigo = 1; codigo <= QuantidadeInstrucoes; ++codigo) {
+        if (!instrucaoDatada(codigo))
+            continue;
+        const std::optional<qint64> diferenca = m_r.diferencaDias[size_t(codigo - 1)];
+        instrucoes[size_t(codigo - 1)].data = diferenca ? vencimento.somarDias(*diferenca).ddMmAaaa() : QString();
+    }
+    if (!gravarInstrucoesTitulo(m_c, codTitulo, instrucoes))
+        throw Recusa{FalhaGravacao::Banco, passo, {}};
 }
 
 void Gravacao::gravarMensagens(qint64 codTitulo)
 {
     passo = ErroMensagens;
-    // The beneficiary's place is "C" in the title's rows ("B" in the models).
-    const std::pair<const MensagemTitulo &, QString> locais[] = {
-        {m_t.mensagens.frente, QStringLiteral("F")},
-        {m_t.mensagens.verso, QStringLiteral("V")},
-        {m_t.mensagens.cedente, LocalImpressaoPara(GrafiaLocal::Titulo, u"B")},
-    };
-    for (const auto &[msg, letra] : locais) {
-        if (!msg.presente())
-            continue;
-        if (!m_c.executarUm(InsertMensagem, {codTitulo, letra, msg.texto, m_carimbo}))
-            throw Recusa{FalhaGravacao::Banco, passo, {}};
-    }
+    if (!gravarMensagensTitulo(m_c, codTitulo, m_t.mensagens, m_carimbo))
+        throw Recusa{FalhaGravacao::Banco, passo, {}};
 }
 
 void Gravacao::cadastrar(const PessoaTitulo &p, const QString &tipo)
 {
-    // Nobody to register without an inscription.
-    if (p.inscricao.trimmed().isEmpty())
-        return;
-    if (m_c.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + registers::sacados::condicaoChave(),
-                   {registers::sacados::chave15(p.inscricao), tipo}))
-        return;
-    if (!m_c.executarUm(InsertSacado, {p.inscricao, tipo, p.nome.trimmed(), p.endereco.trimmed(),
-                                       p.cidade.trimmed(), p.cep, p.uf.toUpper(), m_carimbo}))
+    if (!cadastrarPessoaTitulo(m_c, p, tipo, m_carimbo))
         throw Recusa{FalhaGravacao::Banco, passo, {}};
 }
 
 } // namespace
+
+// --- the row writers -------------------------------------------------------------------
+
+bool gravarInstrucoesTitulo(Conexao &conexao, qint64 codTitulo,
+                            const std::array<InstrucaoTitulo, QuantidadeInstrucoes> &instrucoes,
+                            DataInstrucao01 dataInstrucao01)
+{
+    // The instructions of a title are always written whole.
+    conexao.executar(DeleteInstrucoes, {codTitulo});
+    for (int codigo = 1; codigo <= QuantidadeInstrucoes; ++codigo) {
+        const InstrucaoTitulo &i = instrucoes.at(size_t(codigo - 1));
+        if (!i.marcada)
+            continue;
+        const CamposInstrucao campos = camposInstrucao(codigo);
+        QVariant data = QString();
+        if (campos.data)
+            data = i.data.trimmed().isEmpty() ? QString() : i.data;
+        else if (codigo == 1 && dataInstrucao01 == DataInstrucao01::Zero)
+            data = qint64(0);
+        const QVariant zero = qint64(0);
+        if (!conexao.executarUm(InsertInstrucao,
+                                {codTitulo, codigo, data,
+                                 campos.prazo ? (i.prazo ? QVariant(*i.prazo) : QVariant()) : zero,
+                                 campos.percentual ? real(i.percentual) : zero, campos.valor ? real(i.valor) : zero}))
+            return false;
+    }
+    return true;
+}
+
+bool gravarMensagensTitulo(Conexao &conexao, qint64 codTitulo, const MensagensTitulo &mensagens,
+                           const QString &carimbo)
+{
+    // The beneficiary's place is "C" in the title's rows ("B" in the models).
+    const std::pair<const MensagemTitulo &, QString> locais[] = {
+        {mensagens.frente, QStringLiteral("F")},
+        {mensagens.verso, QStringLiteral("V")},
+        {mensagens.cedente, LocalImpressaoPara(GrafiaLocal::Titulo, u"B")},
+    };
+    for (const auto &[msg, letra] : locais) {
+        if (!msg.presente())
+            continue;
+        if (!conexao.executarUm(InsertMensagem, {codTitulo, letra, msg.texto, carimbo}))
+            return false;
+    }
+    return true;
+}
+
+bool cadastrarPessoaTitulo(Conexao &conexao, const PessoaTitulo &p, const QString &tipo, const QString &carimbo)
+{
+    // Nobody to register without an inscription.
+    if (p.inscricao.trimmed().isEmpty())
+        return true;
+    if (conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + registers::sacados::condicaoChave(),
+                       {registers::sacados::chave15(p.inscricao), tipo}))
+        return true;
+    return conexao.executarUm(InsertSacado, {p.inscricao, tipo, p.nome.trimmed(), p.endereco.trimmed(),
+                                             p.cidade.trimmed(), p.cep, p.uf.toUpper(), carimbo});
+}
 
 ResultadoGravacao gravarTitulo(Conexao &conexao, const DadosTitulo &titulo)
 {

@@ -1,8 +1,9 @@
-#include "titles/entry/campostitulo.h"
+#include "titles/base/campostitulo.h"
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/procedimentos/utilitarios.h"
-#include "titles/entry/numerostitulo.h"
+#include "core/procedimentos/validacoes.h"
+#include "titles/base/numerostitulo.h"
 
 namespace fx::titles {
 namespace {
@@ -483,6 +484,25 @@ ResultadoCampo checarPrazoInstrucao(int instrucao, const QString &texto)
         return aceitar();
     }
     }
+}
+
+QString regraEspecieCep(const QString &especie, const QString &cep)
+{
+    if (especie == QLatin1String("8057")) {
+        bool ok = false;
+        const long long n = cep.trimmed().toLongLong(&ok);
+        if (!ok || n < 90000000 || n > 99999999)
+            return QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada");
+        return QString();
+    }
+    if (especie == QLatin1String("8153") || especie == QLatin1String("8257") || especie == QLatin1String("8450")
+        || especie == QLatin1String("8156")) {
+        const std::optional<LocalidadeCep> faixa = localidadeDoCep(cep);
+        if (faixa && faixa->codBanco.trimmed() != CodigoBancoProprio)
+            return QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a "
+                                  "carteira informada.");
+    }
+    return QString();
 }
 
 } // namespace fx::titles

@@ -1,4 +1,4 @@
-#include "titles/entry/modelotitulo.h"
+#include "titles/base/modelotitulo.h"
 
 #include "core/arquivos/modelo.h"
 

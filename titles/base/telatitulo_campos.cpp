@@ -1,0 +1,155 @@
+// The wiring of the title screens' fields: a field's leave check connected
+// and run inside fx::protegido, its answer applied to the field, the list
+// and CEP checks the screens share, and the length limit that keeps a longer
+// text already typed.
+
+#include "titles/base/telatitulo.h"
+
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "titles/base/campostitulo.h"
+#include "titles/base/numerostitulo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace fx::titles {
+namespace {
+
+const QString ErroVerificarCampo = QStringLiteral("Erro ao verificar o campo.");
+
+// A length limit that leaves a longer text as it stands: typing cannot
+// lengthen a text past the limit, but a text already longer (typed under a
+// wider limit) is kept until the user shortens it. QLineEdit's own maximum
+// would cut it.
+class LimiteDigitacao : public QValidator {
+public:
+    explicit LimiteDigitacao(QLineEdit *caixa) : QValidator(caixa), m_comprimento(caixa->text().size())
+    {
+        // The box already holds the new text while it is checked, so the
+        // length before the change is kept here.
+        connect(caixa, &QLineEdit::textChanged, this, [this](const QString &t) { m_comprimento = t.size(); });
+    }
+    int limite = 0;
+
+    State validate(QString &texto, int &) const override
+    {
+        if (texto.size() <= limite || texto.size() <= m_comprimento)
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    qsizetype m_comprimento;
+};
+
+} // namespace
+
+void TelaTitulo::escreverCampo(QWidget *campo, const QString &texto)
+{
+    const bool antes = ChvFormatandoValor;
+    ChvFormatandoValor = true;
+    if (auto *m = qobject_cast<MaskField *>(campo))
+        m->setText(texto);
+    else if (auto *l = qobject_cast<QLineEdit *>(campo)) {
+        // A text the screen writes may be longer than what the user may type
+        // (the fine percentages with three decimals): it is kept whole, and
+        // typing still stops at the limit.
+        const int limite = l->maxLength();
+        if (texto.size() > limite)
+            l->setMaxLength(int(texto.size()));
+        l->setText(texto);
+        if (texto.size() > limite)
+            limitarDigitacao(l, limite);
+    }
+    ChvFormatandoValor = antes;
+}
+
+void TelaTitulo::aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool &Cancel)
+{
+    if (r.texto)
+        escreverCampo(campo, *r.texto);
+    if (r.marca == ResultadoCampo::Marca::Marcar)
+        MarcaCampoObrigatorio(campo, r.dica);
+    else if (r.marca == ResultadoCampo::Marca::Limpar)
+        DesmarcaCampoObrigatorio(campo);
+    if (!r.mensagem.isEmpty())
+        plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, r.icone, r.titulo);
+    if (r.selecionaAntes)
+        SelecionaTextoAoEntrar(campo);
+    if (r.foco)
+        TentaFoco(campo);
+    if (r.recusa)
+        Cancel = true;
+    if (r.seleciona)
+        SelecionaTextoAoEntrar(campo);
+}
+
+void TelaTitulo::ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair)
+{
+    connect(eventos(campo), &EventosCampo::Validate, this, [check](bool &Cancel) {
+        protegido(ErroVerificarCampo, [&] { check(Cancel); });
+    });
+    if (repetirAoSair)
+        connect(eventos(campo), &EventosCampo::LostFocus, this, [check] {
+            bool ignorado = false;
+            protegido(ErroVerificarCampo, [&] { check(ignorado); });
+        });
+}
+
+bool TelaTitulo::checarLista(QComboBox *lista, const QString &dicaVazia, bool &Cancel)
+{
+    if (vazio(lista->currentText())) {
+        if (!dicaVazia.isEmpty())
+            MarcaCampoObrigatorio(lista, dicaVazia);
+        return false;
+    }
+    const int i = lista->currentIndex();
+    if (!(i >= 0 && lista->itemText(i) == lista->currentText())) {
+        plataforma::mensagem(MensagemOpcaoValida, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+        Cancel = true;
+        return false;
+    }
+    return true;
+}
+
+void TelaTitulo::checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia)
+{
+    const QString digitos = cep->ClipText();
+    if (digitos.isEmpty()) {
+        MarcaCampoObrigatorio(cep, dicaVazia);
+        cidade->clear();
+        uf->setCurrentIndex(-1);
+        return;
+    }
+    if (digitos.size() != DigitosCep) {
+        MarcaCampoObrigatorio(cep, QStringLiteral("CEP deve ter 8 dígitos"));
+        return;
+    }
+    (void)BprValidaCep(digitos, uf, cidade, false);
+    DesmarcaCampoObrigatorio(cep);
+    if (vazio(cmbCarteira->currentText()))
+        return;
+    const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
+    if (!regra.isEmpty())
+        MarcaCampoObrigatorio(cep, regra);
+}
+
+void TelaTitulo::limitarDigitacao(QLineEdit *caixa, int limite)
+{
+    auto *limitador = dynamic_cast<LimiteDigitacao *>(const_cast<QValidator *>(caixa->validator()));
+    if (!limitador) {
+        limitador = new LimiteDigitacao(caixa);
+        caixa->setValidator(limitador);
+    }
+    limitador->limite = limite;
+    // The box's own maximum would cut a longer text.
+    caixa->setMaxLength(qMax(limite, int(caixa->text().size())));
+}
+
+} // namespace fx::titles
