@@ -9,6 +9,7 @@
 // to the database or to the file.
 
 #include "core/valores/dinheiro.h"
+#include "platform/plataforma.h"
 #include "printing/dicionario.h"
 
 #include <QList>
@@ -92,19 +93,24 @@ struct LeituraRemessa {
     QList<TituloRemessa> titulos;
     Dinheiro total;
     std::optional<QString> textoTotal;
+
+    // The boxes the screen shows once the reading is over (a refusal's
+    // reason), in order; each has the single OK button.
+    QList<plataforma::Caixa> mensagens;
 };
 
-// Reads the file with the filters. The refusals are shown as they happen
-// (through the platform layer); a file that cannot be opened, a library that
+// Reads the file with the filters. Opens no box: the refusals are told by
+// `fim` and the messages; a file that cannot be opened, a library that
 // cannot be loaded or a database failure raises fx::Erro.
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
 
 // The check of a beneficiary code held in a record at column `coluna` (13
 // characters): padded to 13 digits when shorter, its check digits asked of
 // nnumcalc, and tried once more shifted right by one place ("0" and its
-// first 12 characters), which then stays in the record.
+// first 12 characters), which then stays in the record. When the library
+// fails, `falha` (if given) gets the text to show.
 enum class CodigoCedente { Valido, Invalido, FalhaBiblioteca };
-CodigoCedente verificarCodigoCedente(QString &registro, int coluna);
+CodigoCedente verificarCodigoCedente(QString &registro, int coluna, QString *falha = nullptr);
 
 // The print dictionary of the listed title `nossoNumero` (the ten characters
 // of its row) from the kept records, with the beneficiary, carteira and

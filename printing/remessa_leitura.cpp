@@ -18,8 +18,17 @@
 namespace fx::impressao {
 namespace {
 
-using plataforma::Botoes;
 using plataforma::Icone;
+
+// A box of the reading with the single OK button.
+plataforma::Caixa caixaLeitura(const QString &texto, Icone icone, const QString &titulo = plataforma::TituloAplicacao)
+{
+    plataforma::Caixa c;
+    c.texto = texto;
+    c.icone = icone;
+    c.titulo = titulo;
+    return c;
+}
 
 // The number at the start of a text as the old runtime read it: blanks
 // anywhere skipped, digits taken up to the first other character; 0 when
@@ -116,18 +125,18 @@ std::optional<QString> dataDoArquivo(const QString &ddmmaa)
     return d->ddMmAaaa();
 }
 
-void mostrarCodigoInvalido(const QString &codigo)
+plataforma::Caixa caixaCodigoInvalido(const QString &codigo)
 {
-    plataforma::mensagem(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ") + codigo
-                             + QStringLiteral("\nImpressão não permitida."),
-                         Botoes::Ok, Icone::Critico, QStringLiteral("Aviso"));
+    return caixaLeitura(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ") + codigo
+                            + QStringLiteral("\nImpressão não permitida."),
+                        Icone::Critico, QStringLiteral("Aviso"));
 }
 
 // The filters, checked before the file is touched. True when they pass.
 bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
 {
     const auto recusar = [&r](const QString &texto, FocoFiltro foco) {
-        plataforma::aviso(texto);
+        r.mensagens << caixaLeitura(texto, Icone::Informacao);
         r.fim = FimLeitura::FiltroRecusado;
         r.foco = foco;
         return false;
@@ -172,7 +181,7 @@ QString colunas(const QString &registro, int de, int ate)
     return registro.mid(de - 1, ate - de + 1);
 }
 
-CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
+CodigoCedente verificarCodigoCedente(QString &registro, int coluna, QString *falha)
 {
     const auto campo = [&] { return registro.mid(coluna - 1, 13); };
     const auto gravar = [&](const QString &codigo) { registro.replace(coluna - 1, 13, codigo); };
@@ -186,11 +195,11 @@ CodigoCedente verificarCodigoCedente(QString &registro, int coluna)
     if (!soDigitos(campo()))
         return CodigoCedente::Invalido;
 
-    const auto confere = [](const QString &codigo) -> std::optional<bool> {
+    const auto confere = [falha](const QString &codigo) -> std::optional<bool> {
         const Bancos::Digitos d = Bancos::nnumcalc(codigo.left(11), 11);
         if (!d.calculados()) {
-            plataforma::mensagem(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(d.codigo),
-                                 Botoes::Ok, Icone::Nenhum);
+            if (falha)
+                *falha = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(d.codigo);
             return std::nullopt;
         }
         return soDigitos(d.digitos) && d.digitos.size() == 2 && d.digitos == codigo.right(2);
@@ -222,19 +231,22 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
     qsizetype tamanho = 0;
     if (!arquivo.vazio() && arquivo.lerLinha(linha, LimiteCabecalho, tamanho)) {
         if (tamanho > LimiteCabecalho || !linha.startsWith(QLatin1String("01REMESSA"))) {
-            plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
+            r.mensagens << caixaLeitura(MensagemArquivoInvalido, Icone::Critico);
             r.fim = FimLeitura::ArquivoInvalido;
             return r;
         }
         r.cabecalho = copiarLinha(linha);
-        switch (verificarCodigoCedente(r.cabecalho, 27)) {
+        QString falhaBiblioteca;
+        switch (verificarCodigoCedente(r.cabecalho, 27, &falhaBiblioteca)) {
         case CodigoCedente::Valido:
             r.imprimir = true;
             break;
         case CodigoCedente::Invalido:
-            mostrarCodigoInvalido(colunas(r.cabecalho, 27, 39));
+            r.mensagens << caixaCodigoInvalido(colunas(r.cabecalho, 27, 39));
             [[fallthrough]];
         case CodigoCedente::FalhaBiblioteca:
+            if (!falhaBiblioteca.isEmpty())
+                r.mensagens << caixaLeitura(falhaBiblioteca, Icone::Nenhum);
             r.imprimir = false;
             r.fim = FimLeitura::CedenteInvalido;
             return r;
@@ -246,10 +258,10 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         r.cedente = cedente;
         r.dataArquivo = data.mid(0, 2) + u'/' + data.mid(2, 2) + QStringLiteral("/20") + data.mid(4, 2);
         if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
-            plataforma::mensagem(QStringLiteral("O Beneficiário de Número '") + cedente
-                                     + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para"
-                                                      " poder imprimir os Títulos do arquivo informado."),
-                                 Botoes::Ok, Icone::Critico, QStringLiteral("AVISO"));
+            r.mensagens << caixaLeitura(QStringLiteral("O Beneficiário de Número '") + cedente
+                                            + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"
+                                                             " para poder imprimir os Títulos do arquivo informado."),
+                                        Icone::Critico, QStringLiteral("AVISO"));
             r.fim = FimLeitura::CedenteNaoCadastrado;
             return r;
         }
@@ -265,7 +277,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
 
     // A title record that the remittance writer could not have written.
     const auto malformado = [&r] {
-        plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
+        r.mensagens << caixaLeitura(MensagemArquivoInvalido, Icone::Critico);
         r.fim = FimLeitura::ArquivoInvalido;
         r.imprimir = false;
         r.titulos.clear();
@@ -281,20 +293,23 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         QString &registro = r.registros.last();
         registro = copiarLinha(linha);
         if (registro.at(0) == u'1' && colunas(registro, 109, 110) == QLatin1String("01")) {
-            switch (verificarCodigoCedente(registro, 18)) {
+            QString falhaBiblioteca;
+            switch (verificarCodigoCedente(registro, 18, &falhaBiblioteca)) {
             case CodigoCedente::Valido:
                 r.imprimir = true;
                 break;
             case CodigoCedente::Invalido:
-                mostrarCodigoInvalido(colunas(registro, 18, 30));
+                r.mensagens << caixaCodigoInvalido(colunas(registro, 18, 30));
                 [[fallthrough]];
             case CodigoCedente::FalhaBiblioteca:
+                if (!falhaBiblioteca.isEmpty())
+                    r.mensagens << caixaLeitura(falhaBiblioteca, Icone::Nenhum);
                 r.imprimir = false;
                 r.fim = FimLeitura::TituloCedenteInvalido;
                 return r;
             }
             if (colunas(registro, 148, 149) != QLatin1String("08")) {
-                plataforma::mensagem(MensagemTipoDocumento, Botoes::Ok, Icone::Critico);
+                r.mensagens << caixaLeitura(MensagemTipoDocumento, Icone::Critico);
                 r.fim = FimLeitura::TipoDocumento;
                 r.imprimir = true;
                 r.titulos.clear();
