@@ -7,3 +7,11 @@ function(fx_add_folder dir)
     fx_pch_pasta(${CMAKE_SOURCE_DIR}/${dir})
   endif()
 endfunction()
+
+# fx_regras_sem_caixas(alvo): marks a folder's rules library. Its sources are
+# scanned by the test regras_sem_caixas (tests/CMakeLists.txt): a rules
+# library never opens a box or a dialog of the platform layer nor holds a
+# widget; its screens ask and show.
+function(fx_regras_sem_caixas alvo)
+  set_property(GLOBAL APPEND PROPERTY FX_BIBLIOTECAS_REGRAS ${alvo})
+endfunction()

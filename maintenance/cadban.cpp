@@ -177,19 +177,14 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
     }
 }
 
-void MnuApropCADBAN_Click(Progresso &progresso)
+ComandoImportacao comandoImportacaoCadban()
 {
     ComandoImportacao c;
-    c.dialogo.titulo = QStringLiteral("Atualização CADBAN");
-    c.dialogo.pastaInicial = Caminhos::pastaDados();
-    c.dialogo.nomeArquivo = QStringLiteral("cadban.txt");
-    c.dialogo.filtros = {QStringLiteral("Arquivos Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")};
-    c.dialogo.confirmaSobrescrever = false;
     c.descricaoEspera = DescricaoEsperaCadban;
     c.importar = &BprCarrega_Agencia;
     c.falha = &falhaCargaAgencia;
     c.processarEventosNoFim = true;
-    executarImportacao(c, progresso);
+    return c;
 }
 
 } // namespace fx::maintenance

@@ -61,8 +61,8 @@ Desfecho falhaCargaAgencia(const QString &causa);
 // agency of a kept bank has no 4-digit code, or a statement fails.
 Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso);
 
-// The main window's "Atualização CADBAN", as "Atualização CEP" with its own
-// file.
-void MnuApropCADBAN_Click(Progresso &progresso);
+// The import of "Atualização CADBAN" (executarImportacao), as the CEP's
+// with its own file.
+ComandoImportacao comandoImportacaoCadban();
 
 } // namespace fx::maintenance

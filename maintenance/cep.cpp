@@ -190,18 +190,13 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
     }
 }
 
-void MnuCargaCEP_Click(Progresso &progresso)
+ComandoImportacao comandoImportacaoCep()
 {
     ComandoImportacao c;
-    c.dialogo.titulo = QStringLiteral("Atualização CEP");
-    c.dialogo.pastaInicial = Caminhos::pastaDados();
-    c.dialogo.nomeArquivo = QStringLiteral("cepporta.txt");
-    c.dialogo.filtros = {QStringLiteral("Arquivos Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")};
-    c.dialogo.confirmaSobrescrever = false;
     c.descricaoEspera = DescricaoEsperaCep;
     c.importar = &BprCarrega_CepPortadora;
     c.falha = &falhaCargaCep;
-    executarImportacao(c, progresso);
+    return c;
 }
 
 } // namespace fx::maintenance

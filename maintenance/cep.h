@@ -75,9 +75,9 @@ Desfecho falhaCargaCep(const QString &causa);
 // written. The progress goes to `progresso`.
 Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso);
 
-// The main window's "Atualização CEP": the file chosen in an open dialog,
-// the import in one transaction, the commit and the compaction after a
-// success, the rollback after a failure, then the box.
-void MnuCargaCEP_Click(Progresso &progresso);
+// The import of "Atualização CEP" (executarImportacao): the import in one
+// transaction, the commit and the compaction after a success, the rollback
+// after a failure.
+ComandoImportacao comandoImportacaoCep();
 
 } // namespace fx::maintenance

@@ -179,12 +179,8 @@ double valorLimitado(double valor, double maximo)
     return std::min(valor, std::max(maximo, 0.0));
 }
 
-void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
+Desfecho executarImportacao(const ComandoImportacao &comando, const QString &caminho, Progresso &progresso)
 {
-    const std::optional<QString> arquivo = plataforma::abrirArquivo(comando.dialogo);
-    if (!arquivo || arquivo->isEmpty())
-        return;
-
     Desfecho desfecho;
     bool confirmada = false;
     {
@@ -196,7 +192,7 @@ void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
         try {
             progresso.mostrar(0, comando.descricaoEspera);
             Transacao transacao;
-            desfecho = comando.importar(*arquivo, progresso);
+            desfecho = comando.importar(caminho, progresso);
             if (!desfecho.falhou) {
                 transacao.confirmar();
                 confirmada = true;
@@ -210,10 +206,7 @@ void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
         if (confirmada) {
             // Compaction only after the commit, on the open connection.
             try {
-                BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(),
-                                      [](const QString &mensagem, const QString &titulo) {
-                                          plataforma::erro(mensagem, titulo);
-                                      });
+                BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(), comando.avisoCompactacao);
             } catch (const std::exception &e) {
                 plataforma::erroPadrao(QStringLiteral("Compactação depois da importação: ") + causaDaFalha(e));
             }
@@ -226,8 +219,7 @@ void executarImportacao(const ComandoImportacao &comando, Progresso &progresso)
         progresso.painel(desfecho.painel);
     gbImportacaoConcluida = true;
     progresso.fechar();
-    if (!desfecho.mensagem.isEmpty())
-        plataforma::mensagem(desfecho.mensagem, plataforma::Botoes::Ok, desfecho.icone);
+    return desfecho;
 }
 
 } // namespace fx::maintenance

@@ -99,21 +99,23 @@ QString numeroEstacao(double valor);
 // The value of a progress bar held between 0 and its maximum.
 double valorLimitado(double valor, double maximo);
 
-// A table import started from the main window: the open dialog, the wait
-// window shown with `descricaoEspera` and pending events let run once (so it
-// is painted, and so is what the closed dialog covered, before the
-// transaction stops the event loop), the transaction around the import, the
-// commit and the compaction after a success or the rollback after a failure,
-// then the end of the wait window and the box. `falha` turns an unexpected
-// failure (of the transaction itself, for example) into the import's own
-// failure outcome.
+// A table import started from the main window, once the file is chosen:
+// the wait window shown with `descricaoEspera` and pending events let run
+// once (so it is painted, and so is what the closed dialog covered, before
+// the transaction stops the event loop), the transaction around the import,
+// the commit and the compaction after a success or the rollback after a
+// failure, then the end of the wait window. Opens no box: the outcome's box
+// is the screen's to show, and the compaction's disk-full message goes to
+// `avisoCompactacao` (after the commit). `falha` turns an unexpected failure
+// (of the transaction itself, for example) into the import's own failure
+// outcome.
 struct ComandoImportacao {
-    plataforma::DialogoArquivo dialogo;
     QString descricaoEspera;
     std::function<Desfecho(const QString &caminho, Progresso &progresso)> importar;
     std::function<Desfecho(const QString &causa)> falha;
+    std::function<void(const QString &mensagem, const QString &titulo)> avisoCompactacao;
     bool processarEventosNoFim = false; // let pending events run after the compaction
 };
-void executarImportacao(const ComandoImportacao &comando, Progresso &progresso);
+Desfecho executarImportacao(const ComandoImportacao &comando, const QString &caminho, Progresso &progresso);
 
 } // namespace fx::maintenance

@@ -62,7 +62,7 @@ QString lido(const TabelaDbase &t, qint64 registro, int campo)
 
 // Opening the folder of the old table, tried again once when the user asks.
 // False when the user gave up.
-bool abrirPasta(const QString &pasta)
+bool abrirPasta(const QString &pasta, const TentarDeNovo &tentarDeNovo)
 {
     for (int tentativa = 0;; ++tentativa) {
         const QFileInfo info(pasta);
@@ -75,8 +75,7 @@ bool abrirPasta(const QString &pasta)
             return true;
         if (tentativa >= 1)
             throw Erro(Erro::ErroCaminho, causa);
-        if (plataforma::mensagem(causa, plataforma::Botoes::OkCancelar, plataforma::Icone::Nenhum)
-            != plataforma::Resposta::Ok)
+        if (!tentarDeNovo || !tentarDeNovo(causa))
             return false;
     }
 }
@@ -145,12 +144,19 @@ QString linhaLogSacado(const QString &motivo, const QString &inscricaoLida, cons
     return QStringLiteral("Erro ao importar - %1 - CNPJ/CPF: %2 - %3").arg(motivo, inscricaoLida, nomeLido);
 }
 
-bool BprConverteSacados(const QString &pasta, Progresso &progresso)
+ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, const TentarDeNovo &tentarDeNovo)
 {
+    ConversaoSacados r;
+    const auto caixa = [&r](const QString &texto, plataforma::Icone icone) {
+        plataforma::Caixa c;
+        c.texto = texto;
+        c.icone = icone;
+        r.mensagens << c;
+    };
     // One stamp for every payer of the run.
     const QString carimbo = carimboAgora();
-    if (!abrirPasta(pasta))
-        return false;
+    if (!abrirPasta(pasta, tentarDeNovo))
+        return r;
     const QString arquivo = TabelaDbase::localizar(pasta, TabelaSacadosDbase);
     if (arquivo.isEmpty())
         throw Erro(Erro::ErroCaminho, QStringLiteral("A pasta %1 não tem a tabela %2 (%2.dbf).")
@@ -166,8 +172,8 @@ bool BprConverteSacados(const QString &pasta, Progresso &progresso)
         if (!tabela.excluido(i))
             registros.push_back(i);
     if (registros.empty()) {
-        plataforma::erro(MensagemSacadosSemDados);
-        return false;
+        caixa(MensagemSacadosSemDados, plataforma::Icone::Critico);
+        return r;
     }
 
     plataforma::processarEventos();
@@ -241,41 +247,13 @@ bool BprConverteSacados(const QString &pasta, Progresso &progresso)
         falhaLog = causaDaFalha(e);
     }
     if (linhasLog.isEmpty())
-        plataforma::aviso(MensagemSacadosSucesso);
+        caixa(MensagemSacadosSucesso, plataforma::Icone::Informacao);
     else
-        plataforma::erro(mensagemSacadosComFalhas(linhasLog.size()));
+        caixa(mensagemSacadosComFalhas(linhasLog.size()), plataforma::Icone::Critico);
     if (!falhaLog.isEmpty())
-        plataforma::erro(QStringLiteral("Erro ao gravar o arquivo fxmain.log.\n\n") + falhaLog);
-    progresso.painel(MensagemSacadosSucesso);
-    gbImportacaoConcluida = true;
-    progresso.fechar();
-    return true;
-}
-
-void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposConversao)
-{
-    const std::optional<QString> pasta =
-        plataforma::escolherPasta(QStringLiteral("Apropriação de Sacados"), Caminhos::pastaDados());
-    if (!pasta || pasta->isEmpty())
-        return;
-    bool convertido = false;
-    QString falha;
-    try {
-        plataforma::CursorEspera cursor;
-        convertido = BprConverteSacados(*pasta, progresso);
-    } catch (const std::exception &e) {
-        falha = causaDaFalha(e);
-    }
-    if (!convertido) {
-        // The conversion's own transaction is always over by now: nothing
-        // is left to roll back.
-        gbImportacaoConcluida = true;
-        progresso.fechar();
-    }
-    if (!falha.isEmpty())
-        plataforma::erro(MensagemSacadosFalha + QStringLiteral("\n\n") + falha);
-    if (aposConversao)
-        aposConversao();
+        caixa(QStringLiteral("Erro ao gravar o arquivo fxmain.log.\n\n") + falhaLog, plataforma::Icone::Critico);
+    r.convertido = true;
+    return r;
 }
 
 } // namespace fx::maintenance

@@ -43,23 +43,30 @@ QString mensagemSacadosComFalhas(qint64 falhas);
 // The log line of a payer left out, before BprGravaLog adds the moment.
 QString linhaLogSacado(const QString &motivo, const QString &inscricaoLida, const QString &nomeLido);
 
-// Converts the payers of the table fxpayers in `pasta`. True when the
-// conversion ran to its end (some payers may have been left out), false
-// when the table holds no row that is not deleted (nothing is written). It
-// shows its own boxes, after its transaction has ended. A failure it does
-// not handle (the table is missing or is not a sound dBase table, the
-// database fails as a whole) raises fx::Erro; its transaction is then
-// rolled back and nothing was written.
-//
-// Opening the folder is tried again once if the user asks for it: a failure
-// shows its cause with OK (try again) and Cancel; a second failure raises.
-// Cancel returns false.
-bool BprConverteSacados(const QString &pasta, Progresso &progresso);
+struct ConversaoSacados {
+    // True when the conversion ran to its end (some payers may have been
+    // left out), false when the table holds no row that is not deleted
+    // (nothing is written) or the user gave up on the folder.
+    bool convertido = false;
+    // The boxes the screen shows afterwards, in order, each with OK: the
+    // success, the count of the payers left out, a failure of the log.
+    QList<plataforma::Caixa> mensagens;
+};
 
-// The main window's "Apropriação de Sacados" (a hidden command): the folder
-// of the old table chosen in a folder dialog, then the conversion.
-// `aposConversao` runs after it whatever the result (the main program
-// refreshes the payer list there).
-void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposConversao = {});
+// Whether to try opening the folder once more after it failed with `causa`
+// (the screen asks with OK and Cancel). Never called while a transaction is
+// open.
+using TentarDeNovo = std::function<bool(const QString &causa)>;
+
+// Converts the payers of the table fxpayers in `pasta`. Opens no box and
+// leaves the wait window open (the screen shows the messages, then closes
+// it). A failure it does not handle (the table is missing or is not a
+// sound dBase table, the database fails as a whole) raises fx::Erro; its
+// transaction is then rolled back and nothing was written.
+//
+// Opening the folder is tried again once if `tentarDeNovo` says so; a
+// second failure raises. No answer (or false) returns convertido false.
+ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso,
+                                    const TentarDeNovo &tentarDeNovo = {});
 
 } // namespace fx::maintenance

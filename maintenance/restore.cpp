@@ -136,10 +136,6 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
             }
         }
     };
-    const auto mostrar = [&](const QString &texto) {
-        if (o.mostrarFalhas)
-            plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Nenhum, o.tituloCaixas);
-    };
     const auto terminar = [&](Desfecho d, const QString &mensagem) {
         try {
             origem.fechar();
@@ -148,7 +144,7 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
         encerrar();
         r.desfecho = d;
         r.mensagem = mensagem;
-        mostrar(mensagem);
+        r.avisar = true;
         return r;
     };
 
@@ -245,9 +241,7 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
             for (const EtapaPlano &e : planoDeCopia()) {
                 if (!incompletas.contains(e.tabela))
                     continue;
-                plataforma::mensagem(relatorio(e.tabela, r.recusadas), plataforma::Botoes::Ok, plataforma::Icone::Critico,
-                                     o.tituloCaixas);
-                if (!plataforma::pergunta(e.pergunta, true, o.tituloCaixas)) {
+                if (!o.continuar || !o.continuar(relatorio(e.tabela, r.recusadas), e.pergunta)) {
                     anexo.desanexar();
                     try {
                         origem.fechar();
@@ -300,17 +294,3 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
 }
 
 } // namespace fx::restauracao
-
-namespace fx {
-
-bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento)
-{
-    restauracao::Opcoes o;
-    o.acompanhamento = acompanhamento;
-    o.avisoCompactacao = [](const QString &mensagem, const QString &titulo) {
-        plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico, titulo);
-    };
-    return restauracao::restaurar(arquivo, o).confirmado();
-}
-
-} // namespace fx

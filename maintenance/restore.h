@@ -19,18 +19,19 @@
 //
 // When a table cannot be copied whole, the user is asked whether to go on,
 // never while the transaction is open: the first pass is rolled back, the
-// refused rows are shown and the questions asked, and only when every answer
-// is Yes does a second pass run and commit. A No leaves the database as it
-// was.
+// refused rows are shown and the questions asked (Opcoes::continuar), and
+// only when every answer is Yes does a second pass run and commit. A No
+// leaves the database as it was.
 //
-// The engine shows its boxes through the platform layer and has no window:
-// the main program follows it with its wait window (an Acompanhamento), the
-// upgrade tool calls it without one.
+// The engine opens no box and has no window: its caller shows the report
+// and asks (continuar), and shows the failure it returns; the main program
+// follows it with its wait window (an Acompanhamento), the upgrade tool
+// calls it without one.
 //
 //   fx::restauracao::Opcoes o;                    // the upgrade tool:
 //   o.destino = &conexaoNova;                     //   its own target connection
 //   o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
-//   o.tituloCaixas = QStringLiteral("...");       //   its own title
+//   o.continuar = ...;                            //   its own boxes
 //   const auto r = fx::restauracao::restaurar(caminhoDaCopia, o);
 //   if (!r.confirmado()) ... put the old database back, tell r.mensagem ...
 
@@ -40,6 +41,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace fx::restauracao {
 
@@ -66,10 +69,11 @@ struct Opcoes {
     Acompanhamento *acompanhamento = nullptr;
     // How a duplicate payer's row is found (see copia.h).
     ChaveSacado chaveSacado = ChaveSacado::InscricaoPreenchida;
-    // The title of every box the restore shows.
-    QString tituloCaixas = plataforma::TituloAplicacao;
-    // Failures are shown in a box (OK, no icon) as well as returned.
-    bool mostrarFalhas = true;
+    // Asked, with no transaction open, for each table of the plan that could
+    // not be copied whole, in the plan's order: the report of its refused
+    // rows (shown critical, OK) and the plan's question (Yes/No, Yes
+    // preselected). True goes on; none answers No.
+    std::function<bool(const QString &relatorio, const QString &pergunta)> continuar;
     // The disk-full message of the compaction; none: it retries once without a word.
     AvisoCompactacao avisoCompactacao;
 };
@@ -85,6 +89,10 @@ struct Resultado {
     Desfecho desfecho = Desfecho::Falhou;
     // Why it was refused or failed, or what failed after the commit.
     QString mensagem;
+    // The caller shows mensagem in a box (OK, no icon): set for a refusal or
+    // a failure, not for a compaction that failed after the commit (that
+    // one went to avisoCompactacao).
+    bool avisar = false;
     // The tables that could not be copied whole, and their refused rows.
     QStringList tabelasIncompletas;
     QList<LinhaRecusada> recusadas;
@@ -113,11 +121,3 @@ Resultado restaurar(const QString &arquivo, const Opcoes &opcoes = {});
 bool mesmoArquivo(const QString &a, const QString &b);
 
 } // namespace fx::restauracao
-
-namespace fx {
-
-// The main program's restore: true once the copy is committed, also when
-// the compaction failed afterwards.
-bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento = nullptr);
-
-} // namespace fx

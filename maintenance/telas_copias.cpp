@@ -4,6 +4,7 @@
 #include "core/widgets/falhas.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
+#include "platform/plataforma.h"
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -59,6 +60,19 @@ private:
 
 } // namespace
 
+restauracao::Opcoes opcoesRestoreComCaixas(const QString &tituloCaixas)
+{
+    restauracao::Opcoes o;
+    o.continuar = [tituloCaixas](const QString &relatorio, const QString &pergunta) {
+        plataforma::mensagem(relatorio, plataforma::Botoes::Ok, plataforma::Icone::Critico, tituloCaixas);
+        return plataforma::pergunta(pergunta, true, tituloCaixas);
+    };
+    o.avisoCompactacao = [](const QString &mensagem, const QString &titulo) {
+        plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico, titulo);
+    };
+    return o;
+}
+
 void registrarTelasCopias(RegistroTelas &registro)
 {
     registro.registrarProcedimento(FrmPrincipal::ProcBackup, [](const QVariantList &) {
@@ -79,3 +93,17 @@ void registrarTelasCopias(RegistroTelas &registro)
 }
 
 } // namespace fx::maintenance
+
+namespace fx {
+
+bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento)
+{
+    restauracao::Opcoes o = maintenance::opcoesRestoreComCaixas(plataforma::TituloAplicacao);
+    o.acompanhamento = acompanhamento;
+    const restauracao::Resultado r = restauracao::restaurar(arquivo, o);
+    if (r.avisar)
+        plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+    return r.confirmado();
+}
+
+} // namespace fx

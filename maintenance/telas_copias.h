@@ -6,6 +6,8 @@
 // follows the restore. main() and the tests register them once, after the
 // shell's own screens.
 
+#include "maintenance/restore.h"
+
 namespace fx {
 class RegistroTelas;
 }
@@ -14,4 +16,19 @@ namespace fx::maintenance {
 
 void registrarTelasCopias(fx::RegistroTelas &registro);
 
+// The restore's options with its questions asked in boxes of the title
+// `tituloCaixas`: each table's report of refused rows (critical, OK), then
+// its question (Yes/No, Yes preselected); the compaction's disk-full
+// message in a critical box.
+restauracao::Opcoes opcoesRestoreComCaixas(const QString &tituloCaixas);
+
 } // namespace fx::maintenance
+
+namespace fx {
+
+// The main program's restore: the engine with the boxes above, then its
+// failure in a box (OK, no icon). True once the copy is committed, also
+// when the compaction failed afterwards.
+bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento = nullptr);
+
+} // namespace fx

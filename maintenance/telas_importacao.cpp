@@ -1,6 +1,9 @@
 #include "maintenance/telas_importacao.h"
 
+#include "core/arquivos/caminhos.h"
 #include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "platform/plataforma.h"
 #include "core/widgets/falhas.h"
 #include "maintenance/cadban.h"
 #include "maintenance/cep.h"
@@ -70,7 +73,78 @@ private:
     QPointer<FrmEspera> m_espera;
 };
 
+// A table import from its menu command: the file chosen in an open dialog,
+// the import, then the box of its outcome.
+void importarTabela(ComandoImportacao c, const plataforma::DialogoArquivo &dialogo, Progresso &progresso)
+{
+    const std::optional<QString> arquivo = plataforma::abrirArquivo(dialogo);
+    if (!arquivo || arquivo->isEmpty())
+        return;
+    c.avisoCompactacao = [](const QString &mensagem, const QString &titulo) { plataforma::erro(mensagem, titulo); };
+    const Desfecho desfecho = executarImportacao(c, *arquivo, progresso);
+    if (!desfecho.mensagem.isEmpty())
+        plataforma::mensagem(desfecho.mensagem, plataforma::Botoes::Ok, desfecho.icone);
+}
+
+plataforma::DialogoArquivo dialogoTabela(const QString &titulo, const QString &nomeArquivo)
+{
+    plataforma::DialogoArquivo d;
+    d.titulo = titulo;
+    d.pastaInicial = Caminhos::pastaDados();
+    d.nomeArquivo = nomeArquivo;
+    d.filtros = {QStringLiteral("Arquivos Texto (*.txt)"), QStringLiteral("Todos Arquivos (*)")};
+    d.confirmaSobrescrever = false;
+    return d;
+}
+
 } // namespace
+
+void MnuCargaCEP_Click(Progresso &progresso)
+{
+    importarTabela(comandoImportacaoCep(), dialogoTabela(QStringLiteral("Atualização CEP"), QStringLiteral("cepporta.txt")),
+                   progresso);
+}
+
+void MnuApropCADBAN_Click(Progresso &progresso)
+{
+    importarTabela(comandoImportacaoCadban(),
+                   dialogoTabela(QStringLiteral("Atualização CADBAN"), QStringLiteral("cadban.txt")), progresso);
+}
+
+void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposConversao)
+{
+    const std::optional<QString> pasta =
+        plataforma::escolherPasta(QStringLiteral("Apropriação de Sacados"), Caminhos::pastaDados());
+    if (!pasta || pasta->isEmpty())
+        return;
+    bool convertido = false;
+    QList<plataforma::Caixa> mensagens;
+    QString falha;
+    try {
+        plataforma::CursorEspera cursor;
+        const ConversaoSacados r = BprConverteSacados(*pasta, progresso, [](const QString &causa) {
+            return plataforma::mensagem(causa, plataforma::Botoes::OkCancelar, plataforma::Icone::Nenhum)
+                   == plataforma::Resposta::Ok;
+        });
+        convertido = r.convertido;
+        mensagens = r.mensagens;
+    } catch (const std::exception &e) {
+        falha = causaDaFalha(e);
+    }
+    // The conversion's own transaction is always over by now: nothing is
+    // left to roll back. Its boxes come before the wait window closes.
+    for (const plataforma::Caixa &c : std::as_const(mensagens))
+        plataforma::mensagem(c);
+    if (convertido)
+        progresso.painel(MensagemSacadosSucesso);
+    gbImportacaoConcluida = true;
+    progresso.fechar();
+    if (!falha.isEmpty())
+        plataforma::erro(MensagemSacadosFalha + QStringLiteral("\n\n") + falha);
+    if (aposConversao)
+        aposConversao();
+}
+
 
 void registrarTelasImportacao(RegistroTelas &registro)
 {

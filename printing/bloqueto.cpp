@@ -222,8 +222,9 @@ ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesB
     return r;
 }
 
-void mostrarFalhas(const ResultadoImpressao &r)
+QStringList textosDasFalhas(const ResultadoImpressao &r)
 {
+    QStringList textos;
     if (!r.recusas.isEmpty()) {
         // One box for all the refused titles, however many a batch had.
         constexpr qsizetype Mostrados = 10;
@@ -232,10 +233,11 @@ void mostrarFalhas(const ResultadoImpressao &r)
             linhas << r.recusas[i].mensagem;
         if (r.recusas.size() > Mostrados)
             linhas << QStringLiteral("... e mais %1 título(s).").arg(r.recusas.size() - Mostrados);
-        plataforma::erro(linhas.join(u'\n'));
+        textos << linhas.join(u'\n');
     }
     if (!r.terminado && !r.erro.isEmpty())
-        plataforma::erro(r.erro);
+        textos << r.erro;
+    return textos;
 }
 
 } // namespace fx::impressao

@@ -63,7 +63,7 @@ struct ResultadoImpressao {
 
 // Prints the dictionaries in one job. Shows nothing itself besides the
 // platform's note of where a PDF went (so it is never called while a write
-// transaction is open); the caller shows the failures (mostrarFalhas below)
+// transaction is open); the caller shows the failures (textosDasFalhas below)
 // and marks printed only the titles of `impressos`. An empty list starts no
 // job (terminado false, no error).
 ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, const OpcoesBloquetos &opcoes);
@@ -72,10 +72,12 @@ ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, c
 // one job, as above. A title whose dictionary cannot be built is a refusal.
 ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
 
-// The critical boxes of a command that did not print everything: the
-// refusals, then the job's error ("Não foi encontrada impressora para
-// efetuar a impressão." when there was no printer). Nothing when all printed.
-void mostrarFalhas(const ResultadoImpressao &r);
+// The texts of the critical boxes of a command that did not print
+// everything, in order: the refusals (one box for all of them), then the
+// job's error ("Não foi encontrada impressora para efetuar a impressão."
+// when there was no printer). Empty when all printed. The screens show them
+// (mostrarFalhas, printing/telas.h).
+QStringList textosDasFalhas(const ResultadoImpressao &r);
 
 inline const QString TextoSemImpressora = QStringLiteral("Não foi encontrada impressora para efetuar a impressão.");
 

@@ -8,6 +8,7 @@
 #include "core/widgets/filtros.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "printing/telas.h"
 #include "printing/frmimpressao_imp.h"
 #include "shell/twips.h"
 #include "titles/list/formatos.h"
@@ -258,6 +259,8 @@ void FrmImpressao_Arquivo_Externo::BprMontaEstruturas(const QString &caminho)
     f.nossoNumeroFinal = TxtNN_Fim->text();
     f.nomePagador = txtNomePagador->text();
     const LeituraRemessa l = impressao::BprMontaEstruturas(caminho, f);
+    for (const plataforma::Caixa &c : l.mensagens)
+        plataforma::mensagem(c);
     if (l.fim == FimLeitura::FiltroRecusado) {
         if (l.foco == FocoFiltro::DataInicial)
             TentaFoco(MskDtVencIni);

@@ -4,6 +4,7 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
+#include "printing/telas.h"
 #include "remittance/impresso.h"
 #include "shell/principal.h"
 #include "shell/twips.h"

@@ -12,6 +12,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/impressao.h"
 #include "platform/plataforma.h"
+#include "printing/telas.h"
 #include "printing/frmimpressao_imp.h"
 #include "printing/impressao_dados.h"
 #include "remittance/impresso.h"

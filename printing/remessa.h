@@ -9,6 +9,7 @@
 // to the database or to the file.
 
 #include "core/valores/dinheiro.h"
+#include "platform/plataforma.h"
 #include "printing/dicionario.h"
 #include "remittance/layout400.h"
 
@@ -92,10 +93,14 @@ struct LeituraRemessa {
     QList<TituloRemessa> titulos;
     Dinheiro total;
     std::optional<QString> textoTotal;
+
+    // The boxes the screen shows once the reading is over (a refusal's
+    // reason), in order; each has the single OK button.
+    QList<plataforma::Caixa> mensagens;
 };
 
-// Reads the file with the filters. The refusals are shown as they happen
-// (through the platform layer); a file that cannot be opened, a library that
+// Reads the file with the filters. Opens no box: the refusals are told by
+// `fim` and the messages; a file that cannot be opened, a library that
 // cannot be loaded or a database failure raises fx::Erro.
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
 

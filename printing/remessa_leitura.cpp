@@ -21,8 +21,17 @@ namespace {
 namespace H = remittance::layout::header;
 namespace D = remittance::layout::detalhe;
 
-using plataforma::Botoes;
 using plataforma::Icone;
+
+// A box of the reading with the single OK button.
+plataforma::Caixa caixaLeitura(const QString &texto, Icone icone, const QString &titulo = plataforma::TituloAplicacao)
+{
+    plataforma::Caixa c;
+    c.texto = texto;
+    c.icone = icone;
+    c.titulo = titulo;
+    return c;
+}
 
 // The number at the start of a text as the old runtime read it: blanks
 // anywhere skipped, digits taken up to the first other character; 0 when
@@ -119,18 +128,18 @@ std::optional<QString> dataDoArquivo(const QString &ddmmaa)
     return d->ddMmAaaa();
 }
 
-void mostrarCodigoInvalido(const QString &codigo)
+plataforma::Caixa caixaCodigoInvalido(const QString &codigo)
 {
-    plataforma::mensagem(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ") + codigo
-                             + QStringLiteral("\nImpressão não permitida."),
-                         Botoes::Ok, Icone::Critico, QStringLiteral("Aviso"));
+    return caixaLeitura(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ") + codigo
+                            + QStringLiteral("\nImpressão não permitida."),
+                        Icone::Critico, QStringLiteral("Aviso"));
 }
 
 // The filters, checked before the file is touched. True when they pass.
 bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
 {
     const auto recusar = [&r](const QString &texto, FocoFiltro foco) {
-        plataforma::aviso(texto);
+        r.mensagens << caixaLeitura(texto, Icone::Informacao);
         r.fim = FimLeitura::FiltroRecusado;
         r.foco = foco;
         return false;
@@ -154,13 +163,12 @@ bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
 
 // The beneficiary code of a record checked; a failure of the library is
 // shown with its code.
-CodigoCedente codigoCedenteConferido(QString &registro, const remittance::Campo400 &campo)
+CodigoCedente codigoCedenteConferido(QString &registro, const remittance::Campo400 &campo, QString &falha)
 {
-    qint16 falha = 0;
-    const CodigoCedente r = verificarCodigoCedente(registro, campo, &falha);
+    qint16 codigo = 0;
+    const CodigoCedente r = verificarCodigoCedente(registro, campo, &codigo);
     if (r == CodigoCedente::FalhaBiblioteca)
-        plataforma::mensagem(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(falha),
-                             Botoes::Ok, Icone::Nenhum);
+        falha = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(codigo);
     return r;
 }
 
@@ -187,19 +195,22 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
     qsizetype tamanho = 0;
     if (!arquivo.vazio() && arquivo.lerLinha(linha, LimiteCabecalho, tamanho)) {
         if (tamanho > LimiteCabecalho || campo(linha, H::Identificacao) != QLatin1String("01REMESSA")) {
-            plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
+            r.mensagens << caixaLeitura(MensagemArquivoInvalido, Icone::Critico);
             r.fim = FimLeitura::ArquivoInvalido;
             return r;
         }
         r.cabecalho = copiarLinha(linha);
-        switch (codigoCedenteConferido(r.cabecalho, H::CodigoCedente)) {
+        QString falhaBiblioteca;
+        switch (codigoCedenteConferido(r.cabecalho, H::CodigoCedente, falhaBiblioteca)) {
         case CodigoCedente::Valido:
             r.imprimir = true;
             break;
         case CodigoCedente::Invalido:
-            mostrarCodigoInvalido(campo(r.cabecalho, H::CodigoCedente));
+            r.mensagens << caixaCodigoInvalido(campo(r.cabecalho, H::CodigoCedente));
             [[fallthrough]];
         case CodigoCedente::FalhaBiblioteca:
+            if (!falhaBiblioteca.isEmpty())
+                r.mensagens << caixaLeitura(falhaBiblioteca, Icone::Nenhum);
             r.imprimir = false;
             r.fim = FimLeitura::CedenteInvalido;
             return r;
@@ -211,10 +222,10 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         r.cedente = cedente;
         r.dataArquivo = data.mid(0, 2) + u'/' + data.mid(2, 2) + QStringLiteral("/20") + data.mid(4, 2);
         if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
-            plataforma::mensagem(QStringLiteral("O Beneficiário de Número '") + cedente
-                                     + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para"
-                                                      " poder imprimir os Títulos do arquivo informado."),
-                                 Botoes::Ok, Icone::Critico, QStringLiteral("AVISO"));
+            r.mensagens << caixaLeitura(QStringLiteral("O Beneficiário de Número '") + cedente
+                                            + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"
+                                                             " para poder imprimir os Títulos do arquivo informado."),
+                                        Icone::Critico, QStringLiteral("AVISO"));
             r.fim = FimLeitura::CedenteNaoCadastrado;
             return r;
         }
@@ -230,7 +241,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
 
     // A title record that the remittance writer could not have written.
     const auto malformado = [&r] {
-        plataforma::mensagem(MensagemArquivoInvalido, Botoes::Ok, Icone::Critico);
+        r.mensagens << caixaLeitura(MensagemArquivoInvalido, Icone::Critico);
         r.fim = FimLeitura::ArquivoInvalido;
         r.imprimir = false;
         r.titulos.clear();
@@ -246,20 +257,23 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         QString &registro = r.registros.last();
         registro = copiarLinha(linha);
         if (campo(registro, D::TipoRegistro) == QLatin1String("1") && campo(registro, D::Ocorrencia) == QLatin1String("01")) {
-            switch (codigoCedenteConferido(registro, D::CodigoCedente)) {
+            QString falhaBiblioteca;
+            switch (codigoCedenteConferido(registro, D::CodigoCedente, falhaBiblioteca)) {
             case CodigoCedente::Valido:
                 r.imprimir = true;
                 break;
             case CodigoCedente::Invalido:
-                mostrarCodigoInvalido(campo(registro, D::CodigoCedente));
+                r.mensagens << caixaCodigoInvalido(campo(registro, D::CodigoCedente));
                 [[fallthrough]];
             case CodigoCedente::FalhaBiblioteca:
+                if (!falhaBiblioteca.isEmpty())
+                    r.mensagens << caixaLeitura(falhaBiblioteca, Icone::Nenhum);
                 r.imprimir = false;
                 r.fim = FimLeitura::TituloCedenteInvalido;
                 return r;
             }
             if (campo(registro, D::EspecieDocumento) != QLatin1String("08")) {
-                plataforma::mensagem(MensagemTipoDocumento, Botoes::Ok, Icone::Critico);
+                r.mensagens << caixaLeitura(MensagemTipoDocumento, Icone::Critico);
                 r.fim = FimLeitura::TipoDocumento;
                 r.imprimir = true;
                 r.titulos.clear();

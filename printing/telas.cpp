@@ -1,6 +1,8 @@
 #include "printing/telas.h"
 
 #include "core/widgets/falhas.h"
+#include "platform/plataforma.h"
+#include "printing/bloqueto.h"
 #include "printing/frmimpressao_arquivo_externo.h"
 #include "printing/frmimpressao_imp.h"
 #include "printing/frmimpressao_rel.h"
@@ -24,6 +26,12 @@ FabricaTela carregando(const QString &mensagem, std::function<QWidget *(QWidget 
 }
 
 } // namespace
+
+void mostrarFalhas(const ResultadoImpressao &r)
+{
+    for (const QString &texto : textosDasFalhas(r))
+        plataforma::erro(texto);
+}
 
 void registrarTelas(RegistroTelas &r)
 {

@@ -15,6 +15,12 @@ class RegistroTelas;
 
 namespace fx::impressao {
 
+struct ResultadoImpressao;
+
 void registrarTelas(RegistroTelas &registro);
+
+// Shows the critical boxes of a print command that did not print
+// everything (textosDasFalhas, printing/bloqueto.h).
+void mostrarFalhas(const ResultadoImpressao &r);
 
 } // namespace fx::impressao

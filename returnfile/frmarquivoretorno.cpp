@@ -170,6 +170,8 @@ void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
 {
     lvwTitulos->limpar();
     m_leitura = lerArquivoRetorno(caminho);
+    for (const plataforma::Caixa &c : m_leitura.mensagens)
+        plataforma::mensagem(c);
     {
         ListView::Carga carga(*lvwTitulos);
         lvwTitulos->reservar(int(m_leitura.itens.size()));
@@ -198,7 +200,12 @@ void FrmArquivoRetorno::CmdApropria_Click()
         ordem.itens << m_leitura.itens.at(lvwTitulos->tag(linha).toLongLong());
     // Applying the same file twice, or an older one after it, would put old
     // occurrences back: once applied, the file must be chosen again.
-    if (apropriarArquivo(ordem))
+    if (plataforma::mensagem(PerguntaApropriar, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
+        != plataforma::Resposta::Sim)
+        return;
+    const ApropriacaoRetorno a = apropriarArquivo(ordem);
+    plataforma::mensagem(a.mensagem);
+    if (a.apropriado)
         CmdApropria->setEnabled(false);
 }
 

@@ -25,8 +25,18 @@ namespace {
 namespace H = layout::header;
 namespace D = layout::detalhe;
 
-using plataforma::Botoes;
+using plataforma::Caixa;
 using plataforma::Icone;
+
+// A box of the return file with the single OK button.
+Caixa caixaRetorno(const QString &texto, Icone icone, const QString &titulo = plataforma::TituloAplicacao)
+{
+    Caixa c;
+    c.texto = texto;
+    c.icone = icone;
+    c.titulo = titulo;
+    return c;
+}
 
 // The file's lines by its own rule: a line ends at a CR, and an LF right
 // after it belongs to the line end; an LF alone is part of the line. At most
@@ -182,13 +192,13 @@ QVariantList formasNossoNumero(qint64 numero)
 const char *const ChaveTitulo = " WHERE Cod_cedente = ? AND Nosso_Numero IN (?, ?, ?, ?, ?, ?, ?, ?)";
 
 // The header's code checked by its check digits, completed and shifted as the
-// bank's files need. The message shown on a refusal.
-FimLeitura verificarCodigo(QString &codigo)
+// bank's files need. The messages of a refusal are added to `mensagens`.
+FimLeitura verificarCodigo(QString &codigo, QList<Caixa> &mensagens)
 {
-    const auto recusarCodigo = [&codigo] {
-        plataforma::mensagem(QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: ") + codigo
-                                 + QStringLiteral("\nImpressão não permitida."),
-                             Botoes::Ok, Icone::Critico, QStringLiteral("Aviso"));
+    const auto recusarCodigo = [&codigo, &mensagens] {
+        mensagens << caixaRetorno(QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: ") + codigo
+                                      + QStringLiteral("\nImpressão não permitida."),
+                                  Icone::Critico, QStringLiteral("Aviso"));
         return FimLeitura::CedenteInvalido;
     };
     if (codigo.trimmed().size() < 13) {
@@ -201,10 +211,10 @@ FimLeitura verificarCodigo(QString &codigo)
         return recusarCodigo();
 
     // nullopt: the library failed, and the code cannot be trusted.
-    const auto confere = [](const QString &c) -> std::optional<bool> {
+    const auto confere = [&mensagens](const QString &c) -> std::optional<bool> {
         const Bancos::Digitos d = Bancos::nnumcalc(c.left(11), 11);
         if (!d.calculados()) {
-            plataforma::mensagem(textoNnumcalc(d.codigo), Botoes::Ok, Icone::Nenhum);
+            mensagens << caixaRetorno(textoNnumcalc(d.codigo), Icone::Nenhum);
             return std::nullopt;
         }
         return d.digitos == c.right(2);
@@ -243,19 +253,19 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
     if (arquivo.lerLinha(linha, tamanho)) {
         if (tamanho > LimiteCabecalho) {
             r.fim = FimLeitura::CabecalhoLongo;
-            plataforma::mensagem(QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes."), Botoes::Ok,
-                                 Icone::Critico);
+            r.mensagens << caixaRetorno(QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes."),
+                                        Icone::Critico);
             return;
         }
         const QString cabecalho = registroDe(linha);
         if (campo(cabecalho, H::Identificacao).trimmed() != LiteralCabecalho) {
             r.fim = FimLeitura::CabecalhoInvalido;
-            plataforma::mensagem(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."), Botoes::Ok,
-                                 Icone::Critico);
+            r.mensagens << caixaRetorno(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
+                                        Icone::Critico);
             return;
         }
         QString codigo = campo(cabecalho, H::CodigoCedente);
-        r.fim = verificarCodigo(codigo);
+        r.fim = verificarCodigo(codigo, r.mensagens);
         if (r.fim == FimLeitura::CedenteInvalido || r.fim == FimLeitura::FalhaNnumcalc) {
             r.apropriar = false;
             return;
@@ -266,10 +276,10 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
         if (rs.vazio()) {
             r.fim = FimLeitura::CedenteNaoCadastrado;
             r.apropriar = false;
-            plataforma::mensagem(QStringLiteral("O Cedente de Número '") + codigo
-                                     + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para"
-                                                      " poder apropriar o arquivo retorno informado."),
-                                 Botoes::Ok, Icone::Critico, QStringLiteral("AVISO"));
+            r.mensagens << caixaRetorno(QStringLiteral("O Cedente de Número '") + codigo
+                                            + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"
+                                                             " para poder apropriar o arquivo retorno informado."),
+                                        Icone::Critico, QStringLiteral("AVISO"));
             return;
         }
         plataforma::processarEventos();
@@ -294,7 +304,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
         r.fim = fim;
         r.itens.clear();
         r.apropriar = false;
-        plataforma::mensagem(texto, Botoes::Ok, Icone::Critico);
+        r.mensagens << caixaRetorno(texto, Icone::Critico);
     };
     while (arquivo.lerLinha(linha, tamanho)) {
         ++numeroLinha;
@@ -338,7 +348,7 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
                 QString falha;
                 it = descricoes.insert(chave, BprDescricaoOcorrencia(item.ocorrencia, item.motivos, &falha));
                 if (!falha.isEmpty())
-                    plataforma::mensagem(falha, Botoes::Ok, Icone::Nenhum);
+                    r.mensagens << caixaRetorno(falha, Icone::Nenhum);
             }
             item.historico = *it;
             const QString motivos = item.motivos.trimmed();
@@ -394,7 +404,7 @@ LeituraRetorno lerArquivoRetorno(const QString &caminho)
         lerCorpo(caminho, r);
     } catch (const std::exception &e) {
         r.fim = FimLeitura::Erro;
-        plataforma::mensagem(causaDaFalha(e), Botoes::Ok, Icone::Nenhum);
+        r.mensagens << caixaRetorno(causaDaFalha(e), Icone::Nenhum);
     }
     return r;
 }
@@ -447,21 +457,20 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
     return alterados;
 }
 
-bool apropriarArquivo(const LeituraRetorno &leitura)
+ApropriacaoRetorno apropriarArquivo(const LeituraRetorno &leitura)
 {
-    if (plataforma::mensagem(QStringLiteral("Deseja apropriar o arquivo retorno ?"), Botoes::SimNao, Icone::Pergunta)
-        != plataforma::Resposta::Sim)
-        return false;
+    ApropriacaoRetorno a;
     try {
         apropriarItens(leitura.codigoCedente, leitura.itens);
     } catch (const std::exception &e) {
-        plataforma::mensagem(causaDaFalha(e), Botoes::Ok, Icone::Nenhum);
-        return false;
+        a.mensagem = caixaRetorno(causaDaFalha(e), Icone::Nenhum);
+        return a;
     }
-    plataforma::mensagem(QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
-                                        " Relaciona Títulos Gerados."),
-                         Botoes::Ok, Icone::Informacao);
-    return true;
+    a.apropriado = true;
+    a.mensagem = caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na"
+                                             " tela de Relaciona Títulos Gerados."),
+                              Icone::Informacao);
+    return a;
 }
 
 } // namespace fx::retorno

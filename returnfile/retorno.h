@@ -15,6 +15,7 @@
 // bad line.
 
 #include "core/valores/dinheiro.h"
+#include "platform/plataforma.h"
 
 #include <QList>
 #include <QString>
@@ -79,10 +80,14 @@ struct LeituraRetorno {
     QString textoTotal;      // set by a complete read only
     // The apply button's state as the reading left it (nothing: untouched).
     std::optional<bool> apropriar;
+    // The boxes the screen shows once the reading is over, in this order (a
+    // refusal's reason, the occurrence table's failures, ...); each has the
+    // single OK button.
+    QList<plataforma::Caixa> mensagens;
 };
 
-// Reads the file, showing the reading's messages through the platform
-// layer. Never raises: a failure is shown and told by `fim`.
+// Reads the file. Opens no box and never raises: a failure is told by `fim`
+// and by the messages.
 LeituraRetorno lerArquivoRetorno(const QString &caminho);
 
 // The bank's codes of one listed title written into TBTITULO and
@@ -94,9 +99,19 @@ LeituraRetorno lerArquivoRetorno(const QString &caminho);
 // The number of title rows changed (both tables).
 qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &itens);
 
-// The apply command: asks, applies, shows the success after the commit or
-// the failure's text. True when the file was applied.
-bool apropriarArquivo(const LeituraRetorno &leitura);
+// The question the screen asks before the apply (Yes/No).
+inline const QString PerguntaApropriar = QStringLiteral("Deseja apropriar o arquivo retorno ?");
+
+struct ApropriacaoRetorno {
+    bool apropriado = false;
+    // The box the screen shows afterwards: the success (after the commit) or
+    // the failure's text (after the roll-back).
+    plataforma::Caixa mensagem;
+};
+
+// The apply command once the user said Yes: applies the listed items and
+// tells the outcome. Opens no box and never raises.
+ApropriacaoRetorno apropriarArquivo(const LeituraRetorno &leitura);
 
 // Columns de..ate of a record, counted from 1.
 QString colunas(const QString &registro, int de, int ate);

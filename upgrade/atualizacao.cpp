@@ -371,8 +371,12 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
                 ro.origem = &origem;
                 ro.acompanhamento = parada ? &*parada : nullptr;
                 ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
-                ro.tituloCaixas = TituloCaixas;
-                ro.mostrarFalhas = false; // told below, with what became of the files
+                // The refused rows and the questions in the tool's boxes; a
+                // failure is told below, with what became of the files.
+                ro.continuar = [](const QString &relatorio, const QString &pergunta) {
+                    plataforma::mensagem(relatorio, Botoes::Ok, Icone::Critico, TituloCaixas);
+                    return plataforma::pergunta(pergunta, true, TituloCaixas);
+                };
                 cursor.reset();
                 r = restauracao::restaurar(copia, ro);
                 cursor.emplace();

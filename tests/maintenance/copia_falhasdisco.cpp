@@ -170,19 +170,21 @@ protected:
 
     fx::restauracao::Resultado restaurar(fx::restauracao::Acompanhamento *acompanhamento = nullptr)
     {
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+        avisos.clear();
         fx::restauracao::Opcoes o;
         o.acompanhamento = acompanhamento;
-        o.avisoCompactacao = [](const QString &mensagem, const QString &titulo) {
-            fx::plataforma::mensagem(mensagem, fx::plataforma::Botoes::Ok, fx::plataforma::Icone::Critico, titulo);
-        };
+        o.avisoCompactacao = [this](const QString &mensagem, const QString &) { avisos << mensagem; };
         const auto r = fx::restauracao::restaurar(backup, o);
-        amb.roteiro().descartarRespostas();
+        // What the caller shows: a failure it is told to show, after the
+        // compaction's messages.
+        if (r.avisar)
+            avisos << r.mensagem;
         return r;
     }
 
     QString backup;
+    // The compaction's messages and the failure to show, of the last restore.
+    QStringList avisos;
     // The open database after a restore of the backup whole.
     QMap<QString, QStringList> restaurado;
 };
@@ -225,7 +227,7 @@ TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLid
         if (k == total)
             aceitas << naoLido + c.caixa;
         EXPECT_TRUE(aceitas.contains(r.mensagem)) << r.mensagem.toStdString();
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{r.mensagem});
+        EXPECT_EQ(avisos, QStringList{r.mensagem});
         EXPECT_TRUE(r.recusadas.isEmpty());
         EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
         EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
@@ -302,7 +304,7 @@ TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
             EXPECT_TRUE(falha.falhou());
             EXPECT_EQ(r.desfecho, Desfecho::Falhou);
             EXPECT_EQ(r.mensagem, c.caixa);
-            EXPECT_EQ(amb.roteiro().textos(), QStringList{c.caixa});
+            EXPECT_EQ(avisos, QStringList{c.caixa});
             EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
             falha.consertar();
             EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
@@ -317,7 +319,7 @@ TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
         fx::gCnnBanco.abrir();
         const auto r = restaurar();
         EXPECT_EQ(r.desfecho, Desfecho::Restaurado);
-        EXPECT_EQ(amb.roteiro().textos(), c.naCompactacao) << r.mensagem.toStdString();
+        EXPECT_EQ(avisos, c.naCompactacao) << r.mensagem.toStdString();
         falha.consertar();
         EXPECT_TRUE(copiaapoio::despejoCompleto() == restaurado);
     }

@@ -92,8 +92,18 @@ protected:
         fx::restauracao::Opcoes o;
         o.acompanhamento = gravador;
         o.chaveSacado = chave;
+        o.continuar = [this](const QString &relatorio, const QString &pergunta) {
+            EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+            relatos << relatorio << pergunta;
+            return continuar;
+        };
         return fx::restauracao::restaurar(arquivo, o);
     }
+
+    // What the engine handed to its caller's questions (each report, then
+    // its question), and the answer it gets.
+    QStringList relatos;
+    bool continuar = false;
 
     // The user's answers to the main window's restore command, up to the call.
     void escolher(const QString &arquivo) { amb.roteiro().arquivo(arquivo).responder(Resposta::Sim); }
@@ -283,15 +293,11 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
         const QString copia = amb.raiz() + QStringLiteral("/backup/caso%1").arg(++n);
         ASSERT_TRUE(QFile::copy(original, copia));
         const QString arquivo = c.preparar(copia);
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok);
         Gravador g;
         const auto r = restaurar(arquivo, &g);
         EXPECT_EQ(r.desfecho, Desfecho::Recusado);
         EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(c.motivo))) << r.mensagem.toStdString();
-        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-        EXPECT_EQ(amb.roteiro().ultima().texto, r.mensagem);
-        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_TRUE(r.avisar);
         EXPECT_EQ(g.inicios, 0);
         EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
         EXPECT_FALSE(fx::gCnnBackup.aberta());
@@ -407,7 +413,6 @@ TEST_F(Restore, SemJanelaComConexoesProprias)
     o.destino = &destino;
     o.origem = &origem;
     o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
-    o.tituloCaixas = QStringLiteral("Atualização");
     int eventos = 0;
     amb.roteiro().aoProcessarEventos([&] { ++eventos; });
     const auto r = fx::restauracao::restaurar(backup, o);
@@ -432,11 +437,12 @@ TEST_F(Restore, SemJanelaComConexoesProprias)
         EXPECT_EQ(copiaapoio::contar(t, destino), 0) << t.toStdString();
     leitura.fechar();
 
-    // A box of the engine carries the program's own title.
+    // A refusal is told to the caller, to be shown.
     copiaapoio::alterar(backup, {QStringLiteral("DROP TABLE TBLOGIN")});
-    amb.roteiro().responder(Resposta::Ok);
-    EXPECT_EQ(fx::restauracao::restaurar(backup, o).desfecho, Desfecho::Recusado);
-    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Atualização"));
+    const auto recusado = fx::restauracao::restaurar(backup, o);
+    EXPECT_EQ(recusado.desfecho, Desfecho::Recusado);
+    EXPECT_TRUE(recusado.avisar);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
     destino.fechar();
 }
 
@@ -467,15 +473,11 @@ TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
         const QString copia = amb.raiz() + QStringLiteral("/backup/tipo%1").arg(++n);
         ASSERT_TRUE(QFile::copy(original, copia));
         copiaapoio::alterar(copia, {QString::fromUtf8(c.comando)});
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok);
         Gravador g;
         const auto r = restaurar(copia, &g);
         EXPECT_EQ(r.desfecho, Desfecho::Falhou);
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.motivo));
-        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-        EXPECT_EQ(amb.roteiro().ultima().texto, r.mensagem);
-        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_TRUE(r.avisar);
         EXPECT_EQ(g.encerramentos, 1);
         EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
         EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
@@ -522,28 +524,48 @@ protected:
 TEST_F(RestoreComLinhaRecusada, NaoDeixaOBancoComoEstava)
 {
     const auto antes = copiaapoio::despejoCompleto();
-    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Nao);
+    continuar = false;
     Gravador g;
     const auto r = restaurar(backup, &g);
     EXPECT_EQ(r.desfecho, Desfecho::Interrompido) << r.mensagem.toStdString();
+    EXPECT_FALSE(r.avisar);
     EXPECT_EQ(r.tabelasIncompletas, QStringList{QStringLiteral("TBTITULO")});
-    const auto &caixas = amb.roteiro().mostradas();
-    ASSERT_EQ(caixas.size(), 2);
-    EXPECT_TRUE(caixas.at(0).texto.startsWith(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\n"
-                                                             "Cod_Titulo = 9001, Cod_cedente = %1, Nosso_Numero = ")
-                                                  .arg(chave)))
-        << caixas.at(0).texto.toStdString();
-    EXPECT_TRUE(caixas.at(0).texto.contains(QStringLiteral("UNIQUE")));
-    EXPECT_EQ(caixas.at(1).texto,
-              QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
-    EXPECT_EQ(caixas.at(1).botoes, Botoes::SimNao);
-    EXPECT_EQ(caixas.at(1).icone, Icone::Pergunta);
-    EXPECT_EQ(caixas.at(1).padrao, Resposta::Sim);
-    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    ASSERT_EQ(relatos.size(), 2);
+    EXPECT_TRUE(relatos.at(0).startsWith(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\n"
+                                                        "Cod_Titulo = 9001, Cod_cedente = %1, Nosso_Numero = ")
+                                             .arg(chave)))
+        << relatos.at(0).toStdString();
+    EXPECT_TRUE(relatos.at(0).contains(QStringLiteral("UNIQUE")));
+    EXPECT_EQ(relatos.at(1), QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     EXPECT_EQ(g.encerramentos, 1);
     EXPECT_FALSE(fx::gCnnBackup.aberta());
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+}
+
+// Through the menu the report is a critical box and the question a Yes/No
+// box with Yes preselected, both asked with nothing locked.
+TEST_F(RestoreComLinhaRecusada, PeloMenuMostraARecusaEPergunta)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const auto antes = copiaapoio::despejoCompleto();
+    escolher(backup);
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Nao);
+    p.executar(QStringLiteral("MnuRestore"));
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_GE(caixas.size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.at(1).texto.startsWith(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\n")))
+        << caixas.at(1).texto.toStdString();
+    EXPECT_EQ(caixas.at(1).icone, Icone::Critico);
+    EXPECT_EQ(caixas.at(1).botoes, Botoes::Ok);
+    EXPECT_EQ(caixas.at(2).texto,
+              QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
+    EXPECT_EQ(caixas.at(2).botoes, Botoes::SimNao);
+    EXPECT_EQ(caixas.at(2).icone, Icone::Pergunta);
+    EXPECT_EQ(caixas.at(2).padrao, Resposta::Sim);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
 }
 
 TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
@@ -553,9 +575,10 @@ TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
         c.abrir(backup);
         return copiaapoio::contar(QStringLiteral("TBTITULO"), c);
     }();
-    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    continuar = true;
     const auto r = restaurar(backup);
     EXPECT_EQ(r.desfecho, Desfecho::Restaurado);
+    EXPECT_EQ(relatos.size(), 2);
     ASSERT_EQ(r.recusadas.size(), 1);
     EXPECT_EQ(r.recusadas.first().tabela, QStringLiteral("TBTITULO"));
     EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBTITULO")), titulosNoBackup - 1);
@@ -636,7 +659,6 @@ TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
 
     // The whole restore refuses the file, in Portuguese, and changes nothing.
-    amb.roteiro().responder(Resposta::Ok);
     const auto r = restaurar(backup);
     EXPECT_EQ(r.desfecho, Desfecho::Recusado);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("está danificado e não pode ser restaurado.")))
@@ -672,14 +694,13 @@ TEST_F(Restore, DuplicadosDoBackupFicamComOUltimo)
                   .toString(),
               QStringLiteral("PREENCHIDO"));
 
-    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim);
+    continuar = true;
     const auto u = restaurar(backup, nullptr, fx::restauracao::ChaveSacado::InscricaoComoGravada);
     ASSERT_EQ(u.desfecho, Desfecho::Restaurado);
     ASSERT_EQ(u.recusadas.size(), 1);
     EXPECT_EQ(u.recusadas.first().tabela, QStringLiteral("TBSACADO"));
     EXPECT_EQ(u.recusadas.first().chave, QStringLiteral("Cod_inscricao_sacado = 00000000123, Tipo_inscricao_sacado = f"));
-    EXPECT_EQ(amb.roteiro().textos().value(1),
-              QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?"));
+    EXPECT_EQ(relatos.value(1), QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?"));
     EXPECT_EQ(fx::gCnnBanco
                   .valorUnico(QStringLiteral("SELECT group_concat(Nome_sacado) FROM TBSACADO WHERE fmt15(Cod_inscricao_sacado) = "
                                              "'000000000000123'"))

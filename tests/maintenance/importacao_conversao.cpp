@@ -214,9 +214,9 @@ TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
                sacado(QStringLiteral("ABC"), QStringLiteral("LETRAS")),
                sacado(QStringLiteral("123456789012345"), QStringLiteral("LONGO DEMAIS"))});
     ASSERT_TRUE(QFile::rename(pasta + QStringLiteral("/FXPAYERS.dbf"), pasta + QStringLiteral("/FXPAYERS.Dbf")));
-    amb.roteiro().responder(Resposta::Ok);
     fx::maintenance::ProgressoNulo progresso;
-    EXPECT_TRUE(fx::maintenance::BprConverteSacados(pasta, progresso));
+    const auto r = fx::maintenance::BprConverteSacados(pasta, progresso);
+    EXPECT_TRUE(r.convertido);
 
     EXPECT_EQ(linhas(SelecaoSacados).mid(1),
               (QList<QStringList>{linhaSacado("52998224725", "F", "CPF COM MASCARA"),
@@ -227,10 +227,12 @@ TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
         << textoLog.toStdString();
     EXPECT_TRUE(textoLog.contains(QStringLiteral("Erro ao importar - Inscrição \"123456789012345\" com mais de 14 dígitos")))
         << textoLog.toStdString();
-    EXPECT_EQ(amb.roteiro().ultima().texto,
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens.last().texto,
               QStringLiteral("O sistema não conseguiu importar os dados para 2 Sacados pois encontrou problemas em seus "
                              "dados ou eles já existiam na base atual. (para mais detalhes verifique o arquivo "
                              "fxmain.log)\n\nOs demais Sacados foram importados com sucesso."));
+    EXPECT_EQ(r.mensagens.last().icone, Icone::Critico);
 }
 
 TEST_F(Conversao, TodosConvertidosDizSucessoEAListaAbertaMostraOsNovos)
@@ -383,18 +385,42 @@ TEST_F(Conversao, PastaInacessivelTentadaDeNovoUmaVezComCancelar)
     const QString ausente = amb.raiz() + QStringLiteral("/nao_existe");
     fx::maintenance::ProgressoNulo progresso;
 
+    // The question is the screen's: the engine asks through its callback,
+    // with the cause, and Cancel gives up without a box of its own.
+    QStringList perguntas;
+    const auto r = fx::maintenance::BprConverteSacados(ausente, progresso, [&perguntas](const QString &causa) {
+        perguntas << causa;
+        return false;
+    });
+    EXPECT_FALSE(r.convertido);
+    EXPECT_TRUE(r.mensagens.isEmpty());
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas.first().contains(ausente));
+
+    // OK tries once more; a second failure ends the conversion.
+    perguntas.clear();
+    EXPECT_THROW(fx::maintenance::BprConverteSacados(ausente, progresso,
+                                                     [&perguntas](const QString &causa) {
+                                                         perguntas << causa;
+                                                         return true;
+                                                     }),
+                 fx::Erro);
+    EXPECT_EQ(perguntas.size(), 1);
+}
+
+// Through the menu the folder that fails is offered once more in a box with
+// OK and Cancel; Cancel ends the command without another box.
+TEST_F(Conversao, PastaInacessivelPeloMenuPerguntaComOkECancelar)
+{
+    pasta = amb.raiz() + QStringLiteral("/nao_existe");
     amb.roteiro().responder(Resposta::Cancelar);
-    EXPECT_FALSE(fx::maintenance::BprConverteSacados(ausente, progresso));
+    converterPeloMenu();
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     EXPECT_EQ(amb.roteiro().ultima().botoes, fx::plataforma::Botoes::OkCancelar);
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
-    EXPECT_TRUE(amb.roteiro().ultima().texto.contains(ausente));
-
-    // OK tries once more; a second failure ends the conversion.
-    amb.roteiro().limpar();
-    amb.roteiro().responder(Resposta::Ok);
-    EXPECT_THROW(fx::maintenance::BprConverteSacados(ausente, progresso), fx::Erro);
-    EXPECT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Erro de acesso a caminho/arquivo: ") + pasta);
+    EXPECT_TRUE(fx::gbImportacaoConcluida);
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
 }
 
 TEST_F(Conversao, ComandoDoMenuContinuaOcultoEDesabilitado)

@@ -84,11 +84,7 @@ TEST_F(FalhasImpressao, RefusedTitleStopsTheCommandBeforeAnythingIsDrawn)
     EXPECT_TRUE(r.recusas[1].mensagem.contains(QStringLiteral("99")));
 
     // One box lists every refusal.
-    amb.roteiro().responder(plataforma::Resposta::Ok);
-    mostrarFalhas(r);
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
-    EXPECT_EQ(amb.roteiro().ultima().texto, r.recusas[0].mensagem + u'\n' + r.recusas[1].mensagem);
+    EXPECT_EQ(textosDasFalhas(r), QStringList{r.recusas[0].mensagem + u'\n' + r.recusas[1].mensagem});
 }
 
 TEST_F(FalhasImpressao, RefusedTitlesCanBeLeftOutWhenTheCallerAsks)
@@ -118,11 +114,7 @@ TEST_F(FalhasImpressao, NoPrinterIsReportedWithTheSystemsMessage)
     EXPECT_FALSE(r.terminado);
     EXPECT_TRUE(r.impressos.isEmpty());
     EXPECT_EQ(r.numeroErro, Erro::SemImpressora);
-    amb.roteiro().responder(plataforma::Resposta::Ok);
-    mostrarFalhas(r);
-    EXPECT_EQ(amb.roteiro().textos(),
-              QStringList{QStringLiteral("Não foi encontrada impressora para efetuar a impressão.")});
-    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
+    EXPECT_EQ(textosDasFalhas(r), QStringList{QStringLiteral("Não foi encontrada impressora para efetuar a impressão.")});
 }
 
 TEST(FalhasImpressaoBiblioteca, MissingLibraryRefusesTheTitleByName)

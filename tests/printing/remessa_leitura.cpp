@@ -17,7 +17,15 @@ using fx::impressao::FiltrosRemessa;
 using fx::impressao::FimLeitura;
 using fx::impressao::LeituraRemessa;
 using plataforma::Icone;
-using plataforma::Resposta;
+
+// The texts of the boxes the reading left for its screen, in order.
+QStringList textosCaixas(const LeituraRemessa &r)
+{
+    QStringList t;
+    for (const auto &c : r.mensagens)
+        t << c.texto;
+    return t;
+}
 
 class LeituraArquivo : public RemessaTeste {
 protected:
@@ -72,7 +80,7 @@ TEST_F(LeituraArquivo, ArquivoFeitoAMaoListaOsTitulosEGuardaTodasAsLinhas)
 {
     const QStringList linhas = arquivoCompleto();
     const LeituraRemessa r = ler(gravar(amb, linhas));
-    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_TRUE(r.mensagens.isEmpty()) << textosCaixas(r).join(u'|').toStdString();
     EXPECT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.imprimir, std::optional<bool>(true));
     EXPECT_EQ(r.banco, QStringLiteral("907QUORVELA"));
@@ -118,8 +126,8 @@ TEST_F(LeituraArquivo, Filtros)
         EXPECT_EQ(r.fim, FimLeitura::Concluida);
         EXPECT_EQ(nossos(r), c.listados);
         EXPECT_EQ(r.registros.size(), 8); // every line kept all the same
+        EXPECT_TRUE(r.mensagens.isEmpty());
     }
-    EXPECT_TRUE(amb.roteiro().textos().isEmpty());
 }
 
 TEST_F(LeituraArquivo, FiltrosRecusadosNaoAbremOArquivo)
@@ -138,14 +146,12 @@ TEST_F(LeituraArquivo, FiltrosRecusadosNaoAbremOArquivo)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensagem);
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok);
         // A file that does not exist: it is never opened.
         const LeituraRemessa r = ler(amb.raiz() + QStringLiteral("/nao_existe.txt"), c.filtros);
         EXPECT_EQ(r.fim, FimLeitura::FiltroRecusado);
         EXPECT_EQ(r.foco, c.foco);
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{QString::fromUtf8(c.mensagem)});
-        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
+        EXPECT_EQ(textosCaixas(r), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(r.mensagens.last().icone, Icone::Informacao);
         EXPECT_FALSE(r.imprimir.has_value());
     }
 }
@@ -164,18 +170,15 @@ TEST_F(LeituraArquivo, CabecalhoRecusado)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok);
         const LeituraRemessa r = ler(gravar(amb, {c.primeira, detalhe({cedente})}));
         EXPECT_EQ(r.fim, FimLeitura::ArquivoInvalido);
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
-        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+        EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
+        EXPECT_EQ(r.mensagens.last().icone, Icone::Critico);
         EXPECT_TRUE(r.titulos.isEmpty());
         EXPECT_FALSE(r.cabecalhoLido);
         EXPECT_FALSE(r.imprimir.has_value());
     }
     // 450 characters starting right: accepted, only 400 kept.
-    amb.roteiro().limpar();
     const LeituraRemessa r = ler(gravar(amb, {bom + QString(50, u'X'), detalhe({cedente})}));
     EXPECT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.cabecalho, bom);
@@ -185,30 +188,25 @@ TEST_F(LeituraArquivo, CabecalhoRecusado)
 TEST_F(LeituraArquivo, CodigoDoBeneficiarioConferidoPeloBanco)
 {
     // Not a number: refused without asking the library.
-    amb.roteiro().responder(Resposta::Ok);
     LeituraRemessa r0 = ler(gravar(amb, {cabecalho(QStringLiteral("ABC")), detalhe({cedente})}));
     EXPECT_EQ(r0.fim, FimLeitura::CedenteInvalido);
     EXPECT_EQ(r0.imprimir, std::optional<bool>(false));
-    amb.roteiro().limpar();
 
     // Wrong check digits in the header: refused, printing disabled.
     QString errado = cedente;
     errado[12] = errado[12] == u'9' ? u'0' : QChar(errado[12].unicode() + 1);
-    amb.roteiro().responder(Resposta::Ok);
     LeituraRemessa r = ler(gravar(amb, {cabecalho(errado), detalhe({cedente})}));
     EXPECT_EQ(r.fim, FimLeitura::CedenteInvalido);
     EXPECT_EQ(r.imprimir, std::optional<bool>(false));
     EXPECT_FALSE(r.cabecalhoLido);
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-    EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_TRUE(r.mensagens.last().texto.startsWith(
         QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: 0")));
-    EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(QStringLiteral("\nImpressão não permitida.")));
-    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+    EXPECT_TRUE(r.mensagens.last().texto.endsWith(QStringLiteral("\nImpressão não permitida.")));
+    EXPECT_EQ(r.mensagens.last().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(r.mensagens.last().icone, Icone::Critico);
 
     // A title record with wrong digits: the rows before it stay.
-    amb.roteiro().limpar();
-    amb.roteiro().responder(Resposta::Ok);
     DetalheArquivo segundo{errado};
     segundo.nosso = QStringLiteral("0000099901");
     r = ler(gravar(amb, {cabecalho(cedente), detalhe({cedente}), detalhe(segundo), detalhe({cedente})}));
@@ -216,7 +214,7 @@ TEST_F(LeituraArquivo, CodigoDoBeneficiarioConferidoPeloBanco)
     EXPECT_EQ(r.imprimir, std::optional<bool>(false));
     EXPECT_EQ(nossos(r), QStringList{QStringLiteral("0000012305")});
     EXPECT_FALSE(r.textoTotal.has_value());
-    EXPECT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(r.mensagens.size(), 1);
     EXPECT_TRUE(r.cabecalhoLido);
 }
 
@@ -239,7 +237,7 @@ TEST_F(LeituraArquivo, CodigoCurtoOuDeslocadoECorrigidoNoRegistro)
         SCOPED_TRACE(campo.toStdString());
         DetalheArquivo d{campo};
         const LeituraRemessa r = ler(gravar(amb, {cabecalho(campo), detalhe(d)}));
-        EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_TRUE(r.mensagens.isEmpty()) << textosCaixas(r).join(u'|').toStdString();
         EXPECT_EQ(r.fim, FimLeitura::Concluida);
         EXPECT_EQ(r.cedente, valido);
         EXPECT_EQ(fx::impressao::colunas(r.cabecalho, 27, 39), valido);
@@ -251,18 +249,17 @@ TEST_F(LeituraArquivo, CodigoCurtoOuDeslocadoECorrigidoNoRegistro)
 TEST_F(LeituraArquivo, BeneficiarioNaoCadastrado)
 {
     const QString outro = codigoCedenteCompleto(QStringLiteral("0002"), QStringLiteral("1111111"));
-    amb.roteiro().responder(Resposta::Ok);
     const LeituraRemessa r = ler(gravar(amb, {cabecalho(outro), detalhe({outro})}));
     EXPECT_EQ(r.fim, FimLeitura::CedenteNaoCadastrado);
     EXPECT_TRUE(r.cabecalhoLido);
     EXPECT_EQ(r.cedente, outro);
     EXPECT_EQ(r.imprimir, std::optional<bool>(true));
     EXPECT_TRUE(r.titulos.isEmpty());
-    EXPECT_EQ(amb.roteiro().textos(),
+    EXPECT_EQ(textosCaixas(r),
               QStringList{QStringLiteral("O Beneficiário de Número '") + outro
                           + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para poder imprimir"
                                            " os Títulos do arquivo informado.")});
-    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("AVISO"));
+    EXPECT_EQ(r.mensagens.last().titulo, QStringLiteral("AVISO"));
 }
 
 TEST_F(LeituraArquivo, TipoDeDocumentoDiferenteDe08EsvaziaALista)
@@ -270,13 +267,12 @@ TEST_F(LeituraArquivo, TipoDeDocumentoDiferenteDe08EsvaziaALista)
     DetalheArquivo segundo{cedente};
     segundo.nosso = QStringLiteral("0000077701");
     segundo.documento = QStringLiteral("01");
-    amb.roteiro().responder(Resposta::Ok);
     const LeituraRemessa r = ler(gravar(amb, {cabecalho(cedente), detalhe({cedente}), detalhe(segundo)}));
     EXPECT_EQ(r.fim, FimLeitura::TipoDocumento);
     EXPECT_TRUE(r.titulos.isEmpty());
     EXPECT_EQ(r.textoTotal, std::optional<QString>(QString()));
     EXPECT_EQ(r.imprimir, std::optional<bool>(true));
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("O arquivo possui títulos com tipo de documento diferente"
+    EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("O arquivo possui títulos com tipo de documento diferente"
                                                                  " de '08'. Impressão não permitida.")});
 }
 
@@ -291,15 +287,13 @@ TEST_F(LeituraArquivo, RegistroDeTituloMalFormadoERecusado)
                  {"nosso número com brancos", 63, "00001 2305"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok);
         DetalheArquivo d{cedente};
         d.extras << qMakePair(c.coluna, QString::fromLatin1(c.texto));
         const LeituraRemessa r = ler(gravar(amb, {cabecalho(cedente), detalhe({cedente}), detalhe(d)}));
         EXPECT_EQ(r.fim, FimLeitura::ArquivoInvalido);
         EXPECT_TRUE(r.titulos.isEmpty());
         EXPECT_EQ(r.imprimir, std::optional<bool>(false));
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
+        EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
     }
 }
 
@@ -308,7 +302,7 @@ TEST_F(LeituraArquivo, ArquivosVaziosBinariosEInexistentes)
     // Empty: nothing to refuse, the count of nothing.
     LeituraRemessa r = ler(gravarBytes(amb, QByteArray()));
     EXPECT_EQ(r.fim, FimLeitura::Concluida);
-    EXPECT_TRUE(amb.roteiro().textos().isEmpty());
+    EXPECT_TRUE(r.mensagens.isEmpty());
     EXPECT_EQ(r.imprimir, std::optional<bool>(true));
     EXPECT_EQ(r.registros, QStringList{QString(400, u' ')});
     EXPECT_EQ(r.textoTotal,
@@ -320,28 +314,23 @@ TEST_F(LeituraArquivo, ArquivosVaziosBinariosEInexistentes)
         binario.append(char((i * 7919) % 256));
     QByteArray semFim(5 * 1024 * 1024, '\0');
     for (const QByteArray &bytes : {binario, semFim}) {
-        amb.roteiro().limpar();
-        amb.roteiro().responder(Resposta::Ok);
         r = ler(gravarBytes(amb, bytes));
         EXPECT_EQ(r.fim, FimLeitura::ArquivoInvalido);
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
+        EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
     }
     // A valid header followed by binary lines: kept cut to 400, none listed.
-    amb.roteiro().limpar();
     QByteArray misto = cabecalho(cedente).toLatin1() + "\r\n" + binario;
     r = ler(gravarBytes(amb, misto));
-    EXPECT_EQ(r.fim, FimLeitura::Concluida) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_EQ(r.fim, FimLeitura::Concluida) << textosCaixas(r).join(u'|').toStdString();
     for (const QString &reg : std::as_const(r.registros))
         EXPECT_EQ(reg.size(), 400);
 
     // More lines than any remittance holds: refused, not kept.
-    amb.roteiro().limpar();
-    amb.roteiro().responder(Resposta::Ok);
     QByteArray enorme = cabecalho(cedente).toLatin1() + "\r\n";
     enorme.append(QByteArray("\r\n").repeated(fx::impressao::LimiteRegistros + 1));
     r = ler(gravarBytes(amb, enorme));
     EXPECT_EQ(r.fim, FimLeitura::ArquivoInvalido);
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
+    EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
 
     EXPECT_THROW(ler(amb.raiz() + QStringLiteral("/remessas/nao_existe.txt")), Erro);
 }
@@ -352,12 +341,11 @@ TEST(LeituraArquivoBiblioteca, FalhaDoNnumcalcERecusaComSeuCodigo)
     ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{-7, ""}}));
     ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
     const QString cedente = codigoCedenteCompleto(QStringLiteral("0001"), QStringLiteral("1234567"));
-    amb.roteiro().responder(Resposta::Ok);
     const LeituraRemessa r = BprMontaEstruturas(gravar(amb, {cabecalho(cedente), detalhe({cedente})}), {});
     EXPECT_EQ(r.fim, FimLeitura::CedenteInvalido);
     EXPECT_EQ(r.imprimir, std::optional<bool>(false));
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = -7")});
-    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+    EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = -7")});
+    EXPECT_EQ(r.mensagens.last().icone, Icone::Nenhum);
     EXPECT_EQ(chamadasSubstituto(amb, QStringLiteral("nnumcalc")), QStringList{cedente.left(11) + QStringLiteral("|11|  ")});
 }
 

@@ -19,6 +19,15 @@
 namespace fx::teste::retorno400 {
 
 // The first eleven characters of the file's beneficiary and of another one.
+// The texts of the boxes an engine left for its screen, in order.
+inline QStringList textosDasCaixas(const QList<fx::plataforma::Caixa> &caixas)
+{
+    QStringList t;
+    for (const auto &c : caixas)
+        t << c.texto;
+    return t;
+}
+
 inline const QString Base = QStringLiteral("00011234567");
 inline const QString BaseOutro = QStringLiteral("00021234567");
 

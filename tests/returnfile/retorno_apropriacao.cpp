@@ -9,7 +9,6 @@ namespace fx::teste::retorno400 {
 namespace {
 
 using fx::plataforma::Icone;
-using fx::plataforma::Resposta;
 using fx::retorno::apropriarArquivo;
 using fx::retorno::apropriarItens;
 using fx::retorno::FimLeitura;
@@ -17,7 +16,6 @@ using fx::retorno::lerArquivoRetorno;
 
 const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
                                        " Relaciona Títulos Gerados.");
-const QString Pergunta = QStringLiteral("Deseja apropriar o arquivo retorno ?");
 
 class ApropriacaoRetorno : public RetornoBase {
 protected:
@@ -49,8 +47,8 @@ TEST_F(ApropriacaoRetorno, ArquivoBomMudaExatamenteOsTitulosQueNomeiaNasDuasTabe
 {
     const auto r = lerBom();
     const QString antesOutro = titulo(QStringLiteral("TBTITULO"), 3);
-    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-    EXPECT_TRUE(apropriarArquivo(r));
+    const auto a = apropriarArquivo(r);
+    EXPECT_TRUE(a.apropriado);
 
     const QString stamp = QStringLiteral("01/03/2024 09:00:00");
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|0|1|PAGADOR|") + stamp);
@@ -63,10 +61,9 @@ TEST_F(ApropriacaoRetorno, ArquivoBomMudaExatamenteOsTitulosQueNomeiaNasDuasTabe
     // A cleaned-up title receives its occurrence though listed as not registered.
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 5), QStringLiteral("9|0|1|PAGADOR|") + stamp);
 
-    EXPECT_EQ(amb.roteiro().textos(), (QStringList{Pergunta, Sucesso}));
-    EXPECT_EQ(amb.roteiro().mostradas().at(0).icone, Icone::Pergunta);
-    EXPECT_EQ(amb.roteiro().mostradas().at(1).icone, Icone::Informacao);
-    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(a.mensagem.texto, Sucesso);
+    EXPECT_EQ(a.mensagem.icone, Icone::Informacao);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
 TEST_F(ApropriacaoRetorno, EspecieCsbVaiParaACarteira13EmAmbasAsTabelas)
@@ -80,20 +77,9 @@ TEST_F(ApropriacaoRetorno, EspecieCsbVaiParaACarteira13EmAmbasAsTabelas)
         gravarArquivo(amb, QStringLiteral("csb.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
     ASSERT_EQ(r.itens.size(), 1);
     EXPECT_EQ(r.itens[0].historico, QStringLiteral("CSB - Sem Registro"));
-    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-    EXPECT_TRUE(apropriarArquivo(r));
+    EXPECT_TRUE(apropriarArquivo(r).apropriado);
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
-}
-
-TEST_F(ApropriacaoRetorno, RespostaNaoNaoGravaNada)
-{
-    const auto r = lerBom();
-    const QStringList antes = fotografiaTitulos();
-    amb.roteiro().responder(Resposta::Nao);
-    EXPECT_FALSE(apropriarArquivo(r));
-    EXPECT_EQ(fotografiaTitulos(), antes);
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{Pergunta});
 }
 
 TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
@@ -103,12 +89,11 @@ TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
     ruim.ocorrencia = QStringLiteral(" 6");
     r.itens << ruim;
     const QStringList antes = fotografiaTitulos();
-    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-    EXPECT_FALSE(apropriarArquivo(r));
+    const auto a = apropriarArquivo(r);
+    EXPECT_FALSE(a.apropriado);
     EXPECT_EQ(fotografiaTitulos(), antes);
-    ASSERT_EQ(amb.roteiro().textos().size(), 2);
-    EXPECT_TRUE(amb.roteiro().textos().at(1).contains(QStringLiteral("inválidos")));
-    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_TRUE(a.mensagem.texto.contains(QStringLiteral("inválidos"))) << a.mensagem.texto.toStdString();
+    EXPECT_EQ(a.mensagem.icone, Icone::Nenhum);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 
     // Motives carrying SQL are refused the same way.
@@ -123,10 +108,10 @@ TEST_F(ApropriacaoRetorno, ListaVaziaAindaPerguntaEConfirma)
     const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
     ASSERT_TRUE(r.itens.isEmpty());
     const QStringList antes = fotografiaTitulos();
-    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-    EXPECT_TRUE(apropriarArquivo(r));
+    const auto a = apropriarArquivo(r);
+    EXPECT_TRUE(a.apropriado);
     EXPECT_EQ(fotografiaTitulos(), antes);
-    EXPECT_EQ(amb.roteiro().textos(), (QStringList{Pergunta, Sucesso}));
+    EXPECT_EQ(a.mensagem.texto, Sucesso);
 }
 
 } // namespace

@@ -13,12 +13,10 @@
 namespace fx::teste::retorno400 {
 namespace {
 
-using fx::plataforma::Resposta;
 using fx::retorno::apropriarArquivo;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-const QString PerguntaApropriar = QStringLiteral("Deseja apropriar o arquivo retorno ?");
 const QString SucessoApropriar = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na"
                                                 " tela de Relaciona Títulos Gerados.");
 
@@ -59,14 +57,13 @@ protected:
         ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
     }
 
-    // The boxes shown by one apply, answering yes to its question.
+    // The message one apply leaves for its screen.
     QStringList apropriar(bool esperado)
     {
-        const qsizetype antes = amb.roteiro().textos().size();
-        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-        EXPECT_EQ(apropriarArquivo(leitura), esperado);
-        EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
-        return amb.roteiro().textos().mid(antes);
+        const auto a = apropriarArquivo(leitura);
+        EXPECT_EQ(a.apropriado, esperado);
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        return QStringList{a.mensagem.texto};
     }
 
     fx::retorno::LeituraRetorno leitura;
@@ -89,7 +86,7 @@ TEST_F(FalhasDeDiscoRetorno, FalhaEmCadaPontoDesfazTudoDizOMotivoEARepeticaoApro
             FalhaDeDisco contagem(arquivo, c.operacao, 0);
             gCnnBanco.abrir();
             abertura = contagem.vistas();
-            EXPECT_EQ(apropriar(true), (QStringList{PerguntaApropriar, SucessoApropriar}));
+            EXPECT_EQ(apropriar(true), (QStringList{SucessoApropriar}));
             total = contagem.vistas() - abertura;
         }
         depois = fotografiaTitulos();
@@ -100,13 +97,13 @@ TEST_F(FalhasDeDiscoRetorno, FalhaEmCadaPontoDesfazTudoDizOMotivoEARepeticaoApro
             repor();
             FalhaDeDisco falha(arquivo, c.operacao, abertura + k);
             gCnnBanco.abrir();
-            EXPECT_EQ(apropriar(false), (QStringList{PerguntaApropriar, QString::fromUtf8(c.texto)}));
+            EXPECT_EQ(apropriar(false), (QStringList{QString::fromUtf8(c.texto)}));
             EXPECT_TRUE(falha.falhou());
             EXPECT_FALSE(gCnnBanco.transacaoAberta());
 
             falha.consertar();
             EXPECT_EQ(fotografiaTitulos(), antes);
-            EXPECT_EQ(apropriar(true), (QStringList{PerguntaApropriar, SucessoApropriar}));
+            EXPECT_EQ(apropriar(true), (QStringList{SucessoApropriar}));
             EXPECT_EQ(fotografiaTitulos(), depois);
         }
     }

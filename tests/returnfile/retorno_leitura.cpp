@@ -22,7 +22,7 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     const QString caminho = gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas());
     const auto r = lerArquivoRetorno(caminho);
 
-    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'\n').toStdString();
+    EXPECT_TRUE(r.mensagens.isEmpty()) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.codigoCedente, codigo);
     EXPECT_EQ(r.nomeCedente, codigo.left(4) + u'-' + codigo.mid(4, 7) + u'-' + codigo.mid(11) + QStringLiteral(" - EMPRESA MODELO"));
@@ -88,7 +88,8 @@ TEST_F(LeituraRetorno, ArquivoVazioEArquivoSoComCabecalhoListamNada)
     EXPECT_EQ(so.fim, FimLeitura::Concluida);
     EXPECT_TRUE(so.nomeCedente.endsWith(QStringLiteral(" - EMPRESA MODELO")));
     EXPECT_TRUE(so.itens.isEmpty());
-    EXPECT_TRUE(amb.roteiro().textos().isEmpty());
+    EXPECT_TRUE(vazio.mensagens.isEmpty());
+    EXPECT_TRUE(so.mensagens.isEmpty());
 }
 
 TEST_F(LeituraRetorno, CodigoDeDozeDigitosECompletadoComZeroAEsquerda)
@@ -284,16 +285,15 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
     const QStringList antes = fotografiaTitulos();
     for (const Recusa &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        amb.roteiro().limpar();
-        amb.roteiro().responder(fx::plataforma::Resposta::Ok);
         const auto r = lerArquivoRetorno(caso.arquivo(amb, codigo, linhasBoas()));
         EXPECT_EQ(r.fim, caso.fim);
         EXPECT_TRUE(r.itens.isEmpty());
         EXPECT_NE(r.apropriar, std::optional<bool>(true));
         EXPECT_TRUE(r.textoTotal.isEmpty());
-        ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << amb.roteiro().textos().join(u'\n').toStdString();
-        EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(caso.mensagem)) << amb.roteiro().ultima().texto.toStdString();
-        EXPECT_EQ(amb.roteiro().ultima().icone, caso.icone);
+        ASSERT_EQ(r.mensagens.size(), 1) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
+        EXPECT_TRUE(r.mensagens.last().texto.startsWith(caso.mensagem)) << r.mensagens.last().texto.toStdString();
+        EXPECT_EQ(r.mensagens.last().icone, caso.icone);
+        EXPECT_EQ(r.mensagens.last().botoes, fx::plataforma::Botoes::Ok);
     }
     EXPECT_EQ(fotografiaTitulos(), antes);
 }
@@ -313,18 +313,17 @@ TEST_F(LeituraRetorno, ArquivoNoLimiteDeLinhasETamanhoEAceito)
     };
     // The header, a title, the blank lines and a trailer of 500 characters.
     const auto r = lerArquivoRetorno(escrever(QStringLiteral("limite.ret"), 199998));
-    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'\n').toStdString();
+    EXPECT_TRUE(r.mensagens.isEmpty()) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.registros.size(), 200000);
     EXPECT_EQ(r.registros.last().left(1), QStringLiteral("9"));
     EXPECT_EQ(r.itens.size(), 1);
     EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 1 Título(s) para impressão no total de 1.234,56"));
 
-    amb.roteiro().responder(fx::plataforma::Resposta::Ok);
     const auto mais = lerArquivoRetorno(escrever(QStringLiteral("limite1.ret"), 199999));
     EXPECT_EQ(mais.fim, FimLeitura::LinhasDemais);
     EXPECT_TRUE(mais.itens.isEmpty());
-    EXPECT_EQ(amb.roteiro().textos(),
+    EXPECT_EQ(textosDasCaixas(mais.mensagens),
               QStringList{QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER.")});
 }
 
@@ -336,16 +335,15 @@ TEST(LeituraRetornoBiblioteca, FalhaDaNnumcalcRecusaOArquivo)
         Ambiente amb;
         ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{codigo, {}}}));
         inserirCedente(QStringLiteral("0001123456700"), QStringLiteral("EMPRESA MODELO"));
-        amb.roteiro().responder(fx::plataforma::Resposta::Ok);
         const auto r = lerArquivoRetorno(gravarArquivo(
             amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
         EXPECT_EQ(r.fim, FimLeitura::FalhaNnumcalc);
         EXPECT_TRUE(r.itens.isEmpty());
         EXPECT_EQ(r.apropriar, std::optional<bool>(false));
-        EXPECT_EQ(amb.roteiro().textos(),
+        EXPECT_EQ(textosDasCaixas(r.mensagens),
                   QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
                               + (codigo < 0 ? QStringLiteral("-1") : QStringLiteral(" 5"))});
-        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_EQ(r.mensagens.last().icone, Icone::Nenhum);
     }
 }
 

@@ -71,6 +71,37 @@ TEST_F(TelaRetorno, EscolheListaOrdenaEApropriaUmaVez)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
+// The apply asks first: No writes nothing and leaves the command on; Yes
+// applies and tells the success after the commit.
+TEST_F(TelaRetorno, ApropriarPerguntaAntesEMostraOSucessoDepois)
+{
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("pergunta.ret"), linhasBoas()));
+    tela->CmdEscolhe->click();
+    ASSERT_TRUE(tela->CmdApropria->isEnabled());
+    const QStringList antes = fotografiaTitulos();
+
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Nao);
+    tela->CmdApropria->click();
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Deseja apropriar o arquivo retorno ?")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Pergunta);
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    EXPECT_TRUE(tela->CmdApropria->isEnabled());
+
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    tela->CmdApropria->click();
+    EXPECT_EQ(amb.roteiro().textos(),
+              (QStringList{QStringLiteral("Deseja apropriar o arquivo retorno ?"),
+                           QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela"
+                                          " de Relaciona Títulos Gerados.")}));
+    EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Informacao);
+    EXPECT_NE(fotografiaTitulos(), antes);
+    EXPECT_FALSE(tela->CmdApropria->isEnabled());
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
 TEST_F(TelaRetorno, ArquivoRecusadoNaoListaEHabilitaOsRelatorios)
 {
     auto tela = std::make_unique<FrmArquivoRetorno>();
