@@ -179,13 +179,11 @@ void ArquivoRemessa400::escrever(const QString &linha)
     if (m_fd < 0)
         throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
-    const auto bytes = Cp1252::codificar(linha, &recusado);
-    if (!bytes)
+    if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado))
         throw Erro(Cp1252::CaractereRecusado,
                    QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
                        .arg(m_sequencia)
                        .arg(linha.mid(recusado, 1)));
-    m_buffer += *bytes;
     m_buffer += "\r\n";
     if (m_buffer.size() >= (1 << 20))
         esvaziarBuffer();
