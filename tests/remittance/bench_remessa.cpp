@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <unistd.h>
 
@@ -50,6 +51,22 @@ void montarTitulos()
         " FROM TBTITULO UNION ALL"
         " SELECT Cod_Titulo, 'V', 'Mensagem do verso do título ' || Cod_Titulo FROM TBTITULO"));
     t.confirmar();
+}
+
+// The titles back as they were before any remittance.
+void desfazerMarcas()
+{
+    Transacao t(gCnnBanco);
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET data_registro = '', numero_registro = 0,"
+                                      " ULT_ATUALIZACAO = '01/03/2024 09:00:00'"));
+    t.confirmar();
+}
+
+qint64 mediana(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 qint64 memoriaMaximaMb()
@@ -124,13 +141,8 @@ qint64 referenciaSqlite(const QString &caminho, bool marcas)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     const qint64 ms = relogio.elapsed();
     QFile::remove(caminho);
-    if (marcas) {
-        Transacao t(gCnnBanco);
-        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
-        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET data_registro = '', numero_registro = 0,"
-                                          " ULT_ATUALIZACAO = '01/03/2024 09:00:00'"));
-        t.confirmar();
-    }
+    if (marcas)
+        desfazerMarcas();
     return ms;
 }
 
@@ -141,31 +153,47 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
     const QString referencia = amb.raiz() + QStringLiteral("/remessas/referencia.txt");
     // A first pass brings the database into the cache for all that follow.
     referenciaSqlite(referencia, false);
-    const qint64 msLeitura = referenciaSqlite(referencia, false);
-    const qint64 msMarcas = referenciaSqlite(referencia, true);
 
     remittance::OpcoesRemessa o;
     o.caminho = amb.raiz() + QStringLiteral("/remessas/bench.txt");
     o.codCedente = Cedente;
     for (int i = 1; i <= Titulos; ++i)
         o.itens.append(titulo(i));
-    QElapsedTimer relogio;
-    relogio.start();
-    const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
-    const qint64 ms = relogio.elapsed();
-    ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    // Header, detail, front and back messages, drawer for each title, trailer.
-    EXPECT_EQ(r.registros, 2 + 4 * Titulos);
-    EXPECT_EQ(QFile(r.arquivo).size(), qint64(r.registros) * 402);
+
+    // Three rounds of the two floors and the remittance, one after the
+    // other, so that a change in the machine's load falls on all three.
+    std::vector<qint64> leitura, marcas, remessa;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        leitura.push_back(referenciaSqlite(referencia, false));
+        marcas.push_back(referenciaSqlite(referencia, true));
+        QElapsedTimer relogio;
+        relogio.start();
+        const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
+        remessa.push_back(relogio.elapsed());
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        // Header, detail, front and back messages, drawer for each title, trailer.
+        EXPECT_EQ(r.registros, 2 + 4 * Titulos);
+        EXPECT_EQ(QFile(r.arquivo).size(), qint64(r.registros) * 402);
+        QFile::remove(r.arquivo);
+        desfazerMarcas();
+    }
+    const qint64 ms = mediana(remessa);
+    const qint64 msLeitura = mediana(leitura);
+    const qint64 msMarcas = mediana(marcas);
     const qint64 mb = memoriaMaximaMb();
     const double razaoLeitura = double(ms) / double(std::max<qint64>(msLeitura, 1));
     const double razaoMarcas = double(ms) / double(std::max<qint64>(msMarcas, 1));
-    std::printf("Remessa de %d títulos: %lld ms (alvo < 10000 ms)\n"
-                "  piso ler e gravar (SQLite puro): %lld ms, razão %.2f (alvo <= 3)\n"
-                "  piso ler, gravar e marcar (SQLite puro): %lld ms, razão %.2f (alvo <= 1,3)\n"
+    std::printf("Remessa de %d títulos: %lld ms (mediana de 3: %lld, %lld, %lld; alvo < 10000 ms)\n"
+                "  piso ler e gravar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 3)\n"
+                "  piso ler, gravar e marcar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 1,3)\n"
                 "  memória máxima %lld MB (alvo < 300 MB)\n",
-                Titulos, static_cast<long long>(ms), static_cast<long long>(msLeitura), razaoLeitura,
-                static_cast<long long>(msMarcas), razaoMarcas, static_cast<long long>(mb));
+                Titulos, static_cast<long long>(ms), static_cast<long long>(remessa[0]),
+                static_cast<long long>(remessa[1]), static_cast<long long>(remessa[2]),
+                static_cast<long long>(msLeitura), static_cast<long long>(leitura[0]),
+                static_cast<long long>(leitura[1]), static_cast<long long>(leitura[2]), razaoLeitura,
+                static_cast<long long>(msMarcas), static_cast<long long>(marcas[0]),
+                static_cast<long long>(marcas[1]), static_cast<long long>(marcas[2]), razaoMarcas,
+                static_cast<long long>(mb));
     EXPECT_LT(ms, 10000);
     EXPECT_LE(razaoLeitura, 3.0);
     EXPECT_LE(razaoMarcas, 1.3);
