@@ -80,8 +80,21 @@ ResultadoExpurgo BprExpurgoAutomatico(const std::function<void(const QString &)>
     if (devidos.size() > 1) {
         try {
             Transacao t;
-            for (const qint64 codigo : devidos)
-                apagar(codigo);
+            // A few hundred batches a statement: each table is scanned once
+            // per group instead of once per batch.
+            constexpr qsizetype PorComando = 500;
+            for (qsizetype inicio = 0; inicio < devidos.size(); inicio += PorComando) {
+                const QList<qint64> grupo = devidos.mid(inicio, PorComando);
+                QVariantList codigos;
+                for (const qint64 codigo : grupo)
+                    codigos << codigo;
+                QString marcas = QStringLiteral("?");
+                for (qsizetype i = 1; i < grupo.size(); ++i)
+                    marcas += QStringLiteral(", ?");
+                for (const QString &tabela : tabelasExpurgo())
+                    gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA IN (%2)").arg(tabela, marcas),
+                                       codigos);
+            }
             t.confirmar();
             resultado.lotesExpurgados = devidos;
             devidos.clear();

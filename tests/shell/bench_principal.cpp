@@ -68,19 +68,22 @@ qint64 mediana(std::vector<qint64> v)
 
 TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
 {
-    // Over the empty database: a first window pays the toolkit's own start
-    // (fonts, style), then the median of three.
+    // Over the empty database: the first windows pay the toolkit's own
+    // start (fonts, style, caches), then the median of three.
     qint64 msVazio = 0;
     {
         fx::teste::Ambiente amb;
         prepararLogin();
-        ASSERT_GE(loginAteJanelaPrincipal(), 0);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_GE(loginAteJanelaPrincipal(), 0);
         std::vector<qint64> vezes;
         for (int i = 0; i < 3; ++i) {
             vezes.push_back(loginAteJanelaPrincipal());
             ASSERT_GE(vezes.back(), 0);
         }
         msVazio = mediana(vezes);
+        std::printf("  banco vazio: %lld, %lld, %lld ms\n", static_cast<long long>(vezes[0]),
+                    static_cast<long long>(vezes[1]), static_cast<long long>(vezes[2]));
     }
 
     fx::teste::Ambiente amb;
