@@ -68,12 +68,16 @@ qint64 mediana(std::vector<qint64> v)
 
 TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
 {
-    // Over the empty database: the first windows pay the toolkit's own
-    // start (fonts, style, caches), then the median of three.
+    // Over the empty database, with one beneficiary so that the window opens
+    // with the same commands enabled (a disabled toolbar draws otherwise):
+    // the first windows pay the toolkit's own start (fonts, style, caches),
+    // then the median of three.
     qint64 msVazio = 0;
     {
         fx::teste::Ambiente amb;
         prepararLogin();
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)"),
+                               {QStringLiteral("0001123456701"), QStringLiteral("EMPRESA DO BENCH")});
         for (int i = 0; i < 5; ++i)
             ASSERT_GE(loginAteJanelaPrincipal(), 0);
         std::vector<qint64> vezes;
