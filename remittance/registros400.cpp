@@ -56,6 +56,20 @@ QString doisDigitos(qint64 n)
 
 void Registro400::por(int coluna, int largura, const QString &valor)
 {
+    // A field inside the record is written in place.
+    const qsizetype inicio = qsizetype(coluna) - 1;
+    if (inicio >= 0 && largura >= 0 && inicio + largura <= m_texto.size()) {
+        QChar *destino = m_texto.data() + inicio;
+        const QChar *origem = valor.constData();
+        const qsizetype n = std::min<qsizetype>(valor.size(), largura);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = origem[i].unicode();
+            destino[i] = (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0)) ? QLatin1Char(' ') : origem[i];
+        }
+        for (qsizetype i = n; i < largura; ++i)
+            destino[i] = QLatin1Char(' ');
+        return;
+    }
     QString campo = valor.left(largura);
     for (QChar &c : campo)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
@@ -167,13 +181,11 @@ void ArquivoRemessa400::escrever(const QString &linha)
     if (m_fd < 0)
         throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
-    const auto bytes = Cp1252::codificar(linha, &recusado);
-    if (!bytes)
+    if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado))
         throw Erro(Cp1252::CaractereRecusado,
                    QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
                        .arg(m_sequencia)
                        .arg(linha.mid(recusado, 1)));
-    m_buffer += *bytes;
     m_buffer += "\r\n";
     if (m_buffer.size() >= (1 << 20))
         esvaziarBuffer();

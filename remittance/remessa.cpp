@@ -75,16 +75,16 @@ public:
         const qint64 valor = nosso.toLongLong(&numero);
         exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc,
                                          m_data, m_carimboRemessa, m_data, m_numero}),
-                  QStringLiteral("registrar o envio do título %1").arg(codTitulo));
+                  [&] { return QStringLiteral("registrar o envio do título %1").arg(codTitulo); });
         ++m_proximaAlteracao;
         exigirUma(m_registrarTitulo.executar({m_data, m_numero, m_agora, codTitulo, m_codCedente}),
-                  QStringLiteral("registrar o título %1").arg(codTitulo));
+                  [&] { return QStringLiteral("registrar o título %1").arg(codTitulo); });
     }
 
     void pedido(qint64 codAlteracao)
     {
         exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
-                  QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao));
+                  [&] { return QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao); });
     }
 
     void cedente()
@@ -92,14 +92,16 @@ public:
         exigirUma(m_conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ?,"
                                                     " ULT_ATUALIZACAO = ? WHERE Cod_cedente = ?"),
                                      {m_data, m_numero, m_agora, m_codCedente}),
-                  QStringLiteral("registrar a remessa no cedente %1").arg(m_codCedente));
+                  [&] { return QStringLiteral("registrar a remessa no cedente %1").arg(m_codCedente); });
     }
 
 private:
-    static void exigirUma(qint64 linhas, const QString &passo)
+    // The step's name is made only when the row was not found.
+    template <typename Passo>
+    static void exigirUma(qint64 linhas, Passo &&passo)
     {
         if (linhas != 1)
-            throw Erro(dados::ErroComando, QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo));
+            throw Erro(dados::ErroComando, QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo()));
     }
 
     Conexao &m_conexao;

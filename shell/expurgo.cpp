@@ -58,6 +58,7 @@ ResultadoExpurgo BprExpurgoAutomatico(const std::function<void(const QString &)>
         lotes.clear();
     }
 
+    QList<qint64> devidos;
     for (const Lote &lote : lotes) {
         // The run's moment is stored as "dd/mm/yyyy hh:nn:ss"; only its day counts.
         const auto dia = Data::lerDdMmAaaa(QStringView(lote.dataHora).left(10));
@@ -66,17 +67,49 @@ ResultadoExpurgo BprExpurgoAutomatico(const std::function<void(const QString &)>
             registrarFalha(QStringLiteral("lote %1 com data inválida '%2'.").arg(lote.codigo).arg(lote.dataHora));
             continue;
         }
-        if (*dia > limite)
-            continue;
+        if (*dia <= limite)
+            devidos << lote.codigo;
+    }
+
+    const auto apagar = [](qint64 codigo) {
+        for (const QString &tabela : tabelasExpurgo())
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA = ?").arg(tabela), {codigo});
+    };
+    // Every batch due in one commit; when that fails, batch by batch, so
+    // that one batch that cannot be purged holds back none of the others.
+    if (devidos.size() > 1) {
         try {
             Transacao t;
-            for (const QString &tabela : tabelasExpurgo())
-                gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA = ?").arg(tabela), {lote.codigo});
+            // A few hundred batches a statement: each table is scanned once
+            // per group instead of once per batch.
+            constexpr qsizetype PorComando = 500;
+            for (qsizetype inicio = 0; inicio < devidos.size(); inicio += PorComando) {
+                const QList<qint64> grupo = devidos.mid(inicio, PorComando);
+                QVariantList codigos;
+                for (const qint64 codigo : grupo)
+                    codigos << codigo;
+                QString marcas = QStringLiteral("?");
+                for (qsizetype i = 1; i < grupo.size(); ++i)
+                    marcas += QStringLiteral(", ?");
+                for (const QString &tabela : tabelasExpurgo())
+                    gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA IN (%2)").arg(tabela, marcas),
+                                       codigos);
+            }
             t.confirmar();
-            resultado.lotesExpurgados << lote.codigo;
+            resultado.lotesExpurgados = devidos;
+            devidos.clear();
+        } catch (const Erro &) {
+        }
+    }
+    for (const qint64 codigo : devidos) {
+        try {
+            Transacao t;
+            apagar(codigo);
+            t.confirmar();
+            resultado.lotesExpurgados << codigo;
         } catch (const Erro &e) {
             ++resultado.falhas;
-            registrarFalha(QStringLiteral("lote %1: %2").arg(lote.codigo).arg(e.descricao()));
+            registrarFalha(QStringLiteral("lote %1: %2").arg(codigo).arg(e.descricao()));
         }
     }
 

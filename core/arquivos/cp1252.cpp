@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fx::Cp1252 {
 namespace {
 
@@ -71,19 +75,78 @@ qsizetype primeiroNaoRepresentavel(QStringView texto) noexcept
 
 bool representavel(QStringView texto) noexcept { return primeiroNaoRepresentavel(texto) < 0; }
 
+namespace {
+
+// Copies the leading ASCII units of `origem` (at most `n`) to `destino` as
+// bytes and returns how many it copied: the run goes in blocks of 16 units
+// where the processor has the instructions for it.
+qsizetype copiarAscii(const char16_t *origem, qsizetype n, char *destino) noexcept
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(origem + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(origem + i + 8));
+        const __m128i altos = _mm_and_si128(_mm_or_si128(a, b), foraAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(altos, zero)) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(destino + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n && origem[i] < 0x80; ++i)
+        destino[i] = char(origem[i]);
+    return i;
+}
+
+// Appends the bytes of `texto` to `bytes`. A character without a byte
+// becomes "?" when `interrogacao` is set (one per character, a surrogate
+// pair included); otherwise `bytes` is left as it was and the position of
+// that character is returned. -1 when the whole text went in.
+qsizetype acrescentar(QStringView texto, QByteArray &bytes, bool interrogacao)
+{
+    const qsizetype n = texto.size();
+    const qsizetype antes = bytes.size();
+    // Never more bytes than UTF-16 units.
+    bytes.resize(antes + n);
+    char *const inicio = bytes.data() + antes;
+    char *d = inicio;
+    const char16_t *s = texto.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype ascii = copiarAscii(s + i, n - i, d);
+        i += ascii;
+        d += ascii;
+        if (i == n)
+            break;
+        const char16_t u = s[i];
+        char32_t c = u;
+        qsizetype unidades = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            c = QChar::surrogateToUcs4(u, s[i + 1]);
+            unidades = 2;
+        }
+        if (const auto b = byteDe(c)) {
+            *d++ = *b;
+        } else if (interrogacao) {
+            *d++ = '?';
+        } else {
+            bytes.resize(antes);
+            return i;
+        }
+        i += unidades;
+    }
+    bytes.resize(antes + (d - inicio));
+    return -1;
+}
+
+} // namespace
+
 std::optional<QByteArray> codificar(QStringView texto, qsizetype *posicaoRecusada)
 {
     QByteArray bytes;
-    bytes.reserve(texto.size());
-    qsizetype recusada = -1;
-    paraCadaCaractere(texto, [&](char32_t c, qsizetype i) {
-        if (const auto b = byteDe(c)) {
-            bytes.append(*b);
-            return true;
-        }
-        recusada = i;
-        return false;
-    });
+    const qsizetype recusada = acrescentar(texto, bytes, false);
     if (posicaoRecusada)
         *posicaoRecusada = recusada;
     if (recusada >= 0)
@@ -91,14 +154,18 @@ std::optional<QByteArray> codificar(QStringView texto, qsizetype *posicaoRecusad
     return bytes;
 }
 
+bool acrescentarCodificado(QStringView texto, QByteArray &bytes, qsizetype *posicaoRecusada)
+{
+    const qsizetype recusada = acrescentar(texto, bytes, false);
+    if (posicaoRecusada)
+        *posicaoRecusada = recusada;
+    return recusada < 0;
+}
+
 QByteArray codificarComInterrogacao(QStringView texto)
 {
     QByteArray bytes;
-    bytes.reserve(texto.size());
-    paraCadaCaractere(texto, [&](char32_t c, qsizetype) {
-        bytes.append(byteDe(c).value_or('?'));
-        return true;
-    });
+    acrescentar(texto, bytes, true);
     return bytes;
 }
 

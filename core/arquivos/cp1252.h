@@ -33,6 +33,9 @@ bool representavel(QStringView texto) noexcept;
 // Text to bytes, refusing: nothing when some character has no byte (then
 // *posicaoRecusada, when given, holds its position).
 std::optional<QByteArray> codificar(QStringView texto, qsizetype *posicaoRecusada = nullptr);
+// The same, appending to `bytes` (a file's buffer): false, with `bytes` as it
+// was, when some character has no byte.
+bool acrescentarCodificado(QStringView texto, QByteArray &bytes, qsizetype *posicaoRecusada = nullptr);
 
 // Text to bytes, writing "?" for each character that has no byte (one "?"
 // per character, also for those outside the basic plane). For the log,

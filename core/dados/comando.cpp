@@ -87,10 +87,12 @@ bool Linha::nula(int coluna) const
 
 QString Linha::texto(int coluna) const
 {
-    const void *t = sqlite3_column_text16(m_comando, coluna);
+    // Read as the file stores it: the engine would convert to UTF-16 into a
+    // buffer of its own before the copy.
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_comando, coluna));
     if (!t)
         return QString();
-    return QString(static_cast<const QChar *>(t), sqlite3_column_bytes16(m_comando, coluna) / 2);
+    return QString::fromUtf8(t, sqlite3_column_bytes(m_comando, coluna));
 }
 
 double Linha::real(int coluna) const

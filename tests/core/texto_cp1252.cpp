@@ -122,4 +122,85 @@ TEST(Cp1252, MaiusculasDeTextosMantemOTamanho)
     }
 }
 
+// Runs of plain ASCII mixed with characters of the upper half, the special
+// bytes and refused characters, at every place around the blocks the
+// encoder copies at once.
+TEST(Cp1252, TextosMistosDeTrechosAscii)
+{
+    const struct {
+        QString texto;
+        qsizetype posicao;
+        QByteArray comInterrogacao;
+    } casos[] = {
+        {QStringLiteral("RUA DAS FLORES 123 SÃO PAULO SP 01310100 PAGADOR NÚMERO 7"), -1,
+         QByteArray("RUA DAS FLORES 123 S\xC3O PAULO SP 01310100 PAGADOR N\xDAMERO 7")},
+        {QStringLiteral("0123456789abcdef€0123456789abcdefŸ"), -1,
+         QByteArray("0123456789abcdef\x80" "0123456789abcdef\x9F")},
+        {QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzĀ"), 36, "0123456789abcdefghijklmnopqrstuvwxyz?"},
+        {QStringLiteral("0123456789abcde\U0001F600fghijklmnopqrstuvwxyz"), 15,
+         "0123456789abcde?fghijklmnopqrstuvwxyz"},
+        {QStringLiteral("ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ0123456789abcdefghij"), -1,
+         QByteArray(18, '\xC7') + "0123456789abcdefghij"},
+        {QString(QChar(0x00)) + QStringLiteral("0123456789abcdef\x7F"), -1,
+         QByteArray(1, '\0') + "0123456789abcdef\x7F"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        qsizetype recusada = 99;
+        const auto bytes = fx::Cp1252::codificar(c.texto, &recusada);
+        EXPECT_EQ(recusada, c.posicao);
+        EXPECT_EQ(fx::Cp1252::primeiroNaoRepresentavel(c.texto), c.posicao);
+        if (c.posicao < 0) {
+            ASSERT_TRUE(bytes.has_value());
+            EXPECT_EQ(bytes->toHex(), c.comInterrogacao.toHex());
+        } else {
+            EXPECT_FALSE(bytes.has_value());
+        }
+        EXPECT_EQ(fx::Cp1252::codificarComInterrogacao(c.texto).toHex(), c.comInterrogacao.toHex());
+    }
+
+    // One character of each kind at every position of a 40-unit ASCII text:
+    // the rest of the text comes out as it went in.
+    const struct {
+        QString caractere;
+        QByteArray byte; // empty when refused
+    } especiais[] = {
+        {QStringLiteral("ã"), "\xE3"}, {QStringLiteral("€"), "\x80"}, {QString(QChar(0x9D)), "\x9D"},
+        {QStringLiteral("Ā"), ""},      {QStringLiteral("\U0001F600"), ""},
+    };
+    const QString ascii = QStringLiteral("The quick brown fox jumps over the lazy!");
+    for (const auto &e : especiais) {
+        for (qsizetype p = 0; p <= ascii.size(); ++p) {
+            SCOPED_TRACE(QStringLiteral("%1 em %2").arg(e.caractere).arg(p).toStdString());
+            const QString texto = ascii.left(p) + e.caractere + ascii.mid(p);
+            const QByteArray esperado = ascii.left(p).toLatin1() + (e.byte.isEmpty() ? QByteArray("?") : e.byte)
+                + ascii.mid(p).toLatin1();
+            qsizetype recusada = 99;
+            const auto bytes = fx::Cp1252::codificar(texto, &recusada);
+            if (e.byte.isEmpty()) {
+                EXPECT_FALSE(bytes.has_value());
+                EXPECT_EQ(recusada, p);
+            } else {
+                ASSERT_TRUE(bytes.has_value());
+                EXPECT_EQ(*bytes, esperado);
+                EXPECT_EQ(recusada, -1);
+            }
+            EXPECT_EQ(fx::Cp1252::codificarComInterrogacao(texto), esperado);
+        }
+    }
+}
+
+// Appending to a buffer keeps what it held; a refused text leaves it as it was.
+TEST(Cp1252, AcrescentarAoBuffer)
+{
+    QByteArray buffer("linha anterior\r\n");
+    qsizetype recusada = 99;
+    EXPECT_TRUE(fx::Cp1252::acrescentarCodificado(QStringLiteral("AÇÃO 0123456789abcdefghij"), buffer, &recusada));
+    EXPECT_EQ(recusada, -1);
+    EXPECT_EQ(buffer, QByteArray("linha anterior\r\nA\xC7\xC3O 0123456789abcdefghij"));
+    EXPECT_FALSE(fx::Cp1252::acrescentarCodificado(QStringLiteral("0123456789abcdefghijĀ"), buffer, &recusada));
+    EXPECT_EQ(recusada, 20);
+    EXPECT_EQ(buffer, QByteArray("linha anterior\r\nA\xC7\xC3O 0123456789abcdefghij"));
+}
+
 } // namespace

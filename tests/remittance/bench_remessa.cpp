@@ -1,7 +1,8 @@
 // Benchmark (label "bench", outside the test command): one remittance of
 // 100 000 titles with front and back messages, instructions and drawers.
-// Targets: under 10 s, within 3 times of reading the same rows and writing
-// the same marks and file with bare SQLite, and under 300 MB of memory.
+// Targets, against floors measured in the same run with bare SQLite: within
+// 3 times of reading the same rows and writing the same file, within 1.3
+// times of that plus writing the same marks; under 10 s and 300 MB.
 
 #include "tests/remittance/remessa_apoio.h"
 
@@ -11,7 +12,11 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include <unistd.h>
 
 namespace fx::teste::remessa400 {
 namespace {
@@ -48,6 +53,22 @@ void montarTitulos()
     t.confirmar();
 }
 
+// The titles back as they were before any remittance.
+void desfazerMarcas()
+{
+    Transacao t(gCnnBanco);
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET data_registro = '', numero_registro = 0,"
+                                      " ULT_ATUALIZACAO = '01/03/2024 09:00:00'"));
+    t.confirmar();
+}
+
+qint64 mediana(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 qint64 memoriaMaximaMb()
 {
     rusage uso{};
@@ -55,8 +76,11 @@ qint64 memoriaMaximaMb()
     return uso.ru_maxrss / 1024;
 }
 
-// The same reads, marks and file with bare SQLite, rolled back.
-qint64 referenciaSqlite(const QString &caminho)
+// The floors, with bare SQLite in one transaction: the same rows read title
+// by title and the same number of 400-column lines written and synced; with
+// `marcas`, also the log row and the registration of each title, committed
+// (and then taken back, outside the time).
+qint64 referenciaSqlite(const QString &caminho, bool marcas)
 {
     sqlite3 *db = gCnnBanco.handle();
     QElapsedTimer relogio;
@@ -83,7 +107,8 @@ qint64 referenciaSqlite(const QString &caminho)
                        -1, &marca, nullptr);
     QFile arquivo(caminho);
     arquivo.open(QIODevice::WriteOnly);
-    QByteArray linha(402, ' ');
+    QByteArray linha(400, ' ');
+    linha += "\r\n";
     for (int i = 1; i <= Titulos; ++i) {
         for (sqlite3_stmt *s : {titulo, instrucoes, mensagens}) {
             sqlite3_bind_int64(s, 1, i);
@@ -92,8 +117,10 @@ qint64 referenciaSqlite(const QString &caminho)
                     sqlite3_column_text(s, c);
             sqlite3_reset(s);
         }
-        for (int r = 0; r < 5; ++r)
+        for (int r = 0; r < 4; ++r)
             arquivo.write(linha);
+        if (!marcas)
+            continue;
         sqlite3_bind_int64(log, 1, 1000000 + i);
         sqlite3_bind_text(log, 2, "0001123456701", -1, SQLITE_STATIC);
         sqlite3_bind_int64(log, 3, i);
@@ -104,39 +131,72 @@ qint64 referenciaSqlite(const QString &caminho)
         sqlite3_step(marca);
         sqlite3_reset(marca);
     }
+    arquivo.write(linha);
+    arquivo.write(linha);
+    arquivo.flush();
+    ::fsync(arquivo.handle());
     arquivo.close();
     for (sqlite3_stmt *s : {titulo, instrucoes, mensagens, log, marca})
         sqlite3_finalize(s);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const qint64 ms = relogio.elapsed();
     QFile::remove(caminho);
-    return relogio.elapsed();
+    if (marcas)
+        desfazerMarcas();
+    return ms;
 }
 
 TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
 {
     Ambiente amb;
     montarTitulos();
-    const qint64 msReferencia = referenciaSqlite(amb.raiz() + QStringLiteral("/remessas/referencia.txt"));
+    const QString referencia = amb.raiz() + QStringLiteral("/remessas/referencia.txt");
+    // A first pass brings the database into the cache for all that follow.
+    referenciaSqlite(referencia, false);
 
     remittance::OpcoesRemessa o;
     o.caminho = amb.raiz() + QStringLiteral("/remessas/bench.txt");
     o.codCedente = Cedente;
     for (int i = 1; i <= Titulos; ++i)
         o.itens.append(titulo(i));
-    QElapsedTimer relogio;
-    relogio.start();
-    const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
-    const qint64 ms = relogio.elapsed();
-    ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    // Header, detail, front and back messages, drawer for each title, trailer.
-    EXPECT_EQ(r.registros, 2 + 4 * Titulos);
-    EXPECT_EQ(QFile(r.arquivo).size(), qint64(r.registros) * 402);
+
+    // Three rounds of the two floors and the remittance, one after the
+    // other, so that a change in the machine's load falls on all three.
+    std::vector<qint64> leitura, marcas, remessa;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        leitura.push_back(referenciaSqlite(referencia, false));
+        marcas.push_back(referenciaSqlite(referencia, true));
+        QElapsedTimer relogio;
+        relogio.start();
+        const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
+        remessa.push_back(relogio.elapsed());
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        // Header, detail, front and back messages, drawer for each title, trailer.
+        EXPECT_EQ(r.registros, 2 + 4 * Titulos);
+        EXPECT_EQ(QFile(r.arquivo).size(), qint64(r.registros) * 402);
+        QFile::remove(r.arquivo);
+        desfazerMarcas();
+    }
+    const qint64 ms = mediana(remessa);
+    const qint64 msLeitura = mediana(leitura);
+    const qint64 msMarcas = mediana(marcas);
     const qint64 mb = memoriaMaximaMb();
-    std::printf("Remessa de %d títulos: %lld ms (alvo < 10000 ms); SQLite puro: %lld ms (alvo <= 3x);"
-                " memória máxima %lld MB (alvo < 300 MB)\n",
-                Titulos, ms, msReferencia, mb);
+    const double razaoLeitura = double(ms) / double(std::max<qint64>(msLeitura, 1));
+    const double razaoMarcas = double(ms) / double(std::max<qint64>(msMarcas, 1));
+    std::printf("Remessa de %d títulos: %lld ms (mediana de 3: %lld, %lld, %lld; alvo < 10000 ms)\n"
+                "  piso ler e gravar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 3)\n"
+                "  piso ler, gravar e marcar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 1,3)\n"
+                "  memória máxima %lld MB (alvo < 300 MB)\n",
+                Titulos, static_cast<long long>(ms), static_cast<long long>(remessa[0]),
+                static_cast<long long>(remessa[1]), static_cast<long long>(remessa[2]),
+                static_cast<long long>(msLeitura), static_cast<long long>(leitura[0]),
+                static_cast<long long>(leitura[1]), static_cast<long long>(leitura[2]), razaoLeitura,
+                static_cast<long long>(msMarcas), static_cast<long long>(marcas[0]),
+                static_cast<long long>(marcas[1]), static_cast<long long>(marcas[2]), razaoMarcas,
+                static_cast<long long>(mb));
     EXPECT_LT(ms, 10000);
-    EXPECT_LE(ms, 3 * msReferencia);
+    EXPECT_LE(razaoLeitura, 3.0);
+    EXPECT_LE(razaoMarcas, 1.3);
     EXPECT_LT(mb, 300);
 }
 

@@ -100,6 +100,27 @@ TEST_F(Expurgo, PeriodoZeroApagaAteHojeESemPeriodoNada)
     EXPECT_EQ(restantes(), QStringList{QStringLiteral("2")});
 }
 
+// The batches due go in one commit; when one of them cannot be deleted, the
+// others still are, each on its own, and only that one is reported.
+TEST_F(Expurgo, LoteQueFalhaNaoSeguraOsOutros)
+{
+    lote(1, QStringLiteral("01/01/2024 08:00:00"));
+    lote(2, QStringLiteral("02/01/2024 08:00:00"));
+    lote(3, QStringLiteral("03/01/2024 08:00:00"));
+    periodo(10);
+    fx::gCnnBanco.executar(QStringLiteral(
+        "CREATE TRIGGER trava_lote_2 BEFORE DELETE ON TBTITULO_MENSAGEM_EXCLUIDO WHEN old.COD_LIMPEZA = 2"
+        " BEGIN SELECT RAISE(ABORT, 'lote preso'); END"));
+    ::testing::internal::CaptureStderr();
+    const fx::ResultadoExpurgo r = fx::BprExpurgoAutomatico();
+    const std::string erroPadrao = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.lotesExpurgados, (QList<qint64>{1, 3}));
+    EXPECT_EQ(r.falhas, 1);
+    EXPECT_NE(erroPadrao.find("lote 2"), std::string::npos) << erroPadrao;
+    // Batch 2 whole in every copy: its deletes before the refused one were undone.
+    EXPECT_EQ(restantes(), QStringList{QStringLiteral("2")});
+}
+
 TEST_F(Expurgo, DataInvalidaVaiParaOErroPadraoEOsOutrosLotesSeguem)
 {
     lote(1, QStringLiteral("sem data"));
