@@ -7,7 +7,11 @@
 // listed with (UA). Every search that finds titles long overdue offers to
 // clean them up at once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
 
+#include "core/valores/datas.h"
 #include "shell/lista.h"
+
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -77,9 +81,9 @@ private:
 
     struct Listado {
         qint64 codTitulo;
-        QString vencimento; // Data_Vencimento as stored
+        std::optional<Data> vencimento; // Data_Vencimento when it reads as a date
     };
-    QList<Listado> m_listados; // the last search's rows, in the statement's order
+    std::vector<Listado> m_listados; // the last search's rows, in the statement's order
     QString m_maisAntigo;      // earliest dated due date of the last search ("" = none)
 };
 
