@@ -13,6 +13,7 @@
 // be taken back: it is neither listed nor reset, and its rows stay as they
 // are. Occurrence codes compare as numbers; a NULL counts as 0.
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
 
@@ -69,6 +70,12 @@ struct FiltroGerados {
 // tipo_vencimento, Ult_atualizacao, numero_registro, data_registro,
 // ocorrencia (0 for none) and cod_ocorrencia_rejeitada.
 Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro);
+// The same rows handed to porLinha as they are read (the sent-titles list);
+// the row count. Columns by position, in the order above.
+enum ColunaGerados { GerNosso, GerNc, GerSeu, GerVencimento, GerValor, GerCarteira, GerNome, GerCodigo, GerTipo,
+                     GerUltAtualizacao, GerNumeroRegistro, GerDataRegistro, GerOcorrencia, GerMotivos };
+qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro,
+                         const std::function<void(const Linha &)> &porLinha);
 
 // One title as the sent-titles report prints it, with its beneficiary's
 // name, the descriptions of its carteira, document, boleto and occurrence;
