@@ -131,7 +131,8 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     return r;
 }
 
-Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro)
+qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro,
+                            const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral(
         "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
@@ -165,7 +166,7 @@ Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro)
         valores << sql::likeComecaCom(sql::ucase(filtro.inicioNomeSacado));
     }
     sql += QStringLiteral(" ORDER BY T.Nosso_Numero, T.Cod_Titulo");
-    return conexao.consultar(sql, valores);
+    return conexao.ler(sql, valores, porLinha);
 }
 
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao)

@@ -41,8 +41,11 @@ struct FiltroCandidatos {
 // The titles not yet sent that the filter lists, with their carteira's
 // kind, by nosso número then code: Cod_Titulo, Nosso_Numero,
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
-// Valor_Titulo, Nome_sacado and Descricao_especie.
-Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro);
+// Valor_Titulo, Nome_sacado and Descricao_especie, handed to porLinha as
+// they are read; the row count.
+enum ColunaCandidatos { CanCodigo, CanNosso, CanNc, CanSeu, CanTipo, CanVencimento, CanValor, CanNome, CanCarteira };
+qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro,
+                            const std::function<void(const Linha &)> &porLinha);
 
 // The alteration and write-off requests not yet sent, of the filter's
 // beneficiary and nosso número bounds, only those of `situacao` when it is

@@ -63,16 +63,12 @@ Figuras medirPagadores(qint64 n)
     Figuras r;
     bench::Piso piso(amb.caminhoBanco());
 
-    const qint64 antes = bench::heapEmUso();
     auto lista = std::make_unique<registers::FrmSacado_relaciona>(nullptr, ServicosLista{});
     lista->resize(1000, 700);
     lista->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
     QApplication::processEvents();
-    const qint64 depois = bench::heapEmUso();
     EXPECT_EQ(lista->lvwRelaciona->quantidade(), n);
-    const double bytesPorLinha =
-        double(depois - antes - 2 * textoVisivel(*lista->lvwRelaciona)) / double(std::max<qint64>(n, 1));
     r.lista = bench::medir(
         n,
         [&] {
@@ -81,8 +77,12 @@ Figuras medirPagadores(qint64 n)
             return qint64(lista->lvwRelaciona->quantidade());
         },
         [&] { return piso.ler(SqlPagadores); });
-    r.lista.bytesPorLinha = bytesPorLinha;
+    // What the list holds: the heap its screen gives back when it goes,
+    // the database's page cache left out (it stays with the connection).
+    const qint64 comLista = bench::heapEmUso();
+    const qint64 texto = 2 * textoVisivel(*lista->lvwRelaciona);
     lista.reset();
+    r.lista.bytesPorLinha = double(comLista - bench::heapEmUso() - texto) / double(std::max<qint64>(n, 1));
 
     r.seletor = bench::medir(
         n,

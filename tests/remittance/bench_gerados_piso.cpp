@@ -1,11 +1,13 @@
 // Benchmark (label "bench", outside the test command): the sent-titles list
-// of one beneficiary at 100 000 and 1 000 000 titles against its floor, the
-// same rows read in the same order by bare SQLite in the same run. Targets:
-// within 3 times its floor at each size, the time per row growing by at
-// most half from the first size to the second.
+// and the remittance's candidate list of one beneficiary at 100 000 and
+// 1 000 000 titles against their floor, the same rows read in the same
+// order by bare SQLite in the same run. Targets: within 3 times the floor at
+// each size, the time per row growing by at most half from the first size
+// to the second.
 
 #include "tests/remittance/tela_apoio.h"
 
+#include "remittance/frmremessa_rel.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
 #include "shell/listview.h"
 #include "tests/support/bench_piso.h"
@@ -15,11 +17,12 @@
 namespace fx::teste::remessa {
 namespace {
 
+using fx::remittance::FrmRemessa_REL;
 using fx::remittance::FrmTitulos_relaciona_Gerados;
 
-// n titles of one beneficiary, sent in remittance 1, in one statement and
-// one transaction.
-void semearEnviados(qint64 n)
+// n titles of one beneficiary, sent in remittance 1 or not sent, in one
+// statement and one transaction.
+void semearEnviados(qint64 n, bool enviados = true)
 {
     inserirCedente(Cedente, QStringLiteral("BENEFICIÁRIO DE TESTE"));
     Transacao t;
@@ -36,9 +39,9 @@ void semearEnviados(qint64 n)
             " 'NF-' || (i * 7919 % 1000003), (i * 37 % 1000000) / 100.0 + 1,"
             " printf('%02d/%02d/%04d', 1 + i % 28, 1 + i % 12, 2030 + i % 20), 'N', 'PED ' || i, 'U',"
             " 'F', printf('%011d', i * 13 % 99999999999), 'PAGADOR ' || printf('%05d', i * 7 % 50000),"
-            " 'RUA A, 10', '01310100', 'SAO PAULO', 'SP', '', '', '', 'N', 'N', '01/03/2024 09:00:00', 1,"
-            " '02/03/2024' FROM n"),
-        {n, Cedente});
+            " 'RUA A, 10', '01310100', 'SAO PAULO', 'SP', '', '', '', 'N', 'N', '01/03/2024 09:00:00', ?, ?"
+            " FROM n"),
+        {n, Cedente, enviados ? 1 : 0, enviados ? QStringLiteral("02/03/2024") : QString()});
     t.confirmar();
 }
 
@@ -77,6 +80,39 @@ bench::Figura medirEnviados(qint64 n)
     return f;
 }
 
+const QString SqlCandidatos = QStringLiteral(
+    "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
+    " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie"
+    " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1"
+    " AND T.Cod_cedente = ? AND COALESCE(T.numero_registro, 0) = 0 AND ucase(T.Tipo_Cobranca) = 'C'"
+    " ORDER BY T.Nosso_Numero, T.Cod_Titulo");
+
+bench::Figura medirCandidatos(qint64 n)
+{
+    Ambiente amb;
+    EXPECT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+    gsUsuario = QStringLiteral("O'BRIEN");
+    amb.roteiro().aceitarAvisos(true);
+    semearEnviados(n, false);
+
+    auto lista = std::make_unique<FrmRemessa_REL>(nullptr, ServicosLista{});
+    lista->resize(1000, 700);
+    lista->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
+    QApplication::processEvents();
+    bench::Piso piso(amb.caminhoBanco());
+    bench::Figura f = bench::medir(
+        n,
+        [&] {
+            lista->CmdPesquisa_Click();
+            QApplication::processEvents();
+            return qint64(lista->lvwRelaciona->quantidade());
+        },
+        [&] { return piso.ler(SqlCandidatos, {Cedente}); });
+    lista.reset();
+    return f;
+}
+
 TEST(BenchGeradosPiso, EnviadosDeUmBeneficiarioContraOPiso)
 {
     const bench::Figura menor = medirEnviados(100000);
@@ -84,6 +120,15 @@ TEST(BenchGeradosPiso, EnviadosDeUmBeneficiarioContraOPiso)
     const bench::Figura maior = medirEnviados(1000000);
     bench::relatar("lista de títulos enviados", maior, 3.0, 300);
     bench::conferirCrescimento("lista de títulos enviados", menor, maior);
+}
+
+TEST(BenchGeradosPiso, CandidatosDaRemessaContraOPiso)
+{
+    const bench::Figura menor = medirCandidatos(100000);
+    bench::relatar("lista de candidatos da remessa", menor, 3.0, 300);
+    const bench::Figura maior = medirCandidatos(1000000);
+    bench::relatar("lista de candidatos da remessa", maior, 3.0, 300);
+    bench::conferirCrescimento("lista de candidatos da remessa", menor, maior);
 }
 
 } // namespace

@@ -75,17 +75,13 @@ bench::Figura medirListaDeTitulos(qint64 n)
     amb.roteiro().aceitarAvisos(true);
     semearTitulos(n);
 
-    const qint64 antes = bench::heapEmUso();
     auto lista = std::make_unique<FrmTitulos_relaciona>(nullptr, ServicosLista{});
     lista->resize(1000, 700);
     lista->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
     QApplication::processEvents();
-    const qint64 depois = bench::heapEmUso();
     EXPECT_EQ(lista->lvwRelaciona->quantidade(), n) << "a lista abre com a pesquisa do beneficiário";
     EXPECT_FALSE(lista->CmbCedente->currentText().trimmed().isEmpty());
-    const double bytesPorLinha =
-        double(depois - antes - 2 * textoMostrado(*lista->lvwRelaciona)) / double(std::max<qint64>(n, 1));
 
     bench::Piso piso(amb.caminhoBanco());
     bench::Figura f = bench::medir(
@@ -96,8 +92,12 @@ bench::Figura medirListaDeTitulos(qint64 n)
             return qint64(lista->lvwRelaciona->quantidade());
         },
         [&] { return piso.ler(SqlDigitados, {Cedente}); });
-    f.bytesPorLinha = bytesPorLinha;
+    // What the list holds: the heap its screen gives back when it goes,
+    // the database's page cache left out (it stays with the connection).
+    const qint64 comLista = bench::heapEmUso();
+    const qint64 texto = 2 * textoMostrado(*lista->lvwRelaciona);
     lista.reset();
+    f.bytesPorLinha = double(comLista - bench::heapEmUso() - texto) / double(std::max<qint64>(n, 1));
     return f;
 }
 
