@@ -74,11 +74,15 @@ QStringView ModeloListView::Linha::celula(int coluna) const
     return QStringView(d + 1 + n + inicio, fim - inicio);
 }
 
+void ModeloListView::Linha::marcar(bool marcado)
+{
+    QChar &cabeca = texto.data()[0];
+    cabeca = QChar(char16_t((cabeca.unicode() & 0x7FFF) | (marcado ? 0x8000 : 0)));
+}
+
 QString ModeloListView::Linha::montar(const QStringView *celulas, qsizetype n)
 {
-    n = std::min<qsizetype>(n, MaximoLinha - 1);
-    if (n == 0)
-        return {};
+    n = std::min<qsizetype>(n, 0x7FFF);
     qsizetype tamanho = 0;
     for (qsizetype i = 0; i < n; ++i)
         tamanho += celulas[i].size();
@@ -122,7 +126,7 @@ QVariant ModeloListView::data(const QModelIndex &indice, int papel) const
         return l.celula(indice.column()).toString();
     case Qt::CheckStateRole:
         if (indice.column() == 0)
-            return l.marcado ? Qt::Checked : Qt::Unchecked;
+            return l.marcado() ? Qt::Checked : Qt::Unchecked;
         return {};
     default:
         return {};
@@ -136,9 +140,9 @@ bool ModeloListView::setData(const QModelIndex &indice, const QVariant &valor, i
         return false;
     const bool marcado = valor.toInt() == Qt::Checked;
     Linha &l = m_linhas[std::size_t(indice.row())];
-    if (l.marcado == marcado)
+    if (l.marcado() == marcado)
         return true;
-    l.marcado = marcado;
+    l.marcar(marcado);
     emit dataChanged(indice, indice, {Qt::CheckStateRole});
     emit marcacaoAlterada(indice.row());
     return true;
@@ -208,11 +212,11 @@ int ModeloListView::adicionar(const QStringView *celulas, qsizetype n)
 {
     const int linha = int(m_linhas.size());
     if (emCarga()) {
-        m_linhas.push_back(Linha{Linha::montar(celulas, n), false, {}});
+        m_linhas.push_back(Linha{Linha::montar(celulas, n), {}});
         return linha;
     }
     beginInsertRows(QModelIndex(), linha, linha);
-    m_linhas.push_back(Linha{Linha::montar(celulas, n), false, {}});
+    m_linhas.push_back(Linha{Linha::montar(celulas, n), {}});
     endInsertRows();
     return linha;
 }
@@ -234,7 +238,9 @@ void ModeloListView::definirCelula(int linha, int coluna, const QString &texto)
     QVarLengthArray<QStringView, 16> vistas;
     for (int i = 0, n = std::max(l.colunas(), coluna + 1); i < n; ++i)
         vistas.append(i == coluna ? QStringView(texto) : l.celula(i));
+    const bool marcado = l.marcado();
     l.texto = Linha::montar(vistas.constData(), vistas.size());
+    l.marcar(marcado);
     if (!emCarga())
         emit dataChanged(index(linha, coluna), index(linha, coluna), {Qt::DisplayRole});
 }
@@ -242,9 +248,9 @@ void ModeloListView::definirCelula(int linha, int coluna, const QString &texto)
 void ModeloListView::definirMarcado(int linha, bool marcado)
 {
     Linha &l = m_linhas[std::size_t(linha)];
-    if (l.marcado == marcado)
+    if (l.marcado() == marcado)
         return;
-    l.marcado = marcado;
+    l.marcar(marcado);
     if (!emCarga())
         emit dataChanged(index(linha, 0), index(linha, 0), {Qt::CheckStateRole});
 }
@@ -422,7 +428,7 @@ void ListView::definirCelula(int linha, int coluna, const QString &texto)
 bool ListView::marcado(int linha) const
 {
     exigirLinha(linha);
-    return m_modelo->linhas()[std::size_t(linha)].marcado;
+    return m_modelo->linhas()[std::size_t(linha)].marcado();
 }
 
 void ListView::definirMarcado(int linha, bool marcado)
@@ -434,7 +440,7 @@ void ListView::definirMarcado(int linha, bool marcado)
 int ListView::quantidadeMarcada() const
 {
     const auto &linhas = m_modelo->linhas();
-    return int(std::count_if(linhas.begin(), linhas.end(), [](const ModeloListView::Linha &l) { return l.marcado; }));
+    return int(std::count_if(linhas.begin(), linhas.end(), [](const ModeloListView::Linha &l) { return l.marcado(); }));
 }
 
 QVariant ListView::tag(int linha) const

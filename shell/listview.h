@@ -54,16 +54,18 @@ class ModeloListView : public QAbstractTableModel {
 public:
     explicit ModeloListView(QObject *parent = nullptr);
 
-    // A row keeps its cells in one text: a count n, the n ends of the
-    // cells, then the cells one after another. One allocation per row, so a
-    // list of a million rows costs little beyond its text. A row holds at
-    // most 65 535 characters; a longer one is cut.
+    // A row keeps its cells and its tick in one text: the count n of cells
+    // (its top bit the tick), the n ends of the cells, then the cells one
+    // after another. One allocation per row, so a list of a million rows
+    // costs little beyond its text. A row holds at most 65 535 characters; a
+    // longer one is cut.
     struct Linha {
         QString texto;
-        bool marcado = false;
         std::unique_ptr<QVariant> tag; // most lists set none
 
-        int colunas() const { return texto.isEmpty() ? 0 : texto.at(0).unicode(); }
+        int colunas() const { return texto.at(0).unicode() & 0x7FFF; }
+        bool marcado() const { return (texto.at(0).unicode() & 0x8000) != 0; }
+        void marcar(bool marcado);
         // Cell n ([0] the row's text, [n] sub-item n); empty past the last.
         QStringView celula(int coluna) const;
         static QString montar(const QStringView *celulas, qsizetype n);

@@ -202,7 +202,8 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                 && chaveData != vencimento && (maisAntiga.isEmpty() || chaveData < maisAntiga))
                 maisAntiga = chaveData;
             const QString cod = rs.texto(DigCodigo);
-            m_listados.push_back({rs.inteiro(DigCodigo), Data::lerDdMmAaaa(vencimento)});
+            const std::optional<Data> dataVencimento = Data::lerDdMmAaaa(vencimento);
+            m_listados.push_back({rs.inteiro(DigCodigo), dataVencimento ? qint32(dataVencimento->numeroDoDia()) : SemData});
             lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(DigNosso), rs.texto(DigNc), u"-"),
                 rs.texto(DigSeu),
@@ -267,7 +268,7 @@ void FrmTitulos_relaciona::oferecerLimpeza()
     const Data limite = hoje.somarDias(-faixa);
     QList<qint64> codigos;
     for (const Listado &l : m_listados)
-        if (l.vencimento && *l.vencimento <= limite)
+        if (l.vencimento != SemData && l.vencimento <= limite.numeroDoDia())
             codigos << l.codTitulo;
 
     limpeza::ResultadoLimpeza r;

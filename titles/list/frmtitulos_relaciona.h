@@ -10,6 +10,7 @@
 #include "core/valores/datas.h"
 #include "shell/lista.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -81,8 +82,9 @@ private:
 
     struct Listado {
         qint64 codTitulo;
-        std::optional<Data> vencimento; // Data_Vencimento when it reads as a date
+        qint32 vencimento; // Data_Vencimento's day number when it reads as a date, else SemData
     };
+    static constexpr qint32 SemData = std::numeric_limits<qint32>::min();
     std::vector<Listado> m_listados; // the last search's rows, in the statement's order
     QString m_maisAntigo;      // earliest dated due date of the last search ("" = none)
 };
