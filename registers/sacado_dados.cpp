@@ -10,14 +10,20 @@ namespace {
 // Digits zero-filled to `n` and cut into groups by the mask's literals.
 QString comMascara(const QString &digitos, int n, const QString &mascara)
 {
-    const QString d = digitos.rightJustified(n, u'0');
-    QString r;
-    int i = 0;
+    // The digits as if zero-filled to n, without building that text: every
+    // list row formats one or two of these.
+    const qsizetype zeros = std::max<qsizetype>(0, n - digitos.size());
+    const qsizetype total = zeros + digitos.size();
+    QString r(mascara.size(), Qt::Uninitialized);
+    QChar *saida = r.data();
+    qsizetype i = 0;
     for (QChar m : mascara) {
-        if (m == u'#')
-            r += i < d.size() ? d.at(i++) : QChar(u'0');
-        else
-            r += m;
+        if (m == u'#') {
+            *saida++ = i >= total ? QChar(u'0') : i < zeros ? QChar(u'0') : digitos.at(i - zeros);
+            ++i;
+        } else {
+            *saida++ = m;
+        }
     }
     return r;
 }
@@ -228,7 +234,7 @@ ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves)
     return r;
 }
 
-Registros listar(const QString &filtro)
+qint64 lerLista(const QString &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO");
     QVariantList v;
@@ -237,35 +243,19 @@ Registros listar(const QString &filtro)
         v << fx::sql::likeContem(fx::sql::ucase(filtro));
     }
     sql += QStringLiteral(" ORDER BY Nome_sacado");
-    return gCnnBanco.consultar(sql, v);
+    return gCnnBanco.ler(sql, v, porLinha);
 }
 
-Registros listarTodos()
+CelulasLista celulasLista(const Linha &linha)
 {
-    return gCnnBanco.consultar(QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO ORDER BY Nome_sacado"));
-}
-
-CelulasLista::CelulasLista(const Registros &rs)
-    : m_nome(rs.indiceColuna(QStringLiteral("Nome_sacado")))
-    , m_inscricao(rs.indiceColuna(QStringLiteral("Cod_inscricao_sacado")))
-    , m_tipo(rs.indiceColuna(QStringLiteral("Tipo_inscricao_sacado")))
-    , m_endereco(rs.indiceColuna(QStringLiteral("Endereco_sacado")))
-    , m_cidade(rs.indiceColuna(QStringLiteral("Cidade_sacado")))
-    , m_cep(rs.indiceColuna(QStringLiteral("CEP_sacado")))
-    , m_uf(rs.indiceColuna(QStringLiteral("UF_sacado")))
-{
-}
-
-QStringList CelulasLista::celulas(const Registros &rs) const
-{
-    const QString tipo = rs.valor(m_tipo).toString();
-    return {rs.valor(m_nome).toString(),
+    const QString tipo = linha.texto(ListaTipo);
+    return {linha.texto(ListaNome),
             nomeTipo(tipo),
-            inscricaoFormatada(rs.valor(m_inscricao).toString(), tipo),
-            rs.valor(m_endereco).toString(),
-            rs.valor(m_cidade).toString(),
-            cepFormatado(rs.valor(m_cep).toString()),
-            rs.valor(m_uf).toString()};
+            inscricaoFormatada(linha.texto(ListaInscricao), tipo),
+            linha.texto(ListaEndereco),
+            linha.texto(ListaCidade),
+            cepFormatado(linha.texto(ListaCep)),
+            linha.texto(ListaUf)};
 }
 
 } // namespace fx::registers::sacados

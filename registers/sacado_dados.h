@@ -8,12 +8,14 @@
 // Every statement finds a payer through chaveSql(), the same expression the
 // table's unique index is built on, so each look-up is one index probe.
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace fx::registers::sacados {
@@ -95,29 +97,26 @@ struct ResultadoVarios {
 };
 ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves);
 
-// The statement of the payer list: every payer whose name holds `filtro`
-// (upper-cased; blank: every payer), by name.
-Registros listar(const QString &filtro);
-// Every payer by name, for the picker.
-Registros listarTodos();
+// The columns of a row of lerLista(), by position.
+enum ColunaLista { ListaNome, ListaInscricao, ListaTipo, ListaEndereco, ListaCidade, ListaCep, ListaUf,
+                   ListaUltAtualizacao, ListaGrupo };
 
-// A row of listar() or listarTodos() as the payer list and the picker show
-// it: name, type word, inscription and address, city, CEP and UF, the
-// inscription and the CEP formatted. The columns are found once per result.
-class CelulasLista {
-public:
-    explicit CelulasLista(const Registros &rs);
-    // The cells of the current row of `rs`.
-    QStringList celulas(const Registros &rs) const;
+// Hands each payer whose name holds `filtro` (upper-cased; blank: every
+// payer) to porLinha as it is read, by name; the row count.
+qint64 lerLista(const QString &filtro, const std::function<void(const Linha &)> &porLinha);
 
-private:
-    int m_nome;
-    int m_inscricao;
-    int m_tipo;
-    int m_endereco;
-    int m_cidade;
-    int m_cep;
-    int m_uf;
+// A row of lerLista() as the payer list and the picker show it: name, type
+// word, inscription, address, city, CEP and UF, the inscription and the CEP
+// formatted.
+struct CelulasLista {
+    QString nome;
+    QString tipo;
+    QString inscricao;
+    QString endereco;
+    QString cidade;
+    QString cep;
+    QString uf;
 };
+CelulasLista celulasLista(const Linha &linha);
 
 } // namespace fx::registers::sacados

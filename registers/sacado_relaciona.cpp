@@ -97,32 +97,58 @@ void FrmSacado_relaciona::BprMontaComboGrupo()
     CmdPesquisa_Click();
 }
 
+namespace {
+
+// The stamp as the list shows it: a stamp read back in its own shape, any
+// other text as stored. A text already in the shape "dd/mm/yyyy hh:nn:ss"
+// reads back as itself when it is a moment and is shown as stored when it
+// is not, so only other texts are read.
+QString carimboMostrado(const QString &ua)
+{
+    bool forma = ua.size() == 19;
+    for (qsizetype i = 0; forma && i < 19; ++i) {
+        const QChar c = ua.at(i);
+        switch (i) {
+        case 2:
+        case 5: forma = c == u'/'; break;
+        case 10: forma = c == u' '; break;
+        case 13:
+        case 16: forma = c == u':'; break;
+        default: forma = c >= u'0' && c <= u'9';
+        }
+    }
+    if (forma)
+        return ua;
+    const std::optional<DataHora> carimbo = DataHora::lerCarimbo(ua);
+    return carimbo ? carimbo->carimbo() : ua;
+}
+
+} // namespace
+
 void FrmSacado_relaciona::CmdPesquisa_Click()
 {
     iniciarPesquisa();
-    Registros rs = sacados::listar(TxtNomSacado->text());
-    const qint64 n = rs.quantidade();
+    qint64 n = 0;
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        n = sacados::lerLista(TxtNomSacado->text(), [this](const Linha &l) {
+            const QString ua = l.texto(sacados::ListaUltAtualizacao);
+            const QString mostrado = carimboMostrado(ua);
+            const sacados::CelulasLista c = sacados::celulasLista(l);
+            const int linha = lvwRelaciona->adicionarCelulas(
+                {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, mostrado, QStringView()}); // UltAtualizacao, Grupo
+            // The stamp as stored, which the deletions compare with the
+            // row's, when it is not the text shown.
+            if (mostrado != ua)
+                lvwRelaciona->definirTag(linha, ua);
+        });
+    }
     if (n < 1) {
         LblRegs->setText(QStringLiteral("Nenhum Pagador/Sacador foi encontrado"));
         habilitarItens(ItensComPagador, false);
         return;
     }
     habilitarItens(ItensComPagador, true);
-    const sacados::CelulasLista celulas(rs);
-    const int iUa = rs.indiceColuna(QStringLiteral("Ult_atualizacao"));
-    {
-        ListView::Carga carga(*lvwRelaciona);
-        lvwRelaciona->reservar(int(n));
-        for (; !rs.fim(); rs.proximo()) {
-            const QString ua = rs.valor(iUa).toString();
-            const std::optional<DataHora> carimbo = DataHora::lerCarimbo(ua);
-            QStringList textos = celulas.celulas(rs);
-            textos << (carimbo ? carimbo->carimbo() : ua) << QString(); // UltAtualizacao, Grupo
-            const int linha = lvwRelaciona->adicionar(textos);
-            // The stamp as stored: the deletions compare it with the row's.
-            lvwRelaciona->definirTag(linha, ua);
-        }
-    }
     LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Pagador/Sacador")
                             : QStringLiteral("Foram encontrados ") + QString::number(n)
                                   + QStringLiteral(" Pagadores/Sacadores"));
@@ -141,7 +167,8 @@ void FrmSacado_relaciona::BprPosicionaLista(const QString &inscricao, const QStr
 
 QString FrmSacado_relaciona::ultAtualizacaoDaLinha(int linha) const
 {
-    return lvwRelaciona->tag(linha).toString();
+    const QVariant armazenado = lvwRelaciona->tag(linha);
+    return armazenado.isValid() ? armazenado.toString() : lvwRelaciona->subItem(linha, UltAtualizacao);
 }
 
 QStringList FrmSacado_relaciona::cabecalhoRelatorio()

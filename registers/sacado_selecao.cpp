@@ -130,17 +130,15 @@ void FrmSacado_Selecao::carregar()
 {
     lvwRelaciona->definirOrdenado(false);
     lvwRelaciona->limpar();
-    Registros rs = sacados::listarTodos();
-    if (rs.vazio()) {
-        habilitarItensPagador(false);
-        return;
+    qint64 n = 0;
+    {
+        ListView::Carga carga(*lvwRelaciona);
+        n = sacados::lerLista(QString(), [this](const Linha &l) {
+            const sacados::CelulasLista c = sacados::celulasLista(l);
+            lvwRelaciona->adicionarCelulas({c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf});
+        });
     }
-    habilitarItensPagador(true);
-    const sacados::CelulasLista celulas(rs);
-    ListView::Carga carga(*lvwRelaciona);
-    lvwRelaciona->reservar(int(rs.quantidade()));
-    for (; !rs.fim(); rs.proximo())
-        lvwRelaciona->adicionar(celulas.celulas(rs));
+    habilitarItensPagador(n > 0);
 }
 
 QWidget *FrmSacado_Selecao::chamador() const

@@ -251,33 +251,32 @@ FiltroCandidatos FrmRemessa_REL::filtroCandidatos() const
 void FrmRemessa_REL::pesquisarTitulos(bool)
 {
     ListView::Carga carga(*lvwRelaciona);
-    for (Registros rs = titulosCandidatos(gCnnBanco, filtroCandidatos()); !rs.fim(); rs.proximo()) {
-        const bool comValor = !rs.nulo(QStringLiteral("Valor_Titulo"));
-        const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo"))).unidades() : 0;
+    lerTitulosCandidatos(gCnnBanco, filtroCandidatos(), [this](const Linha &rs) {
+        const bool comValor = !rs.nula(CanValor);
+        const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(CanValor)).unidades() : 0;
         m_total += Dinheiro::deUnidades(centavos);
         const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
-        const QString tipo = rs.texto(QStringLiteral("tipo_vencimento")).toUpper();
-        const QString vencimento = rs.texto(QStringLiteral("Data_Vencimento"));
-        const int linha = lvwRelaciona->adicionar(QStringList{
-            QStringLiteral("Digitado"),
-            titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("Nosso_Numero")),
-                                                    rs.texto(QStringLiteral("NC_Nosso_Numero")), u"-"),
-            rs.texto(QStringLiteral("Seu_Numero")),
-            rs.texto(QStringLiteral("Nome_sacado")),
-            tipo == QLatin1String("D")   ? vencimento
-            : tipo == QLatin1String("1") ? QStringLiteral("AVISTA")
-            : tipo == QLatin1String("9") ? QStringLiteral("APREST")
-                                         : QString(),
+        const QString tipo = rs.texto(CanTipo).toUpper();
+        const QString vencimento = rs.texto(CanVencimento);
+        const int linha = lvwRelaciona->adicionarCelulas({
+            u"Digitado",
+            titles::formatos::nossoNumeroComDigitos(rs.texto(CanNosso), rs.texto(CanNc), u"-"),
+            rs.texto(CanSeu),
+            rs.texto(CanNome),
+            tipo == QLatin1String("D")   ? QStringView(vencimento)
+            : tipo == QLatin1String("1") ? QStringView(u"AVISTA")
+            : tipo == QLatin1String("9") ? QStringView(u"APREST")
+                                         : QStringView(),
             comValor ? titles::formatos::valorLista(centavos) : QStringLiteral(" "),
-            rs.texto(QStringLiteral("Descricao_especie")),
+            rs.texto(CanCarteira),
             tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
             : tipo == QLatin1String("1") ? QStringLiteral("99999998")
                                          : QStringLiteral("99999999"),
             QString::number(inteiro).rightJustified(25, u'0'),
-            QStringLiteral("R"),
+            u"R",
         });
-        lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("Cod_Titulo")));
-    }
+        lvwRelaciona->definirTag(linha, rs.inteiro(CanCodigo));
+    });
 }
 
 void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)

@@ -276,22 +276,21 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
     qint64 n = 0;
     QHash<QString, QString> situacoes; // one look-up per code and motives
     QString falhaOcorrencia;
-    Registros rs = titulosGerados(gCnnBanco, filtro);
     {
         ListView::Carga carga(*lvwRelaciona);
-        for (; !rs.fim(); rs.proximo()) {
-            const qint64 codigo = rs.inteiro(QStringLiteral("ocorrencia"));
-            const QString motivos = rs.texto(QStringLiteral("cod_ocorrencia_rejeitada"));
+        lerTitulosGerados(gCnnBanco, filtro, [&](const Linha &rs) {
+            const qint64 codigo = rs.inteiro(GerOcorrencia);
+            const QString motivos = rs.texto(GerMotivos);
             if (motivoEscolhido) {
                 const QString dez = QString::number(motivos.trimmed().toLongLong()).rightJustified(10, u'0').right(10);
                 bool achou = false;
                 for (int p = 0; p < 10; p += 2)
                     achou = achou || dez.mid(p, 2) == *motivoEscolhido;
                 if (!achou)
-                    continue;
+                    return;
             }
-            const bool comValor = !rs.nulo(QStringLiteral("Valor_Titulo"));
-            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo"))).unidades() : 0;
+            const bool comValor = !rs.nula(GerValor);
+            const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(GerValor)).unidades() : 0;
             total += Dinheiro::deUnidades(centavos);
             ++n;
 
@@ -312,32 +311,31 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
                 }
                 situacao = *it;
             }
-            const QString tipo = rs.texto(QStringLiteral("tipo_vencimento")).toUpper();
-            const QString vencimento = rs.texto(QStringLiteral("Data_Vencimento"));
-            const QString dataRemessa = rs.texto(QStringLiteral("data_registro"));
-            lvwRelaciona->adicionar(QStringList{
-                titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("Nosso_numero")),
-                                                        rs.texto(QStringLiteral("NC_Nosso_Numero")), u"-"),
-                rs.texto(QStringLiteral("Seu_Numero")),
-                rs.texto(QStringLiteral("Nome_sacado")),
-                tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
-                : tipo == QLatin1String("9") ? QStringLiteral("APREST")
-                                             : vencimento,
+            const QString tipo = rs.texto(GerTipo).toUpper();
+            const QString vencimento = rs.texto(GerVencimento);
+            const QString dataRemessa = rs.texto(GerDataRegistro);
+            lvwRelaciona->adicionarCelulas({
+                titles::formatos::nossoNumeroComDigitos(rs.texto(GerNosso), rs.texto(GerNc), u"-"),
+                rs.texto(GerSeu),
+                rs.texto(GerNome),
+                tipo == QLatin1String("1")   ? QStringView(u"AVISTA")
+                : tipo == QLatin1String("9") ? QStringView(u"APREST")
+                                             : QStringView(vencimento),
                 comValor ? titles::formatos::valorLista(centavos) : QString(),
-                rs.texto(QStringLiteral("Descricao_especie")),
+                rs.texto(GerCarteira),
                 titles::formatos::chaveValor(centavos, 20),
                 (vencimento == QLatin1String("111") || vencimento == QLatin1String("999")) ? QStringLiteral("0000000000")
                 : tipo == QLatin1String("1")                                              ? QStringLiteral("99999998")
                 : tipo == QLatin1String("9")                                              ? QStringLiteral("99999999")
                                                                                           : paraAaaaMmDd(vencimento),
-                rs.texto(QStringLiteral("Cod_Titulo")),
-                rs.texto(QStringLiteral("Ult_atualizacao")),
-                rs.texto(QStringLiteral("numero_registro")),
+                rs.texto(GerCodigo),
+                rs.texto(GerUltAtualizacao),
+                rs.texto(GerNumeroRegistro),
                 dataRemessa,
                 paraAaaaMmDd(dataRemessa),
                 situacao,
             });
-        }
+        });
     }
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título gerado foi encontrado")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 Título gerado no valor de ") + total.formatar(u"#,##0.00")

@@ -131,7 +131,8 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     return r;
 }
 
-Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro)
+qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro,
+                            const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral(
         "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
@@ -165,7 +166,7 @@ Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro)
         valores << sql::likeComecaCom(sql::ucase(filtro.inicioNomeSacado));
     }
     sql += QStringLiteral(" ORDER BY T.Nosso_Numero, T.Cod_Titulo");
-    return conexao.consultar(sql, valores);
+    return conexao.ler(sql, valores, porLinha);
 }
 
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao)
@@ -195,7 +196,10 @@ Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
     return conexao.consultar(sql, valores);
 }
 
-Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro)
+namespace {
+
+// The statement of the sent-titles list and its values.
+QString sqlTitulosGerados(const FiltroGerados &filtro, QVariantList &valores)
 {
     QString sql = QStringLiteral(
         "SELECT T.Nosso_numero, T.NC_Nosso_Numero, T.Seu_Numero, T.Data_Vencimento, T.Valor_Titulo,"
@@ -204,7 +208,6 @@ Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro)
         " FROM TBCARTEIRA C INNER JOIN TBTITULO T ON C.cod_carteira = T.Cod_Carteira"
         " INNER JOIN TBCEDENTE CE ON T.Cod_cedente = CE.Cod_cedente"
         " WHERE T.numero_registro > 0");
-    QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND CE.Cod_cedente = ?");
         valores << *filtro.cedente;
@@ -232,7 +235,24 @@ Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro)
     data(filtro.vencimentoInicio, QStringLiteral("T.Data_Vencimento"), ">=");
     data(filtro.vencimentoFim, QStringLiteral("T.Data_Vencimento"), "<=");
     sql += QStringLiteral(" ORDER BY T.Nosso_numero DESC, T.Seu_Numero DESC");
+    return sql;
+}
+
+} // namespace
+
+Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro)
+{
+    QVariantList valores;
+    const QString sql = sqlTitulosGerados(filtro, valores);
     return conexao.consultar(sql, valores);
+}
+
+qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro,
+                         const std::function<void(const Linha &)> &porLinha)
+{
+    QVariantList valores;
+    const QString sql = sqlTitulosGerados(filtro, valores);
+    return conexao.ler(sql, valores, porLinha);
 }
 
 Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo)

@@ -13,6 +13,7 @@
 // be taken back: it is neither listed nor reset, and its rows stay as they
 // are. Occurrence codes compare as numbers; a NULL counts as 0.
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
 
@@ -40,8 +41,11 @@ struct FiltroCandidatos {
 // The titles not yet sent that the filter lists, with their carteira's
 // kind, by nosso número then code: Cod_Titulo, Nosso_Numero,
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
-// Valor_Titulo, Nome_sacado and Descricao_especie.
-Registros titulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro);
+// Valor_Titulo, Nome_sacado and Descricao_especie, handed to porLinha as
+// they are read; the row count.
+enum ColunaCandidatos { CanCodigo, CanNosso, CanNc, CanSeu, CanTipo, CanVencimento, CanValor, CanNome, CanCarteira };
+qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro,
+                            const std::function<void(const Linha &)> &porLinha);
 
 // The alteration and write-off requests not yet sent, of the filter's
 // beneficiary and nosso número bounds, only those of `situacao` when it is
@@ -69,6 +73,12 @@ struct FiltroGerados {
 // tipo_vencimento, Ult_atualizacao, numero_registro, data_registro,
 // ocorrencia (0 for none) and cod_ocorrencia_rejeitada.
 Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro);
+// The same rows handed to porLinha as they are read (the sent-titles list);
+// the row count. Columns by position, in the order above.
+enum ColunaGerados { GerNosso, GerNc, GerSeu, GerVencimento, GerValor, GerCarteira, GerNome, GerCodigo, GerTipo,
+                     GerUltAtualizacao, GerNumeroRegistro, GerDataRegistro, GerOcorrencia, GerMotivos };
+qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro,
+                         const std::function<void(const Linha &)> &porLinha);
 
 // One title as the sent-titles report prints it, with its beneficiary's
 // name, the descriptions of its carteira, document, boleto and occurrence;

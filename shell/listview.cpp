@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <numeric>
@@ -18,7 +19,7 @@ constexpr int ErroIndiceForaDosLimites = 35600;
 
 // What the first comparison looks at: the letters without accents and
 // without case. Most texts are plain ASCII and skip the normalisation.
-QString chavePrimaria(const QString &texto)
+QString chavePrimaria(QStringView texto)
 {
     bool ascii = true;
     for (QChar c : texto) {
@@ -28,8 +29,8 @@ QString chavePrimaria(const QString &texto)
         }
     }
     if (ascii)
-        return texto.toCaseFolded();
-    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+        return texto.toString().toCaseFolded();
+    const QString decomposto = texto.toString().normalized(QString::NormalizationForm_D);
     QString r;
     r.reserve(decomposto.size());
     for (QChar c : decomposto) {
@@ -41,12 +42,15 @@ QString chavePrimaria(const QString &texto)
 
 // Texts equal but for accents and case: the unaccented first, then the
 // lower-case first, as dictionaries have them.
-int desempate(const QString &a, const QString &b)
+int desempate(QStringView a, QStringView b)
 {
-    if (const int c = QString::compare(a, b, Qt::CaseInsensitive); c != 0)
+    if (const int c = a.compare(b, Qt::CaseInsensitive); c != 0)
         return c;
-    return QString::compare(b, a, Qt::CaseSensitive);
+    return b.compare(a, Qt::CaseSensitive);
 }
+
+// The most characters a row holds (its ends are 16-bit).
+constexpr qsizetype MaximoLinha = 0xFFFF;
 
 } // namespace
 
@@ -58,6 +62,44 @@ int compararTextoLista(const QString &a, const QString &b)
 }
 
 // --- ModeloListView ------------------------------------------------------------
+
+QStringView ModeloListView::Linha::celula(int coluna) const
+{
+    const int n = colunas();
+    if (coluna < 0 || coluna >= n)
+        return {};
+    const QChar *d = texto.constData();
+    const qsizetype inicio = coluna == 0 ? 0 : d[coluna].unicode();
+    const qsizetype fim = d[coluna + 1].unicode();
+    return QStringView(d + 1 + n + inicio, fim - inicio);
+}
+
+void ModeloListView::Linha::marcar(bool marcado)
+{
+    QChar &cabeca = texto.data()[0];
+    cabeca = QChar(char16_t((cabeca.unicode() & 0x7FFF) | (marcado ? 0x8000 : 0)));
+}
+
+QString ModeloListView::Linha::montar(const QStringView *celulas, qsizetype n)
+{
+    n = std::min<qsizetype>(n, 0x7FFF);
+    qsizetype tamanho = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        tamanho += celulas[i].size();
+    const qsizetype cabeca = 1 + n;
+    tamanho = std::min(tamanho, MaximoLinha - cabeca);
+    QString r(cabeca + tamanho, Qt::Uninitialized);
+    QChar *d = r.data();
+    d[0] = QChar(char16_t(n));
+    qsizetype fim = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype k = std::min(celulas[i].size(), tamanho - fim);
+        std::copy_n(celulas[i].data(), k, d + cabeca + fim);
+        fim += k;
+        d[1 + i] = QChar(char16_t(fim));
+    }
+    return r;
+}
 
 ModeloListView::ModeloListView(QObject *parent)
     : QAbstractTableModel(parent)
@@ -81,10 +123,10 @@ QVariant ModeloListView::data(const QModelIndex &indice, int papel) const
     const Linha &l = m_linhas[std::size_t(indice.row())];
     switch (papel) {
     case Qt::DisplayRole:
-        return l.celulas.value(indice.column());
+        return l.celula(indice.column()).toString();
     case Qt::CheckStateRole:
         if (indice.column() == 0)
-            return l.marcado ? Qt::Checked : Qt::Unchecked;
+            return l.marcado() ? Qt::Checked : Qt::Unchecked;
         return {};
     default:
         return {};
@@ -98,9 +140,9 @@ bool ModeloListView::setData(const QModelIndex &indice, const QVariant &valor, i
         return false;
     const bool marcado = valor.toInt() == Qt::Checked;
     Linha &l = m_linhas[std::size_t(indice.row())];
-    if (l.marcado == marcado)
+    if (l.marcado() == marcado)
         return true;
-    l.marcado = marcado;
+    l.marcar(marcado);
     emit dataChanged(indice, indice, {Qt::CheckStateRole});
     emit marcacaoAlterada(indice.row());
     return true;
@@ -140,8 +182,11 @@ void ModeloListView::iniciarCarga()
 
 void ModeloListView::concluirCarga()
 {
-    if (m_carga > 0 && --m_carga == 0)
+    if (m_carga > 0 && --m_carga == 0) {
+        // A long load leaves the vector up to twice the rows' size.
+        m_linhas.shrink_to_fit();
         endResetModel();
+    }
 }
 
 void ModeloListView::limpar()
@@ -157,13 +202,21 @@ void ModeloListView::limpar()
 
 int ModeloListView::adicionar(const QStringList &celulas)
 {
+    QVarLengthArray<QStringView, 16> vistas;
+    for (const QString &c : celulas)
+        vistas.append(c);
+    return adicionar(vistas.constData(), vistas.size());
+}
+
+int ModeloListView::adicionar(const QStringView *celulas, qsizetype n)
+{
     const int linha = int(m_linhas.size());
     if (emCarga()) {
-        m_linhas.push_back(Linha{celulas, false, {}});
+        m_linhas.push_back(Linha{Linha::montar(celulas, n), {}});
         return linha;
     }
     beginInsertRows(QModelIndex(), linha, linha);
-    m_linhas.push_back(Linha{celulas, false, {}});
+    m_linhas.push_back(Linha{Linha::montar(celulas, n), {}});
     endInsertRows();
     return linha;
 }
@@ -181,10 +234,13 @@ void ModeloListView::remover(int linha)
 
 void ModeloListView::definirCelula(int linha, int coluna, const QString &texto)
 {
-    QStringList &celulas = m_linhas[std::size_t(linha)].celulas;
-    while (celulas.size() <= coluna)
-        celulas << QString();
-    celulas[coluna] = texto;
+    Linha &l = m_linhas[std::size_t(linha)];
+    QVarLengthArray<QStringView, 16> vistas;
+    for (int i = 0, n = std::max(l.colunas(), coluna + 1); i < n; ++i)
+        vistas.append(i == coluna ? QStringView(texto) : l.celula(i));
+    const bool marcado = l.marcado();
+    l.texto = Linha::montar(vistas.constData(), vistas.size());
+    l.marcar(marcado);
     if (!emCarga())
         emit dataChanged(index(linha, coluna), index(linha, coluna), {Qt::DisplayRole});
 }
@@ -192,9 +248,9 @@ void ModeloListView::definirCelula(int linha, int coluna, const QString &texto)
 void ModeloListView::definirMarcado(int linha, bool marcado)
 {
     Linha &l = m_linhas[std::size_t(linha)];
-    if (l.marcado == marcado)
+    if (l.marcado() == marcado)
         return;
-    l.marcado = marcado;
+    l.marcar(marcado);
     if (!emCarga())
         emit dataChanged(index(linha, 0), index(linha, 0), {Qt::CheckStateRole});
 }
@@ -206,13 +262,13 @@ void ModeloListView::ordenar(int coluna, OrdemLista ordem)
         return;
     std::vector<QString> chaves(n);
     for (std::size_t i = 0; i < n; ++i)
-        chaves[i] = chavePrimaria(m_linhas[i].celulas.value(coluna));
+        chaves[i] = chavePrimaria(m_linhas[i].celula(coluna));
     std::vector<int> ordemNova(n);
     std::iota(ordemNova.begin(), ordemNova.end(), 0);
     auto compara = [&](int a, int b) {
         int c = QString::compare(chaves[std::size_t(a)], chaves[std::size_t(b)]);
         if (c == 0)
-            c = desempate(m_linhas[std::size_t(a)].celulas.value(coluna), m_linhas[std::size_t(b)].celulas.value(coluna));
+            c = desempate(m_linhas[std::size_t(a)].celula(coluna), m_linhas[std::size_t(b)].celula(coluna));
         return ordem == OrdemLista::Crescente ? c < 0 : c > 0;
     };
     std::stable_sort(ordemNova.begin(), ordemNova.end(), compara);
@@ -328,7 +384,20 @@ int ListView::adicionar(const QString &texto)
 
 int ListView::adicionar(const QStringList &celulas)
 {
-    const int linha = m_modelo->adicionar(celulas);
+    QVarLengthArray<QStringView, 16> vistas;
+    for (const QString &c : celulas)
+        vistas.append(c);
+    return adicionar(vistas.constData(), vistas.size());
+}
+
+int ListView::adicionarCelulas(std::initializer_list<QStringView> celulas)
+{
+    return adicionar(celulas.begin(), qsizetype(celulas.size()));
+}
+
+int ListView::adicionar(const QStringView *celulas, qsizetype n)
+{
+    const int linha = m_modelo->adicionar(celulas, n);
     if (!m_ordenado || m_modelo->emCarga())
         return linha;
     const QPersistentModelIndex nova(m_modelo->index(linha, 0));
@@ -345,7 +414,7 @@ void ListView::remover(int linha)
 QString ListView::celula(int linha, int coluna) const
 {
     exigirLinha(linha);
-    return m_modelo->linhas()[std::size_t(linha)].celulas.value(coluna);
+    return m_modelo->linhas()[std::size_t(linha)].celula(coluna).toString();
 }
 
 void ListView::definirCelula(int linha, int coluna, const QString &texto)
@@ -359,7 +428,7 @@ void ListView::definirCelula(int linha, int coluna, const QString &texto)
 bool ListView::marcado(int linha) const
 {
     exigirLinha(linha);
-    return m_modelo->linhas()[std::size_t(linha)].marcado;
+    return m_modelo->linhas()[std::size_t(linha)].marcado();
 }
 
 void ListView::definirMarcado(int linha, bool marcado)
@@ -371,19 +440,20 @@ void ListView::definirMarcado(int linha, bool marcado)
 int ListView::quantidadeMarcada() const
 {
     const auto &linhas = m_modelo->linhas();
-    return int(std::count_if(linhas.begin(), linhas.end(), [](const ModeloListView::Linha &l) { return l.marcado; }));
+    return int(std::count_if(linhas.begin(), linhas.end(), [](const ModeloListView::Linha &l) { return l.marcado(); }));
 }
 
 QVariant ListView::tag(int linha) const
 {
     exigirLinha(linha);
-    return m_modelo->linhas()[std::size_t(linha)].tag;
+    const auto &t = m_modelo->linhas()[std::size_t(linha)].tag;
+    return t ? *t : QVariant();
 }
 
 void ListView::definirTag(int linha, const QVariant &tag)
 {
     exigirLinha(linha);
-    m_modelo->linhas()[std::size_t(linha)].tag = tag;
+    m_modelo->linhas()[std::size_t(linha)].tag = std::make_unique<QVariant>(tag);
 }
 
 ListView::Carga::Carga(ListView &lista)

@@ -31,8 +31,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
+#include <QStringView>
 #include <QVariant>
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace fx {
@@ -51,10 +54,21 @@ class ModeloListView : public QAbstractTableModel {
 public:
     explicit ModeloListView(QObject *parent = nullptr);
 
+    // A row keeps its cells and its tick in one text: the count n of cells
+    // (its top bit the tick), the n ends of the cells, then the cells one
+    // after another. One allocation per row, so a list of a million rows
+    // costs little beyond its text. A row holds at most 65 535 characters; a
+    // longer one is cut.
     struct Linha {
-        QStringList celulas; // [0] the row's text, [n] sub-item n
-        bool marcado = false;
-        QVariant tag;
+        QString texto;
+        std::unique_ptr<QVariant> tag; // most lists set none
+
+        int colunas() const { return texto.at(0).unicode() & 0x7FFF; }
+        bool marcado() const { return (texto.at(0).unicode() & 0x8000) != 0; }
+        void marcar(bool marcado);
+        // Cell n ([0] the row's text, [n] sub-item n); empty past the last.
+        QStringView celula(int coluna) const;
+        static QString montar(const QStringView *celulas, qsizetype n);
     };
 
     int rowCount(const QModelIndex &pai = QModelIndex()) const override;
@@ -74,6 +88,7 @@ public:
     bool emCarga() const { return m_carga > 0; }
     void limpar();
     int adicionar(const QStringList &celulas);
+    int adicionar(const QStringView *celulas, qsizetype n);
     void remover(int linha);
     void definirCelula(int linha, int coluna, const QString &texto);
     void definirMarcado(int linha, bool marcado);
@@ -118,6 +133,9 @@ public:
     // index is where the row landed.
     int adicionar(const QString &texto);
     int adicionar(const QStringList &celulas);
+    // The same from views of the cells, for loops over many rows: the row's
+    // text is built once, with no list in between.
+    int adicionarCelulas(std::initializer_list<QStringView> celulas);
     void remover(int linha);
 
     QString texto(int linha) const { return celula(linha, 0); }
@@ -190,6 +208,7 @@ protected:
 private:
     void reordenarSePreciso();
     void exigirLinha(int linha) const;
+    int adicionar(const QStringView *celulas, qsizetype n);
 
     ModeloListView *m_modelo;
     bool m_ordenado = false;

@@ -62,10 +62,8 @@ TEST(BenchSacado, ListaESeletorCom50MilPagadores)
     QCoreApplication::processEvents();
     relatar("nova pesquisa sem filtro", t.elapsed());
     t.restart();
-    {
-        Registros rs = registers::sacados::listar(QString());
-        relatar("só a consulta", t.elapsed());
-    }
+    registers::sacados::lerLista(QString(), [](const Linha &) {});
+    relatar("só a consulta", t.elapsed());
 
     t.restart();
     lista.TxtNomSacado->setText(QStringLiteral("SILVA"));

@@ -82,6 +82,48 @@ TEST(ListView, SubItemNaoEscritoEVazioELinhaForaDosLimitesEErro)
     EXPECT_THROW(l.definirMarcado(-1, true), fx::Erro);
 }
 
+TEST(ListView, CelulasVoltamComoEscritasMesmoVaziasOuMudadasNoMeio)
+{
+    // Each row keeps its cells in one text: every cell must come back
+    // exactly, whatever its neighbours hold.
+    const QList<QStringList> linhas{
+        {QStringLiteral("JOÃO"), QString(), QStringLiteral("ç/ã-é"), QString()},
+        {QString(), QString(), QString(), QStringLiteral("último")},
+        {QStringLiteral("só o texto")},
+        {QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("ccc"), QStringLiteral("dddd")},
+    };
+    ListView l;
+    for (int c = 0; c < 4; ++c)
+        l.adicionarColuna(QString::number(c), 1000);
+    for (const QStringList &celulas : linhas)
+        l.adicionar(celulas);
+    l.adicionarCelulas({u"a", u"bb", u"ccc", u"dddd"});
+    for (int i = 0; i < l.quantidade(); ++i) {
+        const QStringList esperadas = linhas.value(i, linhas.last());
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(l.celula(i, c), esperadas.value(c)) << "linha " << i << ", coluna " << c;
+    }
+
+    // Changing one cell keeps the others; writing past the last adds cells.
+    l.definirSubItem(3, 1, QStringLiteral("um texto bem mais longo"));
+    l.definirSubItem(2, 3, QStringLiteral("d"));
+    EXPECT_EQ(colunaDe(l, 1), (QStringList{QString(), QString(), QString(), QStringLiteral("um texto bem mais longo"),
+                                           QStringLiteral("bb")}));
+    EXPECT_EQ(l.celula(3, 0), QStringLiteral("a"));
+    EXPECT_EQ(l.celula(3, 2), QStringLiteral("ccc"));
+    EXPECT_EQ(l.celula(3, 3), QStringLiteral("dddd"));
+    EXPECT_EQ(l.celula(2, 0), QStringLiteral("só o texto"));
+    EXPECT_EQ(l.celula(2, 3), QStringLiteral("d"));
+    EXPECT_EQ(l.modelo()->data(l.modelo()->index(2, 0)).toString(), QStringLiteral("só o texto"));
+
+    // A row longer than a row holds is cut at its end; the cells before
+    // the cut stay whole.
+    const int longa = l.adicionar({QStringLiteral("x"), QString(70000, u'y'), QStringLiteral("z")});
+    EXPECT_EQ(l.celula(longa, 0), QStringLiteral("x"));
+    EXPECT_LT(l.celula(longa, 1).size(), 70000);
+    EXPECT_TRUE(l.celula(longa, 1).startsWith(QString(1000, u'y')));
+}
+
 TEST(ListView, CliqueNaCaixaMarcaSemClicarNaLinhaEClicarNoTextoNaoMarca)
 {
     ListViewTeste l;

@@ -185,7 +185,6 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
     using enum consultas::ColunaDigitados;
     Dinheiro total;
     QString maisAntiga; // yyyymmdd of the earliest dated due date
-    QString ultimaCarteira;
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
@@ -202,23 +201,18 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
             if (tipo != QLatin1String("1") && tipo != QLatin1String("9") && chaveData.size() == 8
                 && chaveData != vencimento && (maisAntiga.isEmpty() || chaveData < maisAntiga))
                 maisAntiga = chaveData;
-            // Most rows share a few carteiras: one text for all of them.
-            QString carteira = rs.texto(DigCarteira);
-            if (carteira == ultimaCarteira)
-                carteira = ultimaCarteira;
-            else
-                ultimaCarteira = carteira;
             const QString cod = rs.texto(DigCodigo);
-            m_listados.append({rs.inteiro(DigCodigo), vencimento});
-            lvwRelaciona->adicionar(QStringList{
+            const std::optional<Data> dataVencimento = Data::lerDdMmAaaa(vencimento);
+            m_listados.push_back({rs.inteiro(DigCodigo), dataVencimento ? qint32(dataVencimento->numeroDoDia()) : SemData});
+            lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(DigNosso), rs.texto(DigNc), u"-"),
                 rs.texto(DigSeu),
                 rs.texto(DigNome),
-                tipo == QLatin1String("1")   ? QStringLiteral("AVISTA")
-                : tipo == QLatin1String("9") ? QStringLiteral("APREST")
-                                             : vencimento,
+                tipo == QLatin1String("1")   ? QStringView(u"AVISTA")
+                : tipo == QLatin1String("9") ? QStringView(u"APREST")
+                                             : QStringView(vencimento),
                 comValor ? formatos::valorLista(centavos) : QString(),
-                carteira,
+                rs.texto(DigCarteira),
                 formatos::chaveValor(centavos, 20),
                 chaveData,
                 cod,
@@ -226,6 +220,7 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
             });
         });
     }
+    m_listados.shrink_to_fit();
     habilitarItens({QStringLiteral("MnuIncTit")}, true);
     habilitarItens(ItensComTitulo, n > 0);
     if (n == 0) {
@@ -272,8 +267,8 @@ void FrmTitulos_relaciona::oferecerLimpeza()
     // on sight or on presentation too (by the date they hold).
     const Data limite = hoje.somarDias(-faixa);
     QList<qint64> codigos;
-    for (const Listado &l : std::as_const(m_listados))
-        if (const auto d = Data::lerDdMmAaaa(l.vencimento); d && *d <= limite)
+    for (const Listado &l : m_listados)
+        if (l.vencimento != SemData && l.vencimento <= limite.numeroDoDia())
             codigos << l.codTitulo;
 
     limpeza::ResultadoLimpeza r;

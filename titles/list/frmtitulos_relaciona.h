@@ -7,7 +7,12 @@
 // listed with (UA). Every search that finds titles long overdue offers to
 // clean them up at once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
 
+#include "core/valores/datas.h"
 #include "shell/lista.h"
+
+#include <limits>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -77,9 +82,10 @@ private:
 
     struct Listado {
         qint64 codTitulo;
-        QString vencimento; // Data_Vencimento as stored
+        qint32 vencimento; // Data_Vencimento's day number when it reads as a date, else SemData
     };
-    QList<Listado> m_listados; // the last search's rows, in the statement's order
+    static constexpr qint32 SemData = std::numeric_limits<qint32>::min();
+    std::vector<Listado> m_listados; // the last search's rows, in the statement's order
     QString m_maisAntigo;      // earliest dated due date of the last search ("" = none)
 };
 

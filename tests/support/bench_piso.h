@@ -1,0 +1,161 @@
+#pragma once
+
+// What the list benchmarks share: the floor (the same rows read in the same
+// order by bare SQLite, from the same file, in the same process), rounds
+// with their median, the heap in use, a table of figures printed as they
+// come, and the checks every list benchmark makes:
+//   - the list within `razaoMaxima` of its floor, at every size;
+//   - the time per row grows by at most half from the smallest size to the
+//     largest;
+//   - at most `bytesPorLinha` of heap per row beyond the text the list shows.
+// Comparing with a floor measured in the same run makes the figures hold on
+// a loaded machine: the load slows both alike.
+
+#include "core/dados/funcoessql.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace fx::teste::bench {
+
+// Bytes the heap holds in use right now.
+inline qint64 heapEmUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+inline double medirMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A read-only connection of bare SQLite to the database file, with the
+// program's SQL functions (some lists' statements call them).
+class Piso {
+public:
+    explicit Piso(const QString &arquivo)
+    {
+        if (sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "piso: não abriu " << arquivo.toStdString();
+        fx::sql::registrarFuncoes(m_db);
+    }
+    ~Piso() { sqlite3_close_v2(m_db); }
+    Piso(const Piso &) = delete;
+    Piso &operator=(const Piso &) = delete;
+
+    // Steps the statement to its end, reading every column of every row as
+    // text; the row count.
+    qint64 ler(const QString &sql, const QVariantList &valores = {})
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "piso: " << sqlite3_errmsg(m_db);
+            return -1;
+        }
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant &v = valores.at(i);
+            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+        qint64 linhas = 0;
+        std::size_t soma = 0;
+        const int colunas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++linhas;
+            for (int c = 0; c < colunas; ++c) {
+                const unsigned char *t = sqlite3_column_text(st, c);
+                const int n = sqlite3_column_bytes(st, c);
+                soma += std::size_t(n) + (t && n ? t[0] : 0);
+            }
+        }
+        sqlite3_finalize(st);
+        m_lixo += soma; // keeps the reads from being optimised away
+        return linhas;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::size_t m_lixo = 0;
+};
+
+// One size of one list: three rounds of the list and of its floor.
+struct Figura {
+    qint64 linhas = 0;
+    double ms = 0;     // the list, median
+    double pisoMs = 0; // the floor, median
+    double bytesPorLinha = -1; // heap per row beyond the text shown (-1: not measured)
+    double razao() const { return pisoMs > 0 ? ms / pisoMs : 0; }
+    double usPorLinha() const { return linhas > 0 ? ms * 1000.0 / double(linhas) : 0; }
+};
+
+// Runs `lista` and `piso` three times each, alternating, after one warm-up
+// round of each; both return the rows they read.
+inline Figura medir(qint64 esperadas, const std::function<qint64()> &lista, const std::function<qint64()> &piso,
+                    int rodadas = 3)
+{
+    Figura f;
+    f.linhas = esperadas;
+    EXPECT_EQ(piso(), esperadas) << "o piso lê as mesmas linhas";
+    EXPECT_EQ(lista(), esperadas) << "a lista mostra as mesmas linhas";
+    std::vector<double> l, p;
+    for (int i = 0; i < rodadas; ++i) {
+        p.push_back(medirMs([&] { piso(); }));
+        l.push_back(medirMs([&] { lista(); }));
+        std::printf("[bench]   rodada %d: lista %.1f ms, piso %.1f ms, razão %.2f\n", i + 1, l.back(), p.back(),
+                    p.back() > 0 ? l.back() / p.back() : 0.0);
+    }
+    f.ms = mediana(l);
+    f.pisoMs = mediana(p);
+    return f;
+}
+
+inline void relatar(const char *lista, const Figura &f, double razaoMaxima, double bytesMaximos)
+{
+    std::printf("[bench] %s, %lld linhas: %.1f ms; piso SQLite %.1f ms; razão %.2f (alvo <= %.1f); %.3f us por linha",
+                lista, static_cast<long long>(f.linhas), f.ms, f.pisoMs, f.razao(), razaoMaxima, f.usPorLinha());
+    if (f.bytesPorLinha >= 0)
+        std::printf("; %.0f bytes por linha além do texto mostrado (alvo <= %.0f)", f.bytesPorLinha, bytesMaximos);
+    std::printf("\n");
+    std::fflush(stdout);
+    EXPECT_LE(f.razao(), razaoMaxima) << lista << " com " << f.linhas << " linhas";
+    if (f.bytesPorLinha >= 0)
+        EXPECT_LE(f.bytesPorLinha, bytesMaximos) << lista << " com " << f.linhas << " linhas";
+}
+
+// The time per row of the largest size within 1.5 times that of the smallest.
+inline void conferirCrescimento(const char *lista, const Figura &menor, const Figura &maior)
+{
+    const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0;
+    std::printf("[bench] %s: tempo por linha de %lld para %lld linhas cresce %.2f vezes (alvo <= 1.5)\n", lista,
+                static_cast<long long>(menor.linhas), static_cast<long long>(maior.linhas), crescimento);
+    std::fflush(stdout);
+    EXPECT_LE(crescimento, 1.5) << lista;
+}
+
+} // namespace fx::teste::bench
