@@ -159,7 +159,11 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
                                            : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded)
                                                  + QStringLiteral("?mode=rw"))
                                .toUtf8();
-    const int bandeiras = SQLITE_OPEN_URI | (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    // A connection is used by one thread at a time (each thread that needs
+    // the database opens its own), so the engine's own lock per call is
+    // left out.
+    const int bandeiras = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                          | (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     sqlite3 *h = nullptr;
     if (const int rc = sqlite3_open_v2(uri.constData(), &h, bandeiras, nullptr); rc != SQLITE_OK) {
         const Erro e = dados::erroDoSqlite(h, rc);

@@ -93,7 +93,7 @@ class Transacao;
 
 // A connection to one database file. The program keeps one, gCnnBanco, for
 // the whole run; a short second connection (a backup being read, a test) is
-// another object of this type.
+// another object of this type. A connection belongs to one thread at a time.
 class Conexao {
 public:
     explicit Conexao(const QString &nome);
