@@ -1,7 +1,10 @@
 #include "titles/base/modelotitulo.h"
 
+#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/modelo.h"
+#include "core/erro.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace fx::titles {
@@ -113,6 +116,74 @@ QString legendaInstrucaoModelo(int codigo)
     default:
         return {};
     }
+}
+
+namespace {
+
+// The instructions kept in the file, in the order of their lines (17 has its
+// date line alone, between 16 and 18).
+const int InstrucoesGravadas[] = {1, 2, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18};
+
+} // namespace
+
+QStringList linhasModelo(const ModeloParaGravar &m)
+{
+    QStringList l;
+    const auto linha = [&l](const QString &chave, const QString &valor) { l << chave + u'=' + valor; };
+    l << QLatin1Char('[') + SecaoDadosPadrao + QLatin1Char(']');
+    linha(QStringLiteral("dataemissao"), m.dataEmissao);
+    linha(QStringLiteral("valortitulo"), m.valorTitulo);
+    linha(QStringLiteral("tipovencimento"), m.tipoVencimento);
+    linha(QStringLiteral("datavencimento"), m.dataVencimento);
+    linha(QStringLiteral("Aceite"), m.aceite);
+    if (!m.tipoCobranca.isEmpty())
+        linha(QStringLiteral("Tipo_Cobranca"), m.tipoCobranca);
+    if (!m.tipoImpressao.isEmpty())
+        linha(QStringLiteral("Tipo_impressao"), m.tipoImpressao);
+    linha(QStringLiteral("instrucoes"), m.instrucoes ? QStringLiteral("S") : QStringLiteral("N"));
+    // The beneficiary's message is escaped like the other two, so that a
+    // line break never ends its line.
+    linha(QStringLiteral("msgfrente"), codificarQuebrasModelo(m.mensagemFrente));
+    linha(QStringLiteral("msgverso"), codificarQuebrasModelo(m.mensagemVerso));
+    linha(QStringLiteral("msgcedente"), codificarQuebrasModelo(m.mensagemCedente));
+    for (int n : InstrucoesGravadas) {
+        const std::optional<InstrucaoPadrao> &i = m.instrucao[size_t(n - 1)];
+        const QString base = QStringLiteral("instrucao%1_").arg(n);
+        if (n == 17) {
+            linha(base + QStringLiteral("data"), i ? QStringLiteral("S") : QString());
+            continue;
+        }
+        const InstrucaoPadrao v = i.value_or(InstrucaoPadrao{});
+        linha(base + QStringLiteral("data"), v.data);
+        linha(base + QStringLiteral("prazo"), v.prazo);
+        linha(base + QStringLiteral("percentual"), v.percentual);
+        linha(base + QStringLiteral("valor"), v.valor);
+    }
+    const bool desconto = m.tipoCobranca == u"D";
+    const auto linhaLista = [&](const QString &chave, const std::optional<int> &n) {
+        if (n)
+            linha(chave, QString::number(*n));
+        else if (desconto)
+            linha(chave, QString());
+    };
+    linhaLista(QStringLiteral("Bloqueto"), m.bloqueto);
+    linhaLista(QStringLiteral("Carteira"), m.carteira);
+    linhaLista(QStringLiteral("documento"), m.documento);
+    return l;
+}
+
+void gravarModelo(const ModeloParaGravar &m)
+{
+    ArquivoTexto::escreverLinhas(arquivoModelo(), linhasModelo(m));
+}
+
+void apagarModelo()
+{
+    QFile arquivo(arquivoModelo());
+    if (!arquivo.exists())
+        return;
+    if (!arquivo.remove())
+        throw Erro(75, QStringLiteral("Não foi possível apagar o arquivo modelo.fxt: ") + arquivo.errorString());
 }
 
 QString mensagemErroModelo(const QString &descricao)
