@@ -315,7 +315,25 @@ messages::SeletorMensagens *FrmDadosPadrao::criarSeletorMensagens()
 
 void FrmDadosPadrao::Form_Load()
 {
-    if (telaDeEntrada()) {
+    if (FrmTitulos_inclusao *e = telaDeEntrada()) {
+        // The entry screen's options, the shared modality and printing
+        // party after them, and the bloqueto list for both.
+        OptCobranca->setChecked(e->OptCobranca->isChecked());
+        optDesconto->setChecked(e->optDesconto->isChecked());
+        optImprimeBanco->setChecked(e->optImprimeBanco->isChecked());
+        OptImprimeCliente->setChecked(e->OptImprimeCliente->isChecked());
+        if (optImprimeBanco->isChecked())
+            gsRespImpressao = QStringLiteral("B");
+        else if (OptImprimeCliente->isChecked())
+            gsRespImpressao = QStringLiteral("C");
+        if (optDesconto->isChecked())
+            gsTipoCobranca = QStringLiteral("D");
+        else if (OptCobranca->isChecked())
+            gsTipoCobranca = QStringLiteral("C");
+        protegido(QString(), [this] {
+            BprMontaBloquetos(gsTipoCobranca, gsRespImpressao);
+            sincronizarListas();
+        });
         protegido(QString(), [this] { AUXcmdDadosPadrao_Click(); });
         if (FrmTitulos_inclusao *e = telaDeEntrada()) {
             cmdSelMensagemFrente->setEnabled(e->cmdSelMensagemFrente->isEnabled());
@@ -448,61 +466,7 @@ void FrmDadosPadrao::AUXcmdDadosPadrao_Click()
         else if (e->OptImprimeCliente->isChecked())
             OptImprimeCliente->setChecked(true);
 
-        BprLimpaInstrucoes();
-        for (const QString &l : {QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("V")})
-            definirMensagem(l, QString());
-
-        const QString emissao = e->mskdataEmissao->ClipText();
-        QString valor = e->txtValorTitulo->text();
-        const QString tipo = e->CmbVCTO->currentText();
-        const QString vencimento = e->mskVencimento->ClipText();
-        const QString aceite = e->cmbAceite->currentText();
-
-        chkDataEmissao->setChecked(!vazio(emissao));
-        ChkValorTitulo->setChecked(!vazio(valor));
-        if (!vazio(valor))
-            valor = formatarTexto(valor, u"#,##0.00");
-        const bool semTipo = vazio(tipo) || (vencimento.isEmpty() && tipo.trimmed().toUpper() == u"DATA");
-        ChkTipoVencimento->setChecked(!semTipo);
-        ChkDataVencimento->setChecked(!vazio(vencimento));
-        ChkAceite->setChecked(!vazio(aceite));
-
-        // Only the instructions the model keeps; 03 hands over its value.
-        for (int nn : {1, 2, 3, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17}) {
-            if (!e->chkInstrucao(nn)->isChecked())
-                continue;
-            InstrucaoNaTela v = e->instrucao(nn);
-            if (nn == 3) {
-                v.data.clear();
-                v.percentual.clear();
-            }
-            Fra_instrucao(nn)->setVisible(true);
-            chkInstrucao(nn)->setChecked(true);
-            definirInstrucao(nn, v);
-        }
-        dispoeInstrucoesDoModelo(190);
-
-        // The model's line breaks of the front and back messages come back;
-        // the beneficiary's message is copied as it stands.
-        if (e->ChkMsgfrente->isChecked())
-            definirMensagem(QStringLiteral("F"), decodificarQuebrasModelo(textoMensagem(e->txtmensagem_Frente)));
-        if (e->ChkMsgverso->isChecked())
-            definirMensagem(QStringLiteral("V"), decodificarQuebrasModelo(textoMensagem(e->txtmensagem_Verso)));
-        if (e->chkMsgCedente->isChecked())
-            definirMensagem(QStringLiteral("B"), textoMensagem(e->txtmensagem_Cedente));
-
-        if (!vazio(emissao))
-            mskdataEmissao->setClipText(emissao);
-        if (!vazio(valor)) {
-            txtValorTitulo->setMaxLength(32767);
-            txtValorTitulo->setText(valor);
-        }
-        if (!semTipo)
-            escolherIgual(CmbVCTO, tipo);
-        if (!vazio(vencimento))
-            mskVencimento->setClipText(vencimento);
-        if (!vazio(aceite))
-            escolherIgual(cmbAceite, aceite);
+        copiarCampos(*e);
 
         // The lists by position; their boxes follow what was copied.
         const auto lista = [this](QComboBox *daEntrada, QComboBox *combo, QCheckBox *chk) {
@@ -522,6 +486,66 @@ void FrmDadosPadrao::AUXcmdDadosPadrao_Click()
     } catch (const std::exception &ex) {
         plataforma::mensagem(QString::fromStdString(ex.what()), plataforma::Botoes::Ok, plataforma::Icone::Informacao);
     }
+}
+
+void FrmDadosPadrao::copiarCampos(FrmTitulos_inclusao &entrada)
+{
+    FrmTitulos_inclusao *e = &entrada;
+    BprLimpaInstrucoes();
+    for (const QString &l : {QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("V")})
+        definirMensagem(l, QString());
+
+    const QString emissao = e->mskdataEmissao->ClipText();
+    QString valor = e->txtValorTitulo->text();
+    const QString tipo = e->CmbVCTO->currentText();
+    const QString vencimento = e->mskVencimento->ClipText();
+    const QString aceite = e->cmbAceite->currentText();
+
+    chkDataEmissao->setChecked(!vazio(emissao));
+    ChkValorTitulo->setChecked(!vazio(valor));
+    if (!vazio(valor))
+        valor = formatarTexto(valor, u"#,##0.00");
+    const bool semTipo = vazio(tipo) || (vencimento.isEmpty() && tipo.trimmed().toUpper() == u"DATA");
+    ChkTipoVencimento->setChecked(!semTipo);
+    ChkDataVencimento->setChecked(!vazio(vencimento));
+    ChkAceite->setChecked(!vazio(aceite));
+
+    // Only the instructions the model keeps; 03 hands over its value.
+    for (int nn : {1, 2, 3, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17}) {
+        if (!e->chkInstrucao(nn)->isChecked())
+            continue;
+        InstrucaoNaTela v = e->instrucao(nn);
+        if (nn == 3) {
+            v.data.clear();
+            v.percentual.clear();
+        }
+        Fra_instrucao(nn)->setVisible(true);
+        chkInstrucao(nn)->setChecked(true);
+        definirInstrucao(nn, v);
+    }
+    dispoeInstrucoesDoModelo(190);
+
+    // The model's line breaks of the front and back messages come back;
+    // the beneficiary's message is copied as it stands.
+    if (e->ChkMsgfrente->isChecked())
+        definirMensagem(QStringLiteral("F"), decodificarQuebrasModelo(textoMensagem(e->txtmensagem_Frente)));
+    if (e->ChkMsgverso->isChecked())
+        definirMensagem(QStringLiteral("V"), decodificarQuebrasModelo(textoMensagem(e->txtmensagem_Verso)));
+    if (e->chkMsgCedente->isChecked())
+        definirMensagem(QStringLiteral("B"), textoMensagem(e->txtmensagem_Cedente));
+
+    if (!vazio(emissao))
+        mskdataEmissao->setClipText(emissao);
+    if (!vazio(valor)) {
+        txtValorTitulo->setMaxLength(32767);
+        txtValorTitulo->setText(valor);
+    }
+    if (!semTipo)
+        escolherIgual(CmbVCTO, tipo);
+    if (!vazio(vencimento))
+        mskVencimento->setClipText(vencimento);
+    if (!vazio(aceite))
+        escolherIgual(cmbAceite, aceite);
 }
 
 // --- leaving -------------------------------------------------------------------------------------

@@ -50,6 +50,12 @@ public:
     // The two roads of the opening.
     void BprBuscaDadosPadrao();
     void AUXcmdDadosPadrao_Click();
+    // The copy of the title being typed without the options and lists:
+    // instructions and messages cleared, the five boxes set from the entry
+    // screen's dates, value, due-date kind and aceite, the instructions the
+    // model keeps ticked and laid out from 190 twips (03 with its value
+    // only), the messages and the field values. Raises fx::Erro.
+    void copiarCampos(FrmTitulos_inclusao &entrada);
     // Frames of the ticked instructions stacked from `topo` twips, each box
     // with its model caption (05, 06, 07 and 11 keep theirs).
     void dispoeInstrucoesDoModelo(int topo);
