@@ -13,6 +13,7 @@
 #include "platform/plataforma.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
+#include "titles/base/campostitulo.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/entry/frmtitulos_inclusao.h"
@@ -235,7 +236,72 @@ void FrmDadosPadrao::ligarHandlers()
             protegido(QString(), [this] { CmbBloqueto_Click(); });
     });
     connect(OKButton, &QPushButton::clicked, this, [this] { protegido(QString(), [this] { OKButton_Click(); }); });
+    ligarCampos();
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+}
+
+// The leave checks of the fields, the entry screen's rules and wording.
+void FrmDadosPadrao::ligarCampos()
+{
+    ligarCheck(mskdataEmissao, [this](bool &c) {
+        aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
+                         c);
+    }, true);
+    ligarCheck(mskVencimento, [this](bool &c) {
+        if (CmbVCTO->currentText().trimmed().toUpper() != u"DATA")
+            return;
+        aplicarResultado(mskVencimento,
+                         checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
+                                          mskdataEmissao->Text(), Data::hoje()),
+                         c);
+    }, true);
+    ligarCheck(txtValorTitulo, [this](bool &c) {
+        // A zero value is refused here whatever the bloqueto.
+        ResultadoCampo r = checarValorTitulo(txtValorTitulo->text(), true, QStringLiteral("S01"));
+        if (r.aceito() && r.texto) {
+            const std::optional<NumeroTexto> v = lerNumero(*r.texto);
+            if (v && v->zero()) {
+                r.mensagem = QStringLiteral("O valor do título deve ser maior do que zero");
+                r.recusa = true;
+                r.foco = true;
+                r.seleciona = true;
+            }
+        }
+        txtValorTitulo->setMaxLength(17);
+        aplicarResultado(txtValorTitulo, r, c);
+    }, false);
+
+    const std::pair<int, MaskField *> datas[] = {
+        {2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
+    for (auto [nn, campo] : datas)
+        ligarCheck(campo, [this, nn, campo](bool &c) {
+            const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
+                                     ? mskVencimento->Text()
+                                     : QString();
+            aplicarResultado(campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
+        }, false);
+    const std::pair<int, QLineEdit *> valores[] = {
+        {2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04}, {5, txtValor_instr05}, {6, txtValor_instr06},
+        {7, txtValor_instr07}, {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
+    for (auto [nn, campo] : valores)
+        ligarCheck(campo, [this, nn, campo](bool &c) {
+            aplicarResultado(campo, checarValorInstrucao(nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()), c);
+        }, false);
+    ligarCheck(txtValor_instr01, [this](bool &c) {
+        aplicarResultado(txtValor_instr01,
+                         checarAbatimento(txtValor_instr01->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()),
+                         c);
+    }, false);
+    const std::pair<int, QLineEdit *> percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10},
+                                                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
+    for (auto [nn, campo] : percentuais)
+        ligarCheck(campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text()), c); },
+                   false);
+    const std::pair<int, QLineEdit *> prazos[] = {
+        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    for (auto [nn, campo] : prazos)
+        ligarCheck(campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); },
+                   false);
 }
 
 void FrmDadosPadrao::sincronizarListas()

@@ -75,6 +75,7 @@ protected:
 private:
     void montarTela();
     void ligarHandlers();
+    void ligarCampos();
     void Form_Load();
     // The entry screen while it is open, else nullptr.
     static FrmTitulos_inclusao *telaDeEntrada();
