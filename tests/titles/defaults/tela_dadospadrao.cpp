@@ -8,11 +8,13 @@
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "shell/modal.h"
 #include "shell/registrotelas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/janelas.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/defaults/frmdadospadrao.h"
 #include "titles/defaults/telas.h"
@@ -326,6 +328,95 @@ TEST_F(EditorDadosPadrao, OEditorNuncaGravaAsInstrucoesQueOSeletorNaoOferece)
     EXPECT_TRUE(b.contains("instrucoes=N\r\n"));
     for (int nn : {8, 9, 13, 14, 18})
         EXPECT_TRUE(b.contains(QStringLiteral("instrucao%1_valor=\r\n").arg(nn).toLatin1())) << nn;
+}
+
+} // namespace
+} // namespace fx::teste
+
+namespace fx::teste {
+namespace {
+
+// Without the bank's date library a date is refused with the library's own
+// message, and nothing is written.
+class EditorSemBibliotecaDeDatas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registro = std::make_unique<RegistroTelas>();
+        titles::padrao::registrarTelas(*registro);
+    }
+    void TearDown() override
+    {
+        registro->destruirTodas();
+        registro.reset();
+    }
+    Ambiente amb;
+    std::unique_ptr<RegistroTelas> registro;
+};
+
+TEST_F(EditorSemBibliotecaDeDatas, ADataDeVencimentoERecusadaComAMensagemDaBiblioteca)
+{
+    auto *e = registro->obterNova<FrmDadosPadrao>(FrmDadosPadrao::Nome);
+    ASSERT_NE(e, nullptr);
+    e->ChkTipoVencimento->setChecked(true);
+    e->CmbVCTO->setCurrentIndex(0);
+    e->mskVencimento->setText(QStringLiteral("10/04/2024"));
+    amb.roteiro().responder(Resposta::Ok);
+    e->OKButton_Click();
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_NE(amb.roteiro().ultima().texto, QStringLiteral("Data de vencimento inválida"));
+    EXPECT_FALSE(amb.roteiro().ultima().texto.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(arquivoModelo()));
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+}
+
+TEST_F(EditorDadosPadrao, CamposConferidosAoSair)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(ativar(*e));
+    clicar(e->ChkValorTitulo);
+    ASSERT_TRUE(focar(e->txtValorTitulo));
+    QTest::keyClicks(e->txtValorTitulo, QStringLiteral("1234,5"));
+    QTest::keyClick(e->txtValorTitulo, Qt::Key_Tab);
+    EXPECT_EQ(e->txtValorTitulo->text(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+
+    ASSERT_TRUE(focar(e->txtValorTitulo));
+    e->txtValorTitulo->setText(QStringLiteral("0,00"));
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::keyClick(e->txtValorTitulo, Qt::Key_Tab);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("O valor do título deve ser maior do que zero")});
+    amb.roteiro().limpar();
+}
+
+TEST_F(EditorDadosPadrao, MensagemEscolhidaNoSeletorVaiParaOArquivo)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    {
+        ExibidorModalTemporario exibidor([](QWidget *janela) {
+            auto *s = qobject_cast<messages::FrmMensagem_Selecao_padrao *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            EXPECT_EQ(s->windowTitle(), QStringLiteral("Seleção de Mensagem - Verso"));
+            s->txtMsg->setFocus();
+            QTest::keyClicks(s->txtMsg, QStringLiteral("Pague no banco"));
+            QTest::keyClick(s->txtMsg, Qt::Key_Return);
+            QTest::keyClicks(s->txtMsg, QStringLiteral("ou na loja"));
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(e->CmdMsgVerso);
+    }
+    EXPECT_TRUE(e->ChkMsgverso->isChecked());
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    amb.roteiro().limpar();
+    EXPECT_TRUE(arquivo().contains("msgverso=Pague no banco\xA8\xA8\xA8ou na loja\r\n"));
+    EXPECT_EQ(titles::lerDadosPadrao().mensagemVerso, QStringLiteral("Pague no banco\r\nou na loja"));
 }
 
 } // namespace
