@@ -9,6 +9,11 @@
 
 namespace fx::titles {
 
+QString chave::instrucao(int n, const char *fim)
+{
+    return QStringLiteral("instrucao%1_").arg(n) + QLatin1String(fim);
+}
+
 bool modeloExiste()
 {
     return QFileInfo(arquivoModelo()).isFile();
@@ -37,41 +42,40 @@ bool InstrucaoPadrao::preenchida() const
 DadosPadrao lerDadosPadrao()
 {
     DadosPadrao p;
-    const auto ler = [](const char *chave) { return BprLeDadosPadrao(QString::fromLatin1(chave)); };
+    const auto ler = [](const QString &k) { return BprLeDadosPadrao(k); };
     // A blank value is the empty text; any other is kept as stored.
-    const auto lerTexto = [&ler](const char *chave) {
-        const QString v = ler(chave);
+    const auto lerTexto = [&ler](const QString &k) {
+        const QString v = ler(k);
         return v.trimmed().isEmpty() ? QString() : v;
     };
 
     // Without a modality line, or with any other letter, the model loads as
     // Desconto.
-    p.tipoCobranca = ler("Tipo_Cobranca").trimmed().toUpper() == u"C" ? QStringLiteral("C") : QStringLiteral("D");
-    const QString impressao = ler("tipo_impressao").trimmed().toUpper();
+    p.tipoCobranca = ler(chave::TipoCobranca).trimmed().toUpper() == u"C" ? QStringLiteral("C") : QStringLiteral("D");
+    const QString impressao = ler(chave::TipoImpressao).trimmed().toUpper();
     p.tipoImpressao = (impressao == u"B" || impressao == u"C") ? impressao : QString();
 
-    p.bloqueto.texto = ler("Bloqueto");
-    p.carteira.texto = ler("Carteira");
-    p.documento.texto = ler("Documento");
+    p.bloqueto.texto = ler(chave::Bloqueto);
+    p.carteira.texto = ler(chave::Carteira);
+    p.documento.texto = ler(chave::Documento);
 
-    p.dataEmissao = lerTexto("dataemissao");
-    p.valorTitulo = lerTexto("valortitulo");
-    p.tipoVencimento = lerTexto("tipovencimento");
-    p.dataVencimento = lerTexto("datavencimento");
-    p.aceite = lerTexto("aceite");
+    p.dataEmissao = lerTexto(chave::DataEmissao);
+    p.valorTitulo = lerTexto(chave::ValorTitulo);
+    p.tipoVencimento = lerTexto(chave::TipoVencimento);
+    p.dataVencimento = lerTexto(chave::DataVencimento);
+    p.aceite = lerTexto(chave::Aceite);
 
     // Every message may hold "¨¨¨" for its line breaks, the beneficiary's
     // too: the defaults editor writes them so for the three.
-    const auto lerMensagem = [&lerTexto](const char *chave) { return decodificarQuebrasModelo(lerTexto(chave)); };
-    p.mensagemFrente = lerMensagem("msgFrente");
-    p.mensagemCedente = lerMensagem("msgCedente");
-    p.mensagemVerso = lerMensagem("msgVerso");
+    const auto lerMensagem = [&lerTexto](const QString &k) { return decodificarQuebrasModelo(lerTexto(k)); };
+    p.mensagemFrente = lerMensagem(chave::MensagemFrente);
+    p.mensagemCedente = lerMensagem(chave::MensagemCedente);
+    p.mensagemVerso = lerMensagem(chave::MensagemVerso);
 
     for (int n = 1; n <= int(p.instrucoes.size()); ++n) {
         InstrucaoPadrao &i = p.instrucoes[size_t(n - 1)];
-        const QString base = QStringLiteral("instrucao%1_").arg(n);
-        const auto lerInstrucao = [&base](const char *fim) {
-            const QString v = BprLeDadosPadrao(base + QLatin1String(fim));
+        const auto lerInstrucao = [n](const char *fim) {
+            const QString v = BprLeDadosPadrao(chave::instrucao(n, fim));
             return v.trimmed().isEmpty() ? QString() : v;
         };
         i.data = lerInstrucao("data");
@@ -131,33 +135,32 @@ QStringList linhasModelo(const ModeloParaGravar &m)
     QStringList l;
     const auto linha = [&l](const QString &chave, const QString &valor) { l << chave + u'=' + valor; };
     l << QLatin1Char('[') + SecaoDadosPadrao + QLatin1Char(']');
-    linha(QStringLiteral("dataemissao"), m.dataEmissao);
-    linha(QStringLiteral("valortitulo"), m.valorTitulo);
-    linha(QStringLiteral("tipovencimento"), m.tipoVencimento);
-    linha(QStringLiteral("datavencimento"), m.dataVencimento);
-    linha(QStringLiteral("Aceite"), m.aceite);
+    linha(chave::DataEmissao, m.dataEmissao);
+    linha(chave::ValorTitulo, m.valorTitulo);
+    linha(chave::TipoVencimento, m.tipoVencimento);
+    linha(chave::DataVencimento, m.dataVencimento);
+    linha(chave::Aceite, m.aceite);
     if (!m.tipoCobranca.isEmpty())
-        linha(QStringLiteral("Tipo_Cobranca"), m.tipoCobranca);
+        linha(chave::TipoCobranca, m.tipoCobranca);
     if (!m.tipoImpressao.isEmpty())
-        linha(QStringLiteral("Tipo_impressao"), m.tipoImpressao);
-    linha(QStringLiteral("instrucoes"), m.instrucoes ? QStringLiteral("S") : QStringLiteral("N"));
+        linha(chave::TipoImpressao, m.tipoImpressao);
+    linha(chave::Instrucoes, m.instrucoes ? QStringLiteral("S") : QStringLiteral("N"));
     // The beneficiary's message is escaped like the other two, so that a
     // line break never ends its line.
-    linha(QStringLiteral("msgfrente"), codificarQuebrasModelo(m.mensagemFrente));
-    linha(QStringLiteral("msgverso"), codificarQuebrasModelo(m.mensagemVerso));
-    linha(QStringLiteral("msgcedente"), codificarQuebrasModelo(m.mensagemCedente));
+    linha(chave::MensagemFrente, codificarQuebrasModelo(m.mensagemFrente));
+    linha(chave::MensagemVerso, codificarQuebrasModelo(m.mensagemVerso));
+    linha(chave::MensagemCedente, codificarQuebrasModelo(m.mensagemCedente));
     for (int n : InstrucoesGravadas) {
         const std::optional<InstrucaoPadrao> &i = m.instrucao[size_t(n - 1)];
-        const QString base = QStringLiteral("instrucao%1_").arg(n);
         if (n == 17) {
-            linha(base + QStringLiteral("data"), i ? QStringLiteral("S") : QString());
+            linha(chave::instrucao(n, "data"), i ? QStringLiteral("S") : QString());
             continue;
         }
         const InstrucaoPadrao v = i.value_or(InstrucaoPadrao{});
-        linha(base + QStringLiteral("data"), v.data);
-        linha(base + QStringLiteral("prazo"), v.prazo);
-        linha(base + QStringLiteral("percentual"), v.percentual);
-        linha(base + QStringLiteral("valor"), v.valor);
+        linha(chave::instrucao(n, "data"), v.data);
+        linha(chave::instrucao(n, "prazo"), v.prazo);
+        linha(chave::instrucao(n, "percentual"), v.percentual);
+        linha(chave::instrucao(n, "valor"), v.valor);
     }
     const bool desconto = m.tipoCobranca == u"D";
     const auto linhaLista = [&](const QString &chave, const std::optional<int> &n) {
@@ -166,9 +169,9 @@ QStringList linhasModelo(const ModeloParaGravar &m)
         else if (desconto)
             linha(chave, QString());
     };
-    linhaLista(QStringLiteral("Bloqueto"), m.bloqueto);
-    linhaLista(QStringLiteral("Carteira"), m.carteira);
-    linhaLista(QStringLiteral("documento"), m.documento);
+    linhaLista(chave::Bloqueto, m.bloqueto);
+    linhaLista(chave::Carteira, m.carteira);
+    linhaLista(chave::Documento, m.documento);
     return l;
 }
 

@@ -23,6 +23,27 @@
 
 namespace fx::titles {
 
+// The keys of the file, as the writer spells them; readers find them
+// without regard to case.
+namespace chave {
+inline const QString DataEmissao = QStringLiteral("dataemissao");
+inline const QString ValorTitulo = QStringLiteral("valortitulo");
+inline const QString TipoVencimento = QStringLiteral("tipovencimento");
+inline const QString DataVencimento = QStringLiteral("datavencimento");
+inline const QString Aceite = QStringLiteral("Aceite");
+inline const QString TipoCobranca = QStringLiteral("Tipo_Cobranca");
+inline const QString TipoImpressao = QStringLiteral("Tipo_impressao");
+inline const QString Instrucoes = QStringLiteral("instrucoes");
+inline const QString MensagemFrente = QStringLiteral("msgfrente");
+inline const QString MensagemVerso = QStringLiteral("msgverso");
+inline const QString MensagemCedente = QStringLiteral("msgcedente");
+inline const QString Bloqueto = QStringLiteral("Bloqueto");
+inline const QString Carteira = QStringLiteral("Carteira");
+inline const QString Documento = QStringLiteral("documento");
+// "instrucao<n>_data", "_prazo", "_percentual", "_valor".
+QString instrucao(int n, const char *fim);
+} // namespace chave
+
 // True when modelo.fxt exists in the data folder.
 bool modeloExiste();
 

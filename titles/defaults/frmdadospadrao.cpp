@@ -439,7 +439,7 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
     try {
         // The modality as stored; blank is "Cobrança", another letter changes
         // nothing.
-        const QString tipo = BprLeDadosPadrao(QStringLiteral("Tipo_Cobranca")).trimmed().toUpper();
+        const QString tipo = BprLeDadosPadrao(chave::TipoCobranca).trimmed().toUpper();
         if (tipo.isEmpty() || tipo == u"C") {
             gsTipoCobranca = QStringLiteral("C");
             if (OptCobranca->isChecked())
@@ -450,7 +450,7 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
         }
         // The printing party upper-cased, so that a stored "c" still finds
         // the beneficiary's bloquetos.
-        const QString impressao = BprLeDadosPadrao(QStringLiteral("Tipo_impressao")).trimmed().toUpper();
+        const QString impressao = BprLeDadosPadrao(chave::TipoImpressao).trimmed().toUpper();
         if (impressao.isEmpty() || impressao == u"B") {
             if (optImprimeBanco->isChecked())
                 opcaoImpressao(QStringLiteral("B"));
@@ -466,7 +466,7 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
         ChkDataVencimento->setChecked(!p.dataVencimento.isEmpty());
         ChkAceite->setChecked(!p.aceite.isEmpty());
 
-        const auto lista = [this](const char *chave, const LinhaModelo &l, QCheckBox *chk, QComboBox *combo) {
+        const auto lista = [this](const QString &nome, const LinhaModelo &l, QCheckBox *chk, QComboBox *combo) {
             if (l.vazia()) {
                 chk->setChecked(false);
                 return;
@@ -475,14 +475,14 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
             if (combo->count() > 0) {
                 const std::optional<int> n = l.numero();
                 if (!n)
-                    throw Erro(13, descricaoLinhaInvalida(QString::fromLatin1(chave), l));
+                    throw Erro(13, descricaoLinhaInvalida(nome, l));
                 escolherLinha(combo, *n);
             }
             sincronizarListas();
         };
-        lista("Bloqueto", p.bloqueto, chkBloqueto, CmbBloqueto);
-        lista("Carteira", p.carteira, chkCarteira, cmbCarteira);
-        lista("documento", p.documento, chkDocumento, cmbDocumento);
+        lista(chave::Bloqueto, p.bloqueto, chkBloqueto, CmbBloqueto);
+        lista(chave::Carteira, p.carteira, chkCarteira, cmbCarteira);
+        lista(chave::Documento, p.documento, chkDocumento, cmbDocumento);
 
         if (!p.dataEmissao.isEmpty())
             mskdataEmissao->setText(p.dataEmissao);
