@@ -235,6 +235,9 @@ void FrmDadosPadrao::ligarHandlers()
         if (i >= 0)
             protegido(QString(), [this] { CmbBloqueto_Click(); });
     });
+    connect(cmbCarteira, &QComboBox::currentIndexChanged, this, [this] { cmbCarteira_Click(); });
+    connect(cmbDocumento, &QComboBox::currentIndexChanged, this, [this] { cmbDocumento_Click(); });
+    connect(CmbVCTO, &QComboBox::currentIndexChanged, this, [this] { CmbVCTO_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { protegido(QString(), [this] { OKButton_Click(); }); });
     ligarCampos();
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
@@ -332,6 +335,40 @@ void FrmDadosPadrao::CmbBloqueto_Click()
     BprMontaCarteiras();
     BprMontaDocumentos();
     sincronizarListas();
+}
+
+void FrmDadosPadrao::cmbCarteira_Click()
+{
+    // The fine percentages in the carteira's format; the interest
+    // instructions locked for the species without interest.
+    if (const RegistroCarteira *c = carteiraEscolhida(); c && !vazio(cmbCarteira->currentText()))
+        for (QLineEdit *perc : {txtPerc_instr12, txtPerc_instr13})
+            escreverCampo(perc, percentualMultaDaCarteira(perc->text(), c->codRemessa));
+    aplicarTravaJuros();
+}
+
+void FrmDadosPadrao::cmbDocumento_Click()
+{
+    const RegistroDocumento *d = documentoEscolhido();
+    if (!d || vazio(cmbDocumento->currentText()))
+        return;
+    // A document that takes a drawer has no beneficiary message.
+    if (QString::number(d->numeroDocumento).startsWith(u'5')) {
+        cmdmsgcedente->setEnabled(false);
+        definirMensagem(QStringLiteral("B"), QString());
+    } else {
+        cmdmsgcedente->setEnabled(true);
+    }
+}
+
+void FrmDadosPadrao::CmbVCTO_Click()
+{
+    // An emptied kind (its box unticked) leaves the due date to its own box.
+    if (CmbVCTO->currentText().trimmed().toUpper() == u"DATA") {
+        mskVencimento->setEnabled(true);
+        ChkDataVencimento->setEnabled(true);
+        ChkDataVencimento->setChecked(true);
+    }
 }
 
 void FrmDadosPadrao::opcaoModalidade(const QString &letra)

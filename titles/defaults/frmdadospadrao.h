@@ -83,6 +83,9 @@ private:
     // holding rows; an unticked box leaves it with no choice.
     void sincronizarListas();
     void CmbBloqueto_Click();
+    void cmbCarteira_Click();
+    void cmbDocumento_Click();
+    void CmbVCTO_Click();
     void opcaoModalidade(const QString &letra);
     void opcaoImpressao(const QString &letra);
     // A refusal of "Aplicar": the message, the focus; false.

@@ -421,3 +421,47 @@ TEST_F(EditorDadosPadrao, MensagemEscolhidaNoSeletorVaiParaOArquivo)
 
 } // namespace
 } // namespace fx::teste
+
+namespace fx::teste {
+namespace {
+
+TEST_F(EditorDadosPadrao, CadaAberturaEhNovaEOMenuAAbreModal)
+{
+    int vezes = 0;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        ++vezes;
+        auto *e = qobject_cast<FrmDadosPadrao *>(janela);
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return 0;
+        EXPECT_FALSE(e->ChkAceite->isChecked()) << "nada da abertura anterior";
+        e->ChkAceite->setChecked(true);
+        e->CancelButton_Click();
+        return 0;
+    });
+    registro->mostrar(FrmDadosPadrao::Nome);
+    registro->mostrar(FrmDadosPadrao::Nome);
+    EXPECT_EQ(vezes, 2);
+    EXPECT_FALSE(QFileInfo::exists(arquivoModelo())) << "Voltar não grava";
+}
+
+TEST_F(EditorDadosPadrao, TipoDataHabilitaOVencimentoEDesmarcarLimpa)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkTipoVencimento);
+    EXPECT_TRUE(e->CmbVCTO->isEnabled());
+    EXPECT_TRUE(e->ChkDataVencimento->isChecked());
+    EXPECT_EQ(e->CmbVCTO->count(), 1);
+    e->CmbVCTO->setCurrentIndex(0);
+    EXPECT_TRUE(e->mskVencimento->isEnabled());
+    e->mskVencimento->setText(QStringLiteral("10/04/2024"));
+    clicar(e->ChkTipoVencimento);
+    EXPECT_FALSE(e->ChkDataVencimento->isChecked());
+    EXPECT_FALSE(e->mskVencimento->isEnabled());
+    EXPECT_TRUE(e->mskVencimento->ClipText().isEmpty());
+    EXPECT_TRUE(e->CmbVCTO->currentText().isEmpty());
+}
+
+} // namespace
+} // namespace fx::teste
