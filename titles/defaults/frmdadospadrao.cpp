@@ -7,6 +7,7 @@
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
@@ -75,6 +76,20 @@ bool dataAceita(const QString &digitos, QString &falha)
         falha = e.descricao();
         return false;
     }
+}
+
+// Every typed key dropped: the value is chosen from the list.
+void teclaDaListaPadrao(int &KeyAscii)
+{
+    KeyAscii = 0;
+}
+
+// The aceite: "S" or "N" in either case, Backspace and the copy key.
+void teclaAceitePadrao(int &KeyAscii)
+{
+    KeyAscii = maiusculaAnsi(KeyAscii);
+    if (KeyAscii != 'S' && KeyAscii != 'N' && KeyAscii != teclas::Backspace && KeyAscii != 3)
+        KeyAscii = 0;
 }
 
 QString textoMensagem(const QPlainTextEdit *caixa)
@@ -246,6 +261,45 @@ void FrmDadosPadrao::ligarHandlers()
 // The leave checks of the fields, the entry screen's rules and wording.
 void FrmDadosPadrao::ligarCampos()
 {
+    // Key filters; Enter always reaches "Aplicar".
+    const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
+    for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
+        filtro(c, teclaDaListaPadrao);
+    filtro(cmbAceite, teclaAceitePadrao);
+    filtro(txtValorTitulo, FiltroTeclaValor);
+    for (const QString &nome : camposInstrucoes()) {
+        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        if (!caixa || qobject_cast<MaskField *>(caixa))
+            continue;
+        if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+            filtro(caixa, filtroPercentual(caixa));
+        else
+            filtro(caixa, FiltroTeclaValor);
+    }
+    // The value: typed without points, shown with them once left; 13 digits
+    // typed without a comma are read as 11 and 2 decimals.
+    connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
+        escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
+        txtValorTitulo->setMaxLength(14);
+        SelecionaTextoAoEntrar(txtValorTitulo);
+    });
+    connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
+        if (!vazio(txtValorTitulo->text())) {
+            txtValorTitulo->setMaxLength(17);
+            escreverCampo(txtValorTitulo, formatarTexto(txtValorTitulo->text(), u"##,###,##0.00"));
+        }
+    });
+    connect(txtValorTitulo, &QLineEdit::textChanged, this, [this] {
+        if (ChvFormatandoValor)
+            return;
+        if (const std::optional<QString> novo = valorTituloAoDigitar(txtValorTitulo->text())) {
+            escreverCampo(txtValorTitulo, *novo);
+            TentaFoco(CmbVCTO);
+        } else if (valorTituloCompleto(txtValorTitulo->text())) {
+            TentaFoco(CmbVCTO);
+        }
+    });
+
     ligarCheck(mskdataEmissao, [this](bool &c) {
         aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
                          c);

@@ -84,13 +84,14 @@ protected:
     {
         auto *e = registro->obterNova<FrmDadosPadrao>(FrmDadosPadrao::Nome);
         EXPECT_NE(e, nullptr);
-        if (e)
-            e->show();
+        if (e) {
+            EXPECT_TRUE(ativar(*e));
+        }
         return e;
     }
     static void digitar(QWidget *campo, const QString &texto)
     {
-        campo->setFocus();
+        ASSERT_TRUE(focar(campo));
         QTest::keyClicks(campo, texto);
     }
     // A click on the box itself (the left of a wide check box is its mark).
@@ -128,7 +129,7 @@ TEST_F(EditorDadosPadrao, SoOValorGravaAsLinhasDoModeloByteAByte)
             clicar(e->optDesconto);
         clicar(e->ChkValorTitulo);
         ASSERT_TRUE(e->txtValorTitulo->isEnabled());
-        digitar(e->txtValorTitulo, QStringLiteral("1.234,56"));
+        digitar(e->txtValorTitulo, QStringLiteral("1234,56"));
         amb.roteiro().responder(Resposta::Ok);
         clicar(e->OKButton);
         EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
