@@ -104,15 +104,18 @@ QList<Modelo> titulos(const LocalImpressao &local)
     return r;
 }
 
-QList<Instrucao> instrucoes(const QString &modalidade)
+QList<Instrucao> instrucoes(const QString &modalidade, bool semModalidadeTodas)
 {
-    const QString sql = QStringLiteral(
-        "SELECT t.cod_texto_instrucao, g.tipo_instrucao, t.Descr_texto_instrucao "
-        "FROM TBTEXTOS_INSTRUCAO t INNER JOIN TBTIPOS_INSTRUCAO g ON t.cod_tipo_instrucao = g.cod_tipo_instrucao "
-        "WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "
-        "ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
+    // Without a modality every type of every modality is offered.
+    const bool todas = semModalidadeTodas && modalidade.trimmed().isEmpty();
+    const QString sql =
+        QStringLiteral("SELECT t.cod_texto_instrucao, g.tipo_instrucao, t.Descr_texto_instrucao "
+                       "FROM TBTEXTOS_INSTRUCAO t INNER JOIN TBTIPOS_INSTRUCAO g ON t.cod_tipo_instrucao = g.cod_tipo_instrucao ")
+        + (todas ? QString() : QStringLiteral("WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "))
+        + QStringLiteral("ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
     QList<Instrucao> r;
-    for (Registros rs = gCnnBanco.consultar(sql, {modalidade}); !rs.fim(); rs.proximo())
+    for (Registros rs = todas ? gCnnBanco.consultar(sql) : gCnnBanco.consultar(sql, {modalidade}); !rs.fim();
+         rs.proximo())
         r.append({rs.inteiro(QStringLiteral("cod_texto_instrucao")), rs.texto(QStringLiteral("tipo_instrucao")),
                   rs.texto(QStringLiteral("Descr_texto_instrucao"))});
     return r;

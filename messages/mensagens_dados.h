@@ -55,7 +55,8 @@ struct Instrucao {
     QString descricao;
 };
 // The instruction texts offered for a collection type (the types' own ones
-// and those of every type, "T"), by code then type.
-QList<Instrucao> instrucoes(const QString &modalidade);
+// and those of every type, "T"), by code then type. With
+// semModalidadeTodas, a blank modality offers every type of every modality.
+QList<Instrucao> instrucoes(const QString &modalidade, bool semModalidadeTodas = false);
 
 } // namespace fx::messages::mensagens

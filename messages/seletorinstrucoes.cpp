@@ -155,11 +155,10 @@ void SeletorInstrucoes::Form_Load()
 
 void SeletorInstrucoes::montarArvore()
 {
-    const QList<mensagens::Instrucao> textos = mensagens::instrucoes(modalidade().toUpper());
+    const QList<mensagens::Instrucao> textos = mensagens::instrucoes(modalidade().toUpper(), todasSemModalidade());
     if (textos.size() < 1)
         return;
-    const QComboBox *carteira = controleAlvo<QComboBox>(QStringLiteral("cmbCarteira"));
-    const bool semJuros = carteira && EspeciesSemJuros.contains(carteira->currentText().left(4));
+    const bool semJuros = omiteJuros();
     QString ultimoGrupo = QStringLiteral("999");
     QTreeWidgetItem *grupo = nullptr;
     for (const mensagens::Instrucao &instrucao : textos) {
@@ -263,7 +262,7 @@ QString SeletorInstrucoes::recusa(QTreeWidgetItem *no) const
     const QString nomeGrupo = grupo ? grupo->text(0) : QString();
     const QString GRUPO = nomeGrupo.toUpper();
 
-    const auto *outros = controleAlvo<QRadioButton>(QStringLiteral("OptOutros"));
+    const QRadioButton *outros = opcaoOutros();
     if (no->text(0).toUpper() == TextoProtesto && outros && outros->isChecked())
         return QStringLiteral(
             "Não é permitido selecionar a instrução de protesto quando a inscrição do sacado for do tipo 'outros'.");
@@ -290,7 +289,7 @@ QString SeletorInstrucoes::recusa(QTreeWidgetItem *no) const
         if (figura(n) != FiguraSelecionada || n->childCount() > 0)
             continue;
         const QString g = grupoDe(n);
-        if (g != QLatin1String("TAXA DESCONTO"))
+        if (g != QLatin1String("TAXA DESCONTO") || contaTaxaDesconto())
             ++total;
         if (g == QLatin1String("BAIXA") || g == QLatin1String("PROTESTO"))
             ++baixaProtesto;
@@ -355,6 +354,17 @@ void SeletorInstrucoes::escreverNoAlvo()
         espaco->setVisible(quantidade == 0);
 }
 
+bool SeletorInstrucoes::omiteJuros() const
+{
+    const QComboBox *carteira = controleAlvo<QComboBox>(QStringLiteral("cmbCarteira"));
+    return carteira && EspeciesSemJuros.contains(carteira->currentText().left(4));
+}
+
+const QRadioButton *SeletorInstrucoes::opcaoOutros() const
+{
+    return controleAlvo<QRadioButton>(QStringLiteral("OptOutros"));
+}
+
 void SeletorInstrucoes::cmdOkSelSacado_Click()
 {
     escreverNoAlvo();
@@ -384,6 +394,38 @@ FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai, const QString &modalidad
 QString FrmInstrucao::modalidade() const
 {
     return m_modalidade.isEmpty() ? gsTipoCobranca : m_modalidade;
+}
+
+
+// --- the defaults editor's picker --------------------------------------------------
+
+FrmInstrucao_padrao::FrmInstrucao_padrao(QWidget *alvo, QWidget *pai)
+    : SeletorInstrucoes(alvo ? alvo
+                             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao"))
+                                                       : nullptr),
+                        pai)
+{
+    setObjectName(QStringLiteral("FrmInstrucao_padrao"));
+    Form_Load();
+}
+
+QString FrmInstrucao_padrao::modalidade() const
+{
+    const auto *cobranca = controleAlvo<QRadioButton>(QStringLiteral("OptCobranca"));
+    const auto *desconto = controleAlvo<QRadioButton>(QStringLiteral("optDesconto"));
+    if (cobranca && cobranca->isChecked())
+        return QStringLiteral("C");
+    if (desconto && desconto->isChecked())
+        return QStringLiteral("D");
+    return QString();
+}
+
+const QRadioButton *FrmInstrucao_padrao::opcaoOutros() const
+{
+    // The entry screen's payer option, read only while that screen is open.
+    RegistroTelas *registro = RegistroTelas::atual();
+    QWidget *entrada = registro ? registro->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr;
+    return entrada ? entrada->findChild<QRadioButton *>(QStringLiteral("OptOutros")) : nullptr;
 }
 
 } // namespace fx::messages

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 class QPushButton;
+class QRadioButton;
 
 namespace fx::messages {
 
@@ -117,6 +118,16 @@ protected:
     virtual QString recusa(QTreeWidgetItem *no) const;
     // Writes the selection into the target (the "Ok" button).
     virtual void escreverNoAlvo();
+    // Whether the interest group is left out of the tree: by default when the
+    // target's carteira is of a species that takes no interest.
+    virtual bool omiteJuros() const;
+    // The payer's "Outros" option whose choice refuses the protest; by
+    // default the target's own.
+    virtual const QRadioButton *opcaoOutros() const;
+    // Whether the "Taxa Desconto" type counts towards the four instructions.
+    virtual bool contaTaxaDesconto() const { return false; }
+    // Whether a blank modality offers every modality's instructions.
+    virtual bool todasSemModalidade() const { return false; }
 
 private:
     void montarArvore();
@@ -138,6 +149,26 @@ protected:
 
 private:
     QString m_modalidade;
+};
+
+// The picker of the title defaults editor. Its target is the editor given,
+// or the loaded FrmDadosPadrao. It offers the instructions of the modality
+// chosen on the editor (every modality's when neither option is chosen),
+// the interest group whatever the carteira, and refuses the protest while a
+// title entry screen is open with "Outros" chosen. Every type counts towards
+// the four instructions. "Ok" unticks and hides what the tree does not
+// offer.
+class FrmInstrucao_padrao : public SeletorInstrucoes {
+    Q_OBJECT
+public:
+    explicit FrmInstrucao_padrao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+
+protected:
+    QString modalidade() const override;
+    bool omiteJuros() const override { return false; }
+    const QRadioButton *opcaoOutros() const override;
+    bool contaTaxaDesconto() const override { return true; }
+    bool todasSemModalidade() const override { return true; }
 };
 
 } // namespace fx::messages

@@ -341,4 +341,30 @@ FrmMensagem_Selecao::FrmMensagem_Selecao(QWidget *alvo, QWidget *pai)
     setObjectName(QStringLiteral("FrmMensagem_Selecao"));
 }
 
+namespace {
+
+VarianteSeletorMensagens varianteDadosPadrao()
+{
+    VarianteSeletorMensagens v;
+    v.primeiraEntrada.clear();
+    v.contagem = false;
+    v.dicaModelo = false;
+    v.perguntaAoVoltar = false;
+    v.instrucaoCedente = false;
+    v.guarda = RegraLinhasMensagem::Guarda::SomenteCor;
+    v.teclas = RegraLinhasMensagem::Teclas::Nenhuma;
+    return v;
+}
+
+} // namespace
+
+FrmMensagem_Selecao_padrao::FrmMensagem_Selecao_padrao(QWidget *alvo, QWidget *pai)
+    : SeletorMensagens(alvo ? alvo
+                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao"))
+                                                      : nullptr),
+                       varianteDadosPadrao(), pai)
+{
+    setObjectName(QStringLiteral("FrmMensagem_Selecao_padrao"));
+}
+
 } // namespace fx::messages

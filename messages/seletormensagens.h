@@ -107,6 +107,16 @@ public:
     explicit FrmMensagem_Selecao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
 };
 
+// The picker of the title defaults editor. Its target is the editor given,
+// or the loaded FrmDadosPadrao. The model list starts with the models, no
+// count is shown, "Voltar" never asks, nothing is refused while typing
+// (too many lines only turn "Descrição:" red) and no key is held back.
+class FrmMensagem_Selecao_padrao : public SeletorMensagens {
+    Q_OBJECT
+public:
+    explicit FrmMensagem_Selecao_padrao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+};
+
 // The target's hidden message box and check box of a place letter.
 QString nomeCaixaMensagem(const QString &letra);
 QString nomeMarcaMensagem(const QString &letra);

@@ -125,6 +125,19 @@ void registrarTelas(RegistroTelas &registro)
         ModoTela::Modal);
     registro.registrarTela(QStringLiteral("FrmMensagem_Selecao"),
                            [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); }, ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmInstrucao_padrao"),
+        [](QWidget *pai) -> QWidget * {
+            auto *s = new FrmInstrucao_padrao(nullptr, pai);
+            if (s->carregado())
+                return s;
+            delete s;
+            return nullptr;
+        },
+        ModoTela::Modal);
+    registro.registrarTela(QStringLiteral("FrmMensagem_Selecao_padrao"),
+                           [](QWidget *pai) { return new FrmMensagem_Selecao_padrao(nullptr, pai); },
+                           ModoTela::Modal);
 
     RegistroTelas *r = &registro;
     registro.registrarComando(QStringLiteral("MnuAltMsg"), [r] { MnuAltMsg_Click(*r); });

@@ -9,6 +9,7 @@
 #include "returnfile/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
+#include "titles/defaults/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
 
@@ -20,6 +21,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     registers::registrarTelas(registro);
     messages::registrarTelas(registro);
     titles::registrarTelas(registro);
+    titles::padrao::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
     impressao::registrarTelas(registro);
     remittance::registrarTelas(registro);

@@ -1,10 +1,18 @@
 #include "titles/base/modelotitulo.h"
 
+#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/modelo.h"
+#include "core/erro.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace fx::titles {
+
+QString chave::instrucao(int n, const char *fim)
+{
+    return QStringLiteral("instrucao%1_").arg(n) + QLatin1String(fim);
+}
 
 bool modeloExiste()
 {
@@ -34,41 +42,40 @@ bool InstrucaoPadrao::preenchida() const
 DadosPadrao lerDadosPadrao()
 {
     DadosPadrao p;
-    const auto ler = [](const char *chave) { return BprLeDadosPadrao(QString::fromLatin1(chave)); };
+    const auto ler = [](const QString &k) { return BprLeDadosPadrao(k); };
     // A blank value is the empty text; any other is kept as stored.
-    const auto lerTexto = [&ler](const char *chave) {
-        const QString v = ler(chave);
+    const auto lerTexto = [&ler](const QString &k) {
+        const QString v = ler(k);
         return v.trimmed().isEmpty() ? QString() : v;
     };
 
     // Without a modality line, or with any other letter, the model loads as
     // Desconto.
-    p.tipoCobranca = ler("Tipo_Cobranca").trimmed().toUpper() == u"C" ? QStringLiteral("C") : QStringLiteral("D");
-    const QString impressao = ler("tipo_impressao").trimmed().toUpper();
+    p.tipoCobranca = ler(chave::TipoCobranca).trimmed().toUpper() == u"C" ? QStringLiteral("C") : QStringLiteral("D");
+    const QString impressao = ler(chave::TipoImpressao).trimmed().toUpper();
     p.tipoImpressao = (impressao == u"B" || impressao == u"C") ? impressao : QString();
 
-    p.bloqueto.texto = ler("Bloqueto");
-    p.carteira.texto = ler("Carteira");
-    p.documento.texto = ler("Documento");
+    p.bloqueto.texto = ler(chave::Bloqueto);
+    p.carteira.texto = ler(chave::Carteira);
+    p.documento.texto = ler(chave::Documento);
 
-    p.dataEmissao = lerTexto("dataemissao");
-    p.valorTitulo = lerTexto("valortitulo");
-    p.tipoVencimento = lerTexto("tipovencimento");
-    p.dataVencimento = lerTexto("datavencimento");
-    p.aceite = lerTexto("aceite");
+    p.dataEmissao = lerTexto(chave::DataEmissao);
+    p.valorTitulo = lerTexto(chave::ValorTitulo);
+    p.tipoVencimento = lerTexto(chave::TipoVencimento);
+    p.dataVencimento = lerTexto(chave::DataVencimento);
+    p.aceite = lerTexto(chave::Aceite);
 
     // Every message may hold "¨¨¨" for its line breaks, the beneficiary's
     // too: the defaults editor writes them so for the three.
-    const auto lerMensagem = [&lerTexto](const char *chave) { return decodificarQuebrasModelo(lerTexto(chave)); };
-    p.mensagemFrente = lerMensagem("msgFrente");
-    p.mensagemCedente = lerMensagem("msgCedente");
-    p.mensagemVerso = lerMensagem("msgVerso");
+    const auto lerMensagem = [&lerTexto](const QString &k) { return decodificarQuebrasModelo(lerTexto(k)); };
+    p.mensagemFrente = lerMensagem(chave::MensagemFrente);
+    p.mensagemCedente = lerMensagem(chave::MensagemCedente);
+    p.mensagemVerso = lerMensagem(chave::MensagemVerso);
 
     for (int n = 1; n <= int(p.instrucoes.size()); ++n) {
         InstrucaoPadrao &i = p.instrucoes[size_t(n - 1)];
-        const QString base = QStringLiteral("instrucao%1_").arg(n);
-        const auto lerInstrucao = [&base](const char *fim) {
-            const QString v = BprLeDadosPadrao(base + QLatin1String(fim));
+        const auto lerInstrucao = [n](const char *fim) {
+            const QString v = BprLeDadosPadrao(chave::instrucao(n, fim));
             return v.trimmed().isEmpty() ? QString() : v;
         };
         i.data = lerInstrucao("data");
@@ -113,6 +120,73 @@ QString legendaInstrucaoModelo(int codigo)
     default:
         return {};
     }
+}
+
+namespace {
+
+// The instructions kept in the file, in the order of their lines (17 has its
+// date line alone, between 16 and 18).
+const int InstrucoesGravadas[] = {1, 2, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18};
+
+} // namespace
+
+QStringList linhasModelo(const ModeloParaGravar &m)
+{
+    QStringList l;
+    const auto linha = [&l](const QString &chave, const QString &valor) { l << chave + u'=' + valor; };
+    l << QLatin1Char('[') + SecaoDadosPadrao + QLatin1Char(']');
+    linha(chave::DataEmissao, m.dataEmissao);
+    linha(chave::ValorTitulo, m.valorTitulo);
+    linha(chave::TipoVencimento, m.tipoVencimento);
+    linha(chave::DataVencimento, m.dataVencimento);
+    linha(chave::Aceite, m.aceite);
+    if (!m.tipoCobranca.isEmpty())
+        linha(chave::TipoCobranca, m.tipoCobranca);
+    if (!m.tipoImpressao.isEmpty())
+        linha(chave::TipoImpressao, m.tipoImpressao);
+    linha(chave::Instrucoes, m.instrucoes ? QStringLiteral("S") : QStringLiteral("N"));
+    // The beneficiary's message is escaped like the other two, so that a
+    // line break never ends its line.
+    linha(chave::MensagemFrente, codificarQuebrasModelo(m.mensagemFrente));
+    linha(chave::MensagemVerso, codificarQuebrasModelo(m.mensagemVerso));
+    linha(chave::MensagemCedente, codificarQuebrasModelo(m.mensagemCedente));
+    for (int n : InstrucoesGravadas) {
+        const std::optional<InstrucaoPadrao> &i = m.instrucao[size_t(n - 1)];
+        if (n == 17) {
+            linha(chave::instrucao(n, "data"), i ? QStringLiteral("S") : QString());
+            continue;
+        }
+        const InstrucaoPadrao v = i.value_or(InstrucaoPadrao{});
+        linha(chave::instrucao(n, "data"), v.data);
+        linha(chave::instrucao(n, "prazo"), v.prazo);
+        linha(chave::instrucao(n, "percentual"), v.percentual);
+        linha(chave::instrucao(n, "valor"), v.valor);
+    }
+    const bool desconto = m.tipoCobranca == u"D";
+    const auto linhaLista = [&](const QString &chave, const std::optional<int> &n) {
+        if (n)
+            linha(chave, QString::number(*n));
+        else if (desconto)
+            linha(chave, QString());
+    };
+    linhaLista(chave::Bloqueto, m.bloqueto);
+    linhaLista(chave::Carteira, m.carteira);
+    linhaLista(chave::Documento, m.documento);
+    return l;
+}
+
+void gravarModelo(const ModeloParaGravar &m)
+{
+    ArquivoTexto::escreverLinhas(arquivoModelo(), linhasModelo(m));
+}
+
+void apagarModelo()
+{
+    QFile arquivo(arquivoModelo());
+    if (!arquivo.exists())
+        return;
+    if (!arquivo.remove())
+        throw Erro(75, QStringLiteral("Não foi possível apagar o arquivo modelo.fxt: ") + arquivo.errorString());
 }
 
 QString mensagemErroModelo(const QString &descricao)

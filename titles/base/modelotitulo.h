@@ -23,6 +23,27 @@
 
 namespace fx::titles {
 
+// The keys of the file, as the writer spells them; readers find them
+// without regard to case.
+namespace chave {
+inline const QString DataEmissao = QStringLiteral("dataemissao");
+inline const QString ValorTitulo = QStringLiteral("valortitulo");
+inline const QString TipoVencimento = QStringLiteral("tipovencimento");
+inline const QString DataVencimento = QStringLiteral("datavencimento");
+inline const QString Aceite = QStringLiteral("Aceite");
+inline const QString TipoCobranca = QStringLiteral("Tipo_Cobranca");
+inline const QString TipoImpressao = QStringLiteral("Tipo_impressao");
+inline const QString Instrucoes = QStringLiteral("instrucoes");
+inline const QString MensagemFrente = QStringLiteral("msgfrente");
+inline const QString MensagemVerso = QStringLiteral("msgverso");
+inline const QString MensagemCedente = QStringLiteral("msgcedente");
+inline const QString Bloqueto = QStringLiteral("Bloqueto");
+inline const QString Carteira = QStringLiteral("Carteira");
+inline const QString Documento = QStringLiteral("documento");
+// "instrucao<n>_data", "_prazo", "_percentual", "_valor".
+QString instrucao(int n, const char *fim);
+} // namespace chave
+
 // True when modelo.fxt exists in the data folder.
 bool modeloExiste();
 
@@ -95,6 +116,44 @@ const QList<int> &instrucoesDoModelo(const QString &tipoCobranca);
 // "Desconto", "Juros", "Multa", "Baixa", "Protesto", "Taxa Desconto"; empty
 // for 05, 06, 07 and 11, whose caption stays as it is.
 QString legendaInstrucaoModelo(int codigo);
+
+// --- writing -------------------------------------------------------------------
+// What the defaults editor keeps, as its "Aplicar" hands it over: a text is
+// empty when its box is unticked.
+struct ModeloParaGravar {
+    QString dataEmissao;
+    QString valorTitulo;
+    QString tipoVencimento;
+    QString dataVencimento;
+    QString aceite;
+    QString tipoCobranca;  // "C", "D"; "" writes no line
+    QString tipoImpressao; // "B", "C"; "" writes no line
+    bool instrucoes = false; // any of the 18 boxes ticked, kept or not
+    // The messages with their line breaks (CR LF); each written with "¨¨¨".
+    QString mensagemFrente;
+    QString mensagemVerso;
+    QString mensagemCedente;
+    // The ticked instructions' values, as the frames hold them; nothing for
+    // an unticked one. [0] is instruction 01.
+    std::array<std::optional<InstrucaoPadrao>, 18> instrucao;
+    // The chosen rows' positions (from 1) in the editor's lists.
+    std::optional<int> bloqueto;
+    std::optional<int> carteira;
+    std::optional<int> documento;
+};
+
+// The lines of the file, in their fixed order: the section, the five texts,
+// the modality and printing party, "instrucoes", the three messages, four
+// lines for each of the instructions 1, 2, 4, 8, 9, 10, 12, 13, 14, 15, 16
+// (then "instrucao17_data", "S" when ticked) and 18, and the three rows. A
+// row not chosen is "Bloqueto=" under Desconto and no line otherwise.
+QStringList linhasModelo(const ModeloParaGravar &m);
+// Writes the file whole (Windows-1252, CR LF): the old one is replaced only
+// once the new one is complete. Raises fx::Erro (a character the code page
+// cannot hold, a folder that cannot be written).
+void gravarModelo(const ModeloParaGravar &m);
+// Deletes the file; no file is no error. Raises fx::Erro when it stays.
+void apagarModelo();
 
 // The message of a model that could not be applied: the failure's text, a
 // line break and "Verifique os parâmetros do arquivo modelo.fxt".

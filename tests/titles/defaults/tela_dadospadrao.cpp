@@ -1,0 +1,468 @@
+// The defaults editor driven as the user does: what "Aplicar" leaves in
+// modelo.fxt (byte for byte), its refusals at the limits, the clearing, a
+// write that fails, and the model road of the opening.
+
+#include "core/arquivos/arquivotexto.h"
+#include "core/arquivos/modelo.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
+#include "platform/plataforma.h"
+#include "shell/modal.h"
+#include "shell/registrotelas.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/bancosubstituto.h"
+#include "tests/support/janelas.h"
+#include "titles/base/modelotitulo.h"
+#include "titles/defaults/frmdadospadrao.h"
+#include "titles/defaults/telas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace fx::teste {
+namespace {
+
+using plataforma::Resposta;
+using titles::FrmDadosPadrao;
+
+// The 61 lines of a model with only the title value under "Cobrança".
+QStringList linhasSoValor(const QString &tipoCobranca)
+{
+    QStringList l{QStringLiteral("[DADOSPADRAO]"),       QStringLiteral("dataemissao="),
+                  QStringLiteral("valortitulo=1.234,56"), QStringLiteral("tipovencimento="),
+                  QStringLiteral("datavencimento="),     QStringLiteral("Aceite="),
+                  QStringLiteral("Tipo_Cobranca=") + tipoCobranca, QStringLiteral("Tipo_impressao=B"),
+                  QStringLiteral("instrucoes=N"),        QStringLiteral("msgfrente="),
+                  QStringLiteral("msgverso="),           QStringLiteral("msgcedente=")};
+    for (int n : {1, 2, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18}) {
+        if (n == 17) {
+            l << QStringLiteral("instrucao17_data=");
+            continue;
+        }
+        for (const char *fim : {"data", "prazo", "percentual", "valor"})
+            l << QStringLiteral("instrucao%1_%2=").arg(n).arg(QLatin1String(fim));
+    }
+    return l;
+}
+
+QByteArray bytesDe(const QStringList &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += l.toLatin1() + "\r\n";
+    return b;
+}
+
+class EditorDadosPadrao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+        registro = std::make_unique<RegistroTelas>();
+        titles::padrao::registrarTelas(*registro);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
+            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
+        registro->destruirTodas();
+        registro.reset();
+    }
+
+    FrmDadosPadrao *abrir()
+    {
+        auto *e = registro->obterNova<FrmDadosPadrao>(FrmDadosPadrao::Nome);
+        EXPECT_NE(e, nullptr);
+        if (e) {
+            EXPECT_TRUE(ativar(*e));
+        }
+        return e;
+    }
+    static void digitar(QWidget *campo, const QString &texto)
+    {
+        ASSERT_TRUE(focar(campo));
+        QTest::keyClicks(campo, texto);
+    }
+    // A click on the box itself (the left of a wide check box is its mark).
+    static void clicar(QAbstractButton *b)
+    {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    static QByteArray arquivo()
+    {
+        QFile f(arquivoModelo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    Ambiente amb;
+    std::unique_ptr<RegistroTelas> registro;
+};
+
+TEST_F(EditorDadosPadrao, SoOValorGravaAsLinhasDoModeloByteAByte)
+{
+    struct Caso {
+        bool desconto;
+        QStringList fim;
+    };
+    for (const Caso &c : {Caso{false, {}},
+                          Caso{true, {QStringLiteral("Bloqueto="), QStringLiteral("Carteira="),
+                                      QStringLiteral("documento=")}}}) {
+        SCOPED_TRACE(c.desconto);
+        QFile::remove(arquivoModelo());
+        FrmDadosPadrao *e = abrir();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->OptCobranca->isChecked()) << "sem modelo: Cobrança e Banco";
+        EXPECT_TRUE(e->optImprimeBanco->isChecked());
+        if (c.desconto)
+            clicar(e->optDesconto);
+        clicar(e->ChkValorTitulo);
+        ASSERT_TRUE(e->txtValorTitulo->isEnabled());
+        digitar(e->txtValorTitulo, QStringLiteral("1234,56"));
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(e->OKButton);
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+        amb.roteiro().limpar();
+        EXPECT_TRUE(titles::gbModeloSalvo);
+        const QStringList esperadas = linhasSoValor(c.desconto ? QStringLiteral("D") : QStringLiteral("C")) + c.fim;
+        EXPECT_EQ(esperadas.size(), c.desconto ? 64 : 61);
+        EXPECT_EQ(arquivo(), bytesDe(esperadas));
+        EXPECT_FALSE(registro->carregada(FrmDadosPadrao::Nome)) << "a tela fecha";
+    }
+}
+
+TEST_F(EditorDadosPadrao, MensagensDeDuasLinhasVaoComTresTremasEVoltam)
+{
+    titles::ModeloParaGravar m;
+    m.tipoCobranca = QStringLiteral("C");
+    m.tipoImpressao = QStringLiteral("B");
+    m.mensagemFrente = QStringLiteral("Linha A\r\nLinha B");
+    m.mensagemCedente = QStringLiteral("Cedente 1\r\nCedente 2");
+    titles::gravarModelo(m);
+    const QByteArray b = arquivo();
+    EXPECT_TRUE(b.contains("msgfrente=Linha A\xA8\xA8\xA8Linha B\r\n"));
+    EXPECT_TRUE(b.contains("msgcedente=Cedente 1\xA8\xA8\xA8" "Cedente 2\r\n"));
+    const titles::DadosPadrao p = titles::lerDadosPadrao();
+    EXPECT_EQ(p.mensagemFrente, QStringLiteral("Linha A\r\nLinha B"));
+    EXPECT_EQ(p.mensagemCedente, QStringLiteral("Cedente 1\r\nCedente 2"));
+
+    // The editor opens with them and writes them back the same.
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->ChkMsgfrente->isChecked());
+    EXPECT_TRUE(e->chkMsgCedente->isChecked());
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    amb.roteiro().limpar();
+    EXPECT_EQ(arquivo(), b);
+}
+
+TEST_F(EditorDadosPadrao, LimitesDasInstrucoes)
+{
+    struct Caso {
+        const char *valor;
+        int instrucao;
+        const char *campo;
+        const char *digitado;
+        const char *recusa; // nullptr: passes
+    };
+    const Caso casos[] = {
+        {"100,50", 2, "txtValor_instr02", "99,50", "Valor do desconto não pode ser maior do que R$ 99,49"},
+        {"100,50", 2, "txtValor_instr02", "99,49", nullptr},
+        {"3.000,00", 8, "txtValor_instr08", "17,01", "Valor do Juro não pode ser maior do que R$ 17,00"},
+        {"3.000,00", 8, "txtValor_instr08", "17,00", nullptr},
+        {"100,00", 1, "txtValor_instr01", "100,00", "O valor do abatimento deve ser menor que o valor do Título"},
+        {"100,00", 1, "txtValor_instr01", "99,99", nullptr},
+        {"100,00", 16, "txtPrazo_instr16", "2", "O prazo de protesto deve ser no mínimo 3 e no máximo 99"},
+        {"100,00", 16, "txtPrazo_instr16", "99", nullptr},
+        {"100,00", 15, "txtPrazo_instr15", "61", "O prazo para baixa deve ser até 60 dias"},
+        {"100,00", 15, "txtPrazo_instr15", "60", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.campo << " " << c.digitado);
+        QFile::remove(arquivoModelo());
+        FrmDadosPadrao *e = abrir();
+        ASSERT_NE(e, nullptr);
+        clicar(e->ChkValorTitulo);
+        digitar(e->txtValorTitulo, QString::fromUtf8(c.valor));
+        e->chkInstrucao(c.instrucao)->setChecked(true);
+        if (c.instrucao == 2)
+            e->mskData_instr02->setText(QStringLiteral("10/03/2024"));
+        auto *campo = qobject_cast<QLineEdit *>(e->controleInstrucao(QString::fromLatin1(c.campo)));
+        ASSERT_NE(campo, nullptr);
+        campo->setText(QString::fromUtf8(c.digitado));
+        amb.roteiro().responder(Resposta::Ok);
+        e->OKButton_Click();
+        if (c.recusa) {
+            EXPECT_EQ(amb.roteiro().textos(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_FALSE(titles::gbModeloSalvo);
+            EXPECT_FALSE(QFileInfo::exists(arquivoModelo()));
+            EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome)) << "a tela fica aberta";
+        } else {
+            EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+            EXPECT_TRUE(titles::gbModeloSalvo);
+        }
+        amb.roteiro().limpar();
+        registro->destruirTodas();
+    }
+}
+
+TEST_F(EditorDadosPadrao, NadaEscolhidoApagaOArquivoDepoisDaPergunta)
+{
+    ArquivoTexto::escreverLinhas(arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"), QStringLiteral("aceite=S")});
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->ChkAceite->isChecked());
+    clicar(e->ChkAceite);
+    clicar(e->optDesconto);
+
+    amb.roteiro().responder(Resposta::Nao);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Os Dados Padrão serão limpos, confirma ?")});
+    EXPECT_TRUE(QFileInfo::exists(arquivoModelo())) << "Não deixa o arquivo";
+    amb.roteiro().limpar();
+
+    amb.roteiro().responder(Resposta::Sim);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("Os Dados Padrão serão limpos, confirma ?"),
+                                                   QStringLiteral("Dados padrão foram limpos com sucesso.")}));
+    EXPECT_FALSE(QFileInfo::exists(arquivoModelo()));
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    EXPECT_FALSE(registro->carregada(FrmDadosPadrao::Nome));
+}
+
+TEST_F(EditorDadosPadrao, GravacaoQueFalhaDeixaOArquivoAntigo)
+{
+    ArquivoTexto::escreverLinhas(arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"), QStringLiteral("aceite=S")});
+    const QByteArray antes = arquivo();
+    titles::gbModeloSalvo = true;
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(titles::gbModeloSalvo) << "o editor abre com o indicador falso";
+    // A character the code page cannot hold makes the write fail.
+    e->definirMensagem(QStringLiteral("F"), QStringLiteral("Ω"));
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(QStringLiteral("Erro ao gravar o arquivo modelo.fxt.")));
+    amb.roteiro().limpar();
+    EXPECT_EQ(arquivo(), antes);
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+}
+
+TEST_F(EditorDadosPadrao, CaminhoDoModeloLeChavesEmOutraCaixaELinhaInvalidaMostraOErro)
+{
+    ArquivoTexto::escreverLinhas(arquivoModelo(),
+                                 {QStringLiteral("[dadospadrao]"), QStringLiteral("TIPO_COBRANCA=d"),
+                                  QStringLiteral("VALORTITULO=1234,5"), QStringLiteral("ACEITE=n"),
+                                  QStringLiteral("INSTRUCAO1_VALOR=10,00"), QStringLiteral("instrucao8_valor=1,00")});
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->optDesconto->isChecked());
+    EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
+    EXPECT_TRUE(e->ChkValorTitulo->isChecked());
+    EXPECT_EQ(e->txtValorTitulo->text(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(e->ChkAceite->isChecked());
+    EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("N"));
+    EXPECT_TRUE(e->chkInstrucao(1)->isChecked());
+    EXPECT_EQ(e->txtValor_instr01->text(), QStringLiteral("10,00"));
+    EXPECT_FALSE(e->chkInstrucao(8)->isChecked()) << "Desconto não restaura a 08";
+    registro->destruirTodas();
+
+    // A row number that is no number, with rows in the list: its error.
+    if (e = abrir(); e && e->CmbBloqueto->count() == 0) {
+        GTEST_SKIP() << "sem bloquetos para Desconto e Banco";
+    }
+    registro->destruirTodas();
+    ArquivoTexto::escreverLinhas(arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=D"),
+                                                   QStringLiteral("Bloqueto=x1"), QStringLiteral("aceite=S")});
+    amb.roteiro().responder(Resposta::Ok);
+    e = abrir();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("x1")));
+    amb.roteiro().limpar();
+    EXPECT_TRUE(e->chkBloqueto->isChecked());
+    EXPECT_TRUE(e->ChkAceite->isChecked()) << "as caixas já estavam marcadas";
+    EXPECT_EQ(e->cmbAceite->currentText(), QString()) << "os campos depois do erro ficam vazios";
+}
+
+TEST_F(EditorDadosPadrao, OEditorNuncaGravaAsInstrucoesQueOSeletorNaoOferece)
+{
+    // Ticked by hand on the screen (as a model would restore them), the picker
+    // clears 08, 09, 13, 14 and 18 on "Ok" before anything is written.
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    for (int nn : {8, 9, 13, 14, 18})
+        e->chkInstrucao(nn)->setChecked(true);
+    {
+        ExibidorModalTemporario exibidor([](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (s)
+                QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(e->cmdInstrucoes);
+    }
+    for (int nn : {8, 9, 13, 14, 18})
+        EXPECT_FALSE(e->chkInstrucao(nn)->isChecked()) << nn;
+    clicar(e->ChkAceite);
+    e->cmbAceite->setCurrentIndex(0);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    amb.roteiro().limpar();
+    const QByteArray b = arquivo();
+    EXPECT_TRUE(b.contains("instrucoes=N\r\n"));
+    for (int nn : {8, 9, 13, 14, 18})
+        EXPECT_TRUE(b.contains(QStringLiteral("instrucao%1_valor=\r\n").arg(nn).toLatin1())) << nn;
+}
+
+} // namespace
+} // namespace fx::teste
+
+namespace fx::teste {
+namespace {
+
+// Without the bank's date library a date is refused with the library's own
+// message, and nothing is written.
+class EditorSemBibliotecaDeDatas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registro = std::make_unique<RegistroTelas>();
+        titles::padrao::registrarTelas(*registro);
+    }
+    void TearDown() override
+    {
+        registro->destruirTodas();
+        registro.reset();
+    }
+    Ambiente amb;
+    std::unique_ptr<RegistroTelas> registro;
+};
+
+TEST_F(EditorSemBibliotecaDeDatas, ADataDeVencimentoERecusadaComAMensagemDaBiblioteca)
+{
+    auto *e = registro->obterNova<FrmDadosPadrao>(FrmDadosPadrao::Nome);
+    ASSERT_NE(e, nullptr);
+    e->ChkTipoVencimento->setChecked(true);
+    e->CmbVCTO->setCurrentIndex(0);
+    e->mskVencimento->setText(QStringLiteral("10/04/2024"));
+    amb.roteiro().responder(Resposta::Ok);
+    e->OKButton_Click();
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_NE(amb.roteiro().ultima().texto, QStringLiteral("Data de vencimento inválida"));
+    EXPECT_FALSE(amb.roteiro().ultima().texto.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(arquivoModelo()));
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+}
+
+TEST_F(EditorDadosPadrao, CamposConferidosAoSair)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(ativar(*e));
+    clicar(e->ChkValorTitulo);
+    ASSERT_TRUE(focar(e->txtValorTitulo));
+    QTest::keyClicks(e->txtValorTitulo, QStringLiteral("1234,5"));
+    QTest::keyClick(e->txtValorTitulo, Qt::Key_Tab);
+    EXPECT_EQ(e->txtValorTitulo->text(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+
+    ASSERT_TRUE(focar(e->txtValorTitulo));
+    e->txtValorTitulo->setText(QStringLiteral("0,00"));
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::keyClick(e->txtValorTitulo, Qt::Key_Tab);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("O valor do título deve ser maior do que zero")});
+    amb.roteiro().limpar();
+}
+
+TEST_F(EditorDadosPadrao, MensagemEscolhidaNoSeletorVaiParaOArquivo)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    {
+        ExibidorModalTemporario exibidor([](QWidget *janela) {
+            auto *s = qobject_cast<messages::FrmMensagem_Selecao_padrao *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            EXPECT_EQ(s->windowTitle(), QStringLiteral("Seleção de Mensagem - Verso"));
+            s->txtMsg->setFocus();
+            QTest::keyClicks(s->txtMsg, QStringLiteral("Pague no banco"));
+            QTest::keyClick(s->txtMsg, Qt::Key_Return);
+            QTest::keyClicks(s->txtMsg, QStringLiteral("ou na loja"));
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(e->CmdMsgVerso);
+    }
+    EXPECT_TRUE(e->ChkMsgverso->isChecked());
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    amb.roteiro().limpar();
+    EXPECT_TRUE(arquivo().contains("msgverso=Pague no banco\xA8\xA8\xA8ou na loja\r\n"));
+    EXPECT_EQ(titles::lerDadosPadrao().mensagemVerso, QStringLiteral("Pague no banco\r\nou na loja"));
+}
+
+} // namespace
+} // namespace fx::teste
+
+namespace fx::teste {
+namespace {
+
+TEST_F(EditorDadosPadrao, CadaAberturaEhNovaEOMenuAAbreModal)
+{
+    int vezes = 0;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        ++vezes;
+        auto *e = qobject_cast<FrmDadosPadrao *>(janela);
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return 0;
+        EXPECT_FALSE(e->ChkAceite->isChecked()) << "nada da abertura anterior";
+        e->ChkAceite->setChecked(true);
+        e->CancelButton_Click();
+        return 0;
+    });
+    registro->mostrar(FrmDadosPadrao::Nome);
+    registro->mostrar(FrmDadosPadrao::Nome);
+    EXPECT_EQ(vezes, 2);
+    EXPECT_FALSE(QFileInfo::exists(arquivoModelo())) << "Voltar não grava";
+}
+
+TEST_F(EditorDadosPadrao, TipoDataHabilitaOVencimentoEDesmarcarLimpa)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkTipoVencimento);
+    EXPECT_TRUE(e->CmbVCTO->isEnabled());
+    EXPECT_TRUE(e->ChkDataVencimento->isChecked());
+    EXPECT_EQ(e->CmbVCTO->count(), 1);
+    e->CmbVCTO->setCurrentIndex(0);
+    EXPECT_TRUE(e->mskVencimento->isEnabled());
+    e->mskVencimento->setText(QStringLiteral("10/04/2024"));
+    clicar(e->ChkTipoVencimento);
+    EXPECT_FALSE(e->ChkDataVencimento->isChecked());
+    EXPECT_FALSE(e->mskVencimento->isEnabled());
+    EXPECT_TRUE(e->mskVencimento->ClipText().isEmpty());
+    EXPECT_TRUE(e->CmbVCTO->currentText().isEmpty());
+}
+
+} // namespace
+} // namespace fx::teste

@@ -1,0 +1,41 @@
+#include "titles/defaults/telas.h"
+
+#include "core/widgets/falhas.h"
+#include "shell/modal.h"
+#include "shell/registrotelas.h"
+#include "titles/defaults/frmdadospadrao.h"
+#include "titles/entry/frmtitulos_inclusao.h"
+
+namespace fx::titles::padrao {
+namespace {
+
+// "Cria/Atualiza Dados do Modelo" of the entry screen: a fresh editor, which
+// copies the title being typed as it opens (options and lists included),
+// its fields copied once more from the entry screen, shown modally; once it
+// has closed after a save, the entry screen fills itself from the new model.
+// A failing copy is reported once and the editor still opens with what it
+// holds.
+void abrirDoCadastro(FrmTitulos_inclusao &entrada)
+{
+    RegistroTelas *registro = RegistroTelas::atual();
+    if (!registro)
+        return;
+    auto *editor = registro->obterNova<FrmDadosPadrao>(FrmDadosPadrao::Nome);
+    if (!editor)
+        return;
+    protegido(QStringLiteral("Erro ao copiar o título para os Dados Padrão."), [&] { editor->copiarCampos(entrada); });
+    exibirModal(editor);
+    if (gbModeloSalvo)
+        entrada.BprBuscaDadosPadrao();
+}
+
+} // namespace
+
+void registrarTelas(RegistroTelas &registro)
+{
+    registro.registrarTela(FrmDadosPadrao::Nome, [](QWidget *pai) { return new FrmDadosPadrao(pai); },
+                           ModoTela::Modal);
+    FrmTitulos_inclusao::definirEditorDadosPadrao(abrirDoCadastro);
+}
+
+} // namespace fx::titles::padrao
