@@ -34,12 +34,12 @@ FrmAlteracaoTitulos_relaciona::FrmAlteracaoTitulos_relaciona(QWidget *pai, Servi
     definirGeometria(g);
 
     auto *rotuloCedente = new QLabel(QStringLiteral("Beneficiário:"), fraFiltros);
-    posicionar(rotuloCedente, QRect(195, 270, 1245, 270));
+    posicionar(rotuloCedente, QRect(195, 270, 900, 270));
     CmbCedente = new QComboBox(fraFiltros);
     CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
     posicionar(CmbCedente, QRect(1110, 195, 6270, 315));
     auto *rotuloSituacao = new QLabel(QStringLiteral("Situação:"), fraFiltros);
-    posicionar(rotuloSituacao, QRect(7410, 270, 705, 255));
+    posicionar(rotuloSituacao, QRect(7410, 270, 660, 255));
     CmbSituacao = new QComboBox(fraFiltros);
     CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
     posicionar(CmbSituacao, QRect(8100, 195, 2265, 315));

@@ -202,6 +202,9 @@ void registrarTelas(RegistroTelas &r)
     r.registrarComando(QStringLiteral("MnuAlt_alt_TIT"), comandoPedido(&MnuAlt_alt_TIT_Click));
     r.registrarComando(QStringLiteral("MnuCons_alt_tit"), comandoPedido(&MnuCons_alt_tit_Click));
     r.registrarComando(QStringLiteral("MnuExclui_alt_TIT"), comandoPedido(&MnuExclui_alt_TIT_Click));
+    // The printed list of requests is not part of this version.
+    r.registrarComando(QStringLiteral("MnuRelat_AlteracaoTIT"),
+                       [] { plataforma::aviso(QStringLiteral("O relatório de Alterações de Títulos não está disponível nesta versão.")); });
     r.registrarComando(QStringLiteral("MnuConsulta_Titulo_alterado"), comandoPedido(&MnuConsulta_Titulo_alterado_Click));
 }
 
