@@ -10,10 +10,12 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
+#include "shell/lista.h"
 #include "shell/principal.h"
 #include "titles/alteration/frmalteracaotitulos_relaciona.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -235,6 +237,16 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
         CmbCedente->setEnabled(false);
         TxtNosso_numero->setEnabled(false);
     }
+}
+
+void FrmAlteracaoTitulos::closeEvent(QCloseEvent *evento)
+{
+    if (const auto &painel = servicosLista().definirPainel1)
+        painel(QString());
+    if (m_modo == Modo::Inclusao)
+        protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
+                  [this] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome, m_chaveIncluida); });
+    TelaTitulo::closeEvent(evento);
 }
 
 DadosPedido FrmAlteracaoTitulos::dados() const
@@ -474,6 +486,7 @@ void FrmAlteracaoTitulos::salvarInclusao()
     }
     plataforma::aviso(sucesso);
     const QString chave = QString::number(cod);
+    m_chaveIncluida = chave;
     protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
               [&] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome, chave); });
     close();

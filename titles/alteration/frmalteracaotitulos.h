@@ -74,6 +74,11 @@ public:
     // What the screen holds, as the save reads it.
     DadosPedido dados() const;
 
+protected:
+    // Closing empties the status bar; the inclusion screen refreshes the
+    // request list (opening it when closed) and selects what it saved.
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
     void salvarInclusao();
     void salvarEdicao();
@@ -86,6 +91,7 @@ private:
     Modo m_modo;
     bool m_exclusao = false;
     PedidoGravado m_pedido;
+    QString m_chaveIncluida; // the key of the request this inclusion saved
 };
 
 } // namespace fx::titles::alteracao

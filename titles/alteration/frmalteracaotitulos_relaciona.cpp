@@ -5,7 +5,10 @@
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 #include "core/widgets/cliquecombo.h"
+#include "shell/impressora.h"
+#include "shell/principal.h"
 #include "shell/registrotelas.h"
+#include "shell/relatorio.h"
 #include "titles/alteration/pedidos.h"
 #include "titles/base/tabelastitulo.h"
 
@@ -145,6 +148,44 @@ void FrmAlteracaoTitulos_relaciona::CmdPesquisa_Click()
     else
         LblRegs->setText(QStringLiteral("Foram encontradas ") + QString::number(n)
                          + QStringLiteral(" Alterações de Títulos"));
+}
+
+QString FrmAlteracaoTitulos_relaciona::linhaRelatorio(const QStringList &v)
+{
+    using R = RelatorioPadraoLista;
+    const QString valor = v.value(8);
+    return R::campo(v.value(0), 10) + QStringLiteral("  ") + R::campo(v.value(1), 13) + QStringLiteral("  ")
+           + R::campo(v.value(2), 12) + QStringLiteral("  ") + R::campo(v.value(3), 12) + QStringLiteral("  ")
+           + R::campo(v.value(4), 10) + u' ' + R::campo(v.value(5), 12) + u' ' + R::campo(v.value(6), 30) + u' '
+           + R::campo(v.value(7), 12) + u' ' + R::campo(valor.rightJustified(25), 25) + u' ' + v.value(9);
+}
+
+bool FrmAlteracaoTitulos_relaciona::BprImprimeRelatorio()
+{
+    return executarRelatorio(QStringLiteral("Relaciona Alteração de Títulos"), [this](Impressora &imp) {
+        ParametrosRelatorio p;
+        p.titulo = Titulo;
+        p.fimPagina = FimPagina;
+        p.cabecalho = {linhaRelatorio({QStringLiteral("Situação"), QStringLiteral("Data Situação"),
+                                       QStringLiteral("Nosso Número"), QStringLiteral("Data Remessa"),
+                                       QStringLiteral("Nº Remessa"), QStringLiteral("Seu Número"),
+                                       QStringLiteral("Nome do Pagador"), QStringLiteral("Vencimento"),
+                                       QStringLiteral("Valor") + QString(20, u' '), QStringLiteral("Carteira")})};
+        p.linhasReserva = 7;
+        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
+            p.logo = principal->ImageList_logo().first();
+        RelatorioPadraoLista r(imp, p);
+        r.iniciar();
+        for (int linha : linhasParaImprimir(gbImprimeTodasAlteracoes)) {
+            if (r.passaDoFimDaPagina())
+                r.fecharPagina();
+            QStringList v;
+            for (int c = Situacao; c <= Carteira; ++c)
+                v << lvwRelaciona->subItem(linha, c);
+            r.imprimirLinha(linhaRelatorio(v));
+        }
+        r.concluir();
+    });
 }
 
 QList<int> FrmAlteracaoTitulos_relaciona::linhasMarcadas() const

@@ -177,6 +177,23 @@ void MnuExclui_alt_TIT_Click()
               [] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome); });
 }
 
+void MnuRelat_AlteracaoTIT_Click()
+{
+    FrmAlteracaoTitulos_relaciona *l = listaAberta();
+    if (!l)
+        return;
+    gbImprimeTodasAlteracoes = false;
+    const bool algumaMarcada = !l->linhasMarcadas().isEmpty();
+    const QString texto =
+        algumaMarcada ? QStringLiteral("Deseja imprimir o relatório com as alterações de títulos selecionadas ?")
+                      : QStringLiteral("Deseja imprimir o relatório com todas as alterações de títulos ?");
+    if (plataforma::mensagem(texto, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Impressão"))
+        != plataforma::Resposta::Sim)
+        return;
+    gbImprimeTodasAlteracoes = !algumaMarcada;
+    l->BprImprimeRelatorio();
+}
+
 void MnuConsulta_Titulo_alterado_Click()
 {
     const QList<int> m = marcadasNaLista();
@@ -202,9 +219,7 @@ void registrarTelas(RegistroTelas &r)
     r.registrarComando(QStringLiteral("MnuAlt_alt_TIT"), comandoPedido(&MnuAlt_alt_TIT_Click));
     r.registrarComando(QStringLiteral("MnuCons_alt_tit"), comandoPedido(&MnuCons_alt_tit_Click));
     r.registrarComando(QStringLiteral("MnuExclui_alt_TIT"), comandoPedido(&MnuExclui_alt_TIT_Click));
-    // The printed list of requests is not part of this version.
-    r.registrarComando(QStringLiteral("MnuRelat_AlteracaoTIT"),
-                       [] { plataforma::aviso(QStringLiteral("O relatório de Alterações de Títulos não está disponível nesta versão.")); });
+    r.registrarComando(QStringLiteral("MnuRelat_AlteracaoTIT"), comandoPedido(&MnuRelat_AlteracaoTIT_Click));
     r.registrarComando(QStringLiteral("MnuConsulta_Titulo_alterado"), comandoPedido(&MnuConsulta_Titulo_alterado_Click));
 }
 
