@@ -2,6 +2,7 @@
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
@@ -227,6 +228,36 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     }, false);
     if (inclusao)
         ligarCheck(TxtNosso_numero, [this](bool &Cancel) { TxtNosso_numero_Validate(Cancel); }, false);
+    // The drawer's name and address take any character the bank's files can hold.
+    instalarFiltroTecla(txtsacador, filtroComEnter([](int &) {}));
+    instalarFiltroTecla(txtEnderecoSacador, filtroComEnter([](int &) {}));
+    for (QLineEdit *c : {TxtValorConceder, txtValorCancelar}) {
+        connect(eventos(c), &EventosCampo::GotFocus, this, [this, c] { valor_GotFocus(c); });
+        connect(eventos(c), &EventosCampo::LostFocus, this, [this, c] { valor_LostFocus(c); });
+        connect(c, &QLineEdit::textChanged, this, [this, c] { valor_Change(c); });
+    }
+    ligarCheck(mskInscricao_sacador, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
+    connect(eventos(mskInscricao_sacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(mskInscricao_sacador); });
+    connect(eventos(MskCEPSacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(MskCEPSacador); });
+    connect(MskCEPSacador, &MaskField::Change, this, [this] {
+        if (MskCEPSacador->ClipText().size() == 8 && txtCidadeSacador->isEnabled() && !preenchendo() && !ChvPulaLostFocus)
+            tentarFoco(txtCidadeSacador);
+    });
+    if (inclusao) {
+        ligarCheck(txtSeuNumero, [this](bool &Cancel) {
+            QString texto = txtSeuNumero->text();
+            if (!BprSomenteZeros(texto))
+                return;
+            plataforma::aviso(QStringLiteral("Seu número não pode ser somente zeros"));
+            tentarFoco(txtSeuNumero);
+            txtSeuNumero->selectAll();
+            Cancel = true;
+        }, false);
+        ligarCheck(CmbCedente, [this](bool &Cancel) {
+            if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), Cancel))
+                DesmarcaCampoObrigatorio(CmbCedente);
+        }, false);
+    }
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 
@@ -327,6 +358,61 @@ void FrmAlteracaoTitulos::protesto_Click(QCheckBox *caixa)
         txtNumDias->clear();
         txtNumDias->setEnabled(false);
     }
+}
+
+void FrmAlteracaoTitulos::selecionarTudo(MaskField *campo)
+{
+    campo->setSelStart(0);
+    campo->setSelLength(int(campo->Text().size()));
+}
+
+void FrmAlteracaoTitulos::valor_GotFocus(QLineEdit *caixa)
+{
+    // The points go while the amount is typed; the limit follows.
+    escreverCampo(caixa, caixa->text().remove(u'.'));
+    ChvPulaLostFocus = false;
+    caixa->setMaxLength(14);
+    caixa->selectAll();
+}
+
+void FrmAlteracaoTitulos::valor_Change(QLineEdit *caixa)
+{
+    if (ChvPulaLostFocus || ChvFormatandoValor || preenchendo())
+        return;
+    const QString texto = caixa->text();
+    if (texto.contains(u','))
+        return;
+    const QString digitos = QString(texto).remove(u'.');
+    if (digitos.size() != 13)
+        return;
+    // Thirteen digits without a comma: eleven whole and two decimals, and on.
+    escreverCampo(caixa, digitos.left(11) + u',' + digitos.right(2));
+    tentarFoco(caixa == TxtValorConceder ? static_cast<QWidget *>(txtValorCancelar)
+                                         : static_cast<QWidget *>(OptProtestarImediato));
+}
+
+void FrmAlteracaoTitulos::valor_LostFocus(QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        return;
+    caixa->setMaxLength(17);
+    if (const auto v = lerValor(caixa->text()))
+        escreverCampo(caixa, formatarValor(*v));
+}
+
+void FrmAlteracaoTitulos::mskInscricao_sacador_Validate(bool &Cancel)
+{
+    if (optCPFSacador->isChecked() || optCnpjSacador->isChecked()) {
+        RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+                       QStringLiteral("Informe a inscrição do sacador"), Cancel);
+        if (Cancel)
+            selecionarTudo(mskInscricao_sacador);
+        return;
+    }
+    if (mskInscricao_sacador->ClipText().trimmed().isEmpty())
+        MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+    else
+        DesmarcaCampoObrigatorio(mskInscricao_sacador);
 }
 
 void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
@@ -627,7 +713,11 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
         case 93: txtEnderecoSacador->setText(c.conteudo); break;
         case 94: txtCidadeSacador->setText(c.conteudo); break;
         case 95:
+            // Looked up and marked as a typed one: UF and city from the CEP table.
             MskCEPSacador->setClipText(QString(c.conteudo).remove(u'-'));
+            checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
+                      m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado")
+                                             : QStringLiteral("Informe o CEP do pagador"));
             break;
         case 96: cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(c.conteudo)); break;
         default: break;

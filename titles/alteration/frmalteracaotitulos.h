@@ -85,6 +85,11 @@ private:
     void excluir();
     void focar(CampoRecusado campo, bool selecionar);
     void valor_Validate(QLineEdit *caixa, bool &Cancel);
+    void valor_GotFocus(QLineEdit *caixa);
+    void valor_Change(QLineEdit *caixa);
+    void valor_LostFocus(QLineEdit *caixa);
+    void mskInscricao_sacador_Validate(bool &Cancel);
+    static void selecionarTudo(fx::MaskField *campo);
     void protesto_Click(QCheckBox *caixa);
     void habilitarDados(bool habilitar);
 

@@ -174,6 +174,41 @@ TEST_F(RegrasCampos, AmountsAreFormattedOrRefusedWhenLeft)
     }
 }
 
+TEST_F(RegrasCampos, ThirteenDigitsWithoutACommaAreElevenWholeAndTwoDecimalsAndThePointsGoOnEntry)
+{
+    FrmAlteracaoTitulos *t = abrir();
+    ASSERT_TRUE(focar(t->TxtValorConceder));
+    QTest::keyClicks(t->TxtValorConceder, QStringLiteral("1234567890123"));
+    EXPECT_EQ(QApplication::focusWidget(), t->txtValorCancelar);
+    EXPECT_EQ(t->TxtValorConceder->text(), QStringLiteral("12.345.678.901,23"));
+    ASSERT_TRUE(focar(t->TxtValorConceder));
+    EXPECT_EQ(t->TxtValorConceder->text(), QStringLiteral("12345678901,23"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(RegrasCampos, DrawerInscriptionAndSeuNumeroWhenLeft)
+{
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
+    FrmAlteracaoTitulos *t = abrir();
+    t->optCnpjSacador->click();
+    ASSERT_TRUE(focar(t->mskInscricao_sacador));
+    QTest::keyClicks(t->mskInscricao_sacador, QStringLiteral("11222333000182"));
+    amb.roteiro().responder(Resposta::Ok);
+    sair(t->mskInscricao_sacador);
+    EXPECT_EQ(textos(), QStringList{"CNPJ Inválido"});
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sacador);
+    t->mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+    sair(t->mskInscricao_sacador);
+    EXPECT_NE(QApplication::focusWidget(), t->mskInscricao_sacador);
+
+    amb.roteiro().limpar();
+    ASSERT_TRUE(focar(t->txtSeuNumero));
+    QTest::keyClicks(t->txtSeuNumero, QStringLiteral("000"));
+    sair(t->txtSeuNumero);
+    EXPECT_EQ(textos(), QStringList{"Seu número não pode ser somente zeros"});
+    EXPECT_EQ(QApplication::focusWidget(), t->txtSeuNumero);
+}
+
 TEST_F(RegrasCampos, ProtestBoxesExcludeEachOtherAndFiltersKeepTheBanksCharacters)
 {
     FrmAlteracaoTitulos *t = abrir();
