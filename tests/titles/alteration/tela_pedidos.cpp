@@ -304,6 +304,8 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     inserirTitulo(1, QStringLiteral("00123456"));
     FrmAlteracaoTitulos *t = preencherSoCnpj();
     digitar(t->txtsacador, QStringLiteral("SACADOR LTDA"));
+    digitar(t->txtSeuNumero, QStringLiteral("nf 10"));
+    digitar(t->txtCidade, QStringLiteral("campinas"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     ASSERT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
 
@@ -314,16 +316,19 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     o.itens = {{remittance::TipoCandidato::Alteracao, 1, QString()}};
     const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    QFile f(r.arquivo.isEmpty() ? o.caminho : r.arquivo);
-    if (!f.exists())
-        f.setFileName(o.caminho);
+    QFile f(o.caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> linhas = f.readAll().split('\n');
-    int detalhes = 0;
-    for (const QByteArray &linha : linhas)
-        if (linha.contains("00123456") && linha.contains("SACADOR LTDA"))
-            ++detalhes;
-    EXPECT_EQ(detalhes, 1);
+    // The detail records: the drawer's (occurrence 24) first, then one per
+    // changed field in ascending code, each naming the nosso número.
+    QStringList ocorrencias;
+    for (const QByteArray &linha : f.readAll().split('\n')) {
+        if (!linha.startsWith('1'))
+            continue;
+        EXPECT_EQ(linha.trimmed().size(), 400);
+        EXPECT_TRUE(linha.contains("0012345678")) << linha.constData();
+        ocorrencias << QString::fromLatin1(linha.mid(108, 2));
+    }
+    EXPECT_EQ(ocorrencias, (QStringList{"24", "08", "20"}));
 
     const auto p = lerPedido(1);
     EXPECT_EQ(p->numRemessa, 1);
@@ -338,7 +343,19 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     EXPECT_EQ(d.pedidosDesfeitos, 1) << remittance::itensDaRemessa(gCnnBanco, chave).size() << " "
                                       << r.numeroRemessa << r.dataRemessa.toStdString();
     EXPECT_EQ(lerPedido(1)->numRemessa, 0);
-    EXPECT_EQ(alterarPedido(1, QStringLiteral("B"), {}, lerPedido(1)->ultAtualizacao), ResultadoEscrita::Gravado);
+    // Waiting again: the edit screen takes it.
+    registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);
+    EXPECT_TRUE(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NumRemessa).isEmpty());
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    auto *edicao = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
+    ASSERT_TRUE(edicao);
+    EXPECT_FALSE(edicao->cmdSalvar->isHidden());
+    edicao->OptBaixa->click();
+    QTest::mouseClick(edicao->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos().last(), QStringLiteral("Alteração concluída com sucesso"));
+    EXPECT_EQ(lerPedido(1)->situacao, QStringLiteral("B"));
+    EXPECT_TRUE(camposGravados(1).isEmpty());
 }
 
 } // namespace
