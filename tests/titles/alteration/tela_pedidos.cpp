@@ -299,6 +299,41 @@ TEST_F(TelaPedido, ASentTitlesRowGoesToTheTitleConsultationByName)
     EXPECT_TRUE(textos().isEmpty());
 }
 
+TEST_F(TelaPedido, DeletingASentTitlesRowDeletesTheTitleAfterItsQuestion)
+{
+    inserirTitulo(7, QStringLiteral("00001234"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    FrmAlteracaoTitulos_relaciona *l = lista();
+    l->lvwRelaciona->adicionar(QStringList{"G", "15/03/2024", "00001234-05", "", "", "", "", "", "", "", "", "", "", "9"});
+    marcar(9);
+    amb.roteiro().responder(Resposta::Nao);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+    marcar(9);
+    amb.roteiro().responder(Resposta::Sim);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    EXPECT_EQ(textos(), (QStringList{"Confirma exclusão do Título com a situação gerado ?",
+                                     "Confirma exclusão do Título com a situação gerado ?",
+                                     "Título excluído com sucesso."}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+    // The list was searched again: the row put there is gone.
+    EXPECT_EQ(l->lvwRelaciona->quantidade(), 0);
+}
+
+TEST_F(TelaPedido, ARequestGoneBeforeItsLoadClosesTheFreshScreen)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    marcar(1);
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeEdicao));
+    registro->executarComando(QStringLiteral("MnuCons_alt_tit"));
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeConsulta));
+    // Through the main window's procedure, by the screen's name.
+    EXPECT_FALSE(registro->chamar(FrmPrincipal::ProcAlteracaoTitulo, {FrmAlteracaoTitulos::NomeEdicao}).toBool());
+}
+
 TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUndo)
 {
     inserirTitulo(1, QStringLiteral("00123456"));
