@@ -161,8 +161,12 @@ ResultadoEscrita excluirPedido(qint64 cod)
     Transacao t(gCnnBanco);
     const Registros rs = gCnnBanco.consultar(
         QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
-    if (rs.vazio())
+    if (rs.vazio()) {
+        // Gone meanwhile: what was left of its fields goes too.
+        BprExcluiCamposAlterados(QString::number(cod));
+        t.confirmar();
         return ResultadoEscrita::Excluido;
+    }
     if (rs.inteiro(QStringLiteral("num_remessa")) > 0)
         return ResultadoEscrita::JaEnviado;
     BprExcluiCamposAlterados(QString::number(cod));

@@ -114,6 +114,7 @@ ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<
                                const QString &carimboCarregado);
 
 // Deletes a request with its changed fields, unless a remittance carried it.
+// A request already gone answers Excluido, its leftover fields deleted.
 ResultadoEscrita excluirPedido(qint64 cod);
 
 struct PedidoGravado {

@@ -213,7 +213,10 @@ TEST_F(Registro, ARequestASentRemittanceCarriedIsNeitherEditedNorDeleted)
     inserirPedido(4, QStringLiteral("B"), QStringLiteral("00001235"));
     EXPECT_EQ(excluirPedido(4), ResultadoEscrita::Gravado);
     EXPECT_FALSE(lerPedido(4));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (4, 8, 'NF')"));
     EXPECT_EQ(excluirPedido(4), ResultadoEscrita::Excluido);
+    EXPECT_TRUE(camposGravados(4).isEmpty());
 }
 
 TEST_F(Registro, FieldsReadBackByCode)

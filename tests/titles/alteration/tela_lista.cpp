@@ -9,6 +9,7 @@
 #include "tests/support/pdf.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,12 @@ TEST_F(RegrasCampos, ProtestBoxesExcludeEachOtherAndFiltersKeepTheBanksCharacter
     ASSERT_TRUE(focar(t->txtnomesacado));
     QTest::keyClicks(t->txtnomesacado, QStringLiteral("jose 1/"));
     EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("JOSE 1"));
+    // A character the bank's files cannot hold is refused in the drawer's name.
+    ASSERT_TRUE(focar(t->txtsacador));
+    QTest::keyClicks(t->txtsacador, QStringLiteral("ab"));
+    QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ω"));
+    QApplication::sendEvent(t->txtsacador, &omega);
+    EXPECT_EQ(t->txtsacador->text(), QStringLiteral("ab"));
     ASSERT_TRUE(focar(t->CmbVCTO));
     QTest::keyClicks(t->CmbVCTO, QStringLiteral("abc"));
     EXPECT_TRUE(t->CmbVCTO->currentText().isEmpty());

@@ -279,6 +279,22 @@ TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
     EXPECT_EQ(lista()->LblRegs->text(), QStringLiteral("Nenhuma Alteração de Título foi encontrada"));
 }
 
+TEST_F(TelaPedido, ASentRequestIsNotDeleted)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"), Cedente, 2);
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeConsulta));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("EXCLUI ALTERAÇÃO DE TÍTULO REGISTRADO"));
+    amb.roteiro().responder(Resposta::Sim);
+    t->cmdSalvar_Click();
+    EXPECT_EQ(textos(), (QStringList{"Deseja excluir a alteração do Título ?",
+                                     "Alteração já enviada ao banco: somente consulta."}));
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 1);
+}
+
 TEST_F(TelaPedido, ASentTitlesRowGoesToTheTitleConsultationByName)
 {
     QVariantList recebidos;
