@@ -2,7 +2,7 @@
 // database and the boxes, the list's refresh and selection, the commands of
 // the list's pop-up, and the remittance that carries what they stored.
 
-#include "tests/titles/alteration/dados_apoio.h"
+#include "tests/titles/alteration/tela_apoio.h"
 
 #include "core/dados/conexao.h"
 #include "maskfield/maskfield.h"
@@ -35,27 +35,8 @@ namespace {
 using namespace fx::titles::alteracao;
 using plataforma::Resposta;
 
-class TelaPedido : public AmbienteAlteracao {
+class TelaPedido : public TelaPedidoBase {
 protected:
-    void SetUp() override
-    {
-        AmbienteAlteracao::SetUp();
-        // nnumcalc gives 78 for every number.
-        ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{0, "78"}, {0, "78"}, {0, "78"}, {0, "78"},
-                                                                         {0, "78"}, {0, "78"}, {0, "78"}, {0, "78"}}));
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
-                                          " cod_inscricao) VALUES (?, 'EMPRESA UM', 'J', '11222333000181')"),
-                           {Cedente});
-        registro = std::make_unique<RegistroTelas>();
-        registrarTelas(*registro);
-        amb.roteiro().aceitarAvisos(true);
-    }
-    void TearDown() override
-    {
-        registro->destruirTodas();
-        registro.reset();
-    }
-
     FrmAlteracaoTitulos *abrirInclusao()
     {
         auto *t = registro->obter<FrmAlteracaoTitulos>(FrmAlteracaoTitulos::NomeInclusao);
@@ -76,19 +57,6 @@ protected:
         t->optCnpjSacador->click();
         return t;
     }
-    FrmAlteracaoTitulos_relaciona *lista()
-    {
-        return qobject_cast<FrmAlteracaoTitulos_relaciona *>(registro->tela(FrmAlteracaoTitulos_relaciona::Nome));
-    }
-    void marcar(qint64 cod)
-    {
-        FrmAlteracaoTitulos_relaciona *l = lista();
-        for (int i = 0; i < l->lvwRelaciona->quantidade(); ++i)
-            l->lvwRelaciona->definirMarcado(i, l->codAlteracaoDaLinha(i) == cod);
-    }
-    QStringList textos() { return amb.roteiro().textos(); }
-
-    std::unique_ptr<RegistroTelas> registro;
 };
 
 TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
