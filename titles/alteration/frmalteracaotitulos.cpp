@@ -729,9 +729,13 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
         for (QWidget *w : {static_cast<QWidget *>(OptDadostitulo), static_cast<QWidget *>(OptBaixa),
                            static_cast<QWidget *>(txtSeuNumero), static_cast<QWidget *>(CmbVCTO),
                            static_cast<QWidget *>(mskVencimento), static_cast<QWidget *>(txtIdentificacao),
-                           static_cast<QWidget *>(Frame2), static_cast<QWidget *>(fraSacado),
+                           static_cast<QWidget *>(TxtValorConceder), static_cast<QWidget *>(txtValorCancelar),
+                           static_cast<QWidget *>(OptProtestarImediato), static_cast<QWidget *>(OptAlterarDias),
+                           static_cast<QWidget *>(OptCancelamento), static_cast<QWidget *>(fraSacado),
                            static_cast<QWidget *>(frasacador)})
             w->setEnabled(false);
+        // The consultation shows the protest days of a request that changes them.
+        txtNumDias->setEnabled(m_modo == Modo::Consulta && OptAlterarDias->isChecked());
         if (m_modo == Modo::Edicao)
             cmdSalvar->setVisible(false);
     }

@@ -111,8 +111,9 @@ TEST_F(Critica, RefusesInTheSaveOrder)
         c.preencher(d);
         const auto r = criticarDados(d, c.inclusao);
         EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
-        if (r)
+        if (r) {
             EXPECT_EQ(r->campo, c.campo) << r->mensagem.toStdString();
+        }
     }
     EXPECT_FALSE(criticarDados(tudoPreenchido(), true));
 }

@@ -222,7 +222,7 @@ TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
 {
     inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (1, 8, 'NF 1')"));
+                                      " VALUES (1, 8, 'NF 1'), (1, 16, '30')"));
     registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
     marcar(1);
     registro->executarComando(QStringLiteral("MnuCons_alt_tit"));
@@ -231,7 +231,10 @@ TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
     EXPECT_EQ(t->windowTitle(), QStringLiteral("CONSULTA ALTERAÇÃO DE TÍTULO REGISTRADO"));
     EXPECT_EQ(t->txtSeuNumero->text(), QStringLiteral("NF 1"));
     EXPECT_FALSE(t->txtSeuNumero->isEnabled());
-    EXPECT_FALSE(t->cmdSalvar->isVisible());
+    EXPECT_FALSE(t->OptAlterarDias->isEnabled());
+    EXPECT_EQ(t->txtNumDias->text(), QStringLiteral("30"));
+    EXPECT_TRUE(t->txtNumDias->isEnabled());
+    EXPECT_TRUE(t->cmdSalvar->isHidden());
 
     marcar(1);
     registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
