@@ -9,6 +9,7 @@
 #include "returnfile/telas.h"
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
+#include "titles/alteration/telas.h"
 #include "titles/defaults/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
@@ -23,6 +24,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::registrarTelas(registro);
     titles::padrao::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
+    titles::alteracao::registrarTelas(registro);
     impressao::registrarTelas(registro);
     remittance::registrarTelas(registro);
     retorno::registrarTelas(registro);

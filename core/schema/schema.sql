@@ -105,6 +105,8 @@ CREATE TABLE TBALTERACAO_TITULO (
     num_remessa              INTEGER NOT NULL DEFAULT 0,
     COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0
 );
+-- The request list reads one beneficiary's requests of one or two kinds.
+CREATE INDEX ix_tbalteracao_titulo_cedente ON TBALTERACAO_TITULO (cod_cedente, situacao_titulo);
 
 -- The changed fields of a request, by field code.
 CREATE TABLE TBCAMPOS_ALTERADOS (

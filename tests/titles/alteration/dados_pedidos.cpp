@@ -1,0 +1,276 @@
+// The request records: the changed fields a screen's data gives, the checks
+// of a save, the writes with their key, their guards and their failures,
+// and the list's query.
+
+#include "tests/titles/alteration/dados_apoio.h"
+#include "titles/alteration/pedidos.h"
+
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+
+namespace fx::teste::alteracao {
+namespace {
+
+using namespace fx::titles::alteracao;
+
+QStringList comoTexto(const QList<CampoAlterado> &campos)
+{
+    QStringList r;
+    for (const CampoAlterado &c : campos)
+        r << QString::number(c.codigo) + u'=' + c.conteudo;
+    return r;
+}
+
+DadosPedido tudoPreenchido()
+{
+    DadosPedido d;
+    d.seuNumero = QStringLiteral("NF 10");
+    d.escolhaVencimento = QStringLiteral("Data");
+    d.vencimento = QStringLiteral("30/04/2024");
+    d.vencimentoDigitos = QStringLiteral("30042024");
+    d.identificacao = QStringLiteral("PEDIDO 7");
+    d.nomePagador = QStringLiteral("JOSE DA SILVA");
+    d.enderecoPagador = QStringLiteral("RUA B, 20");
+    d.cidadePagador = QStringLiteral("CAMPINAS");
+    d.cepPagador = QStringLiteral("13010000");
+    d.valorConceder = QStringLiteral("1.234,56");
+    d.valorCancelar = QStringLiteral("10,00");
+    d.alterarDias = true;
+    d.numDias = QStringLiteral("30");
+    d.tipoSacador = QStringLiteral("F");
+    d.inscricaoSacador = QStringLiteral("52998224725");
+    d.nomeSacador = QStringLiteral("SACADOR");
+    d.enderecoSacador = QStringLiteral("AV C, 1");
+    d.cidadeSacador = QStringLiteral("SAO PAULO");
+    d.cepSacador = QStringLiteral("01310100");
+    d.ufSacador = QStringLiteral("SP");
+    return d;
+}
+
+TEST(CamposAlterados, EveryFieldInTheFixedOrderWithItsContentAsTyped)
+{
+    DadosPedido d = tudoPreenchido();
+    d.seuNumero = QStringLiteral(" NF 10");
+    EXPECT_EQ(comoTexto(camposAlterados(d)),
+              (QStringList{"8= NF 10", "6=30/04/2024", "7=PEDIDO 7", "18=JOSE DA SILVA", "19=RUA B, 20", "20=CAMPINAS",
+                           "21=13010000", "4=1.234,56", "5=10,00", "16=30", "90=F", "91=52998224725", "92=SACADOR",
+                           "93=AV C, 1", "94=SAO PAULO", "95=01310100", "96=SP"}));
+}
+
+TEST(CamposAlterados, OneFieldAlone)
+{
+    struct Caso {
+        std::function<void(DadosPedido &)> preencher;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {[](DadosPedido &d) { d.tipoSacador = QStringLiteral("J"); }, {"90=J"}},
+        {[](DadosPedido &d) { d.protestarImediato = true; }, {"9="}},
+        {[](DadosPedido &d) { d.sustarProtesto = true; }, {"10="}},
+        {[](DadosPedido &d) { d.seuNumero = QStringLiteral("   "); }, {}},
+        // A date typed without its kind is not stored.
+        {[](DadosPedido &d) { d.vencimentoDigitos = QStringLiteral("30042024"); }, {}},
+        {[](DadosPedido &d) { d.escolhaVencimento = QStringLiteral("À Vista"); }, {"6=AVISTA"}},
+        {[](DadosPedido &d) { d.cepSacador = QStringLiteral("01310100"); }, {"95=01310100"}},
+    };
+    for (const Caso &c : casos) {
+        DadosPedido d;
+        c.preencher(d);
+        EXPECT_EQ(comoTexto(camposAlterados(d)), c.esperado);
+    }
+}
+
+class Critica : public AmbienteAlteracao {};
+
+TEST_F(Critica, RefusesInTheSaveOrder)
+{
+    struct Caso {
+        std::function<void(DadosPedido &)> preencher;
+        bool inclusao;
+        QString mensagem; // empty: passes
+        CampoRecusado campo;
+    };
+    const Caso casos[] = {
+        {[](DadosPedido &) {}, true, "Informe pelo menos um campo para efetuar a alteração", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.tipoSacador = "J"; }, true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.seuNumero = "000"; }, true, "Seu número não pode ser somente zeros", CampoRecusado::SeuNumero},
+        {[](DadosPedido &d) { d.seuNumero = "0A0"; }, true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.escolhaVencimento = "Data"; }, true, "Informe a data de vencimento", CampoRecusado::Vencimento},
+        {[](DadosPedido &d) { d.vencimentoDigitos = "31022025"; }, true, "Data de vencimento inválida", CampoRecusado::Vencimento},
+        {[](DadosPedido &d) { d.cepPagador = "13010"; }, true, "CEP inválido", CampoRecusado::CepPagador},
+        {[](DadosPedido &d) { d.cepPagador = "13010"; }, false, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.valorConceder = "1,2,3"; }, true, "Valor a conceder inválido", CampoRecusado::ValorConceder},
+        {[](DadosPedido &d) { d.valorCancelar = "abc"; }, true, "Valor a cancelar inválido", CampoRecusado::ValorCancelar},
+        {[](DadosPedido &d) { d.valorConceder = "1.234,56"; }, true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.alterarDias = true; }, true, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
+        {[](DadosPedido &d) { d.alterarDias = true; d.numDias = "ab"; }, false, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
+        {[](DadosPedido &d) { d.alterarDias = true; d.numDias = "15"; }, true, "", CampoRecusado::Nenhum},
+    };
+    for (const Caso &c : casos) {
+        DadosPedido d;
+        c.preencher(d);
+        const auto r = criticarDados(d, c.inclusao);
+        EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
+        if (r) {
+            EXPECT_EQ(r->campo, c.campo) << r->mensagem.toStdString();
+        }
+    }
+    EXPECT_FALSE(criticarDados(tudoPreenchido(), true));
+}
+
+TEST(Valores, BrazilianAmountsReadAndFormatted)
+{
+    EXPECT_EQ(lerValor(QStringLiteral("1.234,56")), 123456);
+    EXPECT_EQ(lerValor(QStringLiteral("123")), 12300);
+    EXPECT_EQ(lerValor(QStringLiteral("1234,567")), 123457);
+    EXPECT_FALSE(lerValor(QStringLiteral("1,2,3")));
+    EXPECT_FALSE(lerValor(QStringLiteral("")));
+    EXPECT_EQ(formatarValor(123457), QStringLiteral("1.234,57"));
+}
+
+class Registro : public AmbienteAlteracao {};
+
+TEST_F(Registro, AnInclusionNumbersInsideItsWriteAndStoresTheWaitingRequest)
+{
+    const qint64 primeiro = incluirPedido({Cedente, "00001234", "05", "A"}, {{90, "J"}});
+    EXPECT_EQ(primeiro, 1);
+    const Registros rs = gCnnBanco.consultar(QStringLiteral(
+        "SELECT cod_cedente, nosso_numero, nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
+        " num_remessa, data_remessa FROM TBALTERACAO_TITULO"));
+    ASSERT_EQ(rs.quantidade(), 1);
+    EXPECT_EQ(rs.texto(QStringLiteral("cod_cedente")), Cedente);
+    EXPECT_EQ(rs.texto(QStringLiteral("nosso_numero")), QStringLiteral("00001234"));
+    EXPECT_EQ(rs.texto(QStringLiteral("nc_nosso_numero")), QStringLiteral("05"));
+    EXPECT_EQ(rs.texto(QStringLiteral("situacao_titulo")), QStringLiteral("A"));
+    EXPECT_EQ(rs.texto(QStringLiteral("data_situacao")), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(rs.texto(QStringLiteral("ult_atualizacao")), QStringLiteral("15/03/2024 10:00:00"));
+    EXPECT_EQ(rs.inteiro(QStringLiteral("num_remessa")), 0);
+    EXPECT_TRUE(rs.nulo(QStringLiteral("data_remessa")));
+    EXPECT_EQ(camposGravados(1), QStringList{"90=J"});
+
+    // The log rows of sent titles share the key.
+    inserirPedido(40, QStringLiteral("G"), QStringLiteral("1234"));
+    EXPECT_EQ(incluirPedido({Cedente, "00001235", "11", "B"}, {{4, ""}}), 41);
+    EXPECT_EQ(camposGravados(41), QStringList{"4="});
+}
+
+TEST_F(Registro, AChangedFieldThatFailsLeavesNoRequest)
+{
+    gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_campo BEFORE INSERT ON TBCAMPOS_ALTERADOS"
+                                      " WHEN NEW.cod_campo = 92 BEGIN SELECT RAISE(IGNORE); END"));
+    try {
+        (void)incluirPedido({Cedente, "00001234", "05", "A"}, {{90, "J"}, {92, "NOME"}, {93, "RUA"}});
+        FAIL() << "no error";
+    } catch (const Erro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Erro ao incluir campo 92"));
+    }
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 0);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+TEST_F(Registro, AnEditReplacesTheFieldsUnderTheStampItLoaded)
+{
+    const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}, {90, "J"}});
+    const PedidoGravado antes = *lerPedido(cod);
+    amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 30, 0)));
+    EXPECT_EQ(alterarPedido(cod, "B", {}, antes.ultAtualizacao), ResultadoEscrita::Gravado);
+    const PedidoGravado depois = *lerPedido(cod);
+    EXPECT_EQ(depois.situacao, QStringLiteral("B"));
+    EXPECT_EQ(depois.dataSituacao, QStringLiteral("16/03/2024"));
+    EXPECT_EQ(depois.ultAtualizacao, QStringLiteral("16/03/2024 08:30:00"));
+    EXPECT_TRUE(depois.campos.isEmpty());
+
+    // The stamp loaded before is no longer the stored one.
+    EXPECT_EQ(alterarPedido(cod, "A", {{8, "X"}}, antes.ultAtualizacao), ResultadoEscrita::AlteradoPorOutro);
+    EXPECT_EQ(lerPedido(cod)->situacao, QStringLiteral("B"));
+    EXPECT_EQ(alterarPedido(999, "A", {{8, "X"}}, antes.ultAtualizacao), ResultadoEscrita::Excluido);
+}
+
+TEST_F(Registro, AStampChangedOnASecondConnectionRefusesTheEdit)
+{
+    const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}});
+    const QString carimbo = lerPedido(cod)->ultAtualizacao;
+    {
+        Conexao outra(QStringLiteral("outra"));
+        outra.abrir(amb.caminhoBanco());
+        outra.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = '15/03/2024 10:05:00'"));
+        outra.fechar();
+    }
+    EXPECT_EQ(alterarPedido(cod, "A", {{8, "OUTRO"}}, carimbo), ResultadoEscrita::AlteradoPorOutro);
+    EXPECT_EQ(camposGravados(cod), QStringList{"8=NF"});
+}
+
+TEST_F(Registro, ARequestASentRemittanceCarriedIsNeitherEditedNorDeleted)
+{
+    inserirPedido(3, QStringLiteral("A"), QStringLiteral("00001234"), Cedente, 2);
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (3, 8, 'NF')"));
+    EXPECT_EQ(alterarPedido(3, "B", {}, QStringLiteral("01/03/2024 09:00:00")), ResultadoEscrita::JaEnviado);
+    EXPECT_EQ(excluirPedido(3), ResultadoEscrita::JaEnviado);
+    EXPECT_EQ(camposGravados(3), QStringList{"8=NF"});
+    EXPECT_TRUE(lerPedido(3)->enviado());
+
+    inserirPedido(4, QStringLiteral("B"), QStringLiteral("00001235"));
+    EXPECT_EQ(excluirPedido(4), ResultadoEscrita::Gravado);
+    EXPECT_FALSE(lerPedido(4));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (4, 8, 'NF')"));
+    EXPECT_EQ(excluirPedido(4), ResultadoEscrita::Excluido);
+    EXPECT_TRUE(camposGravados(4).isEmpty());
+}
+
+TEST_F(Registro, FieldsReadBackByCode)
+{
+    inserirPedido(5, QStringLiteral("a"), QStringLiteral("00001234"));
+    for (const auto &[codigo, conteudo] : {std::pair{96, "SP"}, std::pair{91, "52998224725"}, std::pair{90, "F"}})
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                          " VALUES (5, ?, ?)"),
+                           {codigo, QString::fromUtf8(conteudo)});
+    const PedidoGravado p = *lerPedido(5);
+    EXPECT_EQ(p.situacao, QStringLiteral("A"));
+    EXPECT_EQ(comoTexto(p.campos), (QStringList{"90=F", "91=52998224725", "96=SP"}));
+}
+
+class Lista : public AmbienteAlteracao {};
+
+TEST_F(Lista, ListsTheBeneficiarysRequestsWithTheirTitles)
+{
+    inserirTitulo(1, QStringLiteral("00001234"));
+    inserirTitulo(2, QStringLiteral("00001234"), OutroCedente, QStringLiteral("OUTRO"));
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("1234"), Cedente, 0, QStringLiteral("01/03/2024 09:00:00"));
+    inserirPedido(2, QStringLiteral("B"), QStringLiteral("00009999"), Cedente, 3, QStringLiteral("02/03/2024 09:00:00"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET data_remessa = '05/03/2024' WHERE cod_alteracao = 2"));
+    inserirPedido(3, QStringLiteral("G"), QStringLiteral("1234"));
+    inserirPedido(4, QStringLiteral("A"), QStringLiteral("00001234"), OutroCedente);
+
+    QList<LinhaLista> linhas;
+    EXPECT_EQ(listarPedidos({Cedente, "AB"}, [&](const LinhaLista &l) { linhas << l; }), 2);
+    ASSERT_EQ(linhas.size(), 2);
+    // The latest day first.
+    EXPECT_EQ(linhas[0].cod, 2);
+    EXPECT_EQ(linhas[0].numRemessa, 3);
+    EXPECT_EQ(linhas[0].dataRemessa, QStringLiteral("05/03/2024"));
+    EXPECT_TRUE(linhas[0].seuNumero.isEmpty());
+    EXPECT_EQ(linhas[1].cod, 1);
+    EXPECT_EQ(linhas[1].seuNumero, QStringLiteral("NF-1"));
+    EXPECT_EQ(linhas[1].nomePagador, QStringLiteral("PAGADOR UM"));
+    EXPECT_EQ(linhas[1].vencimento, QStringLiteral("20/04/2024"));
+    EXPECT_DOUBLE_EQ(linhas[1].valor.toDouble(), 1234.5);
+    EXPECT_FALSE(linhas[1].carteira.isEmpty());
+    EXPECT_EQ(nossoNumeroComNc(linhas[1].nossoNumero, linhas[1].nc), QStringLiteral("00001234-05"));
+
+    const auto codigos = [](const FiltroLista &f) {
+        QList<qint64> r;
+        listarPedidos(f, [&](const LinhaLista &l) { r << l.cod; });
+        return r;
+    };
+    EXPECT_EQ(codigos({Cedente, "A"}), QList<qint64>{1});
+    EXPECT_EQ(codigos({Cedente, "B"}), QList<qint64>{2});
+    EXPECT_EQ(codigos({Cedente, ""}), QList<qint64>{});
+    EXPECT_EQ(codigos({QString(), "A"}), (QList<qint64>{1, 4}));
+    EXPECT_EQ(textoSituacao("b"), QStringLiteral("Baixado"));
+}
+
+} // namespace
+} // namespace fx::teste::alteracao

@@ -1,0 +1,288 @@
+// The request list (filters, counts, sort keys, the first activation), its
+// printed report read back from the PDF, and the field rules of the request
+// screens as the focus leaves them.
+
+#include "tests/titles/alteration/tela_apoio.h"
+
+#include "maskfield/maskfield.h"
+#include "tests/support/janelas.h"
+#include "tests/support/pdf.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::teste::alteracao {
+namespace {
+
+using namespace fx::titles::alteracao;
+using plataforma::Resposta;
+
+class ListaPedidos : public TelaPedidoBase {};
+
+TEST_F(ListaPedidos, FiltersAndCountTexts)
+{
+    inserirCedente(OutroCedente, QStringLiteral("EMPRESA DOIS"));
+    inserirTitulo(1, QStringLiteral("00000041"), Cedente, QStringLiteral("NF-41"), 1234.56);
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("41"), Cedente, 0, QStringLiteral("01/03/2024 09:00:00"));
+    inserirPedido(2, QStringLiteral("B"), QStringLiteral("00000042"), Cedente, 0, QStringLiteral("02/03/2024 09:00:00"));
+    inserirPedido(3, QStringLiteral("G"), QStringLiteral("43"), Cedente);
+    inserirPedido(4, QStringLiteral("A"), QStringLiteral("00000044"), OutroCedente);
+
+    auto *l = registro->obter<FrmAlteracaoTitulos_relaciona>(FrmAlteracaoTitulos_relaciona::Nome);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->CmbSituacao->currentText(), QStringLiteral("Alterado e Baixado"));
+    ASSERT_EQ(l->lvwRelaciona->quantidade(), 2);
+    EXPECT_EQ(l->LblRegs->text(), QStringLiteral("Foram encontradas 2 Alterações de Títulos"));
+    EXPECT_EQ(l->lvwRelaciona->texto(0), QStringLiteral("Baixado"));
+    EXPECT_EQ(l->lvwRelaciona->texto(1), QStringLiteral("Alterado"));
+    EXPECT_EQ(l->lvwRelaciona->subItem(1, FrmAlteracaoTitulos_relaciona::NossoNumero), QStringLiteral("00000041-05"));
+    EXPECT_EQ(l->lvwRelaciona->subItem(1, FrmAlteracaoTitulos_relaciona::SeuNumero), QStringLiteral("NF-41"));
+    EXPECT_EQ(l->lvwRelaciona->subItem(1, FrmAlteracaoTitulos_relaciona::Valor), QStringLiteral("1.234,56"));
+    EXPECT_EQ(l->lvwRelaciona->subItem(1, FrmAlteracaoTitulos_relaciona::Vencimento), QStringLiteral("20/04/2024"));
+    EXPECT_TRUE(l->lvwRelaciona->subItem(1, FrmAlteracaoTitulos_relaciona::NumRemessa).isEmpty());
+
+    l->CmbSituacao->setCurrentIndex(0);
+    emit l->CmbSituacao->activated(0);
+    EXPECT_EQ(l->LblRegs->text(), QStringLiteral("Foi encontrado 1 Alteração de Título"));
+    l->CmbCedente->setCurrentIndex(1);
+    emit l->CmbCedente->activated(1);
+    EXPECT_EQ(l->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::CodAlteracao), QStringLiteral("4"));
+    l->CmbSituacao->setCurrentIndex(1);
+    emit l->CmbSituacao->activated(1);
+    EXPECT_EQ(l->LblRegs->text(), QStringLiteral("Nenhuma Alteração de Título foi encontrada"));
+}
+
+TEST_F(ListaPedidos, TheFirstActivationOfAnEmptyListOpensTheInclusion)
+{
+    auto *l = registro->obter<FrmAlteracaoTitulos_relaciona>(FrmAlteracaoTitulos_relaciona::Nome);
+    ASSERT_TRUE(l);
+    l->Form_Activate();
+    EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+    registro->descarregar(FrmAlteracaoTitulos::NomeInclusao);
+    l->Form_Activate();
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+}
+
+TEST_F(ListaPedidos, VoltarOnTheInclusionOpensTheClosedList)
+{
+    registro->mostrar(FrmAlteracaoTitulos::NomeInclusao);
+    ASSERT_FALSE(lista());
+    auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeInclusao));
+    QTest::mouseClick(t->CmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+    EXPECT_TRUE(lista());
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+}
+
+class RelatorioPedidos : public TelaPedidoBase {
+protected:
+    void SetUp() override
+    {
+        TelaPedidoBase::SetUp();
+        if (!temPdftotext())
+            GTEST_SKIP() << "pdftotext (poppler-utils) não está instalado";
+    }
+};
+
+TEST_F(RelatorioPedidos, EveryListedRequestWithItsTitlesColumns)
+{
+    inserirTitulo(1, QStringLiteral("00000041"), Cedente, QStringLiteral("NF-41"), 1234.56);
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000041"), Cedente, 0, QStringLiteral("01/03/2024 09:00:00"));
+    inserirPedido(2, QStringLiteral("B"), QStringLiteral("00000042"), Cedente, 0, QStringLiteral("02/03/2024 09:00:00"));
+    ASSERT_TRUE(registro->obter(FrmAlteracaoTitulos_relaciona::Nome));
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuRelat_AlteracaoTIT")));
+    EXPECT_EQ(textos(), (QStringList{"Deseja imprimir o relatório com todas as alterações de títulos ?",
+                                     "Relatório impresso com sucesso."}));
+    EXPECT_EQ(amb.roteiro().mostradas().first().titulo, QStringLiteral("Impressão"));
+    const QString texto = paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f');
+    const QString simples = texto.simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("QMXRM81 - RELACIONA ALTERAÇÃO DE TÍTULOS REGISTRADOS")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("Situação Data Situação Nosso Número Data Remessa Nº Remessa Seu Número"
+                                                " Nome do Pagador Vencimento Valor Carteira")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("Alterado 01/03/2024 00000041-05")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("NF-41 PAGADOR UM 20/04/2024 1.234,56 COBRANÇA SIMPLES")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("Baixado 02/03/2024 00000042-05")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("FIM G=T1 60 DIAS")));
+
+    // Only the ticked row.
+    amb.roteiro().limpar();
+    marcar(2);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuRelat_AlteracaoTIT")));
+    EXPECT_EQ(textos().first(), QStringLiteral("Deseja imprimir o relatório com as alterações de títulos selecionadas ?"));
+    const QString so = paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f');
+    EXPECT_TRUE(so.contains(QStringLiteral("00000042-05")));
+    EXPECT_FALSE(so.contains(QStringLiteral("00000041-05")));
+}
+
+TEST(LinhaRelatorio, FieldsStartAtTheirColumns)
+{
+    const QString l = FrmAlteracaoTitulos_relaciona::linhaRelatorio(
+        {"Alterado", "01/03/2024", "00000041-05", "05/03/2024", "3", "NF-41", "PAGADOR", "20/04/2024", "1.234,56",
+         "COBRANÇA SIMPLES LONGA DEMAIS"});
+    EXPECT_EQ(l.mid(12, 10), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(l.mid(27, 11), QStringLiteral("00000041-05"));
+    EXPECT_EQ(l.mid(41, 10), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(l.mid(55, 1), QStringLiteral("3"));
+    EXPECT_EQ(l.mid(66, 5), QStringLiteral("NF-41"));
+    EXPECT_EQ(l.mid(79, 7), QStringLiteral("PAGADOR"));
+    EXPECT_EQ(l.mid(110, 10), QStringLiteral("20/04/2024"));
+    EXPECT_EQ(l.mid(123, 25), QStringLiteral("1.234,56").rightJustified(25));
+    EXPECT_EQ(l.mid(149), QStringLiteral("COBRANÇA SIMPLES LONGA DEMAIS"));
+}
+
+class RegrasCampos : public TelaPedidoBase {
+protected:
+    FrmAlteracaoTitulos *abrir()
+    {
+        auto *t = registro->obter<FrmAlteracaoTitulos>(FrmAlteracaoTitulos::NomeInclusao);
+        EXPECT_TRUE(ativar(*t));
+        return t;
+    }
+    static void sair(QWidget *w) { QTest::keyClick(w, Qt::Key_Tab); }
+};
+
+TEST_F(RegrasCampos, AmountsAreFormattedOrRefusedWhenLeft)
+{
+    FrmAlteracaoTitulos *t = abrir();
+    struct Caso {
+        const char *digitado;
+        const char *mostrado;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"1234,5", "1.234,50", nullptr},
+        {"123", "123,00", nullptr},
+        {"1234,567", "1.234,57", nullptr},
+        {"0", "0", "O valor a conceder deve ser maior do que zero"},
+        {"1,2,3", "1,2,3", "O valor do título deve ser numérico"},
+    };
+    for (const Caso &c : casos) {
+        amb.roteiro().limpar();
+        t->TxtValorConceder->clear();
+        ASSERT_TRUE(focar(t->TxtValorConceder));
+        QTest::keyClicks(t->TxtValorConceder, QString::fromUtf8(c.digitado));
+        sair(t->TxtValorConceder);
+        EXPECT_EQ(t->TxtValorConceder->text(), QString::fromUtf8(c.mostrado)) << c.digitado;
+        EXPECT_EQ(textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{}) << c.digitado;
+    }
+}
+
+TEST_F(RegrasCampos, ThirteenDigitsWithoutACommaAreElevenWholeAndTwoDecimalsAndThePointsGoOnEntry)
+{
+    FrmAlteracaoTitulos *t = abrir();
+    ASSERT_TRUE(focar(t->TxtValorConceder));
+    QTest::keyClicks(t->TxtValorConceder, QStringLiteral("1234567890123"));
+    EXPECT_EQ(QApplication::focusWidget(), t->txtValorCancelar);
+    EXPECT_EQ(t->TxtValorConceder->text(), QStringLiteral("12.345.678.901,23"));
+    ASSERT_TRUE(focar(t->TxtValorConceder));
+    EXPECT_EQ(t->TxtValorConceder->text(), QStringLiteral("12345678901,23"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(RegrasCampos, DrawerInscriptionAndSeuNumeroWhenLeft)
+{
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
+    FrmAlteracaoTitulos *t = abrir();
+    t->optCnpjSacador->click();
+    ASSERT_TRUE(focar(t->mskInscricao_sacador));
+    QTest::keyClicks(t->mskInscricao_sacador, QStringLiteral("11222333000182"));
+    amb.roteiro().responder(Resposta::Ok);
+    sair(t->mskInscricao_sacador);
+    EXPECT_EQ(textos(), QStringList{"CNPJ Inválido"});
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sacador);
+    t->mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+    sair(t->mskInscricao_sacador);
+    EXPECT_NE(QApplication::focusWidget(), t->mskInscricao_sacador);
+
+    amb.roteiro().limpar();
+    ASSERT_TRUE(focar(t->txtSeuNumero));
+    QTest::keyClicks(t->txtSeuNumero, QStringLiteral("000"));
+    sair(t->txtSeuNumero);
+    EXPECT_EQ(textos(), QStringList{"Seu número não pode ser somente zeros"});
+    EXPECT_EQ(QApplication::focusWidget(), t->txtSeuNumero);
+}
+
+TEST_F(RegrasCampos, ProtestBoxesExcludeEachOtherAndFiltersKeepTheBanksCharacters)
+{
+    FrmAlteracaoTitulos *t = abrir();
+    t->OptAlterarDias->click();
+    EXPECT_TRUE(t->txtNumDias->isEnabled());
+    ASSERT_TRUE(focar(t->txtNumDias));
+    QTest::keyClicks(t->txtNumDias, QStringLiteral("3a0"));
+    EXPECT_EQ(t->txtNumDias->text(), QStringLiteral("30"));
+    t->OptProtestarImediato->click();
+    EXPECT_FALSE(t->OptAlterarDias->isChecked());
+    EXPECT_FALSE(t->txtNumDias->isEnabled());
+    EXPECT_TRUE(t->txtNumDias->text().isEmpty());
+    t->OptCancelamento->click();
+    EXPECT_FALSE(t->OptProtestarImediato->isChecked());
+
+    ASSERT_TRUE(focar(t->txtnomesacado));
+    QTest::keyClicks(t->txtnomesacado, QStringLiteral("jose 1/"));
+    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("JOSE 1"));
+    // A character the bank's files cannot hold is refused in the drawer's name.
+    ASSERT_TRUE(focar(t->txtsacador));
+    QTest::keyClicks(t->txtsacador, QStringLiteral("ab"));
+    QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ω"));
+    QApplication::sendEvent(t->txtsacador, &omega);
+    EXPECT_EQ(t->txtsacador->text(), QStringLiteral("ab"));
+    ASSERT_TRUE(focar(t->CmbVCTO));
+    QTest::keyClicks(t->CmbVCTO, QStringLiteral("abc"));
+    EXPECT_TRUE(t->CmbVCTO->currentText().isEmpty());
+}
+
+TEST_F(RegrasCampos, TheNossoNumeroCheckAndAFailingLibrary)
+{
+    FrmAlteracaoTitulos *t = abrir();
+    ASSERT_TRUE(focar(t->TxtNosso_numero));
+    QTest::keyClicks(t->TxtNosso_numero, QStringLiteral("123"));
+    sair(t->TxtNosso_numero);
+    EXPECT_EQ(t->TxtNosso_numero->Text(), QStringLiteral("0000000123"));
+    EXPECT_EQ(textos(), QStringList{"Nosso número inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), t->TxtNosso_numero);
+    EXPECT_EQ(t->txtNC_nossonumero->text(), QStringLiteral("78"));
+
+    amb.roteiro().limpar();
+    t->TxtNosso_numero->setText(QStringLiteral("123456789012"));
+    sair(t->TxtNosso_numero);
+    EXPECT_EQ(textos(), QStringList{"Nosso número deve ter 10 dígitos (8 dígitos + 2 dígitos do NC)"});
+}
+
+class BibliotecaFalha : public TelaPedidoBase {
+protected:
+    void SetUp() override
+    {
+        TelaPedidoBase::SetUp();
+        ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), QList<RespostaSubstituta>(4, {7, "  "})));
+    }
+};
+
+TEST_F(BibliotecaFalha, AFailingNnumcalcRefusesTheNumberAndClearsItsDigits)
+{
+    auto *t = registro->obter<FrmAlteracaoTitulos>(FrmAlteracaoTitulos::NomeInclusao);
+    ASSERT_TRUE(ativar(*t));
+    t->txtNC_nossonumero->setText(QStringLiteral("99"));
+    ASSERT_TRUE(focar(t->TxtNosso_numero));
+    QTest::keyClicks(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::keyClick(t->TxtNosso_numero, Qt::Key_Tab);
+    EXPECT_EQ(textos(), QStringList{"Execucao Invalida da NNUMCALC, codigo =  7"});
+    EXPECT_TRUE(t->txtNC_nossonumero->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->TxtNosso_numero);
+    // The save refuses it the same way: nothing is written.
+    t->OptBaixa->click();
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+}
+
+} // namespace
+} // namespace fx::teste::alteracao

@@ -1,0 +1,384 @@
+// The request screens driven as a user drives them: what reaches the
+// database and the boxes, the list's refresh and selection, the commands of
+// the list's pop-up, and the remittance that carries what they stored.
+
+#include "tests/titles/alteration/tela_apoio.h"
+
+#include "core/dados/conexao.h"
+#include "maskfield/maskfield.h"
+#include "platform/roteiro.h"
+#include "remittance/remessa.h"
+#include "remittance/telas_dados.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "titles/alteration/frmalteracaotitulos.h"
+#include "titles/alteration/frmalteracaotitulos_relaciona.h"
+#include "titles/alteration/pedidos.h"
+#include "titles/alteration/telas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace fx::teste::alteracao {
+namespace {
+
+using namespace fx::titles::alteracao;
+using plataforma::Resposta;
+
+class TelaPedido : public TelaPedidoBase {
+protected:
+    FrmAlteracaoTitulos *abrirInclusao()
+    {
+        auto *t = registro->obter<FrmAlteracaoTitulos>(FrmAlteracaoTitulos::NomeInclusao);
+        t->show();
+        return t;
+    }
+    static void digitar(QWidget *campo, const QString &texto)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, texto);
+    }
+    // A data change of the nosso número 00123456-78 with only the drawer's CNPJ.
+    FrmAlteracaoTitulos *preencherSoCnpj()
+    {
+        FrmAlteracaoTitulos *t = abrirInclusao();
+        digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+        t->OptDadostitulo->click();
+        t->optCnpjSacador->click();
+        return t;
+    }
+};
+
+TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
+{
+    FrmAlteracaoTitulos *t = preencherSoCnpj();
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+
+    EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    const auto p = lerPedido(1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->cedente, Cedente);
+    EXPECT_EQ(p->nossoNumero, QStringLiteral("00123456"));
+    EXPECT_EQ(p->nc, QStringLiteral("78"));
+    EXPECT_EQ(p->situacao, QStringLiteral("A"));
+    EXPECT_EQ(p->dataSituacao, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(p->numRemessa, 0);
+    EXPECT_EQ(camposGravados(1), QStringList{"90=J"});
+    // The screen closed; the list, closed before, opened with the request selected.
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+    ASSERT_TRUE(lista());
+    ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 1);
+    EXPECT_EQ(lista()->lvwRelaciona->linhaSelecionada(), 0);
+    EXPECT_EQ(lista()->lvwRelaciona->texto(0), QStringLiteral("Alterado"));
+    EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NossoNumero),
+              QStringLiteral("00123456-78"));
+}
+
+TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)
+{
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    digitar(t->txtSeuNumero, QStringLiteral("nf 1"));
+    t->OptBaixa->click();
+    EXPECT_TRUE(t->txtSeuNumero->text().isEmpty());
+    EXPECT_FALSE(t->fraTitulos->isEnabled());
+
+    amb.roteiro().responder(Resposta::Nao);
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    amb.roteiro().responder(Resposta::Sim);
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), (QStringList{"Deseja baixar o título informado ?", "Deseja baixar o título informado ?",
+                                     "Baixa incluída com sucesso"}));
+    EXPECT_EQ(lerPedido(1)->situacao, QStringLiteral("B"));
+    EXPECT_EQ(camposGravados(1), QStringList{"4="});
+}
+
+TEST_F(TelaPedido, RefusalsOfTheSaveKeepTheScreen)
+{
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    digitar(t->TxtNosso_numero, QStringLiteral("0012345699"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    t->TxtNosso_numero->setText(QStringLiteral("0012345678"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    t->OptDadostitulo->click();
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    digitar(t->txtSeuNumero, QStringLiteral("000"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    // Wrong check digits are refused before the fields are looked at.
+    t->TxtNosso_numero->setText(QStringLiteral("0012345699"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), (QStringList{"Informe o Nosso Número",
+                                     "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
+                                     "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
+                                     "Informe pelo menos um campo para efetuar a alteração",
+                                     "Seu número não pode ser somente zeros", "Nosso número inválido."}))
+        << textos().join(u'|').toStdString();
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+}
+
+TEST_F(TelaPedido, EveryFieldTypedIsStoredInTheFixedOrder)
+{
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    t->OptDadostitulo->click();
+    digitar(t->txtSeuNumero, QStringLiteral("nf 10"));
+    t->CmbVCTO->setCurrentIndex(0);
+    emit t->CmbVCTO->activated(0);
+    digitar(t->mskVencimento, QStringLiteral("30042024"));
+    digitar(t->txtIdentificacao, QStringLiteral("ped 7"));
+    digitar(t->txtnomesacado, QStringLiteral("jose"));
+    digitar(t->TxtValorConceder, QStringLiteral("1234,5"));
+    digitar(t->txtValorCancelar, QStringLiteral("10"));
+    t->OptAlterarDias->click();
+    digitar(t->txtNumDias, QStringLiteral("30"));
+    t->optCPFSacador->click();
+    digitar(t->txtsacador, QStringLiteral("SACADOR"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+    // The amounts as typed: their formatting runs when the focus leaves them.
+    EXPECT_EQ(camposGravados(1), (QStringList{"4=1234,5", "5=10", "6=30/04/2024", "7=PED 7", "8=NF 10",
+                                              "16=30", "18=JOSE", "90=F", "92=SACADOR"}))
+        << camposGravados(1).join(u'|').toStdString() << textos().join(u'|').toStdString();
+    // Stored in the fixed order.
+    QStringList ordem;
+    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT cod_campo FROM TBCAMPOS_ALTERADOS ORDER BY rowid"));
+         !rs.fim(); rs.proximo())
+        ordem << rs.texto(QStringLiteral("cod_campo"));
+    EXPECT_EQ(ordem, (QStringList{"8", "6", "7", "18", "4", "5", "16", "90", "92"}));
+}
+
+TEST_F(TelaPedido, AFailingFieldLeavesNoRequestAndNoSuccess)
+{
+    gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_campo BEFORE INSERT ON TBCAMPOS_ALTERADOS"
+                                      " BEGIN SELECT RAISE(IGNORE); END"));
+    FrmAlteracaoTitulos *t = preencherSoCnpj();
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Erro ao incluir campo 90"});
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+}
+
+TEST_F(TelaPedido, TheEditScreenRefusesAChangedStampAndASentRequestOpensReadOnly)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (1, 90, 'F'), (1, 91, '52998224725'), (1, 16, '30')"));
+    inserirPedido(2, QStringLiteral("B"), QStringLiteral("00123457"), Cedente, 4, QStringLiteral("02/03/2024 09:00:00"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 2);
+
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    EXPECT_EQ(textos(), QStringList{"Marque um registro na lista para efetuar a alteração"});
+    amb.roteiro().limpar();
+
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->OptDadostitulo->isChecked());
+    EXPECT_TRUE(t->optCPFSacador->isChecked());
+    EXPECT_EQ(t->mskInscricao_sacador->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_TRUE(t->OptAlterarDias->isChecked());
+    EXPECT_EQ(t->txtNumDias->text(), QStringLiteral("30"));
+    EXPECT_FALSE(t->ChvPulaLostFocus);
+    {
+        Conexao outra(QStringLiteral("outra"));
+        outra.abrir(amb.caminhoBanco());
+        outra.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = '15/03/2024 09:59:00'"
+                                      " WHERE cod_alteracao = 1"));
+        outra.fechar();
+    }
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Registro alterado ou excluído por outro usuário. Alteração não permitida."});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(camposGravados(1), (QStringList{"16=30", "90=F", "91=52998224725"}));
+    amb.roteiro().limpar();
+
+    marcar(2);
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->OptBaixa->isChecked());
+    EXPECT_FALSE(t->OptDadostitulo->isEnabled());
+    EXPECT_FALSE(t->cmdSalvar->isVisible());
+}
+
+TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (1, 8, 'NF 1'), (1, 16, '30')"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuCons_alt_tit"));
+    auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeConsulta));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("CONSULTA ALTERAÇÃO DE TÍTULO REGISTRADO"));
+    EXPECT_EQ(t->txtSeuNumero->text(), QStringLiteral("NF 1"));
+    EXPECT_FALSE(t->txtSeuNumero->isEnabled());
+    EXPECT_FALSE(t->OptAlterarDias->isEnabled());
+    EXPECT_EQ(t->txtNumDias->text(), QStringLiteral("30"));
+    EXPECT_TRUE(t->txtNumDias->isEnabled());
+    EXPECT_TRUE(t->cmdSalvar->isHidden());
+
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeConsulta));
+    ASSERT_TRUE(t);
+    t->show();
+    EXPECT_EQ(t->cmdSalvar->text(), QStringLiteral("Excluir"));
+    amb.roteiro().responder(Resposta::Sim);
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), (QStringList{"Deseja excluir a alteração do Título ?", "Alteração foi excluída com sucesso"}));
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 0);
+    EXPECT_EQ(lista()->LblRegs->text(), QStringLiteral("Nenhuma Alteração de Título foi encontrada"));
+}
+
+TEST_F(TelaPedido, ASentRequestIsNotDeleted)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"), Cedente, 2);
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeConsulta));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("EXCLUI ALTERAÇÃO DE TÍTULO REGISTRADO"));
+    amb.roteiro().responder(Resposta::Sim);
+    t->cmdSalvar_Click();
+    EXPECT_EQ(textos(), (QStringList{"Deseja excluir a alteração do Título ?",
+                                     "Alteração já enviada ao banco: somente consulta."}));
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 1);
+}
+
+TEST_F(TelaPedido, ASentTitlesRowGoesToTheTitleConsultationByName)
+{
+    QVariantList recebidos;
+    registro->registrarProcedimento(FrmPrincipal::ProcConsultaTituloOriginal, [&](const QVariantList &a) {
+        recebidos = a;
+        return QVariant();
+    });
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    // The list never shows such rows: one put there as the remittance's log row.
+    FrmAlteracaoTitulos_relaciona *l = lista();
+    l->lvwRelaciona->adicionar(QStringList{"G", "15/03/2024", "00001234-05", "", "", "", "", "", "", "", "", "", "", "9"});
+    marcar(9);
+    registro->executarComando(QStringLiteral("MnuCons_alt_tit"));
+    EXPECT_EQ(recebidos, (QVariantList{QStringLiteral("00001234"), l->CmbCedente->currentText()}));
+    recebidos.clear();
+    registro->executarComando(QStringLiteral("MnuConsulta_Titulo_alterado"));
+    EXPECT_EQ(recebidos.value(0).toString(), QStringLiteral("00001234"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(TelaPedido, DeletingASentTitlesRowDeletesTheTitleAfterItsQuestion)
+{
+    inserirTitulo(7, QStringLiteral("00001234"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    FrmAlteracaoTitulos_relaciona *l = lista();
+    l->lvwRelaciona->adicionar(QStringList{"G", "15/03/2024", "00001234-05", "", "", "", "", "", "", "", "", "", "", "9"});
+    marcar(9);
+    amb.roteiro().responder(Resposta::Nao);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+    marcar(9);
+    amb.roteiro().responder(Resposta::Sim);
+    registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
+    EXPECT_EQ(textos(), (QStringList{"Confirma exclusão do Título com a situação gerado ?",
+                                     "Confirma exclusão do Título com a situação gerado ?",
+                                     "Título excluído com sucesso."}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+    // The list was searched again: the row put there is gone.
+    EXPECT_EQ(l->lvwRelaciona->quantidade(), 0);
+}
+
+TEST_F(TelaPedido, ARequestGoneBeforeItsLoadClosesTheFreshScreen)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    marcar(1);
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeEdicao));
+    registro->executarComando(QStringLiteral("MnuCons_alt_tit"));
+    EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeConsulta));
+    // Through the main window's procedure, by the screen's name.
+    EXPECT_FALSE(registro->chamar(FrmPrincipal::ProcAlteracaoTitulo, {FrmAlteracaoTitulos::NomeEdicao}).toBool());
+}
+
+TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUndo)
+{
+    inserirTitulo(1, QStringLiteral("00123456"));
+    FrmAlteracaoTitulos *t = preencherSoCnpj();
+    digitar(t->txtsacador, QStringLiteral("SACADOR LTDA"));
+    digitar(t->txtSeuNumero, QStringLiteral("nf 10"));
+    digitar(t->txtCidade, QStringLiteral("campinas"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    ASSERT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+
+    remittance::OpcoesRemessa o;
+    o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
+    QDir().mkpath(amb.raiz() + QStringLiteral("/remessas"));
+    o.codCedente = Cedente;
+    o.itens = {{remittance::TipoCandidato::Alteracao, 1, QString()}};
+    const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    QFile f(o.caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The detail records: the drawer's (occurrence 24) first, then one per
+    // changed field in ascending code, each naming the nosso número.
+    QStringList ocorrencias;
+    for (const QByteArray &linha : f.readAll().split('\n')) {
+        if (!linha.startsWith('1'))
+            continue;
+        EXPECT_EQ(linha.trimmed().size(), 400);
+        EXPECT_TRUE(linha.contains("0012345678")) << linha.constData();
+        ocorrencias << QString::fromLatin1(linha.mid(108, 2));
+    }
+    EXPECT_EQ(ocorrencias, (QStringList{"24", "08", "20"}));
+
+    const auto p = lerPedido(1);
+    EXPECT_EQ(p->numRemessa, 1);
+    EXPECT_EQ(p->dataRemessa, QStringLiteral("15/03/2024"));
+    registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);
+    EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NumRemessa), QStringLiteral("1"));
+    EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::DataRemessa), QStringLiteral("15/03/2024"));
+
+    const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+    const remittance::ResultadoDesfazer d =
+        remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+    EXPECT_EQ(d.pedidosDesfeitos, 1) << remittance::itensDaRemessa(gCnnBanco, chave).size() << " "
+                                      << r.numeroRemessa << r.dataRemessa.toStdString();
+    EXPECT_EQ(lerPedido(1)->numRemessa, 0);
+    // Waiting again: the edit screen takes it.
+    registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);
+    EXPECT_TRUE(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NumRemessa).isEmpty());
+    marcar(1);
+    registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    auto *edicao = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
+    ASSERT_TRUE(edicao);
+    EXPECT_FALSE(edicao->cmdSalvar->isHidden());
+    edicao->OptBaixa->click();
+    QTest::mouseClick(edicao->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos().last(), QStringLiteral("Alteração concluída com sucesso"));
+    EXPECT_EQ(lerPedido(1)->situacao, QStringLiteral("B"));
+    EXPECT_TRUE(camposGravados(1).isEmpty());
+}
+
+} // namespace
+} // namespace fx::teste::alteracao

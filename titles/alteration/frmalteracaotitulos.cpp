@@ -1,0 +1,745 @@
+#include "titles/alteration/frmalteracaotitulos.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
+#include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "shell/atualizacao.h"
+#include "shell/lista.h"
+#include "shell/principal.h"
+#include "titles/alteration/frmalteracaotitulos_relaciona.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace fx::titles::alteracao {
+namespace {
+
+template <class T>
+T *comNomePedido(T *w, const char *nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QLineEdit *caixaPedido(QWidget *pai, const char *nome, int tamanho)
+{
+    auto *c = comNomePedido(new QLineEdit(pai), nome);
+    c->setMaxLength(tamanho);
+    return c;
+}
+
+const QString TituloAvisoPedido = QStringLiteral("Aviso");
+
+} // namespace
+
+FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(pai), m_modo(modo)
+{
+    switch (modo) {
+    case Modo::Inclusao:
+        setObjectName(NomeInclusao);
+        setWindowTitle(QStringLiteral("Inclusão de Alteração de Títulos Registrados"));
+        break;
+    case Modo::Edicao:
+        setObjectName(NomeEdicao);
+        setWindowTitle(QStringLiteral("ALTERA TÍTULO REGISTRADO"));
+        break;
+    case Modo::Consulta:
+        setObjectName(NomeConsulta);
+        setWindowTitle(QStringLiteral("Consulta/Exclui Alteração de Título Registrado"));
+        break;
+    }
+    const bool inclusao = modo == Modo::Inclusao;
+    escolheLinhaUnica = inclusao;
+
+    // The beneficiary, from the family's lists; the other three lists are
+    // not part of a request.
+    QGroupBox *listas = montarListas();
+    listas->setTitle(QString());
+    for (QWidget *w : {static_cast<QWidget *>(lblBloqueto), static_cast<QWidget *>(CmbBloqueto),
+                       static_cast<QWidget *>(lblCarteira), static_cast<QWidget *>(cmbCarteira),
+                       static_cast<QWidget *>(lblDocumento), static_cast<QWidget *>(cmbDocumento)})
+        w->setVisible(false);
+    CmbCedente->setEditable(false);
+    auto *lblNosso = new QLabel(QStringLiteral("Nosso Número:"), listas);
+    TxtNosso_numero = comNomePedido(new MaskField(listas), inclusao ? "TxtNosso_numero" : "txtNosso_numero");
+    TxtNosso_numero->setMaxLength(inclusao ? 64 : 12);
+    txtNC_nossonumero = caixaOculta(listas, QStringLiteral("txtNC_nossonumero"));
+    txtNC_nossonumero->setMaxLength(2);
+    auto *gl = qobject_cast<QGridLayout *>(listas->layout());
+    gl->addWidget(lblNosso, 1, 0);
+    gl->addWidget(TxtNosso_numero, 1, 1);
+
+    fraTipo = comNomePedido(new QGroupBox(QStringLiteral("Tipo de Alteração"), this), "fraTipo");
+    OptDadostitulo = comNomePedido(new QRadioButton(QStringLiteral("Dados do Título"), fraTipo), "OptDadostitulo");
+    OptBaixa = comNomePedido(new QRadioButton(QStringLiteral("Baixa do Título"), fraTipo), "OptBaixa");
+    txtSituacao = caixaPedido(fraTipo, "txtSituacao", 8);
+    txtSituacao->setEnabled(false);
+    txtSituacao->setVisible(!inclusao);
+    auto *lt = new QHBoxLayout(fraTipo);
+    lt->addWidget(OptDadostitulo);
+    lt->addWidget(OptBaixa);
+    lt->addWidget(txtSituacao);
+
+    fraTitulos = comNomePedido(new QGroupBox(QStringLiteral("Dados do Título"), this), "fraTitulos");
+    txtSeuNumero = caixaPedido(fraTitulos, "txtSeuNumero", 10);
+    txtSeuNumero->setFont(QFont(QStringLiteral("Courier New")));
+    CmbVCTO = comNomePedido(new QComboBox(fraTitulos), "CmbVCTO");
+    CmbVCTO->setEditable(true);
+    CmbVCTO->addItem(QStringLiteral("Data"));
+    CmbVCTO->setCurrentIndex(-1);
+    mskVencimento = comNomePedido(new MaskField(fraTitulos), "mskVencimento");
+    mskVencimento->setMask(QStringLiteral("##/##/####"));
+    mskVencimento->setEnabled(false);
+    txtIdentificacao = caixaPedido(fraTitulos, "txtIdentificacao", 25);
+    auto *ld = new QGridLayout(fraTitulos);
+    ld->addWidget(new QLabel(QStringLiteral("Seu Número:"), fraTitulos), 0, 0);
+    ld->addWidget(txtSeuNumero, 0, 1);
+    ld->addWidget(new QLabel(QStringLiteral("Vencimento:"), fraTitulos), 0, 2);
+    ld->addWidget(CmbVCTO, 0, 3);
+    ld->addWidget(mskVencimento, 0, 4);
+    ld->addWidget(new QLabel(QStringLiteral("Ident.Título na empresa:"), fraTitulos), 0, 5);
+    ld->addWidget(txtIdentificacao, 0, 6);
+
+    // The payer, from the family's frame without its inscription.
+    QGroupBox *pagador = montarPagador();
+    pagador->setTitle(QStringLiteral("Dados do Pagador"));
+    for (QWidget *w : {static_cast<QWidget *>(OptCNPJSAC), static_cast<QWidget *>(OptCPFSAC),
+                       static_cast<QWidget *>(OptOutros), static_cast<QWidget *>(mskInscricao_sac),
+                       static_cast<QWidget *>(CmdPesquisa_Sacado), static_cast<QWidget *>(CmdPesquisa),
+                       static_cast<QWidget *>(lblUFSacado), static_cast<QWidget *>(cmbEstadoSacado)})
+        w->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(txtnomesacado), static_cast<QWidget *>(txtEnderecoSacado),
+                       static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
+        w->setEnabled(true);
+    txtnomesacado->setMaxLength(m_modo == Modo::Edicao ? 30 : 35);
+    txtEnderecoSacado->setMaxLength(m_modo == Modo::Edicao ? 35 : 40);
+
+    Frame2 = comNomePedido(new QGroupBox(QStringLiteral("Instruções"), this), "Frame2");
+    auto *abatimento = comNomePedido(new QGroupBox(QStringLiteral("Abatimento"), Frame2), "FraAbatimento");
+    TxtValorConceder = caixaPedido(abatimento, "TxtValorConceder", 17);
+    txtValorCancelar = caixaPedido(abatimento, "txtValorCancelar", 17);
+    auto *la = new QGridLayout(abatimento);
+    la->addWidget(new QLabel(QStringLiteral("Conceder:"), abatimento), 0, 0);
+    la->addWidget(TxtValorConceder, 0, 1);
+    la->addWidget(new QLabel(QStringLiteral("(Se já existir abatimento, este valor será somado)"), abatimento), 0, 2);
+    la->addWidget(new QLabel(QStringLiteral("Cancelar:"), abatimento), 1, 0);
+    la->addWidget(txtValorCancelar, 1, 1);
+    la->addWidget(new QLabel(QStringLiteral("(Este valor será abatido do já existente)"), abatimento), 1, 2);
+    auto *protesto = comNomePedido(new QGroupBox(QStringLiteral("Protesto"), Frame2), "FraProtesto");
+    OptProtestarImediato = comNomePedido(new QCheckBox(QStringLiteral("Protestar imediatamente"), protesto), "OptProtestarImediato");
+    OptAlterarDias = comNomePedido(new QCheckBox(QStringLiteral("Alterar número de dias:"), protesto), "OptAlterarDias");
+    txtNumDias = caixaPedido(protesto, "txtNumDias", 2);
+    txtNumDias->setEnabled(false);
+    OptCancelamento = comNomePedido(new QCheckBox(QStringLiteral("Sustação de Protesto"), protesto), "OptCancelamento");
+    auto *lp = new QGridLayout(protesto);
+    lp->addWidget(OptProtestarImediato, 0, 0);
+    lp->addWidget(OptAlterarDias, 1, 0);
+    lp->addWidget(txtNumDias, 1, 1);
+    lp->addWidget(OptCancelamento, 2, 0);
+    auto *li = new QHBoxLayout(Frame2);
+    li->addWidget(abatimento, 2);
+    li->addWidget(protesto, 1);
+
+    // The drawer, from the family's frame: no kind chosen at first; UF and
+    // city come from the CEP.
+    montarSacador();
+    desmarcar(optCnpjSacador);
+    CmdPesquisa_Sacador->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador),
+                       static_cast<QWidget *>(MskCEPSacador)})
+        w->setEnabled(true);
+    cmbEstadoSacador->setEnabled(false);
+    txtCidadeSacador->setEnabled(false);
+
+    FraJuros = comNomePedido(new QGroupBox(QStringLiteral("Juros"), this), "FraJuros");
+    chkNaoJurosMora = comNomePedido(new QCheckBox(QStringLiteral("Não cobrar juros de mora"), FraJuros), "chkNaoJurosMora");
+    FraJuros->setVisible(false);
+
+    cmdSalvar = comNomePedido(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
+    CmdCancel = comNomePedido(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    definirCausaValidacao(CmdCancel, false);
+    cmdSalvar->setDefault(true);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdSalvar);
+    botoes->addWidget(CmdCancel);
+
+    auto *l = new QVBoxLayout(this);
+    for (QWidget *w : {static_cast<QWidget *>(listas), static_cast<QWidget *>(fraTipo),
+                       static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(pagador),
+                       static_cast<QWidget *>(Frame2), static_cast<QWidget *>(frasacador)})
+        l->addWidget(w);
+    l->addLayout(botoes);
+
+    // The field rules.
+    instalarFiltroTecla(txtnomesacado, filtroComEnter(FiltroTeclaTexto));
+    instalarFiltroTecla(txtIdentificacao, filtroComEnter(FiltroTeclaTexto));
+    instalarFiltroTecla(txtEnderecoSacado, filtroComEnter(FiltroTeclaEndereco));
+    instalarFiltroTecla(txtCidade, filtroComEnter(FiltroTeclaCidade));
+    instalarFiltroTecla(txtSeuNumero, filtroComEnter(FiltroTeclaSeuNumeroComBarraInvertida));
+    if (inclusao)
+        instalarFiltroTecla(txtNumDias, filtroComEnter(FiltroTeclaDigitos));
+    instalarFiltroTecla(TxtValorConceder, filtroComEnter(FiltroTeclaValorComPonto));
+    instalarFiltroTecla(txtValorCancelar, filtroComEnter(FiltroTeclaValorComPonto));
+    instalarFiltroTecla(CmbVCTO, [](int &k) { if (k != 13) k = 0; });
+    instalarFiltroTecla(TxtNosso_numero, filtroComEnter(FiltroTeclaDigitos));
+    // Texts for the bank: what Windows-1252 cannot hold is refused.
+    connect(CmbVCTO, &QComboBox::activated, this, [this] {
+        const bool data = CmbVCTO->currentText().toUpper() == QLatin1String("DATA");
+        mskVencimento->setEnabled(data);
+        if (!data)
+            mskVencimento->setClipText(QString());
+    });
+    for (QLineEdit *c : {TxtValorConceder, txtValorCancelar})
+        ligarCheck(c, [this, c](bool &Cancel) { valor_Validate(c, Cancel); }, false);
+    for (QCheckBox *c : {OptProtestarImediato, OptAlterarDias, OptCancelamento})
+        connect(c, &QCheckBox::toggled, this, [this, c] { protesto_Click(c); });
+    connect(OptDadostitulo, &QRadioButton::toggled, this, [this](bool on) { if (on) BprBaixa_Alteracao(QStringLiteral("A")); });
+    connect(OptBaixa, &QRadioButton::toggled, this, [this](bool on) { if (on) BprBaixa_Alteracao(QStringLiteral("B")); });
+    connect(optCnpjSacador, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cnpj, true);
+        limitarDigitacao(txtsacador, 17);
+    });
+    connect(optCPFSacador, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cpf, true);
+        limitarDigitacao(txtsacador, 20);
+    });
+    ligarCheck(MskCEPSacador, [this](bool &) {
+        checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
+                  m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado") : QStringLiteral("Informe o CEP do pagador"));
+    }, false);
+    if (inclusao)
+        ligarCheck(TxtNosso_numero, [this](bool &Cancel) { TxtNosso_numero_Validate(Cancel); }, false);
+    // The drawer's name and address take any character the bank's files can hold.
+    instalarFiltroTecla(txtsacador, filtroComEnter([](int &) {}));
+    instalarFiltroTecla(txtEnderecoSacador, filtroComEnter([](int &) {}));
+    for (QLineEdit *c : {TxtValorConceder, txtValorCancelar}) {
+        connect(eventos(c), &EventosCampo::GotFocus, this, [this, c] { valor_GotFocus(c); });
+        connect(eventos(c), &EventosCampo::LostFocus, this, [this, c] { valor_LostFocus(c); });
+        connect(c, &QLineEdit::textChanged, this, [this, c] { valor_Change(c); });
+    }
+    ligarCheck(mskInscricao_sacador, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
+    connect(eventos(mskInscricao_sacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(mskInscricao_sacador); });
+    connect(eventos(MskCEPSacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(MskCEPSacador); });
+    connect(MskCEPSacador, &MaskField::Change, this, [this] {
+        if (MskCEPSacador->ClipText().size() == 8 && txtCidadeSacador->isEnabled() && !preenchendo() && !ChvPulaLostFocus)
+            tentarFoco(txtCidadeSacador);
+    });
+    if (inclusao) {
+        ligarCheck(txtSeuNumero, [this](bool &Cancel) {
+            QString texto = txtSeuNumero->text();
+            if (!BprSomenteZeros(texto))
+                return;
+            plataforma::aviso(QStringLiteral("Seu número não pode ser somente zeros"));
+            tentarFoco(txtSeuNumero);
+            txtSeuNumero->selectAll();
+            Cancel = true;
+        }, false);
+        ligarCheck(CmbCedente, [this](bool &Cancel) {
+            if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), Cancel))
+                DesmarcaCampoObrigatorio(CmbCedente);
+        }, false);
+    }
+    connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
+
+    // The load: the beneficiaries (a lone one chosen on the inclusion).
+    if (BprMontaCedentes() && inclusao)
+        CmbCedente->setCurrentIndex(0);
+    if (!inclusao) {
+        CmbCedente->setEnabled(false);
+        TxtNosso_numero->setEnabled(false);
+    }
+}
+
+void FrmAlteracaoTitulos::closeEvent(QCloseEvent *evento)
+{
+    if (const auto &painel = servicosLista().definirPainel1)
+        painel(QString());
+    if (m_modo == Modo::Inclusao)
+        protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
+                  [this] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome, m_chaveIncluida); });
+    TelaTitulo::closeEvent(evento);
+}
+
+DadosPedido FrmAlteracaoTitulos::dados() const
+{
+    DadosPedido d;
+    d.seuNumero = txtSeuNumero->text();
+    d.escolhaVencimento = CmbVCTO->currentText();
+    d.vencimento = mskVencimento->Text();
+    d.vencimentoDigitos = mskVencimento->ClipText();
+    d.identificacao = txtIdentificacao->text();
+    d.nomePagador = txtnomesacado->text();
+    d.enderecoPagador = txtEnderecoSacado->text();
+    d.cidadePagador = txtCidade->text();
+    d.cepPagador = MskCEPSacado->ClipText().trimmed();
+    d.valorConceder = TxtValorConceder->text();
+    d.valorCancelar = txtValorCancelar->text();
+    d.naoCobrarJuros = chkNaoJurosMora->isChecked();
+    d.protestarImediato = OptProtestarImediato->isChecked();
+    d.alterarDias = OptAlterarDias->isChecked();
+    d.sustarProtesto = OptCancelamento->isChecked();
+    d.numDias = txtNumDias->text();
+    d.tipoSacador = optCPFSacador->isChecked() ? QStringLiteral("F") : optCnpjSacador->isChecked() ? QStringLiteral("J") : QString();
+    d.inscricaoSacador = mskInscricao_sacador->ClipText().trimmed();
+    d.nomeSacador = txtsacador->text();
+    d.enderecoSacador = txtEnderecoSacador->text();
+    d.cidadeSacador = txtCidadeSacador->text();
+    d.cepSacador = MskCEPSacador->ClipText().trimmed();
+    d.ufSacador = cmbEstadoSacador->currentText();
+    return d;
+}
+
+void FrmAlteracaoTitulos::habilitarDados(bool h)
+{
+    for (QWidget *w : {static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(fraSacado),
+                       static_cast<QWidget *>(Frame2), static_cast<QWidget *>(FraJuros)})
+        w->setEnabled(h);
+    for (QWidget *w : {static_cast<QWidget *>(optCPFSacador), static_cast<QWidget *>(optCnpjSacador),
+                       static_cast<QWidget *>(mskInscricao_sacador), static_cast<QWidget *>(txtsacador),
+                       static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador)})
+        w->setEnabled(h);
+}
+
+void FrmAlteracaoTitulos::BprBaixa_Alteracao(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    if (t == QLatin1String("B")) {
+        habilitarDados(false);
+        txtNumDias->setEnabled(false);
+        for (QLineEdit *c : {txtSeuNumero, txtIdentificacao, txtnomesacado, txtEnderecoSacado, txtCidade,
+                             TxtValorConceder, txtValorCancelar, txtNumDias})
+            c->clear();
+        CmbVCTO->setCurrentIndex(-1);
+        CmbVCTO->setEditText(QString());
+        mskVencimento->setClipText(QString());
+        MskCEPSacado->setClipText(QString());
+        for (QCheckBox *c : {chkNaoJurosMora, OptProtestarImediato, OptAlterarDias, OptCancelamento})
+            c->setChecked(false);
+    } else if (t == QLatin1String("A")) {
+        habilitarDados(true);
+        mskVencimento->setEnabled(true);
+        if (m_modo == Modo::Inclusao)
+            CmbCedente->setEnabled(true);
+    }
+}
+
+void FrmAlteracaoTitulos::protesto_Click(QCheckBox *caixa)
+{
+    if (!caixa->isChecked())
+        return;
+    for (QCheckBox *outra : {OptProtestarImediato, OptAlterarDias, OptCancelamento})
+        if (outra != caixa)
+            outra->setChecked(false);
+    if (caixa == OptAlterarDias) {
+        txtNumDias->setEnabled(true);
+        if (!preenchendo())
+            tentarFoco(txtNumDias);
+    } else {
+        txtNumDias->clear();
+        txtNumDias->setEnabled(false);
+    }
+}
+
+void FrmAlteracaoTitulos::selecionarTudo(MaskField *campo)
+{
+    campo->setSelStart(0);
+    campo->setSelLength(int(campo->Text().size()));
+}
+
+void FrmAlteracaoTitulos::valor_GotFocus(QLineEdit *caixa)
+{
+    // The points go while the amount is typed; the limit follows.
+    escreverCampo(caixa, caixa->text().remove(u'.'));
+    ChvPulaLostFocus = false;
+    caixa->setMaxLength(14);
+    caixa->selectAll();
+}
+
+void FrmAlteracaoTitulos::valor_Change(QLineEdit *caixa)
+{
+    if (ChvPulaLostFocus || ChvFormatandoValor || preenchendo())
+        return;
+    const QString texto = caixa->text();
+    if (texto.contains(u','))
+        return;
+    const QString digitos = QString(texto).remove(u'.');
+    if (digitos.size() != 13)
+        return;
+    // Thirteen digits without a comma: eleven whole and two decimals, and on.
+    escreverCampo(caixa, digitos.left(11) + u',' + digitos.right(2));
+    tentarFoco(caixa == TxtValorConceder ? static_cast<QWidget *>(txtValorCancelar)
+                                         : static_cast<QWidget *>(OptProtestarImediato));
+}
+
+void FrmAlteracaoTitulos::valor_LostFocus(QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        return;
+    caixa->setMaxLength(17);
+    if (const auto v = lerValor(caixa->text()))
+        escreverCampo(caixa, formatarValor(*v));
+}
+
+void FrmAlteracaoTitulos::mskInscricao_sacador_Validate(bool &Cancel)
+{
+    if (optCPFSacador->isChecked() || optCnpjSacador->isChecked()) {
+        RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+                       QStringLiteral("Informe a inscrição do sacador"), Cancel);
+        if (Cancel)
+            selecionarTudo(mskInscricao_sacador);
+        return;
+    }
+    if (mskInscricao_sacador->ClipText().trimmed().isEmpty())
+        MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+    else
+        DesmarcaCampoObrigatorio(mskInscricao_sacador);
+}
+
+void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
+{
+    const QString texto = caixa->text();
+    if (texto.trimmed().isEmpty() || ChvPulaLostFocus)
+        return;
+    const auto v = lerValor(texto);
+    const bool conceder = caixa == TxtValorConceder;
+    QString mensagem;
+    if (!v)
+        mensagem = conceder ? QStringLiteral("O valor do título deve ser numérico")
+                            : QStringLiteral("O valor a cancelar deve ser numérico");
+    else if (*v == 0)
+        mensagem = conceder ? QStringLiteral("O valor a conceder deve ser maior do que zero")
+                            : QStringLiteral("O valor a cancelar deve ser maior do que zero");
+    else if (*v / 100 > 99999999999LL)
+        mensagem = QStringLiteral("O valor deve ter no máximo 11 dígitos inteiros");
+    if (!mensagem.isEmpty()) {
+        plataforma::aviso(mensagem);
+        tentarFoco(caixa);
+        caixa->selectAll();
+        Cancel = true;
+        return;
+    }
+    escreverCampo(caixa, formatarValor(*v));
+}
+
+void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
+{
+    QString texto = TxtNosso_numero->Text().trimmed();
+    if (texto.isEmpty()) {
+        MarcaCampoObrigatorio(TxtNosso_numero, QStringLiteral("Informe o Nosso número"));
+        return;
+    }
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    if (ok && n >= 0)
+        texto = QString::number(n).rightJustified(10, u'0');
+    TxtNosso_numero->setText(texto);
+    const auto recusar = [&] {
+        tentarFoco(TxtNosso_numero);
+        TxtNosso_numero->setSelStart(0);
+        TxtNosso_numero->setSelLength(int(TxtNosso_numero->Text().size()));
+        Cancel = true;
+    };
+    if (texto.size() != 10) {
+        plataforma::aviso(QStringLiteral("Nosso número deve ter 10 dígitos (8 dígitos + 2 dígitos do NC)"));
+        recusar();
+        return;
+    }
+    const Bancos::Digitos d = Bancos::nnumcalc(texto.left(8), 8);
+    if (!d.calculados()) {
+        // A failing library refuses the number: its check digits are gone.
+        txtNC_nossonumero->clear();
+        plataforma::erro(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + (d.codigo >= 0 ? QStringLiteral(" ") : QString())
+                         + QString::number(d.codigo));
+        recusar();
+        return;
+    }
+    txtNC_nossonumero->setText(d.digitos);
+    DesmarcaCampoObrigatorio(TxtNosso_numero);
+    if (texto.mid(8, 2) != d.digitos) {
+        plataforma::aviso(QStringLiteral("Nosso número inválido."));
+        recusar();
+    }
+}
+
+void FrmAlteracaoTitulos::focar(CampoRecusado campo, bool selecionar)
+{
+    QWidget *w = nullptr;
+    switch (campo) {
+    case CampoRecusado::Nenhum: return;
+    case CampoRecusado::SeuNumero: w = txtSeuNumero; break;
+    case CampoRecusado::Vencimento: w = mskVencimento; break;
+    case CampoRecusado::CepPagador: w = MskCEPSacado; break;
+    case CampoRecusado::ValorConceder: w = TxtValorConceder; break;
+    case CampoRecusado::ValorCancelar: w = txtValorCancelar; break;
+    case CampoRecusado::NumDias: w = txtNumDias; break;
+    }
+    tentarFoco(w);
+    if (selecionar) {
+        if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->selectAll();
+        else if (auto *m = qobject_cast<MaskField *>(w))
+            { m->setSelStart(0); m->setSelLength(int(m->Text().size())); }
+    }
+}
+
+void FrmAlteracaoTitulos::cmdSalvar_Click()
+{
+    protegido(QStringLiteral("Erro ao gravar a alteração."), [this] {
+        if (m_modo == Modo::Consulta) {
+            if (m_exclusao)
+                excluir();
+            return;
+        }
+        if (!validarControles(this))
+            return;
+        if (m_modo == Modo::Inclusao)
+            salvarInclusao();
+        else
+            salvarEdicao();
+    });
+}
+
+void FrmAlteracaoTitulos::salvarInclusao()
+{
+    if (CmbCedente->currentText().trimmed().isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o código do Beneficiário"), TituloAvisoPedido);
+        tentarFoco(CmbCedente);
+        return;
+    }
+    if (TxtNosso_numero->Text().trimmed().isEmpty()) {
+        plataforma::aviso(QStringLiteral("Informe o Nosso Número"));
+        tentarFoco(TxtNosso_numero);
+        return;
+    }
+    if (!OptDadostitulo->isChecked() && !OptBaixa->isChecked()) {
+        plataforma::aviso(QStringLiteral("Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'"));
+        return;
+    }
+    // The check digits stored are computed again from the number saved.
+    bool cancelar = false;
+    TxtNosso_numero_Validate(cancelar);
+    if (cancelar)
+        return;
+    NovoPedido p{codigoCedente(), TxtNosso_numero->Text().trimmed().left(8), txtNC_nossonumero->text().trimmed(),
+                 QString()};
+    QList<CampoAlterado> campos;
+    QString sucesso;
+    if (OptDadostitulo->isChecked()) {
+        const DadosPedido d = dados();
+        if (const auto r = criticarDados(d, true)) {
+            plataforma::aviso(r->mensagem, r->titulo.isEmpty() ? plataforma::TituloAplicacao : r->titulo);
+            focar(r->campo, r->selecionar);
+            return;
+        }
+        if (!d.cepPagador.isEmpty())
+            (void)BprValidaCep(d.cepPagador, nullptr, nullptr, false);
+        p.situacao = QStringLiteral("A");
+        campos = camposAlterados(d);
+        sucesso = QStringLiteral("Alteração incluída com sucesso");
+    } else {
+        if (!plataforma::pergunta(QStringLiteral("Deseja baixar o título informado ?")))
+            return;
+        p.situacao = QStringLiteral("B");
+        campos = {{4, TxtValorConceder->text()}};
+        sucesso = QStringLiteral("Baixa incluída com sucesso");
+    }
+    qint64 cod = 0;
+    try {
+        cod = incluirPedido(p, campos);
+    } catch (const Erro &e) {
+        plataforma::erro(QString::fromUtf8(e.what()));
+        return;
+    }
+    plataforma::aviso(sucesso);
+    const QString chave = QString::number(cod);
+    m_chaveIncluida = chave;
+    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
+              [&] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome, chave); });
+    close();
+}
+
+void FrmAlteracaoTitulos::salvarEdicao()
+{
+    if (!OptDadostitulo->isChecked() && !OptBaixa->isChecked()) {
+        plataforma::aviso(QStringLiteral("Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'"));
+        return;
+    }
+    QList<CampoAlterado> campos;
+    QString situacao = QStringLiteral("B");
+    if (OptDadostitulo->isChecked()) {
+        const DadosPedido d = dados();
+        if (const auto r = criticarDados(d, false)) {
+            plataforma::aviso(r->mensagem, r->titulo.isEmpty() ? plataforma::TituloAplicacao : r->titulo);
+            focar(r->campo, r->selecionar);
+            return;
+        }
+        if (!d.cepPagador.isEmpty() && BprValidaCep(d.cepPagador, nullptr, nullptr, false)) {
+            focar(CampoRecusado::CepPagador, true);
+            return;
+        }
+        situacao = QStringLiteral("A");
+        campos = camposAlterados(d);
+    }
+    ResultadoEscrita r;
+    try {
+        r = alterarPedido(m_pedido.cod, situacao, campos, m_pedido.ultAtualizacao);
+    } catch (const Erro &e) {
+        plataforma::erro(QString::fromUtf8(e.what()));
+        return;
+    }
+    switch (r) {
+    case ResultadoEscrita::AlteradoPorOutro:
+        plataforma::aviso(QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida."),
+                          TituloAvisoPedido);
+        return;
+    case ResultadoEscrita::Excluido:
+        plataforma::aviso(QStringLiteral("Erro ao alterar Titulo."), TituloAvisoPedido);
+        return;
+    case ResultadoEscrita::JaEnviado:
+        plataforma::aviso(QStringLiteral("Alteração já enviada ao banco: somente consulta."), TituloAvisoPedido);
+        return;
+    case ResultadoEscrita::Gravado:
+        break;
+    }
+    plataforma::aviso(QStringLiteral("Alteração concluída com sucesso"));
+    const QString chave = QString::number(m_pedido.cod);
+    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
+              [&] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome, chave); });
+    close();
+}
+
+void FrmAlteracaoTitulos::excluir()
+{
+    if (!plataforma::pergunta(QStringLiteral("Deseja excluir a alteração do Título ?")))
+        return;
+    ResultadoEscrita r;
+    try {
+        r = excluirPedido(m_pedido.cod);
+    } catch (const Erro &e) {
+        plataforma::erro(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (r == ResultadoEscrita::JaEnviado) {
+        plataforma::aviso(QStringLiteral("Alteração já enviada ao banco: somente consulta."), TituloAvisoPedido);
+        return;
+    }
+    if (r == ResultadoEscrita::Excluido)
+        plataforma::aviso(QStringLiteral("Erro ao excluir Alteracao."), TituloAvisoPedido);
+    else
+        plataforma::aviso(QStringLiteral("Alteração foi excluída com sucesso"));
+    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
+              [&] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome); });
+    close();
+}
+
+void FrmAlteracaoTitulos::definirExclusao(bool exclusao)
+{
+    m_exclusao = exclusao;
+    cmdSalvar->setText(QStringLiteral("Excluir"));
+    cmdSalvar->setVisible(exclusao);
+}
+
+bool FrmAlteracaoTitulos::carregar(qint64 cod)
+{
+    ChvPulaLostFocus = true;
+    struct Baixar {
+        bool &f;
+        ~Baixar() { f = false; }
+    } baixar{ChvPulaLostFocus};
+    const auto p = lerPedido(cod);
+    if (!p)
+        return false;
+    m_pedido = *p;
+    if (p->situacao == QLatin1String("A")) {
+        OptDadostitulo->setChecked(true);
+        txtSituacao->setText(QStringLiteral("Alterado"));
+    } else if (p->situacao == QLatin1String("B")) {
+        OptBaixa->setChecked(true);
+        txtSituacao->setText(QStringLiteral("Baixado"));
+    }
+    (void)escolherCedentePorCodigo(p->cedente);
+    TxtNosso_numero->setText(nossoNumeroComNc(p->nossoNumero, p->nc));
+    for (const CampoAlterado &c : p->campos) {
+        switch (c.codigo) {
+        case 4: if (p->situacao == QLatin1String("A")) TxtValorConceder->setText(c.conteudo); break;
+        case 5: txtValorCancelar->setText(c.conteudo); break;
+        case 6:
+            CmbVCTO->setCurrentIndex(0);
+            mskVencimento->setEnabled(m_modo == Modo::Edicao);
+            mskVencimento->setText(c.conteudo);
+            break;
+        case 7: txtIdentificacao->setText(c.conteudo); break;
+        case 8: txtSeuNumero->setText(c.conteudo); break;
+        case 9: OptProtestarImediato->setChecked(true); break;
+        case 10: OptCancelamento->setChecked(true); break;
+        case 11: chkNaoJurosMora->setChecked(true); break;
+        case 16:
+            OptAlterarDias->setChecked(true);
+            txtNumDias->setEnabled(true);
+            txtNumDias->setText(c.conteudo);
+            break;
+        case 18: txtnomesacado->setText(c.conteudo); break;
+        case 19: txtEnderecoSacado->setText(c.conteudo); break;
+        case 20: txtCidade->setText(c.conteudo); break;
+        case 21: MskCEPSacado->setClipText(c.conteudo); break;
+        case 90:
+            if (c.conteudo == QLatin1String("F"))
+                optCPFSacador->setChecked(true);
+            else if (c.conteudo == QLatin1String("J"))
+                optCnpjSacador->setChecked(true);
+            break;
+        case 91: mskInscricao_sacador->setClipText(c.conteudo); break;
+        case 92: txtsacador->setText(c.conteudo); break;
+        case 93: txtEnderecoSacador->setText(c.conteudo); break;
+        case 94: txtCidadeSacador->setText(c.conteudo); break;
+        case 95:
+            // Looked up and marked as a typed one: UF and city from the CEP table.
+            MskCEPSacador->setClipText(QString(c.conteudo).remove(u'-'));
+            checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
+                      m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado")
+                                             : QStringLiteral("Informe o CEP do pagador"));
+            break;
+        case 96: cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(c.conteudo)); break;
+        default: break;
+        }
+    }
+    // A request a remittance carried, and the consultation, take no input.
+    if (m_modo == Modo::Consulta || p->enviado()) {
+        BprHabilitaCampos(false);
+        for (QWidget *w : {static_cast<QWidget *>(OptDadostitulo), static_cast<QWidget *>(OptBaixa),
+                           static_cast<QWidget *>(txtSeuNumero), static_cast<QWidget *>(CmbVCTO),
+                           static_cast<QWidget *>(mskVencimento), static_cast<QWidget *>(txtIdentificacao),
+                           static_cast<QWidget *>(TxtValorConceder), static_cast<QWidget *>(txtValorCancelar),
+                           static_cast<QWidget *>(OptProtestarImediato), static_cast<QWidget *>(OptAlterarDias),
+                           static_cast<QWidget *>(OptCancelamento), static_cast<QWidget *>(fraSacado),
+                           static_cast<QWidget *>(frasacador)})
+            w->setEnabled(false);
+        // The consultation shows the protest days of a request that changes them.
+        txtNumDias->setEnabled(m_modo == Modo::Consulta && OptAlterarDias->isChecked());
+        if (m_modo == Modo::Edicao)
+            cmdSalvar->setVisible(false);
+    }
+    return true;
+}
+
+} // namespace fx::titles::alteracao

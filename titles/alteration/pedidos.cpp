@@ -1,0 +1,272 @@
+#include "titles/alteration/pedidos.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/dados/comando.h"
+#include "core/dados/conexao.h"
+#include "core/dados/erros.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/titulos.h"
+#include "core/procedimentos/utilitarios.h"
+#include "core/valores/datas.h"
+#include "core/valores/dinheiro.h"
+
+namespace fx::titles::alteracao {
+namespace {
+
+bool preenchido(const QString &texto) { return !texto.trimmed().isEmpty(); }
+
+void gravarCampos(const QString &chave, const QList<CampoAlterado> &campos)
+{
+    for (const CampoAlterado &c : campos) {
+        const QString codigo = QString::number(c.codigo);
+        if (!BprIncluiCampoAlterado(chave, codigo, c.conteudo))
+            throw Erro(dados::NadaGravado, mensagemErroIncluirCampo(codigo));
+    }
+}
+
+} // namespace
+
+const QList<int> &ordemCampos()
+{
+    static const QList<int> ordem{8, 6, 7, 18, 19, 20, 21, 4, 5, 11, 9, 16, 10, 90, 91, 92, 93, 94, 95, 96};
+    return ordem;
+}
+
+QList<CampoAlterado> camposAlterados(const DadosPedido &d)
+{
+    QList<CampoAlterado> r;
+    const auto se = [&r](bool condicao, int codigo, const QString &conteudo) {
+        if (condicao)
+            r.append({codigo, conteudo});
+    };
+    se(preenchido(d.seuNumero), 8, d.seuNumero);
+    const QString escolha = d.escolhaVencimento.trimmed().toUpper();
+    if (escolha == QLatin1String("DATA"))
+        r.append({6, d.vencimento});
+    else if (escolha == QStringLiteral("APRESENTAÇÃO"))
+        r.append({6, QStringLiteral("APREST")});
+    else if (escolha == QStringLiteral("À VISTA"))
+        r.append({6, QStringLiteral("AVISTA")});
+    se(preenchido(d.identificacao), 7, d.identificacao);
+    se(preenchido(d.nomePagador), 18, d.nomePagador);
+    se(preenchido(d.enderecoPagador), 19, d.enderecoPagador);
+    se(preenchido(d.cidadePagador), 20, d.cidadePagador);
+    se(preenchido(d.cepPagador), 21, d.cepPagador);
+    se(preenchido(d.valorConceder), 4, d.valorConceder);
+    se(preenchido(d.valorCancelar), 5, d.valorCancelar);
+    se(d.naoCobrarJuros, 11, QString());
+    se(d.protestarImediato, 9, QString());
+    se(d.alterarDias, 16, d.numDias);
+    se(d.sustarProtesto, 10, QString());
+    se(d.tipoSacador == QLatin1String("F") || d.tipoSacador == QLatin1String("J"), 90, d.tipoSacador);
+    se(preenchido(d.inscricaoSacador), 91, d.inscricaoSacador);
+    se(preenchido(d.nomeSacador), 92, d.nomeSacador);
+    se(preenchido(d.enderecoSacador), 93, d.enderecoSacador);
+    se(preenchido(d.cidadeSacador), 94, d.cidadeSacador);
+    se(preenchido(d.cepSacador), 95, d.cepSacador);
+    se(preenchido(d.ufSacador), 96, d.ufSacador);
+    return r;
+}
+
+bool nadaPreenchido(const DadosPedido &d)
+{
+    for (const QString *t : {&d.escolhaVencimento, &d.seuNumero, &d.identificacao, &d.nomePagador,
+                             &d.enderecoPagador, &d.cidadePagador, &d.valorConceder, &d.valorCancelar,
+                             &d.nomeSacador, &d.enderecoSacador, &d.cidadeSacador, &d.ufSacador,
+                             &d.vencimentoDigitos, &d.cepPagador, &d.inscricaoSacador, &d.cepSacador})
+        if (preenchido(*t))
+            return false;
+    return !d.naoCobrarJuros && !d.protestarImediato && !d.alterarDias && !d.sustarProtesto
+           && d.tipoSacador.isEmpty();
+}
+
+std::optional<qint64> lerValor(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const auto v = Decimal<6>::ler(t, Pontos::Agrupamento))
+        return detalhe::reescalar(v->unidades(), 6, 2, Arredondamento::MeioParaLonge);
+    return std::nullopt;
+}
+
+QString formatarValor(qint64 centavos)
+{
+    return Dinheiro::deUnidades(centavos).formatar(u"#,##0.00");
+}
+
+std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
+{
+    if (nadaPreenchido(d))
+        return Recusa{QStringLiteral("Informe pelo menos um campo para efetuar a alteração"), QStringLiteral("Aviso")};
+    QString seu = d.seuNumero;
+    if (BprSomenteZeros(seu))
+        return Recusa{QStringLiteral("Seu número não pode ser somente zeros"), {}, CampoRecusado::SeuNumero, true};
+    if (d.escolhaVencimento.trimmed().toUpper() == QLatin1String("DATA") && d.vencimentoDigitos.isEmpty())
+        return Recusa{QStringLiteral("Informe a data de vencimento"), {}, CampoRecusado::Vencimento};
+    if (!d.vencimentoDigitos.isEmpty() && !Bancos::dataValida(d.vencimentoDigitos))
+        return Recusa{QStringLiteral("Data de vencimento inválida"), {}, CampoRecusado::Vencimento, true};
+    if (inclusao && !d.cepPagador.isEmpty() && d.cepPagador.size() != 8)
+        return Recusa{QStringLiteral("CEP inválido"), {}, CampoRecusado::CepPagador, true};
+    if (preenchido(d.valorConceder) && !lerValor(d.valorConceder))
+        return Recusa{QStringLiteral("Valor a conceder inválido"), {}, CampoRecusado::ValorConceder, true};
+    if (preenchido(d.valorCancelar) && !lerValor(d.valorCancelar))
+        return Recusa{QStringLiteral("Valor a cancelar inválido"), {}, CampoRecusado::ValorCancelar, true};
+    if (d.alterarDias && (d.numDias.trimmed().isEmpty() || !soDigitos(d.numDias.trimmed())))
+        return Recusa{QStringLiteral("Informe o número de dias a ser alterado"), {}, CampoRecusado::NumDias};
+    return std::nullopt;
+}
+
+qint64 incluirPedido(const NovoPedido &p, const QList<CampoAlterado> &campos)
+{
+    Transacao t(gCnnBanco);
+    const qint64 cod = numeracao::proximoCodAlteracao(gCnnBanco);
+    const qint64 n = gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                       " situacao_titulo, data_situacao, ult_atualizacao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {cod, p.cedente, p.nossoNumero, p.nc, p.situacao, hojeDdMmAaaa(), carimboAgora()});
+    if (n != 1)
+        throw Erro(dados::NadaGravado, QStringLiteral("Erro ao incluir alteração"));
+    gravarCampos(QString::number(cod), campos);
+    t.confirmar();
+    return cod;
+}
+
+ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<CampoAlterado> &campos,
+                               const QString &carimboCarregado)
+{
+    Transacao t(gCnnBanco);
+    const Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
+    if (rs.vazio())
+        return ResultadoEscrita::Excluido;
+    if (rs.inteiro(QStringLiteral("num_remessa")) > 0)
+        return ResultadoEscrita::JaEnviado;
+    const qint64 n = gCnnBanco.executar(
+        QStringLiteral("UPDATE TBALTERACAO_TITULO SET situacao_titulo = ?, data_situacao = ?, ult_atualizacao = ?"
+                       " WHERE cod_alteracao = ? AND ult_atualizacao = ?"),
+        {situacao, hojeDdMmAaaa(), carimboAgora(), cod, carimboCarregado});
+    if (n == 0)
+        return ResultadoEscrita::AlteradoPorOutro;
+    BprExcluiCamposAlterados(QString::number(cod));
+    gravarCampos(QString::number(cod), campos);
+    t.confirmar();
+    return ResultadoEscrita::Gravado;
+}
+
+ResultadoEscrita excluirPedido(qint64 cod)
+{
+    Transacao t(gCnnBanco);
+    const Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
+    if (rs.vazio()) {
+        // Gone meanwhile: what was left of its fields goes too.
+        BprExcluiCamposAlterados(QString::number(cod));
+        t.confirmar();
+        return ResultadoEscrita::Excluido;
+    }
+    if (rs.inteiro(QStringLiteral("num_remessa")) > 0)
+        return ResultadoEscrita::JaEnviado;
+    BprExcluiCamposAlterados(QString::number(cod));
+    if (gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}) != 1)
+        throw Erro(dados::NadaGravado, QStringLiteral("Erro ao excluir Alteracao."));
+    t.confirmar();
+    return ResultadoEscrita::Gravado;
+}
+
+std::optional<PedidoGravado> lerPedido(qint64 cod)
+{
+    const Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero, situacao_titulo,"
+                       " data_situacao, data_remessa, num_remessa, ult_atualizacao FROM TBALTERACAO_TITULO"
+                       " WHERE cod_alteracao = ?"),
+        {cod});
+    if (rs.vazio())
+        return std::nullopt;
+    PedidoGravado p;
+    p.cod = rs.inteiro(QStringLiteral("cod_alteracao"));
+    p.cedente = rs.texto(QStringLiteral("cod_cedente"));
+    p.nossoNumero = rs.texto(QStringLiteral("nosso_numero"));
+    p.nc = rs.texto(QStringLiteral("nc_nosso_numero"));
+    p.situacao = rs.texto(QStringLiteral("situacao_titulo")).toUpper();
+    p.dataSituacao = rs.texto(QStringLiteral("data_situacao"));
+    p.dataRemessa = rs.texto(QStringLiteral("data_remessa"));
+    p.numRemessa = rs.inteiro(QStringLiteral("num_remessa"));
+    p.ultAtualizacao = rs.texto(QStringLiteral("ult_atualizacao"));
+    gCnnBanco.ler(QStringLiteral("SELECT cod_campo, conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao = ?"
+                                 " ORDER BY cod_campo"),
+                  {cod}, [&p](const Linha &l) { p.campos.append({int(l.inteiro(0)), l.texto(1)}); });
+    return p;
+}
+
+qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha)
+{
+    QString onde;
+    QVariantList valores;
+    if (!filtro.cedente.isEmpty()) {
+        onde = QStringLiteral(" WHERE a.cod_cedente = ?");
+        valores << filtro.cedente;
+    }
+    onde += onde.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+    if (filtro.situacao == QLatin1String("AB")) {
+        onde += QStringLiteral("a.situacao_titulo IN ('A', 'B')");
+    } else {
+        onde += QStringLiteral("a.situacao_titulo = ?");
+        valores << filtro.situacao.left(1).toUpper();
+    }
+    // The title is found through the unique index on (Cod_cedente,
+    // Nosso_Numero): titles keep their nosso número as 8 digits, so the
+    // request's is padded to them by its value.
+    const QString sql = QStringLiteral(
+        "SELECT DISTINCT a.situacao_titulo, a.data_situacao, a.nosso_numero, a.nc_nosso_numero, a.data_remessa,"
+        " a.num_remessa, t.Seu_Numero, t.Nome_Sacado, t.tipo_vencimento, t.Data_Vencimento, t.Valor_Titulo,"
+        " c.Descricao_especie,"
+        " substr(a.ult_atualizacao, 7, 4) || substr(a.ult_atualizacao, 4, 2) || substr(a.ult_atualizacao, 1, 2)"
+        " AS ordenado, a.cod_alteracao"
+        " FROM TBALTERACAO_TITULO a"
+        " LEFT JOIN TBTITULO t ON t.Cod_cedente = a.cod_cedente"
+        " AND t.Nosso_Numero = printf('%08d', CAST(a.nosso_numero AS INTEGER))"
+        " LEFT JOIN TBCARTEIRA c ON c.cod_carteira = t.Cod_Carteira") + onde
+        + QStringLiteral(" ORDER BY ordenado DESC");
+    return gCnnBanco.ler(sql, valores, [&porLinha](const Linha &l) {
+        LinhaLista r;
+        r.situacao = l.texto(0).toUpper();
+        r.dataSituacao = l.texto(1);
+        r.nossoNumero = l.texto(2);
+        r.nc = l.texto(3);
+        r.dataRemessa = l.texto(4);
+        r.numRemessa = l.inteiro(5);
+        r.seuNumero = l.texto(6);
+        r.nomePagador = l.texto(7);
+        r.tipoVencimento = l.texto(8);
+        r.vencimento = l.texto(9);
+        r.valor = l.valor(10);
+        r.carteira = l.texto(11);
+        r.cod = l.inteiro(13);
+        porLinha(r);
+    });
+}
+
+QString textoSituacao(const QString &situacao)
+{
+    const QString s = situacao.toUpper();
+    if (s == QLatin1String("A"))
+        return QStringLiteral("Alterado");
+    if (s == QLatin1String("B"))
+        return QStringLiteral("Baixado");
+    return QString();
+}
+
+QString nossoNumeroComNc(const QString &nossoNumero, const QString &nc)
+{
+    const auto comZeros = [](const QString &t, int largura) {
+        bool ok = false;
+        const qint64 v = t.trimmed().toLongLong(&ok);
+        return ok ? QString::number(v).rightJustified(largura, u'0') : t;
+    };
+    return comZeros(nossoNumero, 8) + u'-' + comZeros(nc, 2);
+}
+
+} // namespace fx::titles::alteracao

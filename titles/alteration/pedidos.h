@@ -1,0 +1,169 @@
+#pragma once
+
+// The alteration and write-off requests of registered titles, without any
+// widget: what a request screen holds turned into changed fields, the checks
+// of a save, and the reads and writes of TBALTERACAO_TITULO and
+// TBCAMPOS_ALTERADOS on gCnnBanco.
+//
+// A request row ("A" data change, "B" write-off) waits with num_remessa 0
+// until a remittance carries it; the remittance also writes "G" rows, one per
+// title it sends, which the request screens never show but which share the
+// key. Each changed field is one TBCAMPOS_ALTERADOS row under its code.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace fx::titles::alteracao {
+
+// Field codes, in the order the saves write them. Code 11 ("não cobrar
+// juros de mora") has its place but the screens never tick its hidden box.
+const QList<int> &ordemCampos();
+
+struct CampoAlterado {
+    int codigo = 0;
+    QString conteudo;
+    bool operator==(const CampoAlterado &) const = default;
+};
+
+// What a request screen holds for a data change, as the save reads it.
+struct DadosPedido {
+    QString seuNumero;
+    QString escolhaVencimento;  // the due-date kind's text ("Data" or empty)
+    QString vencimento;         // the date field's shown text, "dd/mm/yyyy"
+    QString vencimentoDigitos;  // its typed digits
+    QString identificacao;
+    QString nomePagador;
+    QString enderecoPagador;
+    QString cidadePagador;
+    QString cepPagador;         // typed digits
+    QString valorConceder;
+    QString valorCancelar;
+    bool naoCobrarJuros = false;
+    bool protestarImediato = false;
+    bool alterarDias = false;
+    bool sustarProtesto = false;
+    QString numDias;
+    QString tipoSacador;        // "F" (CPF), "J" (CNPJ) or empty
+    QString inscricaoSacador;   // typed digits
+    QString nomeSacador;
+    QString enderecoSacador;
+    QString cidadeSacador;
+    QString cepSacador;         // typed digits
+    QString ufSacador;
+};
+
+// The changed fields of a data change, in the order of ordemCampos().
+// Contents are kept as typed; blanks only decide whether a field counts.
+QList<CampoAlterado> camposAlterados(const DadosPedido &d);
+
+// True when nothing of a data change is filled (a date typed without its
+// kind counts as filled).
+bool nadaPreenchido(const DadosPedido &d);
+
+// Where a refusal sends the focus.
+enum class CampoRecusado {
+    Nenhum, SeuNumero, Vencimento, CepPagador, ValorConceder, ValorCancelar, NumDias
+};
+
+struct Recusa {
+    QString mensagem;
+    QString titulo;  // empty: the application's title
+    CampoRecusado campo = CampoRecusado::Nenhum;
+    bool selecionar = false; // the field's whole text selected
+};
+
+// The checks of a data change before anything is written, in the order of
+// the save. `inclusao` picks the inclusion's own CEP length test ("CEP
+// inválido"); the edit screen leaves the CEP to its look-up.
+std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao);
+
+// A Brazilian amount ("1.234,56"); nullopt when it does not read as one.
+std::optional<qint64> lerValor(const QString &texto);
+// The amount in its shown form, "#,##0.00" ("1.234,56").
+QString formatarValor(qint64 centavos);
+
+// --- records ---------------------------------------------------------------------
+
+struct NovoPedido {
+    QString cedente;     // 13 digits
+    QString nossoNumero; // 8 digits
+    QString nc;          // its two check digits
+    QString situacao;    // "A" or "B"
+};
+
+// Writes a new request and its changed fields in one transaction, the key
+// numbered inside it. Any row that is not written undoes the whole request
+// and raises fx::Erro with the step's "Erro ao ..." text. Returns the key.
+qint64 incluirPedido(const NovoPedido &pedido, const QList<CampoAlterado> &campos);
+
+enum class ResultadoEscrita {
+    Gravado,
+    AlteradoPorOutro, // the stamp differs from the one loaded: nothing written
+    Excluido,         // the request is gone
+    JaEnviado,        // a remittance carried it: it is only consulted
+};
+
+// Rewrites a request as the edit screen leaves it: its kind, the day, a
+// fresh stamp, its changed fields replaced (none for a write-off). The
+// stamp loaded with the request must still be the stored one.
+ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<CampoAlterado> &campos,
+                               const QString &carimboCarregado);
+
+// Deletes a request with its changed fields, unless a remittance carried it.
+// A request already gone answers Excluido, its leftover fields deleted.
+ResultadoEscrita excluirPedido(qint64 cod);
+
+struct PedidoGravado {
+    qint64 cod = 0;
+    QString cedente;
+    QString nossoNumero;
+    QString nc;
+    QString situacao;
+    QString dataSituacao;
+    QString dataRemessa;
+    qint64 numRemessa = 0;
+    QString ultAtualizacao;
+    QList<CampoAlterado> campos; // by code
+    bool enviado() const { return numRemessa > 0; }
+};
+
+// The request of that key with its fields; nullopt when there is none.
+std::optional<PedidoGravado> lerPedido(qint64 cod);
+
+// --- the list ----------------------------------------------------------------------
+
+struct FiltroLista {
+    QString cedente;  // 13 digits; empty: every beneficiary
+    QString situacao; // "A", "B", "AB" (both); any other letter finds nothing
+};
+
+struct LinhaLista {
+    QString situacao;
+    QString dataSituacao;
+    QString nossoNumero;
+    QString nc;
+    QString dataRemessa;
+    qint64 numRemessa = 0;
+    QString seuNumero;
+    QString nomePagador;
+    QString tipoVencimento;
+    QString vencimento;
+    QVariant valor; // REAL or null
+    QString carteira;
+    qint64 cod = 0;
+};
+
+// The waiting and sent requests of the filter, the latest day first, each
+// with its title's data (joined by beneficiary and the nosso número's
+// value; empty when the title is gone). Returns how many.
+qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha);
+
+// The texts of the list's columns.
+QString textoSituacao(const QString &situacao); // "Alterado", "Baixado" or ""
+QString nossoNumeroComNc(const QString &nossoNumero, const QString &nc); // "00001234-05"
+
+} // namespace fx::titles::alteracao
