@@ -98,10 +98,11 @@ void FrmMensagens_relaciona::CmbLocal_Click()
 
 void FrmMensagens_relaciona::BprMontaLista(const LocalImpressao &local)
 {
-    const QList<mensagens::Modelo> modelos = mensagens::listar(local, TxtTitulo->text());
     ListView::Carga carga(*lvwRelaciona);
-    for (const mensagens::Modelo &m : modelos)
-        lvwRelaciona->adicionar({m.titulo, local.nome, m.descricao, QString::number(m.codigo)});
+    mensagens::lerLista(local, TxtTitulo->text(), [&](const Linha &l) {
+        lvwRelaciona->adicionarCelulas({l.texto(mensagens::ListaTitulo), local.nome, l.texto(mensagens::ListaDescricao),
+                                        QString::number(l.inteiro(mensagens::ListaCodigo))});
+    });
 }
 
 void FrmMensagens_relaciona::CmdPesquisa_Click()
