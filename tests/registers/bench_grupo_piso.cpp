@@ -34,7 +34,7 @@ void semearGrupos(qint64 n)
 }
 
 const QString SqlGrupos = QStringLiteral(
-    "SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
+    "SELECT cod_grupo_sacado, nome_grupo_sacado FROM TBGRUPO_SACADO "
     "ORDER BY nome_grupo_sacado, cod_grupo_sacado");
 
 qint64 textoVisivelGrupos(const ListView &l)
