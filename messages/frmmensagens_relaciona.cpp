@@ -98,10 +98,10 @@ void FrmMensagens_relaciona::CmbLocal_Click()
 
 void FrmMensagens_relaciona::BprMontaLista(const LocalImpressao &local)
 {
-    const QList<mensagens::Modelo> modelos = mensagens::listar(local, TxtTitulo->text());
-    ListView::Carga carga(*lvwRelaciona);
-    for (const mensagens::Modelo &m : modelos)
-        lvwRelaciona->adicionar({m.titulo, local.nome, m.descricao, QString::number(m.codigo)});
+    mensagens::lerLista(local, TxtTitulo->text(), [&](const Linha &l) {
+        lvwRelaciona->adicionarCelulas({l.texto(mensagens::ListaTitulo), local.nome, l.texto(mensagens::ListaDescricao),
+                                        QString::number(l.inteiro(mensagens::ListaCodigo))});
+    });
 }
 
 void FrmMensagens_relaciona::CmdPesquisa_Click()
@@ -112,9 +112,13 @@ void FrmMensagens_relaciona::CmdPesquisa_Click()
     const QStringList ordem = (letra.isEmpty() || letra == QLatin1String("T"))
                                   ? QStringList{QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("V")}
                                   : QStringList{letra};
-    for (const QString &l : ordem)
-        if (const LocalImpressao *local = localImpressao(l); local && local->letra == l)
-            BprMontaLista(*local);
+    {
+        // One load for every place: the view hears of the rows once.
+        ListView::Carga carga(*lvwRelaciona);
+        for (const QString &l : ordem)
+            if (const LocalImpressao *local = localImpressao(l); local && local->letra == l)
+                BprMontaLista(*local);
+    }
 
     const int n = lvwRelaciona->quantidade();
     habilitarItens({QStringLiteral("MnuAltMsg"), QStringLiteral("MnuExcMsg"), QStringLiteral("MnuConMsg"),

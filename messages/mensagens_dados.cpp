@@ -77,7 +77,8 @@ ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const 
     return r;
 }
 
-QList<Modelo> listar(const LocalImpressao &local, const QString &inicioTitulo)
+qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo,
+                const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1").arg(local.tabela);
     QVariantList valores;
@@ -86,11 +87,7 @@ QList<Modelo> listar(const LocalImpressao &local, const QString &inicioTitulo)
         valores << sql::likeComecaCom(sql::ucase(inicioTitulo));
     }
     sql += QStringLiteral(" ORDER BY 1, 2, 3");
-    QList<Modelo> r;
-    for (Registros rs = gCnnBanco.consultar(sql, valores); !rs.fim(); rs.proximo())
-        r.append({rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")),
-                  rs.texto(QStringLiteral("Descr_mensagem")), QString()});
-    return r;
+    return gCnnBanco.ler(sql, valores, porLinha);
 }
 
 QList<Modelo> titulos(const LocalImpressao &local)

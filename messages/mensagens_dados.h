@@ -5,12 +5,14 @@
 // instruction texts the instruction picker offers, for the message screens
 // and pickers. Failures of the database raise fx::Erro.
 
+#include "core/dados/comando.h"
 #include "core/dados/concorrencia.h"
 #include "core/procedimentos/localimpressao.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace fx::messages::mensagens {
@@ -40,10 +42,13 @@ ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const 
 // Deletes the model loaded with that stamp, in one transaction.
 ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao);
 
-// The models of one place for the message list: those whose title begins
-// with `inicioTitulo` (any case; all when it is blank), by title, text and
-// code.
-QList<Modelo> listar(const LocalImpressao &local, const QString &inicioTitulo);
+// The columns of a row of lerLista(), by position.
+enum ColunaLista { ListaTitulo, ListaDescricao, ListaCodigo };
+// Hands the models of one place to porLinha as they are read, for the
+// message list: those whose title begins with `inicioTitulo` (any case; all
+// when it is blank), by title, text and code. The row count.
+qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo,
+                const std::function<void(const Linha &)> &porLinha);
 
 // The code and title of every model of one place, by title (the pickers'
 // drop-down).

@@ -35,6 +35,13 @@ QList<Grupo> listar()
     return r;
 }
 
+qint64 lerLista(const std::function<void(const Linha &)> &porLinha)
+{
+    return gCnnBanco.ler(QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado FROM TBGRUPO_SACADO "
+                                        "ORDER BY nome_grupo_sacado, cod_grupo_sacado"),
+                         {}, porLinha);
+}
+
 std::optional<Grupo> carregar(qint64 codigo)
 {
     Registros rs = gCnnBanco.consultar(

@@ -3,11 +3,13 @@
 // The payer groups (TBGRUPO_SACADO) and the link of payers to a group
 // (TBSACADO.cod_grupo_sacado, 0 for none).
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace fx::registers::grupos {
@@ -20,6 +22,11 @@ struct Grupo {
 
 // Every group, by name then code.
 QList<Grupo> listar();
+// The columns of a row of lerLista(), by position.
+enum ColunaLista { ListaCodigo, ListaNome };
+// Hands every group to porLinha as it is read, by name then code (the
+// group list); the row count.
+qint64 lerLista(const std::function<void(const Linha &)> &porLinha);
 std::optional<Grupo> carregar(qint64 codigo);
 
 // A new group numbered greatest code + 1 (1 for the first), inside one

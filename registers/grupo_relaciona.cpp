@@ -46,16 +46,16 @@ void FrmGrupoSacado_relaciona::CmdPesquisa_Click()
     iniciarPesquisa();
     // The name box narrows the list to the groups whose name holds it.
     const QString filtro = TxtNomeGrupo->text().trimmed().toUpper();
-    QList<grupos::Grupo> lista = grupos::listar();
-    int n = 0;
+    qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        for (const grupos::Grupo &g : lista) {
-            if (!filtro.isEmpty() && !g.nome.toUpper().contains(filtro))
-                continue;
-            lvwRelaciona->adicionar({g.nome, QString::number(g.codigo)});
+        grupos::lerLista([&](const Linha &l) {
+            const QString nome = l.texto(grupos::ListaNome);
+            if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
+                return;
+            lvwRelaciona->adicionarCelulas({nome, QString::number(l.inteiro(grupos::ListaCodigo))});
             ++n;
-        }
+        });
     }
     if (n == 0) {
         LblRegs->setText(QStringLiteral("Nenhum Grupo Sacado foi encontrado"));

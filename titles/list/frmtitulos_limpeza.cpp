@@ -193,7 +193,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 it = ocorrencias.insert(chave, BprDescricaoOcorrencia(codigo, motivos));
             // The 25-digit key holds the amount to the nearest whole number.
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
-            const int linha = lvwRelaciona->adicionar(QStringList{
+            const int linha = lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(LimNosso), rs.texto(LimNc), u"-"),
                 dataRemessa,
                 numRemessa > 0 ? QString::number(numRemessa) : QString(),
@@ -209,8 +209,8 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
                 : tipo == QLatin1String("1") ? QStringLiteral("99999998")
                                              : QStringLiteral("99999999"),
-                (inteiro < 0 ? QStringLiteral("-") : QString())
-                    + QString::number(qAbs(inteiro)).rightJustified(25, u'0'),
+                QString((inteiro < 0 ? QStringLiteral("-") : QString())
+                        + QString::number(qAbs(inteiro)).rightJustified(25, u'0')),
                 *it,
             });
             lvwRelaciona->definirTag(linha, rs.inteiro(LimCodigo));

@@ -58,6 +58,19 @@ Registros tituloDoRelatorio(qint64 codTitulo)
         {codTitulo});
 }
 
+namespace {
+
+// The payer's key as the unique index ux_tbsacado_chave spells it, word for
+// word (fmt15 of the inscription, the type in upper case), so that each
+// title finds its payer through the index instead of a scan of the payers.
+const QString ChavePagador = QStringLiteral(
+    "(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
+    " AND length(Cod_inscricao_sacado) < 15"
+    " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
+    " ELSE Cod_inscricao_sacado END)");
+
+} // namespace
+
 qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
                          const std::function<void(const Linha &)> &porLinha)
 {
@@ -68,9 +81,9 @@ qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
                       " %1.Valor_Titulo, TBCARTEIRA.Descricao_especie, %1.tipo_vencimento, %1.COD_OCORRENCIA,"
                       " %1.COD_OCORRENCIA_REJEITADA"
                       " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
-                      " LEFT JOIN TBSACADO ON fmt15(%1.Cod_Sacado) = fmt15(TBSACADO.Cod_inscricao_sacado)"
-                      " AND %1.Tipo_Sacado = TBSACADO.Tipo_inscricao_sacado WHERE 1 = 1")
-                      .arg(t);
+                      " LEFT JOIN TBSACADO ON %2 = fmt15(%1.Cod_Sacado)"
+                      " AND upper(Tipo_inscricao_sacado) = upper(%1.Tipo_Sacado) WHERE 1 = 1")
+                      .arg(t, ChavePagador);
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND %1.Cod_cedente = ?").arg(t);

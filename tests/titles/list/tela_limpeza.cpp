@@ -91,6 +91,28 @@ TEST_F(TelasLimpeza, ListaPorSituacaoComAsColunasDaLimpeza)
     EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NossoNumero), (QStringList{"00000002-37", "00000001-37"}));
 }
 
+TEST_F(TelasLimpeza, NomeDoPagadorPelaInscricaoSemZerosEPeloTipoEmQualquerCaixa)
+{
+    // The register holds the titles' payer (52998224725) with zeros ahead and
+    // the same number as a company under another name; one title spells the
+    // type in lower case.
+    const QString insere = QStringLiteral(
+        "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado, Endereco_sacado,"
+        " Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao, cod_grupo_sacado)"
+        " VALUES (?, ?, ?, 'RUA B, 1', 'SAO PAULO', '01310100', 'SP', '01/03/2024 09:00:00', 0)");
+    gCnnBanco.executar(insere, {QStringLiteral("00052998224725"), QStringLiteral("F"), QStringLiteral("PAGADOR DO CADASTRO")});
+    gCnnBanco.executar(insere, {QStringLiteral("52998224725"), QStringLiteral("J"), QStringLiteral("EMPRESA DO CADASTRO")});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Tipo_Sacado = 'f' WHERE Cod_Titulo = 2"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_Sacado = '123', Tipo_Sacado = 'F' WHERE Cod_Titulo = 3"));
+
+    auto *tela = registro->obter<FrmTitulos_Limpeza>(FrmTitulos_Limpeza::Nome);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NomePagador), QStringList{""}); // 123: not in the register
+    tela->CmbSituacao->setCurrentIndex(0);
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NomePagador),
+              (QStringList{"PAGADOR DO CADASTRO", "PAGADOR DO CADASTRO"}));
+}
+
 TEST_F(TelasLimpeza, LimparOsMarcadosEDesfazerPelasTelasAtualizaAsListasAbertas)
 {
     auto *titulos = registro->obter<FrmTitulos_relaciona>(FrmTitulos_relaciona::Nome);
