@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace fx::plataforma {
 
 QFont fonteTelas()
@@ -21,6 +25,13 @@ QFont fonteTelas()
 bool prepararAplicacao(QApplication &app)
 {
     bool tudoCerto = true;
+
+#ifdef __GLIBC__
+    // A list of a million rows frees and takes back hundreds of megabytes
+    // each time it is read again: the heap keeps what was freed instead of
+    // handing it to the system and faulting it back in page by page.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
 
     // The names the screens and the old forms use for their font.
     for (const char *nome : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})

@@ -30,8 +30,9 @@ inline constexpr double PontosFonteTelas = 7.5;
 QFont fonteTelas();
 
 // Sets the screens' font for the whole application and the names that stand
-// for it, makes Brazilian Portuguese the default locale and installs Qt's
-// Brazilian Portuguese translations. Call it once,
+// for it, makes Brazilian Portuguese the default locale, installs Qt's
+// Brazilian Portuguese translations and lets the heap keep the memory a long
+// list frees for the next reading. Call it once,
 // right after the QApplication is made and before any window. A missing
 // font or translation is written to standard error and the program goes on
 // (in Qt's default font or in English). Returns false in that case.
