@@ -62,7 +62,7 @@ public:
     static inline const QString TituloDetalhado = QStringLiteral("QMXRM91D - RELACIONA ARQUIVO RETORNO DETALHADO");
 
     // The lines kept of the file read last, for the detailed report.
-    const QStringList &RegistrosRetorno() const { return m_leitura.registros; }
+    const RegistrosGuardados &RegistrosRetorno() const { return m_leitura.registros; }
 
 private:
     void lvwTitulos_ItemCheck(int linha);

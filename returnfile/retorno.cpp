@@ -13,10 +13,13 @@
 #include "core/dados/comando.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace fx::retorno {
@@ -39,8 +42,10 @@ Caixa caixaRetorno(const QString &texto, Icone icone, const QString &titulo = pl
 }
 
 // The file's lines by its own rule: a line ends at a CR, and an LF right
-// after it belongs to the line end; an LF alone is part of the line. At most
-// LimiteCabecalho + 1 bytes of a line are kept, whatever its length.
+// after it belongs to the line end; an LF alone is part of the line. The
+// file is read a block at a time and a line is handed out as a view of the
+// block (or, when it spans two blocks, of a copy): at most LimiteCabecalho
+// + 1 bytes of a line are kept, whatever its length.
 class LinhasRetorno {
 public:
     explicit LinhasRetorno(const QString &caminho) : m_arquivo(caminho)
@@ -48,67 +53,127 @@ public:
         if (!m_arquivo.open(QIODevice::ReadOnly))
             throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
                        QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+        m_buf.resize(Bloco);
     }
 
+    // The file's size in bytes, to size the list before the first line.
+    qint64 tamanhoArquivo() const { return m_arquivo.size(); }
+
     // False at the end of the file; `tamanho` gets the line's whole length.
-    bool lerLinha(QString &linha, qsizetype &tamanho)
+    // `linha` stays valid until the next call.
+    bool lerLinha(QByteArrayView &linha, qsizetype &tamanho)
     {
         tamanho = 0;
+        if (m_pularLF) {
+            m_pularLF = false;
+            if (preencher() && m_buf.at(m_pos) == '\n')
+                ++m_pos;
+        }
         if (!preencher())
             return false;
-        QByteArray guardado;
+        m_copia.resize(0);
+        bool copiando = false;
         for (;;) {
-            if (m_pos >= m_buf.size() && !preencher())
+            if (m_pos >= m_fim && !preencher())
                 break;
             const char *d = m_buf.constData() + m_pos;
-            const qsizetype n = m_buf.size() - m_pos;
+            const qsizetype n = m_fim - m_pos;
             const void *cr = std::memchr(d, '\r', size_t(n));
             const qsizetype k = cr ? static_cast<const char *>(cr) - d : n;
             tamanho += k;
-            const qsizetype cabe = std::max<qsizetype>(0, LimiteCabecalho + 1 - guardado.size());
-            guardado.append(d, std::min(cabe, k));
+            if (cr && !copiando) {
+                // The whole line is in the block.
+                linha = QByteArrayView(d, std::min<qsizetype>(k, LimiteCabecalho + 1));
+                m_pos += k + 1;
+                m_pularLF = true;
+                return true;
+            }
+            copiando = true;
+            const qsizetype cabe = std::max<qsizetype>(0, LimiteCabecalho + 1 - m_copia.size());
+            m_copia.append(d, std::min(cabe, k));
             m_pos += k;
             if (cr) {
                 ++m_pos;
-                if (m_pos >= m_buf.size())
-                    preencher();
-                if (m_pos < m_buf.size() && m_buf.at(m_pos) == '\n')
-                    ++m_pos;
+                m_pularLF = true;
                 break;
             }
         }
-        linha = Cp1252::decodificar(guardado);
+        linha = QByteArrayView(m_copia);
         return true;
     }
 
 private:
+    static constexpr qsizetype Bloco = 1 << 16;
+
+    // True when there is a byte to read at m_pos.
     bool preencher()
     {
-        if (m_pos < m_buf.size())
+        if (m_pos < m_fim)
             return true;
-        m_buf = m_arquivo.read(1 << 16);
-        m_pos = 0;
-        if (m_buf.isEmpty() && m_arquivo.error() != QFileDevice::NoError)
+        const qint64 lidos = m_arquivo.read(m_buf.data(), Bloco);
+        if (lidos < 0)
             throw Erro(Erro::ErroCaminho,
                        QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
-        return !m_buf.isEmpty();
+        m_pos = 0;
+        m_fim = lidos;
+        return m_fim > 0;
     }
 
     QFile m_arquivo;
     QByteArray m_buf;
     qsizetype m_pos = 0;
+    qsizetype m_fim = 0;
+    bool m_pularLF = false; // the last line ended at a CR: an LF right after it is skipped
+    QByteArray m_copia;     // a line that spans two blocks
 };
 
-// A line kept as a record: its first 400 characters, blank-filled.
-QString registroDe(const QString &linha)
+// A line kept as a record: its first 400 bytes, blank-filled.
+struct Registro {
+    std::array<char, TamanhoRegistro> bytes;
+
+    void de(QByteArrayView linha)
+    {
+        const qsizetype n = std::min<qsizetype>(linha.size(), TamanhoRegistro);
+        std::memcpy(bytes.data(), linha.data(), size_t(n));
+        std::memset(bytes.data() + n, ' ', size_t(TamanhoRegistro - n));
+    }
+    QByteArrayView campo(const Campo400 &c) const { return {bytes.data() + c.coluna - 1, c.largura}; }
+    QString texto() const { return Cp1252::decodificar(QByteArrayView(bytes.data(), TamanhoRegistro)); }
+};
+
+bool digitos(QByteArrayView b)
 {
-    // Empty lines share one blank record.
-    static const QString branco(TamanhoRegistro, u' ');
-    if (linha.isEmpty())
-        return branco;
-    QString r(TamanhoRegistro, u' ');
-    std::copy_n(linha.constData(), std::min<qsizetype>(linha.size(), TamanhoRegistro), r.data());
-    return r;
+    if (b.isEmpty())
+        return false;
+    for (const char c : b)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The bytes whose character QString::trimmed() removes (Windows-1252: the
+// controls from TAB to CR, the blank and the no-break space).
+bool espaco(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b == ' ' || (b >= 0x09 && b <= 0x0d) || b == 0xa0;
+}
+
+QByteArrayView aparado(QByteArrayView b)
+{
+    while (!b.isEmpty() && espaco(b.front()))
+        b = b.sliced(1);
+    while (!b.isEmpty() && espaco(b.back()))
+        b.chop(1);
+    return b;
+}
+
+qint64 numeroDe(QByteArrayView digitos)
+{
+    qint64 v = 0;
+    for (const char c : digitos)
+        v = v * 10 + (c - '0');
+    return v;
 }
 
 // The number at the start of a text as the old runtime read it: blanks
@@ -131,16 +196,30 @@ qint64 valorNumerico(QStringView texto)
 }
 
 // Motives: five pairs, each two digits or two blanks.
-bool motivosValidos(const QString &m)
+bool motivosValidos(QByteArrayView m)
 {
     if (m.size() != 10)
         return false;
     for (int i = 0; i < 10; i += 2) {
-        const QString par = m.mid(i, 2);
-        if (par != QStringLiteral("  ") && !soDigitos(par))
+        const QByteArrayView par = m.sliced(i, 2);
+        if (par != QByteArrayView("  ") && !digitos(par))
             return false;
     }
     return true;
+}
+
+bool motivosValidos(const QString &m)
+{
+    if (m.size() != 10)
+        return false;
+    char b[10];
+    for (int i = 0; i < 10; ++i) {
+        const char16_t c = m.at(i).unicode();
+        if (c > 0x7f)
+            return false;
+        b[i] = char(c);
+    }
+    return motivosValidos(QByteArrayView(b, 10));
 }
 
 QString textoNnumcalc(qint16 codigo)
@@ -150,46 +229,69 @@ QString textoNnumcalc(qint16 codigo)
 }
 
 // The title's value in cents, when its field holds a number: eleven digits
-// of whole reais, then two of centavos.
-std::optional<Dinheiro> valorDoRegistro(const QString &registro)
+// of whole reais (blanks at either end allowed), then two of centavos (the
+// second one may be blank).
+std::optional<qint64> centavosDoRegistro(const Registro &registro)
 {
-    const QString valor = campo(registro, D::Valor);
-    const QString inteiro = valor.left(D::Valor.largura - 2).trimmed();
-    QString centavos = valor.right(2);
-    while (centavos.endsWith(u' '))
+    const QByteArrayView valor = registro.campo(D::Valor);
+    const QByteArrayView inteiro = aparado(valor.first(D::Valor.largura - 2));
+    QByteArrayView centavos = valor.last(2);
+    while (!centavos.isEmpty() && centavos.back() == ' ')
         centavos.chop(1);
-    if (!soDigitos(inteiro) || !soDigitos(centavos))
+    if (!digitos(inteiro) || !digitos(centavos))
         return std::nullopt;
-    if (centavos.size() == 1)
-        centavos.append(u'0');
-    return Dinheiro::deUnidades(inteiro.toLongLong() * 100 + centavos.toLongLong());
+    const qint64 c = numeroDe(centavos) * (centavos.size() == 1 ? 10 : 1);
+    return numeroDe(inteiro) * 100 + c;
 }
 
-QString dataMostrada(const QString &ddmmaa)
+// A value as "#,##0.00" gives it in Brazilian notation (1.234,56), for the
+// values of a file: never negative.
+QString valorMostrado(qint64 centavos)
 {
-    return ddmmaa.left(2) + u'/' + ddmmaa.mid(2, 2) + QStringLiteral("/20") + ddmmaa.mid(4, 2);
+    char16_t b[32];
+    int i = 32;
+    b[--i] = char16_t(u'0' + centavos % 10);
+    b[--i] = char16_t(u'0' + centavos / 10 % 10);
+    b[--i] = u',';
+    qint64 reais = centavos / 100;
+    int grupo = 0;
+    do {
+        if (grupo == 3) {
+            b[--i] = u'.';
+            grupo = 0;
+        }
+        b[--i] = char16_t(u'0' + reais % 10);
+        reais /= 10;
+        ++grupo;
+    } while (reais > 0);
+    return QString(reinterpret_cast<const QChar *>(b + i), 32 - i);
 }
 
-QString dataOrdenada(const QString &ddmmaa)
+// The value's sort text: 30 integer digits with leading zeros, ",", 2 decimals.
+QString valorOrdenado(qint64 centavos)
 {
-    return QStringLiteral("20") + ddmmaa.mid(4, 2) + ddmmaa.mid(2, 2) + ddmmaa.left(2);
+    QString t(33, u'0');
+    QChar *d = t.data();
+    d[30] = u',';
+    d[32] = QChar(u'0' + int(centavos % 10));
+    d[31] = QChar(u'0' + int(centavos / 10 % 10));
+    qint64 reais = centavos / 100;
+    for (int i = 29; i >= 0 && reais > 0; --i, reais /= 10)
+        d[i] = QChar(u'0' + int(reais % 10));
+    return t;
 }
 
 // The texts a nosso número may be stored as: its digits with every count of
-// leading zeros up to eight; always eight of them, the last repeated, so
-// that one prepared statement serves every number and its index is used.
-QVariantList formasNossoNumero(qint64 numero)
+// leading zeros up to eight, the eight-digit form (the one the program
+// writes) first; how many there are.
+int formasNossoNumero(qint64 numero, std::array<QString, 8> &formas)
 {
-    QVariantList formas;
     const QString s = QString::number(numero);
-    for (qsizetype n = s.size(); n <= 8; ++n)
-        formas << QStringLiteral("%1").arg(s, int(n), QLatin1Char('0'));
-    while (formas.size() < 8)
-        formas << formas.last();
-    return formas;
+    int n = 0;
+    for (qsizetype largura = std::max<qsizetype>(8, s.size()); largura >= s.size(); --largura)
+        formas[size_t(n++)] = QString(largura - s.size(), u'0') + s;
+    return n;
 }
-
-const char *const ChaveTitulo = " WHERE Cod_cedente = ? AND Nosso_Numero IN (?, ?, ?, ?, ?, ?, ?, ?)";
 
 // The header's code checked by its check digits, completed and shifted as the
 // bank's files need. The messages of a refusal are added to `mensagens`.
@@ -232,24 +334,242 @@ FimLeitura verificarCodigo(QString &codigo, QList<Caixa> &mensagens)
 }
 
 // What is wrong with a title record; empty when nothing.
-QString defeitoDoRegistro(const QString &registro, qsizetype tamanho)
+QString defeitoDoRegistro(const Registro &registro, qsizetype tamanho)
 {
     if (tamanho < TamanhoRegistro)
         return QStringLiteral("tem menos de 400 caracteres");
-    if (!soDigitos(campo(registro, D::NossoNumero)))
+    if (!digitos(registro.campo(D::NossoNumero)))
         return QStringLiteral("tem o nosso número inválido");
-    if (!soDigitos(campo(registro, D::Ocorrencia)))
+    if (!digitos(registro.campo(D::Ocorrencia)))
         return QStringLiteral("tem o código de ocorrência inválido");
-    if (!motivosValidos(campo(registro, D::Motivos)))
+    if (!motivosValidos(registro.campo(D::Motivos)))
         return QStringLiteral("tem o motivo das ocorrências inválido");
     return {};
 }
 
-void lerCorpo(const QString &caminho, LeituraRetorno &r)
+// The texts that many items of one file share, made once: the same
+// occurrence, motives, description or date is one string in memory
+// however many rows show it.
+class TextosCompartilhados {
+public:
+    QString ocorrencia(QByteArrayView doisDigitos)
+    {
+        QString &t = m_ocorrencias[size_t(numeroDe(doisDigitos))];
+        if (t.isNull())
+            t = QString::fromLatin1(doisDigitos);
+        return t;
+    }
+
+    // Motives already checked: digits and blanks.
+    QString motivos(QByteArrayView dez) { return compartilhado(m_motivos, dez); }
+
+    // A ddmmyy field as shown (dd/mm/20yy) and as sorted (20yymmdd).
+    const std::pair<QString, QString> &data(QByteArrayView seis)
+    {
+        const quint64 chave = chaveDe(seis);
+        auto it = m_datas.find(chave);
+        if (it == m_datas.end()) {
+            const QString d = Cp1252::decodificar(seis);
+            it = m_datas.insert(chave, {d.left(2) + u'/' + d.mid(2, 2) + QStringLiteral("/20") + d.mid(4, 2),
+                                        QStringLiteral("20") + d.mid(4, 2) + d.mid(2, 2) + d.left(2)});
+        }
+        return *it;
+    }
+
+    // The occurrence's description, asked of the code tables once per
+    // occurrence and motives; a failure's text goes to `falhas` once.
+    QString descricao(const QString &ocorrencia, const QString &motivos, QList<Caixa> &falhas)
+    {
+        const QString chave = ocorrencia + u'|' + motivos;
+        auto it = m_descricoes.constFind(chave);
+        if (it == m_descricoes.cend()) {
+            QString falha;
+            it = m_descricoes.insert(chave, BprDescricaoOcorrencia(ocorrencia, motivos, &falha));
+            if (!falha.isEmpty())
+                falhas << caixaRetorno(falha, Icone::Nenhum);
+        }
+        return *it;
+    }
+
+private:
+    static quint64 chaveDe(QByteArrayView b)
+    {
+        quint64 k = 0;
+        for (const char c : b)
+            k = (k << 8) | static_cast<unsigned char>(c);
+        return k;
+    }
+    static QString compartilhado(QHash<quint64, QString> &mapa, QByteArrayView b)
+    {
+        // Ten characters of digits and blanks: eleven symbols each.
+        quint64 chave = 0;
+        for (const char c : b)
+            chave = chave * 11 + (c == ' ' ? 10 : quint64(c - '0'));
+        auto it = mapa.find(chave);
+        if (it == mapa.end())
+            it = mapa.insert(chave, QString::fromLatin1(b));
+        return *it;
+    }
+
+    std::array<QString, 100> m_ocorrencias;
+    QHash<quint64, QString> m_motivos;
+    QHash<quint64, std::pair<QString, QString>> m_datas;
+    QHash<QString, QString> m_descricoes;
+};
+
+// Whether the beneficiary has a live title of a nosso número, in any of the
+// forms it may be stored as: one look-up of the index for each form, the
+// eight-digit one first, until one is found.
+class ExistenciaTitulo {
+public:
+    explicit ExistenciaTitulo(const QString &codigoCedente)
+        : m_cedente(codigoCedente)
+        , m_comando(gCnnBanco, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?")
+    {
+    }
+
+    bool existe(qint64 numero)
+    {
+        const int n = formasNossoNumero(numero, m_formas);
+        for (int i = 0; i < n; ++i) {
+            m_comando.vincular({m_cedente, m_formas[size_t(i)]});
+            const bool achou = m_comando.proxima();
+            m_comando.encerrar();
+            if (achou)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const QVariant m_cedente;
+    ComandoSql m_comando;
+    std::array<QString, 8> m_formas;
+};
+
+const QString Ccb = QStringLiteral("805998");
+const QString Csb = QStringLiteral("805807");
+const QString HistoricoCcb = QStringLiteral("CCB - Sem Registro");
+const QString HistoricoCsb = QStringLiteral("CSB - Sem Registro");
+
+} // namespace
+
+// The temporary file of the kept records.
+class ArquivoDeRegistros {
+public:
+    // Records read back at a time by the iterator.
+    static constexpr qsizetype PorBloco = 256;
+
+    ArquivoDeRegistros() : m_arquivo(QDir::tempPath() + QStringLiteral("/retorno-XXXXXX.tmp"))
+    {
+        if (!m_arquivo.open())
+            throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
+                                              .arg(m_arquivo.fileTemplate(), m_arquivo.errorString()));
+    }
+
+    qsizetype quantidade() const { return m_quantidade; }
+
+    void gravar(const char *dados, qsizetype registros)
+    {
+        const qint64 bytes = qint64(registros) * TamanhoRegistro;
+        if (m_arquivo.write(dados, bytes) != bytes)
+            throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao gravar o arquivo temporário %1: %2")
+                                              .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        m_quantidade += registros;
+    }
+
+    // The records from `primeiro` on, at most `quantos`, as bytes.
+    QByteArray ler(qsizetype primeiro, qsizetype quantos) const
+    {
+        if (primeiro < 0 || primeiro >= m_quantidade)
+            throw Erro(Erro::Estouro, QStringLiteral("Registro %1 fora dos %2 guardados.").arg(primeiro).arg(m_quantidade));
+        quantos = std::min(quantos, m_quantidade - primeiro);
+        QByteArray b(quantos * TamanhoRegistro, Qt::Uninitialized);
+        if (!m_arquivo.seek(qint64(primeiro) * TamanhoRegistro) || m_arquivo.read(b.data(), b.size()) != b.size())
+            throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao ler o arquivo temporário %1: %2")
+                                              .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        return b;
+    }
+
+private:
+    mutable QTemporaryFile m_arquivo;
+    qsizetype m_quantidade = 0;
+};
+
+// The records of a reading on their way to the temporary file, a block at
+// a time; the file is made with the first record.
+class GravadorDeRegistros {
+public:
+    void acrescentar(const Registro &r)
+    {
+        if (m_buffer.isEmpty())
+            m_buffer.reserve(PorGravacao * TamanhoRegistro);
+        m_buffer.append(r.bytes.data(), TamanhoRegistro);
+        if (++m_pendentes == PorGravacao)
+            descarregar();
+    }
+
+    qsizetype quantidade() const { return (m_arquivo ? m_arquivo->quantidade() : 0) + m_pendentes; }
+
+    // Writes what is pending and hands the records to `destino`.
+    void concluir(RegistrosGuardados &destino)
+    {
+        descarregar();
+        destino.m_arquivo = m_arquivo;
+    }
+
+private:
+    static constexpr qsizetype PorGravacao = 256;
+
+    void descarregar()
+    {
+        if (m_pendentes == 0)
+            return;
+        if (!m_arquivo)
+            m_arquivo = std::make_shared<ArquivoDeRegistros>();
+        m_arquivo->gravar(m_buffer.constData(), m_pendentes);
+        m_buffer.resize(0);
+        m_pendentes = 0;
+    }
+
+    std::shared_ptr<ArquivoDeRegistros> m_arquivo;
+    QByteArray m_buffer;
+    qsizetype m_pendentes = 0;
+};
+
+qsizetype RegistrosGuardados::size() const
+{
+    return m_arquivo ? m_arquivo->quantidade() : 0;
+}
+
+QString RegistrosGuardados::at(qsizetype indice) const
+{
+    if (!m_arquivo)
+        throw Erro(Erro::Estouro, QStringLiteral("Nenhum registro guardado."));
+    return Cp1252::decodificar(m_arquivo->ler(indice, 1));
+}
+
+QString RegistrosGuardados::const_iterator::operator*() const
+{
+    if (m_bloco.isEmpty() || m_indice < m_inicioBloco
+        || m_indice >= m_inicioBloco + m_bloco.size() / TamanhoRegistro) {
+        if (!m_arquivo)
+            throw Erro(Erro::Estouro, QStringLiteral("Nenhum registro guardado."));
+        m_bloco = m_arquivo->ler(m_indice, ArquivoDeRegistros::PorBloco);
+        m_inicioBloco = m_indice;
+    }
+    return Cp1252::decodificar(
+        QByteArrayView(m_bloco.constData() + (m_indice - m_inicioBloco) * TamanhoRegistro, TamanhoRegistro));
+}
+
+namespace {
+
+void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r, GravadorDeRegistros &guardados)
 {
     LinhasRetorno arquivo(caminho);
-    QString linha;
+    QByteArrayView linha;
     qsizetype tamanho = 0;
+    Registro registro;
     if (arquivo.lerLinha(linha, tamanho)) {
         if (tamanho > LimiteCabecalho) {
             r.fim = FimLeitura::CabecalhoLongo;
@@ -257,7 +577,8 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
                                         Icone::Critico);
             return;
         }
-        const QString cabecalho = registroDe(linha);
+        registro.de(linha);
+        const QString cabecalho = registro.texto();
         if (campo(cabecalho, H::Identificacao).trimmed() != LiteralCabecalho) {
             r.fim = FimLeitura::CabecalhoInvalido;
             r.mensagens << caixaRetorno(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
@@ -288,14 +609,17 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
         r.nomeCedente = cod.left(4) + u'-' + cod.mid(4, 7) + u'-' + cod.mid(11, 2) + QStringLiteral(" - ")
                         + rs.texto(QStringLiteral("nome_cedente"));
     }
-    r.total = Dinheiro();
     r.apropriar = false;
 
-    ComandoSql existe(gCnnBanco,
-                                 (QByteArrayLiteral("SELECT 1 FROM TBTITULO") + ChaveTitulo).constData());
-    // The code tables are only read: one description per occurrence and
-    // motives is enough for the whole file.
-    QHash<QString, QString> descricoes;
+    // The look-ups of the whole file in one read transaction: the database
+    // is locked once, not once for every title (the lock is let go now and
+    // then for other workstations' writers).
+    TransacaoLeitura leitura;
+    ExistenciaTitulo existencia(r.codigoCedente);
+    TextosCompartilhados textos;
+    // Title records are most of a file's lines: the list is sized once.
+    r.itens.reserve(qsizetype(std::min<qint64>(arquivo.tamanhoArquivo() / (TamanhoRegistro + 2) + 1, limiteLinhas)));
+    qint64 total = 0;
     const QString cedente = r.codigoCedente.left(11) + u'-' + r.codigoCedente.mid(11, 2);
     int numeroLinha = 1;
     // A file refused for its shape: what was kept so far stays, nothing is
@@ -313,16 +637,17 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
                     QStringLiteral("Arquivo inválido. A linha %1 tem mais de 500 caracteres.").arg(numeroLinha));
             return;
         }
-        // Every line is kept as a whole record: a file of far more lines
-        // than any return file (bare line ends, say) would fill the memory.
-        if (r.registros.size() >= LimiteRegistros) {
+        // The list holds a row for every title record and the temporary
+        // file every line: a file of far more lines than any return file
+        // (bare line ends, say) would fill both.
+        if (guardados.quantidade() >= limiteLinhas) {
             recusar(FimLeitura::LinhasDemais,
                     QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER."));
             return;
         }
-        const QString registro = registroDe(linha);
-        r.registros << registro;
-        if (campo(registro, D::TipoRegistro) != QLatin1String("1"))
+        registro.de(linha);
+        guardados.acrescentar(registro);
+        if (registro.bytes[0] != '1')
             continue;
         if (const QString defeito = defeitoDoRegistro(registro, tamanho); !defeito.isEmpty()) {
             recusar(FimLeitura::RegistroInvalido,
@@ -330,60 +655,56 @@ void lerCorpo(const QString &caminho, LeituraRetorno &r)
             return;
         }
         ItemRetorno item;
-        const QString nosso = campo(registro, D::NossoNumero);
-        item.nossoNumero = nosso.left(8) + u'-' + nosso.mid(8, 2);
-        item.ocorrencia = campo(registro, D::Ocorrencia);
-        item.motivos = campo(registro, D::Motivos);
+        const QByteArrayView nosso = registro.campo(D::NossoNumero);
+        item.nossoNumero = QString(11, Qt::Uninitialized);
+        {
+            QChar *d = item.nossoNumero.data();
+            for (int i = 0; i < 8; ++i)
+                d[i] = QLatin1Char(nosso[i]);
+            d[8] = u'-';
+            d[9] = QLatin1Char(nosso[8]);
+            d[10] = QLatin1Char(nosso[9]);
+        }
+        item.ocorrencia = textos.ocorrencia(registro.campo(D::Ocorrencia));
+        item.motivos = textos.motivos(registro.campo(D::Motivos));
         item.cedente = cedente;
-        const QVariantList formas = formasNossoNumero(nosso.left(8).toLongLong());
-        existe.vincular({r.codigoCedente, formas[0], formas[1], formas[2], formas[3], formas[4], formas[5],
-                         formas[6], formas[7]});
-        item.encontrado = existe.proxima();
-        existe.encerrar();
+        item.encontrado = existencia.existe(numeroDe(nosso.first(8)));
         if (item.encontrado) {
-            r.apropriar = true;
-            const QString chave = item.ocorrencia + u'|' + item.motivos;
-            auto it = descricoes.constFind(chave);
-            if (it == descricoes.cend()) {
-                QString falha;
-                it = descricoes.insert(chave, BprDescricaoOcorrencia(item.ocorrencia, item.motivos, &falha));
-                if (!falha.isEmpty())
-                    r.mensagens << caixaRetorno(falha, Icone::Nenhum);
+            item.historico = textos.descricao(item.ocorrencia, item.motivos, r.mensagens);
+            item.icone = digitos(aparado(registro.campo(D::Motivos))) ? 1 : 3;
+            const auto &vencimento = textos.data(registro.campo(D::Vencimento));
+            item.vencimento = vencimento.first;
+            item.ordenaData1 = vencimento.second;
+            if (const auto v = centavosDoRegistro(registro)) {
+                item.valor = valorMostrado(*v);
+                item.ordenaValor1 = valorOrdenado(*v);
+                total += *v;
             }
-            item.historico = *it;
-            const QString motivos = item.motivos.trimmed();
-            item.icone = soDigitos(motivos) ? 1 : 3;
-            const QString venc = campo(registro, D::Vencimento);
-            item.vencimento = dataMostrada(venc);
-            item.ordenaData1 = dataOrdenada(venc);
-            if (const auto v = valorDoRegistro(registro)) {
-                item.valor = v->formatar(u"#,##0.00");
-                item.ordenaValor1 = QStringLiteral("%1,%2")
-                                        .arg(v->unidades() / 100, 30, 10, QLatin1Char('0'))
-                                        .arg(v->unidades() % 100, 2, 10, QLatin1Char('0'));
-                r.total += *v;
-            }
-            const QString credito = campo(registro, D::DataCredito);
-            if (!credito.trimmed().isEmpty()) {
-                item.dataCredito = dataMostrada(credito);
-                item.ordenaData2 = dataOrdenada(credito);
+            const QByteArrayView credito = registro.campo(D::DataCredito);
+            if (!aparado(credito).isEmpty()) {
+                const auto &c = textos.data(credito);
+                item.dataCredito = c.first;
+                item.ordenaData2 = c.second;
             }
         } else {
             item.historico = NaoCadastrado;
             item.icone = 1;
         }
-        const QString especie = campo(registro, D::Especie).left(4);
-        if (especie == QStringLiteral("8059")) {
-            item.especie = QStringLiteral("805998");
-            item.historico = QStringLiteral("CCB - Sem Registro");
+        const QByteArrayView especie = registro.campo(D::Especie).first(4);
+        if (especie == QByteArrayView("8059")) {
+            item.especie = Ccb;
+            item.historico = HistoricoCcb;
             item.icone = 1;
-        } else if (especie == QStringLiteral("8058")) {
-            item.especie = QStringLiteral("805807");
-            item.historico = QStringLiteral("CSB - Sem Registro");
+        } else if (especie == QByteArrayView("8058")) {
+            item.especie = Csb;
+            item.historico = HistoricoCsb;
             item.icone = 1;
         }
-        r.itens << item;
+        r.itens.append(std::move(item));
+        leitura.ceder();
     }
+    guardados.concluir(r.registros);
+    r.total = Dinheiro::deUnidades(total);
     r.fim = FimLeitura::Concluida;
     r.apropriar = true;
     r.textoTotal = QStringLiteral("Foram listado(s) ") + QString::number(r.itens.size())
@@ -397,15 +718,27 @@ QString colunas(const QString &registro, int de, int ate)
     return registro.mid(de - 1, ate - de + 1);
 }
 
-LeituraRetorno lerArquivoRetorno(const QString &caminho)
+LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas)
 {
     LeituraRetorno r;
+    GravadorDeRegistros guardados;
     try {
-        lerCorpo(caminho, r);
+        lerCorpo(caminho, limiteLinhas, r, guardados);
+        // A refused file keeps what was read before the refusal.
+        guardados.concluir(r.registros);
     } catch (const std::exception &e) {
         r.fim = FimLeitura::Erro;
         r.mensagens << caixaRetorno(causaDaFalha(e), Icone::Nenhum);
+        try {
+            guardados.concluir(r.registros);
+        } catch (const std::exception &) {
+            // The temporary file failed as well: the records written so far stay.
+        }
     }
+    // The list was sized by the file's length: give back what blank or
+    // other lines left unused.
+    if (r.itens.capacity() - r.itens.size() > r.itens.size() / 8 + 16)
+        r.itens.squeeze();
     return r;
 }
 
@@ -418,21 +751,26 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
     }
     if (!soDigitos(codigoCedente) || codigoCedente.size() != 13)
         throw Erro(dados::ErroComando, QStringLiteral("Código do cedente inválido: ") + codigoCedente);
-    ComandoSql ocorrencia(
-        gCnnBanco,
-        (QByteArrayLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?") + ChaveTitulo)
-            .constData());
-    ComandoSql ocorrenciaExcluido(
-        gCnnBanco, (QByteArrayLiteral("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?")
-                    + ChaveTitulo)
-                       .constData());
-    ComandoSql semRegistro(
-        gCnnBanco, (QByteArrayLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'") + ChaveTitulo)
-                       .constData());
-    ComandoSql semRegistroExcluido(
-        gCnnBanco,
-        (QByteArrayLiteral("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'") + ChaveTitulo)
-            .constData());
+    const QVariant cedente(codigoCedente);
+    // Live titles: by the index of the beneficiary and nosso número, once
+    // for each form the number may be stored as.
+    ComandoSql ocorrencia(gCnnBanco, "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
+                                     " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+    ComandoSql semRegistro(gCnnBanco, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
+                                      " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+    // Cleaned-up titles: their table has no index on that key, and a search
+    // for every item would read it whole each time. The beneficiary's are
+    // read once, inside the transaction, and changed by their key.
+    QMultiHash<QString, qint64> excluidos;
+    gCnnBanco.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"),
+                  {cedente}, [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
+    ComandoSql ocorrenciaExcluido(gCnnBanco, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?,"
+                                             " cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?");
+    ComandoSql semRegistroExcluido(gCnnBanco, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
+                                              " Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?");
+    const QString rejeitadaVazia = QStringLiteral("0");
+    std::array<QString, 8> formas;
+    QList<qint64> codigosExcluidos;
     qint64 alterados = 0;
     for (const ItemRetorno &item : itens) {
         const QString nosso = item.nossoNumero.left(8);
@@ -440,17 +778,25 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
             || !motivosValidos(item.motivos))
             throw Erro(dados::ErroComando, QStringLiteral("O título %1 tem o código de ocorrência ou os motivos inválidos.")
                                                .arg(item.nossoNumero));
-        const QString rejeitada = item.motivos.trimmed().isEmpty() ? QStringLiteral("0") : item.motivos;
-        const QVariantList f = formasNossoNumero(nosso.toLongLong());
-        const qint64 codigo = item.ocorrencia.toLongLong();
-        alterados += ocorrencia.executar({codigo, rejeitada, codigoCedente, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
-        alterados += ocorrenciaExcluido.executar(
-            {codigo, rejeitada, codigoCedente, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+        const QVariant rejeitada(item.motivos.trimmed().isEmpty() ? rejeitadaVazia : item.motivos);
+        const QVariant codigo(qint64(item.ocorrencia.at(0).unicode() - u'0') * 10 + (item.ocorrencia.at(1).unicode() - u'0'));
+        const int n = formasNossoNumero(nosso.toLongLong(), formas);
+        codigosExcluidos.clear();
+        if (!excluidos.isEmpty())
+            for (int i = 0; i < n; ++i)
+                for (auto [it, fim] = excluidos.equal_range(formas[size_t(i)]); it != fim; ++it)
+                    codigosExcluidos << *it;
+        for (int i = 0; i < n; ++i)
+            alterados += ocorrencia.executar({codigo, rejeitada, cedente, formas[size_t(i)]});
+        for (const qint64 c : std::as_const(codigosExcluidos))
+            alterados += ocorrenciaExcluido.executar({codigo, rejeitada, c});
         const QString especie = item.especie.left(4);
         const int carteira = especie == QStringLiteral("8059") ? 12 : especie == QStringLiteral("8058") ? 13 : 0;
         if (carteira != 0) {
-            semRegistro.executar({carteira, codigoCedente, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
-            semRegistroExcluido.executar({carteira, codigoCedente, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+            for (int i = 0; i < n; ++i)
+                semRegistro.executar({carteira, cedente, formas[size_t(i)]});
+            for (const qint64 c : std::as_const(codigosExcluidos))
+                semRegistroExcluido.executar({carteira, c});
         }
     }
     t.confirmar();

@@ -10,9 +10,13 @@
 // of digits or blanks, a ten-digit nosso número, a thirteen-digit
 // beneficiary code), values reach SQL bound, a line is never kept longer
 // than its 400 characters, a file with a line or a count of lines no return
-// file has is refused before it fills the memory, and a file with one bad
-// title record is refused whole, so that an apply never stops half-way on a
-// bad line.
+// file has is refused before it fills the memory or the disk, and a file
+// with one bad title record is refused whole, so that an apply never stops
+// half-way on a bad line.
+//
+// The file is read as it streams in: what stays in memory is the list (one
+// item per title record); the lines kept for the detailed report wait in a
+// temporary file.
 
 #include "core/valores/dinheiro.h"
 #include "platform/plataforma.h"
@@ -21,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
+#include <memory>
 #include <optional>
 
 namespace fx::retorno {
@@ -54,6 +60,57 @@ struct ItemRetorno {
     int icone = 1;         // 1: not found, motives, or without registration; 3: the rest
 };
 
+class ArquivoDeRegistros; // retorno.cpp
+
+// The lines a reading kept, each as its record of 400 characters (blank
+// filled), in file order. They wait in a temporary file, not in memory, and
+// are read back one block at a time; copies of a reading share them, and the
+// file goes with the last copy. Reading them back raises fx::Erro when the
+// temporary file fails.
+class RegistrosGuardados {
+public:
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    QString at(qsizetype indice) const;
+    QString first() const { return at(0); }
+    QString last() const { return at(size() - 1); }
+
+    // Front to back, a block of records read at a time.
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = QString;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QString;
+
+        const_iterator() = default;
+        QString operator*() const;
+        const_iterator &operator++()
+        {
+            ++m_indice;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_indice == o.m_indice; }
+        bool operator!=(const const_iterator &o) const { return m_indice != o.m_indice; }
+
+    private:
+        friend class RegistrosGuardados;
+        const_iterator(const ArquivoDeRegistros *arquivo, qsizetype indice) : m_arquivo(arquivo), m_indice(indice) {}
+
+        const ArquivoDeRegistros *m_arquivo = nullptr;
+        qsizetype m_indice = 0;
+        mutable QByteArray m_bloco; // the records from m_inicioBloco on
+        mutable qsizetype m_inicioBloco = 0;
+    };
+    const_iterator begin() const { return const_iterator(m_arquivo.get(), 0); }
+    const_iterator end() const { return const_iterator(m_arquivo.get(), size()); }
+
+private:
+    friend class GravadorDeRegistros; // retorno.cpp
+    std::shared_ptr<const ArquivoDeRegistros> m_arquivo;
+};
+
 enum class FimLeitura {
     Concluida,
     CabecalhoLongo,       // the header is longer than 500 characters
@@ -75,7 +132,7 @@ struct LeituraRetorno {
     // Every line after the header, 400 characters each, in file order (the
     // trailer and lines of any kind included); what was kept before a read
     // ended early.
-    QStringList registros;
+    RegistrosGuardados registros;
     Dinheiro total;
     QString textoTotal;      // set by a complete read only
     // The apply button's state as the reading left it (nothing: untouched).
@@ -87,8 +144,9 @@ struct LeituraRetorno {
 };
 
 // Reads the file. Opens no box and never raises: a failure is told by `fim`
-// and by the messages.
-LeituraRetorno lerArquivoRetorno(const QString &caminho);
+// and by the messages. `limiteLinhas` is the most lines taken after the
+// header (the benchmark reads larger files than any bank sends).
+LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
 // The bank's codes of one listed title written into TBTITULO and
 // TBTITULO_EXCLUIDO of the beneficiary `codigoCedente`, every item in one

@@ -299,6 +299,7 @@ void Conexao::desfazerTransacao() noexcept
     m_vez.liberar();
     m_nivel = 0;
     m_condenada = false;
+    m_leitura = false;
     ++m_geracao;
 }
 
@@ -465,6 +466,9 @@ Transacao::Transacao(Conexao &conexao)
     : m_conexao(conexao)
 {
     m_conexao.exigirAberta();
+    if (m_conexao.m_leitura)
+        throw Erro(dados::OperacaoInvalida,
+                   QStringLiteral("Uma transação de escrita não pode começar dentro de uma transação de leitura."));
     if (m_conexao.m_nivel == 0) {
         m_conexao.comecarEscrita();
         m_conexao.m_condenada = false;
@@ -523,6 +527,61 @@ void Transacao::desfazer()
 {
     if (!m_encerrada)
         encerrar(false);
+}
+
+// --- TransacaoLeitura --------------------------------------------------------
+
+TransacaoLeitura::TransacaoLeitura()
+    : TransacaoLeitura(gCnnBanco)
+{
+}
+
+TransacaoLeitura::TransacaoLeitura(Conexao &conexao)
+    : m_conexao(conexao)
+{
+    m_conexao.exigirAberta();
+    if (m_conexao.transacaoAberta())
+        return;
+    m_conexao.executarDireto("BEGIN");
+    m_conexao.m_leitura = true;
+    m_externa = true;
+    m_geracao = m_conexao.m_geracao;
+}
+
+TransacaoLeitura::~TransacaoLeitura()
+{
+    terminar();
+}
+
+void TransacaoLeitura::terminar() noexcept
+{
+    if (!m_externa || m_geracao != m_conexao.m_geracao)
+        return; // joined, or the transaction already ended (the connection was closed)
+    m_externa = false;
+    // Nothing was written: the COMMIT only lets the lock go. Should it fail,
+    // the roll-back does the same.
+    if (m_conexao.m_handle && sqlite3_get_autocommit(m_conexao.m_handle) == 0
+        && sqlite3_exec(m_conexao.m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_conexao.m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_conexao.m_leitura = false;
+    ++m_conexao.m_geracao;
+}
+
+void TransacaoLeitura::ceder(int passos)
+{
+    if (!m_externa || ++m_passos < passos)
+        return;
+    m_passos = 0;
+    if (m_geracao != m_conexao.m_geracao) {
+        m_externa = false; // the connection was closed under the guard
+        return;
+    }
+    terminar();
+    m_conexao.exigirAberta();
+    m_conexao.executarDireto("BEGIN");
+    m_conexao.m_leitura = true;
+    m_externa = true;
+    m_geracao = m_conexao.m_geracao;
 }
 
 } // namespace fx

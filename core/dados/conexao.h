@@ -90,6 +90,7 @@ private:
 };
 
 class Transacao;
+class TransacaoLeitura;
 
 // A connection to one database file. The program keeps one, gCnnBanco, for
 // the whole run; a short second connection (a backup being read, a test) is
@@ -173,6 +174,7 @@ public:
 
 private:
     friend class Transacao;
+    friend class TransacaoLeitura;
     friend class ComandoSql;
 
     // A statement of the cache for `sql`, marked in use; one of its own,
@@ -198,6 +200,7 @@ private:
 
     // Transaction state kept for the guards.
     int m_nivel = 0;         // guards alive: 1 the outer one, more when inner ones joined
+    bool m_leitura = false;  // the open transaction is a read guard's
     bool m_condenada = false; // an inner guard ended without confirming
     quint64 m_geracao = 0;   // changes whenever a transaction ends
 };
@@ -231,6 +234,42 @@ private:
     bool m_externa = false;
     bool m_encerrada = false;
     quint64 m_geracao = 0;
+};
+
+// The read guard: a run of many reads (a file checked title by title)
+// inside one read transaction, so the database's shared lock is taken once
+// instead of once for every statement, and the reads see one state of the
+// database. The outermost guard begins with BEGIN (deferred: nothing is
+// locked until the first read) and its end lets the lock go; inside any
+// open transaction (a write guard's or another read guard's) it joins and
+// does nothing. A write guard cannot begin while a read guard holds the
+// transaction (its lock would have to be raised, and two such readers wait
+// on each other): it raises OperacaoInvalida.
+//
+//   fx::TransacaoLeitura leitura;          // BEGIN
+//   for (...) { existe.vincular({...}); ... existe.encerrar(); leitura.ceder(); }
+//                                          // COMMIT when it ends (nothing was written)
+class TransacaoLeitura {
+public:
+    explicit TransacaoLeitura(Conexao &conexao);
+    TransacaoLeitura(); // on gCnnBanco
+    ~TransacaoLeitura();
+    TransacaoLeitura(const TransacaoLeitura &) = delete;
+    TransacaoLeitura &operator=(const TransacaoLeitura &) = delete;
+
+    // For long runs: every `passos` calls, lets the lock go and takes it
+    // again, so that other programs' writers are not kept waiting past
+    // their lock wait. Every statement of the run must be reset (encerrar)
+    // before. Nothing when the guard joined another transaction.
+    void ceder(int passos = 2048);
+
+private:
+    void terminar() noexcept;
+
+    Conexao &m_conexao;
+    bool m_externa = false;
+    quint64 m_geracao = 0;
+    int m_passos = 0;
 };
 
 // The one connection of the run: opened at login, closed and reopened around

@@ -1,64 +1,357 @@
-// Benchmark (label "bench", outside the test command): a return file of
-// 100 000 title records read and applied. Target: under 10 s.
+// Benchmark (label "bench", outside the test command): a return file read and
+// applied, at 100 000 and at 1 000 000 title records. Nine in ten name a live
+// title, one in ten a cleaned-up one; one in fifty is a title without
+// registration.
+//
+// Targets, against a floor measured in the same run: within 3 times of bare
+// SQLite reading the same lines and running the same look-ups and updates in
+// one transaction; the time per record at 1 000 000 at most 1.5 times the
+// time per record at 100 000; the memory the reading keeps is the list's
+// (at most 0.6 KB per record, the same at both sizes) and its peak above
+// that stays small whatever the file's size (the file streams).
 
 #include "tests/returnfile/retorno_apoio.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace fx::teste::retorno400 {
 namespace {
 
-constexpr int Titulos = 100000;
-
-TEST(BenchRetorno, CemMilRegistrosLidosEApropriados)
+qint64 mediana(std::vector<qint64> v)
 {
-    Ambiente amb;
-    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
-    const QString codigo = comDigitos(Base);
-    inserirCedente(codigo, QStringLiteral("EMPRESA DE BENCH LTDA"));
-    {
-        Transacao t(gCnnBanco);
-        gCnnBanco.executar(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-            " INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
-            " Num_Documento, Valor_Titulo, Nome_Sacado, numero_registro, data_registro, Ult_atualizacao)"
-            " SELECT i, ?, printf('%08d', i), '00', 1, 1, 10.0, 'PAGADOR', 1, '14/03/2024', '01/03/2024 09:00:00'"
-            " FROM n")
-                               .arg(Titulos),
-                           {codigo});
-        t.confirmar();
-    }
-    QStringList linhas{cabecalho(codigo)};
-    const QStringList motivos{QString(10, u' '), QStringLiteral("0102      "), QStringLiteral("03        ")};
-    const QStringList ocorrencias{QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("06"), QStringLiteral("09")};
-    for (int i = 1; i <= Titulos; ++i) {
-        Detalhe d;
-        d.nosso = QStringLiteral("%1%2").arg(i, 8, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0'));
-        d.ocorrencia = ocorrencias[i % ocorrencias.size()];
-        d.motivos = d.ocorrencia == QStringLiteral("03") ? motivos[i % motivos.size()] : motivos[0];
-        d.especie = i % 50 == 0 ? QStringLiteral("805900") : QStringLiteral("000000");
-        d.valor = QStringLiteral("%1").arg(i % 100000 + 1, 13, 10, QLatin1Char('0'));
-        linhas << detalhe(d, i + 1);
-    }
-    linhas << trailer(Titulos + 2);
-    const QString caminho = gravarArquivo(amb, QStringLiteral("bench.ret"), linhas);
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
+// A figure of /proc/self/status in KB ("VmRSS", "VmHWM").
+qint64 memoriaKb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo))
+            return linha.mid(qsizetype(std::strlen(campo)) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The peak figure (VmHWM) starts again from the present one.
+void reiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void escreverNumero(char *destino, qint64 valor, int largura)
+{
+    for (int i = largura - 1; i >= 0; --i, valor /= 10)
+        destino[i] = char('0' + valor % 10);
+}
+
+// Titles 1 .. 9/10 of n live, the rest cleaned up, all of the beneficiary,
+// stored with eight digits as the program writes them.
+void montarTitulos(const QString &codigo, int n)
+{
+    const int vivos = n / 10 * 9;
+    Transacao t(gCnnBanco);
+    for (const auto &[tabela, de, ate] : {std::tuple{"TBTITULO", 1, vivos}, std::tuple{"TBTITULO_EXCLUIDO", vivos + 1, n}})
+        gCnnBanco.executar(QStringLiteral(
+                               "WITH RECURSIVE n(i) AS (SELECT %2 UNION ALL SELECT i + 1 FROM n WHERE i < %3)"
+                               " INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                               " Num_Documento, Valor_Titulo, Nome_Sacado, numero_registro, data_registro,"
+                               " Ult_atualizacao)"
+                               " SELECT i, ?, printf('%08d', i), '00', 1, 1, 10.0, 'PAGADOR', 1, '14/03/2024',"
+                               " '01/03/2024 09:00:00' FROM n")
+                               .arg(QLatin1String(tabela))
+                               .arg(de)
+                               .arg(ate),
+                           {codigo});
+    t.confirmar();
+}
+
+// The file: a header, n title records (nosso número i, four occurrences,
+// motives on the rejections, a value that changes, species 8059 on one in
+// fifty) and a trailer, written from one record patched in place.
+QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
+{
+    const QString caminho = amb.pastaDados() + QStringLiteral("/bench%1.ret").arg(n);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cabecalho(codigo).toLatin1() + "\r\n");
+    QByteArray modelo = detalhe(Detalhe{}, 1).toLatin1() + "\r\n";
+    const std::array<const char *, 4> ocorrencias{"02", "03", "06", "09"};
+    const std::array<const char *, 3> motivos{"          ", "0102      ", "03        "};
+    QByteArray bloco;
+    bloco.reserve(4 << 20);
+    for (int i = 1; i <= n; ++i) {
+        char *r = modelo.data();
+        escreverNumero(r + 62, i, 8);
+        escreverNumero(r + 70, i % 100, 2);
+        const char *ocorrencia = ocorrencias[size_t(i % 4)];
+        std::memcpy(r + 108, ocorrencia, 2);
+        std::memcpy(r + 382, ocorrencia[1] == '3' ? motivos[size_t(i % 3)] : motivos[0], 10);
+        std::memcpy(r + 29, i % 50 == 0 ? "805900" : "000000", 6);
+        escreverNumero(r + 152, i % 100000 + 1, 13);
+        escreverNumero(r + 394, i + 1, 6);
+        bloco.append(modelo);
+        if (bloco.size() >= (4 << 20) - 402) {
+            f.write(bloco);
+            bloco.resize(0);
+        }
+    }
+    f.write(bloco);
+    f.write(trailer(n + 2).toLatin1() + "\r\n");
+    return caminho;
+}
+
+// The floor, with bare SQLite on the same connection, in one transaction:
+// the file's lines read (a line ends at CR, an LF after it skipped), the
+// beneficiary looked up, its cleaned-up titles read once, and for every title
+// record the same look-up (the eight-digit form first, the others until one
+// is found) and the same updates, by form on the live titles and by key on
+// the cleaned-up ones. The count of the rows changed.
+qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
+{
+    sqlite3 *db = gCnnBanco.handle();
     QElapsedTimer relogio;
     relogio.start();
-    const auto r = fx::retorno::lerArquivoRetorno(caminho);
-    const qint64 leitura = relogio.elapsed();
-    ASSERT_EQ(r.fim, fx::retorno::FimLeitura::Concluida);
-    ASSERT_EQ(r.itens.size(), Titulos);
-    const qint64 alterados = fx::retorno::apropriarItens(r.codigoCedente, r.itens);
-    const qint64 total = relogio.elapsed();
-    EXPECT_EQ(alterados, Titulos);
+    FILE *arquivo = std::fopen(QFile::encodeName(caminho).constData(), "rb");
+    if (!arquivo)
+        return -1;
+    std::vector<char> buffer(1 << 16);
+    size_t pos = 0, fim = 0;
+    bool pularLF = false;
+    std::string linha;
+    const auto proximaLinha = [&]() -> bool {
+        linha.clear();
+        bool algo = false;
+        for (;;) {
+            if (pos == fim) {
+                fim = std::fread(buffer.data(), 1, buffer.size(), arquivo);
+                pos = 0;
+                if (fim == 0)
+                    return algo;
+            }
+            if (pularLF) {
+                pularLF = false;
+                if (buffer[pos] == '\n') {
+                    ++pos;
+                    continue;
+                }
+            }
+            algo = true;
+            const char *d = buffer.data() + pos;
+            const void *cr = std::memchr(d, '\r', fim - pos);
+            const size_t k = cr ? size_t(static_cast<const char *>(cr) - d) : fim - pos;
+            linha.append(d, k);
+            pos += k;
+            if (cr) {
+                ++pos;
+                pularLF = true;
+                return true;
+            }
+        }
+    };
+
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *cedente = nullptr, *excluidos = nullptr, *existe = nullptr, *ocorrencia = nullptr,
+                 *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr;
+    sqlite3_prepare_v2(db, "SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", -1, &cedente, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1,
+                       &excluidos, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
+                       " WHERE Cod_cedente = ? AND Nosso_Numero = ?",
+                       -1, &ocorrencia, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
+                       " WHERE Cod_Titulo = ?",
+                       -1, &ocorrenciaExcluido, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
+                       " WHERE Cod_cedente = ? AND Nosso_Numero = ?",
+                       -1, &carteira, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?",
+                       -1, &carteiraExcluido, nullptr);
+
+    alterados = 0;
+    char codigo[14] = {};
+    if (proximaLinha() && linha.size() >= 39)
+        std::memcpy(codigo, linha.data() + 26, 13);
+    sqlite3_bind_text(cedente, 1, codigo, 13, SQLITE_STATIC);
+    while (sqlite3_step(cedente) == SQLITE_ROW) {
+        sqlite3_column_text(cedente, 0);
+        sqlite3_column_text(cedente, 1);
+    }
+    sqlite3_reset(cedente);
+    std::unordered_multimap<std::string, sqlite3_int64> codigosExcluidos;
+    sqlite3_bind_text(excluidos, 1, codigo, 13, SQLITE_STATIC);
+    while (sqlite3_step(excluidos) == SQLITE_ROW)
+        codigosExcluidos.emplace(reinterpret_cast<const char *>(sqlite3_column_text(excluidos, 1)),
+                                 sqlite3_column_int64(excluidos, 0));
+    sqlite3_reset(excluidos);
+
+    std::array<std::string, 8> formas;
+    std::vector<sqlite3_int64> achados;
+    while (proximaLinha()) {
+        if (linha.size() < 400 || linha[0] != '1')
+            continue;
+        qint64 numero = 0;
+        for (int i = 62; i < 70; ++i)
+            numero = numero * 10 + (linha[size_t(i)] - '0');
+        const std::string digitos = std::to_string(numero);
+        int n = 0;
+        for (size_t largura = std::max<size_t>(8, digitos.size()); largura >= digitos.size(); --largura)
+            formas[size_t(n++)] = std::string(largura - digitos.size(), '0') + digitos;
+        for (int i = 0; i < n; ++i) {
+            sqlite3_bind_text(existe, 1, codigo, 13, SQLITE_STATIC);
+            sqlite3_bind_text(existe, 2, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+            const bool achou = sqlite3_step(existe) == SQLITE_ROW;
+            sqlite3_reset(existe);
+            if (achou)
+                break;
+        }
+        const int codigoOcorrencia = (linha[108] - '0') * 10 + (linha[109] - '0');
+        const bool semMotivos = linha.compare(382, 10, "          ") == 0;
+        const char *rejeitada = semMotivos ? "0" : linha.data() + 382;
+        const int tamanhoRejeitada = semMotivos ? 1 : 10;
+        achados.clear();
+        for (int i = 0; i < n; ++i)
+            for (auto [it, ate] = codigosExcluidos.equal_range(formas[size_t(i)]); it != ate; ++it)
+                achados.push_back(it->second);
+        for (int i = 0; i < n; ++i) {
+            sqlite3_bind_int(ocorrencia, 1, codigoOcorrencia);
+            sqlite3_bind_text(ocorrencia, 2, rejeitada, tamanhoRejeitada, SQLITE_STATIC);
+            sqlite3_bind_text(ocorrencia, 3, codigo, 13, SQLITE_STATIC);
+            sqlite3_bind_text(ocorrencia, 4, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+            sqlite3_step(ocorrencia);
+            alterados += sqlite3_changes(db);
+            sqlite3_reset(ocorrencia);
+        }
+        for (const sqlite3_int64 c : achados) {
+            sqlite3_bind_int(ocorrenciaExcluido, 1, codigoOcorrencia);
+            sqlite3_bind_text(ocorrenciaExcluido, 2, rejeitada, tamanhoRejeitada, SQLITE_STATIC);
+            sqlite3_bind_int64(ocorrenciaExcluido, 3, c);
+            sqlite3_step(ocorrenciaExcluido);
+            alterados += sqlite3_changes(db);
+            sqlite3_reset(ocorrenciaExcluido);
+        }
+        if (linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0) {
+            const int numeroCarteira = linha[32] == '9' ? 12 : 13;
+            for (int i = 0; i < n; ++i) {
+                sqlite3_bind_int(carteira, 1, numeroCarteira);
+                sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
+                sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+                sqlite3_step(carteira);
+                sqlite3_reset(carteira);
+            }
+            for (const sqlite3_int64 c : achados) {
+                sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
+                sqlite3_bind_int64(carteiraExcluido, 2, c);
+                sqlite3_step(carteiraExcluido);
+                sqlite3_reset(carteiraExcluido);
+            }
+        }
+    }
+    for (sqlite3_stmt *s : {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido})
+        sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    std::fclose(arquivo);
+    return relogio.elapsed();
+}
+
+struct Medida {
+    qint64 ms = 0;       // median of the reads and applies
+    qint64 msPiso = 0;   // median of the floors
+    double razao = 0;
+    double kbGuardadosPorRegistro = 0; // what the reading keeps (the list), per record
+    qint64 mbPicoAcima = 0;            // the reading's peak above what it keeps
+};
+
+Medida medir(int n)
+{
+    Ambiente amb;
+    EXPECT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+    const QString codigo = comDigitos(Base);
+    inserirCedente(codigo, QStringLiteral("EMPRESA DE BENCH LTDA"));
+    montarTitulos(codigo, n);
+    const QString caminho = gravarArquivoGrande(amb, codigo, n);
+
+    // Three rounds of the floor and the reading with its apply, one after
+    // the other, so that a change in the machine's load falls on both.
+    std::vector<qint64> tempos, pisos;
+    Medida m;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        qint64 alteradosPiso = 0;
+        pisos.push_back(pisoSqlite(caminho, alteradosPiso));
+        EXPECT_EQ(alteradosPiso, n);
+
+        const qint64 kbAntes = memoriaKb("VmRSS:");
+        reiniciarPico();
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 alterados = 0;
+        {
+            const auto r = fx::retorno::lerArquivoRetorno(caminho, n + 1);
+            if (rodada == 0) {
+                const qint64 kbDepois = memoriaKb("VmRSS:");
+                m.kbGuardadosPorRegistro = double(kbDepois - kbAntes) / n;
+                m.mbPicoAcima = (memoriaKb("VmHWM:") - kbDepois) / 1024;
+            }
+            EXPECT_EQ(r.fim, fx::retorno::FimLeitura::Concluida);
+            EXPECT_EQ(r.itens.size(), n);
+            EXPECT_EQ(r.registros.size(), n + 1);
+            alterados = fx::retorno::apropriarItens(r.codigoCedente, r.itens);
+        }
+        tempos.push_back(relogio.elapsed());
+        EXPECT_EQ(alterados, n);
+    }
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO WHERE Cod_Carteira = 12")).toLongLong(),
-              Titulos / 50);
-    std::printf("leitura %lld ms, leitura e apropriacao %lld ms\n", static_cast<long long>(leitura),
-                static_cast<long long>(total));
-    EXPECT_LT(total, 10000);
+              n / 10 * 9 / 50);
+    EXPECT_EQ(
+        gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE Cod_Carteira = 12")).toLongLong(),
+        n / 10 / 50);
+    m.ms = mediana(tempos);
+    m.msPiso = mediana(pisos);
+    m.razao = double(m.ms) / double(std::max<qint64>(m.msPiso, 1));
+    std::printf("Retorno de %d registros lido e apropriado: %lld ms (mediana de 3: %lld, %lld, %lld)\n"
+                "  piso (SQLite puro, uma transação): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 3)\n"
+                "  memória: %.2f KB guardados por registro (alvo <= 0,6), pico %lld MB acima do guardado\n",
+                n, static_cast<long long>(m.ms), static_cast<long long>(tempos[0]), static_cast<long long>(tempos[1]),
+                static_cast<long long>(tempos[2]), static_cast<long long>(m.msPiso), static_cast<long long>(pisos[0]),
+                static_cast<long long>(pisos[1]), static_cast<long long>(pisos[2]), m.razao, m.kbGuardadosPorRegistro,
+                static_cast<long long>(m.mbPicoAcima));
+    std::fflush(stdout);
+    QFile::remove(caminho);
+    return m;
+}
+
+TEST(BenchRetorno, CemMilEUmMilhaoDeRegistrosLidosEApropriados)
+{
+    const Medida cemMil = medir(100000);
+    const Medida milhao = medir(1000000);
+    const double crescimento = (double(milhao.ms) / 1000000) / (double(cemMil.ms) / 100000);
+    std::printf("Tempo por registro de 100 000 a 1 000 000: %.2f vezes (alvo <= 1,5)\n", crescimento);
+    for (const Medida *m : {&cemMil, &milhao}) {
+        EXPECT_LE(m->razao, 3.0);
+        EXPECT_LE(m->kbGuardadosPorRegistro, 0.6);
+        EXPECT_LT(m->mbPicoAcima, 64);
+    }
+    EXPECT_LE(crescimento, 1.5);
 }
 
 } // namespace

@@ -82,6 +82,39 @@ TEST_F(ApropriacaoRetorno, EspecieCsbVaiParaACarteira13EmAmbasAsTabelas)
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
 }
 
+// Every title of the beneficiary whose nosso número is the item's number,
+// whatever leading zeros it was stored with, live or cleaned up (two
+// cleaned-up rows of one number included); other numbers and other
+// beneficiaries are left alone.
+TEST_F(ApropriacaoRetorno, CadaFormaGuardadaDoNumeroRecebeAOcorrenciaNasDuasTabelas)
+{
+    inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6, codigo, QStringLiteral("12349"));
+    inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 7, outro, QStringLiteral("00012349"));
+    inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 8, codigo, QStringLiteral("00012350"));
+    inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 9, codigo, QStringLiteral("00012349"));
+    inserirTitulo(QStringLiteral("TBTITULO"), 10, codigo, QStringLiteral("0012349"));
+    Detalhe d;
+    d.nosso = QStringLiteral("0001234904");
+    d.ocorrencia = QStringLiteral("02");
+    d.motivos = QStringLiteral("03        ");
+    d.especie = QStringLiteral("805800");
+    const auto r = lerArquivoRetorno(
+        gravarArquivo(amb, QStringLiteral("formas.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
+    ASSERT_EQ(r.itens.size(), 1);
+    EXPECT_TRUE(r.itens[0].encontrado); // the live title stored with seven digits
+    const QString intocado = titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 7);
+    ASSERT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 8), intocado);
+
+    EXPECT_EQ(apropriarItens(r.codigoCedente, r.itens), 4);
+    const QString mudado = QStringLiteral("2|03        |13|Sem Registro|01/03/2024 09:00:00");
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 10), mudado);
+    for (const qint64 cod : {5, 6, 9})
+        EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), cod), mudado) << cod;
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 7), intocado);
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 8), intocado);
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 1), QStringLiteral("0||1|PAGADOR|01/03/2024 09:00:00"));
+}
+
 TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
 {
     auto r = lerBom();
