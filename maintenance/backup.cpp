@@ -126,6 +126,19 @@ void copiarBancoEmUso(const QString &destino)
         copiarArquivo(gCnnBanco.caminho(), destino);
 }
 
+// A box of the backup.
+plataforma::Caixa caixaBackup(const QString &texto, plataforma::Icone icone,
+                              plataforma::Botoes botoes = plataforma::Botoes::Ok,
+                              const QString &titulo = plataforma::TituloAplicacao)
+{
+    plataforma::Caixa c;
+    c.texto = texto;
+    c.titulo = titulo;
+    c.icone = icone;
+    c.botoes = botoes;
+    return c;
+}
+
 } // namespace
 
 QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento)
@@ -267,101 +280,104 @@ QString reabrirBanco()
     }
 }
 
-bool executarComTratamento(const std::function<void()> &passo, const QString &titulo)
+Execucao executar(const std::function<void()> &passo, const Pergunta &tentarDeNovo, const QString &titulo)
 {
-    using namespace plataforma;
+    const auto critica = [&titulo](const QString &texto) {
+        return Execucao{false, caixaBackup(texto, plataforma::Icone::Critico, plataforma::Botoes::Ok, titulo)};
+    };
     for (;;) {
         try {
             passo();
-            return true;
+            return Execucao{true, std::nullopt};
         } catch (const Erro &e) {
             switch (e.numero()) {
             case Erro::PermissaoNegada:
-                mensagem(MensagemEmUso, Botoes::Ok, Icone::Critico, titulo);
-                return false;
+                return critica(MensagemEmUso);
             case Erro::DiscoCheio: {
-                Caixa c;
-                c.texto = MensagemDiscoCheio;
-                c.titulo = titulo;
-                c.icone = Icone::Exclamacao;
-                c.botoes = Botoes::SimNao;
-                c.padrao = Resposta::Nao;
-                if (mensagem(c) == Resposta::Sim)
+                plataforma::Caixa c =
+                    caixaBackup(MensagemDiscoCheio, plataforma::Icone::Exclamacao, plataforma::Botoes::SimNao, titulo);
+                c.padrao = plataforma::Resposta::Nao;
+                if (tentarDeNovo && tentarDeNovo(c))
                     continue; // the user frees some space and the step runs again
-                return false;
+                return Execucao{};
             }
             case Erro::ErroCaminho:
-                mensagem(MensagemSemPermissao, Botoes::Ok, Icone::Critico, titulo);
-                return false;
+                return critica(MensagemSemPermissao);
             default:
-                mensagem(e.descricao(), Botoes::Ok, Icone::Critico, titulo);
-                return false;
+                return critica(e.descricao());
             }
         } catch (const std::exception &e) {
-            mensagem(QString::fromUtf8(e.what()), Botoes::Ok, Icone::Critico, titulo);
-            return false;
+            return critica(QString::fromUtf8(e.what()));
         }
     }
 }
 
-} // namespace fx::backup
-
-namespace fx {
-
-bool BprBackup(const QString &usuario)
+Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const Copia &copiaDada)
 {
-    return BprBackup(usuario, &backup::copiarBancoEmUso);
-}
+    using plataforma::Botoes;
+    using plataforma::Icone;
+    Resultado r;
+    const auto perguntar = [&respostas](const plataforma::Caixa &c) {
+        return respostas.perguntar && respostas.perguntar(c);
+    };
+    const auto avisar = [&respostas](const plataforma::Caixa &c) {
+        if (respostas.avisar)
+            respostas.avisar(c);
+    };
+    // A step that failed ends the backup with its box.
+    const auto executarPasso = [&](const std::function<void()> &passo) {
+        Execucao e = executar(passo, perguntar);
+        if (e.falha)
+            r.mensagens << *e.falha;
+        return e.executado;
+    };
 
-bool BprBackup(const QString &usuario, const backup::Copia &copia)
-{
-    using namespace plataforma;
-    if (BprEstacaoAgencia())
-        return true;
-    if (mensagem(backup::PerguntaGerar, Botoes::SimNao, Icone::Exclamacao) != Resposta::Sim)
-        return true;
-    mensagem(backup::Conselho, Botoes::Ok, Icone::Informacao, QStringLiteral("Aviso"));
+    if (BprEstacaoAgencia() || !perguntar(caixaBackup(PerguntaGerar, Icone::Exclamacao, Botoes::SimNao))) {
+        r.feito = true;
+        return r;
+    }
+    avisar(caixaBackup(Conselho, Icone::Informacao, Botoes::Ok, QStringLiteral("Aviso")));
 
     const QString pasta = Caminhos::pastaBackup();
-    if (!backup::executarComTratamento([&pasta] { backup::criarPasta(pasta); }))
-        return false;
+    if (!executarPasso([&pasta] { criarPasta(pasta); }))
+        return r;
 
     QString destino;
     for (;;) {
-        DialogoArquivo d;
-        d.titulo = backup::TituloDialogo;
+        plataforma::DialogoArquivo d;
+        d.titulo = TituloDialogo;
         d.pastaInicial = pasta;
-        d.nomeArquivo = backup::nomeProposto(gCnnBanco.caminho(), Relogio::agora());
+        d.nomeArquivo = nomeProposto(gCnnBanco.caminho(), Relogio::agora());
         d.filtros = {QStringLiteral("Todos Arquivos (*)")};
         // No default extension: the name is the one the user sees. The
         // question about an existing file is asked below.
         d.confirmaSobrescrever = false;
-        const auto escolhido = salvarArquivo(d);
+        const auto escolhido = respostas.escolherArquivo ? respostas.escolherArquivo(d) : std::nullopt;
         if (!escolhido || escolhido->isEmpty())
-            return false;
+            return r;
         destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
                                                       : *escolhido;
         if (restauracao::mesmoArquivo(destino, gCnnBanco.caminho())) {
-            mensagem(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
-                     Botoes::Ok, Icone::Exclamacao);
+            avisar(caixaBackup(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
+                               Icone::Exclamacao));
             continue;
         }
         const QFileInfo existente(destino);
         if (existente.exists() && !existente.isDir()) {
-            Caixa c;
-            c.texto = existente.fileName() + QStringLiteral(" já existe.\nDeseja substituí-lo?");
-            c.titulo = backup::TituloDialogo;
-            c.icone = Icone::Exclamacao;
-            c.botoes = Botoes::SimNao;
-            c.padrao = Resposta::Nao;
-            if (mensagem(c) != Resposta::Sim)
+            plataforma::Caixa c = caixaBackup(existente.fileName() + QStringLiteral(" já existe.\nDeseja substituí-lo?"),
+                                              Icone::Exclamacao, Botoes::SimNao, TituloDialogo);
+            c.padrao = plataforma::Resposta::Nao;
+            if (!perguntar(c))
                 continue; // back to the dialog, for another name
         }
         break;
     }
 
-    if (!backup::executarComTratamento([&] { copia(destino); }))
-        return false;
+    const Copia copia = copiaDada ? copiaDada : Copia(&copiarBancoEmUso);
+    if (!executarPasso([&] { copia(destino); }))
+        return r;
+    r.feito = true;
+    r.destino = destino;
 
     // The copy exists: the backup has succeeded. A log line that cannot be
     // written is told apart.
@@ -372,11 +388,13 @@ bool BprBackup(const QString &usuario, const backup::Copia &copia)
         const Erro *erro = dynamic_cast<const Erro *>(&e);
         falhaLog = erro ? erro->descricao() : QString::fromUtf8(e.what());
     }
-    aviso(QStringLiteral("Backup '") + destino + QStringLiteral("' efetuado com sucesso."));
+    r.mensagens << caixaBackup(QStringLiteral("Backup '") + destino + QStringLiteral("' efetuado com sucesso."),
+                               Icone::Informacao);
     if (!falhaLog.isEmpty())
-        mensagem(QStringLiteral("O backup foi gravado, mas não foi possível registrá-lo no arquivo fxmain.log.\n\n") + falhaLog,
-                 Botoes::Ok, Icone::Exclamacao);
-    return true;
+        r.mensagens << caixaBackup(
+            QStringLiteral("O backup foi gravado, mas não foi possível registrá-lo no arquivo fxmain.log.\n\n") + falhaLog,
+            Icone::Exclamacao);
+    return r;
 }
 
-} // namespace fx
+} // namespace fx::backup

@@ -18,16 +18,19 @@
 // A backup file gets mode 0660 and a backup folder the program makes 0770,
 // whatever the umask, as the database and its folder.
 //
-// The upgrade tool names and copies its automatic backup the same way
-// (nomeProposto, copiarArquivo) and shows the same failure boxes
-// (executarComTratamento).
+// The backup opens no box: it takes the user's answers through callbacks
+// and returns the boxes its screen shows (maintenance/telas_copias.h). The
+// upgrade tool names and copies its automatic backup the same way
+// (nomeProposto, copiarArquivo) and shows the same failure boxes (executar).
 
 #include "platform/plataforma.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace fx {
 
@@ -83,24 +86,60 @@ void copiarArquivo(const QString &origem, const QString &destino, const std::fun
 // be opened, for the caller to tell.
 QString reabrirBanco();
 
-// Runs a step of a backup and shows its failure: permission denied and path
-// errors each with their box, then false; a full disk asks whether to try
-// again (No is the default) and runs the step again on Yes; any other
-// failure shows its own text, then false. True when the step ran.
-bool executarComTratamento(const std::function<void()> &passo, const QString &titulo = plataforma::TituloAplicacao);
+// A Yes/No question of the backup, put to the user as the box describes it:
+// true on Yes. Never called while a transaction is open.
+using Pergunta = std::function<bool(const plataforma::Caixa &pergunta)>;
 
-// How BprBackup copies; tests put failures in its place.
+// How a step of a backup ended.
+struct Execucao {
+    bool executado = false;
+    // The box of its failure, for the caller to show (OK). None when the
+    // step ran, or when the user chose not to try again on a full disk.
+    std::optional<plataforma::Caixa> falha;
+};
+
+// Runs a step of a backup. A full disk asks `tentarDeNovo` (the question
+// MensagemDiscoCheio, Yes/No with No preselected, exclamation) and runs the
+// step again on Yes; no answer counts as No. Permission denied and path
+// errors each return their box (MensagemEmUso, MensagemSemPermissao), any
+// other failure its own text, all critical. The boxes carry `titulo`.
+Execucao executar(const std::function<void()> &passo, const Pergunta &tentarDeNovo,
+                  const QString &titulo = plataforma::TituloAplicacao);
+
+// How the backup copies; tests put failures in its place.
 using Copia = std::function<void(const QString &destino)>;
 
-} // namespace backup
+// What the backup asks of the user, in this order, each outside any
+// transaction: whether to make it (PerguntaGerar), the advice (Conselho, a
+// notice), the file in the save dialog, a notice when the file chosen is
+// the open database (the dialog comes back), whether to replace a file that
+// exists (No goes back to the dialog), whether to try again on a full disk.
+// A missing answer does nothing: No, or the dialog cancelled.
+struct Respostas {
+    Pergunta perguntar;
+    // A box shown while the backup still asks (OK).
+    std::function<void(const plataforma::Caixa &aviso)> avisar;
+    // The chosen file; none or empty: cancelled.
+    std::function<std::optional<QString>(const plataforma::DialogoArquivo &dialogo)> escolherArquivo;
+};
 
-// The backup command of the main window and of leaving the program, made by
-// `usuario` (the name its log line carries). True: the copy was made, or the
-// user declined at the first question, or this is a bank branch's
-// workstation (nothing is asked). False: the user cancelled the dialog, or
-// the copy failed (after its message). A copy that succeeded whose log line
-// could not be written is a success, told apart.
-bool BprBackup(const QString &usuario);
-bool BprBackup(const QString &usuario, const backup::Copia &copia);
+struct Resultado {
+    // The copy was made, or the user declined at the first question, or
+    // this is a bank branch's workstation (nothing is asked). False: the
+    // user cancelled the dialog, or a step failed.
+    bool feito = false;
+    QString destino; // the backup file, once made
+    // The boxes the screen shows at the end, in order, each with OK: the
+    // failure of a step, or the success and then a log line that could not
+    // be written (a success all the same).
+    QList<plataforma::Caixa> mensagens;
+};
+
+// The backup of the main window and of leaving the program, made by
+// `usuario` (the name its log line carries), copying with `copia` (none: the
+// open database). Opens no box: a failure of a step is told in the result.
+Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const Copia &copia = {});
+
+} // namespace backup
 
 } // namespace fx

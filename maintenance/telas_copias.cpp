@@ -73,6 +73,15 @@ restauracao::Opcoes opcoesRestoreComCaixas(const QString &tituloCaixas)
     return o;
 }
 
+backup::Respostas respostasBackupComCaixas()
+{
+    backup::Respostas r;
+    r.perguntar = [](const plataforma::Caixa &c) { return plataforma::mensagem(c) == plataforma::Resposta::Sim; };
+    r.avisar = [](const plataforma::Caixa &c) { plataforma::mensagem(c); };
+    r.escolherArquivo = [](const plataforma::DialogoArquivo &d) { return plataforma::salvarArquivo(d); };
+    return r;
+}
+
 void registrarTelasCopias(RegistroTelas &registro)
 {
     registro.registrarProcedimento(FrmPrincipal::ProcBackup, [](const QVariantList &) {
@@ -95,6 +104,19 @@ void registrarTelasCopias(RegistroTelas &registro)
 } // namespace fx::maintenance
 
 namespace fx {
+
+bool BprBackup(const QString &usuario)
+{
+    return BprBackup(usuario, {});
+}
+
+bool BprBackup(const QString &usuario, const backup::Copia &copia)
+{
+    const backup::Resultado r = backup::gerarBackup(usuario, maintenance::respostasBackupComCaixas(), copia);
+    for (const plataforma::Caixa &c : r.mensagens)
+        plataforma::mensagem(c);
+    return r.feito;
+}
 
 bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento)
 {

@@ -6,6 +6,7 @@
 // follows the restore. main() and the tests register them once, after the
 // shell's own screens.
 
+#include "maintenance/backup.h"
 #include "maintenance/restore.h"
 
 namespace fx {
@@ -22,9 +23,22 @@ void registrarTelasCopias(fx::RegistroTelas &registro);
 // message in a critical box.
 restauracao::Opcoes opcoesRestoreComCaixas(const QString &tituloCaixas);
 
+// The backup's answers asked in boxes and the save dialog, as the engine
+// describes them.
+backup::Respostas respostasBackupComCaixas();
+
 } // namespace fx::maintenance
 
 namespace fx {
+
+// The backup command of the main window and of leaving the program, made by
+// `usuario` (the name its log line carries): the engine with the boxes
+// above, then its closing boxes. True: the copy was made, or the user
+// declined at the first question, or this is a bank branch's workstation
+// (nothing is asked). False: the user cancelled the dialog, or the copy
+// failed (after its message).
+bool BprBackup(const QString &usuario);
+bool BprBackup(const QString &usuario, const backup::Copia &copia);
 
 // The main program's restore: the engine with the boxes above, then its
 // failure in a box (OK, no icon). True once the copy is committed, also

@@ -232,6 +232,18 @@ void copiarBanco(const QString &banco, const QString &destino)
     }
 }
 
+// A step of the backup copy, with the backup's boxes: the question on a full
+// disk, then the failure's box.
+bool executarPassoDoBackup(const std::function<void()> &passo)
+{
+    const backup::Execucao e = backup::executar(
+        passo, [](const plataforma::Caixa &c) { return plataforma::mensagem(c) == plataforma::Resposta::Sim; },
+        TituloCaixas);
+    if (e.falha)
+        plataforma::mensagem(*e.falha);
+    return e.executado;
+}
+
 } // namespace
 
 bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opcoes &o)
@@ -242,21 +254,17 @@ bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opco
         return true; // a first installation: nothing to copy
     const QString pastaBackup = QFileInfo(pasta + QStringLiteral("/../backup")).absoluteFilePath();
     // The hourglass while a step runs, not over the box of its failure.
-    if (!backup::executarComTratamento(
-            [&pastaBackup] {
-                plataforma::CursorEspera cursor;
-                backup::criarPasta(pastaBackup);
-            },
-            TituloCaixas))
+    if (!executarPassoDoBackup([&pastaBackup] {
+            plataforma::CursorEspera cursor;
+            backup::criarPasta(pastaBackup);
+        }))
         return false;
     const QString destino = pastaBackup + QLatin1Char('/') + backup::nomeProposto(banco, Relogio::agora());
     const Copia copia = o.copia ? o.copia : Copia(&copiarBanco);
-    if (!backup::executarComTratamento(
-            [&] {
-                plataforma::CursorEspera cursor;
-                copia(banco, destino);
-            },
-            TituloCaixas))
+    if (!executarPassoDoBackup([&] {
+            plataforma::CursorEspera cursor;
+            copia(banco, destino);
+        }))
         return false;
     caminhoCopia = destino;
     return true;

@@ -6,6 +6,8 @@
 // required-field mark of a box, the focus and enabling helpers, and the
 // "Aviso" boxes of the screens.
 
+#include "core/procedimentos/camposcomuns.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +22,6 @@ namespace fx {
 
 class MaskField;
 
-// The title of the screens' refusals and successes.
-inline const QString TituloAviso = QStringLiteral("Aviso");
-
 // --- UF list ------------------------------------------------------------------
 
 // The federative units, sorted: AC, AL, AM, ... TO.
@@ -33,11 +32,6 @@ void preencherListaUF(QComboBox *cmb);
 // --- inscription ----------------------------------------------------------------
 
 enum class TipoInscricao { Cnpj, Cpf };
-
-inline constexpr int DigitosCnpj = 14;
-inline constexpr int DigitosCpf = 11;
-inline constexpr int DigitosCep = 8;
-inline constexpr int DigitosCodigoCedente = 13;
 
 int digitosNecessarios(TipoInscricao tipo);
 const QString &mascaraInscricao(TipoInscricao tipo);

@@ -6,6 +6,7 @@
 #include "tests/maintenance/copia_apoio.h"
 
 #include "maintenance/restore.h"
+#include "maintenance/telas_copias.h"
 #include "shell/principal.h"
 
 #include <QElapsedTimer>

@@ -11,6 +11,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
+#include "maintenance/telas_copias.h"
 #include "shell/principal.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/modos.h"
@@ -258,6 +259,113 @@ TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
     EXPECT_EQ(chamadas, 1);
     EXPECT_FALSE(QFileInfo::exists(outro));
     EXPECT_EQ(lerLog(), log);
+}
+
+// The engine alone, its answers given by the test and no box scripted: it
+// asks through its callbacks, in order, and returns the boxes to show.
+class BackupSemCaixas : public Backup {
+protected:
+    // What the engine asked and told, one line each: "?" a question, "!" a
+    // notice, "D" the dialog.
+    QStringList conversa;
+    QList<bool> respostas;            // the answers to the questions, in order
+    QList<std::optional<QString>> arquivos; // the files chosen, in order
+
+    fx::backup::Respostas respostasDoTeste()
+    {
+        fx::backup::Respostas r;
+        r.perguntar = [this](const fx::plataforma::Caixa &c) {
+            conversa << QStringLiteral("? ") + c.texto;
+            return !respostas.isEmpty() && respostas.takeFirst();
+        };
+        r.avisar = [this](const fx::plataforma::Caixa &c) { conversa << QStringLiteral("! ") + c.texto; };
+        r.escolherArquivo = [this](const fx::plataforma::DialogoArquivo &d) {
+            conversa << QStringLiteral("D ") + d.nomeArquivo;
+            return arquivos.isEmpty() ? std::nullopt : arquivos.takeFirst();
+        };
+        return r;
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+        Backup::TearDown();
+    }
+};
+
+TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
+{
+    const QString existente = pastaBackup() + QStringLiteral("/velho");
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Yes to the backup; the open database is refused, the existing file
+    // not replaced (No), then a new name; the disk full once, Yes to trying
+    // again.
+    respostas = {true, false, true};
+    arquivos = {amb.caminhoBanco(), existente, proposto()};
+    int chamadas = 0;
+    const fx::backup::Resultado r =
+        fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste(), [&](const QString &destino) {
+            if (++chamadas == 1)
+                throw fx::Erro(fx::Erro::DiscoCheio, QStringLiteral("Disco cheio"));
+            fx::backup::copiarBanco(fx::gCnnBanco, destino);
+        });
+    EXPECT_TRUE(r.feito);
+    EXPECT_EQ(r.destino, proposto());
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(conversa,
+              QStringList({
+                  QStringLiteral("? Gerar arquivo Back Up ?"),
+                  QStringLiteral("! É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+                  QStringLiteral("D fxdata.mdb.20240315100000"),
+                  QStringLiteral("! O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
+                  QStringLiteral("D fxdata.mdb.20240315100000"),
+                  QStringLiteral("? velho já existe.\nDeseja substituí-lo?"),
+                  QStringLiteral("D fxdata.mdb.20240315100000"),
+                  QStringLiteral("? Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e "
+                                 "tente novamente mais tarde.\nDeseja tentar novamente ?"),
+              }));
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens.at(0).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+    EXPECT_EQ(r.mensagens.at(0).icone, Icone::Informacao);
+    EXPECT_EQ(r.mensagens.at(0).botoes, Botoes::Ok);
+    esperarCopiaFiel(proposto());
+    EXPECT_TRUE(lerLog().startsWith("GERENTE gerou o arquivo de BACKUP: '"));
+}
+
+TEST_F(BackupSemCaixas, FalhaERespostasQueFaltamNaoCopiam)
+{
+    // No answer at all: as No to the first question, nothing done.
+    {
+        const fx::backup::Resultado r = fx::backup::gerarBackup(QStringLiteral("GERENTE"), {});
+        EXPECT_TRUE(r.feito);
+        EXPECT_TRUE(r.mensagens.isEmpty());
+    }
+    // Yes, then no dialog answer: cancelled.
+    {
+        respostas = {true};
+        const fx::backup::Resultado r = fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste());
+        EXPECT_FALSE(r.feito);
+        EXPECT_TRUE(r.mensagens.isEmpty());
+    }
+    // A copy that fails: its box, critical, in the result.
+    respostas = {true};
+    arquivos = {proposto()};
+    const fx::backup::Resultado r =
+        fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste(), [](const QString &) {
+            throw fx::Erro(fx::Erro::ErroCaminho, QStringLiteral("falha de teste"));
+        });
+    EXPECT_FALSE(r.feito);
+    EXPECT_TRUE(r.destino.isEmpty());
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens.at(0).texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
+    EXPECT_EQ(r.mensagens.at(0).icone, Icone::Critico);
+    EXPECT_EQ(r.mensagens.at(0).titulo, QStringLiteral("Faturix"));
+    EXPECT_FALSE(QFileInfo::exists(proposto()));
+    EXPECT_TRUE(lerLog().isEmpty());
 }
 
 // The real file errors of the system reach the same three kinds.

@@ -8,6 +8,7 @@
 #include "core/erro.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
+#include "maintenance/telas_copias.h"
 #include "tests/support/falhadisco.h"
 
 #include <QCryptographicHash>

@@ -5,10 +5,10 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/camposcomuns.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/procedimentos/validacoes.h"
 #include "core/valores/datas.h"
-#include "core/widgets/regrascampos.h"
 #include "titles/base/dadostitulo.h"
 #include "titles/base/numerostitulo.h"
 
