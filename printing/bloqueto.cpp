@@ -1,5 +1,6 @@
 #include "printing/bloqueto.h"
 
+#include "core/dados/leitura.h"
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "printing/codigobarras.h"
@@ -187,12 +188,17 @@ ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesB
     QList<DicImpressao> dicionarios;
     QList<RecusaBloqueto> recusas;
     QList<qsizetype> posicoes; // each dictionary's position in `codigos`
-    for (qsizetype i = 0; i < codigos.size(); ++i) {
-        try {
-            dicionarios << BprMontaDadosTitulo(codigos[i]);
-            posicoes << i;
-        } catch (const Erro &e) {
-            recusas << RecusaBloqueto{i, codigos[i], e.descricao()};
+    {
+        // The whole job is read in one read transaction, let go before
+        // anything is drawn.
+        LeituraEmTransacao leitura;
+        for (qsizetype i = 0; i < codigos.size(); ++i) {
+            try {
+                dicionarios << BprMontaDadosTitulo(codigos[i]);
+                posicoes << i;
+            } catch (const Erro &e) {
+                recusas << RecusaBloqueto{i, codigos[i], e.descricao()};
+            }
         }
     }
     ResultadoImpressao r;
