@@ -16,6 +16,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace fx::impressao {
 
 namespace {
@@ -31,6 +35,26 @@ int boletosPorPagina(Layout layout)
     default:
         return 1;
     }
+}
+
+// The PDF writer allocates and frees a compressor and its buffers (some
+// 300 KB) for every page it closes. With the C library's default settings the
+// heap grows and gives that memory back to the system each time (a system
+// call, fresh pages faulted in, other threads' address caches flushed), which
+// took most of a long job's time. The process keeps up to a few megabytes
+// free at the top of its heap instead, and takes blocks of up to 32 MB from
+// the heap rather than mapping each one on its own.
+void ajustarMemoriaParaPdf()
+{
+#if defined(__GLIBC__)
+    static const bool ajustada = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(ajustada);
+#endif
 }
 
 // One boleto into the job: its slot on the page, then its sections.
@@ -120,6 +144,7 @@ ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, c
     if (r.recusas.size() == dicionarios.size())
         return r;
 
+    ajustarMemoriaParaPdf();
     plataforma::OpcoesImpressao o;
     o.nomeDocumento = opcoes.nomeDocumento;
     o.paisagem = opcoes.layout == Layout::Carne2;
