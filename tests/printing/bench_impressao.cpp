@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace fx::teste::impressao {
@@ -28,6 +29,15 @@ long memoriaMaximaMb()
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
+}
+
+// The processor time of the whole process so far, in milliseconds: on a
+// loaded machine it tells what the job would take on a quiet one.
+qint64 processadorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
@@ -70,7 +80,7 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::vector<qint64> tempos, pisos;
+    std::vector<qint64> tempos, pisos, processador;
     for (int rodada = 0; rodada < 3; ++rodada) {
         QElapsedTimer relogio;
         relogio.start();
@@ -80,8 +90,10 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
         EXPECT_EQ(piso.paginas, 1000);
 
         relogio.restart();
+        const qint64 processadorAntes = processadorMs();
         const ResultadoImpressao r = BprImprimeTitulos(codigos, o);
         tempos.push_back(relogio.elapsed());
+        processador.push_back(processadorMs() - processadorAntes);
         ASSERT_TRUE(r.terminado) << r.erro.toStdString();
         EXPECT_EQ(r.impressos.size(), 1000);
         EXPECT_EQ(r.paginas, 1000);
@@ -90,9 +102,10 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
     const qint64 piso = std::max<qint64>(1, mediana(pisos));
     const double razao = double(ms) / double(piso);
     const long mb = memoriaMaximaMb();
-    std::printf("1000 boletos: %lld ms; piso (as mesmas páginas de dicionários em memória): %lld ms; razão %.2f "
+    std::printf("1000 boletos: %lld ms (processador %lld ms); piso (as mesmas páginas de dicionários em memória): %lld ms; razão %.2f "
                 "(alvo <= 1.50; alvo < 1500 ms numa máquina quieta); PDF %lld KB; memória máxima %ld MB\n",
-                static_cast<long long>(ms), static_cast<long long>(piso), razao,
+                static_cast<long long>(ms), static_cast<long long>(mediana(processador)),
+                static_cast<long long>(piso), razao,
                 static_cast<long long>(QFileInfo(amb.roteiro().ultimoPdf()).size() / 1024), mb);
     EXPECT_LE(razao, 1.5);
     EXPECT_LT(mb, 400);
