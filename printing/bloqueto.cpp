@@ -41,16 +41,17 @@ int boletosPorPagina(Layout layout)
 // 300 KB) for every page it closes. With the C library's default settings the
 // heap grows and gives that memory back to the system each time (a system
 // call, fresh pages faulted in, other threads' address caches flushed), which
-// took most of a long job's time. The process keeps up to a few megabytes
-// free at the top of its heap instead, and takes blocks of up to 32 MB from
-// the heap rather than mapping each one on its own.
+// took most of a long job's time. The heap keeps what was freed instead (up
+// to 512 MB, as the program sets it at start-up for its long lists), grows
+// 16 MB at a time, and gives blocks of up to 32 MB from itself rather than
+// mapping each one on its own.
 void ajustarMemoriaParaPdf()
 {
 #if defined(__GLIBC__)
     static const bool ajustada = [] {
         mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TOP_PAD, 16 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
         return true;
     }();
     Q_UNUSED(ajustada);
