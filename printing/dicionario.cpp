@@ -1,6 +1,8 @@
 #include "printing/dicionario.h"
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
+#include "core/dados/leitura.h"
 #include "core/erro.h"
 
 #include <QStringList>
@@ -31,6 +33,30 @@ QString comZeros(const QString &armazenado, int largura)
 
 // A text where a number was expected.
 constexpr int TipoIncompativel = 13;
+
+// A column of the current row read as a record set reads it: NULL gives ''
+// or 0, and so does a text that is not a number where one is wanted.
+QString campoTexto(const ComandoSql &c, const char *coluna)
+{
+    const QVariant v = c.valor(coluna);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 campoInteiro(const ComandoSql &c, const char *coluna)
+{
+    const QVariant v = c.valor(coluna);
+    bool ok = false;
+    const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+double campoReal(const ComandoSql &c, const char *coluna)
+{
+    const QVariant v = c.valor(coluna);
+    bool ok = false;
+    const double d = v.isNull() ? 0 : v.toDouble(&ok);
+    return ok ? d : 0;
+}
 
 Erro semRegistro(const QString &oque, qint64 codTitulo)
 {
@@ -165,105 +191,115 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
     d.codTitulo = codTitulo;
     d.mensagens.limpar();
 
-    Registros t = gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBTITULO WHERE COD_TITULO = ?"), {codTitulo});
-    if (t.fim())
+    // One read transaction for the title's rows (joined by the job's own
+    // when a whole job is built).
+    LeituraEmTransacao leitura;
+
+    ComandoSql t(gCnnBanco, "SELECT * FROM TBTITULO WHERE COD_TITULO = ?");
+    t.vincular({codTitulo});
+    if (!t.proxima())
         throw semRegistro(QStringLiteral("o registro"), codTitulo);
-    if (t.nulo(QStringLiteral("Cod_cedente")) || t.nulo(QStringLiteral("Cod_Carteira")) ||
-        t.nulo(QStringLiteral("Num_Documento")))
+    if (t.nulo("Cod_cedente") || t.nulo("Cod_Carteira") || t.nulo("Num_Documento"))
         throw Erro(dados::SemRegistroAtual,
                    QStringLiteral("O título de código %1 não tem beneficiário, carteira ou documento.").arg(codTitulo));
-    const QString codCedente = t.texto(QStringLiteral("Cod_cedente"));
-    const qint64 codCarteira = t.inteiro(QStringLiteral("Cod_Carteira"));
-    const qint64 numDocumento = t.inteiro(QStringLiteral("Num_Documento"));
+    const QString codCedente = campoTexto(t, "Cod_cedente");
+    const qint64 codCarteira = campoInteiro(t, "Cod_Carteira");
+    const qint64 numDocumento = campoInteiro(t, "Num_Documento");
 
-    d.definir(chave::DtEmissao, t.texto(QStringLiteral("Data_Emissao")));
-    d.definir(chave::IndAceite, t.texto(QStringLiteral("Ind_Aceite")));
-    const QString nossoNum = comZeros(t.texto(QStringLiteral("Nosso_Numero")), 8);
+    d.definir(chave::DtEmissao, campoTexto(t, "Data_Emissao"));
+    d.definir(chave::IndAceite, campoTexto(t, "Ind_Aceite"));
+    const QString nossoNum = comZeros(campoTexto(t, "Nosso_Numero"), 8);
     d.definir(chave::NossoNum, nossoNum);
-    d.definir(chave::NossoNumero, nossoNum + u'.' + comZeros(t.texto(QStringLiteral("NC_Nosso_Numero")), 2));
-    d.definir(chave::SeuNumero, t.texto(QStringLiteral("Seu_Numero")).trimmed());
-    d.valor = Dinheiro::deReal(t.real(QStringLiteral("Valor_Titulo")));
+    d.definir(chave::NossoNumero, nossoNum + u'.' + comZeros(campoTexto(t, "NC_Nosso_Numero"), 2));
+    d.definir(chave::SeuNumero, campoTexto(t, "Seu_Numero").trimmed());
+    d.valor = Dinheiro::deReal(campoReal(t, "Valor_Titulo"));
     d.definir(chave::ValorTitulo, formatarValorBoleto(d.valor));
-    const QString tipoVencimento = t.texto(QStringLiteral("tipo_vencimento")).trimmed().toUpper();
+    const QString tipoVencimento = campoTexto(t, "tipo_vencimento").trimmed().toUpper();
     if (tipoVencimento == QStringLiteral("1"))
         d.definir(chave::DtVencto, QStringLiteral("V"));
     else if (tipoVencimento == QStringLiteral("9"))
         d.definir(chave::DtVencto, QStringLiteral("A"));
     else if (tipoVencimento == QStringLiteral("D"))
-        d.definir(chave::DtVencto, t.texto(QStringLiteral("Data_Vencimento")));
-    d.definir(chave::SacadoCep, formatarCep(t.texto(QStringLiteral("cep_Sacado"))));
-    d.definir(chave::SacadoCidade, t.texto(QStringLiteral("Cidade_Sacado")).trimmed());
-    d.definir(chave::SacadoDoc,
-              formatarInscricao(t.texto(QStringLiteral("Tipo_Sacado")), t.texto(QStringLiteral("Cod_Sacado"))));
-    d.definir(chave::SacadoLograd, t.texto(QStringLiteral("Endereco_Sacado")).trimmed());
-    d.definir(chave::SacadoNome, t.texto(QStringLiteral("Nome_Sacado")).trimmed());
-    d.definir(chave::SacadoUf, t.texto(QStringLiteral("UF_Sacado")));
-    d.definir(chave::SacadorDoc,
-              formatarInscricao(t.texto(QStringLiteral("Tipo_Sacador")), t.texto(QStringLiteral("Cod_Sacador"))));
-    d.definir(chave::SacadorNome, t.texto(QStringLiteral("Nome_Sacador")));
+        d.definir(chave::DtVencto, campoTexto(t, "Data_Vencimento"));
+    d.definir(chave::SacadoCep, formatarCep(campoTexto(t, "cep_Sacado")));
+    d.definir(chave::SacadoCidade, campoTexto(t, "Cidade_Sacado").trimmed());
+    d.definir(chave::SacadoDoc, formatarInscricao(campoTexto(t, "Tipo_Sacado"), campoTexto(t, "Cod_Sacado")));
+    d.definir(chave::SacadoLograd, campoTexto(t, "Endereco_Sacado").trimmed());
+    d.definir(chave::SacadoNome, campoTexto(t, "Nome_Sacado").trimmed());
+    d.definir(chave::SacadoUf, campoTexto(t, "UF_Sacado"));
+    d.definir(chave::SacadorDoc, formatarInscricao(campoTexto(t, "Tipo_Sacador"), campoTexto(t, "Cod_Sacador")));
+    d.definir(chave::SacadorNome, campoTexto(t, "Nome_Sacador"));
 
     d.definir(chave::CodAgencia, codCedente.mid(0, 4));
     d.definir(chave::CodCedente, codCedente.mid(4, 7));
     d.definir(chave::NcCedente, codCedente.mid(11));
 
-    Registros c =
-        gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBCEDENTE WHERE COD_CEDENTE = ?"), {codCedente});
-    if (c.fim())
+    t.encerrar();
+
+    ComandoSql c(gCnnBanco, "SELECT * FROM TBCEDENTE WHERE COD_CEDENTE = ?");
+    c.vincular({codCedente});
+    if (!c.proxima())
         throw semRegistro(QStringLiteral("o beneficiário"), codTitulo);
-    d.definir(chave::CedenteCep, formatarCep(c.texto(QStringLiteral("Cep"))));
-    d.definir(chave::CedenteCidade, c.texto(QStringLiteral("Cidade")).trimmed());
-    const QString codigo13 = comZeros(c.texto(QStringLiteral("Cod_cedente")), 13);
+    d.definir(chave::CedenteCep, formatarCep(campoTexto(c, "Cep")));
+    d.definir(chave::CedenteCidade, campoTexto(c, "Cidade").trimmed());
+    const QString codigo13 = comZeros(campoTexto(c, "Cod_cedente"), 13);
     d.definir(chave::CedenteCod, codigo13.size() == 13 && codigo13.front().isDigit()
                                      ? codigo13.left(4) + u'.' + codigo13.mid(4, 7) + u'-' + codigo13.mid(11)
                                      : codigo13);
-    d.definir(chave::CedenteDoc, formatarInscricao(c.texto(QStringLiteral("Tipo_inscricao_cedente")),
-                                                   c.texto(QStringLiteral("cod_inscricao"))));
-    d.definir(chave::CedenteLograd, c.texto(QStringLiteral("endereco")).trimmed());
-    d.definir(chave::CedenteNome, c.texto(QStringLiteral("Nome_cedente")).trimmed());
-    d.definir(chave::CedenteUf, c.texto(QStringLiteral("UF")));
+    d.definir(chave::CedenteDoc,
+              formatarInscricao(campoTexto(c, "Tipo_inscricao_cedente"), campoTexto(c, "cod_inscricao")));
+    d.definir(chave::CedenteLograd, campoTexto(c, "endereco").trimmed());
+    d.definir(chave::CedenteNome, campoTexto(c, "Nome_cedente").trimmed());
+    d.definir(chave::CedenteUf, campoTexto(c, "UF"));
 
-    Registros ca = gCnnBanco.consultar(QStringLiteral("SELECT COD_ESPECIE FROM TBCARTEIRA WHERE COD_CARTEIRA = ?"),
-                                       {codCarteira});
-    if (ca.fim())
+    c.encerrar();
+
+    ComandoSql ca(gCnnBanco, "SELECT COD_ESPECIE FROM TBCARTEIRA WHERE COD_CARTEIRA = ?");
+    ca.vincular({codCarteira});
+    if (!ca.proxima())
         throw semRegistro(QStringLiteral("a carteira"), codTitulo);
-    Registros doc = gCnnBanco.consultar(
-        QStringLiteral("SELECT ABREVIATURA_DOCUMENTO FROM TBDOCUMENTO WHERE NUMERO_DOCUMENTO = ?"), {numDocumento});
-    if (doc.fim())
+    ComandoSql doc(gCnnBanco, "SELECT ABREVIATURA_DOCUMENTO FROM TBDOCUMENTO WHERE NUMERO_DOCUMENTO = ?");
+    doc.vincular({numDocumento});
+    if (!doc.proxima())
         throw semRegistro(QStringLiteral("o tipo de documento"), codTitulo);
-    d.definir(chave::EspecieDoc,
-              ca.texto(QStringLiteral("COD_ESPECIE")) + u'/' + doc.texto(QStringLiteral("ABREVIATURA_DOCUMENTO")));
+    d.definir(chave::EspecieDoc, campoTexto(ca, "COD_ESPECIE") + u'/' + campoTexto(doc, "ABREVIATURA_DOCUMENTO"));
+    ca.encerrar();
+    doc.encerrar();
     d.definir(chave::LocalPagto, TextoLocalPagamento);
 
     // The instructions in the order they were stored.
-    Registros ins = gCnnBanco.consultar(QStringLiteral("SELECT COD_TEXTO_INSTRUCAO, DATA, PRAZO, PERCENTUAL, VALOR "
-                                                       "FROM TBTITULO_INSTRUCAO WHERE COD_TITULO = ? ORDER BY rowid"),
-                                        {codTitulo});
+    ComandoSql ins(gCnnBanco, "SELECT COD_TEXTO_INSTRUCAO, DATA, PRAZO, PERCENTUAL, VALOR "
+                              "FROM TBTITULO_INSTRUCAO WHERE COD_TITULO = ? ORDER BY rowid");
+    ins.vincular({codTitulo});
     int n = 0;
-    for (; !ins.fim(); ins.proximo()) {
+    while (ins.proxima()) {
         ++n;
         for (const char *coluna : {"COD_TEXTO_INSTRUCAO", "DATA", "PRAZO", "PERCENTUAL", "VALOR"}) {
-            if (ins.nulo(QString::fromLatin1(coluna)))
+            if (ins.nulo(coluna))
                 throw Erro(dados::SemRegistroAtual, QStringLiteral("A instrução %1 do título de código %2 está "
                                                                    "incompleta.")
                                                         .arg(n)
                                                         .arg(codTitulo));
         }
-        const int codigo = int(ins.inteiro(QStringLiteral("COD_TEXTO_INSTRUCAO")));
-        const Percentual percentual = Percentual::deReal(ins.real(QStringLiteral("PERCENTUAL")));
-        Dinheiro valor = Dinheiro::deReal(ins.real(QStringLiteral("VALOR")));
+        const int codigo = int(campoInteiro(ins, "COD_TEXTO_INSTRUCAO"));
+        const Percentual percentual = Percentual::deReal(campoReal(ins, "PERCENTUAL"));
+        Dinheiro valor = Dinheiro::deReal(campoReal(ins, "VALOR"));
         if (codigo == 8 || codigo == 10) // daily interest: a thirtieth of the monthly rate, cut to whole cents
             valor = d.valor.vezes(percentual, 3000, Arredondamento::ParaBaixo);
-        d.definir(chave::instrucao(n), BprTextoInstrucao(codigo, ins.texto(QStringLiteral("DATA")),
-                                                         ins.texto(QStringLiteral("PRAZO")), valor, percentual));
+        d.definir(chave::instrucao(n), BprTextoInstrucao(codigo, campoTexto(ins, "DATA"), campoTexto(ins, "PRAZO"),
+                                                         valor, percentual));
     }
+    ins.encerrar();
 
+    ComandoSql m(gCnnBanco,
+                 "SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?");
     auto mensagem = [&](const QString &local) -> std::optional<QString> {
-        Registros m = gCnnBanco.consultar(QStringLiteral("SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM "
-                                                         "WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?"),
-                                          {codTitulo, local});
-        if (m.fim())
-            return std::nullopt;
-        return m.texto(QStringLiteral("DESCR_MENSAGEM"));
+        m.vincular({codTitulo, local});
+        std::optional<QString> texto;
+        if (m.proxima())
+            texto = campoTexto(m, "DESCR_MENSAGEM");
+        m.encerrar();
+        return texto;
     };
     if (const auto m = mensagem(QStringLiteral("C")))
         d.definir(chave::CedenteMsg, *m);

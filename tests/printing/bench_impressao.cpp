@@ -1,6 +1,9 @@
 // Benchmark (label "bench", outside the test command): 1 000 boletos of one
 // beneficiary, with instructions and messages, printed in one job to one
-// PDF. Targets: under 30 s, memory under 400 MB.
+// PDF. Its floor, measured in the same run, draws the same pages from
+// dictionaries already in memory (no database). Targets: the job within
+// 1.5 times its floor (under 1.5 s on a quiet machine, printed, not
+// checked), memory under 400 MB.
 
 #include "tests/printing/apoio.h"
 
@@ -11,7 +14,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace fx::teste::impressao {
 namespace {
@@ -23,6 +29,15 @@ long memoriaMaximaMb()
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
+}
+
+// The processor time of the whole process so far, in milliseconds: on a
+// loaded machine it tells what the job would take on a quiet one.
+qint64 processadorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
@@ -51,19 +66,48 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
         t.confirmar();
     }
 
-    QElapsedTimer relogio;
-    relogio.start();
     OpcoesBloquetos o;
     o.layout = Layout::EnvelopeComMensagem;
-    const ResultadoImpressao r = BprImprimeTitulos(codigos, o);
-    const qint64 ms = relogio.elapsed();
-    ASSERT_TRUE(r.terminado) << r.erro.toStdString();
-    EXPECT_EQ(r.impressos.size(), 1000);
-    EXPECT_EQ(r.paginas, 1000);
+
+    // The fonts, the pictures and the statements are made ready once.
+    ASSERT_TRUE(BprImprimeTitulos(codigos.mid(0, 10), o).terminado);
+
+    QList<DicImpressao> dicionarios;
+    for (qint64 c : codigos)
+        dicionarios << BprMontaDadosTitulo(c);
+
+    auto mediana = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<qint64> tempos, pisos, processador;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        QElapsedTimer relogio;
+        relogio.start();
+        const ResultadoImpressao piso = BprImprimeBloquetos(dicionarios, o);
+        pisos.push_back(relogio.elapsed());
+        ASSERT_TRUE(piso.terminado) << piso.erro.toStdString();
+        EXPECT_EQ(piso.paginas, 1000);
+
+        relogio.restart();
+        const qint64 processadorAntes = processadorMs();
+        const ResultadoImpressao r = BprImprimeTitulos(codigos, o);
+        tempos.push_back(relogio.elapsed());
+        processador.push_back(processadorMs() - processadorAntes);
+        ASSERT_TRUE(r.terminado) << r.erro.toStdString();
+        EXPECT_EQ(r.impressos.size(), 1000);
+        EXPECT_EQ(r.paginas, 1000);
+    }
+    const qint64 ms = mediana(tempos);
+    const qint64 piso = std::max<qint64>(1, mediana(pisos));
+    const double razao = double(ms) / double(piso);
     const long mb = memoriaMaximaMb();
-    std::printf("1000 boletos: %lld ms, PDF %lld KB, memória máxima %ld MB\n", static_cast<long long>(ms),
+    std::printf("1000 boletos: %lld ms (processador %lld ms); piso (as mesmas páginas de dicionários em memória): %lld ms; razão %.2f "
+                "(alvo <= 1.50; alvo < 1500 ms numa máquina quieta); PDF %lld KB; memória máxima %ld MB\n",
+                static_cast<long long>(ms), static_cast<long long>(mediana(processador)),
+                static_cast<long long>(piso), razao,
                 static_cast<long long>(QFileInfo(amb.roteiro().ultimoPdf()).size() / 1024), mb);
-    EXPECT_LT(ms, 30000);
+    EXPECT_LE(razao, 1.5);
     EXPECT_LT(mb, 400);
 }
 

@@ -1,0 +1,83 @@
+// The read guard: many reads in one read transaction, joined inside any
+// transaction already open.
+
+#include "tests/core/banco_apoio.h"
+
+#include "core/dados/leitura.h"
+
+using fx::Conexao;
+using fx::gCnnBanco;
+using fx::LeituraEmTransacao;
+using fx::Transacao;
+namespace dados = fx::dados;
+using fx::teste::BancoTest;
+using fx::teste::contar;
+using fx::teste::inserirTitulo;
+using fx::teste::numeroDoErro;
+
+namespace {
+
+class LeituraEmTransacaoTest : public BancoTest {};
+
+// Another program writing one title and committing it.
+void escreverDeFora(Conexao &outra)
+{
+    Transacao t(outra);
+    outra.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (9, ?, ?)"),
+                   {fx::teste::CedenteA, QStringLiteral("00000009")});
+    t.confirmar();
+}
+
+TEST_F(LeituraEmTransacaoTest, ReadsSeeOneStateUntilTheGuardEnds)
+{
+    gCnnBanco.definirTempoEspera(50);
+    Conexao outra("outra");
+    outra.definirTempoEspera(50);
+    outra.abrir(amb.caminhoBanco());
+    {
+        LeituraEmTransacao leitura;
+        EXPECT_TRUE(leitura.propria());
+        EXPECT_TRUE(gCnnBanco.transacaoAberta());
+        EXPECT_EQ(contar("TBTITULO"), 0);
+        // The read lock is held between statements: a writer cannot commit
+        // under the reads.
+        EXPECT_EQ(numeroDoErro([&] { escreverDeFora(outra); }), dados::BancoOcupado);
+        EXPECT_EQ(contar("TBTITULO"), 0);
+    }
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    escreverDeFora(outra);
+    EXPECT_EQ(contar("TBTITULO"), 1);
+}
+
+TEST_F(LeituraEmTransacaoTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
+{
+    {
+        Transacao t;
+        inserirTitulo(1, fx::teste::CedenteA, "00000001");
+        {
+            LeituraEmTransacao leitura;
+            EXPECT_FALSE(leitura.propria());
+            EXPECT_EQ(contar("TBTITULO"), 1);
+        }
+        EXPECT_TRUE(gCnnBanco.transacaoAberta());
+        inserirTitulo(2, fx::teste::CedenteA, "00000002");
+        t.confirmar();
+    }
+    EXPECT_EQ(contar("TBTITULO"), 2);
+    {
+        Transacao t;
+        inserirTitulo(3, fx::teste::CedenteA, "00000003");
+        { LeituraEmTransacao leitura; }
+        // Ending without confirming still rolls everything back.
+    }
+    EXPECT_EQ(contar("TBTITULO"), 2);
+}
+
+TEST_F(LeituraEmTransacaoTest, NoWriteGuardBeginsInsideIt)
+{
+    LeituraEmTransacao leitura;
+    EXPECT_NE(numeroDoErro([] { Transacao t; }), 0);
+    EXPECT_TRUE(gCnnBanco.transacaoAberta());
+}
+
+} // namespace
