@@ -398,6 +398,9 @@ void FrmDadosPadrao::ligarCampos()
         {2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
     for (auto [nn, campo] : datas)
         ligarCheck(campo, [this, nn, campo](bool &c) {
+            // A blank date is for "Aplicar" to refuse.
+            if (vazio(campo->ClipText()))
+                return;
             const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
                                      ? mskVencimento->Text()
                                      : QString();
