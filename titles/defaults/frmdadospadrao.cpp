@@ -6,12 +6,15 @@
 #include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
+#include "core/widgets/regrascampos.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
+#include "shell/posicionainstrucoes.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
 #include "titles/base/campostitulo.h"
@@ -28,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +59,39 @@ void escolherIgual(QComboBox *combo, const QString &valor)
         }
     combo->setCurrentIndex(-1);
 }
+
+// The heading: its text drawn twice on a transparent background, in black
+// 15 twips lower and in dark blue over it, which gives it a shadow.
+class TituloSombreado : public QWidget {
+public:
+    TituloSombreado(const QString &texto, QWidget *pai) : QWidget(pai), m_texto(texto)
+    {
+        setObjectName(QStringLiteral("lblTitulo"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(13.5);
+        f.setBold(true);
+        setFont(f);
+        const QFontMetrics m(f);
+        setMinimumSize(m.horizontalAdvance(m_texto) + 4, m.height() + twips::paraPixels(15) + 2);
+    }
+    QString texto() const { return m_texto; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        const int base = QFontMetrics(font()).ascent() + 1;
+        p.setPen(Qt::black);
+        p.drawText(QPoint(2, base + twips::paraPixels(15)), m_texto);
+        p.setPen(Qt::darkBlue);
+        p.drawText(QPoint(2, base), m_texto);
+    }
+
+private:
+    QString m_texto;
+};
 
 // The first row whose row number (item data) is n.
 void escolherLinha(QComboBox *combo, int n)
@@ -84,12 +121,25 @@ void teclaDaListaPadrao(int &KeyAscii)
     KeyAscii = 0;
 }
 
-// The aceite: "S" or "N" in either case, Backspace and the copy key.
-void teclaAceitePadrao(int &KeyAscii)
+// The aceite: "s" or "S" chooses "S", "n" or "N" chooses "N" (the key
+// itself typing nothing); Backspace and the copy key pass, nothing else.
+FiltroTecla teclaAceitePadrao(QComboBox *aceite)
 {
-    KeyAscii = maiusculaAnsi(KeyAscii);
-    if (KeyAscii != 'S' && KeyAscii != 'N' && KeyAscii != teclas::Backspace && KeyAscii != 3)
-        KeyAscii = 0;
+    return [aceite](int &KeyAscii) {
+        const int k = maiusculaAnsi(KeyAscii);
+        if (k == 'S' || k == 'N') {
+            aceite->setCurrentIndex(aceite->findText(QString(QChar(k))));
+            KeyAscii = 0;
+        } else if (KeyAscii != teclas::Backspace && KeyAscii != 3) {
+            KeyAscii = 0;
+        }
+    };
+}
+
+// Whether the list's text is its chosen row's.
+bool textoDaLinha(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText();
 }
 
 QString textoMensagem(const QPlainTextEdit *caixa)
@@ -140,11 +190,7 @@ void FrmDadosPadrao::montarTela()
     Frame3->setVisible(false);
     Frame9->setVisible(false);
 
-    auto *titulo = new QLabel(QStringLiteral("Manter os dados como padrão na presente sessão deste aplicativo"), this);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(13.5);
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = new TituloSombreado(QStringLiteral("Manter os dados como padrão na presente sessão deste aplicativo"), this);
 
     auto *dados = new QGroupBox(this);
     dados->setObjectName(QStringLiteral("fraDadosPadrao"));
@@ -242,6 +288,8 @@ void FrmDadosPadrao::ligarHandlers()
         if (!on) {
             CmbVCTO->setCurrentIndex(-1);
             CmbVCTO->setEditText(QString());
+            // The colour goes back, the tool tip stays.
+            definirCorFundo(CmbVCTO, corFundoJanela());
         }
         ChkDataVencimento->setChecked(on);
     });
@@ -253,6 +301,7 @@ void FrmDadosPadrao::ligarHandlers()
     connect(cmbCarteira, &QComboBox::currentIndexChanged, this, [this] { cmbCarteira_Click(); });
     connect(cmbDocumento, &QComboBox::currentIndexChanged, this, [this] { cmbDocumento_Click(); });
     connect(CmbVCTO, &QComboBox::currentIndexChanged, this, [this] { CmbVCTO_Click(); });
+    connect(cmbAceite, &QComboBox::currentIndexChanged, this, [this] { cmbAceite_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { protegido(QString(), [this] { OKButton_Click(); }); });
     ligarCampos();
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
@@ -263,19 +312,38 @@ void FrmDadosPadrao::ligarCampos()
 {
     // Key filters; Enter always reaches "Aplicar".
     const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
+    // The instruction fields take any character up to their length.
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
         filtro(c, teclaDaListaPadrao);
-    filtro(cmbAceite, teclaAceitePadrao);
+    filtro(cmbAceite, teclaAceitePadrao(cmbAceite));
     filtro(txtValorTitulo, FiltroTeclaValor);
-    for (const QString &nome : camposInstrucoes()) {
-        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
-        if (!caixa || qobject_cast<MaskField *>(caixa))
-            continue;
-        if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
-            filtro(caixa, filtroPercentual(caixa));
-        else
-            filtro(caixa, FiltroTeclaValor);
+
+    // The code-table lists: type-ahead on what reaches them (a paste), the
+    // whole text chosen on entry, a text that is no row told on leaving.
+    for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento}) {
+        connect(c, &QComboBox::editTextChanged, this, [c] { BprAutoCompletaCombo(c); });
+        selecionarAoEntrar(c);
+        connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
+            if (!vazio(c->currentText()) && !textoDaLinha(c))
+                AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
+        });
     }
+    ligarCheck(CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
+    ligarCheck(cmbCarteira, [this](bool &c) { cmbCarteira_Validate(c); }, false);
+    ligarCheck(cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
+    ligarCheck(CmbVCTO, [this](bool &c) { CmbVCTO_Validate(c); }, false);
+    ligarCheck(cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, false);
+
+    // Eight digits of a date move on.
+    selecionarAoEntrar(mskdataEmissao);
+    connect(mskdataEmissao, &MaskField::Change, this, [this] {
+        if (mskdataEmissao->ClipText().size() == 8)
+            TentaFoco(ChkValorTitulo);
+    });
+    connect(mskVencimento, &MaskField::Change, this, [this] {
+        if (mskVencimento->ClipText().size() == 8)
+            TentaFoco(ChkAceite);
+    });
     // The value: typed without points, shown with them once left; 13 digits
     // typed without a comma are read as 11 and 2 decimals.
     connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
@@ -304,14 +372,12 @@ void FrmDadosPadrao::ligarCampos()
         aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
                          c);
     }, true);
-    ligarCheck(mskVencimento, [this](bool &c) {
-        if (CmbVCTO->currentText().trimmed().toUpper() != u"DATA")
-            return;
-        aplicarResultado(mskVencimento,
-                         checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
-                                          mskdataEmissao->Text(), Data::hoje()),
-                         c);
-    }, true);
+    // Checked again once left; the missing kind is told only once.
+    ligarCheck(mskVencimento, [this](bool &c) { mskVencimento_Validate(c, true); }, false);
+    connect(eventos(mskVencimento), &EventosCampo::LostFocus, this, [this] {
+        bool ignorado = false;
+        protegido(QString(), [&] { mskVencimento_Validate(ignorado, false); });
+    });
     ligarCheck(txtValorTitulo, [this](bool &c) {
         // A zero value is refused here whatever the bloqueto.
         ResultadoCampo r = checarValorTitulo(txtValorTitulo->text(), true, QStringLiteral("S01"));
@@ -332,6 +398,9 @@ void FrmDadosPadrao::ligarCampos()
         {2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
     for (auto [nn, campo] : datas)
         ligarCheck(campo, [this, nn, campo](bool &c) {
+            // A blank date is for "Aplicar" to refuse.
+            if (vazio(campo->ClipText()))
+                return;
             const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
                                      ? mskVencimento->Text()
                                      : QString();
@@ -373,6 +442,98 @@ void FrmDadosPadrao::sincronizarListas()
     }
 }
 
+void FrmDadosPadrao::mskVencimento_Validate(bool &Cancel, bool avisarTipoVazio)
+{
+    if (vazio(CmbVCTO->currentText())) {
+        if (avisarTipoVazio)
+            plataforma::aviso(QStringLiteral("Informe tipo de vencimento"));
+        MarcaCampoObrigatorio(CmbVCTO, QStringLiteral("Informe tipo de vencimento"));
+        return;
+    }
+    if (CmbVCTO->currentText().trimmed().toUpper() != u"DATA")
+        return;
+    aplicarResultado(mskVencimento,
+                     checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
+                                      mskdataEmissao->Text(), Data::hoje()),
+                     Cancel);
+}
+
+void FrmDadosPadrao::CmbBloqueto_Validate(bool &Cancel)
+{
+    if (checarLista(CmbBloqueto, QStringLiteral("Informe o Bloqueto"), Cancel))
+        DesmarcaCampoObrigatorio(CmbBloqueto);
+}
+
+void FrmDadosPadrao::cmbCarteira_Validate(bool &Cancel)
+{
+    // An empty list is marked only while it can be chosen from.
+    const bool vaziaHabilitada = vazio(cmbCarteira->currentText()) && cmbCarteira->isEnabled();
+    if (vaziaHabilitada) {
+        MarcaCampoObrigatorio(cmbCarteira, QStringLiteral("Informe a carteira"));
+        return;
+    }
+    if (!vazio(cmbCarteira->currentText()) && !textoDaLinha(cmbCarteira)) {
+        checarLista(cmbCarteira, QString(), Cancel);
+        return;
+    }
+    // The fine percentages in the carteira's format; the interest
+    // instructions locked for the species without interest.
+    if (const RegistroCarteira *c = carteiraEscolhida(); c && !vazio(cmbCarteira->currentText()))
+        for (QLineEdit *perc : {txtPerc_instr12, txtPerc_instr13})
+            escreverCampo(perc, percentualMultaDaCarteira(perc->text(), c->codRemessa));
+    aplicarTravaJuros();
+    DesmarcaCampoObrigatorio(cmbCarteira);
+}
+
+void FrmDadosPadrao::cmbDocumento_Validate(bool &Cancel)
+{
+    bool recusou = false;
+    if (checarLista(cmbDocumento, QStringLiteral("Informe o documento"), recusou) || recusou)
+        DesmarcaCampoObrigatorio(cmbDocumento);
+    if (recusou)
+        Cancel = true;
+}
+
+void FrmDadosPadrao::CmbVCTO_Validate(bool &Cancel)
+{
+    if (vazio(CmbVCTO->currentText())) {
+        MarcaCampoObrigatorio(CmbVCTO, QStringLiteral("Informe o tipo de vencimento"));
+        ChkDataVencimento->setChecked(false);
+        ChkDataVencimento->setEnabled(false);
+        return;
+    }
+    if (!textoDaLinha(CmbVCTO)) {
+        plataforma::aviso(MensagemOpcaoValida);
+        Cancel = true;
+        return;
+    }
+    if (CmbVCTO->currentText().trimmed().toUpper() == u"DATA") {
+        mskVencimento->setEnabled(true);
+        ChkDataVencimento->setEnabled(true);
+    }
+    DesmarcaCampoObrigatorio(CmbVCTO);
+}
+
+void FrmDadosPadrao::cmbAceite_Validate(bool &Cancel)
+{
+    if (vazio(cmbAceite->currentText())) {
+        MarcaCampoObrigatorio(cmbAceite, QStringLiteral("Informe o aceite"));
+        return;
+    }
+    if (!textoDaLinha(cmbAceite)) {
+        plataforma::aviso(QStringLiteral("Informe uma opção da lista"));
+        Cancel = true;
+        return;
+    }
+    DesmarcaCampoObrigatorio(cmbAceite);
+}
+
+void FrmDadosPadrao::cmbAceite_Click()
+{
+    bool ignorado = false;
+    cmbAceite_Validate(ignorado);
+}
+
 void FrmDadosPadrao::CmbBloqueto_Click()
 {
     const RegistroBloqueto *b = bloquetoEscolhido();
@@ -389,22 +550,24 @@ void FrmDadosPadrao::CmbBloqueto_Click()
     BprMontaCarteiras();
     BprMontaDocumentos();
     sincronizarListas();
+    bool ignorado = false;
+    CmbBloqueto_Validate(ignorado);
 }
 
 void FrmDadosPadrao::cmbCarteira_Click()
 {
-    // The fine percentages in the carteira's format; the interest
-    // instructions locked for the species without interest.
-    if (const RegistroCarteira *c = carteiraEscolhida(); c && !vazio(cmbCarteira->currentText()))
-        for (QLineEdit *perc : {txtPerc_instr12, txtPerc_instr13})
-            escreverCampo(perc, percentualMultaDaCarteira(perc->text(), c->codRemessa));
-    aplicarTravaJuros();
+    bool ignorado = false;
+    cmbCarteira_Validate(ignorado);
 }
 
 void FrmDadosPadrao::cmbDocumento_Click()
 {
+    if (vazio(cmbDocumento->currentText()))
+        return;
+    bool ignorado = false;
+    cmbDocumento_Validate(ignorado);
     const RegistroDocumento *d = documentoEscolhido();
-    if (!d || vazio(cmbDocumento->currentText()))
+    if (!d)
         return;
     // A document that takes a drawer has no beneficiary message.
     if (QString::number(d->numeroDocumento).startsWith(u'5')) {
@@ -417,11 +580,22 @@ void FrmDadosPadrao::cmbDocumento_Click()
 
 void FrmDadosPadrao::CmbVCTO_Click()
 {
-    // An emptied kind (its box unticked) leaves the due date to its own box.
+    // An emptied kind takes the due date with it.
+    if (vazio(CmbVCTO->currentText())) {
+        mskVencimento->setClipText(QString());
+        mskVencimento->setEnabled(false);
+        ChkDataVencimento->setChecked(false);
+        ChkDataVencimento->setEnabled(false);
+        return;
+    }
+    bool recusou = false;
+    CmbVCTO_Validate(recusou);
+    if (!textoDaLinha(CmbVCTO))
+        return;
     if (CmbVCTO->currentText().trimmed().toUpper() == u"DATA") {
         mskVencimento->setEnabled(true);
-        ChkDataVencimento->setEnabled(true);
         ChkDataVencimento->setChecked(true);
+        ChkDataVencimento->setEnabled(true);
     }
 }
 
@@ -500,7 +674,27 @@ void FrmDadosPadrao::Form_Load()
     } else {
         BprBuscaDadosPadrao();
     }
+    disporInstrucoesAoAbrir();
+}
+
+void FrmDadosPadrao::disporInstrucoesAoAbrir()
+{
+    protegido(QStringLiteral("Erro ao abrir os Dados Padrão."), [this] { BprPosicionaInstrucoes(this); });
     dispoeInstrucoesDoModelo(190);
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        QCheckBox *chk = chkInstrucao(nn);
+        chk->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
+        chk->setFocusPolicy(Qt::ClickFocus);
+    }
+    // The fields one after the other in the order of the frames, right
+    // after "Selecionar"; their lengths are the family's.
+    QWidget *anterior = cmdInstrucoes;
+    for (const QString &nome : camposInstrucoes()) {
+        QWidget *campo = controleInstrucao(nome);
+        setTabOrder(anterior, campo);
+        anterior = campo;
+    }
+    chkInstrucao(18)->resize(twips::paraPixels(1900), chkInstrucao(18)->height());
 }
 
 void FrmDadosPadrao::dispoeInstrucoesDoModelo(int topo)

@@ -86,6 +86,19 @@ private:
     void cmbCarteira_Click();
     void cmbDocumento_Click();
     void CmbVCTO_Click();
+    void cmbAceite_Click();
+    // The leave checks of the lists: an empty list marked and accepted, a
+    // text that is no row refused.
+    void CmbBloqueto_Validate(bool &Cancel);
+    void cmbCarteira_Validate(bool &Cancel);
+    void cmbDocumento_Validate(bool &Cancel);
+    void CmbVCTO_Validate(bool &Cancel);
+    void cmbAceite_Validate(bool &Cancel);
+    // Box 1 of the due date: the kind empty is told once and marked.
+    void mskVencimento_Validate(bool &Cancel, bool avisarTipoVazio);
+    // The instruction frames aligned, the ticked ones stacked from 190
+    // twips, the boxes out of the tab order and the fields in it.
+    void disporInstrucoesAoAbrir();
     void opcaoModalidade(const QString &letra);
     void opcaoImpressao(const QString &letra);
     // A refusal of "Aplicar": the message, the focus; false.

@@ -6,6 +6,9 @@
 #include "core/arquivos/modelo.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/combodigitacao.h"
+#include "shell/twips.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
@@ -19,7 +22,9 @@
 #include "titles/defaults/frmdadospadrao.h"
 #include "titles/defaults/telas.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -462,6 +467,208 @@ TEST_F(EditorDadosPadrao, TipoDataHabilitaOVencimentoEDesmarcarLimpa)
     EXPECT_FALSE(e->mskVencimento->isEnabled());
     EXPECT_TRUE(e->mskVencimento->ClipText().isEmpty());
     EXPECT_TRUE(e->CmbVCTO->currentText().isEmpty());
+}
+
+} // namespace
+} // namespace fx::teste
+
+namespace fx::teste {
+namespace {
+
+QColor corAlerta()
+{
+    return corDeColorref(gvCorAlerta);
+}
+
+TEST_F(EditorDadosPadrao, ListasCompletamAoColarAvisamAoSairEMarcamVazias)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->chkBloqueto);
+    ASSERT_TRUE(e->CmbBloqueto->isEnabled());
+    ASSERT_GT(e->CmbBloqueto->count(), 0);
+    const QString primeiro = e->CmbBloqueto->itemText(0);
+
+    // A letter typed is dropped; a paste completes to the first row.
+    ASSERT_TRUE(focar(e->CmbBloqueto));
+    QTest::keyClicks(e->CmbBloqueto, QStringLiteral("E"));
+    EXPECT_TRUE(e->CmbBloqueto->currentText().isEmpty());
+    digitarNaCombo(e->CmbBloqueto, primeiro.left(3).toLower());
+    EXPECT_EQ(e->CmbBloqueto->currentText(), primeiro);
+    EXPECT_EQ(e->CmbBloqueto->lineEdit()->selectedText(), primeiro.mid(3));
+
+    // A text that is no row: told under "Aviso", the focus stays.
+    e->CmbBloqueto->setEditText(QStringLiteral("ZZZ"));
+    amb.roteiro().responder(Resposta::Ok);
+    QTest::keyClick(e->CmbBloqueto, Qt::Key_Tab);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Informe uma opção válida"));
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(e->CmbBloqueto->hasFocus());
+    amb.roteiro().limpar();
+
+    // Emptied and left: marked, and the focus goes on.
+    e->CmbBloqueto->setEditText(QString());
+    QTest::keyClick(e->CmbBloqueto, Qt::Key_Tab);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_FALSE(e->CmbBloqueto->hasFocus());
+    EXPECT_EQ(corFundo(e->CmbBloqueto), corAlerta());
+    EXPECT_EQ(e->CmbBloqueto->toolTip(), QStringLiteral("Informe o Bloqueto"));
+
+    // Choosing a row puts it back in the normal state.
+    e->CmbBloqueto->setCurrentIndex(-1);
+    e->CmbBloqueto->setCurrentIndex(0);
+    EXPECT_EQ(corFundo(e->CmbBloqueto), corFundoJanela());
+    EXPECT_TRUE(e->CmbBloqueto->toolTip().isEmpty());
+}
+
+TEST_F(EditorDadosPadrao, TipoDeVencimentoApagadoMarcaEDesligaADataDeVencimento)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkTipoVencimento);
+    ASSERT_TRUE(focar(e->CmbVCTO));
+    QTest::keyClick(e->CmbVCTO, Qt::Key_Down);
+    EXPECT_EQ(e->CmbVCTO->currentText(), QStringLiteral("Data"));
+    EXPECT_TRUE(e->ChkDataVencimento->isChecked());
+    EXPECT_TRUE(e->ChkDataVencimento->isEnabled());
+    EXPECT_TRUE(e->mskVencimento->isEnabled());
+
+    // Emptied with Delete and left.
+    e->CmbVCTO->lineEdit()->selectAll();
+    QTest::keyClick(e->CmbVCTO, Qt::Key_Delete);
+    QTest::keyClick(e->CmbVCTO, Qt::Key_Tab);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(corFundo(e->CmbVCTO), corAlerta());
+    EXPECT_EQ(e->CmbVCTO->toolTip(), QStringLiteral("Informe o tipo de vencimento"));
+    EXPECT_FALSE(e->ChkDataVencimento->isChecked());
+    EXPECT_FALSE(e->ChkDataVencimento->isEnabled());
+
+    // Unticking the kind's box: the list back to the window colour, its
+    // tool tip kept.
+    clicar(e->ChkTipoVencimento);
+    EXPECT_FALSE(e->CmbVCTO->isEnabled());
+    EXPECT_EQ(corFundo(e->CmbVCTO), corFundoJanela());
+    EXPECT_EQ(e->CmbVCTO->toolTip(), QStringLiteral("Informe o tipo de vencimento"));
+}
+
+TEST_F(EditorDadosPadrao, AceitePelasLetrasEApagadoFicaMarcado)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkAceite);
+    ASSERT_TRUE(focar(e->cmbAceite));
+    QTest::keyClicks(e->cmbAceite, QStringLiteral("n"));
+    EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("N"));
+    QTest::keyClicks(e->cmbAceite, QStringLiteral("x"));
+    EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("N"));
+    QTest::keyClicks(e->cmbAceite, QStringLiteral("S"));
+    EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("S"));
+    e->cmbAceite->lineEdit()->end(false);
+    QTest::keyClick(e->cmbAceite, Qt::Key_Backspace);
+    EXPECT_TRUE(e->cmbAceite->currentText().isEmpty());
+    QTest::keyClick(e->cmbAceite, Qt::Key_Tab);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(corFundo(e->cmbAceite), corAlerta());
+    EXPECT_EQ(e->cmbAceite->toolTip(), QStringLiteral("Informe o aceite"));
+
+    // Unticked, the list is disabled and keeps its letter.
+    e->cmbAceite->setCurrentIndex(1);
+    clicar(e->ChkAceite);
+    EXPECT_FALSE(e->cmbAceite->isEnabled());
+    EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("N"));
+}
+
+TEST_F(EditorDadosPadrao, OitoDigitosDasDatasLevamOFocoAdiante)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->chkDataEmissao);
+    digitar(e->mskdataEmissao, QStringLiteral("01022024"));
+    EXPECT_TRUE(e->ChkValorTitulo->hasFocus());
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+
+    // The due date without a kind: told once, the kind marked, the focus
+    // goes on all the same.
+    clicar(e->ChkDataVencimento);
+    amb.roteiro().responder(Resposta::Ok);
+    digitar(e->mskVencimento, QStringLiteral("10022024"));
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Informe tipo de vencimento")});
+    EXPECT_TRUE(e->ChkAceite->hasFocus());
+    EXPECT_EQ(corFundo(e->CmbVCTO), corAlerta());
+    EXPECT_EQ(e->CmbVCTO->toolTip(), QStringLiteral("Informe tipo de vencimento"));
+    amb.roteiro().limpar();
+}
+
+TEST_F(EditorDadosPadrao, QuadrosAlinhadosECamposNaOrdemDeTabulacao)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Fra_instrucao(5)->x(), twips::paraPixels(1305));
+    EXPECT_EQ(e->findChild<QWidget *>(QStringLiteral("lblMsg1"))->x(), twips::paraPixels(2280));
+    EXPECT_EQ(e->chkInstrucao(18)->width(), twips::paraPixels(1900));
+    EXPECT_EQ(e->chkInstrucao(17)->y(), twips::paraPixels(35));
+    EXPECT_EQ(e->chkInstrucao(2)->pos(), QPoint(twips::paraPixels(75), twips::paraPixels(45)));
+    const QStringList nomes = titles::camposInstrucoes();
+    ASSERT_EQ(nomes.size(), 25);
+    const struct {
+        const char *nome;
+        int tamanho;
+    } tamanhos[] = {{"txtValor_instr01", 17}, {"txtPerc_Instr03", 6}, {"txtperc_instr10", 6}, {"txtPrazo_instr11", 2},
+                    {"txtPerc_instr12", 4},   {"txtPerc_instr13", 4}, {"txtperc_instr_18", 6}, {"txtValor_instr_14", 17}};
+    for (const auto &t : tamanhos)
+        EXPECT_EQ(qobject_cast<QLineEdit *>(e->controleInstrucao(QString::fromLatin1(t.nome)))->maxLength(), t.tamanho)
+            << t.nome;
+
+    // The fields follow "Selecionar" in frame order; the boxes take no
+    // Tab.
+    QList<QWidget *> campos;
+    for (const QString &n : nomes)
+        campos << e->controleInstrucao(n);
+    QWidget *w = e->cmdInstrucoes;
+    for (QWidget *esperado : campos) {
+        do
+            w = w->nextInFocusChain();
+        while (!campos.contains(w) && w != e->cmdInstrucoes);
+        ASSERT_EQ(w, esperado) << esperado->objectName().toStdString();
+    }
+    for (int nn = 1; nn <= 18; ++nn)
+        EXPECT_EQ(e->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus, 0) << nn;
+    // Any character reaches a field (none has a filter).
+    e->Fra_instrucao(11)->setVisible(true);
+    e->chkInstrucao(11)->setChecked(true);
+    ASSERT_TRUE(focar(e->txtPrazo_instr11));
+    QTest::keyClicks(e->txtPrazo_instr11, QStringLiteral("a"));
+    EXPECT_EQ(e->txtPrazo_instr11->text(), QStringLiteral("a"));
+}
+
+TEST_F(EditorDadosPadrao, TituloDesenhadoComSombra)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    QWidget *titulo = e->findChild<QWidget *>(QStringLiteral("lblTitulo"));
+    ASSERT_NE(titulo, nullptr);
+    const QImage img = titulo->grab().toImage();
+    int azul = 0;
+    int preto = 0;
+    int primeiraAzul = -1;
+    int primeiraPreta = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c == QColor(Qt::darkBlue)) {
+                ++azul;
+                if (primeiraAzul < 0)
+                    primeiraAzul = y;
+            } else if (c == QColor(Qt::black)) {
+                ++preto;
+                if (primeiraPreta < 0)
+                    primeiraPreta = y;
+            }
+        }
+    EXPECT_GT(azul, 0);
+    EXPECT_GT(preto, 0);
+    EXPECT_GT(primeiraPreta, primeiraAzul) << "a sombra fica abaixo";
 }
 
 } // namespace

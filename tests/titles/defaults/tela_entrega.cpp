@@ -6,7 +6,9 @@
 #include "tests/titles/entry/tela_apoio.h"
 
 #include "core/arquivos/modelo.h"
+#include "shell/principal.h"
 #include "shell/twips.h"
+#include "shell/usuarios.h"
 #include "titles/defaults/frmdadospadrao.h"
 #include "titles/defaults/telas.h"
 
@@ -184,6 +186,77 @@ TEST_F(EntregaDadosPadrao, OMenuComATelaAbertaCopiaSemElaLeOModelo)
     e = registro->obterNova<FrmDadosPadrao>(FrmDadosPadrao::Nome);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("N")) << "o modelo";
+}
+
+TEST_F(EntregaDadosPadrao, OItemDoMenuDaJanelaPrincipalEscolheOCaminho)
+{
+    escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("aceite=N")});
+    amb.roteiro().responder(Resposta::Nao); // the entry screen's question at opening
+    ASSERT_TRUE(abrir());
+    amb.roteiro().limpar();
+    tela->cmbAceite->setCurrentIndex(tela->cmbAceite->findText(QStringLiteral("S")));
+
+    FrmPrincipal principal(*registro);
+    QAction *item = principal.acao(QStringLiteral("MnuDadosPadrao"));
+    ASSERT_NE(item, nullptr);
+    QString aceite;
+    int vezes = 0;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        ++vezes;
+        auto *e = qobject_cast<FrmDadosPadrao *>(janela);
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return 0;
+        aceite = e->cmbAceite->currentText();
+        e->CancelButton_Click();
+        return 0;
+    });
+
+    // With the entry screen open: the title typed there.
+    item->trigger();
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(aceite, QStringLiteral("S"));
+    EXPECT_FALSE(registro->carregada(FrmDadosPadrao::Nome)) << "fechado ao sair";
+
+    // Without it: the model.
+    registro->descarregar(titles::FrmTitulos_inclusao::Nome);
+    item->trigger();
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(aceite, QStringLiteral("N"));
+    EXPECT_FALSE(titles::gbModeloSalvo);
+}
+
+TEST_F(EntregaDadosPadrao, DepoisDeAplicarOProximoTituloSalvoVoltaAoModelo)
+{
+    ASSERT_TRUE(abrir());
+    pelaEntrega([this](FrmDadosPadrao &e) {
+        for (QCheckBox *c : {e.chkBloqueto, e.chkCarteira, e.chkDocumento, e.chkDataEmissao, e.ChkTipoVencimento,
+                             e.ChkDataVencimento, e.ChkAceite})
+            c->setChecked(false);
+        e.BprLimpaInstrucoes();
+        e.ChkValorTitulo->setChecked(true);
+        e.txtValorTitulo->setText(QStringLiteral("2.000,00"));
+        amb.roteiro().responder(Resposta::Ok);
+        e.OKButton_Click();
+    });
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+    amb.roteiro().limpar();
+    ASSERT_TRUE(tela->CHV_USAR_DADOS_PADRAO);
+    EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("2.000,00"));
+
+    // This title with a value of its own; the next one starts from the model.
+    ASSERT_TRUE(focar(tela->txtValorTitulo));
+    tela->txtValorTitulo->selectAll();
+    teclar(tela->txtValorTitulo, QStringLiteral("300,00"));
+    completarObrigatorios(QStringLiteral("PROXIMO"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    amb.roteiro().limpar();
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Valor_Titulo FROM TBTITULO")), QStringList{QStringLiteral("300")});
+    EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("2.000,00"));
+    EXPECT_TRUE(tela->txtseuNumero->text().trimmed().isEmpty()) << "um título novo";
 }
 
 } // namespace
