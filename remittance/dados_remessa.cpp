@@ -5,35 +5,52 @@
 #include "core/erro.h"
 #include "core/arquivos/cp1252.h"
 
+#include <algorithm>
+
 namespace fx::remittance {
+
+// The columns of the title statement, in its order.
+enum ColunaTitulo {
+    TCodCedente, TChaveCliente, TNossoNumero, TNcNossoNumero, TCodCarteira, TSeuNumero, TTipoVencimento,
+    TDataVencimento, TValorTitulo, TRespImpressao, TNumDocumento, TIndAceite, TDataEmissao,
+    TTipoSacado, TCodSacado, TNomeSacado, TEnderecoSacado, TCepSacado, TCidadeSacado, TUfSacado,
+    TTipoSacador, TCodSacador, TNomeSacador, TEnderecoSacador, TCepSacador, TCidadeSacador, TUfSacador,
+};
 
 struct ConsultasRemessa {
     explicit ConsultasRemessa(Conexao &conexao)
         : titulo(conexao,
-                 "SELECT Cod_Titulo, Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                 "SELECT Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
                  " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
                  " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
                  " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
-                 " cep_sacador, Cidade_Sacador, UF_Sacador,"
-                 " (SELECT Descr_mensagem FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo"
-                 "   AND m.Local_Impressao = 'C') AS msg_cedente"
-                 " FROM TBTITULO t WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+                 " cep_sacador, Cidade_Sacador, UF_Sacador"
+                 " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
+          // Ordered and matched to the instruction table here, from the
+          // codes read once per run: a sort per title costs the engine more
+          // than the few rows it orders.
           instrucoes(conexao,
-                     "SELECT DISTINCT i.cod_texto_instrucao, i.Data, i.prazo, i.percentual, i.valor, x.cod_remessa"
-                     " FROM TBTITULO_INSTRUCAO i JOIN TBTEXTOS_INSTRUCAO x"
-                     "   ON x.cod_texto_instrucao = i.cod_texto_instrucao"
-                     " WHERE i.Cod_Titulo = ? ORDER BY x.cod_remessa DESC, i.cod_texto_instrucao"),
+                     "SELECT cod_texto_instrucao, Data, prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
+                     " WHERE Cod_Titulo = ?"),
           mensagens(conexao,
                     "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
                     " WHERE Cod_Titulo = ? ORDER BY Local_Impressao"),
-          sacador(conexao, "SELECT Cod_Sacador FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
+          // For the count: the drawer's code and the messages in one step.
+          contagem(conexao,
+                   "SELECT t.Cod_Sacador, m.Local_Impressao, m.Descr_mensagem FROM TBTITULO t"
+                   " LEFT JOIN TBTITULO_MENSAGEM m ON m.cod_titulo = t.Cod_Titulo"
+                   " WHERE t.Cod_Titulo = ? AND t.Cod_cedente = ?")
     {
     }
     ComandoSql titulo;
     ComandoSql instrucoes;
     ComandoSql mensagens;
-    ComandoSql sacador;
+    ComandoSql contagem;
     QHash<QString, QString> inscricoes;
+    // cod_texto_instrucao -> cod_remessa as the database compares it (its
+    // bytes): a title's instructions go in descending cod_remessa, then in
+    // ascending code.
+    QHash<qint64, QByteArray> ordemInstrucao;
 };
 
 TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
@@ -45,17 +62,20 @@ TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
     for (Registros rs = conexao.consultar(QStringLiteral("SELECT Numero_Documento, Cod_Remessa FROM TBDOCUMENTO"));
          !rs.fim(); rs.proximo())
         t.documento.insert(rs.inteiro(QStringLiteral("Numero_Documento")), rs.texto(QStringLiteral("Cod_Remessa")));
+    t.consultas = std::make_shared<ConsultasRemessa>(conexao);
     for (Registros rs = conexao.consultar(
              QStringLiteral("SELECT cod_texto_instrucao, cod_remessa FROM TBTEXTOS_INSTRUCAO"));
-         !rs.fim(); rs.proximo())
-        t.instrucao.insert(rs.inteiro(QStringLiteral("cod_texto_instrucao")), rs.texto(QStringLiteral("cod_remessa")));
+         !rs.fim(); rs.proximo()) {
+        const QString codRemessa = rs.texto(QStringLiteral("cod_remessa"));
+        t.instrucao.insert(rs.inteiro(QStringLiteral("cod_texto_instrucao")), codRemessa);
+        t.consultas->ordemInstrucao.insert(rs.inteiro(QStringLiteral("cod_texto_instrucao")), codRemessa.toUtf8());
+    }
     Registros rs = conexao.consultar(
         QStringLiteral("SELECT Tamanho_Linha FROM TBLOCAL_IMPRESSAO WHERE upper(Local_Impressao) = 'F'"));
     if (!rs.fim()) {
         t.larguraMensagem = int(rs.inteiro(QStringLiteral("Tamanho_Linha")));
         t.temLarguraMensagem = true;
     }
-    t.consultas = std::make_shared<ConsultasRemessa>(conexao);
     return t;
 }
 
@@ -109,53 +129,71 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
 
 TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
 {
-    ComandoSql &t = tabelas.consultas->titulo;
+    ConsultasRemessa &c = *tabelas.consultas;
+    ComandoSql &t = c.titulo;
     t.vincular({codTitulo, codCedente});
     if (!t.proxima())
         throw Erro(dados::ErroComando,
                    QStringLiteral("Título de código %1 não encontrado para o cedente %2: a remessa não foi gerada.")
                        .arg(codTitulo)
                        .arg(codCedente));
-    auto tx = [&t](const char *coluna) { return t.texto(coluna); };
+    const Linha &l = t.linha();
+    auto tx = [&l](ColunaTitulo coluna) { return l.texto(coluna); };
     TituloRemessa r;
-    r.codCedente = tx("Cod_cedente");
-    r.chaveCliente = tx("Chave_Cliente");
-    r.nossoNumero = tx("Nosso_Numero");
-    r.ncNossoNumero = tx("NC_Nosso_Numero");
-    r.letraCarteira = tabelas.carteira.value(t.inteiro("Cod_Carteira"));
-    r.seuNumero = tx("Seu_Numero");
-    r.tipoVencimento = tx("tipo_vencimento");
-    r.dataVencimento = tx("Data_Vencimento");
-    r.valor = Dinheiro::deReal(t.real("Valor_Titulo"));
-    r.respImpressao = tx("resp_impressao");
-    r.codDocumento = tabelas.documento.value(t.inteiro("Num_Documento"));
-    r.aceite = tx("Ind_Aceite");
-    r.dataEmissao = tx("Data_Emissao");
-    r.sacado = {tx("Tipo_Sacado"), tx("Cod_Sacado"), tx("Nome_Sacado"), tx("Endereco_Sacado"),
-                tx("cep_sacado"), tx("Cidade_Sacado"), tx("UF_Sacado")};
-    r.sacador = {tx("Tipo_Sacador"), tx("Cod_Sacador"), tx("Nome_Sacador"), tx("Endereco_Sacador"),
-                 tx("cep_sacador"), tx("Cidade_Sacador"), tx("UF_Sacador")};
-    if (!t.nulo("msg_cedente"))
-        r.mensagemCedente = tx("msg_cedente");
+    r.codCedente = tx(TCodCedente);
+    r.chaveCliente = tx(TChaveCliente);
+    r.nossoNumero = tx(TNossoNumero);
+    r.ncNossoNumero = tx(TNcNossoNumero);
+    r.letraCarteira = tabelas.carteira.value(l.inteiro(TCodCarteira));
+    r.seuNumero = tx(TSeuNumero);
+    r.tipoVencimento = tx(TTipoVencimento);
+    r.dataVencimento = tx(TDataVencimento);
+    r.valor = Dinheiro::deReal(l.real(TValorTitulo));
+    r.respImpressao = tx(TRespImpressao);
+    r.codDocumento = tabelas.documento.value(l.inteiro(TNumDocumento));
+    r.aceite = tx(TIndAceite);
+    r.dataEmissao = tx(TDataEmissao);
+    r.sacado = {tx(TTipoSacado), tx(TCodSacado), tx(TNomeSacado), tx(TEnderecoSacado),
+                tx(TCepSacado), tx(TCidadeSacado), tx(TUfSacado)};
+    r.sacador = {tx(TTipoSacador), tx(TCodSacador), tx(TNomeSacador), tx(TEnderecoSacador),
+                 tx(TCepSacador), tx(TCidadeSacador), tx(TUfSacador)};
     t.encerrar();
 
-    ComandoSql &ins = tabelas.consultas->instrucoes;
+    // Only the instructions the instruction table knows, in descending
+    // cod_remessa, then in ascending code (a title has each code once).
+    ComandoSql &ins = c.instrucoes;
     ins.vincular({codTitulo});
+    const Linha &li = ins.linha();
     while (ins.proxima()) {
         InstrucaoRemessa i;
-        i.codigo = ins.inteiro("cod_texto_instrucao");
-        i.codRemessa = tabelas.instrucao.value(i.codigo);
-        i.data = ins.texto("Data");
-        i.prazo = ins.inteiro("prazo");
-        i.percentual = Percentual::deReal(ins.real("percentual"));
-        i.valor = Dinheiro::deReal(ins.real("valor"));
+        i.codigo = li.inteiro(0);
+        const auto codRemessa = tabelas.instrucao.constFind(i.codigo);
+        if (codRemessa == tabelas.instrucao.cend())
+            continue;
+        i.codRemessa = *codRemessa;
+        i.data = li.texto(1);
+        i.prazo = li.inteiro(2);
+        i.percentual = Percentual::deReal(li.real(3));
+        i.valor = Dinheiro::deReal(li.real(4));
         r.instrucoes << i;
     }
+    const auto &ordem = c.ordemInstrucao;
+    std::sort(r.instrucoes.begin(), r.instrucoes.end(), [&ordem](const InstrucaoRemessa &a, const InstrucaoRemessa &b) {
+        const int x = ordem.value(a.codigo).compare(ordem.value(b.codigo));
+        return x != 0 ? x > 0 : a.codigo < b.codigo;
+    });
 
-    ComandoSql &ms = tabelas.consultas->mensagens;
+    // The beneficiary-receipt message is the one of place "C" (in either
+    // case); the writers leave it out of the message records.
+    ComandoSql &ms = c.mensagens;
     ms.vincular({codTitulo});
-    while (ms.proxima())
-        r.mensagens << MensagemRemessa{ms.texto("Local_Impressao"), ms.texto("Descr_mensagem")};
+    const Linha &lm = ms.linha();
+    while (ms.proxima()) {
+        MensagemRemessa m{lm.texto(0), lm.texto(1)};
+        if (m.local == QLatin1String("C") || m.local == QLatin1String("c"))
+            r.mensagemCedente = m.texto;
+        r.mensagens << std::move(m);
+    }
     if (!r.mensagens.isEmpty())
         r.inscricaoCedente = inscricaoDoCedente(conexao, tabelas, r.codCedente);
     r.larguraMensagem = larguraDasMensagens(tabelas);
@@ -197,20 +235,21 @@ BaixaRemessa lerBaixa(Conexao &conexao, qint64 codAlteracao, const QString &codC
 
 qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
 {
-    ComandoSql &t = tabelas.consultas->sacador;
-    t.vincular({codTitulo, codCedente});
-    if (!t.proxima())
+    ComandoSql &rs = tabelas.consultas->contagem;
+    rs.vincular({codTitulo, codCedente});
+    const Linha &l = rs.linha();
+    if (!rs.proxima())
         return 0;
-    qint64 n = t.texto("Cod_Sacador").trimmed().isEmpty() ? 1 : 2;
-    t.encerrar();
-    ComandoSql &rs = tabelas.consultas->mensagens;
-    rs.vincular({codTitulo});
+    qint64 n = l.texto(0).trimmed().isEmpty() ? 1 : 2;
     const int largura = larguraDasMensagens(tabelas);
-    while (rs.proxima()) {
-        if (Cp1252::maiusculas(rs.texto("Local_Impressao").trimmed()) == QLatin1String("C"))
+    do {
+        if (l.nula(1))
+            break; // no message
+        if (Cp1252::maiusculas(l.texto(1).trimmed()) == QLatin1String("C"))
             continue;
-        n += registrosDaMensagem(rs.texto("Descr_mensagem"), largura);
-    }
+        n += registrosDaMensagem(l.texto(2), largura);
+    } while (rs.proxima());
+    rs.encerrar();
     return n;
 }
 

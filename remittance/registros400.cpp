@@ -54,7 +54,7 @@ QString doisDigitos(qint64 n)
 
 } // namespace
 
-void Registro400::por(int coluna, int largura, const QString &valor)
+void Registro400::por(int coluna, int largura, QStringView valor)
 {
     // A field inside the record is written in place.
     const qsizetype inicio = qsizetype(coluna) - 1;
@@ -70,7 +70,7 @@ void Registro400::por(int coluna, int largura, const QString &valor)
             destino[i] = QLatin1Char(' ');
         return;
     }
-    QString campo = valor.left(largura);
+    QString campo = valor.left(largura).toString();
     for (QChar &c : campo)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
             c = QLatin1Char(' ');
@@ -473,7 +473,7 @@ namespace {
 
 // A message line that carries no text once its tabs are blanks: it goes
 // into the next line's carriage control instead of a slot.
-bool linhaSemTexto(const QString &linha)
+bool linhaSemTexto(QStringView linha)
 {
     return linha.trimmed().isEmpty();
 }
@@ -483,9 +483,10 @@ bool linhaSemTexto(const QString &linha)
 qint64 registrosDaMensagem(const QString &texto, int largura)
 {
     qint64 linhas = 0;
-    for (const QString &linha : QuebraLinhas(texto, largura))
+    PercorreLinhas(texto, largura, [&linhas](QStringView linha) {
         if (!linhaSemTexto(linha))
             ++linhas;
+    });
     // Three lines a record.
     return (linhas + 2) / 3;
 }
@@ -514,18 +515,19 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
                 r.por(M::Ocorrencia, QStringLiteral("94"));
         };
         fixos();
-        QString pendente;
+        // The carriage control of the next line: blank, or "0" after one
+        // line without text, "-" after more.
+        char16_t pendente = u' ';
         int slot = 0;
-        const QStringList linhas = QuebraLinhas(mensagem.texto, t.larguraMensagem);
-        for (QString linha : linhas) {
-            linha.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        // Tabs go into the record as blanks, like every control character.
+        PercorreLinhas(mensagem.texto, t.larguraMensagem, [&](QStringView linha) {
             if (linhaSemTexto(linha)) {
-                pendente = pendente.isEmpty() ? QStringLiteral("0") : QStringLiteral("-");
-                continue;
+                pendente = pendente == u' ' ? u'0' : u'-';
+                return;
             }
-            r.por(M::Controle[slot], pendente.isEmpty() ? QStringLiteral(" ") : pendente);
+            r.por(M::Controle[slot], QStringView(&pendente, 1));
             r.por(M::Linha[slot], linha);
-            pendente.clear();
+            pendente = u' ';
             if (slot == 2) {
                 arquivo.gravar(r);
                 fixos();
@@ -533,7 +535,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
             } else {
                 ++slot;
             }
-        }
+        });
         if (slot > 0)
             arquivo.gravar(r);
     }

@@ -67,10 +67,19 @@ public:
         m_lerTitulo.vincular({codTitulo, m_codCedente});
         if (!m_lerTitulo.proxima())
             throw Erro(dados::ErroComando, QStringLiteral("Título de código %1 não encontrado.").arg(codTitulo));
-        // The log row keeps the nosso número without its leading zeros.
-        const QString nosso = m_lerTitulo.texto("Nosso_Numero").trimmed();
-        const QString nc = m_lerTitulo.texto("NC_Nosso_Numero").trimmed();
+        const QString nosso = m_lerTitulo.texto("Nosso_Numero");
+        const QString nc = m_lerTitulo.texto("NC_Nosso_Numero");
         m_lerTitulo.encerrar();
+        titulo(codTitulo, nosso, nc);
+    }
+
+    // A title the run has just read for its records, with its nosso número
+    // as read.
+    void titulo(qint64 codTitulo, const QString &nossoNumero, const QString &ncNossoNumero)
+    {
+        // The log row keeps the nosso número without its leading zeros.
+        const QString nosso = nossoNumero.trimmed();
+        const QString nc = ncNossoNumero.trimmed();
         bool numero = false;
         const qint64 valor = nosso.toLongLong(&numero);
         exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc,
@@ -227,8 +236,10 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
                     const TituloRemessa titulo = lerTitulo(conexao, tabelas, item.chave, opcoes.codCedente);
                     gravarDetalheTitulo(arquivo, titulo);
                     total += titulo.valor;
+                    marcas.titulo(item.chave, titulo.nossoNumero, titulo.ncNossoNumero);
+                } else {
+                    marcas.titulo(item.chave);
                 }
-                marcas.titulo(item.chave);
                 ++r.titulos;
                 break;
             case TipoCandidato::Alteracao:

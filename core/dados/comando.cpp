@@ -16,11 +16,22 @@ namespace {
     throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
 }
 
+constexpr qsizetype TextoCurto = 256;
+
 // Binds one value: NULL only for a null QVariant, never for an empty text;
 // integers of every width as 64-bit integers. Dates never go to the database
 // as QDate: they are 'dd/mm/yyyy' text made by the program.
 int vincularValor(sqlite3_stmt *st, int posicao, const QVariant &v)
 {
+    // The run's most frequent values first.
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, posicao, *static_cast<const qlonglong *>(v.constData()));
+    case QMetaType::Int:
+        return sqlite3_bind_int64(st, posicao, *static_cast<const int *>(v.constData()));
+    default:
+        break;
+    }
     if (v.isNull())
         return sqlite3_bind_null(st, posicao);
     switch (v.typeId()) {
@@ -28,7 +39,18 @@ int vincularValor(sqlite3_stmt *st, int posicao, const QVariant &v)
         const QString *s = static_cast<const QString *>(v.constData());
         if (s->isEmpty())
             return sqlite3_bind_text(st, posicao, "", 0, SQLITE_STATIC);
-        return sqlite3_bind_text16(st, posicao, s->utf16(), int(s->size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        // A short text of plain ASCII (codes, dates, numbers) goes in as the
+        // database stores it, without the engine converting it on every use.
+        if (s->size() <= TextoCurto) {
+            char curto[TextoCurto];
+            const auto *u = reinterpret_cast<const char16_t *>(s->constData());
+            qsizetype i = 0;
+            for (; i < s->size() && u[i] < 0x80; ++i)
+                curto[i] = char(u[i]);
+            if (i == s->size())
+                return sqlite3_bind_text(st, posicao, curto, int(i), SQLITE_TRANSIENT);
+        }
+        return sqlite3_bind_text16(st, posicao, s->constData(), int(s->size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
     case QMetaType::QChar: {
         const QString s(v.toChar());
@@ -141,22 +163,26 @@ ComandoSql::~ComandoSql()
     m_preparado->emUso = false;
 }
 
-void ComandoSql::vincular(const QVariantList &valores)
+void ComandoSql::vincular(const QVariant *valores, qsizetype quantos)
 {
     sqlite3_stmt *st = m_preparado->comando;
     if (!st)
         conexaoFechada();
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    // Every placeholder is bound anew below: nothing of the last values stays.
     const int esperados = sqlite3_bind_parameter_count(st);
-    if (esperados != valores.size())
+    if (esperados != quantos) {
+        sqlite3_clear_bindings(st);
         throw Erro(dados::ErroComando, QStringLiteral("O comando espera %1 valores e recebeu %2: %3")
                                            .arg(esperados)
-                                           .arg(valores.size())
+                                           .arg(quantos)
                                            .arg(QString::fromUtf8(sqlite3_sql(st)).trimmed()));
+    }
     for (int i = 0; i < esperados; ++i)
-        if (const int rc = vincularValor(st, i + 1, valores.at(i)); rc != SQLITE_OK)
+        if (const int rc = vincularValor(st, i + 1, valores[i]); rc != SQLITE_OK) {
+            sqlite3_clear_bindings(st);
             throw dados::erroDoSqlite(m_conexao.handle(), rc);
+        }
 }
 
 bool ComandoSql::proxima()
@@ -174,9 +200,9 @@ bool ComandoSql::proxima()
     throw erro;
 }
 
-qint64 ComandoSql::executar(const QVariantList &valores)
+qint64 ComandoSql::executar(const QVariant *valores, qsizetype quantos)
 {
-    vincular(valores);
+    vincular(valores, quantos);
     sqlite3 *db = m_conexao.handle();
     // The statement's own rows: the engine's count of the last INSERT,
     // UPDATE or DELETE leaves out what its triggers changed, but it is left

@@ -71,14 +71,17 @@ public:
 
     // Resets the statement and binds the values, in order; there must be as
     // many as the statement has placeholders.
-    void vincular(const QVariantList &valores);
-    void vincular(std::initializer_list<QVariant> valores) { vincular(QVariantList(valores)); }
+    void vincular(const QVariantList &valores) { vincular(valores.constData(), valores.size()); }
+    void vincular(std::initializer_list<QVariant> valores) { vincular(valores.begin(), qsizetype(valores.size())); }
     // The next row; false past the last one.
     bool proxima();
     // Binds, runs a write to its end and resets; the count of the rows the
     // statement itself inserted, changed or deleted (its triggers' left out).
-    qint64 executar(const QVariantList &valores = {});
-    qint64 executar(std::initializer_list<QVariant> valores) { return executar(QVariantList(valores)); }
+    qint64 executar(const QVariantList &valores = {}) { return executar(valores.constData(), valores.size()); }
+    qint64 executar(std::initializer_list<QVariant> valores)
+    {
+        return executar(valores.begin(), qsizetype(valores.size()));
+    }
     // Lets go of the row read (before the commit).
     void encerrar();
 
@@ -93,6 +96,11 @@ public:
     QVariant valor(const char *coluna) const { return m_linha.valor(indice(coluna)); }
 
 private:
+    // The values bound where they stand: a run that binds every row of a
+    // long list builds no list for them.
+    void vincular(const QVariant *valores, qsizetype quantos);
+    qint64 executar(const QVariant *valores, qsizetype quantos);
+
     Conexao &m_conexao;
     std::shared_ptr<dados::Preparado> m_preparado;
     Linha m_linha;

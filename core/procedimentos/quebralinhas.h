@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 namespace fx {
 
 // The lines a multi-line box `largura` characters wide shows for a text, in
@@ -27,5 +29,9 @@ namespace fx {
 // emoji) counts as one and is never cut across two lines; a stray half of a
 // surrogate pair counts as one on its own.
 QStringList QuebraLinhas(QStringView texto, int largura);
+
+// The same lines handed to `linha` one by one, in order, as views into
+// `texto`: for counting or copying them out without a list of copies.
+void PercorreLinhas(QStringView texto, int largura, const std::function<void(QStringView)> &linha);
 
 } // namespace fx

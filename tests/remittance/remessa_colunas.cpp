@@ -91,6 +91,22 @@ TEST(ColunasDoTitulo, InstrucoesPorCarteiraELinha)
              inserirInstrucao(1, 1, QString(), 0, 0, 12.34);
          },
          {{{174, 192}, QStringLiteral("0000000000000000050")}, {{206, 218}, QStringLiteral("0000000001234")}}},
+        {"códigos de remessa iguais pela ordem do código, e um código que a tabela não tem fica de fora",
+         1,
+         [] {
+             inserirInstrucao(1, 99, QString(), 9, 0, 0);
+             inserirInstrucao(1, 16, QString(), 7, 0, 0);
+             inserirInstrucao(1, 15, QString(), 5, 0, 0);
+             inserirInstrucao(1, 17, QString(), 0, 0, 0);
+             inserirInstrucao(1, 2, QStringLiteral("01/05/2024"), 0, 0, 3.0);
+             inserirInstrucao(1, 1, QString(), 0, 0, 12.34);
+         },
+         // 17 ('23'), 15 ('15'), 16 ('09'), then 1 and 2 ('00'): the
+         // codes take the two rows, the last days are those of 16.
+         {{{157, 160}, QStringLiteral("2315")},
+          {{370, 371}, QStringLiteral("07")},
+          {{174, 192}, QStringLiteral("0105240000000000300")},
+          {{206, 218}, QStringLiteral("0000000001234")}}},
         {"sem instruções",
          4,
          [] {},
@@ -106,6 +122,25 @@ TEST(ColunasDoTitulo, InstrucoesPorCarteiraELinha)
         ASSERT_EQ(l.size(), 3);
         for (const auto &[faixa, texto] : caso.esperado)
             EXPECT_EQ(col(l[1], faixa.first, faixa.second), texto) << faixa.first << "-" << faixa.second;
+    }
+}
+
+// The beneficiary's receipt message, stored under "C" in either case, goes
+// into the detail record (trimmed) and writes no message record.
+TEST(ColunasDoTitulo, MensagemDoReciboEmQualquerCaixa)
+{
+    for (const char *local : {"C", "c"}) {
+        SCOPED_TRACE(local);
+        Ambiente amb;
+        inserirCedente(Cedente, QStringLiteral("EMPRESA"), QStringLiteral("11222333000181"));
+        inserirTitulo(1, {});
+        inserirMensagem(1, QString::fromLatin1(local), QStringLiteral("  Recibo do cedente  "));
+        inserirMensagem(1, QStringLiteral("V"), QStringLiteral("Verso"));
+        const QStringList l = registros(amb, {titulo(1)});
+        // Header, detail, the back message, trailer.
+        ASSERT_EQ(l.size(), 4);
+        EXPECT_EQ(col(l[1], 73, 104), QStringLiteral("Recibo do cedente").leftJustified(32));
+        EXPECT_EQ(col(l[2], 109, 117), QStringLiteral("98 Verso "));
     }
 }
 
