@@ -4,6 +4,8 @@
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
+#include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
 #include "core/widgets/regrascampos.h"
@@ -75,7 +77,6 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
                        static_cast<QWidget *>(lblCarteira), static_cast<QWidget *>(cmbCarteira),
                        static_cast<QWidget *>(lblDocumento), static_cast<QWidget *>(cmbDocumento)})
         w->setVisible(false);
-    CmbCedente->setEditable(false);
     auto *lblNosso = new QLabel(QStringLiteral("Nosso Número:"), listas);
     TxtNosso_numero = comNomePedido(new MaskField(listas), inclusao ? "TxtNosso_numero" : "txtNosso_numero");
     TxtNosso_numero->setMaxLength(inclusao ? 64 : 12);
@@ -253,11 +254,26 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
             txtSeuNumero->selectAll();
             Cancel = true;
         }, false);
-        ligarCheck(CmbCedente, [this](bool &Cancel) {
-            if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), Cancel))
+        // The beneficiary: typed with type-ahead or chosen; what is left in
+        // it must be one of its items.
+        const auto cedente_Validate = [this](bool &Cancel) {
+            // A text, valid or not, takes the mark of an empty box away.
+            if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), Cancel) || Cancel)
                 DesmarcaCampoObrigatorio(CmbCedente);
-        }, false);
+        };
+        ligarCheck(CmbCedente, cedente_Validate, false);
+        instalarFiltroTecla(CmbCedente, filtroComEnter([](int &) {}));
+        connect(CmbCedente, &QComboBox::editTextChanged, this, [this] { BprAutoCompletaCombo(CmbCedente); });
+        aoClicarCombo(CmbCedente, this, [cedente_Validate](int indice) {
+            if (indice < 0)
+                return;
+            bool recusa = false;
+            protegido(QStringLiteral("Erro ao escolher na lista."), [&] { cedente_Validate(recusa); });
+        });
     }
+    // Keys never reach the due-date kind, but Delete or a cut can still
+    // leave a text that is not "Data" in it.
+    ligarCheck(CmbVCTO, [this](bool &Cancel) { (void)checarLista(CmbVCTO, QString(), Cancel); }, false);
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 
@@ -703,9 +719,9 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
         case 20: txtCidade->setText(c.conteudo); break;
         case 21: MskCEPSacado->setClipText(c.conteudo); break;
         case 90:
-            if (c.conteudo == QLatin1String("F"))
+            if (c.conteudo.toUpper() == QLatin1String("F"))
                 optCPFSacador->setChecked(true);
-            else if (c.conteudo == QLatin1String("J"))
+            else if (c.conteudo.toUpper() == QLatin1String("J"))
                 optCnpjSacador->setChecked(true);
             break;
         case 91: mskInscricao_sacador->setClipText(c.conteudo); break;

@@ -8,6 +8,7 @@
 #include "tests/support/janelas.h"
 #include "tests/support/pdf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -254,6 +255,84 @@ TEST_F(RegrasCampos, TheNossoNumeroCheckAndAFailingLibrary)
     t->TxtNosso_numero->setText(QStringLiteral("123456789012"));
     sair(t->TxtNosso_numero);
     EXPECT_EQ(textos(), QStringList{"Nosso número deve ter 10 dígitos (8 dígitos + 2 dígitos do NC)"});
+}
+
+TEST_F(RegrasCampos, TheBeneficiaryIsTypedAheadAndATextOutsideTheListIsRefusedWhenLeft)
+{
+    inserirCedente(OutroCedente, QStringLiteral("EMPRESA DOIS"));
+    FrmAlteracaoTitulos *t = abrir();
+    // Two beneficiaries: none is chosen for the user.
+    EXPECT_TRUE(t->CmbCedente->currentText().isEmpty());
+
+    ASSERT_TRUE(focar(t->CmbCedente));
+    QTest::keyClicks(t->CmbCedente, QStringLiteral("0002"));
+    EXPECT_EQ(t->CmbCedente->currentIndex(), 1);
+    EXPECT_EQ(t->CmbCedente->currentText(), QStringLiteral("0002-7654321-09 - EMPRESA DOIS"));
+    // The completed tail is selected: the next key replaces it.
+    EXPECT_EQ(t->CmbCedente->lineEdit()->selectedText(), QStringLiteral("-7654321-09 - EMPRESA DOIS"));
+    sair(t->CmbCedente);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), t->CmbCedente);
+
+    // A text no item begins with stays as typed and may not leave.
+    ASSERT_TRUE(focar(t->CmbCedente));
+    t->CmbCedente->lineEdit()->selectAll();
+    QTest::keyClicks(t->CmbCedente, QStringLiteral("9"));
+    EXPECT_EQ(t->CmbCedente->currentText(), QStringLiteral("9"));
+    sair(t->CmbCedente);
+    EXPECT_EQ(textos(), QStringList{"Informe uma opção válida"});
+    EXPECT_EQ(QApplication::focusWidget(), t->CmbCedente);
+    EXPECT_TRUE(t->CmbCedente->toolTip().isEmpty());
+
+    // Emptied, it may leave, marked.
+    amb.roteiro().limpar();
+    t->CmbCedente->lineEdit()->selectAll();
+    QTest::keyClick(t->CmbCedente, Qt::Key_Backspace);
+    sair(t->CmbCedente);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), t->CmbCedente);
+    EXPECT_EQ(t->CmbCedente->toolTip(), QStringLiteral("Informe o beneficiário"));
+
+    // Typed again, the beneficiary is the one the request is saved for.
+    ASSERT_TRUE(focar(t->CmbCedente));
+    QTest::keyClicks(t->CmbCedente, QStringLiteral("0002"));
+    sair(t->CmbCedente);
+    EXPECT_TRUE(t->CmbCedente->toolTip().isEmpty());
+    ASSERT_TRUE(focar(t->TxtNosso_numero));
+    QTest::keyClicks(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    t->OptDadostitulo->click();
+    t->optCnpjSacador->click();
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+    const auto p = lerPedido(1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->cedente, OutroCedente);
+}
+
+TEST_F(RegrasCampos, TheDueDateKindTakesNoKeyButAnEditedTextIsRefusedWhenLeft)
+{
+    FrmAlteracaoTitulos *t = abrir();
+    ASSERT_TRUE(focar(t->CmbVCTO));
+    t->CmbVCTO->setCurrentIndex(0);
+    emit t->CmbVCTO->activated(0);
+    EXPECT_TRUE(t->mskVencimento->isEnabled());
+    // Delete is no typed character: it reaches the box and leaves "ata".
+    t->CmbVCTO->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(t->CmbVCTO, Qt::Key_Delete);
+    ASSERT_EQ(t->CmbVCTO->currentText(), QStringLiteral("ata"));
+    sair(t->CmbVCTO);
+    EXPECT_EQ(textos(), QStringList{"Informe uma opção válida"});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(QApplication::focusWidget(), t->CmbVCTO);
+
+    // Emptied, it passes.
+    amb.roteiro().limpar();
+    t->CmbVCTO->lineEdit()->selectAll();
+    QTest::keyClick(t->CmbVCTO, Qt::Key_Delete);
+    EXPECT_TRUE(t->CmbVCTO->currentText().isEmpty());
+    sair(t->CmbVCTO);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), t->CmbVCTO);
 }
 
 class BibliotecaFalha : public TelaPedidoBase {

@@ -218,6 +218,24 @@ TEST_F(TelaPedido, TheEditScreenRefusesAChangedStampAndASentRequestOpensReadOnly
     EXPECT_FALSE(t->cmdSalvar->isVisible());
 }
 
+TEST_F(TelaPedido, ADrawerKindStoredInLowerCaseLoadsAsItsCapital)
+{
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
+    inserirPedido(2, QStringLiteral("A"), QStringLiteral("00123457"));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (1, 90, 'j'), (2, 90, 'f')"));
+    registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+    for (const qint64 cod : {1, 2}) {
+        marcar(cod);
+        registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+        auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->optCnpjSacador->isChecked(), cod == 1) << cod;
+        EXPECT_EQ(t->optCPFSacador->isChecked(), cod == 2) << cod;
+        t->close();
+    }
+}
+
 TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
 {
     inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
