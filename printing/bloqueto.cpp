@@ -1,6 +1,6 @@
 #include "printing/bloqueto.h"
 
-#include "core/dados/leitura.h"
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "printing/codigobarras.h"
@@ -217,7 +217,7 @@ ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesB
     {
         // The whole job is read in one read transaction, let go before
         // anything is drawn.
-        LeituraEmTransacao leitura;
+        TransacaoLeitura leitura;
         for (qsizetype i = 0; i < codigos.size(); ++i) {
             try {
                 dicionarios << BprMontaDadosTitulo(codigos[i]);

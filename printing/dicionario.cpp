@@ -2,7 +2,7 @@
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
-#include "core/dados/leitura.h"
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 
 #include <QStringList>
@@ -193,7 +193,7 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
 
     // One read transaction for the title's rows (joined by the job's own
     // when a whole job is built).
-    LeituraEmTransacao leitura;
+    TransacaoLeitura leitura;
 
     ComandoSql t(gCnnBanco, "SELECT * FROM TBTITULO WHERE COD_TITULO = ?");
     t.vincular({codTitulo});

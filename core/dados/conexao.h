@@ -262,6 +262,8 @@ public:
     // their lock wait. Every statement of the run must be reset (encerrar)
     // before. Nothing when the guard joined another transaction.
     void ceder(int passos = 2048);
+    // True when this guard began the transaction (false when it joined one).
+    bool externa() const { return m_externa; }
 
 private:
     void terminar() noexcept;

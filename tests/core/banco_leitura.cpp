@@ -3,11 +3,11 @@
 
 #include "tests/core/banco_apoio.h"
 
-#include "core/dados/leitura.h"
+#include "core/dados/conexao.h"
 
 using fx::Conexao;
 using fx::gCnnBanco;
-using fx::LeituraEmTransacao;
+using fx::TransacaoLeitura;
 using fx::Transacao;
 namespace dados = fx::dados;
 using fx::teste::BancoTest;
@@ -17,7 +17,7 @@ using fx::teste::numeroDoErro;
 
 namespace {
 
-class LeituraEmTransacaoTest : public BancoTest {};
+class TransacaoLeituraTest : public BancoTest {};
 
 // Another program writing one title and committing it.
 void escreverDeFora(Conexao &outra)
@@ -28,15 +28,15 @@ void escreverDeFora(Conexao &outra)
     t.confirmar();
 }
 
-TEST_F(LeituraEmTransacaoTest, ReadsSeeOneStateUntilTheGuardEnds)
+TEST_F(TransacaoLeituraTest, ReadsSeeOneStateUntilTheGuardEnds)
 {
     gCnnBanco.definirTempoEspera(50);
     Conexao outra("outra");
     outra.definirTempoEspera(50);
     outra.abrir(amb.caminhoBanco());
     {
-        LeituraEmTransacao leitura;
-        EXPECT_TRUE(leitura.propria());
+        TransacaoLeitura leitura;
+        EXPECT_TRUE(leitura.externa());
         EXPECT_TRUE(gCnnBanco.transacaoAberta());
         EXPECT_EQ(contar("TBTITULO"), 0);
         // The read lock is held between statements: a writer cannot commit
@@ -49,14 +49,14 @@ TEST_F(LeituraEmTransacaoTest, ReadsSeeOneStateUntilTheGuardEnds)
     EXPECT_EQ(contar("TBTITULO"), 1);
 }
 
-TEST_F(LeituraEmTransacaoTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
+TEST_F(TransacaoLeituraTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
 {
     {
         Transacao t;
         inserirTitulo(1, fx::teste::CedenteA, "00000001");
         {
-            LeituraEmTransacao leitura;
-            EXPECT_FALSE(leitura.propria());
+            TransacaoLeitura leitura;
+            EXPECT_FALSE(leitura.externa());
             EXPECT_EQ(contar("TBTITULO"), 1);
         }
         EXPECT_TRUE(gCnnBanco.transacaoAberta());
@@ -67,15 +67,15 @@ TEST_F(LeituraEmTransacaoTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
     {
         Transacao t;
         inserirTitulo(3, fx::teste::CedenteA, "00000003");
-        { LeituraEmTransacao leitura; }
+        { TransacaoLeitura leitura; }
         // Ending without confirming still rolls everything back.
     }
     EXPECT_EQ(contar("TBTITULO"), 2);
 }
 
-TEST_F(LeituraEmTransacaoTest, NoWriteGuardBeginsInsideIt)
+TEST_F(TransacaoLeituraTest, NoWriteGuardBeginsInsideIt)
 {
-    LeituraEmTransacao leitura;
+    TransacaoLeitura leitura;
     EXPECT_NE(numeroDoErro([] { Transacao t; }), 0);
     EXPECT_TRUE(gCnnBanco.transacaoAberta());
 }
