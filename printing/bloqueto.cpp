@@ -59,7 +59,7 @@ void ajustarMemoriaParaPdf()
 }
 
 // One boleto into the job: its slot on the page, then its sections.
-void imprimeBloqueto(Pagina &p, const DicImpressao &d, const CodigosBoleto &codigos, Layout layout, bool imagens,
+void desenhaBloqueto(Pagina &p, const DicImpressao &d, const CodigosBoleto &codigos, Layout layout, bool imagens,
                      const std::function<void()> &novaPagina)
 {
     if (p.iniciada) {
@@ -84,11 +84,11 @@ void imprimeBloqueto(Pagina &p, const DicImpressao &d, const CodigosBoleto &codi
 
     const bool comMensagem = layout == Layout::EnvelopeComMensagem || layout == Layout::EnvelopeFrenteVerso;
     if (comMensagem) {
-        p.imprimeRotulo(2, 2, 190, 127, QString());
+        p.BprImprimeRotulo(2, 2, 190, 127, QString());
         p.fonte(FonteValor, p.tamanhoFonte + 2);
         p.cursorY += 6;
         for (const QString &linha : d.mensagens.frente)
-            p.imprimeTexto(linha, 3.5, p.cursorY);
+            p.BprImprimeTexto(linha, 3.5, p.cursorY);
         p.cursorY = 129;
     }
 
@@ -100,7 +100,7 @@ void imprimeBloqueto(Pagina &p, const DicImpressao &d, const CodigosBoleto &codi
         p.linha(true, 1);
         p.traco(p.cursorX + 1, p.cursorY, p.cursorX + 1, p.cursorY + 90);
     } else {
-        p.imprimeLinha(p.cursorY + 2, true, false);
+        p.BprImprimeLinha(p.cursorY + 2, true, false);
     }
     if (layout == Layout::Carne2) {
         p.margemDireita = 277;
@@ -115,7 +115,7 @@ void imprimeBloqueto(Pagina &p, const DicImpressao &d, const CodigosBoleto &codi
     p.margemEsquerda = 2;
     if (comMensagem)
         p.cursorY += 15;
-    p.imprimeLinha(p.cursorY + 5, true, false);
+    p.BprImprimeLinha(p.cursorY + 5, true, false);
 
     if (layout == Layout::EnvelopeFrenteVerso) {
         BprImprimeVersoCorreio(p, d, imagens, novaPagina);
@@ -126,7 +126,7 @@ void imprimeBloqueto(Pagina &p, const DicImpressao &d, const CodigosBoleto &codi
 
 } // namespace
 
-ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, const OpcoesBloquetos &opcoes)
+ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, const OpcoesBloquetos &opcoes)
 {
     ResultadoImpressao r;
 
@@ -180,7 +180,7 @@ ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, c
                 continue;
             if (opcoes.antesDeCada)
                 opcoes.antesDeCada(i);
-            imprimeBloqueto(pagina, dicionarios[i], *codigos[size_t(i)], opcoes.layout, opcoes.imagensVerso,
+            desenhaBloqueto(pagina, dicionarios[i], *codigos[size_t(i)], opcoes.layout, opcoes.imagensVerso,
                             novaPagina);
             impressos << i;
         }
@@ -209,7 +209,7 @@ ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, c
     return r;
 }
 
-ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes)
+ResultadoImpressao imprimirTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes)
 {
     QList<DicImpressao> dicionarios;
     QList<RecusaBloqueto> recusas;
@@ -232,7 +232,7 @@ ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesB
         OpcoesBloquetos o = opcoes;
         if (opcoes.antesDeCada)
             o.antesDeCada = [&](qsizetype i) { opcoes.antesDeCada(posicoes[i]); };
-        r = BprImprimeBloquetos(dicionarios, o);
+        r = BprImprimeBloqueto(dicionarios, o);
         for (auto &recusa : r.recusas)
             recusa.indice = posicoes[recusa.indice];
         for (auto &i : r.indicesImpressos)

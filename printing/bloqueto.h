@@ -66,11 +66,11 @@ struct ResultadoImpressao {
 // transaction is open); the caller shows the failures (textosDasFalhas below)
 // and marks printed only the titles of `impressos`. An empty list starts no
 // job (terminado false, no error).
-ResultadoImpressao BprImprimeBloquetos(const QList<DicImpressao> &dicionarios, const OpcoesBloquetos &opcoes);
+ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, const OpcoesBloquetos &opcoes);
 
 // Builds each title's dictionary from the database and prints them all in
 // one job, as above. A title whose dictionary cannot be built is a refusal.
-ResultadoImpressao BprImprimeTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
+ResultadoImpressao imprimirTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
 
 // The texts of the critical boxes of a command that did not print
 // everything, in order: the refusals (one box for all of them), then the

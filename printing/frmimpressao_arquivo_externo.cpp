@@ -376,7 +376,7 @@ void FrmImpressao_Arquivo_Externo::CmdImp_Click()
         QList<DicImpressao> dicionarios;
         for (const QString &nosso : std::as_const(marcados))
             dicionarios << BprMontaDadosArquivo(nosso, m_registros);
-        r = BprImprimeBloquetos(dicionarios, opcoes);
+        r = BprImprimeBloqueto(dicionarios, opcoes);
     }
     if (!r.terminado) {
         mostrarFalhas(r);

@@ -150,7 +150,7 @@ void FrmImpressao_IMP::btnImprimir_Click()
     ResultadoImpressao r;
     {
         plataforma::CursorEspera espera;
-        r = BprImprimeTitulos({codigo}, opcoes);
+        r = imprimirTitulos({codigo}, opcoes);
     }
     if (!r.terminado) {
         // Nothing went out: the title stays unmarked and the window open.

@@ -412,7 +412,7 @@ void FrmImpressao_rel::CmdImp_Click()
     ResultadoImpressao r;
     {
         plataforma::CursorEspera espera;
-        r = BprImprimeTitulos(codigos, opcoes);
+        r = imprimirTitulos(codigos, opcoes);
     }
     if (!r.terminado) {
         // The job was dropped whole: nothing marked, the list as it was.

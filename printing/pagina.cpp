@@ -120,7 +120,7 @@ double Pagina::larguraTexto(const QString &texto) const
 
 double Pagina::alturaLinha() const { return mm(QFontMetricsF(m_fonte, m_p.device()).height()); }
 
-QString Pagina::ajustaTexto(const QString &texto, double largura) const
+QString Pagina::BprAjustaTexto(const QString &texto, double largura) const
 {
     QString t = texto;
     // Never below nothing: a cell too narrow for any text prints none.
@@ -129,7 +129,7 @@ QString Pagina::ajustaTexto(const QString &texto, double largura) const
     return t;
 }
 
-void Pagina::imprimeTexto(const QString &texto, double x, double y)
+void Pagina::BprImprimeTexto(const QString &texto, double x, double y)
 {
     if (x <= 0)
         x = cursorX;
@@ -145,10 +145,10 @@ void Pagina::imprimeTexto(const QString &texto, double x, double y)
 
 void Pagina::imprimeDireita(const QString &texto, double limite, double y, double folga)
 {
-    imprimeTexto(texto, limite - larguraTexto(texto) - folga, y);
+    BprImprimeTexto(texto, limite - larguraTexto(texto) - folga, y);
 }
 
-void Pagina::imprimeLinha(double y, bool pontilhada, bool grossa)
+void Pagina::BprImprimeLinha(double y, bool pontilhada, bool grossa)
 {
     linha(pontilhada, grossa ? 10 : 1);
     traco(margemEsquerda, y, margemDireita, y);
@@ -167,25 +167,25 @@ void Pagina::caixa(double x, double y, double largura, double altura)
     m_p.drawRect(QRectF(px(x), px(y), px(largura), px(altura)));
 }
 
-double Pagina::imprimeRotulo(double x, double y, double largura, double altura, const QString &legenda)
+double Pagina::BprImprimeRotulo(double x, double y, double largura, double altura, const QString &legenda)
 {
     linha(false, 1);
     fonte(FonteRotulo, 4);
     caixa(x, y, largura, altura);
-    imprimeTexto(legenda, x + 1, y + 1);
+    BprImprimeTexto(legenda, x + 1, y + 1);
     return x + largura;
 }
 
-void Pagina::imprimeCampo(const QString &legenda, const QString &valor, double largura)
+void Pagina::BprImprimeCampo(const QString &legenda, const QString &valor, double largura)
 {
     if (cursorX < margemEsquerda)
         cursorX = margemEsquerda;
     if (largura <= 0)
         largura = margemDireita - cursorX;
     const double y0 = cursorY;
-    const double direita = imprimeRotulo(cursorX, cursorY, largura, 6, legenda);
+    const double direita = BprImprimeRotulo(cursorX, cursorY, largura, 6, legenda);
     fonte(FonteValor, tamanhoFonte);
-    imprimeTexto(ajustaTexto(valor, largura - 3), cursorX + 1, 0);
+    BprImprimeTexto(BprAjustaTexto(valor, largura - 3), cursorX + 1, 0);
     cursorX = direita;
     cursorY = y0;
     // Halves round to the even integer, as the layouts were measured.
@@ -200,7 +200,7 @@ void Pagina::imagem(const QImage &img, double x, double y, double largura, doubl
     m_p.drawImage(QRectF(px(x), px(y), px(largura), px(altura)), img);
 }
 
-void Pagina::imprimeLogotipo(bool compacto)
+void Pagina::BprImprimeLogotipo(bool compacto)
 {
     const double y0 = cursorY;
     fonte(FonteTitulo, compacto ? 8 : 12, true);
@@ -212,12 +212,12 @@ void Pagina::imprimeLogotipo(bool compacto)
     const QString numero = QStringLiteral("|907-5|");
     const double x = cursorX + largura + 3;
     const QFontMetricsF m(m_fonte, m_p.device());
-    imprimeTexto(numero, x, cursorY + altura - mm(m.ascent() + m.tightBoundingRect(numero).bottom()));
+    BprImprimeTexto(numero, x, cursorY + altura - mm(m.ascent() + m.tightBoundingRect(numero).bottom()));
     cursorX = x + larguraTexto(numero);
     cursorY = y0;
 }
 
-void Pagina::desenhaCodigoBarras(const QString &codigo)
+void Pagina::BprDesenhaCodigoBarras(const QString &codigo)
 {
     if (codigo.size() % 2 != 0)
         throw Erro(0, QStringLiteral("O código de barras \"%1\" não tem um número par de dígitos.").arg(codigo));

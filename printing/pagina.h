@@ -50,29 +50,29 @@ public:
 
     // --- primitives ---------------------------------------------------------
     // Cuts `texto` from the right until it is narrower than `largura`.
-    QString ajustaTexto(const QString &texto, double largura) const;
+    QString BprAjustaTexto(const QString &texto, double largura) const;
     // The text at (x, y), a value of 0 or less taking the cursor's; the
     // cursor goes to x and to the next line.
-    void imprimeTexto(const QString &texto, double x = 0, double y = 0);
+    void BprImprimeTexto(const QString &texto, double x = 0, double y = 0);
     // The same, right-aligned: ending `folga` mm before `limite`.
     void imprimeDireita(const QString &texto, double limite, double y, double folga = 1);
     // A horizontal line across the limits at y; the cursor to (left limit, y).
-    void imprimeLinha(double y, bool pontilhada, bool grossa);
+    void BprImprimeLinha(double y, bool pontilhada, bool grossa);
     // A line in the current style.
     void traco(double x1, double y1, double x2, double y2);
     // A rectangle with a small caption; returns its right edge.
-    double imprimeRotulo(double x, double y, double largura, double altura, const QString &legenda);
+    double BprImprimeRotulo(double x, double y, double largura, double altura, const QString &legenda);
     // One labelled cell, 6 mm high; a width of 0 or less runs to the right
     // limit. A cell reaching the right limit ends its row.
-    void imprimeCampo(const QString &legenda, const QString &valor, double largura = 0);
+    void BprImprimeCampo(const QString &legenda, const QString &valor, double largura = 0);
     // The bank's logo and number at the cursor.
-    void imprimeLogotipo(bool compacto);
+    void BprImprimeLogotipo(bool compacto);
     // A picture scaled into a rectangle.
     void imagem(const QImage &img, double x, double y, double largura, double altura);
     // A box in the current line.
     void caixa(double x, double y, double largura, double altura);
     // The bar code, 13 mm high, from the cursor; the cursor moves right.
-    void desenhaCodigoBarras(const QString &codigo);
+    void BprDesenhaCodigoBarras(const QString &codigo);
 
 private:
     double px(double mm) const { return mm * m_escala; }

@@ -11,7 +11,7 @@ namespace {
 QString composto(Pagina &p, const QString &nome, const QString &sufixo, double largura)
 {
     const double w = p.larguraTexto(sufixo);
-    return p.ajustaTexto(nome, largura - w - 3) + sufixo;
+    return p.BprAjustaTexto(nome, largura - w - 3) + sufixo;
 }
 
 QString comDocumento(Pagina &p, const QString &nome, const QString &documento, double largura)
@@ -49,20 +49,20 @@ void BprImprimeReciboPagador(Pagina &p, const DicImpressao &d, Layout layout)
     const bool carne = layout == Layout::Carne2 || layout == Layout::Carne3;
 
     p.cursorY = y0 + 1;
-    p.imprimeLogotipo(layout == Layout::Carne3);
+    p.BprImprimeLogotipo(layout == Layout::Carne3);
 
     const QString titulo = QStringLiteral("RECIBO DO PAGADOR");
     if (envelope) {
         p.tamanho(7);
-        p.imprimeTexto(TextoSac, (r - p.larguraTexto(TextoSac) - 1) / 2, y0 + 1);
-        p.imprimeTexto(TextoOuvidoria, (r - p.larguraTexto(TextoOuvidoria) - 1) / 2, 0);
+        p.BprImprimeTexto(TextoSac, (r - p.larguraTexto(TextoSac) - 1) / 2, y0 + 1);
+        p.BprImprimeTexto(TextoOuvidoria, (r - p.larguraTexto(TextoOuvidoria) - 1) / 2, 0);
         p.tamanho(8);
         p.imprimeDireita(titulo, r, y0 + 4);
     } else if (layout == Layout::EnvelopeSemMensagem) {
         p.tamanho(8);
         p.imprimeDireita(titulo, r, y0 + 4);
         p.tamanho(4);
-        p.imprimeTexto(TextoSac, l + 38, y0 + 1);
+        p.BprImprimeTexto(TextoSac, l + 38, y0 + 1);
         p.imprimeDireita(TextoOuvidoria, r, y0 + 2);
     } else if (layout == Layout::Carne2) {
         p.tamanho(7);
@@ -72,72 +72,72 @@ void BprImprimeReciboPagador(Pagina &p, const DicImpressao &d, Layout layout)
         p.imprimeDireita(titulo, r, y0, 0);
     }
 
-    p.imprimeLinha(y0 + (layout == Layout::Carne3 ? 6 : 8), false, true);
+    p.BprImprimeLinha(y0 + (layout == Layout::Carne3 ? 6 : 8), false, true);
     p.fonte(FonteValor, p.tamanhoFonte);
 
     const QString sacadoNome = d.texto(chave::SacadoNome);
     const QString cedenteNome = d.texto(chave::CedenteNome);
     if (!carne) {
         const double principal = w - w4;
-        p.imprimeCampo(QStringLiteral("PAGADOR"),
+        p.BprImprimeCampo(QStringLiteral("PAGADOR"),
                        comDocumento(p, sacadoNome, d.texto(chave::SacadoDoc), principal), principal);
-        p.imprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
-        p.imprimeCampo(QStringLiteral("BENEFICIÁRIO"),
+        p.BprImprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
+        p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"),
                        comDocumento(p, cedenteNome, d.texto(chave::CedenteDoc), principal), principal);
-        p.imprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
-        p.imprimeCampo(QStringLiteral("ENDEREÇO BENEFICIÁRIO"), d.texto(chave::CedenteLograd), principal);
-        p.imprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
-        p.imprimeCampo(QStringLiteral("CIDADE"), d.texto(chave::CedenteCidade), principal - w7 - w7);
-        p.imprimeCampo(QStringLiteral("UF"), d.texto(chave::CedenteUf), w7);
-        p.imprimeCampo(QStringLiteral("CEP"), d.texto(chave::CedenteCep), w7);
-        p.imprimeCampo(QStringLiteral("NÚMERO DO DOCUMENTO"), d.texto(chave::SeuNumero));
+        p.BprImprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
+        p.BprImprimeCampo(QStringLiteral("ENDEREÇO BENEFICIÁRIO"), d.texto(chave::CedenteLograd), principal);
+        p.BprImprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
+        p.BprImprimeCampo(QStringLiteral("CIDADE"), d.texto(chave::CedenteCidade), principal - w7 - w7);
+        p.BprImprimeCampo(QStringLiteral("UF"), d.texto(chave::CedenteUf), w7);
+        p.BprImprimeCampo(QStringLiteral("CEP"), d.texto(chave::CedenteCep), w7);
+        p.BprImprimeCampo(QStringLiteral("NÚMERO DO DOCUMENTO"), d.texto(chave::SeuNumero));
         if (envelope) {
-            p.imprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), w7);
-            p.imprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), w7);
-            p.imprimeCampo(QStringLiteral("ESPÉCIE"), QStringLiteral("REAL"), w7);
-            p.imprimeCampo(QStringLiteral("QUANTIDADE"), QString(), w7);
-            p.imprimeCampo(QStringLiteral("(=) VALOR PAGO"), QString(), r - p.cursorX - w4);
+            p.BprImprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), w7);
+            p.BprImprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), w7);
+            p.BprImprimeCampo(QStringLiteral("ESPÉCIE"), QStringLiteral("REAL"), w7);
+            p.BprImprimeCampo(QStringLiteral("QUANTIDADE"), QString(), w7);
+            p.BprImprimeCampo(QStringLiteral("(=) VALOR PAGO"), QString(), r - p.cursorX - w4);
         } else {
-            p.imprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), w4);
-            p.imprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), w4);
-            p.imprimeCampo(QStringLiteral("(=) VALOR PAGO"), QString(), w4);
+            p.BprImprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), w4);
+            p.BprImprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), w4);
+            p.BprImprimeCampo(QStringLiteral("(=) VALOR PAGO"), QString(), w4);
         }
-        p.imprimeCampo(QStringLiteral("(=) VALOR DO DOCUMENTO"), d.texto(chave::ValorTitulo));
+        p.BprImprimeCampo(QStringLiteral("(=) VALOR DO DOCUMENTO"), d.texto(chave::ValorTitulo));
     } else {
-        p.imprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
-        p.imprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
-        p.imprimeCampo(QStringLiteral("NÚMERO DOCUMENTO"), d.texto(chave::SeuNumero));
-        p.imprimeCampo(QStringLiteral("(=) VALOR DO DOCUMENTO"), d.texto(chave::ValorTitulo));
-        p.imprimeCampo(QStringLiteral("(=) VALOR PAGO"), QString());
-        p.imprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
-        p.imprimeCampo(QStringLiteral("BENEFICIÁRIO"), cedenteNome);
-        p.imprimeCampo(QStringLiteral("CPF/CNPJ BENEFICIÁRIO"), d.texto(chave::CedenteDoc));
+        p.BprImprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
+        p.BprImprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
+        p.BprImprimeCampo(QStringLiteral("NÚMERO DOCUMENTO"), d.texto(chave::SeuNumero));
+        p.BprImprimeCampo(QStringLiteral("(=) VALOR DO DOCUMENTO"), d.texto(chave::ValorTitulo));
+        p.BprImprimeCampo(QStringLiteral("(=) VALOR PAGO"), QString());
+        p.BprImprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
+        p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"), cedenteNome);
+        p.BprImprimeCampo(QStringLiteral("CPF/CNPJ BENEFICIÁRIO"), d.texto(chave::CedenteDoc));
         // The address is the longest value of the compact stub: it alone
         // prints smaller there.
         if (layout == Layout::Carne3)
             p.tamanhoFonte -= 3;
-        p.imprimeCampo(QStringLiteral("ENDEREÇO BENEFICIÁRIO"), d.texto(chave::CedenteLograd));
+        p.BprImprimeCampo(QStringLiteral("ENDEREÇO BENEFICIÁRIO"), d.texto(chave::CedenteLograd));
         if (layout == Layout::Carne3)
             p.tamanhoFonte += 3;
-        p.imprimeCampo(QStringLiteral("CEP"), d.texto(chave::CedenteCep));
+        p.BprImprimeCampo(QStringLiteral("CEP"), d.texto(chave::CedenteCep));
         p.fonte(FonteValor, p.tamanhoFonte);
-        p.imprimeCampo(QStringLiteral("CIDADE/UF"),
+        p.BprImprimeCampo(QStringLiteral("CIDADE/UF"),
                        composto(p, d.texto(chave::CedenteCidade), u'/' + d.texto(chave::CedenteUf), w), 0);
-        p.imprimeCampo(QStringLiteral("PAGADOR"), sacadoNome);
+        p.BprImprimeCampo(QStringLiteral("PAGADOR"), sacadoNome);
     }
 
     const double f = p.cursorY;
     p.fonte(FonteRotulo, 4);
-    p.imprimeTexto(QStringLiteral("SACADOR/AVALISTA"), l + 1, f + 1);
+    p.BprImprimeTexto(QStringLiteral("SACADOR/AVALISTA"), l + 1, f + 1);
     const QString autenticacao = QStringLiteral("AUTENTICAÇÃO MECÂNICA NO VERSO");
     if (!carne) {
         p.imprimeDireita(autenticacao, r, f + 1);
     } else {
         p.tamanho(6);
-        p.imprimeTexto(TextoSac, l + 1, p.cursorY + 3);
-        p.imprimeTexto(TextoOuvidoria, l + 1, 0);
+        p.BprImprimeTexto(TextoSac, l + 1, p.cursorY + 3);
+        p.BprImprimeTexto(TextoOuvidoria, l + 1, 0);
         p.tamanho(4);
-        p.imprimeTexto(autenticacao, l + 1, p.cursorY + 3);
+        p.BprImprimeTexto(autenticacao, l + 1, p.cursorY + 3);
     }
 
     p.cursorX = r + 1;
@@ -161,18 +161,18 @@ void BprImprimeReciboEntrega(Pagina &p, const DicImpressao &d)
     // Half a millimetre down, the bank number keeps clear of both the
     // title above it and the rule below it.
     p.cursorY = y0 + 0.5;
-    p.imprimeLogotipo(true);
+    p.BprImprimeLogotipo(true);
     p.tamanho(5);
     p.imprimeDireita(QStringLiteral("RECIBO DE ENTREGA"), r, y0);
-    p.imprimeLinha(y0 + 5, false, true);
-    p.imprimeCampo(QStringLiteral("BENEFICIÁRIO"), d.texto(chave::CedenteCod));
-    p.imprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
-    p.imprimeCampo(QStringLiteral("DATA VENCIMENTO"), d.texto(chave::DtVencto));
-    p.imprimeCampo(QStringLiteral("VALOR DOCUMENTO"), d.texto(chave::ValorTitulo));
-    p.imprimeCampo(QStringLiteral("PAGADOR"), d.texto(chave::SacadoNome));
+    p.BprImprimeLinha(y0 + 5, false, true);
+    p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"), d.texto(chave::CedenteCod));
+    p.BprImprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
+    p.BprImprimeCampo(QStringLiteral("DATA VENCIMENTO"), d.texto(chave::DtVencto));
+    p.BprImprimeCampo(QStringLiteral("VALOR DOCUMENTO"), d.texto(chave::ValorTitulo));
+    p.BprImprimeCampo(QStringLiteral("PAGADOR"), d.texto(chave::SacadoNome));
     p.fonte(FonteRotulo, 4);
     p.imprimeDireita(QStringLiteral("DATA DE ENTREGA"), r, y0 + 36);
-    p.imprimeTexto(QStringLiteral("ASSINATURA"), p.margemEsquerda + 1, y0 + 36);
+    p.BprImprimeTexto(QStringLiteral("ASSINATURA"), p.margemEsquerda + 1, y0 + 36);
     p.margemEsquerda = 2;
     p.cursorY = y0 + 45;
 }
@@ -194,33 +194,33 @@ void BprImprimeFichaCompensacao(Pagina &p, const DicImpressao &d, const CodigosB
 
     p.cursorX = l;
     p.cursorY = y0 + 1;
-    p.imprimeLogotipo(compacto);
+    p.BprImprimeLogotipo(compacto);
     p.italico(true);
     p.tamanho(compacto ? 10 : 12);
     p.imprimeDireita(codigos.linhaFormatada, r, y0 + (compacto ? 2 : 3));
 
-    p.imprimeLinha(y0 + t, false, true);
+    p.BprImprimeLinha(y0 + t, false, true);
     p.margemDireita = l + m;
     p.fonte(FonteTitulo, compacto ? 10 : 12, true, true);
     p.imprimeDireita(QStringLiteral("QMX"), l + m, y0 + t + 1);
 
     p.cursorX = l;
     p.cursorY = y0 + t;
-    p.imprimeCampo(QStringLiteral("LOCAL DE PAGAMENTO"), d.texto(chave::LocalPagto), m);
+    p.BprImprimeCampo(QStringLiteral("LOCAL DE PAGAMENTO"), d.texto(chave::LocalPagto), m);
     p.fonte(FonteValor, p.tamanhoFonte);
-    p.imprimeCampo(QStringLiteral("BENEFICIÁRIO"),
+    p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"),
                    comDocumento(p, d.texto(chave::CedenteNome), d.texto(chave::CedenteDoc), m), m);
-    p.imprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), c5);
-    p.imprimeCampo(QStringLiteral("NÚMERO DO DOCUMENTO"), d.texto(chave::SeuNumero), c5);
-    p.imprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), c5);
-    p.imprimeCampo(QStringLiteral("ACEITE"), d.texto(chave::IndAceite), c5);
-    p.imprimeCampo(QStringLiteral("DATA PROCESSAMENTO"), Data::hoje().ddMmAaaa());
-    p.imprimeCampo(QStringLiteral("USO DO BANCO"), QString(), c4);
-    p.imprimeCampo(QStringLiteral("ESPÉCIE"), QStringLiteral("REAL"), c4);
-    p.imprimeCampo(QStringLiteral("QUANTIDADE"), QString(), c4);
-    p.imprimeCampo(QStringLiteral("VALOR"), QString());
+    p.BprImprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), c5);
+    p.BprImprimeCampo(QStringLiteral("NÚMERO DO DOCUMENTO"), d.texto(chave::SeuNumero), c5);
+    p.BprImprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), c5);
+    p.BprImprimeCampo(QStringLiteral("ACEITE"), d.texto(chave::IndAceite), c5);
+    p.BprImprimeCampo(QStringLiteral("DATA PROCESSAMENTO"), Data::hoje().ddMmAaaa());
+    p.BprImprimeCampo(QStringLiteral("USO DO BANCO"), QString(), c4);
+    p.BprImprimeCampo(QStringLiteral("ESPÉCIE"), QStringLiteral("REAL"), c4);
+    p.BprImprimeCampo(QStringLiteral("QUANTIDADE"), QString(), c4);
+    p.BprImprimeCampo(QStringLiteral("VALOR"), QString());
 
-    p.imprimeRotulo(l, y0 + t + 24, m, 30, QStringLiteral("INSTRUÇÕES (Informações de responsabilidade do beneficiário)"));
+    p.BprImprimeRotulo(l, y0 + t + 24, m, 30, QStringLiteral("INSTRUÇÕES (Informações de responsabilidade do beneficiário)"));
     p.fonte(FonteValor, p.tamanhoFonte);
     const bool temMensagem = d.contem(chave::CedenteMsg) && !d.texto(chave::CedenteMsg).trimmed().isEmpty();
     for (int n = 1; n <= 4; ++n) {
@@ -228,57 +228,57 @@ void BprImprimeFichaCompensacao(Pagina &p, const DicImpressao &d, const CodigosB
         if (instrucao.trimmed().isEmpty())
             continue;
         p.cursorY += (n == 1 || !temMensagem) ? 2 : 1;
-        p.imprimeTexto(instrucao, l + 1, p.cursorY);
+        p.BprImprimeTexto(instrucao, l + 1, p.cursorY);
     }
     if (temMensagem) {
         // 1 mm between lines here as between the instructions above, so that
         // four instructions and the message keep clear of the box's border.
         p.cursorY += 1;
-        p.imprimeTexto(QStringLiteral("***** MENSAGEM DO BENEFICIÁRIO *****"), l + 1, p.cursorY);
+        p.BprImprimeTexto(QStringLiteral("***** MENSAGEM DO BENEFICIÁRIO *****"), l + 1, p.cursorY);
         p.cursorY += 1;
         QString mensagem = d.texto(chave::CedenteMsg);
         mensagem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         for (const QString &linha : mensagem.split(u'\n'))
-            p.imprimeTexto(linha, l + 1, p.cursorY);
+            p.BprImprimeTexto(linha, l + 1, p.cursorY);
     }
 
     p.cursorY = y0 + t;
     p.margemDireita = r;
     p.margemEsquerda = l + m;
     p.cursorX = l + m;
-    p.imprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
-    p.imprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
-    p.imprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
-    p.imprimeCampo(QStringLiteral("(=) VALOR DOCUMENTO"), d.texto(chave::ValorTitulo));
-    p.imprimeCampo(QStringLiteral("(-) DESCONTO/ABATIMENTO"), QString());
-    p.imprimeCampo(QStringLiteral("(-) OUTRAS DEDUÇÕES"), QString());
-    p.imprimeCampo(QStringLiteral("(+) MORA E MULTA"), QString());
-    p.imprimeCampo(QStringLiteral("(+) OUTROS ACRÉSCIMOS"), QString());
-    p.imprimeCampo(QStringLiteral("(=) VALOR COBRADO"), QString());
+    p.BprImprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
+    p.BprImprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
+    p.BprImprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
+    p.BprImprimeCampo(QStringLiteral("(=) VALOR DOCUMENTO"), d.texto(chave::ValorTitulo));
+    p.BprImprimeCampo(QStringLiteral("(-) DESCONTO/ABATIMENTO"), QString());
+    p.BprImprimeCampo(QStringLiteral("(-) OUTRAS DEDUÇÕES"), QString());
+    p.BprImprimeCampo(QStringLiteral("(+) MORA E MULTA"), QString());
+    p.BprImprimeCampo(QStringLiteral("(+) OUTROS ACRÉSCIMOS"), QString());
+    p.BprImprimeCampo(QStringLiteral("(=) VALOR COBRADO"), QString());
 
     p.margemEsquerda = l;
     p.cursorY = y0 + t + 54;
     p.fonte(FonteRotulo, 4);
-    p.imprimeTexto(QStringLiteral("PAGADOR"), l + 1, p.cursorY + 1);
+    p.BprImprimeTexto(QStringLiteral("PAGADOR"), l + 1, p.cursorY + 1);
     p.fonte(FonteValor, p.tamanhoFonte);
     const double linha1 = p.cursorY;
-    p.imprimeTexto(p.ajustaTexto(d.texto(chave::SacadoNome), m - 15), l + 1, linha1);
+    p.BprImprimeTexto(p.BprAjustaTexto(d.texto(chave::SacadoNome), m - 15), l + 1, linha1);
     const double linha2 = p.cursorY;
     p.imprimeDireita(QStringLiteral("CPF/CNPJ:") + d.texto(chave::SacadoDoc), r, linha1);
-    p.imprimeTexto(p.ajustaTexto(d.texto(chave::SacadoCep) + u' ' + d.texto(chave::SacadoLograd), m - 15), l + 1,
+    p.BprImprimeTexto(p.BprAjustaTexto(d.texto(chave::SacadoCep) + u' ' + d.texto(chave::SacadoLograd), m - 15), l + 1,
                    linha2);
     const double linha3 = p.cursorY;
     const QString uf = QStringLiteral(" - ") + d.texto(chave::SacadoUf);
-    const QString cidade = p.ajustaTexto(d.texto(chave::SacadoCidade), (w - m) - p.larguraTexto(uf)) + uf;
+    const QString cidade = p.BprAjustaTexto(d.texto(chave::SacadoCidade), (w - m) - p.larguraTexto(uf)) + uf;
     p.imprimeDireita(cidade, r, linha2);
     p.fonte(FonteRotulo, 4);
-    p.imprimeTexto(QStringLiteral("SACADOR/AVALISTA"), l + 1, linha3 + 2);
+    p.BprImprimeTexto(QStringLiteral("SACADOR/AVALISTA"), l + 1, linha3 + 2);
     const double base = p.cursorY + 1;
-    p.imprimeLinha(base, false, true);
+    p.BprImprimeLinha(base, false, true);
 
     p.cursorX = l + 1;
     p.cursorY = base + 2;
-    p.desenhaCodigoBarras(codigos.codigoBarras);
+    p.BprDesenhaCodigoBarras(codigos.codigoBarras);
 
     p.fonte(FonteTitulo, compacto ? 6 : 8, true);
     p.imprimeDireita(QStringLiteral("FICHA DE COMPENSAÇÃO"), r, base + 2);
@@ -297,25 +297,25 @@ void BprImprimeVersoCorreio(Pagina &p, const DicImpressao &d, bool imagens, cons
     p.cursorY = 2;
     // The first 22 lines of the back message; empty ones keep their place.
     for (int i = 0; i < 22; ++i)
-        p.imprimeTexto(d.mensagens.verso[size_t(i)], 3, p.cursorY);
-    p.imprimeLinha(92, true, false);
+        p.BprImprimeTexto(d.mensagens.verso[size_t(i)], 3, p.cursorY);
+    p.BprImprimeLinha(92, true, false);
     p.imagem(imagemLogotipo(), 2, 97, 35, 6);
 
     if (imagens)
         p.imagem(imagemVerso1(), 2, 108, 190, 42);
-    p.imprimeRotulo(2, 108, 190, 42, QString());
+    p.BprImprimeRotulo(2, 108, 190, 42, QString());
     p.fonte(FonteValor, p.tamanhoFonte);
     p.cursorY += 42;
-    p.imprimeTexto(d.texto(chave::SacadoNome), 3, p.cursorY);
-    p.imprimeTexto(d.texto(chave::SacadoLograd), 3, p.cursorY);
-    p.imprimeTexto(d.texto(chave::SacadoCep), 3, p.cursorY);
-    p.imprimeTexto(d.texto(chave::SacadoCidade) + QStringLiteral(" - ") + d.texto(chave::SacadoUf), 3, p.cursorY);
-    p.imprimeTexto(QString(), 3, p.cursorY);
-    p.imprimeRotulo(2, p.cursorY, 190, 192 - p.cursorY - 5, QString());
-    p.imprimeLinha(192, true, false);
+    p.BprImprimeTexto(d.texto(chave::SacadoNome), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::SacadoLograd), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::SacadoCep), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::SacadoCidade) + QStringLiteral(" - ") + d.texto(chave::SacadoUf), 3, p.cursorY);
+    p.BprImprimeTexto(QString(), 3, p.cursorY);
+    p.BprImprimeRotulo(2, p.cursorY, 190, 192 - p.cursorY - 5, QString());
+    p.BprImprimeLinha(192, true, false);
 
     p.fonte(FonteTitulo, 8, true);
-    p.imprimeTexto(QStringLiteral("MOTIVOS DA NÃO ENTREGA (P/ uso da Empresa Entregadora)"), 7, 195);
+    p.BprImprimeTexto(QStringLiteral("MOTIVOS DA NÃO ENTREGA (P/ uso da Empresa Entregadora)"), 7, 195);
     p.sublinhado(true);
     p.imprimeDireita(QStringLiteral("PARA USO DO CORREIO"), r, 195, 0);
     p.fonte(FonteRotulo, 5);
@@ -331,25 +331,25 @@ void BprImprimeVersoCorreio(Pagina &p, const DicImpressao &d, bool imagens, cons
         for (int j = 0; j < 3; ++j) {
             const double x = 2 + 30 * j;
             p.caixa(x, y, 4, 4);
-            p.imprimeTexto(itens[i][j], x + 5, y + 1);
+            p.BprImprimeTexto(itens[i][j], x + 5, y + 1);
         }
     }
     const double linha3 = linha1 + 14;
     p.cursorX = 92;
     p.cursorY = linha3 - 4;
-    p.imprimeCampo(QStringLiteral("Data"), QString(), 25);
-    p.imprimeCampo(QStringLiteral("Entregador"), QString(), 50);
-    p.imprimeCampo(QStringLiteral("Nº de se."), QString());
+    p.BprImprimeCampo(QStringLiteral("Data"), QString(), 25);
+    p.BprImprimeCampo(QStringLiteral("Entregador"), QString(), 50);
+    p.BprImprimeCampo(QStringLiteral("Nº de se."), QString());
 
     if (imagens)
         p.imagem(imagemVerso2(), 2, linha3 + 9, 190, 42);
-    p.imprimeRotulo(2, linha3 + 9, 190, 42, QString());
+    p.BprImprimeRotulo(2, linha3 + 9, 190, 42, QString());
     p.fonte(FonteValor, p.tamanhoFonte);
     p.cursorY += 42;
-    p.imprimeTexto(d.texto(chave::CedenteNome), 3, p.cursorY);
-    p.imprimeTexto(d.texto(chave::CedenteLograd), 3, p.cursorY);
-    p.imprimeTexto(d.texto(chave::CedenteCep), 3, p.cursorY);
-    p.imprimeTexto(d.texto(chave::CedenteCidade) + QStringLiteral(" - ") + d.texto(chave::CedenteUf), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::CedenteNome), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::CedenteLograd), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::CedenteCep), 3, p.cursorY);
+    p.BprImprimeTexto(d.texto(chave::CedenteCidade) + QStringLiteral(" - ") + d.texto(chave::CedenteUf), 3, p.cursorY);
 }
 
 } // namespace fx::impressao

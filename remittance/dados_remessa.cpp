@@ -144,13 +144,13 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 
     r.chaveCliente = tx(TChaveCliente);
     r.nossoNumero = tx(TNossoNumero);
     r.ncNossoNumero = tx(TNcNossoNumero);
-    r.letraCarteira = tabelas.carteira.value(l.inteiro(TCodCarteira));
+    r.letraCarteira = tabelas.BprCodRemessaCarteira(l.inteiro(TCodCarteira));
     r.seuNumero = tx(TSeuNumero);
     r.tipoVencimento = tx(TTipoVencimento);
     r.dataVencimento = tx(TDataVencimento);
     r.valor = Dinheiro::deReal(l.real(TValorTitulo));
     r.respImpressao = tx(TRespImpressao);
-    r.codDocumento = tabelas.documento.value(l.inteiro(TNumDocumento));
+    r.codDocumento = tabelas.BprCodRemessaDocumento(l.inteiro(TNumDocumento));
     r.aceite = tx(TIndAceite);
     r.dataEmissao = tx(TDataEmissao);
     r.sacado = {tx(TTipoSacado), tx(TCodSacado), tx(TNomeSacado), tx(TEnderecoSacado),

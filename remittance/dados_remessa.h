@@ -31,6 +31,13 @@ struct TabelasRemessa {
     // The statements read for every title, prepared once.
     std::shared_ptr<ConsultasRemessa> consultas;
 
+    // The codes the file carries for a carteira (Cod_Carteira), a document kind
+    // (Num_Documento) and an instruction (cod_texto_instrucao); empty when the
+    // table has no such row.
+    QString BprCodRemessaCarteira(qint64 codCarteira) const { return carteira.value(codCarteira); }
+    QString BprCodRemessaDocumento(qint64 numDocumento) const { return documento.value(numDocumento); }
+    QString BprCodRemessaInstrucao(qint64 codInstrucao) const { return instrucao.value(codInstrucao); }
+
     static TabelasRemessa ler(Conexao &conexao);
 };
 

@@ -188,15 +188,15 @@ inline constexpr Campo400 Campos[]{TipoRegistro, brancos(2, 27), Total, brancos(
 
 } // namespace layout
 
-inline constexpr Layout400 LayoutHeader{"header", layout::header::Campos};
-inline constexpr Layout400 LayoutDetalheTitulo{"detalhe do título", layout::detalhe::Campos};
-inline constexpr Layout400 LayoutMensagem{"mensagem", layout::mensagem::Campos};
+inline constexpr Layout400 RegHeaderRemessa{"header", layout::header::Campos};
+inline constexpr Layout400 RegDetalheRemessa{"detalhe do título", layout::detalhe::Campos};
+inline constexpr Layout400 RegMensagemRemessa{"mensagem", layout::mensagem::Campos};
 inline constexpr Layout400 LayoutSacador{"sacador", layout::sacador::Campos};
 inline constexpr Layout400 LayoutAlteracao{"alteração", layout::alteracao::Campos};
 inline constexpr Layout400 LayoutBaixa{"baixa", layout::baixa::Campos};
-inline constexpr Layout400 LayoutTrailer{"trailer", layout::trailer::Campos};
-inline constexpr Layout400 LayoutsRemessa[]{LayoutHeader, LayoutDetalheTitulo, LayoutMensagem, LayoutSacador,
-                                            LayoutAlteracao, LayoutBaixa, LayoutTrailer};
+inline constexpr Layout400 RegTrailerRemessa{"trailer", layout::trailer::Campos};
+inline constexpr Layout400 LayoutsRemessa[]{RegHeaderRemessa, RegDetalheRemessa, RegMensagemRemessa, LayoutSacador,
+                                            LayoutAlteracao, LayoutBaixa, RegTrailerRemessa};
 
 // The columns a table leaves uncovered or covers twice, as "c" or "c-d"
 // texts in column order; empty when it covers 1-`largura` exactly once and

@@ -261,7 +261,7 @@ QString textoVersao()
 
 // --- header and trailer -------------------------------------------------------
 
-void gravarHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
+void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
 {
     namespace L = layout::header;
     Registro400 r;
@@ -278,7 +278,7 @@ void gravarHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
     arquivo.gravar(r);
 }
 
-void gravarTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
+void BprGravaTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
 {
     namespace L = layout::trailer;
     Registro400 r;
@@ -416,7 +416,7 @@ void porInstrucoes(Registro400 &r, const TituloRemessa &t)
 
 } // namespace
 
-void gravarDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
+void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
 {
     const QString nn10 = nossoNumero10(t.nossoNumero, t.ncNossoNumero);
     const QString codSacador = t.sacador.codigo.trimmed();
@@ -453,7 +453,7 @@ void gravarDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
         r.por(D::SacadorOuMensagem, t.mensagemCedente->trimmed());
     arquivo.gravar(r);
 
-    gravarMensagens(arquivo, t);
+    BprGravaMensagens(arquivo, t);
 
     if (!codSacador.isEmpty()) {
         Registro400 s;
@@ -491,7 +491,7 @@ qint64 registrosDaMensagem(const QString &texto, int largura)
     return (linhas + 2) / 3;
 }
 
-void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
+void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
 {
     namespace M = layout::mensagem;
     const QString nn10 = nossoNumero10(t.nossoNumero, t.ncNossoNumero);
@@ -557,7 +557,7 @@ Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const
 
 } // namespace
 
-void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &a)
+void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &a)
 {
     const QString nn10 = nossoNumero10(a.nossoNumero, a.ncNossoNumero);
     QMap<qint64, QString> sacador;
@@ -632,7 +632,7 @@ void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &
     }
 }
 
-void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &b)
+void BprGravaDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &b)
 {
     Registro400 r = comunsDoPedido(b.codCedente, nossoNumero10(b.nossoNumero, b.ncNossoNumero), QStringLiteral("02"));
     r.por(D::Valor, QStringLiteral("0000000000000"));

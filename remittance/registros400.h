@@ -186,21 +186,21 @@ struct BaixaRemessa {
     QString ncNossoNumero;
 };
 
-void gravarHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &header);
+void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &header);
 // Trailer with the total of the titles written (blank when zero).
-void gravarTrailer(ArquivoRemessa400 &arquivo, Dinheiro total);
+void BprGravaTrailer(ArquivoRemessa400 &arquivo, Dinheiro total);
 
 // The records of one title: detail, messages, drawer.
-void gravarDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
+void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
 // The message records of one title (front "94", back "98"), lines wrapped at
 // its message width.
-void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
+void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
 // The records of an alteration request: the drawer-change record when any
 // drawer field changed, then one record per changed field in ascending field
 // code. fx::Erro on an amount that does not read.
-void gravarDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &alteracao);
+void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &alteracao);
 // The write-off record.
-void gravarDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &baixa);
+void BprGravaDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &baixa);
 
 // The records a message of `texto` takes when wrapped at `largura`.
 qint64 registrosDaMensagem(const QString &texto, int largura);

@@ -34,18 +34,18 @@ bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
     return true;
 }
 
-ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes)
+ResultadoRemessa BprGeraRemessaCobranca(const OpcoesRemessa &opcoes)
 {
-    return gerarRemessa(gCnnBanco, opcoes);
+    return BprGeraRemessaCobranca(gCnnBanco, opcoes);
 }
 
 namespace {
 
 // The marks of one item sent: the log row "G" and the registration of a
 // title, or the sending data of a request. Every statement must find its row.
-class MarcasRemessa {
+class BprAtualizaRegistroRemessa {
 public:
-    MarcasRemessa(Conexao &conexao, const QString &codCedente, const QString &dataRemessa, qint64 numero)
+    BprAtualizaRegistroRemessa(Conexao &conexao, const QString &codCedente, const QString &dataRemessa, qint64 numero)
         : m_conexao(conexao), m_codCedente(codCedente), m_data(dataRemessa), m_numero(numero),
           m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00")), m_agora(carimboAgora()),
           m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao)),
@@ -200,7 +200,7 @@ void criarPastaRemessas(const QString &pasta)
                                           .arg(QDir::toNativeSeparators(pasta), QString::fromLocal8Bit(std::strerror(e))));
 }
 
-ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
+ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     ResultadoRemessa r;
     const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
@@ -221,9 +221,9 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
         if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
             recusarPeloLimite();
         ArquivoRemessa400 arquivo(opcoes.caminho);
-        MarcasRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
+        BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)
-            gravarHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
+            BprGravaHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
         Dinheiro total;
         const int n = int(opcoes.itens.size());
         for (int k = 0; k < n; ++k) {
@@ -234,7 +234,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
             case TipoCandidato::Titulo:
                 if (!agencia) {
                     const TituloRemessa titulo = lerTitulo(conexao, tabelas, item.chave, opcoes.codCedente);
-                    gravarDetalheTitulo(arquivo, titulo);
+                    BprGravaDetalheTitulo(arquivo, titulo);
                     total += titulo.valor;
                     marcas.titulo(item.chave, titulo.nossoNumero, titulo.ncNossoNumero);
                 } else {
@@ -244,13 +244,13 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
                 break;
             case TipoCandidato::Alteracao:
                 if (!agencia)
-                    gravarDetalheAlteracao(arquivo, lerAlteracao(conexao, item.chave, opcoes.codCedente));
+                    BprGravaDetalheAlteracao(arquivo, lerAlteracao(conexao, item.chave, opcoes.codCedente));
                 marcas.pedido(item.chave);
                 ++r.alteracoes;
                 break;
             case TipoCandidato::Baixa:
                 if (!agencia)
-                    gravarDetalheBaixa(arquivo, lerBaixa(conexao, item.chave, opcoes.codCedente));
+                    BprGravaDetalheBaixa(arquivo, lerBaixa(conexao, item.chave, opcoes.codCedente));
                 marcas.pedido(item.chave);
                 ++r.baixas;
                 break;
@@ -262,7 +262,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes)
                 arquivo.gravarLinhaLivre(frase);
             arquivo.gravarLinhaLivre(QString());
         } else {
-            gravarTrailer(arquivo, total);
+            BprGravaTrailer(arquivo, total);
             r.registros = int(arquivo.sequencia() - 1);
         }
         marcas.cedente();

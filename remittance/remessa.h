@@ -104,9 +104,9 @@ struct ResultadoRemessa {
 
 // Runs a remittance on the program's connection (gCnnBanco). Never throws:
 // every failure is rolled back and described in the result.
-ResultadoRemessa gerarRemessa(const OpcoesRemessa &opcoes);
+ResultadoRemessa BprGeraRemessaCobranca(const OpcoesRemessa &opcoes);
 // The same on a given connection.
-ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes);
+ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes);
 
 // The records the run would write for the options' items, header and
 // trailer included, counted without writing anything; 0 on a branch

@@ -13,7 +13,7 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
     ResultadoRemessa r;
     {
         plataforma::CursorEspera espera;
-        r = gerarRemessa(opcoes);
+        r = BprGeraRemessaCobranca(opcoes);
     }
     // Committed or rolled back by now: the boxes may wait for the user.
     if (!r.ok) {

@@ -70,7 +70,7 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
     o.layout = Layout::EnvelopeComMensagem;
 
     // The fonts, the pictures and the statements are made ready once.
-    ASSERT_TRUE(BprImprimeTitulos(codigos.mid(0, 10), o).terminado);
+    ASSERT_TRUE(imprimirTitulos(codigos.mid(0, 10), o).terminado);
 
     QList<DicImpressao> dicionarios;
     for (qint64 c : codigos)
@@ -84,14 +84,14 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
     for (int rodada = 0; rodada < 3; ++rodada) {
         QElapsedTimer relogio;
         relogio.start();
-        const ResultadoImpressao piso = BprImprimeBloquetos(dicionarios, o);
+        const ResultadoImpressao piso = BprImprimeBloqueto(dicionarios, o);
         pisos.push_back(relogio.elapsed());
         ASSERT_TRUE(piso.terminado) << piso.erro.toStdString();
         EXPECT_EQ(piso.paginas, 1000);
 
         relogio.restart();
         const qint64 processadorAntes = processadorMs();
-        const ResultadoImpressao r = BprImprimeTitulos(codigos, o);
+        const ResultadoImpressao r = imprimirTitulos(codigos, o);
         tempos.push_back(relogio.elapsed());
         processador.push_back(processadorMs() - processadorAntes);
         ASSERT_TRUE(r.terminado) << r.erro.toStdString();

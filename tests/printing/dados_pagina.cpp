@@ -127,12 +127,12 @@ TEST_F(Folha, TextAtTheCursorOrAtAPointMovesTheCursorToTheNextLine)
     p->fonte(FonteValor, 8);
     p->cursorX = 30;
     p->cursorY = 40;
-    p->imprimeTexto(QStringLiteral("abc"));
+    p->BprImprimeTexto(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(p->cursorX, 30);
     EXPECT_NEAR(p->cursorY, 40 + p->alturaLinha(), 1e-9);
     EXPECT_GT(p->alturaLinha(), 2.5);
     EXPECT_LT(p->alturaLinha(), 4.5);
-    p->imprimeTexto(QStringLiteral("abc"), 10, 20);
+    p->BprImprimeTexto(QStringLiteral("abc"), 10, 20);
     EXPECT_DOUBLE_EQ(p->cursorX, 10);
     EXPECT_NEAR(p->cursorY, 20 + p->alturaLinha(), 1e-9);
 }
@@ -142,9 +142,9 @@ TEST_F(Folha, TextIsCutFromTheRightUntilNarrowerThanTheWidth)
     p->fonte(FonteValor, 8);
     const QString longo = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const double largura = p->larguraTexto(QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_EQ(p->ajustaTexto(longo, largura), QStringLiteral("ABCDEFGHI"));
-    EXPECT_EQ(p->ajustaTexto(longo, largura + 0.01), QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_EQ(p->ajustaTexto(longo, 0), QString());
+    EXPECT_EQ(p->BprAjustaTexto(longo, largura), QStringLiteral("ABCDEFGHI"));
+    EXPECT_EQ(p->BprAjustaTexto(longo, largura + 0.01), QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_EQ(p->BprAjustaTexto(longo, 0), QString());
 }
 
 TEST_F(Folha, CellsRunAlongARowUntilOneReachesTheRightLimit)
@@ -153,26 +153,26 @@ TEST_F(Folha, CellsRunAlongARowUntilOneReachesTheRightLimit)
     p->margemDireita = 192;
     p->cursorX = 50;
     p->cursorY = 10;
-    p->imprimeCampo(QStringLiteral("A"), QStringLiteral("valor"), 0);
+    p->BprImprimeCampo(QStringLiteral("A"), QStringLiteral("valor"), 0);
     EXPECT_DOUBLE_EQ(p->cursorX, 2);
     EXPECT_DOUBLE_EQ(p->cursorY, 16);
 
-    p->imprimeCampo(QStringLiteral("A"), QString(), 40);
+    p->BprImprimeCampo(QStringLiteral("A"), QString(), 40);
     EXPECT_DOUBLE_EQ(p->cursorX, 42);
     EXPECT_DOUBLE_EQ(p->cursorY, 16);
-    p->imprimeCampo(QStringLiteral("B"), QString(), 40);
+    p->BprImprimeCampo(QStringLiteral("B"), QString(), 40);
     EXPECT_DOUBLE_EQ(p->cursorX, 82);
-    p->imprimeCampo(QStringLiteral("C"), QString(), 0);
+    p->BprImprimeCampo(QStringLiteral("C"), QString(), 0);
     EXPECT_DOUBLE_EQ(p->cursorX, 2);
     EXPECT_DOUBLE_EQ(p->cursorY, 22);
 
     // A right edge of 190.6 rounds to 191, and 191 + 1 reaches the limit;
     // 190.4 rounds to 190 and keeps the row open.
     p->cursorX = 2;
-    p->imprimeCampo(QStringLiteral("D"), QString(), 188.6);
+    p->BprImprimeCampo(QStringLiteral("D"), QString(), 188.6);
     EXPECT_DOUBLE_EQ(p->cursorX, 2);
     EXPECT_DOUBLE_EQ(p->cursorY, 28);
-    p->imprimeCampo(QStringLiteral("E"), QString(), 188.4);
+    p->BprImprimeCampo(QStringLiteral("E"), QString(), 188.4);
     EXPECT_DOUBLE_EQ(p->cursorX, 190.4);
     EXPECT_DOUBLE_EQ(p->cursorY, 28);
 }
@@ -181,7 +181,7 @@ TEST_F(Folha, RuleLeavesTheCursorAtTheLeftLimitOnTheLine)
 {
     p->margemEsquerda = 7;
     p->cursorX = 100;
-    p->imprimeLinha(55, true, false);
+    p->BprImprimeLinha(55, true, false);
     EXPECT_DOUBLE_EQ(p->cursorX, 7);
     EXPECT_DOUBLE_EQ(p->cursorY, 55);
 }
@@ -191,7 +191,7 @@ TEST_F(Folha, BarCodeOf44DigitsHas114BarsAndSpans108Millimetres)
     const QString codigo = QStringLiteral("90791965600001234562101234567890000001234012");
     p->cursorX = 10;
     p->cursorY = 50;
-    p->desenhaCodigoBarras(codigo);
+    p->BprDesenhaCodigoBarras(codigo);
     EXPECT_NEAR(p->cursorX - 10, 108.414, 0.001);
     EXPECT_DOUBLE_EQ(p->cursorY, 50);
     EXPECT_EQ(barrasPretas(56, 5, 125), 114);
@@ -199,8 +199,8 @@ TEST_F(Folha, BarCodeOf44DigitsHas114BarsAndSpans108Millimetres)
     EXPECT_EQ(barrasPretas(62.9, 5, 125), 114);
     EXPECT_EQ(barrasPretas(63.1, 5, 125), 0);
 
-    EXPECT_THROW(p->desenhaCodigoBarras(QStringLiteral("123")), Erro);
-    EXPECT_THROW(p->desenhaCodigoBarras(QStringLiteral("12X4")), Erro);
+    EXPECT_THROW(p->BprDesenhaCodigoBarras(QStringLiteral("123")), Erro);
+    EXPECT_THROW(p->BprDesenhaCodigoBarras(QStringLiteral("12X4")), Erro);
 }
 
 TEST_F(Folha, PayerReceiptLeavesTheCursorWhereTheNextSectionStarts)

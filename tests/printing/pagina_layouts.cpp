@@ -50,7 +50,7 @@ protected:
         OpcoesBloquetos o;
         o.layout = layout;
         o.imagensVerso = imagens;
-        return BprImprimeTitulos(codigos, o);
+        return imprimirTitulos(codigos, o);
     }
 
     Ambiente amb;

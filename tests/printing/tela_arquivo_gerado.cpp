@@ -99,7 +99,7 @@ protected:
         o.modalidade = modalidade;
         for (qint64 c : codigos)
             o.itens << remittance::CandidatoRemessa{remittance::TipoCandidato::Titulo, c, QString()};
-        const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
+        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
         EXPECT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.titulos, codigos.size());
         return r.arquivo;

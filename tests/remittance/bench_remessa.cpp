@@ -168,7 +168,7 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
         marcas.push_back(referenciaSqlite(referencia, true));
         QElapsedTimer relogio;
         relogio.start();
-        const remittance::ResultadoRemessa r = remittance::gerarRemessa(o);
+        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
         remessa.push_back(relogio.elapsed());
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         // Header, detail, front and back messages, drawer for each title, trailer.

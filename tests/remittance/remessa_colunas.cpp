@@ -12,7 +12,7 @@ namespace fx::teste::remessa400 {
 namespace {
 
 using remittance::CandidatoRemessa;
-using remittance::gerarRemessa;
+using remittance::BprGeraRemessaCobranca;
 using remittance::OpcoesRemessa;
 
 // The file's records (without the empty text after the last CR LF) after a
@@ -23,7 +23,7 @@ QStringList registros(const Ambiente &amb, const QList<CandidatoRemessa> &itens)
     o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
     o.codCedente = Cedente;
     o.itens = itens;
-    const auto r = gerarRemessa(o);
+    const auto r = BprGeraRemessaCobranca(o);
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
     QStringList l = Cp1252::decodificar(lerArquivo(o.caminho)).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.last().isEmpty())

@@ -18,7 +18,7 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::gerarRemessa;
+using remittance::BprGeraRemessaCobranca;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
 
@@ -87,7 +87,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             FalhaDeDisco contagem(arquivo, c.operacao, 0);
             gCnnBanco.abrir();
             abertura = contagem.vistas();
-            const ResultadoRemessa r = gerarRemessa(opcoes());
+            const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes());
             ASSERT_TRUE(r.ok) << r.falha.toStdString();
             total = contagem.vistas() - abertura;
             conteudo = lerArquivo(r.arquivo);
@@ -100,7 +100,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             repor();
             FalhaDeDisco falha(arquivo, c.operacao, abertura + k);
             gCnnBanco.abrir();
-            const ResultadoRemessa r = gerarRemessa(opcoes());
+            const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes());
             EXPECT_TRUE(falha.falhou());
             EXPECT_FALSE(r.ok);
             EXPECT_EQ(r.falha, QString::fromUtf8(c.texto));
@@ -113,7 +113,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             falha.consertar();
             EXPECT_EQ(marcas(), marcasAntes);
             EXPECT_EQ(numeroDoDia(), 1);
-            const ResultadoRemessa deNovo = gerarRemessa(opcoes());
+            const ResultadoRemessa deNovo = BprGeraRemessaCobranca(opcoes());
             ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
             EXPECT_EQ(deNovo.numeroRemessa, 1);
             EXPECT_EQ(deNovo.titulos, 300);
@@ -140,7 +140,7 @@ TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoDizQualR
     ASSERT_TRUE(ocupante.open(QIODevice::WriteOnly));
     ocupante.close();
 
-    const ResultadoRemessa r = gerarRemessa(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.numeroRemessa, 1);
     EXPECT_EQ(r.dataRemessa, QStringLiteral("15/03/2024"));

@@ -15,7 +15,7 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::gerarRemessa;
+using remittance::BprGeraRemessaCobranca;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
 
@@ -61,7 +61,7 @@ QByteArray arquivoInteiro()
     o.caminho = amb.raiz() + QStringLiteral("/remessas/inteiro.txt");
     o.codCedente = Cedente;
     o.itens = Itens;
-    const ResultadoRemessa r = gerarRemessa(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
     return lerArquivo(o.caminho);
 }
@@ -151,7 +151,7 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
         o.caminho = arquivo;
         o.codCedente = Cedente;
         o.itens = Itens;
-        const ResultadoRemessa r = gerarRemessa(o);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.numeroRemessa, caso.marcada ? 2 : 1);
         EXPECT_TRUE(lerArquivo(arquivo) == inteiro);

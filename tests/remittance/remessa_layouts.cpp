@@ -62,14 +62,14 @@ TEST(LayoutsDaRemessa, ACoberturaApontaBuracosSobreposicoesEColunasDeFora)
 const Layout400 *layoutDe(const QString &registro, bool primeiro)
 {
     if (primeiro)
-        return &remittance::LayoutHeader;
+        return &remittance::RegHeaderRemessa;
     if (campo(registro, L::trailer::TipoRegistro) == QLatin1String("9"))
-        return &remittance::LayoutTrailer;
+        return &remittance::RegTrailerRemessa;
     const QString ocorrencia = campo(registro, L::detalhe::Ocorrencia);
     if (ocorrencia == QLatin1String("01"))
-        return &remittance::LayoutDetalheTitulo;
+        return &remittance::RegDetalheRemessa;
     if (ocorrencia == QLatin1String("94") || ocorrencia == QLatin1String("98"))
-        return &remittance::LayoutMensagem;
+        return &remittance::RegMensagemRemessa;
     if (ocorrencia == QLatin1String("14"))
         return &remittance::LayoutSacador;
     if (ocorrencia == QLatin1String("02"))
@@ -122,7 +122,7 @@ TEST_F(GravacaoDeRegistros, UmRegistroQueNaoTem400ColunasERecusadoENadaFica)
 {
     {
         remittance::ArquivoRemessa400 arquivo(caminho());
-        remittance::gravarTrailer(arquivo, Dinheiro());
+        remittance::BprGravaTrailer(arquivo, Dinheiro());
         // A field whose width runs past the sequence number.
         remittance::Registro400 r;
         r.por(Campo400{"largo_demais", 395, 10, TipoCampo::Numero}, QStringLiteral("1234567890"));
@@ -170,8 +170,8 @@ TEST_F(GravacaoDeRegistros, OsEscritoresFormatamOsValoresRecebidosSemBanco)
     remittance::BaixaRemessa b{Cedente, QStringLiteral("77"), QStringLiteral("1")};
     {
         remittance::ArquivoRemessa400 arquivo(caminho());
-        remittance::gravarDetalheTitulo(arquivo, t);
-        remittance::gravarDetalheBaixa(arquivo, b);
+        remittance::BprGravaDetalheTitulo(arquivo, t);
+        remittance::BprGravaDetalheBaixa(arquivo, b);
         arquivo.concluir();
     }
     const QStringList r = registros();
