@@ -17,7 +17,7 @@ using fx::teste::numeroDoErro;
 
 namespace {
 
-class TransacaoLeituraTest : public BancoTest {};
+class GuardaDeLeituraTest : public BancoTest {};
 
 // Another program writing one title and committing it.
 void escreverDeFora(Conexao &outra)
@@ -28,7 +28,7 @@ void escreverDeFora(Conexao &outra)
     t.confirmar();
 }
 
-TEST_F(TransacaoLeituraTest, ReadsSeeOneStateUntilTheGuardEnds)
+TEST_F(GuardaDeLeituraTest, ReadsSeeOneStateUntilTheGuardEnds)
 {
     gCnnBanco.definirTempoEspera(50);
     Conexao outra("outra");
@@ -49,7 +49,7 @@ TEST_F(TransacaoLeituraTest, ReadsSeeOneStateUntilTheGuardEnds)
     EXPECT_EQ(contar("TBTITULO"), 1);
 }
 
-TEST_F(TransacaoLeituraTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
+TEST_F(GuardaDeLeituraTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
 {
     {
         Transacao t;
@@ -73,7 +73,7 @@ TEST_F(TransacaoLeituraTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
     EXPECT_EQ(contar("TBTITULO"), 2);
 }
 
-TEST_F(TransacaoLeituraTest, NoWriteGuardBeginsInsideIt)
+TEST_F(GuardaDeLeituraTest, NoWriteGuardBeginsInsideIt)
 {
     TransacaoLeitura leitura;
     EXPECT_NE(numeroDoErro([] { Transacao t; }), 0);
