@@ -21,5 +21,4 @@ extern "C" BANCOS_API int32_t nnumcalc(char *numero, char *digitos, int32_t tama
 }
 
 // The upper-case name is the same code, not a second function.
-extern "C" BANCOS_API int32_t NNUMCALC(char *numero, char *digitos, int32_t tamanho)
-    __attribute__((alias("nnumcalc")));
+extern "C" BANCOS_API int32_t NNUMCALC(char *numero, char *digitos, int32_t tamanho) __attribute__((alias("nnumcalc")));

@@ -57,10 +57,7 @@ size_t lerTexto(const char *campo, size_t largura, char *destino)
     return n;
 }
 
-bool ehEspaco(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool ehEspaco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 

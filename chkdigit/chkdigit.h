@@ -31,25 +31,25 @@ extern "C" {
 #define CHKDIGIT_API __attribute__((visibility("default")))
 
 /* Function codes (the record's first character). */
-#define CHKDIGIT_FUNCAO_CAMPO '1'    /* RegDigitoCampo: modulus 10 of up to 25 digits */
+#define CHKDIGIT_FUNCAO_CAMPO    '1' /* RegDigitoCampo: modulus 10 of up to 25 digits */
 #define CHKDIGIT_FUNCAO_BARRAS44 'A' /* RegDigitoBarras44: bar-code digit, up to 44 digits */
-#define CHKDIGIT_FUNCAO_BARRAS 'D'   /* RegDigitoBarras: bar-code digit or modulus 10, up to 100 digits */
+#define CHKDIGIT_FUNCAO_BARRAS   'D' /* RegDigitoBarras: bar-code digit or modulus 10, up to 100 digits */
 
 /* Return codes written into Retorno. */
-#define CHKDIGIT_CALCULADO "00"          /* digit computed */
-#define CHKDIGIT_NAO_NUMERICO "01"       /* one of the first Tamanho characters is not a digit */
-#define CHKDIGIT_TAMANHO_INVALIDO "02"   /* Tamanho below 1 or above the record's limit */
-#define CHKDIGIT_TIPO_INVALIDO "03"      /* Tipo neither "I25" nor (function D only) blank */
-#define CHKDIGIT_FUNCAO_INVALIDA "04"    /* function code other than 1, A and D */
+#define CHKDIGIT_CALCULADO            "00" /* digit computed */
+#define CHKDIGIT_NAO_NUMERICO         "01" /* one of the first Tamanho characters is not a digit */
+#define CHKDIGIT_TAMANHO_INVALIDO     "02" /* Tamanho below 1 or above the record's limit */
+#define CHKDIGIT_TIPO_INVALIDO        "03" /* Tipo neither "I25" nor (function D only) blank */
+#define CHKDIGIT_FUNCAO_INVALIDA      "04" /* function code other than 1, A and D */
 #define CHKDIGIT_ARRECADACAO_INVALIDA "05" /* collection bar code whose third digit is not 6-9 */
 
 /* Function "1": modulus 10 of a field. */
 typedef struct RegDigitoCampo {
-    char Funcao[1];   /* in: "1" */
-    char Retorno[2];  /* out: return code */
-    char Numero[25];  /* in: the digits, left-aligned; trailing blanks ignored */
-    char Tamanho[2];  /* in: digits to use, decimal text, 1 to 25 */
-    char Digito[1];   /* out: the check digit */
+    char Funcao[1];  /* in: "1" */
+    char Retorno[2]; /* out: return code */
+    char Numero[25]; /* in: the digits, left-aligned; trailing blanks ignored */
+    char Tamanho[2]; /* in: digits to use, decimal text, 1 to 25 */
+    char Digito[1];  /* out: the check digit */
 } RegDigitoCampo;
 
 /* Function "D": bar-code digit ("I25") or modulus 10 (blank type) of a long number. */
@@ -64,12 +64,12 @@ typedef struct RegDigitoBarras {
 
 /* Function "A": bar-code digit of up to 44 digits. */
 typedef struct RegDigitoBarras44 {
-    char Funcao[1];   /* in: "A" */
-    char Retorno[2];  /* out */
-    char Tipo[3];     /* in: "I25" in any letter case; nothing else */
-    char Numero[44];  /* in */
-    char Tamanho[2];  /* in: 1 to 44 */
-    char Digito[1];   /* out */
+    char Funcao[1];  /* in: "A" */
+    char Retorno[2]; /* out */
+    char Tipo[3];    /* in: "I25" in any letter case; nothing else */
+    char Numero[44]; /* in */
+    char Tamanho[2]; /* in: 1 to 44 */
+    char Digito[1];  /* out */
 } RegDigitoBarras44;
 
 CHKDIGIT_STATIC_ASSERT(sizeof(RegDigitoCampo) == 31, "RegDigitoCampo has 31 characters");
@@ -124,11 +124,10 @@ typedef struct chkdigit_objeto chkdigit_objeto;
 
 CHKDIGIT_API chkdigit_objeto *chkdigit_criar(void);
 CHKDIGIT_API void chkdigit_liberar(chkdigit_objeto *objeto);
-CHKDIGIT_API int32_t chkdigit_CalcularModulo10(chkdigit_objeto *objeto, const char *pNumero, char *pVal,
-                                               size_t capacidade);
+CHKDIGIT_API int32_t chkdigit_CalcularModulo10(chkdigit_objeto *objeto, const char *pNumero, char *pVal, size_t capacidade);
 /* pTipo "I25" in any letter case: the bar-code rule; empty: modulus 10; anything else: "03". */
-CHKDIGIT_API int32_t chkdigit_CalcularCodigoBarras(chkdigit_objeto *objeto, const char *pTipo,
-                                                   const char *pNumero, char *pVal, size_t capacidade);
+CHKDIGIT_API int32_t chkdigit_CalcularCodigoBarras(chkdigit_objeto *objeto, const char *pTipo, const char *pNumero, char *pVal,
+                                                   size_t capacidade);
 CHKDIGIT_API int32_t chkdigit_CodigoRetorno(const chkdigit_objeto *objeto, char *pVal, size_t capacidade);
 
 #ifdef __cplusplus

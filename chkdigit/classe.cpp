@@ -94,18 +94,12 @@ int32_t semObjeto(char *destino, size_t capacidade)
 
 } // namespace
 
-extern "C" CHKDIGIT_API chkdigit_objeto *chkdigit_criar(void)
-{
-    return new (std::nothrow) chkdigit_objeto;
-}
+extern "C" CHKDIGIT_API chkdigit_objeto *chkdigit_criar(void) { return new (std::nothrow) chkdigit_objeto; }
 
-extern "C" CHKDIGIT_API void chkdigit_liberar(chkdigit_objeto *objeto)
-{
-    delete objeto;
-}
+extern "C" CHKDIGIT_API void chkdigit_liberar(chkdigit_objeto *objeto) { delete objeto; }
 
-extern "C" CHKDIGIT_API int32_t chkdigit_CalcularModulo10(chkdigit_objeto *objeto, const char *pNumero,
-                                                          char *pVal, size_t capacidade)
+extern "C" CHKDIGIT_API int32_t chkdigit_CalcularModulo10(chkdigit_objeto *objeto, const char *pNumero, char *pVal,
+                                                          size_t capacidade)
 {
     if (objeto == nullptr)
         return semObjeto(pVal, capacidade);
@@ -113,9 +107,8 @@ extern "C" CHKDIGIT_API int32_t chkdigit_CalcularModulo10(chkdigit_objeto *objet
     return escrever(pVal, capacidade, &digito, 1);
 }
 
-extern "C" CHKDIGIT_API int32_t chkdigit_CalcularCodigoBarras(chkdigit_objeto *objeto, const char *pTipo,
-                                                              const char *pNumero, char *pVal,
-                                                              size_t capacidade)
+extern "C" CHKDIGIT_API int32_t chkdigit_CalcularCodigoBarras(chkdigit_objeto *objeto, const char *pTipo, const char *pNumero,
+                                                              char *pVal, size_t capacidade)
 {
     if (objeto == nullptr)
         return semObjeto(pVal, capacidade);
@@ -123,8 +116,7 @@ extern "C" CHKDIGIT_API int32_t chkdigit_CalcularCodigoBarras(chkdigit_objeto *o
     return escrever(pVal, capacidade, &digito, 1);
 }
 
-extern "C" CHKDIGIT_API int32_t chkdigit_CodigoRetorno(const chkdigit_objeto *objeto, char *pVal,
-                                                       size_t capacidade)
+extern "C" CHKDIGIT_API int32_t chkdigit_CodigoRetorno(const chkdigit_objeto *objeto, char *pVal, size_t capacidade)
 {
     if (objeto == nullptr)
         return semObjeto(pVal, capacidade);

@@ -26,9 +26,10 @@ public:
     static constexpr int FalhaProvedor = -2147467259; // rule violation, e.g. a duplicate key
 
     Erro(int numero, const QString &descricao)
-        : std::runtime_error(descricao.toStdString()), m_numero(numero), m_descricao(descricao)
-    {
-    }
+        : std::runtime_error(descricao.toStdString())
+        , m_numero(numero)
+        , m_descricao(descricao)
+    { }
 
     // An error of the database engine: the sentence for the user, the
     // engine's extended result code and its text.

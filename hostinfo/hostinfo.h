@@ -31,14 +31,14 @@ extern "C" {
 #define HOSTINFO_API __attribute__((visibility("default")))
 
 /* Function and sub-function codes. */
-#define HOSTINFO_FUNCAO_ESTACAO '4'       /* questions about this workstation */
+#define HOSTINFO_FUNCAO_ESTACAO       '4'  /* questions about this workstation */
 #define HOSTINFO_SUBFUNCAO_COMPUTADOR "15" /* the computer's name */
 
 /* Return codes written into Retorno. */
-#define HOSTINFO_RESPONDIDO "00"         /* Resposta holds the answer */
-#define HOSTINFO_FUNCAO_INVALIDA "01"    /* a function other than "4" */
+#define HOSTINFO_RESPONDIDO         "00" /* Resposta holds the answer */
+#define HOSTINFO_FUNCAO_INVALIDA    "01" /* a function other than "4" */
 #define HOSTINFO_SUBFUNCAO_INVALIDA "02" /* function "4" with a sub-function other than "15" */
-#define HOSTINFO_SEM_RESPOSTA "03"       /* the system did not give the name */
+#define HOSTINFO_SEM_RESPOSTA       "03" /* the system did not give the name */
 
 typedef struct RegConsultaEstacao {
     char Funcao[1];     /* in: "4" */

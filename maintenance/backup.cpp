@@ -26,10 +26,7 @@ namespace fx::backup {
 
 namespace {
 
-QString textoDoSistema(int erro)
-{
-    return QString::fromLocal8Bit(std::strerror(erro));
-}
+QString textoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 // The error number of a failed copy.
 int numeroDaCopia(const dados::FalhaCopia &f)
@@ -80,8 +77,8 @@ void removerArquivo(const QByteArray &caminho)
 // killed copies are told apart by the lock. Raises fx::Erro.
 int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &caminho)
 {
-    const QByteArray modelo =
-        QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + kMarcaTemporario + QStringLiteral("XXXXXX"));
+    const QByteArray modelo = QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + kMarcaTemporario
+                                                + QStringLiteral("XXXXXX"));
     const auto falha = [&destino](int e) {
         return Erro(numeroDoErroDeSistema(e),
                     QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
@@ -99,8 +96,8 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
         } while (rc != 0 && errno == EINTR);
         if (rc != 0 && errno != EWOULDBLOCK)
             return fd; // a file system without these locks: the copy goes on unlocked
-        struct stat aberto {};
-        struct stat nome {};
+        struct stat aberto { };
+        struct stat nome { };
         if (rc == 0 && ::fstat(fd, &aberto) == 0 && ::stat(caminho.constData(), &nome) == 0 && aberto.st_dev == nome.st_dev
             && aberto.st_ino == nome.st_ino)
             return fd;
@@ -127,8 +124,7 @@ void copiarBancoEmUso(const QString &destino)
 }
 
 // A box of the backup.
-plataforma::Caixa caixaBackup(const QString &texto, plataforma::Icone icone,
-                              plataforma::Botoes botoes = plataforma::Botoes::Ok,
+plataforma::Caixa caixaBackup(const QString &texto, plataforma::Icone icone, plataforma::Botoes botoes = plataforma::Botoes::Ok,
                               const QString &titulo = plataforma::TituloAplicacao)
 {
     plataforma::Caixa c;
@@ -171,7 +167,7 @@ void removerSobras(const QString &pasta)
     static const QRegularExpression diario(QStringLiteral("^(.+\\.parcial-[A-Za-z0-9]{6})-journal$"));
     const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const auto regular = [](const QByteArray &caminho) {
-        struct stat st {};
+        struct stat st { };
         return ::lstat(caminho.constData(), &st) == 0 && S_ISREG(st.st_mode);
     };
     for (const QString &nome : nomes) {
@@ -294,8 +290,8 @@ Execucao executar(const std::function<void()> &passo, const Pergunta &tentarDeNo
             case Erro::PermissaoNegada:
                 return critica(MensagemEmUso);
             case Erro::DiscoCheio: {
-                plataforma::Caixa c =
-                    caixaBackup(MensagemDiscoCheio, plataforma::Icone::Exclamacao, plataforma::Botoes::SimNao, titulo);
+                plataforma::Caixa c = caixaBackup(MensagemDiscoCheio, plataforma::Icone::Exclamacao, plataforma::Botoes::SimNao,
+                                                  titulo);
                 c.padrao = plataforma::Resposta::Nao;
                 if (tentarDeNovo && tentarDeNovo(c))
                     continue; // the user frees some space and the step runs again
@@ -317,9 +313,7 @@ Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const 
     using plataforma::Botoes;
     using plataforma::Icone;
     Resultado r;
-    const auto perguntar = [&respostas](const plataforma::Caixa &c) {
-        return respostas.perguntar && respostas.perguntar(c);
-    };
+    const auto perguntar = [&respostas](const plataforma::Caixa &c) { return respostas.perguntar && respostas.perguntar(c); };
     const auto avisar = [&respostas](const plataforma::Caixa &c) {
         if (respostas.avisar)
             respostas.avisar(c);
@@ -356,7 +350,7 @@ Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const 
         if (!escolhido || escolhido->isEmpty())
             return r;
         destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
-                                                      : *escolhido;
+                                                     : *escolhido;
         if (restauracao::mesmoArquivo(destino, gCnnBanco.caminho())) {
             avisar(caixaBackup(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
                                Icone::Exclamacao));

@@ -62,10 +62,7 @@ bool agenciaCompleta(const LinhaAgencia &a, const QString &bancoAnterior, const 
 
 } // namespace
 
-bool linhaAgencia(QStringView linha)
-{
-    return linha.startsWith(u"BWLN10");
-}
+bool linhaAgencia(QStringView linha) { return linha.startsWith(u"BWLN10"); }
 
 LinhaAgencia lerLinhaAgencia(QStringView linha)
 {
@@ -101,8 +98,8 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
         progresso.atualizar();
 
         qint64 lidas = 0;
-        qint64 linhasAgencia = 0;  // of every bank
-        qint64 agencias = 0;       // written, of the kept banks
+        qint64 linhasAgencia = 0; // of every bank
+        qint64 agencias = 0;      // written, of the kept banks
         qint64 desdeAtualizacao = 0;
         QString bancoAnterior;
         QString nomeBancoAnterior; // of the agency line before
@@ -127,8 +124,7 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
                 bancoImportado = BancosImportados.contains(a.banco);
                 // A bank's row is written by the first line of its first run;
                 // a later run of the same bank finds it.
-                if (bancoImportado
-                    && !gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBBanco WHERE Cod_banco = ?"), {a.banco})
+                if (bancoImportado && !gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBBanco WHERE Cod_banco = ?"), {a.banco})
                     && !gCnnBanco.executarUm(
                         QStringLiteral("INSERT INTO TBBanco (Cod_banco, Nome_banco, Situacao_reg) VALUES (?, ?, 'A')"),
                         {a.banco, a.nomeBanco}))

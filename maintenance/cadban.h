@@ -25,14 +25,14 @@
 namespace fx::maintenance {
 
 inline const QStringList BancosImportados = {QStringLiteral("907"), QStringLiteral("237"), QStringLiteral("356"),
-                                              QStringLiteral("033")};
+                                             QStringLiteral("033")};
 
 struct LinhaAgencia {
     QString banco;
     QString agencia;
-    QString nomeAgencia;   // trimmed
-    QString municipio;     // trimmed
-    QString nomeBanco;     // trimmed; empty when the line ends before column 113
+    QString nomeAgencia; // trimmed
+    QString municipio;   // trimmed
+    QString nomeBanco;   // trimmed; empty when the line ends before column 113
     friend bool operator==(const LinhaAgencia &, const LinhaAgencia &) = default;
 };
 
@@ -44,8 +44,8 @@ LinhaAgencia lerLinhaAgencia(QStringView linha);
 inline const QString DescricaoEsperaCadban = QStringLiteral("Importando a Tabela CADBAN, favor aguardar...");
 inline const QString MensagemCadbanSemDados = QStringLiteral(
     "Nenhum registro foi importado para a tabela CADBAN. Verifique se o arquivo informado é o correto.");
-inline const QString MensagemCadbanSemAgencias =
-    QStringLiteral("Nenhuma agência dos bancos atendidos foi encontrada no arquivo.");
+inline const QString MensagemCadbanSemAgencias = QStringLiteral(
+    "Nenhuma agência dos bancos atendidos foi encontrada no arquivo.");
 inline const QString MensagemCadbanSucesso = QStringLiteral("Tabela CADBAN atualizada com sucesso");
 inline const QString MensagemCadbanInclusao = QStringLiteral("Não foi possível atualizar a TBAgencia.");
 // A failure of the import; its cause follows on the same line.

@@ -52,17 +52,11 @@ bool terminaNoTipo(const LinhaCep &faixa)
     return !(faixa.tipo.size() == 1 && faixa.tipo.front() >= u'0' && faixa.tipo.front() <= u'9');
 }
 
-[[noreturn]] void linhaInvalida(const QString &texto)
-{
-    throw Erro(ErroArquivoInvalido, texto);
-}
+[[noreturn]] void linhaInvalida(const QString &texto) { throw Erro(ErroArquivoInvalido, texto); }
 
 } // namespace
 
-bool linhaDadosCep(QStringView linha)
-{
-    return linha.startsWith(u"1001");
-}
+bool linhaDadosCep(QStringView linha) { return linha.startsWith(u"1001"); }
 
 QString BprSubstituiTexto(QString texto, QStringView busca, QStringView troca)
 {
@@ -141,8 +135,7 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
             ++lidas;
             if (++desdeAtualizacao >= LinhasEntreRepinturasCep) {
                 desdeAtualizacao = 0;
-                progresso.painel(
-                    QStringLiteral("Importando CEP Portadora %1 de %2").arg(QString::number(lidas), totalEstimado));
+                progresso.painel(QStringLiteral("Importando CEP Portadora %1 de %2").arg(QString::number(lidas), totalEstimado));
                 progresso.atualizar();
             }
             if (!linhaDadosCep(linha))
@@ -158,11 +151,11 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
             }
             if (!terminada && !terminaNoTipo(faixa))
                 recusarUltimaLinhaCortada(caminho, lidas);
-            if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, "
-                                                     "Localidade, Cod_Banco, Cod_Agencia, Tipo_Portadora) "
-                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                                      {faixa.cepInicial, faixa.cepFinal, faixa.localidade, faixa.banco, faixa.agencia,
-                                       faixa.tipo})) {
+            if (!gCnnBanco.executarUm(
+                    QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, "
+                                   "Localidade, Cod_Banco, Cod_Agencia, Tipo_Portadora) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {faixa.cepInicial, faixa.cepFinal, faixa.localidade, faixa.banco, faixa.agencia, faixa.tipo})) {
                 recusada = true;
                 return false;
             }

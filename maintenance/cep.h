@@ -54,15 +54,13 @@ QString BprSubstituiTexto(QString texto, QStringView busca, QStringView troca);
 
 // Texts of the import.
 inline const QString DescricaoEsperaCep = QStringLiteral("Importando a Tabela de CEP, aguarde...");
-inline const QString MensagemCepSemDados =
-    QStringLiteral("Nenhum registro da tabela de CEP foi importado. Verifique se o arquivo informado é o correto.");
+inline const QString MensagemCepSemDados = QStringLiteral(
+    "Nenhum registro da tabela de CEP foi importado. Verifique se o arquivo informado é o correto.");
 inline const QString MensagemCepSucesso = QStringLiteral("Tabela de CEP atualizada com sucesso.");
-inline const QString MensagemCepExclusao =
-    QStringLiteral("Não foi possível excluir os registros anteriores da TBCep_Portadora.");
+inline const QString MensagemCepExclusao = QStringLiteral("Não foi possível excluir os registros anteriores da TBCep_Portadora.");
 inline const QString MensagemCepInclusao = QStringLiteral("Não foi possível atualizar a TBCep_Portadora.");
 // A failure of the import, followed by its cause on the lines below.
-inline const QString MensagemCepFalha =
-    QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.");
+inline const QString MensagemCepFalha = QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.");
 
 // The failure outcome with its cause.
 Desfecho falhaCargaCep(const QString &causa);

@@ -24,15 +24,9 @@ namespace {
 
 constexpr char FimDeArquivo = 0x1A; // the end-of-file mark old programs leave after the last line
 
-bool byteDeTexto(unsigned char c)
-{
-    return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == FimDeArquivo;
-}
+bool byteDeTexto(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == FimDeArquivo; }
 
-[[noreturn]] void recusar(const QString &texto)
-{
-    throw Erro(ErroArquivoInvalido, texto);
-}
+[[noreturn]] void recusar(const QString &texto) { throw Erro(ErroArquivoInvalido, texto); }
 
 // The bytes without the end-of-file marks that may follow the last line.
 QByteArrayView semMarcaFinal(QByteArrayView bytes)
@@ -70,8 +64,7 @@ class Descritor {
 public:
     explicit Descritor(int fd)
         : m_fd(fd)
-    {
-    }
+    { }
     ~Descritor()
     {
         if (m_fd >= 0)
@@ -100,7 +93,7 @@ QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo)
     if (fd < 0)
         falhaAcesso(caminho, errno);
     const Descritor arquivo(fd);
-    struct stat estado {};
+    struct stat estado { };
     if (::fstat(arquivo.fd(), &estado) != 0)
         falhaAcesso(caminho, errno);
     if (!S_ISREG(estado.st_mode))
@@ -131,8 +124,7 @@ QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (!byteDeTexto(static_cast<unsigned char>(bytes[i])))
             recusar(QStringLiteral("O arquivo %1 não é um arquivo texto: tem o byte de controle %2 na posição %3.")
-                        .arg(caminho,
-                             QStringLiteral("%1").arg(static_cast<unsigned char>(bytes[i]), 2, 16, QLatin1Char('0')),
+                        .arg(caminho, QStringLiteral("%1").arg(static_cast<unsigned char>(bytes[i]), 2, 16, QLatin1Char('0')),
                              QString::number(i + 1)));
     return bytes;
 }

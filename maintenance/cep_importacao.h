@@ -45,19 +45,19 @@ public:
 
 class ProgressoNulo : public Progresso {
 public:
-    void mostrar(double, const QString &) override {}
-    void valor(double) override {}
-    void painel(const QString &) override {}
-    void atualizar() override {}
-    void fechar() override {}
+    void mostrar(double, const QString &) override { }
+    void valor(double) override { }
+    void painel(const QString &) override { }
+    void atualizar() override { }
+    void fechar() override { }
 };
 
 // How a table import ended.
 struct Desfecho {
-    bool falhou = true;        // true: the command rolls back
-    QString mensagem;          // the box shown after the commit or the rollback
+    bool falhou = true; // true: the command rolls back
+    QString mensagem;   // the box shown after the commit or the rollback
     plataforma::Icone icone = plataforma::Icone::Critico;
-    QString painel;            // the status bar's text at the end (empty: left as it is)
+    QString painel; // the status bar's text at the end (empty: left as it is)
 };
 
 // The number of the fx::Erro that refuses a file for what it holds (a
@@ -84,8 +84,7 @@ QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo = TamanhoMaxim
 // without its CR LF (or lone LF) and without a trailing end-of-file mark,
 // while it answers true. `terminada` is false only for a last line that no
 // line end follows.
-void paraCadaLinha(QByteArrayView bytes,
-                   const std::function<bool(const QString &linha, bool terminada)> &linha);
+void paraCadaLinha(QByteArrayView bytes, const std::function<bool(const QString &linha, bool terminada)> &linha);
 
 // Raises the fx::Erro that refuses a file whose last line, `numero`, has no
 // line end and holds a record cut short: the copy stopped in the middle of

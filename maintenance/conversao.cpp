@@ -5,9 +5,9 @@
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "maintenance/conversao_dbf.h"
-#include "core/procedimentos/utilitarios.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,8 +159,9 @@ ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, 
         return r;
     const QString arquivo = TabelaDbase::localizar(pasta, TabelaSacadosDbase);
     if (arquivo.isEmpty())
-        throw Erro(Erro::ErroCaminho, QStringLiteral("A pasta %1 não tem a tabela %2 (%2.dbf).")
-                                          .arg(QDir::toNativeSeparators(pasta), TabelaSacadosDbase));
+        throw Erro(
+            Erro::ErroCaminho,
+            QStringLiteral("A pasta %1 não tem a tabela %2 (%2.dbf).").arg(QDir::toNativeSeparators(pasta), TabelaSacadosDbase));
     const TabelaDbase tabela(arquivo);
     const Campos campos = camposDe(tabela);
     const bool inscricaoNumerica = tabela.numerico(campos.inscricao);
@@ -225,8 +226,8 @@ ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, 
                 // ended it (or any failure of the database as a whole) ends
                 // the conversion.
                 const bool recusaDoBanco = dados::violacaoDeRegra(e);
-                if (!gCnnBanco.transacaoAberta() || (e.numero() != ErroArquivoInvalido && e.numero() != Erro::ErroCaminho
-                                                     && !recusaDoBanco))
+                if (!gCnnBanco.transacaoAberta()
+                    || (e.numero() != ErroArquivoInvalido && e.numero() != Erro::ErroCaminho && !recusaDoBanco))
                     throw;
                 if (dados::chaveDuplicada(e))
                     motivo = MotivoSacadoExistente;

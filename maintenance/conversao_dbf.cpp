@@ -32,16 +32,10 @@ quint32 le32(const QByteArray &b, int i)
            | quint32(quint8(b[i + 3])) << 24;
 }
 
-quint16 le16(const QByteArray &b, int i)
-{
-    return quint16(quint8(b[i]) | quint8(b[i + 1]) << 8);
-}
+quint16 le16(const QByteArray &b, int i) { return quint16(quint8(b[i]) | quint8(b[i + 1]) << 8); }
 
 // dBase III and IV version bytes (with or without memo or SQL table flags).
-bool versaoDbase(unsigned char v)
-{
-    return (v & 0x07) == 3 || (v & 0x07) == 4;
-}
+bool versaoDbase(unsigned char v) { return (v & 0x07) == 3 || (v & 0x07) == 4; }
 
 // shapelib opens "<name>.dbf" or "<name>.DBF" by itself; these hooks make it
 // open exactly the file we checked, whatever the case of its extension, and
@@ -58,10 +52,7 @@ SAFile abrirExato(const char *nome, const char *modo)
     return gAbrirPadrao(tCaminhoAberto.constData(), modo);
 }
 
-void registrarErro(const char *mensagem)
-{
-    tUltimoErro = QByteArray(mensagem);
-}
+void registrarErro(const char *mensagem) { tUltimoErro = QByteArray(mensagem); }
 
 } // namespace
 
@@ -86,7 +77,8 @@ QString TabelaDbase::localizar(const QString &pasta, const QString &tabela)
 }
 
 TabelaDbase::TabelaDbase(const QString &caminho)
-    : m_caminho(caminho), m_leitor(std::make_unique<Leitor>())
+    : m_caminho(caminho)
+    , m_leitor(std::make_unique<Leitor>())
 {
     QFile arquivo(caminho);
     const QFileInfo info(caminho);
@@ -147,9 +139,8 @@ TabelaDbase::TabelaDbase(const QString &caminho)
     if (m_nomes.isEmpty())
         invalido(caminho, QStringLiteral("a tabela não tem campos."));
     if (soma != registro)
-        invalido(caminho, QStringLiteral("o cabeçalho anuncia registros de %1 bytes, e os campos somam %2.")
-                              .arg(registro)
-                              .arg(soma));
+        invalido(caminho,
+                 QStringLiteral("o cabeçalho anuncia registros de %1 bytes, e os campos somam %2.").arg(registro).arg(soma));
 
     // Exactly the announced records after the header, then at most the
     // end-of-file mark: fewer bytes mean a cut file or a count that lies,
@@ -199,10 +190,7 @@ int TabelaDbase::campo(const QString &nome) const
     return -1;
 }
 
-char TabelaDbase::tipo(int campo) const
-{
-    return campo >= 0 && campo < m_tipos.size() ? m_tipos.at(campo) : '\0';
-}
+char TabelaDbase::tipo(int campo) const { return campo >= 0 && campo < m_tipos.size() ? m_tipos.at(campo) : '\0'; }
 
 namespace {
 

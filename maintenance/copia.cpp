@@ -15,9 +15,9 @@ namespace {
 // Columns that hold codes, in whatever table: stored trimmed. The
 // beneficiary code is also padded to 13 digits.
 const QStringList kColunasCodigo = {
-    QStringLiteral("cod_cedente"),      QStringLiteral("nosso_numero"),         QStringLiteral("nc_nosso_numero"),
-    QStringLiteral("cod_sacado"),       QStringLiteral("cod_sacador"),          QStringLiteral("cod_inscricao_sacado"),
-    QStringLiteral("cod_inscricao"),    QStringLiteral("cod_usuario"),
+    QStringLiteral("cod_cedente"),   QStringLiteral("nosso_numero"), QStringLiteral("nc_nosso_numero"),
+    QStringLiteral("cod_sacado"),    QStringLiteral("cod_sacador"),  QStringLiteral("cod_inscricao_sacado"),
+    QStringLiteral("cod_inscricao"), QStringLiteral("cod_usuario"),
 };
 const QString kCodCedente = QStringLiteral("cod_cedente");
 
@@ -85,10 +85,7 @@ QString aspas(const QString &identificador)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-QString qualificada(const QString &esquema, const QString &tabela)
-{
-    return esquema + QLatin1Char('.') + aspas(tabela);
-}
+QString qualificada(const QString &esquema, const QString &tabela) { return esquema + QLatin1Char('.') + aspas(tabela); }
 
 // SQLite's affinity rules for a declared type.
 enum class Afinidade { Texto, Numero, Nenhuma };
@@ -116,11 +113,7 @@ QString nomeVivo(const TabelaBackup &t, const QString &coluna)
     return coluna;
 }
 
-QString textoDe(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
+QString textoDe(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 } // namespace
 
@@ -128,10 +121,18 @@ QString textoDe(const QVariant &v)
 
 QStringList EsquemaBackup::tabelasDoRestore()
 {
-    return {QStringLiteral("TBTITULO"),       QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
-            QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"), QStringLiteral("TBSACADO"),
-            QStringLiteral("TBCEDENTE"),      QStringLiteral("TBMENS_CEDENTE"),     QStringLiteral("TBMENS_FRENTE"),
-            QStringLiteral("TBMENS_VERSO"),   QStringLiteral("TBLOGIN"),            QStringLiteral("TBEXPURGO")};
+    return {QStringLiteral("TBTITULO"),
+            QStringLiteral("TBTITULO_INSTRUCAO"),
+            QStringLiteral("TBTITULO_MENSAGEM"),
+            QStringLiteral("TBALTERACAO_TITULO"),
+            QStringLiteral("TBCAMPOS_ALTERADOS"),
+            QStringLiteral("TBSACADO"),
+            QStringLiteral("TBCEDENTE"),
+            QStringLiteral("TBMENS_CEDENTE"),
+            QStringLiteral("TBMENS_FRENTE"),
+            QStringLiteral("TBMENS_VERSO"),
+            QStringLiteral("TBLOGIN"),
+            QStringLiteral("TBEXPURGO")};
 }
 
 QStringList EsquemaBackup::partesEnderecoAntigo()
@@ -153,8 +154,7 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
     for (const QString &nome : tabelasDoRestore()) {
         const bool opcional = nome == QLatin1String("TBEXPURGO");
         const QString tipo =
-            backup.valorUnico(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {nome})
-                .toString();
+            backup.valorUnico(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {nome}).toString();
         if (tipo.isEmpty()) {
             if (opcional)
                 continue;
@@ -194,8 +194,7 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
             const QString coluna = rb.texto(QStringLiteral("name"));
             if (rb.inteiro(QStringLiteral("hidden")) != 0)
                 return QStringLiteral("A coluna \"%1\" da tabela %2 do arquivo é calculada.").arg(coluna, nome);
-            const bool parteEndereco = nome == QLatin1String("TBCEDENTE")
-                                       && partesEnderecoAntigo().contains(coluna.toUpper());
+            const bool parteEndereco = nome == QLatin1String("TBCEDENTE") && partesEnderecoAntigo().contains(coluna.toUpper());
             if (!indiceViva.contains(coluna.toLower()) && !parteEndereco)
                 return QStringLiteral("A tabela %1 do arquivo tem a coluna \"%2\", que o banco de dados do sistema não tem.")
                     .arg(nome, coluna);
@@ -241,8 +240,7 @@ CopiaBackup::Anexo::~Anexo()
 {
     try {
         desanexar();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void CopiaBackup::Anexo::desanexar()
@@ -254,9 +252,10 @@ void CopiaBackup::Anexo::desanexar()
 }
 
 CopiaBackup::CopiaBackup(Conexao &destino, const EsquemaBackup &esquema, const OpcoesCopia &opcoes)
-    : m_destino(destino), m_esquema(esquema), m_opcoes(opcoes)
-{
-}
+    : m_destino(destino)
+    , m_esquema(esquema)
+    , m_opcoes(opcoes)
+{ }
 
 QString CopiaBackup::codigoGravado(const QString &codigo, bool codigoCedente)
 {
@@ -401,14 +400,13 @@ bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &inserc
             }
         }
     }
-    const QString leituraChave =
-        exprs.isEmpty() ? QString()
-                        : QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                              .arg(exprs.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome));
-    const QString exclusao = exprs.isEmpty() ? QString()
-                                             : QStringLiteral("DELETE FROM %1 WHERE %2")
-                                                   .arg(qualificada(QStringLiteral("main"), t.nome),
-                                                        clausulas.join(QStringLiteral(" AND ")));
+    const QString leituraChave = exprs.isEmpty() ? QString()
+                                                 : QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                       .arg(exprs.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome));
+    const QString exclusao = exprs.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("DELETE FROM %1 WHERE %2")
+                                       .arg(qualificada(QStringLiteral("main"), t.nome), clausulas.join(QStringLiteral(" AND ")));
     const QString umaLinha = insercao + QStringLiteral(" WHERE rowid = ?");
 
     bool completa = true;

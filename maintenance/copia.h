@@ -52,10 +52,10 @@ enum class ChaveSacado { InscricaoPreenchida, InscricaoComoGravada };
 
 // The columns of one table as both databases have them.
 struct TabelaBackup {
-    QString nome;            // as the open database spells it
-    QStringList colunas;     // the open database's columns that the backup has, in the open database's order
-    QStringList textos;      // of those, the ones of text affinity (lower-cased)
-    QStringList numeros;     // and those of numeric affinity (lower-cased)
+    QString nome;              // as the open database spells it
+    QStringList colunas;       // the open database's columns that the backup has, in the open database's order
+    QStringList textos;        // of those, the ones of text affinity (lower-cased)
+    QStringList numeros;       // and those of numeric affinity (lower-cased)
     QStringList colunasBackup; // every column of the backup's table, in its order, as the backup spells it
 };
 

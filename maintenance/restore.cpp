@@ -10,24 +10,20 @@ namespace fx::restauracao {
 
 namespace {
 
-const QString kPerguntaTitulos =
-    QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?");
+const QString kPerguntaTitulos = QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?");
 const QString kPerguntaDados = QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?");
 
 // The cleaned-up data, emptied in this order after the copies.
 const QStringList kExcluidos = {
-    QStringLiteral("TBTITULO_EXCLUIDO"),         QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
-    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+    QStringLiteral("TBTITULO_EXCLUIDO"),           QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),  QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
     QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO"),
 };
 
 // How many refused rows one box lists.
 constexpr int kLinhasNoRelatorio = 15;
 
-QString legenda(const char *tabela)
-{
-    return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela));
-}
+QString legenda(const char *tabela) { return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela)); }
 
 // Runs the whole plan once on the copy; the tables not copied whole.
 QStringList copiarTudo(CopiaBackup &copia, const EsquemaBackup &esquema, Acompanhamento *acompanhamento)
@@ -112,8 +108,8 @@ bool mesmoArquivo(const QString &a, const QString &b)
     if (ca == cb)
         return true;
     // Another name of the same file (a hard link).
-    struct stat sa {};
-    struct stat sb {};
+    struct stat sa { };
+    struct stat sb { };
     if (::stat(QFile::encodeName(ca).constData(), &sa) != 0 || ::stat(QFile::encodeName(cb).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -132,15 +128,13 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
             acompanhando = false;
             try {
                 acompanhamento->encerrar();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
     };
     const auto terminar = [&](Desfecho d, const QString &mensagem) {
         try {
             origem.fechar();
-        } catch (...) {
-        }
+        } catch (...) { }
         encerrar();
         r.desfecho = d;
         r.mensagem = mensagem;
@@ -152,9 +146,9 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
     if (arquivo.isEmpty() || !info.exists() || !info.isFile())
         return terminar(Desfecho::Recusado, QStringLiteral("O arquivo %1 não foi encontrado.").arg(arquivo));
     if (mesmoArquivo(arquivo, destino.caminho()))
-        return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.")
-                            .arg(arquivo));
+        return terminar(
+            Desfecho::Recusado,
+            QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.").arg(arquivo));
     if (!destino.aberta())
         return terminar(Desfecho::Falhou, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (destino.transacaoAberta())
@@ -208,8 +202,9 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
         }
         EsquemaBackup esquema;
         if (const QString motivo = esquema.ler(origem, destino); !motivo.isEmpty())
-            return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(arquivo, motivo));
+            return terminar(
+                Desfecho::Recusado,
+                QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(arquivo, motivo));
 
         if (acompanhamento) {
             acompanhando = true;
@@ -245,8 +240,7 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
                     anexo.desanexar();
                     try {
                         origem.fechar();
-                    } catch (...) {
-                    }
+                    } catch (...) { }
                     encerrar();
                     r.desfecho = Desfecho::Interrompido;
                     return r;
@@ -279,8 +273,7 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
     r.desfecho = Desfecho::Restaurado;
     try {
         origem.fechar();
-    } catch (...) {
-    }
+    } catch (...) { }
     try {
         if (acompanhamento)
             acompanhamento->etapa(LegendaCompactacao, 100);

@@ -52,11 +52,11 @@ class Acompanhamento {
 public:
     virtual ~Acompanhamento() = default;
     // Before the transaction: the wait window appears (maximum 100).
-    virtual void iniciar() {}
+    virtual void iniciar() { }
     // A step of the plan: the caption and the position of the bar.
     virtual void etapa(const QString &legenda, double posicao) = 0;
     // At the end, whichever way it ends (before any box of a failure).
-    virtual void encerrar() {}
+    virtual void encerrar() { }
 };
 
 struct Opcoes {
@@ -103,9 +103,9 @@ struct Resultado {
 // One step of the copy plan.
 struct EtapaPlano {
     QString tabela;
-    QString legenda;        // empty: the caption stays as it is
-    double posicao = -1;    // below 0: the bar stays as it is
-    QString pergunta;       // asked when the table could not be copied whole
+    QString legenda;     // empty: the caption stays as it is
+    double posicao = -1; // below 0: the bar stays as it is
+    QString pergunta;    // asked when the table could not be copied whole
 };
 // The copy plan, in its order.
 const QList<EtapaPlano> &planoDeCopia();

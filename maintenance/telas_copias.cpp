@@ -23,8 +23,7 @@ class EsperaRestore : public restauracao::Acompanhamento {
 public:
     explicit EsperaRestore(RegistroTelas &registro)
         : m_registro(registro)
-    {
-    }
+    { }
 
     void iniciar() override
     {
@@ -105,10 +104,7 @@ void registrarTelasCopias(RegistroTelas &registro)
 
 namespace fx {
 
-bool BprBackup(const QString &usuario)
-{
-    return BprBackup(usuario, {});
-}
+bool BprBackup(const QString &usuario) { return BprBackup(usuario, {}); }
 
 bool BprBackup(const QString &usuario, const backup::Copia &copia)
 {

@@ -3,11 +3,11 @@
 #include "core/arquivos/caminhos.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "platform/plataforma.h"
 #include "core/widgets/falhas.h"
 #include "maintenance/cadban.h"
 #include "maintenance/cep.h"
 #include "maintenance/conversao.h"
+#include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/espera.h"
 #include "shell/principal.h"
@@ -107,14 +107,14 @@ void MnuCargaCEP_Click(Progresso &progresso)
 
 void MnuApropCADBAN_Click(Progresso &progresso)
 {
-    importarTabela(comandoImportacaoCadban(),
-                   dialogoTabela(QStringLiteral("Atualização CADBAN"), QStringLiteral("cadban.txt")), progresso);
+    importarTabela(comandoImportacaoCadban(), dialogoTabela(QStringLiteral("Atualização CADBAN"), QStringLiteral("cadban.txt")),
+                   progresso);
 }
 
 void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposConversao)
 {
-    const std::optional<QString> pasta =
-        plataforma::escolherPasta(QStringLiteral("Apropriação de Sacados"), Caminhos::pastaDados());
+    const std::optional<QString> pasta = plataforma::escolherPasta(QStringLiteral("Apropriação de Sacados"),
+                                                                   Caminhos::pastaDados());
     if (!pasta || pasta->isEmpty())
         return;
     bool convertido = false;
@@ -144,7 +144,6 @@ void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposCo
     if (aposConversao)
         aposConversao();
 }
-
 
 void registrarTelasImportacao(RegistroTelas &registro)
 {

@@ -102,20 +102,11 @@ void MaskField::setSelText(const QString &texto)
     emit Change();
 }
 
-int MaskField::SelStart() const
-{
-    return selecaoInicio();
-}
+int MaskField::SelStart() const { return selecaoInicio(); }
 
-void MaskField::setSelStart(int inicio)
-{
-    setCursorPosition(std::clamp(inicio, 0, m_motor.tamanho()));
-}
+void MaskField::setSelStart(int inicio) { setCursorPosition(std::clamp(inicio, 0, m_motor.tamanho())); }
 
-int MaskField::SelLength() const
-{
-    return selecaoTamanho();
-}
+int MaskField::SelLength() const { return selecaoTamanho(); }
 
 void MaskField::setSelLength(int tamanho)
 {
@@ -139,10 +130,7 @@ void MaskField::setMaxLength(int n)
     }
 }
 
-QColor MaskField::BackColor() const
-{
-    return palette().color(QPalette::Active, QPalette::Base);
-}
+QColor MaskField::BackColor() const { return palette().color(QPalette::Active, QPalette::Base); }
 
 void MaskField::setBackColor(const QColor &cor)
 {
@@ -152,10 +140,7 @@ void MaskField::setBackColor(const QColor &cor)
     setPalette(p);
 }
 
-QColor MaskField::ForeColor() const
-{
-    return palette().color(QPalette::Active, QPalette::Text);
-}
+QColor MaskField::ForeColor() const { return palette().color(QPalette::Active, QPalette::Text); }
 
 void MaskField::setForeColor(const QColor &cor)
 {
@@ -186,10 +171,7 @@ void MaskField::setFontBold(bool negrito)
     setFont(f);
 }
 
-void MaskField::SetFocus()
-{
-    Foca(this);
-}
+void MaskField::SetFocus() { Foca(this); }
 
 // --- display -----------------------------------------------------------------
 
@@ -239,10 +221,7 @@ void MaskField::aplicar(bool completoAntes, const MotorMascara::Edicao &e)
         changeDoUsuario(completoAntes || !completo());
 }
 
-bool MaskField::completo() const
-{
-    return m_motor.temMascara() && m_motor.clipText().size() == m_motor.quantidadeEntradas();
-}
+bool MaskField::completo() const { return m_motor.temMascara() && m_motor.clipText().size() == m_motor.quantidadeEntradas(); }
 
 void MaskField::changeDoUsuario(bool reterFoco)
 {
@@ -297,15 +276,9 @@ void MaskField::aoMudarTexto(const QString &texto)
         changeDoUsuario(completoAntes || !completo());
 }
 
-int MaskField::selecaoInicio() const
-{
-    return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int MaskField::selecaoInicio() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
-int MaskField::selecaoTamanho() const
-{
-    return hasSelectedText() ? selectionLength() : 0;
-}
+int MaskField::selecaoTamanho() const { return hasSelectedText() ? selectionLength() : 0; }
 
 // --- keyboard ----------------------------------------------------------------
 
@@ -402,21 +375,18 @@ bool MaskField::teclaMascarada(QKeyEvent *e)
         apagarSelecaoOuPosicao();
     } else if (e->matches(QKeySequence::SelectAll)) {
         selectAll();
-    } else if (combina(e, {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-                           QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-                           QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-                           QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
-                           QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-                           QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-                           QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-                           QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-                           QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-                           QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument})) {
+    } else if (combina(
+                   e, {QKeySequence::MoveToNextChar,        QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+                       QKeySequence::MoveToPreviousWord,    QKeySequence::MoveToStartOfLine,  QKeySequence::MoveToEndOfLine,
+                       QKeySequence::MoveToStartOfBlock,    QKeySequence::MoveToEndOfBlock,   QKeySequence::MoveToStartOfDocument,
+                       QKeySequence::MoveToEndOfDocument,   QKeySequence::SelectNextChar,     QKeySequence::SelectPreviousChar,
+                       QKeySequence::SelectNextWord,        QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
+                       QKeySequence::SelectEndOfLine,       QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+                       QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument})) {
         QLineEdit::keyPressEvent(e); // caret moves and selections only
         return true;
-    } else if (combina(e, {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfLine,
-                           QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-                           QKeySequence::DeleteCompleteLine})) {
+    } else if (combina(e, {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteStartOfWord,
+                           QKeySequence::DeleteEndOfWord, QKeySequence::DeleteCompleteLine})) {
         // Edits the mask has no rule for do nothing.
     } else {
         return false;
@@ -593,7 +563,4 @@ void MaskField::dropEvent(QDropEvent *e)
 
 } // namespace fx
 
-QWidget *fxmask_criar(QWidget *pai)
-{
-    return new fx::MaskField(pai);
-}
+QWidget *fxmask_criar(QWidget *pai) { return new fx::MaskField(pai); }

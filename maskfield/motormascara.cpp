@@ -6,20 +6,11 @@
 
 namespace fx {
 
-QString MotorMascara::textoErroText()
-{
-    return QStringLiteral("Valor digitado no campo Text inválido para a Máscara.");
-}
+QString MotorMascara::textoErroText() { return QStringLiteral("Valor digitado no campo Text inválido para a Máscara."); }
 
-QString MotorMascara::textoErroClipText()
-{
-    return QStringLiteral("Valor digitado no campo ClipText inválido para a Máscara.");
-}
+QString MotorMascara::textoErroClipText() { return QStringLiteral("Valor digitado no campo ClipText inválido para a Máscara."); }
 
-QString MotorMascara::textoErroPromptChar()
-{
-    return QStringLiteral("Valor inválido para a propriedade PromptChar.");
-}
+QString MotorMascara::textoErroPromptChar() { return QStringLiteral("Valor inválido para a propriedade PromptChar."); }
 
 void MotorMascara::definirPrompt(QChar prompt)
 {
@@ -73,20 +64,11 @@ QString MotorMascara::clipText() const
     return t;
 }
 
-int MotorMascara::tamanho() const
-{
-    return static_cast<int>(temMascara() ? m_mascara.size() : m_livre.size());
-}
+int MotorMascara::tamanho() const { return static_cast<int>(temMascara() ? m_mascara.size() : m_livre.size()); }
 
-int MotorMascara::quantidadeEntradas() const
-{
-    return static_cast<int>(std::count(m_mascara.cbegin(), m_mascara.cend(), u'#'));
-}
+int MotorMascara::quantidadeEntradas() const { return static_cast<int>(std::count(m_mascara.cbegin(), m_mascara.cend(), u'#')); }
 
-bool MotorMascara::aceita(int i, QChar c) const
-{
-    return entrada(i) && c >= u'0' && c <= u'9';
-}
+bool MotorMascara::aceita(int i, QChar c) const { return entrada(i) && c >= u'0' && c <= u'9'; }
 
 void MotorMascara::escreverTexto(const QString &texto)
 {

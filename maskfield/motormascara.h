@@ -54,9 +54,9 @@ public:
     int maxLength() const { return m_maxLength; }
     bool definirMaxLength(int n);
 
-    QString texto() const;   // Text
+    QString texto() const;    // Text
     QString clipText() const; // ClipText
-    int tamanho() const;     // length of texto()
+    int tamanho() const;      // length of texto()
 
     // Input positions of the template.
     bool entrada(int i) const { return i >= 0 && i < m_mascara.size() && m_mascara.at(i) == u'#'; }

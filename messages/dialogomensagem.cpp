@@ -7,7 +7,9 @@
 
 namespace fx::messages {
 
-DialogoMensagem::DialogoMensagem(QWidget *pai) : QDialog(pai) {}
+DialogoMensagem::DialogoMensagem(QWidget *pai)
+    : QDialog(pai)
+{ }
 
 void DialogoMensagem::keyPressEvent(QKeyEvent *evento)
 {

@@ -11,8 +11,7 @@
 namespace fx::messages {
 
 // A print place's line limits could not be read from the database.
-inline const QString MensagemErroLimites =
-    QStringLiteral("Erro ao ler o tamanho das linhas do local de impressão.");
+inline const QString MensagemErroLimites = QStringLiteral("Erro ao ler o tamanho das linhas do local de impressão.");
 
 class DialogoMensagem : public QDialog {
     Q_OBJECT

@@ -47,7 +47,8 @@ QString textoLinhasExcedidas(int maximo)
 
 // --- the sheet ---------------------------------------------------------------
 
-FundoMensagem::FundoMensagem(QWidget *pai) : QFrame(pai)
+FundoMensagem::FundoMensagem(QWidget *pai)
+    : QFrame(pai)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -174,9 +175,12 @@ void mostrarLimites(const ControlesMensagem &c, const LimitesLocal *limites)
 
 // --- the line rule -------------------------------------------------------------
 
-RegraLinhasMensagem::RegraLinhasMensagem(TextoMultilinha *caixa, QLabel *rotulo, Guarda guarda, Teclas teclas,
-                                         QObject *pai)
-    : QObject(pai), m_caixa(caixa), m_rotulo(rotulo), m_guarda(guarda), m_teclas(teclas)
+RegraLinhasMensagem::RegraLinhasMensagem(TextoMultilinha *caixa, QLabel *rotulo, Guarda guarda, Teclas teclas, QObject *pai)
+    : QObject(pai)
+    , m_caixa(caixa)
+    , m_rotulo(rotulo)
+    , m_guarda(guarda)
+    , m_teclas(teclas)
 {
     connect(m_caixa, &QTextEdit::textChanged, this, [this] { txtMsg_Change(); });
     if (m_teclas != Teclas::Nenhuma)
@@ -194,10 +198,7 @@ void RegraLinhasMensagem::aplicarLimites(const LimitesLocal &limites)
     m_caixa->definirLinhasVisiveis(std::min(limites.maximoLinhas, 29));
 }
 
-int RegraLinhasMensagem::linhas() const
-{
-    return BprContaLinhasTexto(m_caixa);
-}
+int RegraLinhasMensagem::linhas() const { return BprContaLinhasTexto(m_caixa); }
 
 void RegraLinhasMensagem::pintarRotulo(bool excedido)
 {

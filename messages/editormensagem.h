@@ -53,13 +53,13 @@ private:
 // their own names; the window lays Frame1 and the row of limits out.
 struct ControlesMensagem {
     QGroupBox *Frame1 = nullptr;
-    QLabel *Lbldesc = nullptr;        // "Descrição:"
-    QTextEdit *Text1 = nullptr;       // the line numbers 1 to 29
+    QLabel *Lbldesc = nullptr;  // "Descrição:"
+    QTextEdit *Text1 = nullptr; // the line numbers 1 to 29
     FundoMensagem *PicFundo = nullptr;
     TextoMultilinha *txtMsg = nullptr;
-    QLabel *Lbl1 = nullptr;           // "Quantidade de caracteres por linha:"
+    QLabel *Lbl1 = nullptr; // "Quantidade de caracteres por linha:"
     QLabel *LbltamanhoLinha = nullptr;
-    QLabel *Lbl2 = nullptr;           // "Quantidade de Linhas:"
+    QLabel *Lbl2 = nullptr; // "Quantidade de Linhas:"
     QLabel *LblQtdeLinhas = nullptr;
 };
 ControlesMensagem montarControlesMensagem(QWidget *janela);

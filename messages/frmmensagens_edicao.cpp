@@ -1,9 +1,9 @@
 #include "messages/frmmensagens_edicao.h"
 
+#include "core/dados/sqltexto.h"
 #include "core/valores/datas.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/regrascampos.h"
-#include "core/dados/sqltexto.h"
 #include "messages/mensagens_dados.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
@@ -17,7 +17,8 @@
 
 namespace fx::messages {
 
-FrmMensagens_edicao::FrmMensagens_edicao(QWidget *pai) : JanelaMensagem(pai)
+FrmMensagens_edicao::FrmMensagens_edicao(QWidget *pai)
+    : JanelaMensagem(pai)
 {
     setObjectName(QStringLiteral("FrmMensagens_edicao"));
     setWindowTitle(QStringLiteral("Edição de Mensagens"));
@@ -62,14 +63,13 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
     std::optional<mensagens::Modelo> modelo;
     // A model that could not be read is not shown: the window closes, and
     // the next command loads it afresh.
-    if (chave
-        && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] { modelo = mensagens::carregar(*local, *chave); })) {
+    if (chave && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] { modelo = mensagens::carregar(*local, *chave); })) {
         done(QDialog::Rejected);
         return;
     }
     if (!modelo) {
-        plataforma::mensagem(QStringLiteral("Excluído por outro usuário"), plataforma::Botoes::Ok,
-                             plataforma::Icone::Critico, QStringLiteral("Aviso"));
+        plataforma::mensagem(QStringLiteral("Excluído por outro usuário"), plataforma::Botoes::Ok, plataforma::Icone::Critico,
+                             QStringLiteral("Aviso"));
         // Nothing to show: the window is not left loaded behind.
         done(QDialog::Rejected);
         return;
@@ -139,9 +139,8 @@ void FrmMensagens_edicao::cmdOk_Click()
             try {
                 r = gravar(*local, excluir, *codigo);
             } catch (const Erro &e) {
-                mostrarFalha(excluir ? QStringLiteral("Erro ao excluir a mensagem.")
-                                     : QStringLiteral("Erro ao alterar a mensagem."),
-                             e);
+                mostrarFalha(
+                    excluir ? QStringLiteral("Erro ao excluir a mensagem.") : QStringLiteral("Erro ao alterar a mensagem."), e);
                 return;
             }
             if (r == ResultadoConcorrencia::AlteradoPorOutro) {

@@ -14,7 +14,8 @@
 
 namespace fx::messages {
 
-FrmMensagens_inclusao::FrmMensagens_inclusao(QWidget *pai) : JanelaMensagem(pai)
+FrmMensagens_inclusao::FrmMensagens_inclusao(QWidget *pai)
+    : JanelaMensagem(pai)
 {
     setObjectName(QStringLiteral("FrmMensagens_inclusao"));
     setWindowTitle(QStringLiteral("Inclusão de Mensagens"));

@@ -1,13 +1,13 @@
 #include "messages/frmmensagens_relaciona.h"
 
+#include "core/dados/sqltexto.h"
 #include "core/procedimentos/localimpressao.h"
 #include "core/procedimentos/quebralinhas.h"
-#include "core/dados/sqltexto.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
+#include "core/widgets/filtros.h"
 #include "messages/editormensagem.h"
 #include "messages/mensagens_dados.h"
-#include "core/widgets/filtros.h"
 #include "shell/impressora.h"
 #include "shell/principal.h"
 #include "shell/relatorio.h"
@@ -60,8 +60,8 @@ FrmMensagens_relaciona::FrmMensagens_relaciona(QWidget *pai, ServicosLista servi
     QFont fonte(QStringLiteral("MS Sans Serif"));
     fonte.setPointSizeF(9.75);
     CmbLocal->setFont(fonte);
-    CmbLocal->addItems({QStringLiteral("Frente"), QStringLiteral("Verso"), QStringLiteral("Beneficiário"),
-                        QStringLiteral("Todos")});
+    CmbLocal->addItems(
+        {QStringLiteral("Frente"), QStringLiteral("Verso"), QStringLiteral("Beneficiário"), QStringLiteral("Todos")});
     posicionar(CmbLocal, QRect(7450, 210, 2000, 330));
     posicionar(CmdPesquisa, QRect(9600, 195, 360, 360));
 
@@ -74,10 +74,10 @@ FrmMensagens_relaciona::FrmMensagens_relaciona(QWidget *pai, ServicosLista servi
     definirPesquisaPadrao(false);
     definirColunaChave(Codigo);
     definirPopup(QStringLiteral("Mnupopup_mensagem"), {{QStringLiteral("MnuIncMsg"), regraPopup::sempre},
-                                                      {QStringLiteral("MnuRelMsg"), regraPopup::noMaximoUma},
-                                                      {QStringLiteral("MnuConMsg"), regraPopup::exatamenteUma},
-                                                      {QStringLiteral("MnuExcMsg"), regraPopup::exatamenteUma},
-                                                      {QStringLiteral("MnuAltMsg"), regraPopup::exatamenteUma}});
+                                                       {QStringLiteral("MnuRelMsg"), regraPopup::noMaximoUma},
+                                                       {QStringLiteral("MnuConMsg"), regraPopup::exatamenteUma},
+                                                       {QStringLiteral("MnuExcMsg"), regraPopup::exatamenteUma},
+                                                       {QStringLiteral("MnuAltMsg"), regraPopup::exatamenteUma}});
     definirComandoConsulta(QStringLiteral("MnuConMsg"));
     definirTelaInclusao(QStringLiteral("FrmMensagens_inclusao"));
 
@@ -121,9 +121,9 @@ void FrmMensagens_relaciona::CmdPesquisa_Click()
     }
 
     const int n = lvwRelaciona->quantidade();
-    habilitarItens({QStringLiteral("MnuAltMsg"), QStringLiteral("MnuExcMsg"), QStringLiteral("MnuConMsg"),
-                    QStringLiteral("MnuRelMsg")},
-                   n > 0);
+    habilitarItens(
+        {QStringLiteral("MnuAltMsg"), QStringLiteral("MnuExcMsg"), QStringLiteral("MnuConMsg"), QStringLiteral("MnuRelMsg")},
+        n > 0);
     if (n == 1)
         LblRegs->setText(QStringLiteral("Foi encontrada 1 Mensagem"));
     else if (n > 1)
@@ -180,8 +180,7 @@ bool FrmMensagens_relaciona::BprImprimeRelatorio()
                 largura = LarguraRelatorio - 1;
             imp.Print(titulo + QStringLiteral("   ") + RelatorioPadraoLista::campo(nomeLocal, 30));
             imp.Print(QStringLiteral(" "));
-            const QStringList partes =
-                existe ? QuebraLinhas(texto, largura) : QStringList{QStringLiteral("(mensagem excluída)")};
+            const QStringList partes = existe ? QuebraLinhas(texto, largura) : QStringList{QStringLiteral("(mensagem excluída)")};
             for (const QString &parte : partes)
                 imp.Print(parte);
             imp.Print();

@@ -28,7 +28,8 @@ QString semBrancosNasPontas(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-JanelaMensagem::JanelaMensagem(QWidget *pai) : DialogoMensagem(pai)
+JanelaMensagem::JanelaMensagem(QWidget *pai)
+    : DialogoMensagem(pai)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -111,10 +112,7 @@ void JanelaMensagem::marcarCampos()
     });
 }
 
-QString JanelaMensagem::letraEscolhida() const
-{
-    return letraLocal(CmbLocal->currentText().trimmed());
-}
+QString JanelaMensagem::letraEscolhida() const { return letraLocal(CmbLocal->currentText().trimmed()); }
 
 bool JanelaMensagem::aplicarLocal()
 {
@@ -131,10 +129,7 @@ bool JanelaMensagem::aplicarLocal()
     return true;
 }
 
-void JanelaMensagem::focar(QWidget *w)
-{
-    TentaFoco(w);
-}
+void JanelaMensagem::focar(QWidget *w) { TentaFoco(w); }
 
 void JanelaMensagem::PicFundo_Click()
 {
@@ -156,10 +151,6 @@ void JanelaMensagem::PicFundo_DblClick()
     txtMsg->selectAll();
 }
 
-void JanelaMensagem::CmdCancel_Click()
-{
-    done(QDialog::Rejected);
-}
-
+void JanelaMensagem::CmdCancel_Click() { done(QDialog::Rejected); }
 
 } // namespace fx::messages

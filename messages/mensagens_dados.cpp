@@ -21,8 +21,8 @@ std::optional<Modelo> carregar(const LocalImpressao &local, qint64 codigo)
 
 std::optional<QString> descricao(const LocalImpressao &local, qint64 codigo)
 {
-    Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela),
+                                       {codigo});
     if (rs.vazio())
         return std::nullopt;
     return rs.texto(QStringLiteral("Descr_mensagem"));
@@ -46,23 +46,22 @@ namespace {
 ResultadoConcorrencia escreverModelo(const LocalImpressao &local, qint64 codigo, const QString &comando,
                                      const QVariantList &valores)
 {
-    const EscritaConcorrente e =
-        ConcorrenciaUltAtualizacao(gCnnBanco, comando, valores,
-                                   QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco, comando, valores, QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
     return e.resultado;
 }
 
 } // namespace
 
-ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo,
-                              const QString &texto, const QString &ultAtualizacao)
+ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo, const QString &texto,
+                              const QString &ultAtualizacao)
 {
     Transacao t;
     const QString comando = QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ? "
                                            "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
                                 .arg(local.tabela);
-    const ResultadoConcorrencia r =
-        escreverModelo(local, codigo, comando, {titulo, texto, carimboRegistro(), codigo, ultAtualizacao});
+    const ResultadoConcorrencia r = escreverModelo(local, codigo, comando,
+                                                   {titulo, texto, carimboRegistro(), codigo, ultAtualizacao});
     t.confirmar();
     return r;
 }
@@ -70,15 +69,13 @@ ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const 
 ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao)
 {
     Transacao t;
-    const QString comando =
-        QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
+    const QString comando = QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
     const ResultadoConcorrencia r = escreverModelo(local, codigo, comando, {codigo, ultAtualizacao});
     t.confirmar();
     return r;
 }
 
-qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo,
-                const std::function<void(const Linha &)> &porLinha)
+qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo, const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1").arg(local.tabela);
     QVariantList valores;
@@ -96,8 +93,7 @@ QList<Modelo> titulos(const LocalImpressao &local)
     for (Registros rs = gCnnBanco.consultar(
              QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem FROM %1 ORDER BY Titulo_mensagem").arg(local.tabela));
          !rs.fim(); rs.proximo())
-        r.append({rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")), QString(),
-                  QString()});
+        r.append({rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")), QString(), QString()});
     return r;
 }
 
@@ -111,8 +107,7 @@ QList<Instrucao> instrucoes(const QString &modalidade, bool semModalidadeTodas)
         + (todas ? QString() : QStringLiteral("WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "))
         + QStringLiteral("ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
     QList<Instrucao> r;
-    for (Registros rs = todas ? gCnnBanco.consultar(sql) : gCnnBanco.consultar(sql, {modalidade}); !rs.fim();
-         rs.proximo())
+    for (Registros rs = todas ? gCnnBanco.consultar(sql) : gCnnBanco.consultar(sql, {modalidade}); !rs.fim(); rs.proximo())
         r.append({rs.inteiro(QStringLiteral("cod_texto_instrucao")), rs.texto(QStringLiteral("tipo_instrucao")),
                   rs.texto(QStringLiteral("Descr_texto_instrucao"))});
     return r;

@@ -37,8 +37,8 @@ std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo
 
 // Rewrites the title and text of the model loaded with that stamp, with a
 // new stamp, in one transaction.
-ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo,
-                              const QString &texto, const QString &ultAtualizacao);
+ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo, const QString &texto,
+                              const QString &ultAtualizacao);
 // Deletes the model loaded with that stamp, in one transaction.
 ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao);
 
@@ -47,8 +47,7 @@ enum ColunaLista { ListaTitulo, ListaDescricao, ListaCodigo };
 // Hands the models of one place to porLinha as they are read, for the
 // message list: those whose title begins with `inicioTitulo` (any case; all
 // when it is blank), by title, text and code. The row count.
-qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo,
-                const std::function<void(const Linha &)> &porLinha);
+qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo, const std::function<void(const Linha &)> &porLinha);
 
 // The code and title of every model of one place, by title (the pickers'
 // drop-down).

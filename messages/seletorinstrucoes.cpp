@@ -1,8 +1,8 @@
 #include "messages/seletorinstrucoes.h"
 
-#include "core/widgets/falhas.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
 #include "messages/mensagens_dados.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
@@ -21,7 +21,9 @@
 
 namespace fx::messages {
 
-ArvoreInstrucoes::ArvoreInstrucoes(QWidget *pai) : QTreeWidget(pai) {}
+ArvoreInstrucoes::ArvoreInstrucoes(QWidget *pai)
+    : QTreeWidget(pai)
+{ }
 
 QTreeWidgetItem *ArvoreInstrucoes::noNaFigura(const QPoint &p) const
 {
@@ -70,18 +72,17 @@ QIcon iconeFigura(int figura)
     return QIcon(pm);
 }
 
-QString grupoDe(const QTreeWidgetItem *no)
-{
-    return no && no->parent() ? no->parent()->text(0).toUpper() : QString();
-}
+QString grupoDe(const QTreeWidgetItem *no) { return no && no->parent() ? no->parent()->text(0).toUpper() : QString(); }
 
 } // namespace
 
 const QList<int> SeletorInstrucoes::CodigosNuncaOferecidos{8, 9, 13, 14, 18};
-const QStringList SeletorInstrucoes::EspeciesSemJuros{QStringLiteral("8057"), QStringLiteral("8153"),
-                                                      QStringLiteral("8257"), QStringLiteral("8450")};
+const QStringList SeletorInstrucoes::EspeciesSemJuros{QStringLiteral("8057"), QStringLiteral("8153"), QStringLiteral("8257"),
+                                                      QStringLiteral("8450")};
 
-SeletorInstrucoes::SeletorInstrucoes(QWidget *alvo, QWidget *pai) : DialogoMensagem(pai), m_alvo(alvo)
+SeletorInstrucoes::SeletorInstrucoes(QWidget *alvo, QWidget *pai)
+    : DialogoMensagem(pai)
+    , m_alvo(alvo)
 {
     setWindowTitle(QStringLiteral("Seleção de Instruções"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -126,10 +127,7 @@ SeletorInstrucoes::SeletorInstrucoes(QWidget *alvo, QWidget *pai) : DialogoMensa
 
 SeletorInstrucoes::~SeletorInstrucoes() = default;
 
-int SeletorInstrucoes::figura(const QTreeWidgetItem *no)
-{
-    return no ? no->data(0, PapelFigura).toInt() : 0;
-}
+int SeletorInstrucoes::figura(const QTreeWidgetItem *no) { return no ? no->data(0, PapelFigura).toInt() : 0; }
 
 void SeletorInstrucoes::definirFigura(QTreeWidgetItem *no, int f)
 {
@@ -311,8 +309,7 @@ QString SeletorInstrucoes::recusa(QTreeWidgetItem *no) const
     if (desconto > 1)
         return QStringLiteral("Não é permitido selecionar mais do que 1 instrução de 'Desconto'.");
     if (jurosComData && multaComData)
-        return QStringLiteral(
-            "Não é permitido selecionar simultaneamente as instruções de 'juros' e 'multa' que possuem data.");
+        return QStringLiteral("Não é permitido selecionar simultaneamente as instruções de 'juros' e 'multa' que possuem data.");
     return QString();
 }
 
@@ -360,10 +357,7 @@ bool SeletorInstrucoes::omiteJuros() const
     return carteira && EspeciesSemJuros.contains(carteira->currentText().left(4));
 }
 
-const QRadioButton *SeletorInstrucoes::opcaoOutros() const
-{
-    return controleAlvo<QRadioButton>(QStringLiteral("OptOutros"));
-}
+const QRadioButton *SeletorInstrucoes::opcaoOutros() const { return controleAlvo<QRadioButton>(QStringLiteral("OptOutros")); }
 
 void SeletorInstrucoes::cmdOkSelSacado_Click()
 {
@@ -372,38 +366,27 @@ void SeletorInstrucoes::cmdOkSelSacado_Click()
     TentaFoco(controleAlvo<QWidget>(QStringLiteral("cmdInstrucoes")));
 }
 
-void SeletorInstrucoes::cmdCancelaSelSacado_Click()
-{
-    done(QDialog::Rejected);
-}
-
+void SeletorInstrucoes::cmdCancelaSelSacado_Click() { done(QDialog::Rejected); }
 
 // --- the title entry screen's picker ---------------------------------------------
 
 FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai, const QString &modalidade)
-    : SeletorInstrucoes(alvo ? alvo
-                             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao"))
-                                                       : nullptr),
-                        pai),
-      m_modalidade(modalidade)
+    : SeletorInstrucoes(
+        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr),
+        pai)
+    , m_modalidade(modalidade)
 {
     setObjectName(QStringLiteral("FrmInstrucao"));
     Form_Load();
 }
 
-QString FrmInstrucao::modalidade() const
-{
-    return m_modalidade.isEmpty() ? gsTipoCobranca : m_modalidade;
-}
-
+QString FrmInstrucao::modalidade() const { return m_modalidade.isEmpty() ? gsTipoCobranca : m_modalidade; }
 
 // --- the defaults editor's picker --------------------------------------------------
 
 FrmInstrucao_padrao::FrmInstrucao_padrao(QWidget *alvo, QWidget *pai)
-    : SeletorInstrucoes(alvo ? alvo
-                             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao"))
-                                                       : nullptr),
-                        pai)
+    : SeletorInstrucoes(
+        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao")) : nullptr), pai)
 {
     setObjectName(QStringLiteral("FrmInstrucao_padrao"));
     Form_Load();
@@ -429,4 +412,3 @@ const QRadioButton *FrmInstrucao_padrao::opcaoOutros() const
 }
 
 } // namespace fx::messages
-

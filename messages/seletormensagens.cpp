@@ -100,7 +100,9 @@ void escreverTextoNaCaixa(QWidget *caixa, const QString &texto)
 }
 
 SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens variante, QWidget *pai)
-    : DialogoMensagem(pai), m_alvo(alvo), m_variante(std::move(variante))
+    : DialogoMensagem(pai)
+    , m_alvo(alvo)
+    , m_variante(std::move(variante))
 {
     setWindowTitle(QStringLiteral("Seleção de Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -137,8 +139,8 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
     txt_operacao->setMaxLength(10);
     txt_operacao->setVisible(false);
 
-    LblInstrucaoCedente =
-        new QLabel(QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"), this);
+    LblInstrucaoCedente = new QLabel(
+        QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"), this);
     LblInstrucaoCedente->setObjectName(QStringLiteral("LblInstrucaoCedente"));
     pintar(LblInstrucaoCedente, QColor(0, 0, 255), true);
     LblInstrucaoCedente->setVisible(false);
@@ -179,10 +181,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
 
 SeletorMensagens::~SeletorMensagens() = default;
 
-QString SeletorMensagens::letra() const
-{
-    return letraLocal(CmbLocal->currentText());
-}
+QString SeletorMensagens::letra() const { return letraLocal(CmbLocal->currentText()); }
 
 bool SeletorMensagens::preparar(const QString &letraPedida)
 {
@@ -326,17 +325,12 @@ void SeletorMensagens::CmdCancel_Click()
     done(QDialog::Rejected);
 }
 
-void SeletorMensagens::PicFundo_Click()
-{
-    TentaFoco(txtMsg);
-}
-
+void SeletorMensagens::PicFundo_Click() { TentaFoco(txtMsg); }
 
 FrmMensagem_Selecao::FrmMensagem_Selecao(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(alvo ? alvo
-                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao"))
-                                                      : nullptr),
-                       VarianteSeletorMensagens{}, pai)
+    : SeletorMensagens(
+        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr),
+        VarianteSeletorMensagens{}, pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao"));
 }
@@ -360,8 +354,7 @@ VarianteSeletorMensagens varianteDadosPadrao()
 
 FrmMensagem_Selecao_padrao::FrmMensagem_Selecao_padrao(QWidget *alvo, QWidget *pai)
     : SeletorMensagens(alvo ? alvo
-                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao"))
-                                                      : nullptr),
+                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao")) : nullptr),
                        varianteDadosPadrao(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_padrao"));

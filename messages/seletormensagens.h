@@ -41,10 +41,10 @@ struct VarianteSeletorMensagens {
                          QStringLiteral("Instrução de Beneficiário")}; // F, V, B
     QString legendaConfirmar = QStringLiteral("Incluir no Título");
     QString primeiraEntrada = QStringLiteral("<Nenhum>"); // empty: the list starts with the models
-    bool contagem = true;           // the count label lblAux
-    bool dicaModelo = true;         // the model list's tool tip
-    bool perguntaAoVoltar = true;   // "Voltar" asks before dropping a text
-    bool instrucaoCedente = true;   // LblInstrucaoCedente is shown for "B"
+    bool contagem = true;                                 // the count label lblAux
+    bool dicaModelo = true;                               // the model list's tool tip
+    bool perguntaAoVoltar = true;                         // "Voltar" asks before dropping a text
+    bool instrucaoCedente = true;                         // LblInstrucaoCedente is shown for "B"
     RegraLinhasMensagem::Guarda guarda = RegraLinhasMensagem::Guarda::AvisaERestaura;
     RegraLinhasMensagem::Teclas teclas = RegraLinhasMensagem::Teclas::Seletor;
 };

@@ -24,10 +24,7 @@ FrmMensagens_relaciona *lista(RegistroTelas &registro)
     return qobject_cast<FrmMensagens_relaciona *>(registro.tela(NomeLista));
 }
 
-QList<int> linhasMarcadas(FrmMensagens_relaciona *l)
-{
-    return l ? l->linhasParaImprimir(false) : QList<int>{};
-}
+QList<int> linhasMarcadas(FrmMensagens_relaciona *l) { return l ? l->linhasParaImprimir(false) : QList<int>{}; }
 
 enum class Operacao { Alterar, Consultar, Excluir };
 
@@ -78,20 +75,11 @@ void abrirEdicao(RegistroTelas &registro, Operacao op)
 
 } // namespace
 
-void MnuAltMsg_Click(RegistroTelas &registro)
-{
-    abrirEdicao(registro, Operacao::Alterar);
-}
+void MnuAltMsg_Click(RegistroTelas &registro) { abrirEdicao(registro, Operacao::Alterar); }
 
-void MnuConMsg_Click(RegistroTelas &registro)
-{
-    abrirEdicao(registro, Operacao::Consultar);
-}
+void MnuConMsg_Click(RegistroTelas &registro) { abrirEdicao(registro, Operacao::Consultar); }
 
-void MnuExcMsg_Click(RegistroTelas &registro)
-{
-    abrirEdicao(registro, Operacao::Excluir);
-}
+void MnuExcMsg_Click(RegistroTelas &registro) { abrirEdicao(registro, Operacao::Excluir); }
 
 void MnuRelMsg_Click(RegistroTelas &registro)
 {
@@ -109,9 +97,10 @@ void registrarTelas(RegistroTelas &registro)
 {
     registro.registrarTela(NomeLista, [](QWidget *) { return new FrmMensagens_relaciona; });
     registro.registrarAtualizacao(NomeLista, atualizacaoDeLista());
-    registro.registrarTela(QStringLiteral("FrmMensagens_inclusao"),
-                           [](QWidget *pai) { return new FrmMensagens_inclusao(pai); }, ModoTela::Modal);
-    registro.registrarTela(NomeEdicao, [](QWidget *pai) { return new FrmMensagens_edicao(pai); }, ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmMensagens_inclusao"), [](QWidget *pai) { return new FrmMensagens_inclusao(pai); }, ModoTela::Modal);
+    registro.registrarTela(
+        NomeEdicao, [](QWidget *pai) { return new FrmMensagens_edicao(pai); }, ModoTela::Modal);
     // A picker whose tree could not be read is not loaded (its error was shown).
     registro.registrarTela(
         QStringLiteral("FrmInstrucao"),
@@ -123,8 +112,9 @@ void registrarTelas(RegistroTelas &registro)
             return nullptr;
         },
         ModoTela::Modal);
-    registro.registrarTela(QStringLiteral("FrmMensagem_Selecao"),
-                           [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); }, ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmMensagem_Selecao"), [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); },
+        ModoTela::Modal);
     registro.registrarTela(
         QStringLiteral("FrmInstrucao_padrao"),
         [](QWidget *pai) -> QWidget * {
@@ -135,9 +125,9 @@ void registrarTelas(RegistroTelas &registro)
             return nullptr;
         },
         ModoTela::Modal);
-    registro.registrarTela(QStringLiteral("FrmMensagem_Selecao_padrao"),
-                           [](QWidget *pai) { return new FrmMensagem_Selecao_padrao(nullptr, pai); },
-                           ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmMensagem_Selecao_padrao"), [](QWidget *pai) { return new FrmMensagem_Selecao_padrao(nullptr, pai); },
+        ModoTela::Modal);
 
     RegistroTelas *r = &registro;
     registro.registrarComando(QStringLiteral("MnuAltMsg"), [r] { MnuAltMsg_Click(*r); });

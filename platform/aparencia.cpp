@@ -39,8 +39,7 @@ bool prepararAplicacao(QApplication &app)
 
     const QFont fonte = fonteTelas();
     if (QFontInfo(fonte).family() != FamiliaFonteTelas) {
-        std::fprintf(stderr, "Fonte \"%s\" não encontrada: as telas usam a fonte padrão.\n",
-                     qPrintable(FamiliaFonteTelas));
+        std::fprintf(stderr, "Fonte \"%s\" não encontrada: as telas usam a fonte padrão.\n", qPrintable(FamiliaFonteTelas));
         tudoCerto = false;
     }
     QApplication::setFont(fonte);

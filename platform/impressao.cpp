@@ -15,10 +15,7 @@
 namespace fx::plataforma {
 namespace {
 
-QString &escolhida()
-{
-    return gsImpressoraEscolhida;
-}
+QString &escolhida() { return gsImpressoraEscolhida; }
 
 // One job on one QPrinter. The caller paints on dispositivo() with its own
 // QPainter; a painter still open at the end is closed here, so that the
@@ -26,9 +23,10 @@ QString &escolhida()
 class TrabalhoQPrinter final : public TrabalhoImpressao {
 public:
     TrabalhoQPrinter(std::unique_ptr<QPrinter> impressora, const QString &pdf, AvisoPdf aviso)
-        : m_impressora(std::move(impressora)), m_pdf(pdf), m_aviso(aviso)
-    {
-    }
+        : m_impressora(std::move(impressora))
+        , m_pdf(pdf)
+        , m_aviso(aviso)
+    { }
 
     ~TrabalhoQPrinter() override
     {
@@ -135,8 +133,8 @@ QString nomeSeguro(const QString &nome)
 
 // A document may hold payers' names and amounts: like the database, it is
 // for its owner and the group that uses the program, whatever the umask.
-constexpr QFileDevice::Permissions ModoPdf =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+constexpr QFileDevice::Permissions ModoPdf = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::WriteGroup;
 constexpr QFileDevice::Permissions ModoPasta = ModoPdf | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
 
 // The data folder, made with the database folder's mode when missing.
@@ -177,8 +175,8 @@ QString proximoArquivoPdf(const QString &nomeDocumento)
     const QDate d = agora.date();
     const QTime t = agora.time();
     const QString base = nomeSeguro(nomeDocumento)
-                         + QString::asprintf("_%04d%02d%02d_%02d%02d%02d", d.year(), d.month(), d.day(),
-                                             t.hour(), t.minute(), t.second());
+                         + QString::asprintf("_%04d%02d%02d_%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                                             t.second());
     const QDir pasta(fx::Caminhos::pastaDados());
     QString caminho = pasta.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(caminho); ++n)

@@ -47,8 +47,7 @@ QString proximoArquivoPdf(const QString &nomeDocumento);
 std::unique_ptr<TrabalhoImpressao> iniciarPdf(const OpcoesImpressao &o, AvisoPdf aviso);
 
 // Begins a job on a printer; nullptr when it cannot be used.
-std::unique_ptr<TrabalhoImpressao> iniciarImpressora(const QPrinterInfo &impressora,
-                                                     const OpcoesImpressao &o);
+std::unique_ptr<TrabalhoImpressao> iniciarImpressora(const QPrinterInfo &impressora, const OpcoesImpressao &o);
 
 // Where the program prints: the current printer, or a PDF when there is none
 // or the options ask for a file.

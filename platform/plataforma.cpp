@@ -56,15 +56,9 @@ Resposta mensagem(const QString &texto, Botoes botoes, Icone icone, const QStrin
     return mensagem(c);
 }
 
-void aviso(const QString &texto, const QString &titulo)
-{
-    mensagem(texto, Botoes::Ok, Icone::Informacao, titulo);
-}
+void aviso(const QString &texto, const QString &titulo) { mensagem(texto, Botoes::Ok, Icone::Informacao, titulo); }
 
-void erro(const QString &texto, const QString &titulo)
-{
-    mensagem(texto, Botoes::Ok, Icone::Critico, titulo);
-}
+void erro(const QString &texto, const QString &titulo) { mensagem(texto, Botoes::Ok, Icone::Critico, titulo); }
 
 bool pergunta(const QString &texto, bool simPadrao, const QString &titulo)
 {
@@ -79,8 +73,8 @@ bool pergunta(const QString &texto, bool simPadrao, const QString &titulo)
 
 void permissaoNegada()
 {
-    mensagem(QStringLiteral("Você não tem permissão para efetuar essa operação."), Botoes::Ok,
-             Icone::Exclamacao, QStringLiteral("Permissão negada"));
+    mensagem(QStringLiteral("Você não tem permissão para efetuar essa operação."), Botoes::Ok, Icone::Exclamacao,
+             QStringLiteral("Permissão negada"));
 }
 
 std::optional<QString> entrada(const QString &p, const QString &titulo, const QString &padrao)
@@ -113,10 +107,7 @@ bool configurarImpressora()
     verificarSemTransacao(QStringLiteral("configuração de impressora"));
     return backend().configurarImpressora();
 }
-std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o)
-{
-    return backend().iniciarImpressao(o);
-}
+std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) { return backend().iniciarImpressao(o); }
 void processarEventos() { backend().processarEventos(); }
 
 CursorEspera::CursorEspera() { backend().cursorEspera(true); }

@@ -39,9 +39,9 @@ struct Caixa {
 struct DialogoArquivo {
     QString titulo;
     QString pastaInicial;
-    QString nomeArquivo;       // proposed name (may be a full path)
-    QString extensaoPadrao;    // without the dot
-    QStringList filtros;       // "Arquivos Texto (*.txt)", ...
+    QString nomeArquivo;    // proposed name (may be a full path)
+    QString extensaoPadrao; // without the dot
+    QStringList filtros;    // "Arquivos Texto (*.txt)", ...
     bool confirmaSobrescrever = true;
 };
 
@@ -83,8 +83,7 @@ public:
     virtual ~Backend() = default;
     virtual Resposta mensagem(const Caixa &caixa) = 0;
     // Returns nullopt when the user cancels.
-    virtual std::optional<QString> entrada(const QString &pergunta, const QString &titulo,
-                                           const QString &padrao) = 0;
+    virtual std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) = 0;
     virtual std::optional<QString> abrirArquivo(const DialogoArquivo &d) = 0;
     virtual std::optional<QString> salvarArquivo(const DialogoArquivo &d) = 0;
     virtual std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial) = 0;
@@ -121,10 +120,10 @@ Resposta mensagem(const QString &texto, Botoes botoes = Botoes::Ok, Icone icone 
                   const QString &titulo = TituloAplicacao);
 
 // The conventions of the system's messages:
-void aviso(const QString &texto, const QString &titulo = TituloAplicacao);  // information, OK
-void erro(const QString &texto, const QString &titulo = TituloAplicacao);   // "Erro ao ...": critical
+void aviso(const QString &texto, const QString &titulo = TituloAplicacao); // information, OK
+void erro(const QString &texto, const QString &titulo = TituloAplicacao);  // "Erro ao ...": critical
 bool pergunta(const QString &texto, bool simPadrao = true,
-              const QString &titulo = TituloAplicacao);                      // "Deseja/Confirma": Yes/No
+              const QString &titulo = TituloAplicacao); // "Deseja/Confirma": Yes/No
 void permissaoNegada(); // "Você não tem permissão para efetuar essa operação." / "Permissão negada"
 
 std::optional<QString> entrada(const QString &pergunta, const QString &titulo = TituloAplicacao,

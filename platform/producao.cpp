@@ -204,8 +204,7 @@ public:
                     return static_cast<QPushButton *>(b);
             return nullptr;
         };
-        const Resposta padrao =
-            caixa.padrao && respostas.contains(*caixa.padrao) ? *caixa.padrao : respostas.first();
+        const Resposta padrao = caixa.padrao && respostas.contains(*caixa.padrao) ? *caixa.padrao : respostas.first();
         const Resposta escape = respostaDeEscape(caixa.botoes);
         box.setDefaultButton(botaoDe(padrao));
         box.setEscapeButton(botaoDe(escape));
@@ -217,8 +216,7 @@ public:
         return escape;
     }
 
-    std::optional<QString> entrada(const QString &pergunta, const QString &titulo,
-                                   const QString &padrao) override
+    std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
     {
         QInputDialog d(janelaMae());
         d.setInputMode(QInputDialog::TextInput);
@@ -306,10 +304,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) override
-    {
-        return iniciarTrabalho(o);
-    }
+    std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) override { return iniciarTrabalho(o); }
 
     void cursorEspera(bool ligado) override
     {

@@ -39,7 +39,8 @@ QString descreverTexto(const std::optional<QString> &t)
 }
 
 // The next queued answer, taken off its queue.
-template <typename T> T tirar(std::deque<T> &fila)
+template <typename T>
+T tirar(std::deque<T> &fila)
 {
     T r = fila.front();
     fila.pop_front();
@@ -52,11 +53,11 @@ const QString ImpressoraDeTeste = QStringLiteral("Impressora de teste");
 // written down for the test.
 class TrabalhoRoteiro final : public TrabalhoImpressao {
 public:
-    TrabalhoRoteiro(std::unique_ptr<TrabalhoImpressao> pdf, std::shared_ptr<ImpressaoRoteiro> registro,
-                    bool comoImpressora)
-        : m_pdf(std::move(pdf)), m_registro(std::move(registro)), m_comoImpressora(comoImpressora)
-    {
-    }
+    TrabalhoRoteiro(std::unique_ptr<TrabalhoImpressao> pdf, std::shared_ptr<ImpressaoRoteiro> registro, bool comoImpressora)
+        : m_pdf(std::move(pdf))
+        , m_registro(std::move(registro))
+        , m_comoImpressora(comoImpressora)
+    { }
 
     ~TrabalhoRoteiro() override
     {
@@ -140,10 +141,7 @@ Roteiro &Roteiro::configuracao(bool aceita)
     return *this;
 }
 
-void Roteiro::aoNaoRoteirizado(std::function<void(const QString &)> tratador)
-{
-    m_tratador = std::move(tratador);
-}
+void Roteiro::aoNaoRoteirizado(std::function<void(const QString &)> tratador) { m_tratador = std::move(tratador); }
 
 QStringList Roteiro::pendentes() const
 {
@@ -224,8 +222,7 @@ Resposta Roteiro::mensagem(const Caixa &caixa)
     }
     const Resposta r = tirar(m_respostas);
     if (!respostasDe(caixa.botoes).contains(r)) {
-        naoRoteirizado(QStringLiteral("A resposta %1 não cabe na caixa ").arg(textoResposta(r))
-                       + descreverCaixa(caixa));
+        naoRoteirizado(QStringLiteral("A resposta %1 não cabe na caixa ").arg(textoResposta(r)) + descreverCaixa(caixa));
         return segura;
     }
     return r;
@@ -245,8 +242,7 @@ std::optional<QString> Roteiro::proximoArquivo(const DialogoMostrado &d)
 {
     m_dialogos << d;
     if (m_arquivos.empty()) {
-        naoRoteirizado(QStringLiteral("Diálogo de %1 não roteirizado: \"%2\"")
-                           .arg(nomeDialogo(d.tipo), d.dialogo.titulo));
+        naoRoteirizado(QStringLiteral("Diálogo de %1 não roteirizado: \"%2\"").arg(nomeDialogo(d.tipo), d.dialogo.titulo));
         return std::nullopt;
     }
     return tirar(m_arquivos);
@@ -296,9 +292,7 @@ std::unique_ptr<TrabalhoImpressao> Roteiro::iniciarImpressao(const OpcoesImpress
     if (m_falharImpressao)
         return nullptr;
     const bool comoImpressora = m_impressora && !o.forcarPdf;
-    const AvisoPdf aviso = o.forcarPdf ? AvisoPdf::ArquivoPedido
-                           : m_impressora ? AvisoPdf::Nenhum
-                                          : AvisoPdf::SemImpressora;
+    const AvisoPdf aviso = o.forcarPdf ? AvisoPdf::ArquivoPedido : m_impressora ? AvisoPdf::Nenhum : AvisoPdf::SemImpressora;
     std::unique_ptr<TrabalhoImpressao> pdf = iniciarPdf(o, aviso);
     if (!pdf)
         return nullptr;

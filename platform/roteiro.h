@@ -54,11 +54,11 @@ public:
     Roteiro &operator=(const Roteiro &) = delete;
 
     // --- answers, each kind in its own queue, used in order ------------------
-    Roteiro &responder(Resposta r);                     // message boxes
-    Roteiro &entrada(std::optional<QString> texto);     // input boxes; nullopt = Cancelar
-    Roteiro &arquivo(std::optional<QString> caminho);   // open, save and folder dialogs
-    Roteiro &cor(std::optional<QColor> cor);            // colour dialog
-    Roteiro &configuracao(bool aceita);                 // printer set-up
+    Roteiro &responder(Resposta r);                   // message boxes
+    Roteiro &entrada(std::optional<QString> texto);   // input boxes; nullopt = Cancelar
+    Roteiro &arquivo(std::optional<QString> caminho); // open, save and folder dialogs
+    Roteiro &cor(std::optional<QColor> cor);          // colour dialog
+    Roteiro &configuracao(bool aceita);               // printer set-up
 
     // Answers an information box with OK only by itself, without taking an
     // answer from the queue. Off by default: every box must be expected.
@@ -77,8 +77,8 @@ public:
 
     // --- what was shown ------------------------------------------------------
     const QList<Caixa> &mostradas() const { return m_caixas; }
-    QStringList textos() const;     // the texts of mostradas(), in order
-    Caixa ultima() const;           // an empty Caixa when none was shown
+    QStringList textos() const; // the texts of mostradas(), in order
+    Caixa ultima() const;       // an empty Caixa when none was shown
     const QList<EntradaMostrada> &entradasMostradas() const { return m_entradas; }
     const QList<DialogoMostrado> &dialogosMostrados() const { return m_dialogos; }
     const QList<QColor> &coresIniciais() const { return m_cores; }
@@ -114,8 +114,7 @@ public:
 
     // --- Backend ---------------------------------------------------------------
     Resposta mensagem(const Caixa &caixa) override;
-    std::optional<QString> entrada(const QString &pergunta, const QString &titulo,
-                                   const QString &padrao) override;
+    std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override;
     std::optional<QString> abrirArquivo(const DialogoArquivo &d) override;
     std::optional<QString> salvarArquivo(const DialogoArquivo &d) override;
     std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial) override;

@@ -180,8 +180,7 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
                 continue;
             if (opcoes.antesDeCada)
                 opcoes.antesDeCada(i);
-            desenhaBloqueto(pagina, dicionarios[i], *codigos[size_t(i)], opcoes.layout, opcoes.imagensVerso,
-                            novaPagina);
+            desenhaBloqueto(pagina, dicionarios[i], *codigos[size_t(i)], opcoes.layout, opcoes.imagensVerso, novaPagina);
             impressos << i;
         }
         pintor.end();

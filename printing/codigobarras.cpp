@@ -3,8 +3,8 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/bibliotecas/chkdigit.h"
 #include "core/erro.h"
-#include "core/valores/datas.h"
 #include "core/procedimentos/utilitarios.h"
+#include "core/valores/datas.h"
 
 namespace fx::impressao {
 
@@ -82,16 +82,16 @@ QString formatarLinhaDigitavel(const QString &l)
 {
     if (l.size() != 47)
         return l;
-    return l.left(5) + u'.' + l.mid(5, 5) + u' ' + l.mid(10, 5) + u'.' + l.mid(15, 6) + u' ' + l.mid(21, 5) + u'.' +
-           l.mid(26, 6) + u' ' + l.mid(32, 1) + u' ' + l.mid(33);
+    return l.left(5) + u'.' + l.mid(5, 5) + u' ' + l.mid(10, 5) + u'.' + l.mid(15, 6) + u' ' + l.mid(21, 5) + u'.' + l.mid(26, 6)
+           + u' ' + l.mid(32, 1) + u' ' + l.mid(33);
 }
 
 CodigosBoleto BprMontaCodigoBarras(const DicImpressao &d)
 {
     auto recusa = [&](const QString &motivo) {
-        return Erro(CodigoRecusado,
-                    QStringLiteral("Não foi possível montar o código de barras do título de %1: %2")
-                        .arg(d.identificacao(), motivo));
+        return Erro(
+            CodigoRecusado,
+            QStringLiteral("Não foi possível montar o código de barras do título de %1: %2").arg(d.identificacao(), motivo));
     };
     try {
         const QString agencia = d.texto(chave::CodAgencia);

@@ -2,7 +2,6 @@
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
-#include "core/dados/conexao.h"
 #include "core/erro.h"
 
 #include <QStringList>
@@ -60,9 +59,8 @@ double campoReal(const ComandoSql &c, const char *coluna)
 
 Erro semRegistro(const QString &oque, qint64 codTitulo)
 {
-    return Erro(dados::SemRegistroAtual, QStringLiteral("Não foi encontrado %1 do título de código %2.")
-                                             .arg(oque)
-                                             .arg(codTitulo));
+    return Erro(dados::SemRegistroAtual,
+                QStringLiteral("Não foi encontrado %1 do título de código %2.").arg(oque).arg(codTitulo));
 }
 
 } // namespace
@@ -132,8 +130,7 @@ QString formatarInscricao(const QString &tipo, const QString &inscricao)
     return inscricao;
 }
 
-QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo, Dinheiro valor,
-                          Percentual percentual)
+QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo, Dinheiro valor, Percentual percentual)
 {
     const QString a = formatarValorBoleto(valor);
     const QString p = percentual.formatar(u"##0.00") + u'%';
@@ -143,9 +140,8 @@ QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo,
         bool ok = false;
         const int dias = prazo.trimmed().toInt(&ok);
         if (!ok || dias < -32768 || dias > 32767)
-            throw Erro(TipoIncompativel, QStringLiteral("O prazo \"%1\" da instrução %2 não é um número.")
-                                               .arg(prazo)
-                                               .arg(codigo));
+            throw Erro(TipoIncompativel,
+                       QStringLiteral("O prazo \"%1\" da instrução %2 não é um número.").arg(prazo).arg(codigo));
         return dias != 0;
     };
     switch (codigo) {
@@ -165,8 +161,8 @@ QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo,
         return temPrazo() ? QStringLiteral("Após ") + n + QStringLiteral(" dias do vencimento, cobrar multa de ") + p
                           : QStringLiteral("Após vencimento, cobrar multa de ") + p;
     case 13:
-        return temPrazo() ? QStringLiteral("Após ") + n + QStringLiteral(" dias do vencimento, cobrar multa de ") + p +
-                                QStringLiteral(" ao mês")
+        return temPrazo() ? QStringLiteral("Após ") + n + QStringLiteral(" dias do vencimento, cobrar multa de ") + p
+                                + QStringLiteral(" ao mês")
                           : QStringLiteral("Após vencimento, cobrar multa de ") + p + QStringLiteral(" ao mês");
     case 14:
         return QStringLiteral("Após ") + d + QStringLiteral(" cobrar multa de ") + a;
@@ -246,8 +242,7 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
     d.definir(chave::CedenteCod, codigo13.size() == 13 && codigo13.front().isDigit()
                                      ? codigo13.left(4) + u'.' + codigo13.mid(4, 7) + u'-' + codigo13.mid(11)
                                      : codigo13);
-    d.definir(chave::CedenteDoc,
-              formatarInscricao(campoTexto(c, "Tipo_inscricao_cedente"), campoTexto(c, "cod_inscricao")));
+    d.definir(chave::CedenteDoc, formatarInscricao(campoTexto(c, "Tipo_inscricao_cedente"), campoTexto(c, "cod_inscricao")));
     d.definir(chave::CedenteLograd, campoTexto(c, "endereco").trimmed());
     d.definir(chave::CedenteNome, campoTexto(c, "Nome_cedente").trimmed());
     d.definir(chave::CedenteUf, campoTexto(c, "UF"));
@@ -286,13 +281,12 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
         Dinheiro valor = Dinheiro::deReal(campoReal(ins, "VALOR"));
         if (codigo == 8 || codigo == 10) // daily interest: a thirtieth of the monthly rate, cut to whole cents
             valor = d.valor.vezes(percentual, 3000, Arredondamento::ParaBaixo);
-        d.definir(chave::instrucao(n), BprTextoInstrucao(codigo, campoTexto(ins, "DATA"), campoTexto(ins, "PRAZO"),
-                                                         valor, percentual));
+        d.definir(chave::instrucao(n),
+                  BprTextoInstrucao(codigo, campoTexto(ins, "DATA"), campoTexto(ins, "PRAZO"), valor, percentual));
     }
     ins.encerrar();
 
-    ComandoSql m(gCnnBanco,
-                 "SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?");
+    ComandoSql m(gCnnBanco, "SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?");
     auto mensagem = [&](const QString &local) -> std::optional<QString> {
         m.vincular({codTitulo, local});
         std::optional<QString> texto;

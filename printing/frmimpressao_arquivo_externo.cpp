@@ -8,8 +8,8 @@
 #include "core/widgets/filtros.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
-#include "printing/telas.h"
 #include "printing/frmimpressao_imp.h"
+#include "printing/telas.h"
 #include "shell/twips.h"
 #include "titles/list/formatos.h"
 

@@ -26,8 +26,8 @@ class FrmImpressao_Arquivo_Externo : public fx::ListaPadrao {
 public:
     static inline const QString Nome = QStringLiteral("FrmImpressao_Arquivo_Externo");
     static inline const QString Titulo = QStringLiteral("Impressão de Bloqueto de Arquivo Externo");
-    static inline const QString MensagemSemArquivo =
-        QStringLiteral("Clique no botão 'Informar Arquivo' para escolher o arquivo.");
+    static inline const QString MensagemSemArquivo = QStringLiteral(
+        "Clique no botão 'Informar Arquivo' para escolher o arquivo.");
 
     enum Coluna { NossoNumero, NomePagador, Vencimento, Valor, OrdenaData, OrdenaValor };
 
@@ -64,7 +64,7 @@ public:
     void CmdEscolhe_Click();
     void CmdPesquisa_Click() override;
     // No activation handler: nothing is read until a file is chosen.
-    void Form_Activate() override {}
+    void Form_Activate() override { }
     void Form_Resize() override;
     void chkMarcar_Click();
     void BprAjustaOpcoes();

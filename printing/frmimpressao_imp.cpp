@@ -92,10 +92,7 @@ FrmImpressao_IMP::FrmImpressao_IMP(QWidget *pai)
     connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool FrmImpressao_IMP::envelope() const
-{
-    return txt_CCB_CSB->text().toUpper() == QLatin1String("CCB");
-}
+bool FrmImpressao_IMP::envelope() const { return txt_CCB_CSB->text().toUpper() == QLatin1String("CCB"); }
 
 void FrmImpressao_IMP::Form_Activate()
 {
@@ -135,8 +132,7 @@ void FrmImpressao_IMP::btnImprimir_Click()
     opcoes.imagensVerso = chkImagemVerso->isChecked();
     opcoes.layout = layoutEscolhido();
     opcoes.nomeDocumento = QStringLiteral("Titulo_") + txt_cod_titulo->text().trimmed();
-    if (plataforma::mensagem(PerguntaConfirma, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta,
-                             QStringLiteral("Aviso"))
+    if (plataforma::mensagem(PerguntaConfirma, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Aviso"))
         != plataforma::Resposta::Sim)
         return;
 

@@ -12,9 +12,9 @@
 #include "maskfield/maskfield.h"
 #include "platform/impressao.h"
 #include "platform/plataforma.h"
-#include "printing/telas.h"
 #include "printing/frmimpressao_imp.h"
 #include "printing/impressao_dados.h"
+#include "printing/telas.h"
 #include "remittance/impresso.h"
 #include "shell/twips.h"
 #include "titles/base/tabelastitulo.h"
@@ -384,10 +384,7 @@ Layout FrmImpressao_rel::layoutEscolhido() const
     return chkSemMensagem->isChecked() ? Layout::EnvelopeSemMensagem : Layout::EnvelopeComMensagem;
 }
 
-bool FrmImpressao_rel::imagensEscolhidas() const
-{
-    return ChkImagens->isChecked();
-}
+bool FrmImpressao_rel::imagensEscolhidas() const { return ChkImagens->isChecked(); }
 
 void FrmImpressao_rel::CmdImp_Click()
 {
@@ -404,8 +401,7 @@ void FrmImpressao_rel::CmdImp_Click()
     opcoes.imagensVerso = imagensEscolhidas();
     opcoes.layout = layoutEscolhido();
     opcoes.nomeDocumento = QStringLiteral("Bloquetos");
-    if (plataforma::mensagem(PerguntaConfirma, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta,
-                             QStringLiteral("Aviso"))
+    if (plataforma::mensagem(PerguntaConfirma, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Aviso"))
         != plataforma::Resposta::Sim)
         return;
 

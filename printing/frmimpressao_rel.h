@@ -27,8 +27,8 @@ public:
     static inline const QString Nome = QStringLiteral("FrmImpressao_rel");
     static inline const QString PerguntaConfirma = QStringLiteral("Confirma impressão do(s) Título(s) selecionados ?");
     static inline const QString MensagemSucesso = QStringLiteral("Título(s) impresso(s) com sucesso");
-    static inline const QString MensagemNenhumMarcado =
-        QStringLiteral("Marque ao menos um Título na lista para efetuar a impressão.");
+    static inline const QString MensagemNenhumMarcado = QStringLiteral(
+        "Marque ao menos um Título na lista para efetuar a impressão.");
 
     // Columns of lvwRelaciona (0 is the row's text).
     enum Coluna { Situacao, NossoNumero, SeuNumero, NomePagador, Vencimento, Valor, Carteira, DataOrdena, ValorOrdena };

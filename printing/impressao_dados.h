@@ -12,14 +12,14 @@
 namespace fx::impressao {
 
 struct FiltroImpressao {
-    int bloqueto = 6;                    // TBTITULO.Cod_Bloqueto: 5 (CCB) or 6
-    std::optional<QString> cedente;      // the beneficiary's code; all when absent
-    QString vencimentoInicio;            // yyyymmdd; no bound when empty
-    QString vencimentoFim;               // yyyymmdd; no bound when empty
-    std::optional<qint64> nossoInicio;   // nosso número bounds, as numbers
+    int bloqueto = 6;                  // TBTITULO.Cod_Bloqueto: 5 (CCB) or 6
+    std::optional<QString> cedente;    // the beneficiary's code; all when absent
+    QString vencimentoInicio;          // yyyymmdd; no bound when empty
+    QString vencimentoFim;             // yyyymmdd; no bound when empty
+    std::optional<qint64> nossoInicio; // nosso número bounds, as numbers
     std::optional<qint64> nossoFim;
-    QString situacao;                    // "I" printed, "N" not printed, anything else both
-    QString inicioNomeSacado;            // beginning of the payer's name; all when empty
+    QString situacao;         // "I" printed, "N" not printed, anything else both
+    QString inicioNomeSacado; // beginning of the payer's name; all when empty
 };
 
 // The titles of the filter with their carteira's kind, by nosso número:

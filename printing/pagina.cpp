@@ -61,7 +61,9 @@ const QImage &imagemVerso2()
     return img;
 }
 
-Pagina::Pagina(QPainter &p) : m_p(p), m_escala(p.device()->logicalDpiX() / 25.4)
+Pagina::Pagina(QPainter &p)
+    : m_p(p)
+    , m_escala(p.device()->logicalDpiX() / 25.4)
 {
     fonte(FonteValor, tamanhoFonte);
     linha(false, 1);
@@ -156,10 +158,7 @@ void Pagina::BprImprimeLinha(double y, bool pontilhada, bool grossa)
     cursorY = y;
 }
 
-void Pagina::traco(double x1, double y1, double x2, double y2)
-{
-    m_p.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
-}
+void Pagina::traco(double x1, double y1, double x2, double y2) { m_p.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))); }
 
 void Pagina::caixa(double x, double y, double largura, double altura)
 {

@@ -38,8 +38,7 @@ public:
     bool iniciada = false;
 
     // --- the printer's font and line ---------------------------------------
-    void fonte(const QString &familia, double pontos, bool negrito = false, bool italico = false,
-               bool sublinhado = false);
+    void fonte(const QString &familia, double pontos, bool negrito = false, bool italico = false, bool sublinhado = false);
     void tamanho(double pontos);
     void negrito(bool ligado);
     void italico(bool ligado);

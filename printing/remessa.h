@@ -29,8 +29,8 @@ inline constexpr int LimiteCabecalho = 500;
 inline constexpr int LimiteRegistros = 200000;
 
 inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido. Impressão não permitida.");
-inline const QString MensagemTipoDocumento =
-    QStringLiteral("O arquivo possui títulos com tipo de documento diferente de '08'. Impressão não permitida.");
+inline const QString MensagemTipoDocumento = QStringLiteral(
+    "O arquivo possui títulos com tipo de documento diferente de '08'. Impressão não permitida.");
 
 // The reading primitives of the file's records, beside its layouts.
 using remittance::colunas;
@@ -51,19 +51,19 @@ struct FiltrosRemessa {
 struct TituloRemessa {
     QString nossoNumero; // the ten characters of nosso número and check digits, trimmed
     QString pagador;
-    QString vencimento;  // dd/mm/yyyy, "AVISTA" or "APREST"
+    QString vencimento; // dd/mm/yyyy, "AVISTA" or "APREST"
     Dinheiro valor;
 };
 
 // How a reading ended.
 enum class FimLeitura {
-    FiltroRecusado,       // a filter was refused: nothing else changed
-    ArquivoInvalido,      // no remittance header (or a title record that is not one)
-    CedenteInvalido,      // the header's beneficiary code failed its check digits
-    CedenteNaoCadastrado, // the header's beneficiary is not registered
+    FiltroRecusado,        // a filter was refused: nothing else changed
+    ArquivoInvalido,       // no remittance header (or a title record that is not one)
+    CedenteInvalido,       // the header's beneficiary code failed its check digits
+    CedenteNaoCadastrado,  // the header's beneficiary is not registered
     TituloCedenteInvalido, // a title record's beneficiary code failed its check digits
-    TipoDocumento,        // a title record's document kind is not "08"
-    Concluida,            // the whole file was read
+    TipoDocumento,         // a title record's document kind is not "08"
+    Concluida,             // the whole file was read
 };
 
 // The filter a refused filter puts the focus on.

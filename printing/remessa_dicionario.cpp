@@ -5,9 +5,9 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "titles/list/formatos.h"
-#include "core/procedimentos/utilitarios.h"
 
 #include <algorithm>
 
@@ -20,7 +20,10 @@ namespace M = remittance::layout::mensagem;
 // Reads the fields of the title's record, refusing with the title named.
 class Registro {
 public:
-    Registro(const QString &texto, const QString &nossoNumero) : m_texto(texto), m_nosso(nossoNumero) {}
+    Registro(const QString &texto, const QString &nossoNumero)
+        : m_texto(texto)
+        , m_nosso(nossoNumero)
+    { }
 
     QString campo(const remittance::Campo400 &c) const { return remittance::campo(m_texto, c); }
     // The fields `de` to `ate`, one after the other in the layout, as one.
@@ -29,10 +32,7 @@ public:
         return colunas(m_texto, de.coluna, ate.ultima());
     }
     QString aparado(const remittance::Campo400 &c) const { return campo(c).trimmed(); }
-    QString aparado(const remittance::Campo400 &de, const remittance::Campo400 &ate) const
-    {
-        return campo(de, ate).trimmed();
-    }
+    QString aparado(const remittance::Campo400 &de, const remittance::Campo400 &ate) const { return campo(de, ate).trimmed(); }
 
     [[noreturn]] void recusar(const QString &oque) const
     {
@@ -141,8 +141,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     DicImpressao d;
 
     d.definir(chave::DtEmissao, r.data(D::Emissao, QStringLiteral("data de emissão")));
-    d.definir(chave::IndAceite, r.aparado(D::Aceite).toUpper() == QLatin1String("A") ? QStringLiteral("S")
-                                                                                     : QStringLiteral("N"));
+    d.definir(chave::IndAceite, r.aparado(D::Aceite).toUpper() == QLatin1String("A") ? QStringLiteral("S") : QStringLiteral("N"));
     d.definir(chave::NossoNum, nossoNumero.left(8));
     d.definir(chave::NossoNumero, nossoNumero.left(8) + u'.' + nossoNumero.right(2));
     d.definir(chave::SeuNumero, r.aparado(D::SeuNumero));
@@ -205,8 +204,9 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
         {r.aparado(D::Carteira)});
     if (especie.isNull())
         r.recusar(QStringLiteral("uma carteira (código de remessa '%1') que não existe").arg(r.aparado(D::Carteira)));
-    const qint64 documento =
-        r.campo(D::EspecieDocumento) == QLatin1String("08") ? 1 : r.numero(D::EspecieDocumento, QStringLiteral("tipo de documento"));
+    const qint64 documento = r.campo(D::EspecieDocumento) == QLatin1String("08")
+                                 ? 1
+                                 : r.numero(D::EspecieDocumento, QStringLiteral("tipo de documento"));
     const QVariant abreviatura = gCnnBanco.valorUnico(
         QStringLiteral("SELECT abreviatura_documento FROM TBDOCUMENTO WHERE Numero_Documento = ?"), {documento});
     if (abreviatura.isNull())
@@ -233,8 +233,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     const QString zero = QStringLiteral("0");
 
     int n = 0;
-    const auto instrucao = [&](int codigo, const QString &data, const QString &prazo, Dinheiro valor,
-                               Percentual percentual) {
+    const auto instrucao = [&](int codigo, const QString &data, const QString &prazo, Dinheiro valor, Percentual percentual) {
         d.definir(chave::instrucao(++n), BprTextoInstrucao(codigo, data, prazo, valor, percentual));
     };
     if (abatimento > Dinheiro())
@@ -254,8 +253,8 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
         instrucao(13, QString(), QString::number(diasMulta), Dinheiro(), percentualMulta);
     // The writer puts instruction 14's amount right after its date.
     if (r.numero(D::InstrucaoComData, QStringLiteral("instrução datada")) == 78)
-        instrucao(14, dataDatada(), zero,
-                  r.valorDeInstrucao(D::ValorMulta, QStringLiteral("valor da instrução datada")), Percentual());
+        instrucao(14, dataDatada(), zero, r.valorDeInstrucao(D::ValorMulta, QStringLiteral("valor da instrução datada")),
+                  Percentual());
     if (dias > 0 && temCodigo(15))
         instrucao(15, QString(), QString::number(dias), Dinheiro(), Percentual());
     if (dias > 0 && temCodigo(9))

@@ -6,9 +6,9 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "platform/plataforma.h"
-#include "core/procedimentos/utilitarios.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -57,7 +57,8 @@ qint64 valorNumerico(QStringView texto)
 // a file without line ends (binary content) is read through in pieces.
 class LeitorLinhas {
 public:
-    explicit LeitorLinhas(const QString &caminho) : m_arquivo(caminho)
+    explicit LeitorLinhas(const QString &caminho)
+        : m_arquivo(caminho)
     {
         if (!m_arquivo.open(QIODevice::ReadOnly))
             throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
@@ -156,8 +157,7 @@ bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
     }
     if (!f.nossoNumeroInicial.trimmed().isEmpty() && !f.nossoNumeroFinal.trimmed().isEmpty()
         && valorNumerico(f.nossoNumeroFinal) < valorNumerico(f.nossoNumeroInicial))
-        return recusar(QStringLiteral("O nosso número final deve ser maior ou igual ao nosso número final"),
-                       FocoFiltro::Nenhum);
+        return recusar(QStringLiteral("O nosso número final deve ser maior ou igual ao nosso número final"), FocoFiltro::Nenhum);
     return true;
 }
 
@@ -293,8 +293,8 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
                 vencimento = *d;
                 vencimentoNumero = paraAaaaMmDd(vencimento).toLongLong();
             }
-            if (nosso.size() != 10 || !soDigitos(nosso) || valorDigitos.size() != 13 || !soDigitos(valorDigitos)
-                || !valor || vencimento.isEmpty())
+            if (nosso.size() != 10 || !soDigitos(nosso) || valorDigitos.size() != 13 || !soDigitos(valorDigitos) || !valor
+                || vencimento.isEmpty())
                 return malformado();
 
             const QString pagador = campo(registro, D::Nome).trimmed();

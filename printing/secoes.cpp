@@ -79,11 +79,11 @@ void BprImprimeReciboPagador(Pagina &p, const DicImpressao &d, Layout layout)
     const QString cedenteNome = d.texto(chave::CedenteNome);
     if (!carne) {
         const double principal = w - w4;
-        p.BprImprimeCampo(QStringLiteral("PAGADOR"),
-                       comDocumento(p, sacadoNome, d.texto(chave::SacadoDoc), principal), principal);
+        p.BprImprimeCampo(QStringLiteral("PAGADOR"), comDocumento(p, sacadoNome, d.texto(chave::SacadoDoc), principal),
+                          principal);
         p.BprImprimeCampo(QStringLiteral("VENCIMENTO"), d.texto(chave::DtVencto));
-        p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"),
-                       comDocumento(p, cedenteNome, d.texto(chave::CedenteDoc), principal), principal);
+        p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"), comDocumento(p, cedenteNome, d.texto(chave::CedenteDoc), principal),
+                          principal);
         p.BprImprimeCampo(QStringLiteral("AGÊNCIA/CÓDIGO BENEFICIÁRIO"), d.texto(chave::CedenteCod));
         p.BprImprimeCampo(QStringLiteral("ENDEREÇO BENEFICIÁRIO"), d.texto(chave::CedenteLograd), principal);
         p.BprImprimeCampo(QStringLiteral("NOSSO NÚMERO"), d.texto(chave::NossoNumero));
@@ -122,7 +122,7 @@ void BprImprimeReciboPagador(Pagina &p, const DicImpressao &d, Layout layout)
         p.BprImprimeCampo(QStringLiteral("CEP"), d.texto(chave::CedenteCep));
         p.fonte(FonteValor, p.tamanhoFonte);
         p.BprImprimeCampo(QStringLiteral("CIDADE/UF"),
-                       composto(p, d.texto(chave::CedenteCidade), u'/' + d.texto(chave::CedenteUf), w), 0);
+                          composto(p, d.texto(chave::CedenteCidade), u'/' + d.texto(chave::CedenteUf), w), 0);
         p.BprImprimeCampo(QStringLiteral("PAGADOR"), sacadoNome);
     }
 
@@ -208,8 +208,8 @@ void BprImprimeFichaCompensacao(Pagina &p, const DicImpressao &d, const CodigosB
     p.cursorY = y0 + t;
     p.BprImprimeCampo(QStringLiteral("LOCAL DE PAGAMENTO"), d.texto(chave::LocalPagto), m);
     p.fonte(FonteValor, p.tamanhoFonte);
-    p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"),
-                   comDocumento(p, d.texto(chave::CedenteNome), d.texto(chave::CedenteDoc), m), m);
+    p.BprImprimeCampo(QStringLiteral("BENEFICIÁRIO"), comDocumento(p, d.texto(chave::CedenteNome), d.texto(chave::CedenteDoc), m),
+                      m);
     p.BprImprimeCampo(QStringLiteral("DATA EMISSÃO"), d.texto(chave::DtEmissao), c5);
     p.BprImprimeCampo(QStringLiteral("NÚMERO DO DOCUMENTO"), d.texto(chave::SeuNumero), c5);
     p.BprImprimeCampo(QStringLiteral("ESPÉCIE DOC"), d.texto(chave::EspecieDoc), c5);
@@ -265,8 +265,7 @@ void BprImprimeFichaCompensacao(Pagina &p, const DicImpressao &d, const CodigosB
     p.BprImprimeTexto(p.BprAjustaTexto(d.texto(chave::SacadoNome), m - 15), l + 1, linha1);
     const double linha2 = p.cursorY;
     p.imprimeDireita(QStringLiteral("CPF/CNPJ:") + d.texto(chave::SacadoDoc), r, linha1);
-    p.BprImprimeTexto(p.BprAjustaTexto(d.texto(chave::SacadoCep) + u' ' + d.texto(chave::SacadoLograd), m - 15), l + 1,
-                   linha2);
+    p.BprImprimeTexto(p.BprAjustaTexto(d.texto(chave::SacadoCep) + u' ' + d.texto(chave::SacadoLograd), m - 15), l + 1, linha2);
     const double linha3 = p.cursorY;
     const QString uf = QStringLiteral(" - ") + d.texto(chave::SacadoUf);
     const QString cidade = p.BprAjustaTexto(d.texto(chave::SacadoCidade), (w - m) - p.larguraTexto(uf)) + uf;

@@ -113,11 +113,9 @@ void MnuRelCed_Click()
 {
     FrmCedente_relaciona *lista = listaAberta();
     const int marcadas = lista ? lista->lvwRelaciona->quantidadeMarcada() : 0;
-    const QString pergunta = marcadas > 0
-                                 ? QStringLiteral("Deseja imprimir o relatório com os beneficiários selecionados ?")
-                                 : QStringLiteral("Deseja imprimir o relatório com todos beneficiários ?");
-    if (plataforma::mensagem(pergunta, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta,
-                             QStringLiteral("Impressão"))
+    const QString pergunta = marcadas > 0 ? QStringLiteral("Deseja imprimir o relatório com os beneficiários selecionados ?")
+                                          : QStringLiteral("Deseja imprimir o relatório com todos beneficiários ?");
+    if (plataforma::mensagem(pergunta, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Impressão"))
         != plataforma::Resposta::Sim)
         return;
     gbImprimeTodosCedentes = marcadas == 0;

@@ -14,10 +14,7 @@ QString carregar()
                           "Cidade, Cep, UF, ult_atualizacao FROM TBCEDENTE WHERE Cod_cedente = ?");
 }
 
-QString temTitulos()
-{
-    return QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_cedente = ?");
-}
+QString temTitulos() { return QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_cedente = ?"); }
 
 QString alterar()
 {
@@ -26,10 +23,7 @@ QString alterar()
                           "WHERE Cod_cedente = ? AND ult_atualizacao = ?");
 }
 
-QString excluir()
-{
-    return QStringLiteral("DELETE FROM TBCEDENTE WHERE Cod_cedente = ? AND ult_atualizacao = ?");
-}
+QString excluir() { return QStringLiteral("DELETE FROM TBCEDENTE WHERE Cod_cedente = ? AND ult_atualizacao = ?"); }
 
 } // namespace comandos
 
@@ -39,25 +33,13 @@ const QString SqlExiste = QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cede
 
 } // namespace
 
-QString chave(const QString &codigo)
-{
-    return codigo.trimmed();
-}
+QString chave(const QString &codigo) { return codigo.trimmed(); }
 
-bool existe(const QString &codigo)
-{
-    return gCnnBanco.existe(SqlExiste, {chave(codigo)});
-}
+bool existe(const QString &codigo) { return gCnnBanco.existe(SqlExiste, {chave(codigo)}); }
 
-bool algumCadastrado()
-{
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE"));
-}
+bool algumCadastrado() { return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE")); }
 
-bool temTitulos(const QString &codigo)
-{
-    return gCnnBanco.existe(comandos::temTitulos(), {chave(codigo)});
-}
+bool temTitulos(const QString &codigo) { return gCnnBanco.existe(comandos::temTitulos(), {chave(codigo)}); }
 
 std::optional<Cedente> carregar(const QString &codigo)
 {
@@ -95,8 +77,8 @@ Resultado alterar(const Cedente &c)
     Transacao t;
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
         gCnnBanco, comandos::alterar(),
-        {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, carimboRegistro(), codigo, c.ultAtualizacao},
-        SqlExiste, {codigo});
+        {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, carimboRegistro(), codigo, c.ultAtualizacao}, SqlExiste,
+        {codigo});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
@@ -109,8 +91,7 @@ Resultado excluir(const QString &codigo, const QString &ultAtualizacao)
     // between the check and the deletion.
     if (gCnnBanco.existe(comandos::temTitulos(), {k}))
         return Resultado::TemTitulos;
-    const EscritaConcorrente e =
-        ConcorrenciaUltAtualizacao(gCnnBanco, comandos::excluir(), {k, ultAtualizacao}, SqlExiste, {k});
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, comandos::excluir(), {k, ultAtualizacao}, SqlExiste, {k});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }

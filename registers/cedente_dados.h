@@ -25,7 +25,7 @@ inline const QString LetraCnpj = QStringLiteral("J");
 inline const QString LetraCpf = QStringLiteral("F");
 
 struct Cedente {
-    QString codigo;    // the 13 digits
+    QString codigo; // the 13 digits
     QString nome;
     QString tipo;      // "J" or "F"
     QString inscricao; // digits, without mask literals

@@ -31,15 +31,11 @@ FrmCedente_Edicao::FrmCedente_Edicao(QWidget *pai)
     connect(CmdConf, &QPushButton::clicked, this, [this] { CmdConf_Click(); });
 }
 
-QString FrmCedente_Edicao::operacao() const
-{
-    return txt_operacao->text().trimmed().toUpper();
-}
+QString FrmCedente_Edicao::operacao() const { return txt_operacao->text().trimmed().toUpper(); }
 
 void FrmCedente_Edicao::BprHabilita(bool habilitado)
 {
-    habilitarControles({mskCod_cedente, txtNome_cedente, OptCNPJ, OptCPF, mskcod_inscricao, Txtendereco, mskCEP},
-                       habilitado);
+    habilitarControles({mskCod_cedente, txtNome_cedente, OptCNPJ, OptCPF, mskcod_inscricao, Txtendereco, mskCEP}, habilitado);
 }
 
 bool FrmCedente_Edicao::BprBuscaDados(const QString &codigo)

@@ -34,8 +34,7 @@ namespace fx::registers {
 
 namespace {
 const QString MsgInformeCodigo = QStringLiteral("Informe o Código do Beneficiário");
-const QString MsgCodigoIncompleto =
-    QStringLiteral("O Número da inscrição do Beneficiário não foi informado corretamente");
+const QString MsgCodigoIncompleto = QStringLiteral("O Número da inscrição do Beneficiário não foi informado corretamente");
 const QString MsgCodigoInvalido = QStringLiteral("Código do Beneficiário inválido");
 const QString MsgCodigoDuplicado = QStringLiteral("Código do Beneficiário já cadastrado.");
 const QString MsgInformeNome = QStringLiteral("Informe o Nome do Beneficiário");
@@ -53,9 +52,12 @@ QFont negrito(QFont f)
 const QStringList &telasFechadasPorCedente()
 {
     static const QStringList telas = {
-        QStringLiteral("FrmTitulos_relaciona"),  QStringLiteral("FrmTitulos_Limpeza"),
-        QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"),
-        QStringLiteral("FrmRemessa_REL"),        QStringLiteral("FrmRemessa_DESFAZER"),
+        QStringLiteral("FrmTitulos_relaciona"),
+        QStringLiteral("FrmTitulos_Limpeza"),
+        QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+        QStringLiteral("FrmImpressao_rel"),
+        QStringLiteral("FrmRemessa_REL"),
+        QStringLiteral("FrmRemessa_DESFAZER"),
     };
     return telas;
 }
@@ -175,10 +177,7 @@ FormularioCedente::FormularioCedente(QWidget *pai, bool edicao)
     ligarEventos();
 }
 
-TipoInscricao FormularioCedente::tipoInscricao() const
-{
-    return OptCPF->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj;
-}
+TipoInscricao FormularioCedente::tipoInscricao() const { return OptCPF->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj; }
 
 void FormularioCedente::ligarEventos()
 {
@@ -191,17 +190,14 @@ void FormularioCedente::ligarEventos()
         selecionarAoEntrar(c);
 
     connect(mskCod_cedente, &MaskField::Change, this, [this] { mskCod_cedente_Change(); });
-    connect(eventos(mskCod_cedente), &EventosCampo::Validate, this,
-            [this](bool &Cancel) { checarCodigo(Cancel, false); });
+    connect(eventos(mskCod_cedente), &EventosCampo::Validate, this, [this](bool &Cancel) { checarCodigo(Cancel, false); });
     connect(eventos(mskCod_cedente), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         checarCodigo(ignorado, false);
     });
 
-    connect(OptCNPJ, &QRadioButton::toggled, this,
-            [this](bool marcada) { opcaoInscricao(TipoInscricao::Cnpj, marcada); });
-    connect(OptCPF, &QRadioButton::toggled, this,
-            [this](bool marcada) { opcaoInscricao(TipoInscricao::Cpf, marcada); });
+    connect(OptCNPJ, &QRadioButton::toggled, this, [this](bool marcada) { opcaoInscricao(TipoInscricao::Cnpj, marcada); });
+    connect(OptCPF, &QRadioButton::toggled, this, [this](bool marcada) { opcaoInscricao(TipoInscricao::Cpf, marcada); });
 
     connect(mskcod_inscricao, &MaskField::Change, this, [this] { mskcod_inscricao_Change(); });
     connect(eventos(mskcod_inscricao), &EventosCampo::Validate, this,
@@ -226,8 +222,7 @@ void FormularioCedente::ligarEventos()
     if (m_edicao) {
         connect(eventos(txtNome_cedente), &EventosCampo::LostFocus, this,
                 [this] { marcarSeVazio(txtNome_cedente, MsgInformeNome); });
-        connect(eventos(Txtendereco), &EventosCampo::LostFocus, this,
-                [this] { marcarSeVazio(Txtendereco, MsgInformeEndereco); });
+        connect(eventos(Txtendereco), &EventosCampo::LostFocus, this, [this] { marcarSeVazio(Txtendereco, MsgInformeEndereco); });
     }
 
     connect(CMDSAIR, &QPushButton::clicked, this, [this] { CMDSAIR_Click(); });
@@ -291,8 +286,8 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
     try {
         const Bancos::Digitos d = Bancos::nnumcalc(codigo.left(11), 11);
         if (!d.calculados()) {
-            falha = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
-                    + (d.codigo >= 0 ? QStringLiteral(" ") : QString()) + QString::number(d.codigo);
+            falha = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + (d.codigo >= 0 ? QStringLiteral(" ") : QString())
+                    + QString::number(d.codigo);
         } else {
             bool ok1 = false;
             bool ok2 = false;
@@ -345,15 +340,9 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
     return true;
 }
 
-bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo)
-{
-    return cedentes::existe(codigo);
-}
+bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo) { return cedentes::existe(codigo); }
 
-void FormularioCedente::avisarCodigoDuplicado()
-{
-    avisoCampo(mskCod_cedente, MsgCodigoDuplicado);
-}
+void FormularioCedente::avisarCodigoDuplicado() { avisoCampo(mskCod_cedente, MsgCodigoDuplicado); }
 
 bool FormularioCedente::checarInscricaoNaSalva()
 {

@@ -75,8 +75,7 @@ void FrmCedente_inclusao::CmdConf_Click()
         if (e.numero() == Erro::FalhaProvedor) {
             try {
                 duplicado = codigoCedenteCadastrado(mskCod_cedente->ClipText());
-            } catch (const Erro &) {
-            }
+            } catch (const Erro &) { }
         }
         if (duplicado)
             avisarCodigoDuplicado();

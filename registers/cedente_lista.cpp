@@ -19,9 +19,8 @@
 namespace fx::registers {
 
 namespace {
-const QStringList ItensDependentesDeLinhas = {
-    QStringLiteral("MnuAltCed"), QStringLiteral("MnuExcCed"), QStringLiteral("MnuConsCed"),
-    QStringLiteral("MnuRelCed")};
+const QStringList ItensDependentesDeLinhas = {QStringLiteral("MnuAltCed"), QStringLiteral("MnuExcCed"),
+                                              QStringLiteral("MnuConsCed"), QStringLiteral("MnuRelCed")};
 
 QString formatarInscricao(const QString &tipo, const QString &inscricao)
 {
@@ -69,27 +68,20 @@ FrmCedente_relaciona::FrmCedente_relaciona(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("UF"), 0);
 
     definirColunaChave(Codigo);
-    definirPopup(QStringLiteral("Mnupopup_Cedente"),
-                 {{QStringLiteral("MnuIncCed"), regraPopup::sempre},
-                  {QStringLiteral("MnuAltCed"), regraPopup::exatamenteUma},
-                  {QStringLiteral("MnuExcCed"), regraPopup::exatamenteUma},
-                  {QStringLiteral("MnuConsCed"), regraPopup::exatamenteUma},
-                  {QStringLiteral("MnuRelCed"), regraPopup::sempre}});
+    definirPopup(QStringLiteral("Mnupopup_Cedente"), {{QStringLiteral("MnuIncCed"), regraPopup::sempre},
+                                                      {QStringLiteral("MnuAltCed"), regraPopup::exatamenteUma},
+                                                      {QStringLiteral("MnuExcCed"), regraPopup::exatamenteUma},
+                                                      {QStringLiteral("MnuConsCed"), regraPopup::exatamenteUma},
+                                                      {QStringLiteral("MnuRelCed"), regraPopup::sempre}});
     definirComandoConsulta(QStringLiteral("MnuConsCed"));
     definirTelaInclusao(TelaCedenteInclusao);
 
     habilitarItens(ItensDependentesDeLinhas, false);
 }
 
-QWidget *FrmCedente_relaciona::campoFocoAtivacao() const
-{
-    return TxtNomeCedente;
-}
+QWidget *FrmCedente_relaciona::campoFocoAtivacao() const { return TxtNomeCedente; }
 
-bool FrmCedente_relaciona::filtroEmBranco() const
-{
-    return TxtNomeCedente->text().trimmed().isEmpty();
-}
+bool FrmCedente_relaciona::filtroEmBranco() const { return TxtNomeCedente->text().trimmed().isEmpty(); }
 
 void FrmCedente_relaciona::CmdPesquisa_Click()
 {
@@ -120,8 +112,7 @@ void FrmCedente_relaciona::CmdPesquisa_Click()
         }
     }
     LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Beneficiário")
-                            : QStringLiteral("Foram encontrados ") + QString::number(n)
-                                  + QStringLiteral(" Beneficiários"));
+                            : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Beneficiários"));
 }
 
 bool FrmCedente_relaciona::BprImprimeRelatorio()

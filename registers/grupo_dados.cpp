@@ -10,8 +10,8 @@ namespace {
 QList<SacadoGrupo> lerSacados(const QString &condicao, const QVariantList &valores)
 {
     Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT Nome_sacado, Cod_inscricao_sacado, Tipo_inscricao_sacado FROM TBSACADO WHERE ")
-            + condicao + QStringLiteral(" ORDER BY Nome_sacado"),
+        QStringLiteral("SELECT Nome_sacado, Cod_inscricao_sacado, Tipo_inscricao_sacado FROM TBSACADO WHERE ") + condicao
+            + QStringLiteral(" ORDER BY Nome_sacado"),
         valores);
     QList<SacadoGrupo> r;
     r.reserve(int(rs.quantidade()));
@@ -25,9 +25,9 @@ QList<SacadoGrupo> lerSacados(const QString &condicao, const QVariantList &valor
 
 QList<Grupo> listar()
 {
-    Registros rs = gCnnBanco.consultar(QStringLiteral(
-        "SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
-        "ORDER BY nome_grupo_sacado, cod_grupo_sacado"));
+    Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
+                       "ORDER BY nome_grupo_sacado, cod_grupo_sacado"));
     QList<Grupo> r;
     for (; !rs.fim(); rs.proximo())
         r.append({rs.inteiro(QStringLiteral("cod_grupo_sacado")), rs.texto(QStringLiteral("nome_grupo_sacado")),
@@ -108,10 +108,7 @@ QList<SacadoGrupo> sacadosSemGrupo()
     return lerSacados(QStringLiteral("cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0"), {});
 }
 
-QList<SacadoGrupo> sacadosDoGrupo(qint64 codigo)
-{
-    return lerSacados(QStringLiteral("cod_grupo_sacado = ?"), {codigo});
-}
+QList<SacadoGrupo> sacadosDoGrupo(qint64 codigo) { return lerSacados(QStringLiteral("cod_grupo_sacado = ?"), {codigo}); }
 
 ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos)
 {
@@ -119,8 +116,7 @@ ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos)
     Transacao t;
     const QString carimbo = carimboRegistro();
     const QString entra = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = ?, Ult_atualizacao = ? WHERE ")
-                          + sacados::condicaoChave()
-                          + QStringLiteral(" AND (cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0)");
+                          + sacados::condicaoChave() + QStringLiteral(" AND (cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0)");
     const QString sai = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = 0, Ult_atualizacao = ? WHERE ")
                         + sacados::condicaoChave() + QStringLiteral(" AND cod_grupo_sacado = ?");
     for (const Movimento &m : movimentos) {

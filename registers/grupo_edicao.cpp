@@ -1,14 +1,14 @@
 #include "registers/grupo_edicao.h"
 
-#include "core/erro.h"
+#include "core/dados/concorrencia.h"
 #include "core/dados/sqltexto.h"
-#include "core/widgets/falhas.h"
+#include "core/erro.h"
 #include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_dados.h"
 #include "registers/grupo_relaciona.h"
-#include "core/widgets/regrascampos.h"
-#include "core/dados/concorrencia.h"
 #include "registers/sacado_relaciona.h"
 #include "shell/modal.h"
 #include "shell/principal.h"
@@ -40,11 +40,9 @@ T *telaAberta(const char *nome)
 }
 
 // The controls both dialogs share.
-void montar(QDialog *d, QGroupBox *&fraDados, QLabel *&lblNome, QLineEdit *&txtNome, QPushButton *&conf,
-            QPushButton *&sair)
+void montar(QDialog *d, QGroupBox *&fraDados, QLabel *&lblNome, QLineEdit *&txtNome, QPushButton *&conf, QPushButton *&sair)
 {
-    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                      | Qt::WindowCloseButtonHint);
+    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     fraDados = new QGroupBox(d);
     fraDados->setObjectName(QStringLiteral("fraDados"));
     lblNome = new QLabel(QStringLiteral("Nome do Grupo:"), fraDados);
@@ -95,7 +93,8 @@ void atualizarListasGrupo(qint64 codigo, bool posicionar)
 
 // --- inclusion ---------------------------------------------------------------------------
 
-FrmGrupoSacado_inclusao::FrmGrupoSacado_inclusao(QWidget *pai) : QDialog(pai)
+FrmGrupoSacado_inclusao::FrmGrupoSacado_inclusao(QWidget *pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("FrmGrupoSacado_inclusao"));
     setWindowTitle(QStringLiteral("Inclusão de Grupo de Sacado"));
@@ -137,7 +136,8 @@ void FrmGrupoSacado_inclusao::closeEvent(QCloseEvent *evento)
 
 // --- edition -----------------------------------------------------------------------------
 
-FrmGrupoSacado_Edicao::FrmGrupoSacado_Edicao(QWidget *pai) : QDialog(pai)
+FrmGrupoSacado_Edicao::FrmGrupoSacado_Edicao(QWidget *pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("FrmGrupoSacado_Edicao"));
     setWindowTitle(QStringLiteral("Edição de Grupo (A,E,C)"));

@@ -31,15 +31,9 @@ FrmGrupoSacado_relaciona::FrmGrupoSacado_relaciona(QWidget *pai, ServicosLista s
     definirTelaInclusao(QStringLiteral("FrmGrupoSacado_inclusao"));
 }
 
-QWidget *FrmGrupoSacado_relaciona::campoFocoAtivacao() const
-{
-    return TxtNomeGrupo;
-}
+QWidget *FrmGrupoSacado_relaciona::campoFocoAtivacao() const { return TxtNomeGrupo; }
 
-bool FrmGrupoSacado_relaciona::filtroEmBranco() const
-{
-    return TxtNomeGrupo->text().trimmed().isEmpty();
-}
+bool FrmGrupoSacado_relaciona::filtroEmBranco() const { return TxtNomeGrupo->text().trimmed().isEmpty(); }
 
 void FrmGrupoSacado_relaciona::CmdPesquisa_Click()
 {
@@ -62,14 +56,10 @@ void FrmGrupoSacado_relaciona::CmdPesquisa_Click()
         return;
     }
     LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Grupo Sacado")
-                            : QStringLiteral("Foram encontrados ") + QString::number(n)
-                                  + QStringLiteral(" Grupo Sacado"));
+                            : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Grupo Sacado"));
 }
 
-void FrmGrupoSacado_relaciona::BprPosicionaLista(const QString &codigo)
-{
-    ListaPadrao::BprPosicionaLista(codigo);
-}
+void FrmGrupoSacado_relaciona::BprPosicionaLista(const QString &codigo) { ListaPadrao::BprPosicionaLista(codigo); }
 
 void FrmGrupoSacado_relaciona::lvwRelaciona_DblClick()
 {

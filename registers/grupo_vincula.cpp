@@ -2,10 +2,10 @@
 
 #include "core/erro.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_dados.h"
 #include "registers/grupo_edicao.h"
-#include "core/widgets/regrascampos.h"
 #include "registers/sacado_dados.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
@@ -24,8 +24,8 @@
 namespace fx::registers {
 namespace {
 
-const QString DicaListas =
-    QStringLiteral("Para incluir, alterar, excluir, consultar e imprimir, clique com o botão direito do mouse");
+const QString DicaListas = QStringLiteral(
+    "Para incluir, alterar, excluir, consultar e imprimir, clique com o botão direito do mouse");
 const QString MsgSemAdicionar = QStringLiteral("Não existem sacados para serem adicionados");
 const QString MsgSemRemover = QStringLiteral("Não existem sacados para serem removidos");
 const QString MsgErroLer = QStringLiteral("Erro ao ler os Sacados.");
@@ -63,8 +63,7 @@ void preencher(ListView *l, const QList<grupos::SacadoGrupo> &sacados, bool noGr
     ListView::Carga carga(*l);
     l->reservar(int(sacados.size()));
     for (const grupos::SacadoGrupo &s : sacados) {
-        const int linha = l->adicionar({s.nome, sacados::nomeTipo(s.tipo),
-                                        sacados::inscricaoFormatada(s.inscricao, s.tipo),
+        const int linha = l->adicionar({s.nome, sacados::nomeTipo(s.tipo), sacados::inscricaoFormatada(s.inscricao, s.tipo),
                                         sacados::chave15(s.inscricao), s.tipo});
         l->definirTag(linha, noGrupo);
     }
@@ -82,7 +81,8 @@ int copiarLinha(const ListView *de, int linha, ListView *para)
 
 } // namespace
 
-FrmGrupoSacado_Vincula::FrmGrupoSacado_Vincula(QWidget *pai) : QWidget(pai, Qt::Window)
+FrmGrupoSacado_Vincula::FrmGrupoSacado_Vincula(QWidget *pai)
+    : QWidget(pai, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmGrupoSacado_Vincula"));
     setWindowTitle(QStringLiteral("Vincula Sacado a um Grupo de Sacados"));
@@ -103,8 +103,7 @@ FrmGrupoSacado_Vincula::FrmGrupoSacado_Vincula(QWidget *pai) : QWidget(pai, Qt::
     cmdAdionatodos = botao(this, QStringLiteral(">>"), "cmdAdionatodos",
                            QStringLiteral("Adiciona todos os sacados disponíveis ao grupo"));
     cmdRemove1 = botao(this, QStringLiteral("<"), "cmdRemove1", QStringLiteral("Remove um sacado ao grupo"));
-    cmdRemoveTodos =
-        botao(this, QStringLiteral("<<"), "cmdRemoveTodos", QStringLiteral("Remove todos os sacado do grupo"));
+    cmdRemoveTodos = botao(this, QStringLiteral("<<"), "cmdRemoveTodos", QStringLiteral("Remove todos os sacado do grupo"));
     cmdSalvar = botao(this, QStringLiteral("Salvar"), "cmdSalvar", QStringLiteral("Vincular campos"));
     cmdSalvar->setDefault(true);
     CmdCancel = botao(this, QStringLiteral("Voltar"), "CmdCancel");
@@ -166,8 +165,7 @@ void FrmGrupoSacado_Vincula::carregarGrupos()
             cmbGrupoOrigem->setCurrentIndex(0);
             return;
         }
-        if (!plataforma::pergunta(
-                QStringLiteral("Ainda não existe grupo de sacados cadastrado. Deseja cadastrar um agora ?")))
+        if (!plataforma::pergunta(QStringLiteral("Ainda não existe grupo de sacados cadastrado. Deseja cadastrar um agora ?")))
             return;
         RegistroTelas *r = RegistroTelas::atual();
         if (r && r->telaRegistrada(QStringLiteral("FrmGrupoSacado_inclusao"))) {
@@ -263,25 +261,13 @@ void FrmGrupoSacado_Vincula::aoMover(ListView *destino)
     BprAtualizaContadores();
 }
 
-void FrmGrupoSacado_Vincula::cmdAdiciona1_Click()
-{
-    moverUm(lvwDisponiveis, lvwSelecionados, MsgSemAdicionar);
-}
+void FrmGrupoSacado_Vincula::cmdAdiciona1_Click() { moverUm(lvwDisponiveis, lvwSelecionados, MsgSemAdicionar); }
 
-void FrmGrupoSacado_Vincula::cmdAdionatodos_Click()
-{
-    moverTodos(lvwDisponiveis, lvwSelecionados, MsgSemAdicionar);
-}
+void FrmGrupoSacado_Vincula::cmdAdionatodos_Click() { moverTodos(lvwDisponiveis, lvwSelecionados, MsgSemAdicionar); }
 
-void FrmGrupoSacado_Vincula::cmdRemove1_Click()
-{
-    moverUm(lvwSelecionados, lvwDisponiveis, MsgSemRemover);
-}
+void FrmGrupoSacado_Vincula::cmdRemove1_Click() { moverUm(lvwSelecionados, lvwDisponiveis, MsgSemRemover); }
 
-void FrmGrupoSacado_Vincula::cmdRemoveTodos_Click()
-{
-    moverTodos(lvwSelecionados, lvwDisponiveis, MsgSemRemover);
-}
+void FrmGrupoSacado_Vincula::cmdRemoveTodos_Click() { moverTodos(lvwSelecionados, lvwDisponiveis, MsgSemRemover); }
 
 void FrmGrupoSacado_Vincula::cmdSalvar_Click()
 {

@@ -1,7 +1,7 @@
 #include "registers/sacado_dados.h"
 
-#include "core/dados/funcoessql.h"
 #include "core/dados/concorrencia.h"
+#include "core/dados/funcoessql.h"
 #include "core/procedimentos/utilitarios.h"
 
 namespace fx::registers::sacados {
@@ -32,10 +32,7 @@ const QString Colunas = QStringLiteral(
     "Nome_sacado, Cod_inscricao_sacado, Tipo_inscricao_sacado, Endereco_sacado, Cidade_sacado, "
     "CEP_sacado, UF_sacado, Ult_atualizacao, cod_grupo_sacado");
 
-QVariantList chave(const QString &inscricao, const QString &letra)
-{
-    return {chave15(inscricao), letra.toUpper()};
-}
+QVariantList chave(const QString &inscricao, const QString &letra) { return {chave15(inscricao), letra.toUpper()}; }
 
 } // namespace
 
@@ -43,22 +40,15 @@ QString chaveSql()
 {
     // The expression of the unique index ux_tbsacado_chave, word for word,
     // so that SQLite finds a payer through the index.
-    return QStringLiteral(
-        "(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
-        " AND length(Cod_inscricao_sacado) < 15"
-        " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
-        " ELSE Cod_inscricao_sacado END)");
+    return QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
+                          " AND length(Cod_inscricao_sacado) < 15"
+                          " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
+                          " ELSE Cod_inscricao_sacado END)");
 }
 
-QString condicaoChave()
-{
-    return chaveSql() + QStringLiteral(" = ? AND upper(Tipo_inscricao_sacado) = ?");
-}
+QString condicaoChave() { return chaveSql() + QStringLiteral(" = ? AND upper(Tipo_inscricao_sacado) = ?"); }
 
-QString chave15(const QString &inscricao)
-{
-    return fx::sql::fmt15(inscricao);
-}
+QString chave15(const QString &inscricao) { return fx::sql::fmt15(inscricao); }
 
 QString nomeTipo(const QString &letra)
 {
@@ -126,15 +116,13 @@ QString semMascara(const QString &inscricaoMostrada)
 
 bool existe(const QString &inscricao, const QString &letra)
 {
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
-                            chave(inscricao, letra));
+    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(), chave(inscricao, letra));
 }
 
 std::optional<Sacado> carregar(const QString &inscricao, const QString &letra)
 {
     Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO WHERE ") + condicaoChave(),
-        chave(inscricao, letra));
+        QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO WHERE ") + condicaoChave(), chave(inscricao, letra));
     if (rs.vazio())
         return std::nullopt;
     Sacado s;
@@ -170,9 +158,9 @@ namespace {
 Resultado escreverConcorrente(const QString &comando, QVariantList valores, const Sacado &chaveDe)
 {
     Transacao t;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco, comando, valores, QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
-        chave(chaveDe.inscricao, chaveDe.tipo));
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, comando, valores,
+                                                            QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
+                                                            chave(chaveDe.inscricao, chaveDe.tipo));
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
@@ -207,13 +195,12 @@ ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves)
 {
     ResultadoVarios r;
     Transacao t;
-    const QString comando =
-        QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?");
+    const QString comando = QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave()
+                            + QStringLiteral(" AND Ult_atualizacao = ?");
     const QString consulta = QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave();
     for (const ChaveListada &c : chaves) {
         const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-            gCnnBanco, comando, {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao}, consulta,
-            chave(c.inscricao, c.tipo));
+            gCnnBanco, comando, {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao}, consulta, chave(c.inscricao, c.tipo));
         switch (e.resultado) {
         case ResultadoConcorrencia::Gravado:
             r.excluidos += e.linhas;
@@ -249,12 +236,8 @@ qint64 lerLista(const QString &filtro, const std::function<void(const Linha &)> 
 CelulasLista celulasLista(const Linha &linha)
 {
     const QString tipo = linha.texto(ListaTipo);
-    return {linha.texto(ListaNome),
-            nomeTipo(tipo),
-            inscricaoFormatada(linha.texto(ListaInscricao), tipo),
-            linha.texto(ListaEndereco),
-            linha.texto(ListaCidade),
-            cepFormatado(linha.texto(ListaCep)),
+    return {linha.texto(ListaNome),     nomeTipo(tipo),           inscricaoFormatada(linha.texto(ListaInscricao), tipo),
+            linha.texto(ListaEndereco), linha.texto(ListaCidade), cepFormatado(linha.texto(ListaCep)),
             linha.texto(ListaUf)};
 }
 

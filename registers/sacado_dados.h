@@ -91,15 +91,24 @@ struct ChaveListada {
     QString nome;
 };
 struct ResultadoVarios {
-    qint64 excluidos = 0;       // rows deleted (committed)
-    qint64 jaExcluidos = 0;     // rows another user had deleted already
-    QString recusado;           // the name of the first payer changed by someone else; nothing deleted then
+    qint64 excluidos = 0;   // rows deleted (committed)
+    qint64 jaExcluidos = 0; // rows another user had deleted already
+    QString recusado;       // the name of the first payer changed by someone else; nothing deleted then
 };
 ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves);
 
 // The columns of a row of lerLista(), by position.
-enum ColunaLista { ListaNome, ListaInscricao, ListaTipo, ListaEndereco, ListaCidade, ListaCep, ListaUf,
-                   ListaUltAtualizacao, ListaGrupo };
+enum ColunaLista {
+    ListaNome,
+    ListaInscricao,
+    ListaTipo,
+    ListaEndereco,
+    ListaCidade,
+    ListaCep,
+    ListaUf,
+    ListaUltAtualizacao,
+    ListaGrupo
+};
 
 // Hands each payer whose name holds `filtro` (upper-cased; blank: every
 // payer) to porLinha as it is read, by name; the row count.

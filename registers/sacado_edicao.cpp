@@ -1,12 +1,12 @@
 #include "registers/sacado_edicao.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
-#include "core/widgets/regrascampos.h"
-#include "core/dados/concorrencia.h"
 #include "shell/modal.h"
 
 #include <QComboBox>
@@ -23,7 +23,8 @@ const QString MsgErroAlterar = QStringLiteral("Erro ao Alter.");
 
 } // namespace
 
-FrmSacado_Edicao::FrmSacado_Edicao(QWidget *pai) : FormularioSacado(pai)
+FrmSacado_Edicao::FrmSacado_Edicao(QWidget *pai)
+    : FormularioSacado(pai)
 {
     setObjectName(QStringLiteral("FrmSacado_Edicao"));
     setWindowTitle(QStringLiteral("Edição de Pagador/Sacador (A, E, C)"));
@@ -34,8 +35,7 @@ FrmSacado_Edicao::FrmSacado_Edicao(QWidget *pai) : FormularioSacado(pai)
     connect(OptCPF, &QRadioButton::toggled, this, [this] { trocarTipo(OptCPF, true, false); });
     connect(OptOutros, &QRadioButton::toggled, this, [this] { trocarTipo(OptOutros, false, false); });
     connect(eventos(txtNome), &EventosCampo::LostFocus, this, [this] { marcarSeVazio(txtNome, MsgNomeVazio); });
-    connect(eventos(txtEndereco), &EventosCampo::LostFocus, this,
-            [this] { marcarSeVazio(txtEndereco, MsgEnderecoVazio); });
+    connect(eventos(txtEndereco), &EventosCampo::LostFocus, this, [this] { marcarSeVazio(txtEndereco, MsgEnderecoVazio); });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
 }
 
@@ -79,8 +79,7 @@ bool FrmSacado_Edicao::carregar(const QString &inscricao, const QString &tipo)
     // CEP table's; the stored UF is put back after it.
     try {
         mskCEP->setClipText(s->cep);
-    } catch (const Erro &) {
-    }
+    } catch (const Erro &) { }
     const int uf = cmbUF->findText(s->uf.trimmed().toUpper());
     cmbUF->setCurrentIndex(uf);
     UA->setText(s->ultAtualizacao);

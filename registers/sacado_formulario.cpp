@@ -3,10 +3,10 @@
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
-#include "core/widgets/validacep.h"
-#include "maskfield/maskfield.h"
 #include "core/widgets/filtros.h"
 #include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
 #include "registers/sacado_relaciona.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -43,7 +43,8 @@ T *nomeado(T *w, const char *nome)
 
 } // namespace
 
-FormularioSacado::FormularioSacado(QWidget *pai) : QDialog(pai)
+FormularioSacado::FormularioSacado(QWidget *pai)
+    : QDialog(pai)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -125,9 +126,8 @@ FormularioSacado::FormularioSacado(QWidget *pai) : QDialog(pai)
     instalarFiltroTecla(txtNome, filtroComEnter(FiltroTeclaTexto));
     instalarFiltroTecla(txtCidade, filtroComEnter(FiltroTeclaTexto));
     instalarFiltroTecla(txtEndereco, filtroComEnter(FiltroTeclaEndereco));
-    for (QWidget *w : {static_cast<QWidget *>(mskInscricao), static_cast<QWidget *>(mskCEP),
-                       static_cast<QWidget *>(txtNome), static_cast<QWidget *>(txtEndereco),
-                       static_cast<QWidget *>(txtCidade)})
+    for (QWidget *w : {static_cast<QWidget *>(mskInscricao), static_cast<QWidget *>(mskCEP), static_cast<QWidget *>(txtNome),
+                       static_cast<QWidget *>(txtEndereco), static_cast<QWidget *>(txtCidade)})
         selecionarAoEntrar(w);
     connect(mskCEP, &MaskField::Change, this, [this] { mskCEP_Change(); });
     connect(eventos(mskCEP), &EventosCampo::Validate, this, [this](bool &Cancel) { mskCEP_Validate(Cancel); });
@@ -135,8 +135,7 @@ FormularioSacado::FormularioSacado(QWidget *pai) : QDialog(pai)
         bool ignorado = false;
         mskCEP_Validate(ignorado);
     });
-    connect(eventos(txtNome), &EventosCampo::Validate, this,
-            [this](bool &) { marcarSeVazio(txtNome, MsgNomeVazio); });
+    connect(eventos(txtNome), &EventosCampo::Validate, this, [this](bool &) { marcarSeVazio(txtNome, MsgNomeVazio); });
     connect(eventos(txtEndereco), &EventosCampo::Validate, this,
             [this](bool &) { marcarSeVazio(txtEndereco, MsgEnderecoVazio); });
     connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
@@ -151,10 +150,7 @@ QString FormularioSacado::letraEscolhida() const
     return sacados::LetraOutros;
 }
 
-QString FormularioSacado::nomeEscolhido() const
-{
-    return sacados::nomeTipo(letraEscolhida());
-}
+QString FormularioSacado::nomeEscolhido() const { return sacados::nomeTipo(letraEscolhida()); }
 
 sacados::Sacado FormularioSacado::dadosDigitados() const
 {
@@ -213,10 +209,7 @@ void FormularioSacado::mskCEP_Change()
         tentarFoco(cmdSalvar);
 }
 
-void FormularioSacado::mskCEP_Validate(bool &Cancel)
-{
-    RegraCep(mskCEP, cmbUF, txtCidade, MsgCepVazio, Cancel);
-}
+void FormularioSacado::mskCEP_Validate(bool &Cancel) { RegraCep(mskCEP, cmbUF, txtCidade, MsgCepVazio, Cancel); }
 
 void FormularioSacado::atualizarLista()
 {

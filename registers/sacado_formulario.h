@@ -27,12 +27,12 @@ class FormularioSacado : public QDialog {
     Q_OBJECT
 public:
     // Messages and tool tips of the payer dialogs.
-    static const QString MsgInscricaoVazia;  // "Informe o Código da inscrição do Pagador/Sacador"
-    static const QString MsgJaCadastrado;    // "Código do Pagador/Sacador já cadastrado."
-    static const QString MsgNomeVazio;       // "Informe o Nome do Pagador/Sacador"
-    static const QString MsgEnderecoVazio;   // "Informe o endereço do Pagador/Sacador"
-    static const QString MsgCepVazio;        // "Informe o CEP do Pagador/Sacador"
-    static const QString MsgCidadeVazia;     // "Informe a cidade do Pagador/Sacador"
+    static const QString MsgInscricaoVazia; // "Informe o Código da inscrição do Pagador/Sacador"
+    static const QString MsgJaCadastrado;   // "Código do Pagador/Sacador já cadastrado."
+    static const QString MsgNomeVazio;      // "Informe o Nome do Pagador/Sacador"
+    static const QString MsgEnderecoVazio;  // "Informe o endereço do Pagador/Sacador"
+    static const QString MsgCepVazio;       // "Informe o CEP do Pagador/Sacador"
+    static const QString MsgCidadeVazia;    // "Informe a cidade do Pagador/Sacador"
 
     QGroupBox *fraSacado;
     QGroupBox *fraInscricao;

@@ -3,10 +3,10 @@
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
-#include "core/widgets/validacep.h"
-#include "maskfield/maskfield.h"
 #include "core/widgets/filtros.h"
 #include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
+#include "maskfield/maskfield.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,7 +23,8 @@ const QString MsgIncluido = QStringLiteral("Pagador/Sacador cadastrado com suces
 
 } // namespace
 
-FrmSacado_inclusao::FrmSacado_inclusao(QWidget *pai) : FormularioSacado(pai)
+FrmSacado_inclusao::FrmSacado_inclusao(QWidget *pai)
+    : FormularioSacado(pai)
 {
     setObjectName(QStringLiteral("FrmSacado_inclusao"));
     setWindowTitle(QStringLiteral("Inclusão de Pagador/Sacador"));
@@ -39,8 +40,7 @@ FrmSacado_inclusao::FrmSacado_inclusao(QWidget *pai) : FormularioSacado(pai)
             FiltroTeclaUF(KeyAscii);
     });
     instalarFiltroTecla(cmbUF, filtroComEnter(FiltroTeclaUF));
-    connect(eventos(mskInscricao), &EventosCampo::Validate, this,
-            [this](bool &Cancel) { verificarInscricao(Cancel); });
+    connect(eventos(mskInscricao), &EventosCampo::Validate, this, [this](bool &Cancel) { verificarInscricao(Cancel); });
     connect(eventos(mskInscricao), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         verificarInscricao(ignorado);
@@ -151,8 +151,7 @@ void FrmSacado_inclusao::cmdSalvar_Click()
         bool duplicado = false;
         try {
             duplicado = sacados::existe(s.inscricao, s.tipo);
-        } catch (const Erro &) {
-        }
+        } catch (const Erro &) { }
         if (duplicado)
             avisoCampo(mskInscricao, MsgJaCadastrado);
         else

@@ -1,14 +1,14 @@
 #include "registers/sacado_popup.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "registers/grupo_edicao.h"
 #include "registers/grupo_relaciona.h"
-#include "core/widgets/regrascampos.h"
-#include "core/dados/concorrencia.h"
 #include "registers/sacado_dados.h"
 #include "registers/sacado_edicao.h"
 #include "registers/sacado_relaciona.h"
@@ -170,11 +170,9 @@ void MnuRelSac_Click()
     if (!lista)
         return;
     const bool algumaMarcada = lista->lvwRelaciona->quantidadeMarcada() > 0;
-    const QString texto = algumaMarcada
-                              ? QStringLiteral("Deseja imprimir o relatório com os Pagadores/Sacadores selecionados ?")
-                              : QStringLiteral("Deseja imprimir o relatório com todos os Pagadores/Sacadores?");
-    if (plataforma::mensagem(texto, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta,
-                             QStringLiteral("Impressão"))
+    const QString texto = algumaMarcada ? QStringLiteral("Deseja imprimir o relatório com os Pagadores/Sacadores selecionados ?")
+                                        : QStringLiteral("Deseja imprimir o relatório com todos os Pagadores/Sacadores?");
+    if (plataforma::mensagem(texto, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Impressão"))
         != plataforma::Resposta::Sim)
         return;
     gbImprimeTodosSacados = !algumaMarcada;
@@ -230,19 +228,10 @@ void comandoGrupo(OperacaoGrupo op)
 
 } // namespace
 
-void MnuPopup_grupo_sacado_alt_Click()
-{
-    comandoGrupo(OperacaoGrupo::Alterar);
-}
+void MnuPopup_grupo_sacado_alt_Click() { comandoGrupo(OperacaoGrupo::Alterar); }
 
-void MnuPopup_grupo_sacado_con_Click()
-{
-    comandoGrupo(OperacaoGrupo::Consultar);
-}
+void MnuPopup_grupo_sacado_con_Click() { comandoGrupo(OperacaoGrupo::Consultar); }
 
-void MnuPopup_grupo_sacado_exc_Click()
-{
-    comandoGrupo(OperacaoGrupo::Excluir);
-}
+void MnuPopup_grupo_sacado_exc_Click() { comandoGrupo(OperacaoGrupo::Excluir); }
 
 } // namespace fx::registers

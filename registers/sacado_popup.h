@@ -21,8 +21,7 @@ void MnuPopup_grupo_sacado_con_Click();
 void MnuPopup_grupo_sacado_exc_Click();
 
 // The question and the count of the deletion of several payers.
-inline const QString PerguntaExcluirVarios =
-    QStringLiteral("Confirma exclusão dos Pagadores/Sacadores selecionados ?");
+inline const QString PerguntaExcluirVarios = QStringLiteral("Confirma exclusão dos Pagadores/Sacadores selecionados ?");
 QString mensagemExcluidos(qint64 quantidade);
 
 } // namespace fx::registers

@@ -1,7 +1,7 @@
 #include "registers/sacado_relaciona.h"
 
-#include "core/valores/datas.h"
 #include "core/procedimentos/globais.h"
+#include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/filtros.h"
 #include "registers/sacado_dados.h"
@@ -79,10 +79,7 @@ FrmSacado_relaciona::FrmSacado_relaciona(QWidget *pai, ServicosLista servicos)
     BprMontaComboGrupo();
 }
 
-bool FrmSacado_relaciona::filtroEmBranco() const
-{
-    return TxtNomSacado->text().trimmed().isEmpty();
-}
+bool FrmSacado_relaciona::filtroEmBranco() const { return TxtNomSacado->text().trimmed().isEmpty(); }
 
 void FrmSacado_relaciona::BprMontaComboGrupo()
 {
@@ -110,11 +107,18 @@ QString carimboMostrado(const QString &ua)
         const QChar c = ua.at(i);
         switch (i) {
         case 2:
-        case 5: forma = c == u'/'; break;
-        case 10: forma = c == u' '; break;
+        case 5:
+            forma = c == u'/';
+            break;
+        case 10:
+            forma = c == u' ';
+            break;
         case 13:
-        case 16: forma = c == u':'; break;
-        default: forma = c >= u'0' && c <= u'9';
+        case 16:
+            forma = c == u':';
+            break;
+        default:
+            forma = c >= u'0' && c <= u'9';
         }
     }
     if (forma)
@@ -135,8 +139,8 @@ void FrmSacado_relaciona::CmdPesquisa_Click()
             const QString ua = l.texto(sacados::ListaUltAtualizacao);
             const QString mostrado = carimboMostrado(ua);
             const sacados::CelulasLista c = sacados::celulasLista(l);
-            const int linha = lvwRelaciona->adicionarCelulas(
-                {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, mostrado, QStringView()}); // UltAtualizacao, Grupo
+            const int linha = lvwRelaciona->adicionarCelulas({c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf,
+                                                              mostrado, QStringView()}); // UltAtualizacao, Grupo
             // The stamp as stored, which the deletions compare with the
             // row's, when it is not the text shown.
             if (mostrado != ua)
@@ -150,8 +154,7 @@ void FrmSacado_relaciona::CmdPesquisa_Click()
     }
     habilitarItens(ItensComPagador, true);
     LblRegs->setText(n == 1 ? QStringLiteral("Foi encontrado 1 Pagador/Sacador")
-                            : QStringLiteral("Foram encontrados ") + QString::number(n)
-                                  + QStringLiteral(" Pagadores/Sacadores"));
+                            : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Pagadores/Sacadores"));
 }
 
 void FrmSacado_relaciona::BprPosicionaLista(const QString &inscricao, const QString &tipo)

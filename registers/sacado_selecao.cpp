@@ -2,8 +2,8 @@
 
 #include "core/erro.h"
 #include "core/widgets/falhas.h"
-#include "platform/plataforma.h"
 #include "core/widgets/regrascampos.h"
+#include "platform/plataforma.h"
 #include "registers/sacado_dados.h"
 #include "registers/sacado_relaciona.h"
 #include "shell/lista.h"
@@ -63,10 +63,10 @@ void escreverCampo(QWidget *janela, const QString &nome, const QString &valor, b
 
 const FrmSacado_Selecao::CamposDestino &FrmSacado_Selecao::camposPagador()
 {
-    static const CamposDestino c{QStringLiteral("OptCNPJSAC"),       QStringLiteral("OptCPFSAC"),
-                                 QStringLiteral("mskInscricao_sac"), QStringLiteral("txtnomesacado"),
+    static const CamposDestino c{QStringLiteral("OptCNPJSAC"),        QStringLiteral("OptCPFSAC"),
+                                 QStringLiteral("mskInscricao_sac"),  QStringLiteral("txtnomesacado"),
                                  QStringLiteral("txtEnderecoSacado"), QStringLiteral("txtCidade"),
-                                 QStringLiteral("MskCEPSacado"),     QStringLiteral("cmbEstadoSacado")};
+                                 QStringLiteral("MskCEPSacado"),      QStringLiteral("cmbEstadoSacado")};
     return c;
 }
 
@@ -79,7 +79,8 @@ const FrmSacado_Selecao::CamposDestino &FrmSacado_Selecao::camposSacador()
     return c;
 }
 
-FrmSacado_Selecao::FrmSacado_Selecao(QWidget *pai) : QDialog(pai)
+FrmSacado_Selecao::FrmSacado_Selecao(QWidget *pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("FrmSacado_Selecao"));
     setWindowTitle(QStringLiteral("Selecione o Pagador/Sacador na lista abaixo"));
@@ -170,9 +171,7 @@ void FrmSacado_Selecao::cmdOkSelSacado_Click()
     }
     if (s) {
         const QString tipo = s->tipo.trimmed().toUpper();
-        const CamposDestino *campos = m_tag == u"PAGADOR"   ? &camposPagador()
-                                      : m_tag == u"SACADOR" ? &camposSacador()
-                                                            : nullptr;
+        const CamposDestino *campos = m_tag == u"PAGADOR" ? &camposPagador() : m_tag == u"SACADOR" ? &camposSacador() : nullptr;
         QWidget *destino = chamador();
         if (campos && destino && (tipo == sacados::LetraCnpj || tipo == sacados::LetraCpf))
             escrever(destino, *campos, tipo, s->inscricao, s->nome, s->endereco, s->cidade, s->cep, s->uf);
@@ -180,9 +179,9 @@ void FrmSacado_Selecao::cmdOkSelSacado_Click()
     close();
 }
 
-void FrmSacado_Selecao::escrever(QWidget *destino, const CamposDestino &campos, const QString &tipo,
-                                 const QString &inscricao, const QString &nome, const QString &endereco,
-                                 const QString &cidade, const QString &cep, const QString &uf)
+void FrmSacado_Selecao::escrever(QWidget *destino, const CamposDestino &campos, const QString &tipo, const QString &inscricao,
+                                 const QString &nome, const QString &endereco, const QString &cidade, const QString &cep,
+                                 const QString &uf)
 {
     // 1. The type: the caller switches its inscription mask (and, for the
     //    payer, empties the inscription) when the option changes.

@@ -64,8 +64,7 @@ private:
     void carregar();
     QWidget *chamador() const;
     void escrever(QWidget *destino, const CamposDestino &campos, const QString &tipo, const QString &inscricao,
-                  const QString &nome, const QString &endereco, const QString &cidade, const QString &cep,
-                  const QString &uf);
+                  const QString &nome, const QString &endereco, const QString &cidade, const QString &cep, const QString &uf);
 
     QString m_tag;
     QPointer<QWidget> m_chamador;

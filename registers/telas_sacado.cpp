@@ -41,28 +41,30 @@ Comando comando(void (*f)())
 
 void registrarTelasSacado(RegistroTelas &r)
 {
-    r.registrarTela(QStringLiteral("FrmSacado_inclusao"),
-                    [](QWidget *p) { return new FrmSacado_inclusao(p); }, ModoTela::Modal);
-    r.registrarTela(QStringLiteral("FrmSacado_Edicao"),
-                    [](QWidget *p) { return new FrmSacado_Edicao(p); }, ModoTela::Modal);
+    r.registrarTela(
+        QStringLiteral("FrmSacado_inclusao"), [](QWidget *p) { return new FrmSacado_inclusao(p); }, ModoTela::Modal);
+    r.registrarTela(
+        QStringLiteral("FrmSacado_Edicao"), [](QWidget *p) { return new FrmSacado_Edicao(p); }, ModoTela::Modal);
     r.registrarTela(QStringLiteral("FrmSacado_relaciona"),
                     carregando(QStringLiteral("Erro ao abrir a lista de Pagadores/Sacadores."),
                                [](QWidget *) { return new FrmSacado_relaciona; }));
-    r.registrarTela(QStringLiteral("FrmSacado_Selecao"),
-                    carregando(QStringLiteral("Erro ao ler os Pagadores/Sacadores."),
-                               [](QWidget *p) { return new FrmSacado_Selecao(p); }), ModoTela::Modal);
-    r.registrarTela(QStringLiteral("FrmGrupoSacado_inclusao"),
-                    [](QWidget *p) { return new FrmGrupoSacado_inclusao(p); }, ModoTela::Modal);
-    r.registrarTela(QStringLiteral("FrmGrupoSacado_Edicao"),
-                    [](QWidget *p) { return new FrmGrupoSacado_Edicao(p); }, ModoTela::Modal);
+    r.registrarTela(
+        QStringLiteral("FrmSacado_Selecao"),
+        carregando(QStringLiteral("Erro ao ler os Pagadores/Sacadores."), [](QWidget *p) { return new FrmSacado_Selecao(p); }),
+        ModoTela::Modal);
+    r.registrarTela(
+        QStringLiteral("FrmGrupoSacado_inclusao"), [](QWidget *p) { return new FrmGrupoSacado_inclusao(p); }, ModoTela::Modal);
+    r.registrarTela(
+        QStringLiteral("FrmGrupoSacado_Edicao"), [](QWidget *p) { return new FrmGrupoSacado_Edicao(p); }, ModoTela::Modal);
     r.registrarTela(QStringLiteral("FrmGrupoSacado_relaciona"),
                     carregando(QStringLiteral("Erro ao abrir a lista de Grupos de Sacados."),
                                [](QWidget *) { return new FrmGrupoSacado_relaciona; }));
     r.registrarAtualizacao(QStringLiteral("FrmSacado_relaciona"), atualizacaoDeLista());
     r.registrarAtualizacao(QStringLiteral("FrmGrupoSacado_relaciona"), atualizacaoDeLista());
-    r.registrarTela(QStringLiteral("FrmGrupoSacado_Vincula"),
-                    carregando(QStringLiteral("Erro ao ler os Grupos de Sacados."),
-                               [](QWidget *p) { return new FrmGrupoSacado_Vincula(p); }), ModoTela::Janela);
+    r.registrarTela(
+        QStringLiteral("FrmGrupoSacado_Vincula"),
+        carregando(QStringLiteral("Erro ao ler os Grupos de Sacados."), [](QWidget *p) { return new FrmGrupoSacado_Vincula(p); }),
+        ModoTela::Janela);
 
     r.registrarComando(QStringLiteral("MnuAltSac"), comando(&MnuAltSac_Click));
     r.registrarComando(QStringLiteral("MnuExcSac"), comando(&MnuExcSac_Click));

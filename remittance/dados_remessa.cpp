@@ -1,9 +1,9 @@
 #include "remittance/dados_remessa.h"
 
+#include "core/arquivos/cp1252.h"
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "core/arquivos/cp1252.h"
 
 #include <algorithm>
 
@@ -11,37 +11,57 @@ namespace fx::remittance {
 
 // The columns of the title statement, in its order.
 enum ColunaTitulo {
-    TCodCedente, TChaveCliente, TNossoNumero, TNcNossoNumero, TCodCarteira, TSeuNumero, TTipoVencimento,
-    TDataVencimento, TValorTitulo, TRespImpressao, TNumDocumento, TIndAceite, TDataEmissao,
-    TTipoSacado, TCodSacado, TNomeSacado, TEnderecoSacado, TCepSacado, TCidadeSacado, TUfSacado,
-    TTipoSacador, TCodSacador, TNomeSacador, TEnderecoSacador, TCepSacador, TCidadeSacador, TUfSacador,
+    TCodCedente,
+    TChaveCliente,
+    TNossoNumero,
+    TNcNossoNumero,
+    TCodCarteira,
+    TSeuNumero,
+    TTipoVencimento,
+    TDataVencimento,
+    TValorTitulo,
+    TRespImpressao,
+    TNumDocumento,
+    TIndAceite,
+    TDataEmissao,
+    TTipoSacado,
+    TCodSacado,
+    TNomeSacado,
+    TEnderecoSacado,
+    TCepSacado,
+    TCidadeSacado,
+    TUfSacado,
+    TTipoSacador,
+    TCodSacador,
+    TNomeSacador,
+    TEnderecoSacador,
+    TCepSacador,
+    TCidadeSacador,
+    TUfSacador,
 };
 
 struct ConsultasRemessa {
     explicit ConsultasRemessa(Conexao &conexao)
-        : titulo(conexao,
-                 "SELECT Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
-                 " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
-                 " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
-                 " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
-                 " cep_sacador, Cidade_Sacador, UF_Sacador"
-                 " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
-          // Ordered and matched to the instruction table here, from the
-          // codes read once per run: a sort per title costs the engine more
-          // than the few rows it orders.
-          instrucoes(conexao,
-                     "SELECT cod_texto_instrucao, Data, prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
-                     " WHERE Cod_Titulo = ?"),
-          mensagens(conexao,
-                    "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
-                    " WHERE Cod_Titulo = ? ORDER BY Local_Impressao"),
-          // For the count: the drawer's code and the messages in one step.
-          contagem(conexao,
-                   "SELECT t.Cod_Sacador, m.Local_Impressao, m.Descr_mensagem FROM TBTITULO t"
-                   " LEFT JOIN TBTITULO_MENSAGEM m ON m.cod_titulo = t.Cod_Titulo"
-                   " WHERE t.Cod_Titulo = ? AND t.Cod_cedente = ?")
-    {
-    }
+        : titulo(conexao, "SELECT Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                          " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
+                          " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
+                          " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
+                          " cep_sacador, Cidade_Sacador, UF_Sacador"
+                          " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
+        ,
+        // Ordered and matched to the instruction table here, from the
+        // codes read once per run: a sort per title costs the engine more
+        // than the few rows it orders.
+        instrucoes(conexao, "SELECT cod_texto_instrucao, Data, prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
+                            " WHERE Cod_Titulo = ?")
+        , mensagens(conexao, "SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM"
+                             " WHERE Cod_Titulo = ? ORDER BY Local_Impressao")
+        ,
+        // For the count: the drawer's code and the messages in one step.
+        contagem(conexao, "SELECT t.Cod_Sacador, m.Local_Impressao, m.Descr_mensagem FROM TBTITULO t"
+                          " LEFT JOIN TBTITULO_MENSAGEM m ON m.cod_titulo = t.Cod_Titulo"
+                          " WHERE t.Cod_Titulo = ? AND t.Cod_cedente = ?")
+    { }
     ComandoSql titulo;
     ComandoSql instrucoes;
     ComandoSql mensagens;
@@ -56,15 +76,14 @@ struct ConsultasRemessa {
 TabelasRemessa TabelasRemessa::ler(Conexao &conexao)
 {
     TabelasRemessa t;
-    for (Registros rs = conexao.consultar(QStringLiteral("SELECT cod_carteira, Cod_Remessa FROM TBCARTEIRA"));
-         !rs.fim(); rs.proximo())
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT cod_carteira, Cod_Remessa FROM TBCARTEIRA")); !rs.fim();
+         rs.proximo())
         t.carteira.insert(rs.inteiro(QStringLiteral("cod_carteira")), rs.texto(QStringLiteral("Cod_Remessa")));
-    for (Registros rs = conexao.consultar(QStringLiteral("SELECT Numero_Documento, Cod_Remessa FROM TBDOCUMENTO"));
-         !rs.fim(); rs.proximo())
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT Numero_Documento, Cod_Remessa FROM TBDOCUMENTO")); !rs.fim();
+         rs.proximo())
         t.documento.insert(rs.inteiro(QStringLiteral("Numero_Documento")), rs.texto(QStringLiteral("Cod_Remessa")));
     t.consultas = std::make_shared<ConsultasRemessa>(conexao);
-    for (Registros rs = conexao.consultar(
-             QStringLiteral("SELECT cod_texto_instrucao, cod_remessa FROM TBTEXTOS_INSTRUCAO"));
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT cod_texto_instrucao, cod_remessa FROM TBTEXTOS_INSTRUCAO"));
          !rs.fim(); rs.proximo()) {
         const QString codRemessa = rs.texto(QStringLiteral("cod_remessa"));
         t.instrucao.insert(rs.inteiro(QStringLiteral("cod_texto_instrucao")), codRemessa);
@@ -83,10 +102,7 @@ namespace {
 
 // Without the front place's row the lines are wrapped at the width of a
 // line slot.
-int larguraDasMensagens(const TabelasRemessa &tabelas)
-{
-    return tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90;
-}
+int larguraDasMensagens(const TabelasRemessa &tabelas) { return tabelas.temLarguraMensagem ? tabelas.larguraMensagem : 90; }
 
 // The beneficiary's inscription as 14 digits, read once per beneficiary in
 // a run; empty when the beneficiary is not found.
@@ -97,8 +113,7 @@ QString inscricaoDoCedente(Conexao &conexao, const TabelasRemessa &tabelas, cons
     if (it == cache.end()) {
         Registros c = conexao.consultar(QStringLiteral("SELECT cod_inscricao FROM TBCEDENTE WHERE Cod_cedente = ?"),
                                         {codCedente});
-        it = cache.insert(codCedente,
-                          c.fim() ? QString() : zeros(c.texto(QStringLiteral("cod_inscricao")).trimmed(), 14));
+        it = cache.insert(codCedente, c.fim() ? QString() : zeros(c.texto(QStringLiteral("cod_inscricao")).trimmed(), 14));
     }
     return *it;
 }
@@ -119,11 +134,9 @@ Registros camposAlterados(Conexao &conexao, qint64 codAlteracao, const QString &
 
 HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data &dia, bool desconto)
 {
-    Registros rs = conexao.consultar(QStringLiteral("SELECT Nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?"),
-                                     {codCedente});
+    Registros rs = conexao.consultar(QStringLiteral("SELECT Nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?"), {codCedente});
     if (rs.fim())
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(codCedente));
+        throw Erro(dados::ErroComando, QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(codCedente));
     return {codCedente, rs.texto(QStringLiteral("Nome_cedente")), dia, desconto};
 }
 
@@ -153,10 +166,10 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 
     r.codDocumento = tabelas.BprCodRemessaDocumento(l.inteiro(TNumDocumento));
     r.aceite = tx(TIndAceite);
     r.dataEmissao = tx(TDataEmissao);
-    r.sacado = {tx(TTipoSacado), tx(TCodSacado), tx(TNomeSacado), tx(TEnderecoSacado),
-                tx(TCepSacado), tx(TCidadeSacado), tx(TUfSacado)};
-    r.sacador = {tx(TTipoSacador), tx(TCodSacador), tx(TNomeSacador), tx(TEnderecoSacador),
-                 tx(TCepSacador), tx(TCidadeSacador), tx(TUfSacador)};
+    r.sacado = {tx(TTipoSacado), tx(TCodSacado),    tx(TNomeSacado), tx(TEnderecoSacado),
+                tx(TCepSacado),  tx(TCidadeSacado), tx(TUfSacado)};
+    r.sacador = {tx(TTipoSacador), tx(TCodSacador),    tx(TNomeSacador), tx(TEnderecoSacador),
+                 tx(TCepSacador),  tx(TCidadeSacador), tx(TUfSacador)};
     t.encerrar();
 
     // Only the instructions the instruction table knows, in descending

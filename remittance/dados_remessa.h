@@ -23,10 +23,10 @@ namespace fx::remittance {
 // the front place's line width.
 struct ConsultasRemessa;
 struct TabelasRemessa {
-    QHash<qint64, QString> carteira;   // cod_carteira -> Cod_Remessa
-    QHash<qint64, QString> documento;  // Numero_Documento -> Cod_Remessa
-    QHash<qint64, QString> instrucao;  // cod_texto_instrucao -> cod_remessa
-    int larguraMensagem = 0;           // Tamanho_Linha of place "F"; 0 when missing
+    QHash<qint64, QString> carteira;  // cod_carteira -> Cod_Remessa
+    QHash<qint64, QString> documento; // Numero_Documento -> Cod_Remessa
+    QHash<qint64, QString> instrucao; // cod_texto_instrucao -> cod_remessa
+    int larguraMensagem = 0;          // Tamanho_Linha of place "F"; 0 when missing
     bool temLarguraMensagem = false;
     // The statements read for every title, prepared once.
     std::shared_ptr<ConsultasRemessa> consultas;

@@ -117,9 +117,8 @@ FrmRemessa_DESFAZER::FrmRemessa_DESFAZER(QWidget *pai, ServicosLista servicos)
     connect(MskDataRemessa, &MaskField::Change, this, [this] { limparLista(); });
     connect(eventos(MskDataRemessa), &EventosCampo::Validate, this, [this](bool &Cancel) { MskDataRemessa_Validate(Cancel); });
     connect(eventos(MskDataRemessa), &EventosCampo::GotFocus, this, [this] { SelecionaTextoAoEntrar(MskDataRemessa); });
-    connect(eventos(TxtNumRemessa), &EventosCampo::Validate, this, [this](bool &) {
-        tratarEvento(MensagemErroPesquisa, [this] { TxtNumRemessa_Validate(); });
-    });
+    connect(eventos(TxtNumRemessa), &EventosCampo::Validate, this,
+            [this](bool &) { tratarEvento(MensagemErroPesquisa, [this] { TxtNumRemessa_Validate(); }); });
 
     for (const titles::ItemCedente &c : titles::listarCedentes(gCnnBanco))
         CmbCedente->addItem(c.texto);
@@ -228,8 +227,8 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             const qint64 centavos = comValor ? Dinheiro::deReal(i.valor.toDouble()).unidades() : 0;
             const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
             QString falha;
-            const QString ocorrencia = BprDescricaoOcorrencia(
-                QString::number(i.codOcorrencia), i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha);
+            const QString ocorrencia = BprDescricaoOcorrencia(QString::number(i.codOcorrencia),
+                                                              i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha);
             if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
                 falhaOcorrencia = falha;
             const int linha = lvwRelaciona->adicionar(QStringList{
@@ -243,7 +242,9 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
                 : tipo == QLatin1String("1") ? QStringLiteral("AVISTA")
                 : tipo == QLatin1String("9") ? QStringLiteral("APREST")
                                              : QString(),
-                !titulo ? QString() : comValor ? titles::formatos::valorLista(centavos) : QStringLiteral(" "),
+                !titulo    ? QString()
+                : comValor ? titles::formatos::valorLista(centavos)
+                           : QStringLiteral(" "),
                 titulo ? i.carteira : QString(),
                 paraAaaaMmDd(i.dataVencimento),
                 QString::number(inteiro).rightJustified(25, u'0'),

@@ -28,8 +28,18 @@ public:
     static inline const QString Sucesso = QStringLiteral("Remessa desfeita com sucesso.");
 
     // Columns of lvwRelaciona (0 is the row's text).
-    enum Coluna { Situacao, NossoNumero, SeuNumero, NomePagador, Vencimento, Valor, Carteira, OrdenaData, OrdenaValor,
-                  Ocorrencia };
+    enum Coluna {
+        Situacao,
+        NossoNumero,
+        SeuNumero,
+        NomePagador,
+        Vencimento,
+        Valor,
+        Carteira,
+        OrdenaData,
+        OrdenaValor,
+        Ocorrencia
+    };
 
     explicit FrmRemessa_DESFAZER(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
 
@@ -47,7 +57,7 @@ public:
     void CmdDesfazer_Click();
 
     // Its activation does nothing: the list changes only by the filters.
-    void Form_Activate() override {}
+    void Form_Activate() override { }
     void Form_Resize() override;
 
 protected:
@@ -63,8 +73,8 @@ private:
     void TxtNumRemessa_Validate();
 
     bool m_chvPula = false;
-    ChaveRemessa m_listada;      // the remittance the list shows
-    QList<ItemRemessa> m_itens;  // its items, as listed
+    ChaveRemessa m_listada;     // the remittance the list shows
+    QList<ItemRemessa> m_itens; // its items, as listed
 };
 
 } // namespace fx::remittance

@@ -31,7 +31,8 @@
 
 namespace fx::remittance {
 
-FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos) : ListaPadrao(pai, std::move(servicos))
+FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
+    : ListaPadrao(pai, std::move(servicos))
 {
     m_chvpulaload = true;
     setObjectName(Nome);
@@ -90,8 +91,8 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos) : ListaPadr
     rotulo("Label2", QStringLiteral("Situação:"), QRect(6400, 300, 800, 255));
     CmbSituacao = new QComboBox(fraFiltros);
     CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
-    CmbSituacao->addItems({QStringLiteral("Digitado"), QStringLiteral("Alterado"), QStringLiteral("Baixado"),
-                           QStringLiteral("Todos")});
+    CmbSituacao->addItems(
+        {QStringLiteral("Digitado"), QStringLiteral("Alterado"), QStringLiteral("Baixado"), QStringLiteral("Todos")});
     posicionar(CmbSituacao, QRect(7250, 255, 1800, 315));
     rotulo("Label3", QStringLiteral("Vencimento:"), QRect(120, 860, 1000, 255));
     dtVencIni = campo("dtVencIni", MascarasPadrao::Data, 10, QRect(1200, 810, 1100, 315));

@@ -27,13 +27,12 @@ class FrmRemessa_REL : public fx::ListaPadrao {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("FrmRemessa_REL");
-    static inline const QString MensagemNenhumaMarcada =
-        QStringLiteral("Marque ao menos um Título na lista para gerar a remessa.");
+    static inline const QString MensagemNenhumaMarcada = QStringLiteral(
+        "Marque ao menos um Título na lista para gerar a remessa.");
     static inline const QString TituloDialogo = QStringLiteral("Informe o caminho onde o arquivo será Gerado");
 
     // Columns of lvwRelaciona (0 is the row's text); the row's tag is its key.
-    enum Coluna { Situacao, NossoNumero, SeuNumero, NomePagador, Vencimento, Valor, Carteira, OrdenaData, OrdenaValor,
-                  Tipo };
+    enum Coluna { Situacao, NossoNumero, SeuNumero, NomePagador, Vencimento, Valor, Carteira, OrdenaData, OrdenaValor, Tipo };
 
     explicit FrmRemessa_REL(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
 

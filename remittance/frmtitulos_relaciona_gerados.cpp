@@ -155,12 +155,10 @@ FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, Servico
             [this](bool &Cancel) { CriticaDataFiltro(dtVencIni, dtVencIni, dtVencFim, MensagensVencimento, Cancel); });
     connect(eventos(dtVencFim), &EventosCampo::Validate, this,
             [this](bool &Cancel) { CriticaDataFiltro(dtVencFim, dtVencIni, dtVencFim, MensagensVencimento, Cancel); });
-    connect(eventos(dtRemessaIni), &EventosCampo::Validate, this, [this](bool &Cancel) {
-        CriticaDataFiltro(dtRemessaIni, dtRemessaIni, dtRemessaFim, MensagensDataRemessa, Cancel);
-    });
-    connect(eventos(dtRemessaFim), &EventosCampo::Validate, this, [this](bool &Cancel) {
-        CriticaDataFiltro(dtRemessaFim, dtRemessaIni, dtRemessaFim, MensagensDataRemessa, Cancel);
-    });
+    connect(eventos(dtRemessaIni), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaDataFiltro(dtRemessaIni, dtRemessaIni, dtRemessaFim, MensagensDataRemessa, Cancel); });
+    connect(eventos(dtRemessaFim), &EventosCampo::Validate, this,
+            [this](bool &Cancel) { CriticaDataFiltro(dtRemessaFim, dtRemessaIni, dtRemessaFim, MensagensDataRemessa, Cancel); });
     connect(eventos(txtNNumIni), &EventosCampo::Validate, this,
             [this](bool &Cancel) { CriticaNossoNumeroFiltro(txtNNumIni, txtNNumIni, txtNNumFim, Cancel); });
     connect(eventos(txtNNumFim), &EventosCampo::Validate, this,
@@ -325,9 +323,9 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
                 rs.texto(GerCarteira),
                 titles::formatos::chaveValor(centavos, 20),
                 (vencimento == QLatin1String("111") || vencimento == QLatin1String("999")) ? QStringLiteral("0000000000")
-                : tipo == QLatin1String("1")                                              ? QStringLiteral("99999998")
-                : tipo == QLatin1String("9")                                              ? QStringLiteral("99999999")
-                                                                                          : paraAaaaMmDd(vencimento),
+                : tipo == QLatin1String("1")                                               ? QStringLiteral("99999998")
+                : tipo == QLatin1String("9")                                               ? QStringLiteral("99999999")
+                                                                                           : paraAaaaMmDd(vencimento),
                 rs.texto(GerCodigo),
                 rs.texto(GerUltAtualizacao),
                 rs.texto(GerNumeroRegistro),
@@ -352,18 +350,14 @@ QStringList FrmTitulos_relaciona_Gerados::cabecalhoRelatorio()
 {
     using R = RelatorioPadraoLista;
     const auto c = [](const char *texto, int largura) { return R::campo(QString::fromUtf8(texto), largura); };
-    return {c("Tipo Cobrança", 30) + c("Resp.Impressão", 30) + c("Beneficiário", 30) + c("Nosso Número", 30)
-                + c("Bloqueto", 45),
-            c("Carteira", 30) + c("Documento", 30) + c("Data Emissão", 30) + c("Seu Número", 30)
-                + c("Ident.Tít. na Empresa", 30),
-            c("Vencimento", 30) + c("Aceite", 30) + c("Tipo Inscrição", 30) + c("Inscr.Pagador", 30)
-                + c("Nome Pagador", 30),
+    return {c("Tipo Cobrança", 30) + c("Resp.Impressão", 30) + c("Beneficiário", 30) + c("Nosso Número", 30) + c("Bloqueto", 45),
+            c("Carteira", 30) + c("Documento", 30) + c("Data Emissão", 30) + c("Seu Número", 30) + c("Ident.Tít. na Empresa", 30),
+            c("Vencimento", 30) + c("Aceite", 30) + c("Tipo Inscrição", 30) + c("Inscr.Pagador", 30) + c("Nome Pagador", 30),
             c("Endereço Pagador", 30) + c("CEP Pagador", 30) + c("Cidade Pagador", 30) + c("UF Pagador", 30)
                 + c("Tipo Inscr.Sacador", 30),
-            c("Inscr.Sacador", 30) + c("Nome Sacador", 30) + c("MSG Frente", 30) + c("MSG Verso", 30)
-                + c("MSG Beneficiário", 30),
-            c("Instruções", 30) + c("Impresso", 30) + c("Data registro", 30) + c("Nº Remessa", 30)
-                + c("Ocorrência", 26) + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
+            c("Inscr.Sacador", 30) + c("Nome Sacador", 30) + c("MSG Frente", 30) + c("MSG Verso", 30) + c("MSG Beneficiário", 30),
+            c("Instruções", 30) + c("Impresso", 30) + c("Data registro", 30) + c("Nº Remessa", 30) + c("Ocorrência", 26)
+                + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
 }
 
 bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
@@ -396,7 +390,7 @@ bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
             const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
             const auto simNao = [&t](const char *coluna) {
                 const QString v = t(coluna).toUpper();
-                return v == QLatin1String("S") ? QStringLiteral("SIM")
+                return v == QLatin1String("S")   ? QStringLiteral("SIM")
                        : v == QLatin1String("N") ? QStringLiteral("NÃO")
                                                  : QString();
             };
@@ -422,8 +416,8 @@ bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
                     + R::campo(t("Nome_cedente"), 30)
                     + R::campo(titles::formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
                     + R::campo(t("descricao_bloqueto"), 45),
-                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30)
-                    + R::campo(t("Data_Emissao"), 30) + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
+                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30) + R::campo(t("Data_Emissao"), 30)
+                    + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
                 R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
                     + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
                 R::campo(t("endereco_sacado"), 30) + R::campo(titles::formatos::cep(t("cep_sacado")), 30)
@@ -432,8 +426,7 @@ bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
                     + R::campo(simNao("Ind_msg_verso"), 30) + R::campo(simNao("Ind_Msg_Cedente"), 30),
                 R::campo(simNao("Ind_instrucao"), 30) + R::campo(simNao("ind_impressao"), 30)
                     + R::campo(registrado ? t("data_registro") : QString(), 30)
-                    + R::campo(registrado ? t("numero_registro") : QString(), 30)
-                    + R::campo(t("descricao_ocorrencia"), 26)
+                    + R::campo(registrado ? t("numero_registro") : QString(), 30) + R::campo(t("descricao_ocorrencia"), 26)
                     + R::campo((valor ? valor->formatar(u"#,###.00") : QString()).rightJustified(22), 30)};
             for (const QString &l : linhas)
                 r.imprimirLinha(l);

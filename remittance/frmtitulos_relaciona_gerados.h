@@ -28,8 +28,20 @@ public:
 
     // Columns of lvwRelaciona (0 is the row's text).
     enum Coluna {
-        NossoNumero, SeuNumero, Pagador, Vencimento, Valor, Carteira, OrdenaValor, OrdenaData, CodTitulo, UA,
-        NumRemessa, DataRemessa, OrdenaRemessa, Situacao
+        NossoNumero,
+        SeuNumero,
+        Pagador,
+        Vencimento,
+        Valor,
+        Carteira,
+        OrdenaValor,
+        OrdenaData,
+        CodTitulo,
+        UA,
+        NumRemessa,
+        DataRemessa,
+        OrdenaRemessa,
+        Situacao
     };
 
     explicit FrmTitulos_relaciona_Gerados(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());

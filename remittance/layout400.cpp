@@ -32,10 +32,7 @@ qint64 numeroNoInicio(QStringView texto)
     return v;
 }
 
-QString faixa(int de, int ate)
-{
-    return de == ate ? QString::number(de) : QStringLiteral("%1-%2").arg(de).arg(ate);
-}
+QString faixa(int de, int ate) { return de == ate ? QString::number(de) : QStringLiteral("%1-%2").arg(de).arg(ate); }
 
 } // namespace
 
@@ -78,10 +75,7 @@ QString copiarLinha(QStringView linha)
     return r;
 }
 
-QString colunas(const QString &registro, int de, int ate)
-{
-    return registro.mid(de - 1, ate - de + 1);
-}
+QString colunas(const QString &registro, int de, int ate) { return registro.mid(de - 1, ate - de + 1); }
 
 CodigoCedente verificarCodigoCedente(QString &registro, const Campo400 &c, qint16 *codigoFalha)
 {

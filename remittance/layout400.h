@@ -44,10 +44,7 @@ struct Layout400 {
 
 namespace layout {
 
-constexpr Campo400 brancos(int de, int ate)
-{
-    return {"brancos", de, ate - de + 1, TipoCampo::Brancos};
-}
+constexpr Campo400 brancos(int de, int ate) { return {"brancos", de, ate - de + 1, TipoCampo::Brancos}; }
 
 // Every record ends with its sequence number in the file.
 inline constexpr Campo400 Sequencia{"sequencia", 395, 6, TipoCampo::Numero};
@@ -63,9 +60,9 @@ inline constexpr Campo400 CodigoDesconto{"codigo_desconto", 110, 4, TipoCampo::N
 inline constexpr Campo400 MarcaDesconto{"marca_desconto", 115, 1, TipoCampo::Texto};
 inline constexpr Campo400 Versao{"versao", 149, 246, TipoCampo::Texto};
 inline constexpr Campo400 Campos[]{
-    Identificacao, brancos(10, 26), CodigoCedente, brancos(40, 46), NomeCedente, Banco,
-    brancos(88, 94), DataGeracao, brancos(101, 109), CodigoDesconto, brancos(114, 114), MarcaDesconto,
-    brancos(116, 148), Versao, Sequencia,
+    Identificacao,     brancos(10, 26), CodigoCedente,     brancos(40, 46), NomeCedente,       Banco,
+    brancos(88, 94),   DataGeracao,     brancos(101, 109), CodigoDesconto,  brancos(114, 114), MarcaDesconto,
+    brancos(116, 148), Versao,          Sequencia,
 };
 } // namespace header
 
@@ -110,12 +107,49 @@ inline constexpr Campo400 DataInstrucao{"data_instrucao", 372, 6, TipoCampo::Dat
 inline constexpr Campo400 ValorMulta{"valor_multa", 378, 13, TipoCampo::Valor};
 inline constexpr Campo400 FimInstrucao = brancos(391, 394);
 inline constexpr Campo400 Campos[]{
-    TipoRegistro, brancos(2, 17), CodigoCedente, brancos(31, 37), ChaveCliente, NossoNumero,
-    SacadorOuMensagem, brancos(105, 107), Carteira, Ocorrencia, SeuNumero, Vencimento, Valor, Banco,
-    brancos(143, 147), EspecieDocumento, Aceite, Emissao, Instrucao1, Instrucao2, TipoJuros, Juros,
-    DataDesconto, Desconto, brancos(193, 205), Abatimento, TipoInscricao, Inscricao, Nome,
-    InstrucaoComData, Endereco, brancos(315, 321), PercentualMulta, PrazoMulta, Cep, Cidade, Uf,
-    brancos(352, 369), PrazoDevolucao, DataInstrucao, ValorMulta, FimInstrucao, Sequencia,
+    TipoRegistro,
+    brancos(2, 17),
+    CodigoCedente,
+    brancos(31, 37),
+    ChaveCliente,
+    NossoNumero,
+    SacadorOuMensagem,
+    brancos(105, 107),
+    Carteira,
+    Ocorrencia,
+    SeuNumero,
+    Vencimento,
+    Valor,
+    Banco,
+    brancos(143, 147),
+    EspecieDocumento,
+    Aceite,
+    Emissao,
+    Instrucao1,
+    Instrucao2,
+    TipoJuros,
+    Juros,
+    DataDesconto,
+    Desconto,
+    brancos(193, 205),
+    Abatimento,
+    TipoInscricao,
+    Inscricao,
+    Nome,
+    InstrucaoComData,
+    Endereco,
+    brancos(315, 321),
+    PercentualMulta,
+    PrazoMulta,
+    Cep,
+    Cidade,
+    Uf,
+    brancos(352, 369),
+    PrazoDevolucao,
+    DataInstrucao,
+    ValorMulta,
+    FimInstrucao,
+    Sequencia,
 };
 } // namespace detalhe
 
@@ -125,10 +159,10 @@ namespace mensagem {
 using detalhe::TipoRegistro;
 inline constexpr Campo400 TipoInscricao{"tipo_inscricao", 2, 2, TipoCampo::Numero}; // "02"
 inline constexpr Campo400 InscricaoCedente{"inscricao_cedente", 4, 14, TipoCampo::Numero};
-using detalhe::CodigoCedente;
-using detalhe::ChaveCliente;
-using detalhe::NossoNumero;
 using detalhe::Carteira;
+using detalhe::ChaveCliente;
+using detalhe::CodigoCedente;
+using detalhe::NossoNumero;
 using detalhe::Ocorrencia;
 inline constexpr Campo400 Controle[3]{
     {"controle_1", 111, 1, TipoCampo::Texto},
@@ -141,9 +175,9 @@ inline constexpr Campo400 Linha[3]{
     {"linha_3", 294, 90, TipoCampo::Texto},
 };
 inline constexpr Campo400 Campos[]{
-    TipoRegistro, TipoInscricao, InscricaoCedente, CodigoCedente, brancos(31, 37), ChaveCliente, NossoNumero,
-    brancos(73, 107), Carteira, Ocorrencia, Controle[0], Linha[0], Controle[1], Linha[1], Controle[2], Linha[2],
-    brancos(384, 394), Sequencia,
+    TipoRegistro, TipoInscricao,    InscricaoCedente, CodigoCedente, brancos(31, 37),   ChaveCliente,
+    NossoNumero,  brancos(73, 107), Carteira,         Ocorrencia,    Controle[0],       Linha[0],
+    Controle[1],  Linha[1],         Controle[2],      Linha[2],      brancos(384, 394), Sequencia,
 };
 } // namespace mensagem
 
@@ -151,9 +185,26 @@ inline constexpr Campo400 Campos[]{
 namespace sacador {
 using namespace detalhe;
 inline constexpr Campo400 Campos[]{
-    TipoRegistro, brancos(2, 17), CodigoCedente, brancos(31, 37), ChaveCliente, NossoNumero, brancos(73, 108),
-    Ocorrencia, brancos(111, 218), TipoInscricao, Inscricao, Nome, brancos(270, 274), Endereco,
-    brancos(315, 326), Cep, Cidade, Uf, brancos(352, 394), Sequencia,
+    TipoRegistro,
+    brancos(2, 17),
+    CodigoCedente,
+    brancos(31, 37),
+    ChaveCliente,
+    NossoNumero,
+    brancos(73, 108),
+    Ocorrencia,
+    brancos(111, 218),
+    TipoInscricao,
+    Inscricao,
+    Nome,
+    brancos(270, 274),
+    Endereco,
+    brancos(315, 326),
+    Cep,
+    Cidade,
+    Uf,
+    brancos(352, 394),
+    Sequencia,
 };
 } // namespace sacador
 
@@ -163,10 +214,31 @@ inline constexpr Campo400 Campos[]{
 namespace alteracao {
 using namespace detalhe;
 inline constexpr Campo400 Campos[]{
-    TipoRegistro, brancos(2, 17), CodigoCedente, brancos(31, 37), ChaveCliente, NossoNumero, brancos(73, 108),
-    Ocorrencia, SeuNumero, Vencimento, brancos(127, 205), Abatimento, TipoInscricao, Inscricao, Nome,
-    brancos(270, 274), Endereco, brancos(315, 326), Cep, Cidade, Uf, brancos(352, 369), PrazoDevolucao,
-    brancos(372, 394), Sequencia,
+    TipoRegistro,
+    brancos(2, 17),
+    CodigoCedente,
+    brancos(31, 37),
+    ChaveCliente,
+    NossoNumero,
+    brancos(73, 108),
+    Ocorrencia,
+    SeuNumero,
+    Vencimento,
+    brancos(127, 205),
+    Abatimento,
+    TipoInscricao,
+    Inscricao,
+    Nome,
+    brancos(270, 274),
+    Endereco,
+    brancos(315, 326),
+    Cep,
+    Cidade,
+    Uf,
+    brancos(352, 369),
+    PrazoDevolucao,
+    brancos(372, 394),
+    Sequencia,
 };
 } // namespace alteracao
 
@@ -174,8 +246,8 @@ inline constexpr Campo400 Campos[]{
 namespace baixa {
 using namespace detalhe;
 inline constexpr Campo400 Campos[]{
-    TipoRegistro, brancos(2, 17), CodigoCedente, brancos(31, 62), NossoNumero, brancos(73, 108), Ocorrencia,
-    brancos(111, 126), Valor, brancos(140, 394), Sequencia,
+    TipoRegistro, brancos(2, 17),    CodigoCedente, brancos(31, 62),   NossoNumero, brancos(73, 108),
+    Ocorrencia,   brancos(111, 126), Valor,         brancos(140, 394), Sequencia,
 };
 } // namespace baixa
 
@@ -196,7 +268,7 @@ inline constexpr Layout400 LayoutAlteracao{"alteração", layout::alteracao::Cam
 inline constexpr Layout400 LayoutBaixa{"baixa", layout::baixa::Campos};
 inline constexpr Layout400 RegTrailerRemessa{"trailer", layout::trailer::Campos};
 inline constexpr Layout400 LayoutsRemessa[]{RegHeaderRemessa, RegDetalheRemessa, RegMensagemRemessa, LayoutSacador,
-                                            LayoutAlteracao, LayoutBaixa, RegTrailerRemessa};
+                                            LayoutAlteracao,  LayoutBaixa,       RegTrailerRemessa};
 
 // The columns a table leaves uncovered or covers twice, as "c" or "c-d"
 // texts in column order; empty when it covers 1-`largura` exactly once and
@@ -210,10 +282,7 @@ QString copiarLinha(QStringView linha);
 // Columns de..ate of a record, counted from 1 (blanks past its end).
 QString colunas(const QString &registro, int de, int ate);
 // A field of a record, as it stands.
-inline QString campo(const QString &registro, const Campo400 &c)
-{
-    return registro.mid(c.coluna - 1, c.largura);
-}
+inline QString campo(const QString &registro, const Campo400 &c) { return registro.mid(c.coluna - 1, c.largura); }
 
 // The check of the beneficiary code a record holds in the 13-column field
 // `campo`: padded to 13 digits when shorter, its check digits asked of

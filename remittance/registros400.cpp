@@ -24,10 +24,7 @@ namespace {
 
 // Upper case is always the bank's code page's own: a letter whose
 // upper-case form the code page lacks ("µ") stays as typed.
-QString letraMaiuscula(const QString &texto)
-{
-    return Cp1252::maiusculas(texto.trimmed());
-}
+QString letraMaiuscula(const QString &texto) { return Cp1252::maiusculas(texto.trimmed()); }
 
 // "F" CPF, "J" CNPJ, "O" other: the inscription kind as the file writes it.
 QString tipoInscricao(const QString &tipo)
@@ -42,15 +39,9 @@ QString tipoInscricao(const QString &tipo)
     return QString();
 }
 
-QString nossoNumero10(const QString &nosso, const QString &nc)
-{
-    return zeros(nosso.trimmed(), 8) + zeros(nc.trimmed(), 2);
-}
+QString nossoNumero10(const QString &nosso, const QString &nc) { return zeros(nosso.trimmed(), 8) + zeros(nc.trimmed(), 2); }
 
-QString doisDigitos(qint64 n)
-{
-    return zeros(QString::number(n), 2);
-}
+QString doisDigitos(qint64 n) { return zeros(QString::number(n), 2); }
 
 } // namespace
 
@@ -101,8 +92,9 @@ QString digitosValor(Dinheiro valor, int largura, const QString &campo)
 {
     const auto d = valor.digitos(largura);
     if (!d)
-        throw Erro(Erro::Estouro, QStringLiteral("Valor %1 não cabe no campo %2 do arquivo de remessa.")
-                                      .arg(valor.formatar(u"#,##0.00"), campo));
+        throw Erro(
+            Erro::Estouro,
+            QStringLiteral("Valor %1 não cabe no campo %2 do arquivo de remessa.").arg(valor.formatar(u"#,##0.00"), campo));
     return *d;
 }
 
@@ -110,10 +102,7 @@ QString digitosValor(Dinheiro valor, int largura, const QString &campo)
 
 namespace {
 
-QString textoDoErro(int erro)
-{
-    return QString::fromLocal8Bit(std::strerror(erro));
-}
+QString textoDoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 int numeroDoErroDeGravacao(int erro)
 {
@@ -122,14 +111,14 @@ int numeroDoErroDeGravacao(int erro)
 
 } // namespace
 
-ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_caminho(caminho)
+ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
+    : m_caminho(caminho)
 {
     QByteArray modelo = QFile::encodeName(caminho) + ".XXXXXX";
     m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (m_fd < 0) {
         const int e = errno;
-        throw Erro(Erro::ErroCaminho,
-                   QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
     }
     m_temporario = modelo;
     if (::fchmod(m_fd, 0660) != 0) {
@@ -137,8 +126,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho) : m_caminho(caminho
         ::close(m_fd);
         m_fd = -1;
         ::unlink(m_temporario.constData());
-        throw Erro(Erro::ErroCaminho,
-                   QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
     }
     m_buffer.reserve((1 << 20) + 4096);
 }
@@ -154,8 +142,7 @@ ArquivoRemessa400::~ArquivoRemessa400()
 
 void ArquivoRemessa400::falhaGravacao(int erro) const
 {
-    throw Erro(numeroDoErroDeGravacao(erro),
-               QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(textoDoErro(erro)));
+    throw Erro(numeroDoErroDeGravacao(erro), QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(textoDoErro(erro)));
 }
 
 void ArquivoRemessa400::esvaziarBuffer()
@@ -207,10 +194,7 @@ void ArquivoRemessa400::gravar(Registro400 &registro)
     ++m_sequencia;
 }
 
-void ArquivoRemessa400::gravarLinhaLivre(const QString &linha)
-{
-    escrever(linha);
-}
+void ArquivoRemessa400::gravarLinhaLivre(const QString &linha) { escrever(linha); }
 
 void ArquivoRemessa400::gravarNoDisco()
 {
@@ -473,10 +457,7 @@ namespace {
 
 // A message line that carries no text once its tabs are blanks: it goes
 // into the next line's carriage control instead of a slot.
-bool linhaSemTexto(QStringView linha)
-{
-    return linha.trimmed().isEmpty();
-}
+bool linhaSemTexto(QStringView linha) { return linha.trimmed().isEmpty(); }
 
 } // namespace
 
@@ -589,10 +570,9 @@ void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa
         case 5: {
             const auto valor = Dinheiro::ler(conteudo.trimmed());
             if (!valor)
-                throw Erro(dados::ErroComando,
-                           QStringLiteral("Valor de abatimento inválido no pedido de alteração %1: '%2'.")
-                               .arg(a.codAlteracao)
-                               .arg(conteudo));
+                throw Erro(dados::ErroComando, QStringLiteral("Valor de abatimento inválido no pedido de alteração %1: '%2'.")
+                                                   .arg(a.codAlteracao)
+                                                   .arg(conteudo));
             r.por(D::Abatimento, digitosValor(*valor, D::Abatimento.largura, QStringLiteral("abatimento")));
             break;
         }

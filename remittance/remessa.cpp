@@ -34,10 +34,7 @@ bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
     return true;
 }
 
-ResultadoRemessa BprGeraRemessaCobranca(const OpcoesRemessa &opcoes)
-{
-    return BprGeraRemessaCobranca(gCnnBanco, opcoes);
-}
+ResultadoRemessa BprGeraRemessaCobranca(const OpcoesRemessa &opcoes) { return BprGeraRemessaCobranca(gCnnBanco, opcoes); }
 
 namespace {
 
@@ -46,21 +43,24 @@ namespace {
 class BprAtualizaRegistroRemessa {
 public:
     BprAtualizaRegistroRemessa(Conexao &conexao, const QString &codCedente, const QString &dataRemessa, qint64 numero)
-        : m_conexao(conexao), m_codCedente(codCedente), m_data(dataRemessa), m_numero(numero),
-          m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00")), m_agora(carimboAgora()),
-          m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao)),
-          m_lerTitulo(conexao, "SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"),
-          m_inserirLog(conexao, "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+        : m_conexao(conexao)
+        , m_codCedente(codCedente)
+        , m_data(dataRemessa)
+        , m_numero(numero)
+        , m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00"))
+        , m_agora(carimboAgora())
+        , m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao))
+        , m_lerTitulo(conexao, "SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
+        , m_inserirLog(conexao, "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
                                 " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
-                                " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
-          m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
+                                " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)")
+        , m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
                                      " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"
-                                     " AND coalesce(numero_registro, 0) = 0"),
-          m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
+                                     " AND coalesce(numero_registro, 0) = 0")
+        , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
                                      " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
                                      " AND coalesce(num_remessa, 0) = 0")
-    {
-    }
+    { }
 
     void titulo(qint64 codTitulo)
     {
@@ -82,8 +82,8 @@ public:
         const QString nc = ncNossoNumero.trimmed();
         bool numero = false;
         const qint64 valor = nosso.toLongLong(&numero);
-        exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc,
-                                         m_data, m_carimboRemessa, m_data, m_numero}),
+        exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc, m_data,
+                                         m_carimboRemessa, m_data, m_numero}),
                   [&] { return QStringLiteral("registrar o envio do título %1").arg(codTitulo); });
         ++m_proximaAlteracao;
         exigirUma(m_registrarTitulo.executar({m_data, m_numero, m_agora, codTitulo, m_codCedente}),
@@ -110,7 +110,8 @@ private:
     static void exigirUma(qint64 linhas, Passo &&passo)
     {
         if (linhas != 1)
-            throw Erro(dados::ErroComando, QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo()));
+            throw Erro(dados::ErroComando,
+                       QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo()));
     }
 
     Conexao &m_conexao;
@@ -168,10 +169,7 @@ qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const Op
 
 } // namespace
 
-void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada)
-{
-    paradaDeTeste() = std::move(parada);
-}
+void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada) { paradaDeTeste() = std::move(parada); }
 
 qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 limite)
 {
@@ -311,8 +309,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
 QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const DataHora &momento)
 {
     return (modalidade == Modalidade::Desconto ? QStringLiteral("DESC400_") : QStringLiteral("COBR400_"))
-        + QString::number(numeroDoDia) + QLatin1Char('_') + momento.formatar(u"ddmmyyyyhhnnss")
-        + QStringLiteral(".txt");
+           + QString::number(numeroDoDia) + QLatin1Char('_') + momento.formatar(u"ddmmyyyyhhnnss") + QStringLiteral(".txt");
 }
 
 QString textoProgresso(int posicao, int total)

@@ -37,8 +37,7 @@ void registrarTelas(RegistroTelas &r)
                                    [](QWidget *) { return new FrmTitulos_relaciona_Gerados; }));
     r.registrarAtualizacao(FrmTitulos_relaciona_Gerados::Nome, atualizacaoDeLista());
     r.registrarComando(QStringLiteral("mnupopup_consultagerados"), comandoRemessa(&mnupopup_consultagerados_Click));
-    r.registrarComando(QStringLiteral("mnuPopupImprimeGerados_IMprime"),
-                       comandoRemessa(&mnuPopupImprimeGerados_IMprime_Click));
+    r.registrarComando(QStringLiteral("mnuPopupImprimeGerados_IMprime"), comandoRemessa(&mnuPopupImprimeGerados_IMprime_Click));
 
     r.registrarTela(FrmRemessa_REL::Nome, carregandoTela(QStringLiteral("Erro ao abrir a Geração de Arquivo Remessa."),
                                                          [](QWidget *) { return new FrmRemessa_REL; }));

@@ -9,8 +9,11 @@ namespace fx::remittance {
 void atualizarListasAposRemessa(bool aposDesfazer)
 {
     AtualizandoListas guarda;
-    QStringList telas{QStringLiteral("FrmTitulos_Limpeza"), QStringLiteral("FrmTitulos_relaciona"),
-                      QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"), NomeRemessa,
+    QStringList telas{QStringLiteral("FrmTitulos_Limpeza"),
+                      QStringLiteral("FrmTitulos_relaciona"),
+                      QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+                      QStringLiteral("FrmImpressao_rel"),
+                      NomeRemessa,
                       NomeDesfazer};
     if (aposDesfazer)
         telas << NomeGerados;

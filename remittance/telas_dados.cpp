@@ -45,23 +45,23 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     // Each item joined to the beneficiary's title of the same nosso número
     // (by value: the "G" rows keep it without leading zeros), to its
     // carteira and to its payer in the register.
-    const QString sql = QStringLiteral(
-        "SELECT DISTINCT A.cod_alteracao, A.nosso_numero, A.situacao_titulo, A.nc_nosso_numero, T.Seu_Numero,"
-        " S.Nome_sacado, T.tipo_vencimento, T.Data_Vencimento, T.Valor_Titulo, C.Descricao_especie,"
-        " COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada,"
-        " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
-        " FROM TBALTERACAO_TITULO A"
-        " INNER JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
-        " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
-        " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
-        "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
-        " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND T.Cod_cedente = ? AND A.data_remessa = ?"
-        "  AND A.num_remessa = ? AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%1)"
-        " ORDER BY CAST(A.nosso_numero AS INTEGER) DESC, ordem DESC, A.cod_alteracao DESC")
-                            .arg(listaProtegidos());
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT A.cod_alteracao, A.nosso_numero, A.situacao_titulo, A.nc_nosso_numero, T.Seu_Numero,"
+                       " S.Nome_sacado, T.tipo_vencimento, T.Data_Vencimento, T.Valor_Titulo, C.Descricao_especie,"
+                       " COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada,"
+                       " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
+                       " FROM TBALTERACAO_TITULO A"
+                       " INNER JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
+                       " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
+                       " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
+                       "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
+                       " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND T.Cod_cedente = ? AND A.data_remessa = ?"
+                       "  AND A.num_remessa = ? AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%1)"
+                       " ORDER BY CAST(A.nosso_numero AS INTEGER) DESC, ordem DESC, A.cod_alteracao DESC")
+            .arg(listaProtegidos());
     QList<ItemRemessa> itens;
-    for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.codCedente, remessa.data, remessa.numero});
-         !rs.fim(); rs.proximo()) {
+    for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.codCedente, remessa.data, remessa.numero}); !rs.fim();
+         rs.proximo()) {
         ItemRemessa i;
         i.codAlteracao = rs.inteiro(QStringLiteral("cod_alteracao"));
         i.nossoNumero = rs.texto(QStringLiteral("nosso_numero"));
@@ -83,11 +83,12 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,
                                   const std::function<void(int, int)> &progresso)
 {
-    const QString resetTitulo = QStringLiteral(
-        "UPDATE TBTITULO SET data_registro = '', numero_registro = 0, cod_ocorrencia = 0, cod_ocorrencia_rejeitada = '0'"
-        " WHERE CAST(Nosso_numero AS INTEGER) = ? AND Cod_cedente = ? AND data_registro = ? AND numero_registro = ?"
-        "  AND COALESCE(cod_ocorrencia, 0) NOT IN (%1)")
-                                    .arg(listaProtegidos());
+    const QString resetTitulo =
+        QStringLiteral(
+            "UPDATE TBTITULO SET data_registro = '', numero_registro = 0, cod_ocorrencia = 0, cod_ocorrencia_rejeitada = '0'"
+            " WHERE CAST(Nosso_numero AS INTEGER) = ? AND Cod_cedente = ? AND data_registro = ? AND numero_registro = ?"
+            "  AND COALESCE(cod_ocorrencia, 0) NOT IN (%1)")
+            .arg(listaProtegidos());
     const QString apagaLog = QStringLiteral(
         "DELETE FROM TBALTERACAO_TITULO WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ?"
         " AND data_remessa = ? AND num_remessa = ? AND upper(situacao_titulo) = 'G'");
@@ -131,8 +132,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     return r;
 }
 
-qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro,
-                            const std::function<void(const Linha &)> &porLinha)
+qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral(
         "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
@@ -247,8 +247,7 @@ Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro)
     return conexao.consultar(sql, valores);
 }
 
-qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro,
-                         const std::function<void(const Linha &)> &porLinha)
+qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     QVariantList valores;
     const QString sql = sqlTitulosGerados(filtro, valores);
@@ -280,8 +279,8 @@ QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao)
     for (Registros rs = conexao.consultar(QStringLiteral(
              "SELECT descricao_ocorrencia_REJEITADA, cod_ocorrencia_rejeitada FROM TBOCORRENCIA_REJEITADA ORDER BY 1"));
          !rs.fim(); rs.proximo())
-        r.append({rs.inteiro(QStringLiteral("cod_ocorrencia_rejeitada")),
-                  rs.texto(QStringLiteral("descricao_ocorrencia_REJEITADA"))});
+        r.append(
+            {rs.inteiro(QStringLiteral("cod_ocorrencia_rejeitada")), rs.texto(QStringLiteral("descricao_ocorrencia_REJEITADA"))});
     return r;
 }
 

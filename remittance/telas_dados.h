@@ -29,13 +29,13 @@ namespace fx::remittance {
 // The filter of the candidate list. Dates are "yyyymmdd" and compare with
 // the due date; a bound that is absent is not applied.
 struct FiltroCandidatos {
-    std::optional<QString> cedente;          // the beneficiary's code
-    bool desconto = false;                   // Tipo_Cobranca "D"; "C" otherwise
+    std::optional<QString> cedente; // the beneficiary's code
+    bool desconto = false;          // Tipo_Cobranca "D"; "C" otherwise
     std::optional<QString> vencimentoInicio;
     std::optional<QString> vencimentoFim;
-    std::optional<qint64> nossoInicio;       // nosso número bounds, as numbers
+    std::optional<qint64> nossoInicio; // nosso número bounds, as numbers
     std::optional<qint64> nossoFim;
-    QString inicioNomeSacado;                // beginning of the payer's name (any case); all when empty
+    QString inicioNomeSacado; // beginning of the payer's name (any case); all when empty
 };
 
 // The titles not yet sent that the filter lists, with their carteira's
@@ -44,8 +44,7 @@ struct FiltroCandidatos {
 // Valor_Titulo, Nome_sacado and Descricao_especie, handed to porLinha as
 // they are read; the row count.
 enum ColunaCandidatos { CanCodigo, CanNosso, CanNc, CanSeu, CanTipo, CanVencimento, CanValor, CanNome, CanCarteira };
-qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro,
-                            const std::function<void(const Linha &)> &porLinha);
+qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // The alteration and write-off requests not yet sent, of the filter's
 // beneficiary and nosso número bounds, only those of `situacao` when it is
@@ -57,9 +56,9 @@ Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
 // The filter of the sent-titles list. Dates are "yyyymmdd"; a bound that is
 // absent is not applied.
 struct FiltroGerados {
-    std::optional<QString> cedente;     // the beneficiary's code
-    std::optional<qint64> ocorrencia;   // the bank occurrence (NULL counts as 0)
-    std::optional<qint64> nossoInicio;  // nosso número bounds, as numbers
+    std::optional<QString> cedente;    // the beneficiary's code
+    std::optional<qint64> ocorrencia;  // the bank occurrence (NULL counts as 0)
+    std::optional<qint64> nossoInicio; // nosso número bounds, as numbers
     std::optional<qint64> nossoFim;
     std::optional<QString> remessaInicio; // the registration date
     std::optional<QString> remessaFim;
@@ -75,10 +74,23 @@ struct FiltroGerados {
 Registros titulosGerados(Conexao &conexao, const FiltroGerados &filtro);
 // The same rows handed to porLinha as they are read (the sent-titles list);
 // the row count. Columns by position, in the order above.
-enum ColunaGerados { GerNosso, GerNc, GerSeu, GerVencimento, GerValor, GerCarteira, GerNome, GerCodigo, GerTipo,
-                     GerUltAtualizacao, GerNumeroRegistro, GerDataRegistro, GerOcorrencia, GerMotivos };
-qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro,
-                         const std::function<void(const Linha &)> &porLinha);
+enum ColunaGerados {
+    GerNosso,
+    GerNc,
+    GerSeu,
+    GerVencimento,
+    GerValor,
+    GerCarteira,
+    GerNome,
+    GerCodigo,
+    GerTipo,
+    GerUltAtualizacao,
+    GerNumeroRegistro,
+    GerDataRegistro,
+    GerOcorrencia,
+    GerMotivos
+};
+qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // One title as the sent-titles report prints it, with its beneficiary's
 // name, the descriptions of its carteira, document, boleto and occurrence;
@@ -104,17 +116,17 @@ struct ChaveRemessa {
 // One item the remittance carried, with its title's data for the list.
 struct ItemRemessa {
     qint64 codAlteracao = 0;
-    QString nossoNumero;   // as stored in TBALTERACAO_TITULO
+    QString nossoNumero; // as stored in TBALTERACAO_TITULO
     QString ncNossoNumero;
-    QString situacao;      // "G", "A" or "B" (upper case)
+    QString situacao; // "G", "A" or "B" (upper case)
     QString seuNumero;
-    QString nomeSacado;    // of the payer register
+    QString nomeSacado; // of the payer register
     QString tipoVencimento;
     QString dataVencimento;
-    QVariant valor;        // REAL or NULL
+    QVariant valor; // REAL or NULL
     QString carteira;
     qint64 codOcorrencia = 0;
-    QString motivos;       // cod_ocorrencia_rejeitada
+    QString motivos; // cod_ocorrencia_rejeitada
 };
 
 // The items of the remittance whose title is not protected, highest nosso
@@ -123,9 +135,9 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 
 // What an undo changed.
 struct ResultadoDesfazer {
-    int titulosDesfeitos = 0;  // titles back among the candidates, their "G" row gone
-    int titulosMantidos = 0;   // "G" items whose title was not reset (protected, or changed meanwhile)
-    int pedidosDesfeitos = 0;  // requests back among the candidates
+    int titulosDesfeitos = 0; // titles back among the candidates, their "G" row gone
+    int titulosMantidos = 0;  // "G" items whose title was not reset (protected, or changed meanwhile)
+    int pedidosDesfeitos = 0; // requests back among the candidates
 };
 
 // Takes the items back in one transaction (all or nothing): a title whose

@@ -8,8 +8,7 @@
 
 namespace fx::remittance {
 
-void CriticaDataFiltro(MaskField *campo, MaskField *inicial, MaskField *final, const MensagensDataFiltro &mensagens,
-                       bool &Cancel)
+void CriticaDataFiltro(MaskField *campo, MaskField *inicial, MaskField *final, const MensagensDataFiltro &mensagens, bool &Cancel)
 {
     const QString digitos = campo->ClipText().trimmed();
     if (!digitos.isEmpty()) {

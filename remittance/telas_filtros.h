@@ -22,8 +22,8 @@ inline const MensagensDataFiltro MensagensVencimento{QStringLiteral("Data de ven
                                                      QStringLiteral("Data de vencimento final inválida"),
                                                      QStringLiteral("A data final deve ser maior ou igual a data inicial")};
 
-inline const QString MensagemNossoNumeroInvertido =
-    QStringLiteral("O nosso número final deve ser maior ou igual ao nosso número inicial");
+inline const QString MensagemNossoNumeroInvertido = QStringLiteral(
+    "O nosso número final deve ser maior ou igual ao nosso número inicial");
 
 // A date field of the range being left: a typed date the date library
 // refuses is told and the focus held; a final date before the initial one is

@@ -7,9 +7,7 @@ namespace fx::remittance {
 ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1)
 {
     if (painel1)
-        opcoes.progresso = [painel1](int posicao, int total) {
-            painel1(textoProgresso(posicao, total));
-        };
+        opcoes.progresso = [painel1](int posicao, int total) { painel1(textoProgresso(posicao, total)); };
     ResultadoRemessa r;
     {
         plataforma::CursorEspera espera;

@@ -1,14 +1,14 @@
 #include "returnfile/frmarquivoretorno.h"
 
 #include "core/arquivos/caminhos.h"
-#include "core/widgets/falhas.h"
 #include "core/procedimentos/ocorrencias.h"
+#include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/impressora.h"
-#include "shell/principal.h"
-#include "shell/relatorio.h"
 #include "shell/lista.h"
 #include "shell/listview.h"
+#include "shell/principal.h"
+#include "shell/relatorio.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,13 +61,14 @@ void terminarRelatorio(Impressora &imp, R &r, const QString &fim)
 QString linhaLista(const QStringList &c)
 {
     return R::campo(c[0], 12) + QStringLiteral("  ") + R::campo(c[1], 50) + QStringLiteral("  ") + R::campo(c[2], 10)
-           + QStringLiteral("  ") + R::campo(c[3], 28) + QStringLiteral("  ") + R::campo(c[4], 15)
-           + QStringLiteral("  ") + R::campo(c[5], 30);
+           + QStringLiteral("  ") + R::campo(c[3], 28) + QStringLiteral("  ") + R::campo(c[4], 15) + QStringLiteral("  ")
+           + R::campo(c[5], 30);
 }
 
 } // namespace
 
-FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai) : QWidget(pai)
+FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai)
+    : QWidget(pai)
 {
     setObjectName(Nome);
     setWindowTitle(Titulo);
@@ -98,12 +99,12 @@ FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai) : QWidget(pai)
     lvwTitulos = new ListView(this);
     lvwTitulos->setObjectName(QStringLiteral("lvwTitulos"));
     const QList<QPair<QString, int>> colunas{
-        {QStringLiteral("Nosso Número"), 2440},  {QStringLiteral("Histórico"), 4440},
-        {QStringLiteral("Vencimento"), 1440},    {QStringLiteral("Valor"), 2440},
+        {QStringLiteral("Nosso Número"), 2440},    {QStringLiteral("Histórico"), 4440},
+        {QStringLiteral("Vencimento"), 1440},      {QStringLiteral("Valor"), 2440},
         {QStringLiteral("Data do Crédito"), 2440}, {QStringLiteral("ordena data 1"), 0},
-        {QStringLiteral("ordena data 2"), 0},    {QStringLiteral("ordena valor 1"), 0},
+        {QStringLiteral("ordena data 2"), 0},      {QStringLiteral("ordena valor 1"), 0},
         {QStringLiteral("Cód. Ocorrência"), 1440}, {QStringLiteral("Cód. Ocorrência Rejeitada"), 1900},
-        {QStringLiteral("Cedente"), 2040},       {QStringLiteral("CCB - sem registro"), 0}};
+        {QStringLiteral("Cedente"), 2040},         {QStringLiteral("CCB - sem registro"), 0}};
     // "Cód. Ocorrência Rejeitada" gets the width its whole heading needs.
     for (const auto &[titulo, largura] : colunas)
         lvwTitulos->adicionarColuna(titulo, largura);
@@ -177,9 +178,9 @@ void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
         lvwTitulos->reservar(int(m_leitura.itens.size()));
         for (qsizetype i = 0; i < m_leitura.itens.size(); ++i) {
             const ItemRetorno &it = m_leitura.itens[i];
-            const int linha = lvwTitulos->adicionar(
-                QStringList{it.nossoNumero, it.historico, it.vencimento, it.valor, it.dataCredito, it.ordenaData1,
-                            it.ordenaData2, it.ordenaValor1, it.ocorrencia, it.motivos, it.cedente, it.especie});
+            const int linha = lvwTitulos->adicionar(QStringList{it.nossoNumero, it.historico, it.vencimento, it.valor,
+                                                                it.dataCredito, it.ordenaData1, it.ordenaData2, it.ordenaValor1,
+                                                                it.ocorrencia, it.motivos, it.cedente, it.especie});
             lvwTitulos->definirTag(linha, qlonglong(i));
         }
     }
@@ -218,8 +219,7 @@ void FrmArquivoRetorno::lvwTitulos_ColumnClick(int coluna)
         chave = OrdenaData2;
     else if (coluna == Valor)
         chave = OrdenaValor1;
-    const OrdemLista ordem =
-        lvwTitulos->ordem() == OrdemLista::Crescente ? OrdemLista::Decrescente : OrdemLista::Crescente;
+    const OrdemLista ordem = lvwTitulos->ordem() == OrdemLista::Crescente ? OrdemLista::Decrescente : OrdemLista::Crescente;
     lvwTitulos->definirOrdenacao(true, chave, ordem);
 }
 
@@ -264,8 +264,8 @@ bool FrmArquivoRetorno::BprImprimeRelatorio()
             r.imprimirLinha(linhaLista({lvwTitulos->texto(l), lvwTitulos->subItem(l, Historico),
                                         lvwTitulos->subItem(l, Vencimento), lvwTitulos->subItem(l, Valor),
                                         lvwTitulos->subItem(l, DataCredito), lvwTitulos->subItem(l, Cedente)}));
-            r.imprimirLinha(R::campo(
-                BprDescricaoOcorrencia(lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
+            r.imprimirLinha(
+                R::campo(BprDescricaoOcorrencia(lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
             r.imprimirLinha(QString());
         }
         terminarRelatorio(imp, r, QStringLiteral("QMXRM91S - FIM"));
@@ -309,7 +309,8 @@ bool FrmArquivoRetorno::BprImprimeRelatorio_DETALHADO()
                 const auto &[esq, dir] = linhas[i];
                 QString linha = R::campo(QString::fromUtf16(esq.rotulo) + colunas(registro, esq.de, esq.ate), 80);
                 if (dir.rotulo)
-                    linha += QStringLiteral("  ") + R::campo(QString::fromUtf16(dir.rotulo) + colunas(registro, dir.de, dir.ate), 80);
+                    linha += QStringLiteral("  ")
+                             + R::campo(QString::fromUtf16(dir.rotulo) + colunas(registro, dir.de, dir.ate), 80);
                 else if (i + 1 == linhas.size())
                     linha += QStringLiteral("  ");
                 r.imprimirLinha(linha);

@@ -27,8 +27,19 @@ public:
     static inline const QString Titulo = QStringLiteral("Apropriação de Arquivo Retorno");
 
     // Columns of lvwTitulos (0 is the row's text, the nosso número).
-    enum Coluna { Historico = 1, Vencimento, Valor, DataCredito, OrdenaData1, OrdenaData2, OrdenaValor1, Ocorrencia,
-                  Rejeitada, Cedente, SemRegistro };
+    enum Coluna {
+        Historico = 1,
+        Vencimento,
+        Valor,
+        DataCredito,
+        OrdenaData1,
+        OrdenaData2,
+        OrdenaValor1,
+        Ocorrencia,
+        Rejeitada,
+        Cedente,
+        SemRegistro
+    };
 
     explicit FrmArquivoRetorno(QWidget *pai = nullptr);
     ~FrmArquivoRetorno() override;

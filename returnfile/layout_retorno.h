@@ -14,10 +14,7 @@ using remittance::TipoCampo;
 
 namespace layout {
 
-constexpr Campo400 naoLido(int de, int ate)
-{
-    return {"nao_lido", de, ate - de + 1, TipoCampo::NaoLido};
-}
+constexpr Campo400 naoLido(int de, int ate) { return {"nao_lido", de, ate - de + 1, TipoCampo::NaoLido}; }
 
 // Header: the first line of the file. Only the literal and the beneficiary
 // code are read.
@@ -60,11 +57,43 @@ inline constexpr Campo400 FormaPagamento{"forma_pagamento", 343, 1, TipoCampo::T
 inline constexpr Campo400 Motivos{"motivos", 383, 10, TipoCampo::Texto}; // up to five codes of two characters
 inline constexpr Campo400 Sequencia{"sequencia", 395, 6, TipoCampo::Numero};
 inline constexpr Campo400 Campos[]{
-    TipoRegistro, TipoInscricao, Inscricao, Cedente, Especie, naoLido(36, 37), IdentificacaoTitulo, NossoNumero,
-    NossoNumeroOpcional, NumeroBlu, naoLido(105, 107), Carteira, Ocorrencia, DataOcorrencia, SeuNumero,
-    NossoNumeroBanco, Vencimento, Valor, BancoCobrador, AgenciaCobradora, TipoDocumento, Despesas, OutrasDespesas,
-    naoLido(202, 227), Abatimento, Desconto, ValorPago, Juros, OutrosRecebimentos, naoLido(293, 295), DataCredito,
-    naoLido(302, 342), FormaPagamento, naoLido(344, 382), Motivos, naoLido(393, 394), Sequencia,
+    TipoRegistro,
+    TipoInscricao,
+    Inscricao,
+    Cedente,
+    Especie,
+    naoLido(36, 37),
+    IdentificacaoTitulo,
+    NossoNumero,
+    NossoNumeroOpcional,
+    NumeroBlu,
+    naoLido(105, 107),
+    Carteira,
+    Ocorrencia,
+    DataOcorrencia,
+    SeuNumero,
+    NossoNumeroBanco,
+    Vencimento,
+    Valor,
+    BancoCobrador,
+    AgenciaCobradora,
+    TipoDocumento,
+    Despesas,
+    OutrasDespesas,
+    naoLido(202, 227),
+    Abatimento,
+    Desconto,
+    ValorPago,
+    Juros,
+    OutrosRecebimentos,
+    naoLido(293, 295),
+    DataCredito,
+    naoLido(302, 342),
+    FormaPagamento,
+    naoLido(344, 382),
+    Motivos,
+    naoLido(393, 394),
+    Sequencia,
 };
 } // namespace detalhe
 

@@ -5,12 +5,12 @@
 
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/utilitarios.h"
 #include "platform/plataforma.h"
-#include "core/dados/comando.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -48,7 +48,8 @@ Caixa caixaRetorno(const QString &texto, Icone icone, const QString &titulo = pl
 // + 1 bytes of a line are kept, whatever its length.
 class LinhasRetorno {
 public:
-    explicit LinhasRetorno(const QString &caminho) : m_arquivo(caminho)
+    explicit LinhasRetorno(const QString &caminho)
+        : m_arquivo(caminho)
     {
         if (!m_arquivo.open(QIODevice::ReadOnly))
             throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
@@ -425,8 +426,7 @@ public:
     explicit ExistenciaTitulo(const QString &codigoCedente)
         : m_cedente(codigoCedente)
         , m_comando(gCnnBanco, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?")
-    {
-    }
+    { }
 
     bool existe(qint64 numero)
     {
@@ -460,7 +460,8 @@ public:
     // Records read back at a time by the iterator.
     static constexpr qsizetype PorBloco = 256;
 
-    ArquivoDeRegistros() : m_arquivo(QDir::tempPath() + QStringLiteral("/retorno-XXXXXX.tmp"))
+    ArquivoDeRegistros()
+        : m_arquivo(QDir::tempPath() + QStringLiteral("/retorno-XXXXXX.tmp"))
     {
         if (!m_arquivo.open())
             throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
@@ -473,8 +474,9 @@ public:
     {
         const qint64 bytes = qint64(registros) * TamanhoRegistro;
         if (m_arquivo.write(dados, bytes) != bytes)
-            throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao gravar o arquivo temporário %1: %2")
-                                              .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            throw Erro(
+                Erro::ErroCaminho,
+                QStringLiteral("Erro ao gravar o arquivo temporário %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
         m_quantidade += registros;
     }
 
@@ -486,8 +488,9 @@ public:
         quantos = std::min(quantos, m_quantidade - primeiro);
         QByteArray b(quantos * TamanhoRegistro, Qt::Uninitialized);
         if (!m_arquivo.seek(qint64(primeiro) * TamanhoRegistro) || m_arquivo.read(b.data(), b.size()) != b.size())
-            throw Erro(Erro::ErroCaminho, QStringLiteral("Erro ao ler o arquivo temporário %1: %2")
-                                              .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            throw Erro(
+                Erro::ErroCaminho,
+                QStringLiteral("Erro ao ler o arquivo temporário %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
         return b;
     }
 
@@ -537,10 +540,7 @@ private:
     qsizetype m_pendentes = 0;
 };
 
-qsizetype RegistrosGuardados::size() const
-{
-    return m_arquivo ? m_arquivo->quantidade() : 0;
-}
+qsizetype RegistrosGuardados::size() const { return m_arquivo ? m_arquivo->quantidade() : 0; }
 
 QString RegistrosGuardados::at(qsizetype indice) const
 {
@@ -551,8 +551,7 @@ QString RegistrosGuardados::at(qsizetype indice) const
 
 QString RegistrosGuardados::const_iterator::operator*() const
 {
-    if (m_bloco.isEmpty() || m_indice < m_inicioBloco
-        || m_indice >= m_inicioBloco + m_bloco.size() / TamanhoRegistro) {
+    if (m_bloco.isEmpty() || m_indice < m_inicioBloco || m_indice >= m_inicioBloco + m_bloco.size() / TamanhoRegistro) {
         if (!m_arquivo)
             throw Erro(Erro::Estouro, QStringLiteral("Nenhum registro guardado."));
         m_bloco = m_arquivo->ler(m_indice, ArquivoDeRegistros::PorBloco);
@@ -581,8 +580,7 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
         const QString cabecalho = registro.texto();
         if (campo(cabecalho, H::Identificacao).trimmed() != LiteralCabecalho) {
             r.fim = FimLeitura::CabecalhoInvalido;
-            r.mensagens << caixaRetorno(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
-                                        Icone::Critico);
+            r.mensagens << caixaRetorno(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."), Icone::Critico);
             return;
         }
         QString codigo = campo(cabecalho, H::CodigoCedente);
@@ -650,8 +648,8 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
         if (registro.bytes[0] != '1')
             continue;
         if (const QString defeito = defeitoDoRegistro(registro, tamanho); !defeito.isEmpty()) {
-            recusar(FimLeitura::RegistroInvalido,
-                    QStringLiteral("Arquivo inválido. O registro de título da linha %1 %2.").arg(QString::number(numeroLinha), defeito));
+            recusar(FimLeitura::RegistroInvalido, QStringLiteral("Arquivo inválido. O registro de título da linha %1 %2.")
+                                                      .arg(QString::number(numeroLinha), defeito));
             return;
         }
         ItemRetorno item;
@@ -713,10 +711,7 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
 
 } // namespace
 
-QString colunas(const QString &registro, int de, int ate)
-{
-    return registro.mid(de - 1, ate - de + 1);
-}
+QString colunas(const QString &registro, int de, int ate) { return registro.mid(de - 1, ate - de + 1); }
 
 LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas)
 {
@@ -762,8 +757,8 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
     // for every item would read it whole each time. The beneficiary's are
     // read once, inside the transaction, and changed by their key.
     QMultiHash<QString, qint64> excluidos;
-    gCnnBanco.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"),
-                  {cedente}, [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
+    gCnnBanco.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
+                  [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
     ComandoSql ocorrenciaExcluido(gCnnBanco, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?,"
                                              " cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?");
     ComandoSql semRegistroExcluido(gCnnBanco, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
@@ -776,8 +771,8 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
         const QString nosso = item.nossoNumero.left(8);
         if (!soDigitos(nosso) || nosso.size() != 8 || !soDigitos(item.ocorrencia) || item.ocorrencia.size() != 2
             || !motivosValidos(item.motivos))
-            throw Erro(dados::ErroComando, QStringLiteral("O título %1 tem o código de ocorrência ou os motivos inválidos.")
-                                               .arg(item.nossoNumero));
+            throw Erro(dados::ErroComando,
+                       QStringLiteral("O título %1 tem o código de ocorrência ou os motivos inválidos.").arg(item.nossoNumero));
         const QVariant rejeitada(item.motivos.trimmed().isEmpty() ? rejeitadaVazia : item.motivos);
         const QVariant codigo(qint64(item.ocorrencia.at(0).unicode() - u'0') * 10 + (item.ocorrencia.at(1).unicode() - u'0'));
         const int n = formasNossoNumero(nosso.toLongLong(), formas);

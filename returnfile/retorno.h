@@ -44,20 +44,20 @@ inline const QString NaoCadastrado = QStringLiteral("Nosso número não cadastra
 
 // One listed title record, as its row shows it.
 struct ItemRetorno {
-    QString nossoNumero;   // "12345678-90"
+    QString nossoNumero; // "12345678-90"
     QString historico;
-    QString vencimento;    // dd/mm/20yy, empty when not found
-    QString valor;         // "#,##0.00", empty when not found or not a number
-    QString dataCredito;   // dd/mm/20yy or empty
-    QString ordenaData1;   // yyyymmdd of vencimento
-    QString ordenaData2;   // yyyymmdd of dataCredito
-    QString ordenaValor1;  // 30 integer digits, ",", 2 decimals
-    QString ocorrencia;    // columns 109-110
-    QString motivos;       // columns 383-392, blanks kept
-    QString cedente;       // the header's code as "01001234567-89"
-    QString especie;       // "805998", "805807" or empty
+    QString vencimento;   // dd/mm/20yy, empty when not found
+    QString valor;        // "#,##0.00", empty when not found or not a number
+    QString dataCredito;  // dd/mm/20yy or empty
+    QString ordenaData1;  // yyyymmdd of vencimento
+    QString ordenaData2;  // yyyymmdd of dataCredito
+    QString ordenaValor1; // 30 integer digits, ",", 2 decimals
+    QString ocorrencia;   // columns 109-110
+    QString motivos;      // columns 383-392, blanks kept
+    QString cedente;      // the header's code as "01001234567-89"
+    QString especie;      // "805998", "805807" or empty
     bool encontrado = false;
-    int icone = 1;         // 1: not found, motives, or without registration; 3: the rest
+    int icone = 1; // 1: not found, motives, or without registration; 3: the rest
 };
 
 class ArquivoDeRegistros; // retorno.cpp
@@ -96,7 +96,10 @@ public:
 
     private:
         friend class RegistrosGuardados;
-        const_iterator(const ArquivoDeRegistros *arquivo, qsizetype indice) : m_arquivo(arquivo), m_indice(indice) {}
+        const_iterator(const ArquivoDeRegistros *arquivo, qsizetype indice)
+            : m_arquivo(arquivo)
+            , m_indice(indice)
+        { }
 
         const ArquivoDeRegistros *m_arquivo = nullptr;
         qsizetype m_indice = 0;
@@ -126,15 +129,15 @@ enum class FimLeitura {
 
 struct LeituraRetorno {
     FimLeitura fim = FimLeitura::Concluida;
-    QString codigoCedente;   // the header's 13-character code as checked (empty before)
-    QString nomeCedente;     // "0100-1234567-89 - NAME" once the beneficiary is found
+    QString codigoCedente; // the header's 13-character code as checked (empty before)
+    QString nomeCedente;   // "0100-1234567-89 - NAME" once the beneficiary is found
     QList<ItemRetorno> itens;
     // Every line after the header, 400 characters each, in file order (the
     // trailer and lines of any kind included); what was kept before a read
     // ended early.
     RegistrosGuardados registros;
     Dinheiro total;
-    QString textoTotal;      // set by a complete read only
+    QString textoTotal; // set by a complete read only
     // The apply button's state as the reading left it (nothing: untouched).
     std::optional<bool> apropriar;
     // The boxes the screen shows once the reading is over, in this order (a

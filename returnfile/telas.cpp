@@ -10,8 +10,7 @@ void registrarTelas(RegistroTelas &r)
 {
     r.registrarTela(FrmArquivoRetorno::Nome, [](QWidget *) -> QWidget * {
         QWidget *tela = nullptr;
-        protegido(QStringLiteral("Erro ao abrir a Apropriação de Arquivo Retorno."),
-                  [&] { tela = new FrmArquivoRetorno; });
+        protegido(QStringLiteral("Erro ao abrir a Apropriação de Arquivo Retorno."), [&] { tela = new FrmArquivoRetorno; });
         return tela;
     });
 }

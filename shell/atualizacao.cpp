@@ -35,9 +35,6 @@ AtualizandoListas::AtualizandoListas()
     gbAtualizandoListas = true;
 }
 
-AtualizandoListas::~AtualizandoListas()
-{
-    gbAtualizandoListas = m_anterior;
-}
+AtualizandoListas::~AtualizandoListas() { gbAtualizandoListas = m_anterior; }
 
 } // namespace fx

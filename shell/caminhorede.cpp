@@ -29,7 +29,8 @@ bool BprDefineCaminhoRede()
     if (!escolhido || escolhido->isEmpty())
         return false;
     Configuracao::gravarCaminhoBanco(QFileInfo(*escolhido).absoluteFilePath());
-    plataforma::aviso(QStringLiteral("O caminho do banco de dados foi gravado em fxconfig.INI e será usado a partir do próximo início do sistema."));
+    plataforma::aviso(QStringLiteral(
+        "O caminho do banco de dados foi gravado em fxconfig.INI e será usado a partir do próximo início do sistema."));
     return true;
 }
 

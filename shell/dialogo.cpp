@@ -5,10 +5,7 @@
 
 namespace fx {
 
-QString CommonDialog::textoCancelado()
-{
-    return QStringLiteral("Cancelado pelo usuário.");
-}
+QString CommonDialog::textoCancelado() { return QStringLiteral("Cancelado pelo usuário."); }
 
 QStringList CommonDialog::filtrosDe(const QString &filter)
 {

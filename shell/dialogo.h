@@ -40,7 +40,7 @@ public:
     // confirmed open or save, the full path chosen. A cancel leaves it as it
     // was.
     QString FileName;
-    QString DefaultExt;  // without the dot
+    QString DefaultExt; // without the dot
     // Pairs of description and patterns separated by "|", patterns by ";":
     // "Arquivos Texto|*.txt|Todos Arquivos|*.*|". Empty: every file.
     QString Filter;

@@ -23,19 +23,10 @@ bool existeArquivoSair(const QString &pastaPrograma)
     return false;
 }
 
-OperacaoCritica::OperacaoCritica()
-{
-    ++operacoesCriticas();
-}
+OperacaoCritica::OperacaoCritica() { ++operacoesCriticas(); }
 
-OperacaoCritica::~OperacaoCritica()
-{
-    --operacoesCriticas();
-}
+OperacaoCritica::~OperacaoCritica() { --operacoesCriticas(); }
 
-bool OperacaoCritica::ativa()
-{
-    return operacoesCriticas() > 0;
-}
+bool OperacaoCritica::ativa() { return operacoesCriticas() > 0; }
 
 } // namespace fx

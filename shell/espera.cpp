@@ -23,7 +23,8 @@ constexpr int PassosBarra = 10000;
 } // namespace
 
 BarraProgresso::BarraProgresso(QWidget *parent)
-    : QWidget(parent), m_barra(new QProgressBar(this))
+    : QWidget(parent)
+    , m_barra(new QProgressBar(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,14 +67,11 @@ double BarraProgresso::percentual() const
     return (m_valor - m_min) * 100.0 / (m_max - m_min);
 }
 
-void BarraProgresso::atualizar()
-{
-    m_barra->setValue(int(std::lround(percentual() * PassosBarra / 100.0)));
-}
+void BarraProgresso::atualizar() { m_barra->setValue(int(std::lround(percentual() * PassosBarra / 100.0))); }
 
 FrmEspera::FrmEspera(QWidget *parent, std::function<void(const QString &)> definirPainel1)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_definirPainel1(std::move(definirPainel1))
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_definirPainel1(std::move(definirPainel1))
 {
     setObjectName(QStringLiteral("FrmEspera"));
     setWindowTitle(plataforma::TituloAplicacao);

@@ -1,8 +1,8 @@
 #include "shell/expurgo.h"
 
 #include "core/dados/conexao.h"
-#include "core/valores/datas.h"
 #include "core/erro.h"
+#include "core/valores/datas.h"
 #include "platform/plataforma.h"
 
 namespace fx {
@@ -11,10 +11,7 @@ namespace {
 // The start goes on past a batch that could not be purged (it is tried again
 // at the next start); the failure goes to standard error, fxmain.log keeping
 // only the program's own lines.
-void registrarFalha(const QString &texto)
-{
-    plataforma::erroPadrao(QStringLiteral("Limpeza automatizada: ") + texto);
-}
+void registrarFalha(const QString &texto) { plataforma::erroPadrao(QStringLiteral("Limpeza automatizada: ") + texto); }
 
 } // namespace
 
@@ -92,14 +89,12 @@ ResultadoExpurgo BprExpurgoAutomatico(const std::function<void(const QString &)>
                 for (qsizetype i = 1; i < grupo.size(); ++i)
                     marcas += QStringLiteral(", ?");
                 for (const QString &tabela : tabelasExpurgo())
-                    gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA IN (%2)").arg(tabela, marcas),
-                                       codigos);
+                    gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE COD_LIMPEZA IN (%2)").arg(tabela, marcas), codigos);
             }
             t.confirmar();
             resultado.lotesExpurgados = devidos;
             devidos.clear();
-        } catch (const Erro &) {
-        }
+        } catch (const Erro &) { }
     }
     for (const qint64 codigo : devidos) {
         try {

@@ -20,7 +20,7 @@ namespace fx {
 inline const QString TextoExpurgoAutomatico = QStringLiteral("Efetuando limpeza automatizada...");
 
 struct ResultadoExpurgo {
-    bool periodoDefinido = false; // TBEXPURGO had a row with a number
+    bool periodoDefinido = false;  // TBEXPURGO had a row with a number
     QList<qint64> lotesExpurgados; // COD_LIMPEZA of the batches purged
     int falhas = 0;                // batches (or reads) that failed and were logged
 };

@@ -2,8 +2,8 @@
 
 #include "core/dados/conexao.h"
 #include "core/dados/configuracao.h"
-#include "core/erro.h"
 #include "core/dados/tabelas.h"
+#include "core/erro.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/caminhorede.h"
@@ -21,7 +21,9 @@
 
 namespace fx {
 
-frmLogin::frmLogin(const QStringList &argumentos, QWidget *pai) : QDialog(pai), m_argumentos(argumentos)
+frmLogin::frmLogin(const QStringList &argumentos, QWidget *pai)
+    : QDialog(pai)
+    , m_argumentos(argumentos)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(plataforma::TituloAplicacao + QStringLiteral(" - Login"));
@@ -88,8 +90,7 @@ bool frmLogin::abrirBase()
     }
     try {
         gCnnBanco.fechar();
-    } catch (...) {
-    }
+    } catch (...) { }
     plataforma::erroPadrao(mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
     plataforma::mensagem(mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe, plataforma::Botoes::Ok,
                          plataforma::Icone::Critico);

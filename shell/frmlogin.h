@@ -42,8 +42,8 @@ public:
     // The messages of the login.
     static QString mensagemFalhaBanco(); // names fxconfig.INI
     static inline const QString MensagemSenhaInvalida = QStringLiteral("Usuário ou senha inválidos.");
-    static inline const QString MensagemTentativasEsgotadas =
-        QStringLiteral("Usuário ou senha inválidos. O número de tentativas foi esgotado e o sistema será encerrado.");
+    static inline const QString MensagemTentativasEsgotadas = QStringLiteral(
+        "Usuário ou senha inválidos. O número de tentativas foi esgotado e o sistema será encerrado.");
 
 public slots:
     void cmdOk_Click();

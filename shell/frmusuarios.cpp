@@ -39,7 +39,9 @@ QLineEdit *caixa(QWidget *pai, const char *nome, int tamanho, bool senha = false
 
 } // namespace
 
-FrmUsuarios::FrmUsuarios(Modo modo, QWidget *pai) : QDialog(pai), m_modo(modo)
+FrmUsuarios::FrmUsuarios(Modo modo, QWidget *pai)
+    : QDialog(pai)
+    , m_modo(modo)
 {
     setObjectName(QStringLiteral("FrmUsuarios"));
     const bool primeiro = modo == Modo::PrimeiroAdministrador;
@@ -134,10 +136,7 @@ void FrmUsuarios::definirPerfil(const QString &perfil)
     CmbPerfil->setCurrentIndex(i < 0 ? 1 : i);
 }
 
-QString FrmUsuarios::perfilEscolhido() const
-{
-    return CmbPerfil->currentData().toString();
-}
+QString FrmUsuarios::perfilEscolhido() const { return CmbPerfil->currentData().toString(); }
 
 void FrmUsuarios::preencherDaLista()
 {
@@ -164,10 +163,7 @@ void FrmUsuarios::limparCampos()
     txtUsuario->setFocus();
 }
 
-void FrmUsuarios::cmdNovo_Click()
-{
-    limparCampos();
-}
+void FrmUsuarios::cmdNovo_Click() { limparCampos(); }
 
 void FrmUsuarios::cmdIncluir_Click()
 {
@@ -184,7 +180,9 @@ void FrmUsuarios::cmdIncluir_Click()
     if (!recusa.isEmpty()) {
         plataforma::aviso(recusa);
         (recusa == Usuarios::Mensagens::InformeUsuario || recusa == Usuarios::Mensagens::CodigoReservado
-         || recusa == Usuarios::Mensagens::UsuarioExiste ? txtUsuario : txtSenha)
+                 || recusa == Usuarios::Mensagens::UsuarioExiste
+             ? txtUsuario
+             : txtSenha)
             ->setFocus();
         return;
     }
@@ -200,8 +198,7 @@ void FrmUsuarios::cmdIncluir_Click()
 
 void FrmUsuarios::cmdAlterar_Click()
 {
-    const Usuarios::Dados d{txtUsuario->text(), txtSenha->text(), txtConfirmacao->text(), txtLembrete->text(),
-                            perfilEscolhido()};
+    const Usuarios::Dados d{txtUsuario->text(), txtSenha->text(), txtConfirmacao->text(), txtLembrete->text(), perfilEscolhido()};
     QString recusa;
     try {
         plataforma::CursorEspera espera;
@@ -244,9 +241,6 @@ void FrmUsuarios::cmdExcluir_Click()
     limparCampos();
 }
 
-void FrmUsuarios::cmdVoltar_Click()
-{
-    reject();
-}
+void FrmUsuarios::cmdVoltar_Click() { reject(); }
 
 } // namespace fx

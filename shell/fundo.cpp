@@ -12,7 +12,9 @@
 
 namespace fx {
 
-PintorFundo::PintorFundo(QMdiArea *area) : QObject(area), m_area(area)
+PintorFundo::PintorFundo(QMdiArea *area)
+    : QObject(area)
+    , m_area(area)
 {
     setObjectName(QStringLiteral("PintorFundo"));
     m_area->viewport()->installEventFilter(this);

@@ -27,8 +27,8 @@ void desenharMarca(QPainter &p, const QRectF &area, const QColor &texto)
     f.setPixelSize(int(lado * 0.55));
     p.setFont(f);
     p.setPen(texto);
-    p.drawText(QRectF(area.left() + lado * 1.15, area.top(), area.width() - lado * 1.15, lado),
-               Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("QUORVELA"));
+    p.drawText(QRectF(area.left() + lado * 1.15, area.top(), area.width() - lado * 1.15, lado), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("QUORVELA"));
 }
 
 QImage nova(int largura, int altura, const QColor &fundo)
@@ -76,14 +76,8 @@ QImage logoBanco()
     return img;
 }
 
-QImage versoSuperior()
-{
-    return verso(QStringLiteral("Pague seus boletos em dia. Consulte o seu gerente Quorvela."), true);
-}
+QImage versoSuperior() { return verso(QStringLiteral("Pague seus boletos em dia. Consulte o seu gerente Quorvela."), true); }
 
-QImage versoInferior()
-{
-    return verso(QStringLiteral("Quorvela - soluções de cobrança para a sua empresa."), false);
-}
+QImage versoInferior() { return verso(QStringLiteral("Quorvela - soluções de cobrança para a sua empresa."), false); }
 
 } // namespace fx::Imagens

@@ -19,25 +19,29 @@ constexpr double PontosPorPolegadaLinha = 600.0;
 Qt::PenStyle estiloCaneta(EstiloLinha e)
 {
     switch (e) {
-    case EstiloLinha::Solido: return Qt::SolidLine;
-    case EstiloLinha::Tracejado: return Qt::DashLine;
-    case EstiloLinha::Pontilhado: return Qt::DotLine;
-    case EstiloLinha::TracoPonto: return Qt::DashDotLine;
-    case EstiloLinha::TracoPontoPonto: return Qt::DashDotDotLine;
-    case EstiloLinha::Invisivel: return Qt::NoPen;
+    case EstiloLinha::Solido:
+        return Qt::SolidLine;
+    case EstiloLinha::Tracejado:
+        return Qt::DashLine;
+    case EstiloLinha::Pontilhado:
+        return Qt::DotLine;
+    case EstiloLinha::TracoPonto:
+        return Qt::DashDotLine;
+    case EstiloLinha::TracoPontoPonto:
+        return Qt::DashDotDotLine;
+    case EstiloLinha::Invisivel:
+        return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
 
 } // namespace
 
-QString Impressora::textoErroImpressora()
-{
-    return QStringLiteral("Erro de impressora.");
-}
+QString Impressora::textoErroImpressora() { return QStringLiteral("Erro de impressora."); }
 
 Impressora::Impressora(const QString &nomeDocumento)
-    : m_nomeDocumento(nomeDocumento), m_fonte(QStringLiteral("Arial"))
+    : m_nomeDocumento(nomeDocumento)
+    , m_fonte(QStringLiteral("Arial"))
 {
     m_fonte.setPointSizeF(10);
 }
@@ -46,14 +50,10 @@ Impressora::~Impressora()
 {
     try {
         KillDoc();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
-void Impressora::definirPaisagem(bool paisagem)
-{
-    m_paisagem = paisagem;
-}
+void Impressora::definirPaisagem(bool paisagem) { m_paisagem = paisagem; }
 
 void Impressora::iniciar()
 {
@@ -81,10 +81,7 @@ double Impressora::paraTwips(double unidades) const
     return m_escala == EscalaImpressao::Milimetros ? twips::deMilimetros(unidades) : unidades;
 }
 
-double Impressora::deTwips(double t) const
-{
-    return m_escala == EscalaImpressao::Milimetros ? twips::paraMilimetros(t) : t;
-}
+double Impressora::deTwips(double t) const { return m_escala == EscalaImpressao::Milimetros ? twips::paraMilimetros(t) : t; }
 
 double Impressora::pontosPorTwip()
 {
@@ -92,10 +89,7 @@ double Impressora::pontosPorTwip()
     return m_trabalho->dispositivo()->logicalDpiY() / twips::PorPolegada;
 }
 
-double Impressora::paraPontos(double unidades)
-{
-    return paraTwips(unidades) * pontosPorTwip();
-}
+double Impressora::paraPontos(double unidades) { return paraTwips(unidades) * pontosPorTwip(); }
 
 QPainter &Impressora::pintor()
 {
@@ -116,25 +110,13 @@ double Impressora::alturaLinhaTwips()
     return QFontMetricsF(m_pintor.font(), m_trabalho->dispositivo()).height() / pontosPorTwip();
 }
 
-double Impressora::CurrentX() const
-{
-    return deTwips(m_x);
-}
+double Impressora::CurrentX() const { return deTwips(m_x); }
 
-double Impressora::CurrentY() const
-{
-    return deTwips(m_y);
-}
+double Impressora::CurrentY() const { return deTwips(m_y); }
 
-void Impressora::definirCurrentX(double x)
-{
-    m_x = paraTwips(x);
-}
+void Impressora::definirCurrentX(double x) { m_x = paraTwips(x); }
 
-void Impressora::definirCurrentY(double y)
-{
-    m_y = paraTwips(y);
-}
+void Impressora::definirCurrentY(double y) { m_y = paraTwips(y); }
 
 double Impressora::ScaleWidth()
 {
@@ -311,9 +293,6 @@ void Impressora::KillDoc()
         m_pintor.end();
 }
 
-QString Impressora::destino() const
-{
-    return m_trabalho ? m_trabalho->destino() : QString();
-}
+QString Impressora::destino() const { return m_trabalho ? m_trabalho->destino() : QString(); }
 
 } // namespace fx

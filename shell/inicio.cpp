@@ -10,8 +10,10 @@
 namespace fx {
 
 Inicio::Inicio(RegistroTelas &registro, const QStringList &argumentos, QObject *pai)
-    : QObject(pai), m_registro(registro), m_argumentos(argumentos),
-      m_instancia(std::make_unique<InstanciaUnica>(Caminhos::pastaPrograma()))
+    : QObject(pai)
+    , m_registro(registro)
+    , m_argumentos(argumentos)
+    , m_instancia(std::make_unique<InstanciaUnica>(Caminhos::pastaPrograma()))
 {
     connect(m_instancia.get(), &InstanciaUnica::ativacaoPedida, this, [this] {
         QWidget *janela = m_principal ? static_cast<QWidget *>(m_principal.get()) : m_splash.get();

@@ -15,25 +15,18 @@ const QByteArray PedidoAtivar = QByteArrayLiteral("ATIVAR\n");
 } // namespace
 
 InstanciaUnica::InstanciaUnica(const QString &pastaPrograma, QObject *pai)
-    : QObject(pai), m_pasta(QDir(pastaPrograma).absolutePath())
-{
-}
+    : QObject(pai)
+    , m_pasta(QDir(pastaPrograma).absolutePath())
+{ }
 
-InstanciaUnica::~InstanciaUnica()
-{
-    liberar();
-}
+InstanciaUnica::~InstanciaUnica() { liberar(); }
 
-QString InstanciaUnica::arquivoTrava() const
-{
-    return m_pasta + QStringLiteral("/fxmain.lock");
-}
+QString InstanciaUnica::arquivoTrava() const { return m_pasta + QStringLiteral("/fxmain.lock"); }
 
 QString InstanciaUnica::nomeServidor() const
 {
     // One name per program folder, short enough for a socket path.
-    const QString canonica = QFileInfo(m_pasta).canonicalFilePath().isEmpty() ? m_pasta
-                                                                              : QFileInfo(m_pasta).canonicalFilePath();
+    const QString canonica = QFileInfo(m_pasta).canonicalFilePath().isEmpty() ? m_pasta : QFileInfo(m_pasta).canonicalFilePath();
     const QByteArray resumo = QCryptographicHash::hash(canonica.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("faturix-") + QString::fromLatin1(resumo);
 }

@@ -30,22 +30,13 @@ ServicosLista &servicosDaExecucao()
     return s;
 }
 
-int emTwips(int pixels)
-{
-    return int(twips::dePixels(pixels));
-}
+int emTwips(int pixels) { return int(twips::dePixels(pixels)); }
 
 } // namespace
 
-const ServicosLista &servicosLista()
-{
-    return servicosDaExecucao();
-}
+const ServicosLista &servicosLista() { return servicosDaExecucao(); }
 
-void definirServicosLista(ServicosLista servicos)
-{
-    servicosDaExecucao() = std::move(servicos);
-}
+void definirServicosLista(ServicosLista servicos) { servicosDaExecucao() = std::move(servicos); }
 
 // --- the pop-up protocol -------------------------------------------------------
 
@@ -66,8 +57,8 @@ QAction *acaoDoMenu(QMenu *menu, const QString &nome)
     return nullptr;
 }
 
-bool MenuPopupLista(ListView &lista, Qt::MouseButton botao, const QPoint &posicao, QMenu *menu,
-                    const QList<RegraPopup> &regras, bool somenteComLinhas)
+bool MenuPopupLista(ListView &lista, Qt::MouseButton botao, const QPoint &posicao, QMenu *menu, const QList<RegraPopup> &regras,
+                    bool somenteComLinhas)
 {
     const int marcadas = lista.quantidadeMarcada();
     if (botao != Qt::RightButton)
@@ -87,11 +78,12 @@ bool MenuPopupLista(ListView &lista, Qt::MouseButton botao, const QPoint &posica
 
 // --- ListaPadrao -----------------------------------------------------------------
 
-const QString ListaPadrao::TextoMensagem =
-    QStringLiteral("Para incluir, alterar, excluir, consultar e imprimir, clique com o botão direito do mouse");
+const QString ListaPadrao::TextoMensagem = QStringLiteral(
+    "Para incluir, alterar, excluir, consultar e imprimir, clique com o botão direito do mouse");
 
 ListaPadrao::ListaPadrao(QWidget *parent, ServicosLista servicos)
-    : QWidget(parent), m_servicos(std::move(servicos))
+    : QWidget(parent)
+    , m_servicos(std::move(servicos))
 {
     fraFiltros = new QGroupBox(QStringLiteral("Filtros"), this);
     fraFiltros->setObjectName(QStringLiteral("fraFiltros"));
@@ -99,8 +91,7 @@ ListaPadrao::ListaPadrao(QWidget *parent, ServicosLista servicos)
     CmdPesquisa = new QPushButton(fraFiltros);
     CmdPesquisa->setObjectName(QStringLiteral("CmdPesquisa"));
     CmdPesquisa->setToolTip(QStringLiteral("Efetua a Pesquisa"));
-    CmdPesquisa->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                          style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    CmdPesquisa->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     CmdPesquisa->setDefault(true);
 
     LblMsg = new QLabel(TextoMensagem, this);
@@ -141,20 +132,16 @@ ListaPadrao::ListaPadrao(QWidget *parent, ServicosLista servicos)
             [this, comando](int l) { tratarEvento(comando, [this, l] { lvwRelaciona_ItemCheck(l); }); });
     connect(lvwRelaciona, &ListView::ItemClick, this,
             [this, comando](int l) { tratarEvento(comando, [this, l] { lvwRelaciona_ItemClick(l); }); });
-    connect(lvwRelaciona, &ListView::MouseDown, this,
-            [this, comando](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
-                tratarEvento(comando, [this, b, p] { lvwRelaciona_MouseDown(b, p); });
-            });
+    connect(lvwRelaciona, &ListView::MouseDown, this, [this, comando](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
+        tratarEvento(comando, [this, b, p] { lvwRelaciona_MouseDown(b, p); });
+    });
     connect(lvwRelaciona, &ListView::DblClick, this,
             [this, comando] { tratarEvento(comando, [this] { lvwRelaciona_DblClick(); }); });
 }
 
 ListaPadrao::~ListaPadrao() = default;
 
-void ListaPadrao::tratarEvento(const QString &mensagem, const std::function<void()> &handler)
-{
-    protegido(mensagem, handler);
-}
+void ListaPadrao::tratarEvento(const QString &mensagem, const std::function<void()> &handler) { protegido(mensagem, handler); }
 
 void ListaPadrao::pesquisarDoEvento()
 {
@@ -185,10 +172,7 @@ void ListaPadrao::definirPesquisaPadrao(bool padrao)
     CmdPesquisa->setDefault(padrao);
 }
 
-void ListaPadrao::redirecionarOrdenacao(int colunaVisivel, int colunaOculta)
-{
-    m_redirecoes.insert(colunaVisivel, colunaOculta);
-}
+void ListaPadrao::redirecionarOrdenacao(int colunaVisivel, int colunaOculta) { m_redirecoes.insert(colunaVisivel, colunaOculta); }
 
 bool ListaPadrao::redirecionarOrdenacao(int colunaVisivel, const QString &tituloOculta)
 {
@@ -300,8 +284,7 @@ void ListaPadrao::lvwRelaciona_ColumnClick(int coluna)
     const int chave = m_redirecoes.value(coluna, coluna);
     // One direction for the whole list: every click reverses it, whatever
     // column was clicked before.
-    const OrdemLista ordem =
-        lvwRelaciona->ordem() == OrdemLista::Crescente ? OrdemLista::Decrescente : OrdemLista::Crescente;
+    const OrdemLista ordem = lvwRelaciona->ordem() == OrdemLista::Crescente ? OrdemLista::Decrescente : OrdemLista::Crescente;
     lvwRelaciona->definirOrdenacao(true, chave, ordem);
 }
 
@@ -344,10 +327,7 @@ void ListaPadrao::lvwRelaciona_DblClick()
         m_servicos.executar(m_comandoConsulta);
 }
 
-void ListaPadrao::CmdCancel_Click()
-{
-    close();
-}
+void ListaPadrao::CmdCancel_Click() { close(); }
 
 void ListaPadrao::resizeEvent(QResizeEvent *evento)
 {
@@ -365,8 +345,7 @@ void ListaPadrao::closeEvent(QCloseEvent *evento)
 void ListaPadrao::keyPressEvent(QKeyEvent *evento)
 {
     // Enter that no control took presses the search, as a default button.
-    if (m_pesquisaPadrao && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-        && CmdPesquisa->isEnabled()) {
+    if (m_pesquisaPadrao && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && CmdPesquisa->isEnabled()) {
         evento->accept();
         CmdPesquisa->click();
         return;

@@ -93,8 +93,8 @@ QAction *acaoDoMenu(QMenu *menu, const QString &nome);
 // row); enables or disables each named item of the menu by its rule; pops the
 // menu up at the mouse, over the list. True when the menu was popped up.
 // Items of the menu not named in the rules are left as they are.
-bool MenuPopupLista(ListView &lista, Qt::MouseButton botao, const QPoint &posicao, QMenu *menu,
-                    const QList<RegraPopup> &regras, bool somenteComLinhas = false);
+bool MenuPopupLista(ListView &lista, Qt::MouseButton botao, const QPoint &posicao, QMenu *menu, const QList<RegraPopup> &regras,
+                    bool somenteComLinhas = false);
 
 // --- the list window ------------------------------------------------------------
 

@@ -103,18 +103,11 @@ QString ModeloListView::Linha::montar(const QStringView *celulas, qsizetype n)
 
 ModeloListView::ModeloListView(QObject *parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
-int ModeloListView::rowCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(m_linhas.size());
-}
+int ModeloListView::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_linhas.size()); }
 
-int ModeloListView::columnCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(m_titulos.size());
-}
+int ModeloListView::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_titulos.size()); }
 
 QVariant ModeloListView::data(const QModelIndex &indice, int papel) const
 {
@@ -135,8 +128,7 @@ QVariant ModeloListView::data(const QModelIndex &indice, int papel) const
 
 bool ModeloListView::setData(const QModelIndex &indice, const QVariant &valor, int papel)
 {
-    if (papel != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0
-        || indice.row() >= int(m_linhas.size()))
+    if (papel != Qt::CheckStateRole || !indice.isValid() || indice.column() != 0 || indice.row() >= int(m_linhas.size()))
         return false;
     const bool marcado = valor.toInt() == Qt::Checked;
     Linha &l = m_linhas[std::size_t(indice.row())];
@@ -303,7 +295,8 @@ void ModeloListView::ordenar(int coluna, OrdemLista ordem)
 // --- ListView --------------------------------------------------------------------
 
 ListView::ListView(QWidget *parent)
-    : QTreeView(parent), m_modelo(new ModeloListView(this))
+    : QTreeView(parent)
+    , m_modelo(new ModeloListView(this))
 {
     setModel(m_modelo);
     setRootIsDecorated(false);
@@ -340,20 +333,11 @@ int ListView::adicionarColuna(const QString &titulo, int larguraTwips)
     return coluna;
 }
 
-int ListView::colunas() const
-{
-    return int(m_modelo->titulos().size());
-}
+int ListView::colunas() const { return int(m_modelo->titulos().size()); }
 
-QString ListView::tituloColuna(int coluna) const
-{
-    return m_modelo->titulos().value(coluna);
-}
+QString ListView::tituloColuna(int coluna) const { return m_modelo->titulos().value(coluna); }
 
-int ListView::indiceColuna(const QString &titulo) const
-{
-    return int(m_modelo->titulos().indexOf(titulo));
-}
+int ListView::indiceColuna(const QString &titulo) const { return int(m_modelo->titulos().indexOf(titulo)); }
 
 void ListView::definirLarguraColuna(int coluna, int larguraTwips)
 {
@@ -372,15 +356,9 @@ int ListView::larguraColuna(int coluna) const
     return int(twips::dePixels(columnWidth(coluna)));
 }
 
-void ListView::limpar()
-{
-    m_modelo->limpar();
-}
+void ListView::limpar() { m_modelo->limpar(); }
 
-int ListView::adicionar(const QString &texto)
-{
-    return adicionar(QStringList{texto});
-}
+int ListView::adicionar(const QString &texto) { return adicionar(QStringList{texto}); }
 
 int ListView::adicionar(const QStringList &celulas)
 {
@@ -472,10 +450,7 @@ ListView::Carga::~Carga()
     m.concluirCarga();
 }
 
-void ListView::reservar(int linhas)
-{
-    m_modelo->linhas().reserve(std::size_t(std::max(0, linhas)));
-}
+void ListView::reservar(int linhas) { m_modelo->linhas().reserve(std::size_t(std::max(0, linhas))); }
 
 int ListView::linhaSelecionada() const
 {
@@ -488,15 +463,11 @@ void ListView::selecionar(int linha)
     exigirLinha(linha);
     const bool rolava = hasAutoScroll();
     setAutoScroll(false);
-    selectionModel()->setCurrentIndex(m_modelo->index(linha, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(m_modelo->index(linha, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setAutoScroll(rolava);
 }
 
-void ListView::limparSelecao()
-{
-    selectionModel()->clear();
-}
+void ListView::limparSelecao() { selectionModel()->clear(); }
 
 void ListView::definirOrdenado(bool ordenado)
 {
@@ -550,8 +521,8 @@ void ListView::mouseReleaseEvent(QMouseEvent *evento)
     QTreeView::mouseReleaseEvent(evento);
     // A click on the box ticks the row; only a click elsewhere on the row is
     // the row's click.
-    if (evento->button() == Qt::LeftButton && solto.isValid() && m_pressionado.isValid()
-        && solto.row() == m_pressionado.row() && !m_marcouNoClique)
+    if (evento->button() == Qt::LeftButton && solto.isValid() && m_pressionado.isValid() && solto.row() == m_pressionado.row()
+        && !m_marcouNoClique)
         emit ItemClick(solto.row());
     m_marcouNoClique = false;
 }

@@ -30,8 +30,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTreeView>
 #include <QStringView>
+#include <QTreeView>
 #include <QVariant>
 
 #include <initializer_list>

@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     fx::registrarTodasAsTelas(registro);
 
     fx::Inicio inicio(registro, QApplication::arguments().mid(1));
-    QObject::connect(&inicio, &fx::Inicio::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &inicio, &fx::Inicio::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
     // The remote stop ends the program where it stands, even inside a long
     // loop: the connection is already closed (an open transaction was never
     // allowed to reach this point) and nothing else needs saving.

@@ -20,7 +20,11 @@ ExibidorModal &exibidor()
 // destroyed.
 class FimAoOcultar : public QObject {
 public:
-    FimAoOcultar(QWidget *janela, QEventLoop &loop) : m_loop(loop) { janela->installEventFilter(this); }
+    FimAoOcultar(QWidget *janela, QEventLoop &loop)
+        : m_loop(loop)
+    {
+        janela->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
@@ -63,9 +67,6 @@ int exibirModal(QWidget *janela)
     return exibirReal(janela);
 }
 
-void definirExibidorModal(ExibidorModal e)
-{
-    exibidor() = std::move(e);
-}
+void definirExibidorModal(ExibidorModal e) { exibidor() = std::move(e); }
 
 } // namespace fx

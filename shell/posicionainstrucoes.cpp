@@ -12,9 +12,8 @@ namespace {
 // The first caption label of each frame, in frame order; the names are the
 // screens' own, irregular as they are.
 constexpr const char *PrimeiroRotulo[18] = {
-    "lblMsg1",   "LblMsg021", "lblMsg031", "lblMsg041", "lblMsg051", "lblMsg061",
-    "LblMsg071", "LblMsg081", "LblMsg091", "LblMsg101", "LblMsg111", "LblMsg121",
-    "LblMsg131", "lblMsg141", "lblMsg151", "LblMsg161", "lblMsg17",  "LblMsg18",
+    "lblMsg1",   "LblMsg021", "lblMsg031", "lblMsg041", "lblMsg051", "lblMsg061", "LblMsg071", "LblMsg081", "LblMsg091",
+    "LblMsg101", "LblMsg111", "LblMsg121", "LblMsg131", "lblMsg141", "lblMsg151", "LblMsg161", "lblMsg17",  "LblMsg18",
 };
 
 // The frames' other caption labels.
@@ -25,10 +24,10 @@ constexpr const char *OutrosRotulos[] = {
 
 // The entry fields of the frames: dates, values, percentages and terms.
 constexpr const char *Campos[] = {
-    "mskData_instr02",  "MSKDATA_INSTR_03", "mskData_instr09",  "mskdata_instr14",  "txtValor_instr01",
-    "txtValor_instr02", "txtPerc_Instr03",  "txtValor_instr03", "txtValor_instr04", "txtValor_instr05",
-    "txtValor_instr06", "txtPerc_instr07",  "txtValor_instr07", "txtValor_instr08", "txtValor_instr09",
-    "txtperc_instr10",  "txtPrazo_instr11", "txtPrazo_instr12", "txtPerc_instr12",  "txtPrazo_instr13",
+    "mskData_instr02",  "MSKDATA_INSTR_03",  "mskData_instr09",  "mskdata_instr14",  "txtValor_instr01",
+    "txtValor_instr02", "txtPerc_Instr03",   "txtValor_instr03", "txtValor_instr04", "txtValor_instr05",
+    "txtValor_instr06", "txtPerc_instr07",   "txtValor_instr07", "txtValor_instr08", "txtValor_instr09",
+    "txtperc_instr10",  "txtPrazo_instr11",  "txtPrazo_instr12", "txtPerc_instr12",  "txtPrazo_instr13",
     "txtPerc_instr13",  "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18",
 };
 
@@ -39,19 +38,12 @@ QWidget *controle(QWidget *tela, const QString &nome)
 {
     if (QWidget *w = tela->findChild<QWidget *>(nome))
         return w;
-    throw Erro(Erro::ControleInexistente,
-               QStringLiteral("A tela %1 não tem o controle %2.").arg(tela->objectName(), nome));
+    throw Erro(Erro::ControleInexistente, QStringLiteral("A tela %1 não tem o controle %2.").arg(tela->objectName(), nome));
 }
 
-QWidget *controle(QWidget *tela, const char *nome)
-{
-    return controle(tela, QString::fromLatin1(nome));
-}
+QWidget *controle(QWidget *tela, const char *nome) { return controle(tela, QString::fromLatin1(nome)); }
 
-void definirTopo(QWidget *w, int twips)
-{
-    w->move(w->x(), twips::paraPixels(twips));
-}
+void definirTopo(QWidget *w, int twips) { w->move(w->x(), twips::paraPixels(twips)); }
 
 } // namespace
 
@@ -81,8 +73,7 @@ void BprPosicionaInstrucoes(QWidget *tela)
         definirTopo(rotulo, 75);
     for (QWidget *campo : campos) {
         const bool comTopo = campo->objectName() != QLatin1String(CampoSemTopo);
-        campo->setGeometry(campo->x(), comTopo ? twips::paraPixels(15) : campo->y(), campo->width(),
-                           twips::paraPixels(315));
+        campo->setGeometry(campo->x(), comTopo ? twips::paraPixels(15) : campo->y(), campo->width(), twips::paraPixels(315));
     }
 }
 

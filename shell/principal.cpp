@@ -1,13 +1,13 @@
 #include "shell/principal.h"
 
-#include "core/dados/conexao.h"
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/cor.h"
-#include "core/valores/datas.h"
-#include "core/erro.h"
-#include "core/bibliotecas/estacao.h"
-#include "core/procedimentos/globais.h"
 #include "core/arquivos/log.h"
+#include "core/bibliotecas/estacao.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
@@ -50,10 +50,7 @@ FrmPrincipal *&principalAtual()
     return p;
 }
 
-QString chave(const QString &nome)
-{
-    return nome.toUpper();
-}
+QString chave(const QString &nome) { return nome.toUpper(); }
 
 // The least the main window opens at, however small its screens.
 constexpr QSize TamanhoMinimoPrincipal(1024, 720);
@@ -61,10 +58,7 @@ constexpr QSize TamanhoMinimoPrincipal(1024, 720);
 // The client area of the largest screen the MDI area holds: the title
 // entry, designed for 11 250 x 7 845 twips, which grows to about 9 500 twips
 // high once its groups are laid out in the screens' font.
-QSize clienteMaiorTela()
-{
-    return twips::tamanho(11250, 9600);
-}
+QSize clienteMaiorTela() { return twips::tamanho(11250, 9600); }
 
 // The frame of an MDI child around that client area (borders and title
 // bar, as the style draws them).
@@ -102,7 +96,8 @@ QIcon iconeBotao(const QString &marca, const QColor &cor)
 
 // --- status bar ----------------------------------------------------------------
 
-BarraStatus::BarraStatus(QWidget *pai) : QStatusBar(pai)
+BarraStatus::BarraStatus(QWidget *pai)
+    : QStatusBar(pai)
 {
     setObjectName(QStringLiteral("StbPrincipal"));
     setSizeGripEnabled(true);
@@ -154,7 +149,9 @@ QString textoStatus()
 // --- construction -------------------------------------------------------------------
 
 FrmPrincipal::FrmPrincipal(RegistroTelas &registro, const QStringList &argumentos, QWidget *pai)
-    : QMainWindow(pai), m_registro(registro), m_argumentos(argumentos)
+    : QMainWindow(pai)
+    , m_registro(registro)
+    , m_argumentos(argumentos)
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(plataforma::TituloAplicacao);
@@ -224,10 +221,7 @@ FrmPrincipal::~FrmPrincipal()
         principalAtual() = nullptr;
 }
 
-FrmPrincipal *FrmPrincipal::atual()
-{
-    return principalAtual();
-}
+FrmPrincipal *FrmPrincipal::atual() { return principalAtual(); }
 
 void FrmPrincipal::definirServicosDasListas()
 {
@@ -289,7 +283,8 @@ void FrmPrincipal::montarMenus()
 
     QMenu *cadastros = novoMenu(this, QStringLiteral("MnuCadastros"), QStringLiteral("&Cadastros"));
     novoItem(cadastros, QStringLiteral("MnuCedent"), QStringLiteral("Beneficiários"), QStringLiteral("FrmCedente_relaciona"));
-    novoItem(cadastros, QStringLiteral("MnuSacad"), QStringLiteral("Pagadores e Sacadores"), QStringLiteral("FrmSacado_relaciona"));
+    novoItem(cadastros, QStringLiteral("MnuSacad"), QStringLiteral("Pagadores e Sacadores"),
+             QStringLiteral("FrmSacado_relaciona"));
     novoItem(cadastros, QStringLiteral("MnuMsgGen"), QStringLiteral("Mensagens"), QStringLiteral("FrmMensagens_relaciona"));
     separador(cadastros);
     novoItem(cadastros, QStringLiteral("mnuSair"), QStringLiteral("Sai&r"));
@@ -302,7 +297,8 @@ void FrmPrincipal::montarMenus()
     novoItem(titulos, QStringLiteral("MnuImpressao_arquivo_ext"), QStringLiteral("Impressão de Bloqueto de Arquivo Externo"),
              QStringLiteral("FrmImpressao_Arquivo_Externo"));
     separador(titulos);
-    novoItem(titulos, QStringLiteral("MnuGerArqRem"), QStringLiteral("Geração Arquivo Remessa"), QStringLiteral("FrmRemessa_REL"));
+    novoItem(titulos, QStringLiteral("MnuGerArqRem"), QStringLiteral("Geração Arquivo Remessa"),
+             QStringLiteral("FrmRemessa_REL"));
     novoItem(titulos, QStringLiteral("MnuRelacionaTitulosGerados"), QStringLiteral("Relaciona Títulos Gerados"),
              QStringLiteral("FrmTitulos_relaciona_Gerados"));
     barra->addMenu(titulos);
@@ -310,20 +306,22 @@ void FrmPrincipal::montarMenus()
     QMenu *ferramentas = novoMenu(this, QStringLiteral("MnuFerramentas"), QStringLiteral("&Ferramentas"));
     novoItem(ferramentas, QStringLiteral("MnuAlteracao_titulos_registrados"), QStringLiteral("Alteração de Títulos Registrados"),
              QStringLiteral("FrmAlteracaoTitulos_relaciona"));
-    novoItem(ferramentas, QStringLiteral("MnuInclusao_via_arquivo"), QStringLiteral("Inclusão de Títulos Utilizando Remessa Gerada"),
-             QStringLiteral("frmReaproveitaRemessa"));
+    novoItem(ferramentas, QStringLiteral("MnuInclusao_via_arquivo"),
+             QStringLiteral("Inclusão de Títulos Utilizando Remessa Gerada"), QStringLiteral("frmReaproveitaRemessa"));
     novoItem(ferramentas, QStringLiteral("MnuDadosPadrao"), QStringLiteral("Dados Padrão"), QStringLiteral("FrmDadosPadrao"),
              Abre::Modal);
-    novoItem(ferramentas, QStringLiteral("mnuDesfazRemessa"), QStringLiteral("Desfaz Remessa"), QStringLiteral("FrmRemessa_DESFAZER"));
+    novoItem(ferramentas, QStringLiteral("mnuDesfazRemessa"), QStringLiteral("Desfaz Remessa"),
+             QStringLiteral("FrmRemessa_DESFAZER"));
     novoItem(ferramentas, QStringLiteral("MNUArquivoretorno"), QStringLiteral("Apropriação Arquivo Retorno"),
              QStringLiteral("FrmArquivoRetorno"), Abre::Maximizada);
     oculto(QStringLiteral("MNUArquivoretorno"));
     QMenu *limpeza = novoMenu(ferramentas, QStringLiteral("MnuLimpeza"), QStringLiteral("Limpeza"));
-    novoItem(limpeza, QStringLiteral("MnuEfetuaLimepza"), QStringLiteral("Excluir Títulos"), QStringLiteral("FrmTitulos_Limpeza"));
+    novoItem(limpeza, QStringLiteral("MnuEfetuaLimepza"), QStringLiteral("Excluir Títulos"),
+             QStringLiteral("FrmTitulos_Limpeza"));
     novoItem(limpeza, QStringLiteral("MnuDesfazerLimpeza"), QStringLiteral("Recuperar Títulos"),
              QStringLiteral("FrmTitulos_Limpeza_desfazer"));
-    novoItem(limpeza, QStringLiteral("MnuPrazoExpurgo"), QStringLiteral("Definir Prazo Expurgo"), QStringLiteral("frmPrazoExpurgo"),
-             Abre::Modal);
+    novoItem(limpeza, QStringLiteral("MnuPrazoExpurgo"), QStringLiteral("Definir Prazo Expurgo"),
+             QStringLiteral("frmPrazoExpurgo"), Abre::Modal);
     ferramentas->addMenu(limpeza);
     // The payer groups are complete but kept out of sight.
     separador(ferramentas, QStringLiteral("MnuSepGruposacado"), false);
@@ -344,11 +342,13 @@ void FrmPrincipal::montarMenus()
     oculto(QStringLiteral("MnuApropSac"));
     separador(manutencao);
     novoItem(manutencao, QStringLiteral("MnuBackup"), QStringLiteral("Backup"));
-    proprio(QStringLiteral("MnuBackup"), [this] { MnuBackup_Click(); },
-            [this] { return !m_agencia && m_registro.procedimentoRegistrado(ProcBackup); });
+    proprio(
+        QStringLiteral("MnuBackup"), [this] { MnuBackup_Click(); },
+        [this] { return !m_agencia && m_registro.procedimentoRegistrado(ProcBackup); });
     novoItem(manutencao, QStringLiteral("MnuRestore"), QStringLiteral("Recuperar Dados de Versão Anterior"));
-    proprio(QStringLiteral("MnuRestore"), [this] { MnuRestore_Click(); },
-            [this] { return !m_agencia && m_registro.procedimentoRegistrado(ProcRestore); });
+    proprio(
+        QStringLiteral("MnuRestore"), [this] { MnuRestore_Click(); },
+        [this] { return !m_agencia && m_registro.procedimentoRegistrado(ProcRestore); });
     separador(manutencao);
     novoItem(manutencao, QStringLiteral("mnuUsuarios"), QStringLiteral("Usuários"));
     proprio(QStringLiteral("mnuUsuarios"), [this] { MnuUsuarios_Click(); });
@@ -365,7 +365,6 @@ void FrmPrincipal::montarMenus()
     novoItem(ajuda, QStringLiteral("mnuSobre"), QStringLiteral("Sobre o Faturix"));
     proprio(QStringLiteral("mnuSobre"), [this] { MnuSobre_Click(); });
     barra->addMenu(ajuda);
-
 }
 
 void FrmPrincipal::montarPopups()
@@ -444,8 +443,9 @@ void FrmPrincipal::montarPopups()
     m = popup(QStringLiteral("Mnupopup_Titulos"));
     novoItem(m, QStringLiteral("MnuIncTit"), QStringLiteral("Incluir"), QStringLiteral("FrmTitulos_inclusao"));
     novoItem(m, QStringLiteral("MnuAltTit"), QStringLiteral("Alterar"));
-    proprio(QStringLiteral("MnuAltTit"), [this] { MnuAltTit_Click(); },
-            [this] { return m_registro.procedimentoRegistrado(ProcAlteracaoNormal); });
+    proprio(
+        QStringLiteral("MnuAltTit"), [this] { MnuAltTit_Click(); },
+        [this] { return m_registro.procedimentoRegistrado(ProcAlteracaoNormal); });
     novoItem(m, QStringLiteral("MnuExcTit"), QStringLiteral("Excluir"));
     novoItem(m, QStringLiteral("MnuConsTit"), QStringLiteral("Consultar"));
     for (const char *n : {"MnuAltTit", "MnuExcTit", "MnuConsTit"})
@@ -562,8 +562,9 @@ void FrmPrincipal::montarToolbar()
     for (const Botao &b : botoes) {
         if (b.posicao > 1)
             m_toolbar->addSeparator()->setObjectName(QStringLiteral("TlbModalidade_Separador%1").arg(b.posicao - 1));
-        QAction *a = m_toolbar->addAction(iconeBotao(QString::fromLatin1(b.marca), b.posicao == PosicaoSair ? QColor(0x8A, 0x1C, 0x1C) : azul),
-                                          QString::fromUtf8(b.dica));
+        QAction *a = m_toolbar->addAction(
+            iconeBotao(QString::fromLatin1(b.marca), b.posicao == PosicaoSair ? QColor(0x8A, 0x1C, 0x1C) : azul),
+            QString::fromUtf8(b.dica));
         a->setObjectName(QStringLiteral("TlbModalidade_Botao%1").arg(b.posicao));
         a->setToolTip(QString::fromUtf8(b.dica));
         const int posicao = b.posicao;
@@ -587,10 +588,7 @@ QStringList FrmPrincipal::comandosTitulo()
 
 // --- finding things ---------------------------------------------------------------------
 
-QAction *FrmPrincipal::botaoModalidade(int posicao) const
-{
-    return m_botoes.value(posicao).data();
-}
+QAction *FrmPrincipal::botaoModalidade(int posicao) const { return m_botoes.value(posicao).data(); }
 
 QMenu *FrmPrincipal::menu(const QString &nome) const
 {
@@ -636,10 +634,7 @@ bool FrmPrincipal::itemPodeHabilitar(const Item &item) const
     return comandoDisponivel(item.acao->objectName());
 }
 
-bool FrmPrincipal::itemHabilitado(const Item &item) const
-{
-    return !item.desabilitado && itemPodeHabilitar(item);
-}
+bool FrmPrincipal::itemHabilitado(const Item &item) const { return !item.desabilitado && itemPodeHabilitar(item); }
 
 void FrmPrincipal::conterHabilitacao(const QString &nome)
 {
@@ -832,8 +827,7 @@ void FrmPrincipal::encerrarRemotamente()
     m_tmrSair->stop();
     try {
         gCnnBanco.fechar();
-    } catch (...) {
-    }
+    } catch (...) { }
     emit encerramentoRemoto();
 }
 
@@ -861,8 +855,7 @@ void FrmPrincipal::closeEvent(QCloseEvent *evento)
             try {
                 if (!gCnnBanco.aberta())
                     gCnnBanco.abrir();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
     }
     m_encerrado = true;
@@ -871,8 +864,7 @@ void FrmPrincipal::closeEvent(QCloseEvent *evento)
     m_mdi->closeAllSubWindows();
     try {
         gCnnBanco.fechar();
-    } catch (...) {
-    }
+    } catch (...) { }
     evento->accept();
     emit encerrado();
 }
@@ -888,8 +880,7 @@ void FrmPrincipal::MnuBackup_Click()
     try {
         if (!gCnnBanco.aberta())
             gCnnBanco.abrir();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void FrmPrincipal::desabilitarJanelas(bool desabilitar)
@@ -963,7 +954,8 @@ void FrmPrincipal::MnuRestore_Click()
             }
         }
         try {
-            BprGravaLog(arquivoLog(), gsUsuario + QStringLiteral(" efetuou RESTORE do arquivo: '") + *arquivo + QStringLiteral("'"));
+            BprGravaLog(arquivoLog(),
+                        gsUsuario + QStringLiteral(" efetuou RESTORE do arquivo: '") + *arquivo + QStringLiteral("'"));
         } catch (const Erro &e) {
             depois.append({QStringLiteral("Erro ao gravar o restore no arquivo fxmain.log."), e.descricao()});
         }
@@ -1000,15 +992,9 @@ void FrmPrincipal::MnuCorAlerta_Click()
     BprLeCorAlerta();
 }
 
-void FrmPrincipal::MnuImpressora_Click()
-{
-    plataforma::configurarImpressora();
-}
+void FrmPrincipal::MnuImpressora_Click() { plataforma::configurarImpressora(); }
 
-void FrmPrincipal::MnuCaminhoRede_Click()
-{
-    BprDefineCaminhoRede();
-}
+void FrmPrincipal::MnuCaminhoRede_Click() { BprDefineCaminhoRede(); }
 
 void FrmPrincipal::MnuSobre_Click()
 {
@@ -1034,24 +1020,15 @@ void FrmPrincipal::MnuAltTit_Click()
 
 // --- hosted procedures ---------------------------------------------------------------------------------
 
-void FrmPrincipal::BprExplodeTitulo_Alteracao_NORMAL()
-{
-    m_registro.chamar(ProcAlteracaoNormal);
-}
+void FrmPrincipal::BprExplodeTitulo_Alteracao_NORMAL() { m_registro.chamar(ProcAlteracaoNormal); }
 
-void FrmPrincipal::BprExplodeTitulo_Consulta_exclui()
-{
-    m_registro.chamar(ProcConsultaExclui);
-}
+void FrmPrincipal::BprExplodeTitulo_Consulta_exclui() { m_registro.chamar(ProcConsultaExclui); }
 
 void FrmPrincipal::BprExplodeAlteracaoTitulo_ConsultaTituloOriginal(const QString &nossoNumero, const QString &cedente)
 {
     m_registro.chamar(ProcConsultaTituloOriginal, {nossoNumero, cedente});
 }
 
-void FrmPrincipal::BprExplodeAlteracaoTitulo(const QString &nomeTela)
-{
-    m_registro.chamar(ProcAlteracaoTitulo, {nomeTela});
-}
+void FrmPrincipal::BprExplodeAlteracaoTitulo(const QString &nomeTela) { m_registro.chamar(ProcAlteracaoTitulo, {nomeTela}); }
 
 } // namespace fx

@@ -70,8 +70,7 @@ public:
     static inline const QString ProcRestore = QStringLiteral("BprRestore");
     static inline const QString ProcAlteracaoNormal = QStringLiteral("BprExplodeTitulo_Alteracao_NORMAL");
     static inline const QString ProcConsultaExclui = QStringLiteral("BprExplodeTitulo_Consulta_exclui");
-    static inline const QString ProcConsultaTituloOriginal =
-        QStringLiteral("BprExplodeAlteracaoTitulo_ConsultaTituloOriginal");
+    static inline const QString ProcConsultaTituloOriginal = QStringLiteral("BprExplodeAlteracaoTitulo_ConsultaTituloOriginal");
     static inline const QString ProcAlteracaoTitulo = QStringLiteral("BprExplodeAlteracaoTitulo");
 
     static inline const QString PerguntaSair = QStringLiteral("Deseja sair do sistema ?");
@@ -177,15 +176,15 @@ private:
     enum class Abre { Mostrar, Modal, Maximizada };
     struct Item {
         QPointer<QAction> acao;
-        QString tela;             // the screen it shows, when it shows one
+        QString tela; // the screen it shows, when it shows one
         Abre abre = Abre::Mostrar;
-        bool titulo = false;      // a title command
-        bool desabilitado = false; // disabled in the design (lists enable it)
-        bool bloqueado = false;   // nothing ever enables it
-        std::function<void()> proprio;     // the main window's own handler
-        std::function<bool()> disponivel;  // when the own handler can run
-        QString lista;            // pop-up items: the list that pops it up
-        QString dirige;           // pop-up items: the screen its command drives
+        bool titulo = false;              // a title command
+        bool desabilitado = false;        // disabled in the design (lists enable it)
+        bool bloqueado = false;           // nothing ever enables it
+        std::function<void()> proprio;    // the main window's own handler
+        std::function<bool()> disponivel; // when the own handler can run
+        QString lista;                    // pop-up items: the list that pops it up
+        QString dirige;                   // pop-up items: the screen its command drives
     };
 
     void montarMenus();
@@ -222,10 +221,10 @@ private:
     QToolBar *m_toolbar = nullptr;
     QTimer *m_tmrSair = nullptr;
     PintorFundo *m_pintor = nullptr;
-    QHash<QString, Item> m_itens;          // by upper-cased objectName
-    QList<QPointer<QMenu>> m_popups;       // in the order they were made
+    QHash<QString, Item> m_itens;           // by upper-cased objectName
+    QList<QPointer<QMenu>> m_popups;        // in the order they were made
     QHash<int, QPointer<QAction>> m_botoes; // toolbar, by position
-    QHash<int, QString> m_acaoDoBotao;       // toolbar position -> menu item
+    QHash<int, QString> m_acaoDoBotao;      // toolbar position -> menu item
     CommonDialog m_cmmToolbar;
     QList<QImage> m_imagensLogo;
     QImage m_auxPic;

@@ -5,10 +5,7 @@
 
 namespace fx::principal {
 
-bool existeCedente()
-{
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE"));
-}
+bool existeCedente() { return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE")); }
 
 std::optional<LinhaLogin> lerLinhaLogin(const QString &codigo)
 {
@@ -23,9 +20,8 @@ void regravarLinhaLogin(const LinhaLogin &linha)
 {
     Transacao t;
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario = ?"), {linha.codigo});
-    if (!gCnnBanco.executarUm(
-            QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
-            {linha.codigo, linha.senha, linha.lembrete, linha.perfil}))
+    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
+                              {linha.codigo, linha.senha, linha.lembrete, linha.perfil}))
         throw Erro(dados::NadaGravado, QStringLiteral("Nenhuma linha foi incluída."));
     t.confirmar();
 }

@@ -18,8 +18,8 @@ bool existeCedente();
 // A row of TBLOGIN exactly as stored (types and NULLs kept), so that it can
 // be written back unchanged.
 struct LinhaLogin {
-    QVariant codigo;   // Cod_Usuario
-    QVariant senha;    // Senha
+    QVariant codigo; // Cod_Usuario
+    QVariant senha;  // Senha
     QVariant lembrete;
     QVariant perfil;
 };

@@ -21,7 +21,8 @@ const char *const PropriedadeNome = "fxNomeTela";
 
 } // namespace
 
-RegistroTelas::RegistroTelas(QObject *pai) : QObject(pai)
+RegistroTelas::RegistroTelas(QObject *pai)
+    : QObject(pai)
 {
     registroAtual() = this;
 }
@@ -50,10 +51,7 @@ void RegistroTelas::destruirTodas()
     }
 }
 
-RegistroTelas *RegistroTelas::atual()
-{
-    return registroAtual();
-}
+RegistroTelas *RegistroTelas::atual() { return registroAtual(); }
 
 // --- registration ----------------------------------------------------------------
 
@@ -63,10 +61,7 @@ void RegistroTelas::registrarTela(const QString &nome, FabricaTela fabrica, Modo
     emit registroAlterado();
 }
 
-bool RegistroTelas::telaRegistrada(const QString &nome) const
-{
-    return m_telas.contains(chave(nome));
-}
+bool RegistroTelas::telaRegistrada(const QString &nome) const { return m_telas.contains(chave(nome)); }
 
 QStringList RegistroTelas::telasRegistradas() const
 {
@@ -89,10 +84,7 @@ void RegistroTelas::registrarComando(const QString &nomeAcao, Comando comando)
     emit registroAlterado();
 }
 
-bool RegistroTelas::comandoRegistrado(const QString &nomeAcao) const
-{
-    return m_comandos.contains(chave(nomeAcao));
-}
+bool RegistroTelas::comandoRegistrado(const QString &nomeAcao) const { return m_comandos.contains(chave(nomeAcao)); }
 
 bool RegistroTelas::executarComando(const QString &nomeAcao)
 {
@@ -110,10 +102,7 @@ void RegistroTelas::registrarProcedimento(const QString &nome, Procedimento proc
     emit registroAlterado();
 }
 
-bool RegistroTelas::procedimentoRegistrado(const QString &nome) const
-{
-    return m_procedimentos.contains(chave(nome));
-}
+bool RegistroTelas::procedimentoRegistrado(const QString &nome) const { return m_procedimentos.contains(chave(nome)); }
 
 QVariant RegistroTelas::chamar(const QString &nome, const QVariantList &argumentos)
 {
@@ -129,20 +118,11 @@ void RegistroTelas::registrarAtualizacao(const QString &nome, AtualizacaoTela at
     m_atualizacoes.insert(chave(nome), std::move(atualizacao));
 }
 
-bool RegistroTelas::atualizacaoRegistrada(const QString &nome) const
-{
-    return m_atualizacoes.contains(chave(nome));
-}
+bool RegistroTelas::atualizacaoRegistrada(const QString &nome) const { return m_atualizacoes.contains(chave(nome)); }
 
-void RegistroTelas::registrarCarga(const QString &nome, CargaTela carga)
-{
-    m_cargas.insert(chave(nome), std::move(carga));
-}
+void RegistroTelas::registrarCarga(const QString &nome, CargaTela carga) { m_cargas.insert(chave(nome), std::move(carga)); }
 
-bool RegistroTelas::cargaRegistrada(const QString &nome) const
-{
-    return m_cargas.contains(chave(nome));
-}
+bool RegistroTelas::cargaRegistrada(const QString &nome) const { return m_cargas.contains(chave(nome)); }
 
 void RegistroTelas::definirPrincipal(QWidget *principal, QMdiArea *area)
 {
@@ -152,10 +132,7 @@ void RegistroTelas::definirPrincipal(QWidget *principal, QMdiArea *area)
 
 // --- loaded screens ------------------------------------------------------------------
 
-bool RegistroTelas::carregada(const QString &nome) const
-{
-    return tela(nome) != nullptr;
-}
+bool RegistroTelas::carregada(const QString &nome) const { return tela(nome) != nullptr; }
 
 QWidget *RegistroTelas::tela(const QString &nome) const
 {

@@ -140,9 +140,9 @@ public:
     QMdiArea *areaMdi() const { return m_area; }
 
     // --- loaded screens ------------------------------------------------------
-    bool carregada(const QString &nome) const;   // never loads
-    QWidget *tela(const QString &nome) const;    // the loaded one or nullptr; never loads
-    QStringList carregadas() const;              // names of the loaded screens, in loading order
+    bool carregada(const QString &nome) const; // never loads
+    QWidget *tela(const QString &nome) const;  // the loaded one or nullptr; never loads
+    QStringList carregadas() const;            // names of the loaded screens, in loading order
 
     // The screen, loaded now when it is not (MDI ones are shown at once).
     // nullptr when the name is not registered or the load failed.

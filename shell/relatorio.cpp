@@ -1,7 +1,7 @@
 #include "shell/relatorio.h"
 
-#include "core/valores/datas.h"
 #include "core/erro.h"
+#include "core/valores/datas.h"
 #include "platform/plataforma.h"
 #include "shell/impressora.h"
 
@@ -16,9 +16,9 @@ const QString RelatorioPadraoLista::GuardaFinal = QStringLiteral("G=T1 60 DIAS")
 const QString RelatorioPadraoLista::TextoFim = QStringLiteral("FIM");
 
 RelatorioPadraoLista::RelatorioPadraoLista(Impressora &impressora, ParametrosRelatorio parametros)
-    : m_imp(impressora), m_p(std::move(parametros))
-{
-}
+    : m_imp(impressora)
+    , m_p(std::move(parametros))
+{ }
 
 long long RelatorioPadraoLista::arredondarPar(double x)
 {
@@ -48,15 +48,9 @@ QString RelatorioPadraoLista::campos(const QList<std::pair<QString, int>> &lista
     return partes.join(u' ');
 }
 
-QString RelatorioPadraoLista::regua() const
-{
-    return QString(std::max(0, m_p.largura - 1), QChar(0x2014));
-}
+QString RelatorioPadraoLista::regua() const { return QString(std::max(0, m_p.largura - 1), QChar(0x2014)); }
 
-int RelatorioPadraoLista::brancosRodape() const
-{
-    return int(std::max(0LL, arredondarPar(m_p.largura / 2.0 - 16)));
-}
+int RelatorioPadraoLista::brancosRodape() const { return int(std::max(0LL, arredondarPar(m_p.largura / 2.0 - 16))); }
 
 int RelatorioPadraoLista::colunaCentralizada(int comprimento) const
 {

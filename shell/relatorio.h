@@ -36,27 +36,26 @@ class Impressora;
 
 // The messages every printed list ends with.
 inline const QString TextoRelatorioImpresso = QStringLiteral("Relatório impresso com sucesso.");
-inline const QString TextoSemImpressora =
-    QStringLiteral("Não foi encontrada impressora para efetuar a impressão.");
+inline const QString TextoSemImpressora = QStringLiteral("Não foi encontrada impressora para efetuar a impressão.");
 
 struct ParametrosRelatorio {
-    QString titulo;            // e.g. "QMXRM31 - RELACIONA CADASTRO DE BENEFICIÁRIOS"
-    QString fimPagina;         // the id that closes a full page, e.g. "QMXRM31 - FIM"
-    int largura = 170;         // W, in print columns
+    QString titulo;    // e.g. "QMXRM31 - RELACIONA CADASTRO DE BENEFICIÁRIOS"
+    QString fimPagina; // the id that closes a full page, e.g. "QMXRM31 - FIM"
+    int largura = 170; // W, in print columns
     bool paisagem = true;
     QString fonte = QStringLiteral("Courier New");
     double tamanhoFonte = 7.5;
     QPointF posicaoLogo{100, 1}; // twips
-    QImage logo;               // none: no picture
-    QStringList cabecalho;     // the report's heading lines, between two rules
-    int linhasReserva = 7;     // k: a page is closed before a row when Y + k text heights pass its foot (7, 11 or 3)
+    QImage logo;                 // none: no picture
+    QStringList cabecalho;       // the report's heading lines, between two rules
+    int linhasReserva = 7;       // k: a page is closed before a row when Y + k text heights pass its foot (7, 11 or 3)
 };
 
 class RelatorioPadraoLista {
 public:
-    static const QString Banner;       // "QMX - FATURIX QUORVELA"
-    static const QString GuardaFinal;  // "G=T1 60 DIAS"
-    static const QString TextoFim;     // "FIM"
+    static const QString Banner;      // "QMX - FATURIX QUORVELA"
+    static const QString GuardaFinal; // "G=T1 60 DIAS"
+    static const QString TextoFim;    // "FIM"
 
     RelatorioPadraoLista(Impressora &impressora, ParametrosRelatorio parametros);
 

@@ -49,7 +49,8 @@ QString gerarHash(const QString &senha)
     // The interactive costs: about a tenth of a second at the login.
     if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                               crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+                              crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
         throw Erro(Erro::FalhaInterna, QStringLiteral("Não foi possível proteger a senha (memória insuficiente)."));
     return QString::fromLatin1(hash);
 }
@@ -71,16 +72,17 @@ bool confere(const QString &senha, const QString &hash)
     const std::optional<Custo> custo = custoDoHash(hash.trimmed(), argon2id);
     if (!custo)
         return false;
-    const quint64 maxMemoriaKiB =
-        (argon2id ? crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE : crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE) / 1024;
-    const quint64 maxPassagens =
-        argon2id ? crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE : crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE;
+    const quint64 maxMemoriaKiB = (argon2id ? crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE
+                                            : crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE)
+                                  / 1024;
+    const quint64 maxPassagens = argon2id ? crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE
+                                          : crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE;
     if (custo->memoriaKiB > maxMemoriaKiB || custo->passagens > maxPassagens) {
         plataforma::erroPadrao(
             QStringLiteral("Senha recusada sem ser conferida: o hash gravado pede %1 KiB de memória e %2 passagens,"
                            " acima do que o programa usa (%3 KiB e %4 passagens).")
-                .arg(QString::number(custo->memoriaKiB), QString::number(custo->passagens),
-                     QString::number(maxMemoriaKiB), QString::number(maxPassagens)));
+                .arg(QString::number(custo->memoriaKiB), QString::number(custo->passagens), QString::number(maxMemoriaKiB),
+                     QString::number(maxPassagens)));
         return false;
     }
     const QByteArray bytes = senha.toUtf8();

@@ -10,7 +10,8 @@
 
 namespace fx {
 
-FrmSobre::FrmSobre(QWidget *pai) : QDialog(pai)
+FrmSobre::FrmSobre(QWidget *pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("FrmSobre"));
     setWindowTitle(QStringLiteral("Sobre o ") + plataforma::TituloAplicacao);

@@ -14,7 +14,8 @@
 namespace fx {
 
 FrmSplash::FrmSplash(InstanciaUnica &instancia, QWidget *pai)
-    : QWidget(pai, Qt::SplashScreen | Qt::FramelessWindowHint), m_instancia(instancia)
+    : QWidget(pai, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_instancia(instancia)
 {
     setObjectName(QStringLiteral("FrmSplash"));
     setWindowTitle(plataforma::TituloAplicacao);

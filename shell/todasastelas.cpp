@@ -1,7 +1,7 @@
 #include "shell/todasastelas.h"
 
-#include "maintenance/telas_importacao.h"
 #include "maintenance/telas_copias.h"
+#include "maintenance/telas_importacao.h"
 #include "messages/telas.h"
 #include "printing/telas.h"
 #include "registers/telas.h"

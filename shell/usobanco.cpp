@@ -1,7 +1,7 @@
 #include "shell/usobanco.h"
 
-#include "core/erro.h"
 #include "core/dados/travauso.h"
+#include "core/erro.h"
 
 #include <QFileInfo>
 

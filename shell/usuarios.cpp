@@ -1,8 +1,8 @@
 #include "shell/usuarios.h"
 
+#include "core/arquivos/opcoes.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
-#include "core/arquivos/opcoes.h"
 #include "core/procedimentos/usuariosinternos.h"
 #include "shell/senhas.h"
 
@@ -35,15 +35,9 @@ Usuario lerUsuario(const Registros &rs)
                    rs.texto(QStringLiteral("perfil")).trimmed().toUpper()};
 }
 
-QString perfilNormalizado(const QString &perfil)
-{
-    return perfil.trimmed().toUpper();
-}
+QString perfilNormalizado(const QString &perfil) { return perfil.trimmed().toUpper(); }
 
-bool perfilValido(const QString &perfil)
-{
-    return perfil == PerfilAdministrador || perfil == PerfilUsuario;
-}
+bool perfilValido(const QString &perfil) { return perfil == PerfilAdministrador || perfil == PerfilUsuario; }
 
 // Checks common to inclusion and alteration; the password is required only
 // when `exigeSenha`.
@@ -115,10 +109,7 @@ QList<Usuario> listar()
     return lista;
 }
 
-int administradores()
-{
-    return contarAdministradores();
-}
+int administradores() { return contarAdministradores(); }
 
 void iniciarComoAdministradorInterno()
 {
@@ -147,9 +138,8 @@ QString incluir(const Dados &d)
     Transacao t;
     if (gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBLOGIN WHERE Cod_Usuario = ?"), {codigo}))
         return Mensagens::UsuarioExiste;
-    if (!gCnnBanco.executarUm(
-            QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
-            {codigo, hash, d.lembrete.trimmed(), perfil}))
+    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, ?, ?)"),
+                              {codigo, hash, d.lembrete.trimmed(), perfil}))
         throw Erro(dados::NadaGravado, QStringLiteral("O usuário não foi gravado."));
     t.confirmar();
 
@@ -174,12 +164,12 @@ QString alterar(const Dados &d)
         return Mensagens::UsuarioNaoExiste;
     if (atual->perfil == PerfilAdministrador && perfil != PerfilAdministrador && contarAdministradores() <= 1)
         return Mensagens::UltimoAdministrador;
-    const bool ok = hash.isEmpty()
-                        ? gCnnBanco.executarUm(QStringLiteral("UPDATE TBLOGIN SET lembrete = ?, perfil = ? WHERE Cod_Usuario = ?"),
-                                               {d.lembrete.trimmed(), perfil, codigo})
-                        : gCnnBanco.executarUm(
-                              QStringLiteral("UPDATE TBLOGIN SET Senha = ?, lembrete = ?, perfil = ? WHERE Cod_Usuario = ?"),
-                              {hash, d.lembrete.trimmed(), perfil, codigo});
+    const bool ok =
+        hash.isEmpty()
+            ? gCnnBanco.executarUm(QStringLiteral("UPDATE TBLOGIN SET lembrete = ?, perfil = ? WHERE Cod_Usuario = ?"),
+                                   {d.lembrete.trimmed(), perfil, codigo})
+            : gCnnBanco.executarUm(QStringLiteral("UPDATE TBLOGIN SET Senha = ?, lembrete = ?, perfil = ? WHERE Cod_Usuario = ?"),
+                                   {hash, d.lembrete.trimmed(), perfil, codigo});
     if (!ok)
         throw Erro(dados::NadaGravado, QStringLiteral("O usuário não foi gravado."));
     t.confirmar();

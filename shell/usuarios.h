@@ -27,9 +27,9 @@ inline const QString PerfilAdministrador = QStringLiteral("A");
 inline const QString PerfilUsuario = QStringLiteral("U");
 
 struct Usuario {
-    QString codigo;   // as stored
+    QString codigo; // as stored
     QString lembrete;
-    QString perfil;   // "A" or "U", upper-cased
+    QString perfil; // "A" or "U", upper-cased
 };
 
 // TBLOGIN holds no user other than the built-in ones (or none at all).
@@ -82,7 +82,8 @@ inline const QString UsuarioExiste = QStringLiteral("Usuário já cadastrado.");
 inline const QString UsuarioNaoExiste = QStringLiteral("Usuário não cadastrado.");
 inline const QString LembreteIgualSenha = QStringLiteral("O lembrete é apenas uma dica e não pode ser a própria senha.");
 inline const QString InternoNaoAltera = QStringLiteral("Os usuários internos do sistema não podem ser alterados nem excluídos.");
-inline const QString UltimoAdministrador = QStringLiteral("Deve existir ao menos um administrador: o último não pode ser excluído nem deixar de ser administrador.");
+inline const QString UltimoAdministrador = QStringLiteral(
+    "Deve existir ao menos um administrador: o último não pode ser excluído nem deixar de ser administrador.");
 inline const QString UsuarioEmUso = QStringLiteral("O usuário em uso não pode ser excluído.");
 } // namespace Mensagens
 

@@ -29,10 +29,7 @@ using plataforma::Icone;
 // How long the exclusive test waits for a program that is just reading.
 constexpr int kEsperaTesteExclusivo = 1000;
 
-QString textoDoSistema(int erro)
-{
-    return QString::fromLocal8Bit(std::strerror(erro));
-}
+QString textoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 QString descricao(const std::exception &e)
 {
@@ -41,10 +38,7 @@ QString descricao(const std::exception &e)
 }
 
 // A box of the tool (EcoNoErroPadrao writes it to standard error too).
-void mostrar(const QString &texto)
-{
-    plataforma::mensagem(texto, Botoes::Ok, Icone::Critico, TituloCaixas);
-}
+void mostrar(const QString &texto) { plataforma::mensagem(texto, Botoes::Ok, Icone::Critico, TituloCaixas); }
 
 // While the upgrade runs, every box, the tool's own and those of the backup
 // and of the restore, is also written to standard error: a run that nobody
@@ -72,10 +66,7 @@ public:
         return m_anterior.entrada(pergunta, titulo, padrao);
     }
     std::optional<QString> abrirArquivo(const plataforma::DialogoArquivo &d) override { return m_anterior.abrirArquivo(d); }
-    std::optional<QString> salvarArquivo(const plataforma::DialogoArquivo &d) override
-    {
-        return m_anterior.salvarArquivo(d);
-    }
+    std::optional<QString> salvarArquivo(const plataforma::DialogoArquivo &d) override { return m_anterior.salvarArquivo(d); }
     std::optional<QString> escolherPasta(const QString &titulo, const QString &pastaInicial) override
     {
         return m_anterior.escolherPasta(titulo, pastaInicial);
@@ -115,8 +106,7 @@ class ParadaNoRestore : public restauracao::Acompanhamento {
 public:
     explicit ParadaNoRestore(Conexao &destino)
         : m_destino(destino)
-    {
-    }
+    { }
 
     void etapa(const QString &legenda, double) override
     {
@@ -205,7 +195,7 @@ QString definirModo(const QString &caminho, unsigned modo)
         const int e = errno;
         return QStringLiteral("%1: %2").arg(caminho, textoDoSistema(e));
     }
-    struct stat st {};
+    struct stat st { };
     if (::stat(c.constData(), &st) != 0) {
         const int e = errno;
         return QStringLiteral("%1: %2").arg(caminho, textoDoSistema(e));
@@ -237,8 +227,7 @@ void copiarBanco(const QString &banco, const QString &destino)
 bool executarPassoDoBackup(const std::function<void()> &passo)
 {
     const backup::Execucao e = backup::executar(
-        passo, [](const plataforma::Caixa &c) { return plataforma::mensagem(c) == plataforma::Resposta::Sim; },
-        TituloCaixas);
+        passo, [](const plataforma::Caixa &c) { return plataforma::mensagem(c) == plataforma::Resposta::Sim; }, TituloCaixas);
     if (e.falha)
         plataforma::mensagem(*e.falha);
     return e.executado;
@@ -391,9 +380,8 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
                 destino.fechar();
             }
             if (!r.confirmado())
-                return falhar(r.desfecho == restauracao::Desfecho::Interrompido
-                                  ? Mensagens::RestoreInterrompido.arg(copia)
-                                  : Mensagens::FalhaRestore.arg(r.mensagem, copia));
+                return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(copia)
+                                                                                : Mensagens::FalhaRestore.arg(r.mensagem, copia));
             // Committed: a compaction that failed leaves a good database.
             if (!r.mensagem.isEmpty())
                 plataforma::erroPadrao(QStringLiteral("fxupgrade: a base de dados não foi compactada: ") + r.mensagem);

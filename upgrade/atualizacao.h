@@ -69,11 +69,10 @@ inline const QString PastaDoPrograma = QStringLiteral(
     "O fxupgrade deve ser executado na pasta de dados, não na pasta do programa (%1).\n"
     "Copie o fxupgrade e o novo fxdata_NEW.mdb para a pasta de dados e execute-o lá.");
 // %1: the missing file.
-inline const QString SemBancoNovo =
-    QStringLiteral("O arquivo %1 não foi encontrado. A base de dados não foi alterada.");
+inline const QString SemBancoNovo = QStringLiteral("O arquivo %1 não foi encontrado. A base de dados não foi alterada.");
 // %1: the file, %2: the cause.
-inline const QString BancoNovoInvalido =
-    QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n%2");
+inline const QString BancoNovoInvalido = QStringLiteral(
+    "O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n%2");
 // %1: the folder, %2: the cause.
 inline const QString PastaSemGravacao = QStringLiteral(
     "Não é possível gravar na pasta de dados %1 (%2). O fxupgrade cria, renomeia e apaga arquivos nessa pasta: "
@@ -96,16 +95,16 @@ inline const QString EmUso = QStringLiteral(
 inline const QString SemTrava = QStringLiteral(
     "Não foi possível verificar se a base de dados está em uso. A base de dados não foi alterada.\n\n%1");
 // %1: the cause.
-inline const QString FalhaTroca =
-    QStringLiteral("Não foi possível colocar a nova base de dados no lugar da anterior. A base de dados anterior foi "
-                   "mantida.\n\n%1");
+inline const QString FalhaTroca = QStringLiteral(
+    "Não foi possível colocar a nova base de dados no lugar da anterior. A base de dados anterior foi "
+    "mantida.\n\n%1");
 // %1: the cause, %2: the backup copy.
 inline const QString FalhaRestore = QStringLiteral(
     "Os dados da base anterior não puderam ser copiados para a nova base. A base de dados anterior foi mantida e a "
     "cópia de segurança está em %2.\n\n%1");
-inline const QString RestoreInterrompido =
-    QStringLiteral("A cópia dos dados para a nova base foi interrompida. A base de dados anterior foi mantida e a "
-                   "cópia de segurança está em %1.");
+inline const QString RestoreInterrompido = QStringLiteral(
+    "A cópia dos dados para a nova base foi interrompida. A base de dados anterior foi mantida e a "
+    "cópia de segurança está em %1.");
 // %1: why it had to be put back, %2: where the old database is, %3: the cause.
 inline const QString SemRecolocar = QStringLiteral(
     "%1\n\nNão foi possível recolocar a base de dados anterior, que está guardada em %2. Execute o fxupgrade "

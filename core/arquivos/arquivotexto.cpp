@@ -54,11 +54,10 @@ const QByteArray fimDeLinha = QByteArrayLiteral("\r\n");
 [[noreturn]] void falhaCaractere(const QString &caminho, QStringView linha, qsizetype posicao)
 {
     const char32_t c = QStringView(linha).mid(posicao).toUcs4().value(0);
-    throw Erro(Cp1252::CaractereRecusado,
-               QStringLiteral("O caractere \"%1\" (U+%2) não pode ser gravado no arquivo %3.")
-                   .arg(QString::fromUcs4(&c, 1))
-                   .arg(uint(c), 4, 16, QLatin1Char('0'))
-                   .arg(caminho));
+    throw Erro(Cp1252::CaractereRecusado, QStringLiteral("O caractere \"%1\" (U+%2) não pode ser gravado no arquivo %3.")
+                                              .arg(QString::fromUcs4(&c, 1))
+                                              .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                              .arg(caminho));
 }
 
 QByteArray bytesDaLinha(const QString &caminho, QStringView linha, Caracteres caracteres)
@@ -104,7 +103,8 @@ bool terminaSemFimDeLinha(const QString &caminho)
 // ---- Leitor
 
 Leitor::Leitor(const QString &caminho)
-    : m_caminho(caminho), m_arquivo(std::make_unique<QFile>(caminho))
+    : m_caminho(caminho)
+    , m_arquivo(std::make_unique<QFile>(caminho))
 {
     if (QFileInfo(caminho).isDir() || !m_arquivo->open(QIODevice::ReadOnly))
         falhaAbertura(caminho, false);
@@ -132,7 +132,8 @@ qint64 Leitor::tamanho() const { return m_arquivo->size(); }
 // ---- Gravador
 
 Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
-    : m_caminho(caminho), m_caracteres(caracteres)
+    : m_caminho(caminho)
+    , m_caracteres(caracteres)
 {
     if (QFileInfo(caminho).isDir())
         falhaCaminho(caminho);
@@ -162,8 +163,7 @@ Gravador::~Gravador()
 
 void Gravador::escreverBytes(QByteArrayView bytes)
 {
-    QFileDevice *dispositivo = m_anexo ? static_cast<QFileDevice *>(m_anexo.get())
-                                       : static_cast<QFileDevice *>(m_novo.get());
+    QFileDevice *dispositivo = m_anexo ? static_cast<QFileDevice *>(m_anexo.get()) : static_cast<QFileDevice *>(m_novo.get());
     if (m_concluido)
         falhaCaminho(m_caminho);
     if (dispositivo->write(bytes.data(), bytes.size()) != bytes.size())

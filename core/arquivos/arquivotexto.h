@@ -25,7 +25,7 @@ enum class Caracteres {
 };
 
 enum class Modo {
-    Substituir, // a new file; an old one is replaced only when concluir() succeeds
+    Substituir,  // a new file; an old one is replaced only when concluir() succeeds
     Acrescentar, // lines added at the end, the file created when missing
 };
 
@@ -73,10 +73,8 @@ private:
 };
 
 QStringList lerLinhas(const QString &caminho);
-void escreverLinhas(const QString &caminho, const QStringList &linhas,
-                    Caracteres caracteres = Caracteres::Recusar);
-void acrescentarLinhas(const QString &caminho, const QStringList &linhas,
-                       Caracteres caracteres = Caracteres::Recusar);
+void escreverLinhas(const QString &caminho, const QStringList &linhas, Caracteres caracteres = Caracteres::Recusar);
+void acrescentarLinhas(const QString &caminho, const QStringList &linhas, Caracteres caracteres = Caracteres::Recusar);
 
 // The whole file as bytes, and a file replaced by bytes (for the INI writer,
 // which keeps every byte it does not change).

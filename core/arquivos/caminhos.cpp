@@ -11,10 +11,7 @@ QString &pastaDefinida()
     return pasta;
 }
 
-QString irmao(const QString &nome)
-{
-    return QDir::cleanPath(pastaPrograma() + QStringLiteral("/../") + nome);
-}
+QString irmao(const QString &nome) { return QDir::cleanPath(pastaPrograma() + QStringLiteral("/../") + nome); }
 } // namespace
 
 QString pastaPrograma()
@@ -28,9 +25,6 @@ QString pastaDados() { return irmao(QStringLiteral("data")); }
 QString pastaBackup() { return irmao(QStringLiteral("backup")); }
 QString pastaRemessas() { return irmao(QStringLiteral("remessas")); }
 
-void definirPastaPrograma(const QString &pasta)
-{
-    pastaDefinida() = pasta.isEmpty() ? QString() : QDir::cleanPath(pasta);
-}
+void definirPastaPrograma(const QString &pasta) { pastaDefinida() = pasta.isEmpty() ? QString() : QDir::cleanPath(pasta); }
 
 } // namespace fx::Caminhos

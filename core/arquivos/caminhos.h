@@ -8,9 +8,9 @@ namespace fx::Caminhos {
 // backup and remittance folders sit beside it. Tests point the program
 // folder elsewhere with definirPastaPrograma().
 QString pastaPrograma();
-QString pastaDados();      // <programa>/../data
-QString pastaBackup();     // <programa>/../backup
-QString pastaRemessas();   // <programa>/../remessas
+QString pastaDados();    // <programa>/../data
+QString pastaBackup();   // <programa>/../backup
+QString pastaRemessas(); // <programa>/../remessas
 
 void definirPastaPrograma(const QString &pasta); // empty text: back to the executable's folder
 

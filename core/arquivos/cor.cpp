@@ -1,8 +1,8 @@
 #include "core/arquivos/cor.h"
 
 #include "core/arquivos/caminhos.h"
-#include "core/procedimentos/globais.h"
 #include "core/arquivos/ini.h"
+#include "core/procedimentos/globais.h"
 
 namespace fx {
 
@@ -14,10 +14,7 @@ constexpr std::uint32_t MaiorCor = 0xFFFFFF;
 
 } // namespace
 
-QString arquivoCor()
-{
-    return Caminhos::pastaDados() + QStringLiteral("/cor.ini");
-}
+QString arquivoCor() { return Caminhos::pastaDados() + QStringLiteral("/cor.ini"); }
 
 std::uint32_t BprLeCorAlerta()
 {
@@ -36,9 +33,6 @@ std::uint32_t BprLeCorAlerta()
     return cor;
 }
 
-void gravarCorAlerta(std::uint32_t cor)
-{
-    Ini::escrever(arquivoCor(), SecaoCor, ChaveCor, QString::number(cor & MaiorCor));
-}
+void gravarCorAlerta(std::uint32_t cor) { Ini::escrever(arquivoCor(), SecaoCor, ChaveCor, QString::number(cor & MaiorCor)); }
 
 } // namespace fx

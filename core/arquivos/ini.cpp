@@ -29,13 +29,13 @@ QStringView aparado(QStringView texto)
 // and leave every other byte alone.
 struct Linha {
     enum class Tipo { Secao, Chave, Outra };
-    qsizetype inicio = 0;       // first byte
-    qsizetype fimConteudo = 0;  // where CR LF (or LF) starts
-    qsizetype proxima = 0;      // first byte of the next line
+    qsizetype inicio = 0;      // first byte
+    qsizetype fimConteudo = 0; // where CR LF (or LF) starts
+    qsizetype proxima = 0;     // first byte of the next line
     Tipo tipo = Tipo::Outra;
-    QString nome;               // section or key name, trimmed
-    qsizetype inicioValor = 0;  // first byte of the value (after "=" and blanks)
-    bool vazia = true;          // only blanks
+    QString nome;              // section or key name, trimmed
+    qsizetype inicioValor = 0; // first byte of the value (after "=" and blanks)
+    bool vazia = true;         // only blanks
 };
 
 std::vector<Linha> analisar(const QByteArray &bytes)
@@ -83,10 +83,7 @@ std::vector<Linha> analisar(const QByteArray &bytes)
     return linhas;
 }
 
-bool mesmoNome(const QString &a, QStringView b)
-{
-    return QStringView(a).compare(aparado(b), Qt::CaseInsensitive) == 0;
-}
+bool mesmoNome(const QString &a, QStringView b) { return QStringView(a).compare(aparado(b), Qt::CaseInsensitive) == 0; }
 
 // Index of the first header of the section, if any.
 std::optional<std::size_t> acharSecao(const std::vector<Linha> &linhas, QStringView secao)
@@ -134,8 +131,7 @@ QString padraoLido(QStringView padrao)
 
 [[noreturn]] void recusar(const QString &arquivo, const QString &motivo)
 {
-    throw Erro(Cp1252::CaractereRecusado,
-               QStringLiteral("Não é possível gravar no arquivo %1: %2").arg(arquivo, motivo));
+    throw Erro(Cp1252::CaractereRecusado, QStringLiteral("Não é possível gravar no arquivo %1: %2").arg(arquivo, motivo));
 }
 
 QByteArray bytesDoTexto(const QString &arquivo, QStringView texto)
@@ -168,8 +164,7 @@ QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStrin
     if (!busca.chave)
         return padraoLido(padrao);
     const Linha &linha = linhas[*busca.chave];
-    return valorLido(Cp1252::decodificar(
-        QByteArrayView(bytes).sliced(linha.inicioValor, linha.fimConteudo - linha.inicioValor)));
+    return valorLido(Cp1252::decodificar(QByteArrayView(bytes).sliced(linha.inicioValor, linha.fimConteudo - linha.inicioValor)));
 }
 
 void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStringView valor)

@@ -25,10 +25,7 @@ QString campoFixo(const QString &texto, int largura)
 
 } // namespace
 
-QString arquivoLog()
-{
-    return Caminhos::pastaDados() + QStringLiteral("/fxmain.log");
-}
+QString arquivoLog() { return Caminhos::pastaDados() + QStringLiteral("/fxmain.log"); }
 
 void BprGravaLog(const QString &caminho, const QString &texto)
 {

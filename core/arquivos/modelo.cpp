@@ -5,15 +5,9 @@
 
 namespace fx {
 
-QString arquivoModelo()
-{
-    return Caminhos::pastaDados() + QStringLiteral("/modelo.fxt");
-}
+QString arquivoModelo() { return Caminhos::pastaDados() + QStringLiteral("/modelo.fxt"); }
 
-QString BprLeDadosPadrao(const QString &chave)
-{
-    return Ini::ler(arquivoModelo(), SecaoDadosPadrao, chave);
-}
+QString BprLeDadosPadrao(const QString &chave) { return Ini::ler(arquivoModelo(), SecaoDadosPadrao, chave); }
 
 QString decodificarQuebrasModelo(const QString &valor)
 {
@@ -30,9 +24,6 @@ QString codificarQuebrasModelo(const QString &mensagem)
     return r;
 }
 
-QString BprLeMensagemPadrao(const QString &chave)
-{
-    return decodificarQuebrasModelo(BprLeDadosPadrao(chave));
-}
+QString BprLeMensagemPadrao(const QString &chave) { return decodificarQuebrasModelo(BprLeDadosPadrao(chave)); }
 
 } // namespace fx

@@ -18,10 +18,7 @@ QStringList prefixosAgencia()
     return prefixos;
 }
 
-QString senhaUsuarioInterno(const QString &codigo)
-{
-    return Ini::ler(arquivo(), u"usuarios", codigo).trimmed();
-}
+QString senhaUsuarioInterno(const QString &codigo) { return Ini::ler(arquivo(), u"usuarios", codigo).trimmed(); }
 
 int tempoEsperaBanco()
 {

@@ -1,8 +1,8 @@
 #include "core/bibliotecas/bancarias.h"
 
 #include "bank/bancos.h"
-#include "core/bibliotecas/carregador.h"
 #include "core/arquivos/cp1252.h"
+#include "core/bibliotecas/carregador.h"
 
 #include <QByteArray>
 
@@ -65,8 +65,7 @@ qint16 cpfcheck(QString &cpf, QString &digitos)
 
 qint32 barcodegen(const QString &numero, QString &digito)
 {
-    const auto funcao =
-        Bibliotecas::funcao<barcodegen_funcao>(QStringLiteral("barcodegen"), {"BARCODEGEN", "barcodegen"});
+    const auto funcao = Bibliotecas::funcao<barcodegen_funcao>(QStringLiteral("barcodegen"), {"BARCODEGEN", "barcodegen"});
     QByteArray entrada = buffer(numero);
     QByteArray saida = buffer(digito, 1);
     const qint32 resultado = funcao(entrada.data(), saida.data());
@@ -88,8 +87,7 @@ qint16 BprValidaCnpj(QString &cnpj)
 qint16 BprValidaCpf(QString &cpf, QString &dv)
 {
     // Eleven equal digits pass the check-digit rule but are no one's CPF.
-    if (cpf.size() == 11 && cpf.at(0) >= QLatin1Char('0') && cpf.at(0) <= QLatin1Char('9')
-        && cpf == QString(11, cpf.at(0)))
+    if (cpf.size() == 11 && cpf.at(0) >= QLatin1Char('0') && cpf.at(0) <= QLatin1Char('9') && cpf == QString(11, cpf.at(0)))
         return 1;
     dv = QStringLiteral("  ");
     return Bancos::cpfcheck(cpf, dv);

@@ -31,8 +31,7 @@ std::map<QString, void *> &carregadas()
 
 bool nomeValido(const QString &nome)
 {
-    return !nome.isEmpty() && !nome.contains(QLatin1Char('/')) && nome != QLatin1String(".")
-        && nome != QLatin1String("..");
+    return !nome.isEmpty() && !nome.contains(QLatin1Char('/')) && nome != QLatin1String(".") && nome != QLatin1String("..");
 }
 
 [[noreturn]] void naoEncontrada(const QString &nome)
@@ -83,8 +82,7 @@ void *funcao(const QString &nome, std::initializer_list<const char *> nomes)
             return endereco;
     }
     const QString pedida = nomes.size() > 0 ? QString::fromLatin1(*nomes.begin()) : QString();
-    throw Erro(FuncaoNaoEncontrada,
-               QStringLiteral("Função %1 não encontrada na biblioteca %2.").arg(pedida, nome));
+    throw Erro(FuncaoNaoEncontrada, QStringLiteral("Função %1 não encontrada na biblioteca %2.").arg(pedida, nome));
 }
 
 } // namespace fx::Bibliotecas

@@ -42,8 +42,7 @@ Resposta responder(Registro &registro)
 
 qint32 chamar(void *registro)
 {
-    const auto funcao =
-        Bibliotecas::funcao<chkdigit_funcao>(QStringLiteral("chkdigit"), {"CHKDIGIT", "chkdigit"});
+    const auto funcao = Bibliotecas::funcao<chkdigit_funcao>(QStringLiteral("chkdigit"), {"CHKDIGIT", "chkdigit"});
     return funcao(registro);
 }
 

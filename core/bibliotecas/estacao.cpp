@@ -1,9 +1,9 @@
 #include "core/bibliotecas/estacao.h"
 
-#include "core/bibliotecas/carregador.h"
 #include "core/arquivos/cp1252.h"
-#include "core/erro.h"
 #include "core/arquivos/opcoes.h"
+#include "core/bibliotecas/carregador.h"
+#include "core/erro.h"
 #include "hostinfo/hostinfo.h"
 
 #include <QByteArray>
@@ -45,10 +45,7 @@ bool ehAgencia(const QString &nome, const QStringList &prefixos)
 
 } // namespace Estacao
 
-QString BprAmbienteEstacao()
-{
-    return Estacao::nomeComputador().value_or(EstacaoErro);
-}
+QString BprAmbienteEstacao() { return Estacao::nomeComputador().value_or(EstacaoErro); }
 
 bool BprEstacaoAgencia()
 {

@@ -92,20 +92,14 @@ int vincularValor(sqlite3_stmt *st, int posicao, const QVariant &v)
 
 // --- Linha -----------------------------------------------------------------
 
-int Linha::colunas() const
-{
-    return m_comando ? sqlite3_column_count(m_comando) : 0;
-}
+int Linha::colunas() const { return m_comando ? sqlite3_column_count(m_comando) : 0; }
 
 QString Linha::nomeColuna(int coluna) const
 {
     return QString::fromUtf8(sqlite3_column_name(m_comando, coluna)).remove(QLatin1Char('"'));
 }
 
-bool Linha::nula(int coluna) const
-{
-    return sqlite3_column_type(m_comando, coluna) == SQLITE_NULL;
-}
+bool Linha::nula(int coluna) const { return sqlite3_column_type(m_comando, coluna) == SQLITE_NULL; }
 
 QString Linha::texto(int coluna) const
 {
@@ -117,15 +111,9 @@ QString Linha::texto(int coluna) const
     return QString::fromUtf8(t, sqlite3_column_bytes(m_comando, coluna));
 }
 
-double Linha::real(int coluna) const
-{
-    return sqlite3_column_double(m_comando, coluna);
-}
+double Linha::real(int coluna) const { return sqlite3_column_double(m_comando, coluna); }
 
-qint64 Linha::inteiro(int coluna) const
-{
-    return sqlite3_column_int64(m_comando, coluna);
-}
+qint64 Linha::inteiro(int coluna) const { return sqlite3_column_int64(m_comando, coluna); }
 
 QVariant Linha::valor(int coluna) const
 {
@@ -151,8 +139,7 @@ ComandoSql::ComandoSql(Conexao &conexao, const QString &sql)
     : m_conexao(conexao)
     , m_preparado(conexao.tomarPreparado(sql))
     , m_linha(m_preparado->comando)
-{
-}
+{ }
 
 ComandoSql::~ComandoSql()
 {
@@ -209,8 +196,7 @@ qint64 ComandoSql::executar(const QVariant *valores, qsizetype quantos)
     // over from an earlier statement when this one changed nothing (or is
     // not such a statement), which the running total tells.
     const qint64 antes = sqlite3_total_changes64(db);
-    while (proxima()) {
-    }
+    while (proxima()) { }
     const qint64 depois = sqlite3_total_changes64(db);
     sqlite3_reset(m_preparado->comando);
     return depois == antes ? 0 : sqlite3_changes64(db);

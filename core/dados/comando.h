@@ -43,7 +43,9 @@ struct Preparado; // a prepared statement of the cache (conexao.cpp)
 // names them.
 class Linha {
 public:
-    explicit Linha(sqlite3_stmt *comando) : m_comando(comando) {}
+    explicit Linha(sqlite3_stmt *comando)
+        : m_comando(comando)
+    { }
     int colunas() const;
     QString nomeColuna(int coluna) const; // as the statement names it, without quotes
     bool nula(int coluna) const;
@@ -64,7 +66,9 @@ protected:
 class ComandoSql {
 public:
     ComandoSql(Conexao &conexao, const QString &sql);
-    ComandoSql(Conexao &conexao, const char *sql) : ComandoSql(conexao, QString::fromUtf8(sql)) {}
+    ComandoSql(Conexao &conexao, const char *sql)
+        : ComandoSql(conexao, QString::fromUtf8(sql))
+    { }
     ~ComandoSql();
     ComandoSql(const ComandoSql &) = delete;
     ComandoSql &operator=(const ComandoSql &) = delete;
@@ -78,10 +82,7 @@ public:
     // Binds, runs a write to its end and resets; the count of the rows the
     // statement itself inserted, changed or deleted (its triggers' left out).
     qint64 executar(const QVariantList &valores = {}) { return executar(valores.constData(), valores.size()); }
-    qint64 executar(std::initializer_list<QVariant> valores)
-    {
-        return executar(valores.begin(), qsizetype(valores.size()));
-    }
+    qint64 executar(std::initializer_list<QVariant> valores) { return executar(valores.begin(), qsizetype(valores.size())); }
     // Lets go of the row read (before the commit).
     void encerrar();
 

@@ -15,8 +15,8 @@ namespace fx {
 // the compaction just tries once more.
 using AvisoCompactacao = std::function<void(const QString &mensagem, const QString &titulo)>;
 
-inline const QString MensagemDiscoCheioCompactacao =
-    QStringLiteral("Não há mais espaço em disco para salvar os dados. Verifique.");
+inline const QString MensagemDiscoCheioCompactacao = QStringLiteral(
+    "Não há mais espaço em disco para salvar os dados. Verifique.");
 inline const QString TituloCompactacao = QStringLiteral("Compactando Base de Dados");
 
 // Compacts the database file. False only when the file does not exist.

@@ -6,10 +6,7 @@
 
 namespace fx {
 
-QString carimboRegistro()
-{
-    return carimboAgora();
-}
+QString carimboRegistro() { return carimboAgora(); }
 
 EscritaConcorrente ConcorrenciaUltAtualizacao(Conexao &conexao, const QString &comando, const QVariantList &valores,
                                               const QString &consultaExiste, const QVariantList &chave)

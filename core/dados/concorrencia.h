@@ -24,10 +24,10 @@
 namespace fx {
 
 inline const QString MensagemRegistroExcluido = QStringLiteral("Registro excluído por outro usuário");
-inline const QString MensagemAlteracaoNaoPermitida =
-    QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida");
-inline const QString MensagemExclusaoNaoPermitida =
-    QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
+inline const QString MensagemAlteracaoNaoPermitida = QStringLiteral(
+    "Registro alterado ou excluído por outro usuário. Alteração não permitida");
+inline const QString MensagemExclusaoNaoPermitida = QStringLiteral(
+    "Registro alterado ou excluído por outro usuário. Exclusão não permitida");
 
 // The message of a refusal: alteration or deletion.
 inline const QString &mensagemConcorrencia(bool exclusao)
@@ -61,9 +61,8 @@ struct EscritaConcorrente {
 // is raised and the transaction is undone, so nothing of it is committed,
 // not even by a caller that went on to confirm. Database failures raise
 // fx::Erro as well.
-EscritaConcorrente ConcorrenciaUltAtualizacao(Conexao &conexao, const QString &comando,
-                                              const QVariantList &valores, const QString &consultaExiste,
-                                              const QVariantList &chave);
+EscritaConcorrente ConcorrenciaUltAtualizacao(Conexao &conexao, const QString &comando, const QVariantList &valores,
+                                              const QString &consultaExiste, const QVariantList &chave);
 
 // A stamp-checked write's outcome in a screen's own result type, whose
 // Gravado, AlteradoPorOutro and Excluido mean the same as here.

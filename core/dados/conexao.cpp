@@ -26,9 +26,8 @@ constexpr std::size_t kMaximoPreparados = 256;
 // of them; a statement of its own would leave the guards out of step.
 void recusarControleDeTransacao(const QString &sql)
 {
-    static const QRegularExpression controle(
-        QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression controle(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
     if (controle.match(sql).hasMatch())
         throw Erro(dados::ErroComando,
                    QStringLiteral("Transações são abertas e encerradas somente pela guarda de transação: %1").arg(sql.trimmed()));
@@ -51,10 +50,7 @@ void Registros::proximo()
     ++m_posicao;
 }
 
-int Registros::indiceColuna(const QString &nome) const
-{
-    return m_indices.value(nome.toLower(), -1);
-}
+int Registros::indiceColuna(const QString &nome) const { return m_indices.value(nome.toLower(), -1); }
 
 int Registros::indiceOuErro(const QString &nome) const
 {
@@ -114,8 +110,7 @@ double Registros::real(const QString &nome) const
 
 Conexao::Conexao(const QString &nome)
     : m_nome(QStringLiteral("%1#%2").arg(nome).arg(++contadorConexoes()))
-{
-}
+{ }
 
 Conexao::~Conexao()
 {
@@ -124,8 +119,7 @@ Conexao::~Conexao()
     if (m_handle && QCoreApplication::instance()) {
         try {
             fechar();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }
 
@@ -155,21 +149,20 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
 
     // mode=rw: the engine opens the file only if it exists, so no path can
     // ever leave an empty database behind.
-    const QByteArray uri = (somenteLeitura ? uriSomenteLeitura(m_caminho)
-                                           : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded)
-                                                 + QStringLiteral("?mode=rw"))
+    const QByteArray uri = (somenteLeitura
+                                ? uriSomenteLeitura(m_caminho)
+                                : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"))
                                .toUtf8();
     // A connection is used by one thread at a time (each thread that needs
     // the database opens its own), so the engine's own lock per call is
     // left out.
-    const int bandeiras = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
-                          | (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    const int bandeiras = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     sqlite3 *h = nullptr;
     if (const int rc = sqlite3_open_v2(uri.constData(), &h, bandeiras, nullptr); rc != SQLITE_OK) {
         const Erro e = dados::erroDoSqlite(h, rc);
         sqlite3_close_v2(h);
-        throw Erro(e.numero(), QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(m_caminho),
-                   e.codigoBanco(), e.causa());
+        throw Erro(e.numero(), QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(m_caminho), e.codigoBanco(),
+                   e.causa());
     }
     m_handle = h;
 
@@ -181,8 +174,8 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
         // database. A file opened read-only keeps its mode; reading its
         // header is the proof then.
         sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(m_handle, somenteLeitura ? "PRAGMA schema_version" : "PRAGMA journal_mode = DELETE",
-                                    -1, &st, nullptr);
+        int rc = sqlite3_prepare_v2(m_handle, somenteLeitura ? "PRAGMA schema_version" : "PRAGMA journal_mode = DELETE", -1, &st,
+                                    nullptr);
         QString modo;
         if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
             modo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
@@ -245,8 +238,8 @@ std::shared_ptr<dados::Preparado> Conexao::tomarPreparado(const QString &sql)
     recusarControleDeTransacao(sql);
     auto p = std::make_shared<dados::Preparado>();
     const void *resto = nullptr;
-    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
-                                        SQLITE_PREPARE_PERSISTENT, &p->comando, &resto);
+    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), SQLITE_PREPARE_PERSISTENT,
+                                        &p->comando, &resto);
     if (rc != SQLITE_OK)
         throw dados::erroDoSqlite(m_handle, rc);
     if (!p->comando)
@@ -398,10 +391,7 @@ QVariant Conexao::valorUnico(const QString &sql, const QVariantList &valores)
     return r.valor(0);
 }
 
-bool Conexao::existe(const QString &sql, const QVariantList &valores)
-{
-    return !consultar(sql, valores).vazio();
-}
+bool Conexao::existe(const QString &sql, const QVariantList &valores) { return !consultar(sql, valores).vazio(); }
 
 qint64 Conexao::executar(const QString &sql, const QVariantList &valores)
 {
@@ -414,10 +404,7 @@ bool Conexao::executarEsperando(const QString &sql, const QVariantList &valores,
     return executar(sql, valores) == esperado;
 }
 
-bool Conexao::transacaoAberta() const
-{
-    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
-}
+bool Conexao::transacaoAberta() const { return m_handle && sqlite3_get_autocommit(m_handle) == 0; }
 
 bool Conexao::semOutroUso()
 {
@@ -459,8 +446,7 @@ void Conexao::definirAcompanhamento(int passos, std::function<void()> aCada)
 
 Transacao::Transacao()
     : Transacao(gCnnBanco)
-{
-}
+{ }
 
 Transacao::Transacao(Conexao &conexao)
     : m_conexao(conexao)
@@ -533,8 +519,7 @@ void Transacao::desfazer()
 
 TransacaoLeitura::TransacaoLeitura()
     : TransacaoLeitura(gCnnBanco)
-{
-}
+{ }
 
 TransacaoLeitura::TransacaoLeitura(Conexao &conexao)
     : m_conexao(conexao)
@@ -548,10 +533,7 @@ TransacaoLeitura::TransacaoLeitura(Conexao &conexao)
     m_geracao = m_conexao.m_geracao;
 }
 
-TransacaoLeitura::~TransacaoLeitura()
-{
-    terminar();
-}
+TransacaoLeitura::~TransacaoLeitura() { terminar(); }
 
 void TransacaoLeitura::terminar() noexcept
 {

@@ -42,7 +42,7 @@ struct sqlite3;
 namespace fx {
 
 namespace dados {
-inline constexpr int TempoEsperaPadrao = 5000;         // milliseconds a statement waits for a lock
+inline constexpr int TempoEsperaPadrao = 5000; // milliseconds a statement waits for a lock
 } // namespace dados
 
 // A record set: every row of one query, read when it opens, so its count is
@@ -74,9 +74,9 @@ public:
     bool nulo(const QString &nome) const { return valor(nome).isNull(); }
 
     // Conversions for the readers that treat NULL like '' or 0.
-    QString texto(const QString &nome) const;   // NULL gives ''
-    qint64 inteiro(const QString &nome) const;  // NULL or a non-number gives 0
-    double real(const QString &nome) const;     // NULL or a non-number gives 0
+    QString texto(const QString &nome) const;  // NULL gives ''
+    qint64 inteiro(const QString &nome) const; // NULL or a non-number gives 0
+    double real(const QString &nome) const;    // NULL or a non-number gives 0
 
 private:
     friend class Conexao;
@@ -188,21 +188,21 @@ private:
     void comecarImediata(int espera);     // BEGIN IMMEDIATE waiting at most `espera` ms
     void desfazerTransacao() noexcept;
 
-    QString m_nome;     // the connection's name, for messages
+    QString m_nome; // the connection's name, for messages
     QString m_caminho;
     bool m_somenteLeitura = false; // how the last file was opened
     int m_tempoEspera = dados::TempoEsperaPadrao;
     sqlite3 *m_handle = nullptr;
     dados::VezEscrita m_vez;
     std::unordered_map<QString, std::shared_ptr<dados::Preparado>> m_preparados;
-    quint64 m_usos = 0; // statements taken, for the cache's least recently used
+    quint64 m_usos = 0;                     // statements taken, for the cache's least recently used
     std::function<void()> m_acompanhamento; // the writers' turn, held while a transaction is open
 
     // Transaction state kept for the guards.
-    int m_nivel = 0;         // guards alive: 1 the outer one, more when inner ones joined
-    bool m_leitura = false;  // the open transaction is a read guard's
+    int m_nivel = 0;          // guards alive: 1 the outer one, more when inner ones joined
+    bool m_leitura = false;   // the open transaction is a read guard's
     bool m_condenada = false; // an inner guard ended without confirming
-    quint64 m_geracao = 0;   // changes whenever a transaction ends
+    quint64 m_geracao = 0;    // changes whenever a transaction ends
 };
 
 // The transaction guard. The outermost guard begins the transaction with
@@ -217,7 +217,7 @@ private:
 class Transacao {
 public:
     explicit Transacao(Conexao &conexao);
-    Transacao();  // on gCnnBanco
+    Transacao(); // on gCnnBanco
     ~Transacao();
     Transacao(const Transacao &) = delete;
     Transacao &operator=(const Transacao &) = delete;

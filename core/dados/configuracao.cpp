@@ -1,11 +1,11 @@
 #include "core/dados/configuracao.h"
 
 #include "core/arquivos/arquivotexto.h"
-#include "core/dados/conexao.h"
 #include "core/arquivos/caminhos.h"
-#include "core/erro.h"
 #include "core/arquivos/ini.h"
 #include "core/arquivos/opcoes.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
 
 namespace fx::Configuracao {
 
@@ -13,17 +13,13 @@ QString arquivo() { return Caminhos::pastaDados() + QStringLiteral("/fxconfig.IN
 
 QString caminhoBanco() { return Ini::lerPrimeiraLinha(arquivo()).trimmed(); }
 
-void gravarCaminhoBanco(const QString &caminho)
-{
-    ArquivoTexto::escreverLinhas(arquivo(), {caminho});
-}
+void gravarCaminhoBanco(const QString &caminho) { ArquivoTexto::escreverLinhas(arquivo(), {caminho}); }
 
 void abrirBanco()
 {
     const QString caminho = caminhoBanco();
     if (caminho.isEmpty())
-        throw Erro(Erro::ErroCaminho,
-                   QStringLiteral("O arquivo %1 não informa o caminho do banco de dados.").arg(arquivo()));
+        throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo %1 não informa o caminho do banco de dados.").arg(arquivo()));
     gCnnBanco.definirTempoEspera(Opcoes::tempoEsperaBanco());
     gCnnBanco.abrir(caminho);
 }

@@ -45,16 +45,14 @@ int numeroDoCodigo(int codigo)
     }
 }
 
-QString textoDoCodigo(int codigo)
-{
-    return QString::fromUtf8(sqlite3_errstr(codigo));
-}
+QString textoDoCodigo(int codigo) { return QString::fromUtf8(sqlite3_errstr(codigo)); }
 
 QString fraseDoCodigo(int codigo)
 {
     switch (codigo & 0xff) {
     case SQLITE_CONSTRAINT:
-        return QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.");
+        return QStringLiteral(
+            "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.");
     case SQLITE_MISMATCH:
         return QStringLiteral("O banco de dados recusou a gravação de um valor de tipo diferente do da coluna.");
     case SQLITE_BUSY:

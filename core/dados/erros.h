@@ -30,23 +30,24 @@ namespace fx::dados {
 // fx::Erro::PermissaoNegada (read-only file, no permission),
 // fx::Erro::DiscoCheio and fx::Erro::FalhaInterna (any failure the program
 // cannot tell).
-inline constexpr int ErroComando = -2147217900;        // the statement was refused: syntax, unknown table or column, wrong number of values
-inline constexpr int TransacaoDesfeita = -2147168242;  // the commit found the transaction already undone
-inline constexpr int BancoOcupado = 3260;              // another program holds the database locked beyond the wait
-inline constexpr int SemRegistroAtual = 3021;          // a field was read past the last row
-inline constexpr int CampoInexistente = 3265;          // the record set has no field of that name
-inline constexpr int ConexaoFechada = 3704;            // the connection is not open
-inline constexpr int ErroDisco = 3043;                 // the disk failed a read or a write, or a file is too large for it
-inline constexpr int BancoDanificado = 3049;           // the file is not a database or is damaged
-inline constexpr int SemMemoria = 7;                   // the engine ran out of memory
-inline constexpr int Interrompido = -2147217842;       // the engine stopped the statement before its end
-inline constexpr int ValorGrande = -2147217833;        // a text or a value too big for the database
+inline constexpr int ErroComando =
+    -2147217900; // the statement was refused: syntax, unknown table or column, wrong number of values
+inline constexpr int TransacaoDesfeita = -2147168242; // the commit found the transaction already undone
+inline constexpr int BancoOcupado = 3260;             // another program holds the database locked beyond the wait
+inline constexpr int SemRegistroAtual = 3021;         // a field was read past the last row
+inline constexpr int CampoInexistente = 3265;         // the record set has no field of that name
+inline constexpr int ConexaoFechada = 3704;           // the connection is not open
+inline constexpr int ErroDisco = 3043;                // the disk failed a read or a write, or a file is too large for it
+inline constexpr int BancoDanificado = 3049;          // the file is not a database or is damaged
+inline constexpr int SemMemoria = 7;                  // the engine ran out of memory
+inline constexpr int Interrompido = -2147217842;      // the engine stopped the statement before its end
+inline constexpr int ValorGrande = -2147217833;       // a text or a value too big for the database
 
 // Numbers of the program's own checks on the database.
-inline constexpr int NadaGravado = 3197;               // a write changed other rows than the ones it had to (usually none)
-inline constexpr int OperacaoInvalida = 3219;          // the operation cannot run in the database's present state
-inline constexpr int TabelaInexistente = 3078;         // a table the operation needs is missing
-inline constexpr int TipoIncompativel = 13;            // a stored value is not of the type its column holds
+inline constexpr int NadaGravado = 3197;       // a write changed other rows than the ones it had to (usually none)
+inline constexpr int OperacaoInvalida = 3219;  // the operation cannot run in the database's present state
+inline constexpr int TabelaInexistente = 3078; // a table the operation needs is missing
+inline constexpr int TipoIncompativel = 13;    // a stored value is not of the type its column holds
 
 // The number for an engine result code, extended or primary.
 int numeroDoCodigo(int codigo);

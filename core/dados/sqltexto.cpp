@@ -4,10 +4,7 @@ namespace fx {
 
 namespace {
 
-bool digito(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // An optional sign, digits with at most one ".", at least one digit. ASCII
 // digits only: other scripts' digits mean nothing to SQL.
@@ -47,10 +44,7 @@ QString BprFormataTextoSql(const QString &texto)
     return u'\'' + r + u'\'';
 }
 
-bool ehNumeroSql(QStringView texto)
-{
-    return formaNumerica(texto.trimmed());
-}
+bool ehNumeroSql(QStringView texto) { return formaNumerica(texto.trimmed()); }
 
 QString BprFormataNumeroSql(const QString &texto)
 {

@@ -4,10 +4,7 @@
 
 namespace fx {
 
-bool BprExisteTabela(const QString &nomeTabela)
-{
-    return BprExisteTabela(nomeTabela, gCnnBackup);
-}
+bool BprExisteTabela(const QString &nomeTabela) { return BprExisteTabela(nomeTabela, gCnnBackup); }
 
 bool BprExisteTabela(const QString &nomeTabela, Conexao &conexao)
 {

@@ -18,7 +18,9 @@ constexpr mode_t ModoArquivo = 0660;
 
 } // namespace
 
-TravaUso::TravaUso(const QString &caminhoBanco) : m_arquivo(arquivoDe(caminhoBanco)) {}
+TravaUso::TravaUso(const QString &caminhoBanco)
+    : m_arquivo(arquivoDe(caminhoBanco))
+{ }
 
 TravaUso::~TravaUso() { liberar(); }
 
@@ -39,7 +41,7 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
     // cannot be set stops nothing.
     int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, ModoArquivo);
     if (fd >= 0) {
-        struct stat st {};
+        struct stat st { };
         if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivo)
             (void)::fchmod(fd, ModoArquivo);
     } else if (const int recusa = errno; recusa == EACCES || recusa == EROFS) {

@@ -27,11 +27,10 @@ constexpr long PausaPorta = 1000000;
 // at the same moments.
 void pausaEntreTentativas(long minimo)
 {
-    thread_local std::minstd_rand sorteio(unsigned(::getpid()) * 2654435761u ^ unsigned(std::time(nullptr)) ^
-                                          unsigned(reinterpret_cast<quintptr>(&sorteio)));
+    thread_local std::minstd_rand sorteio(unsigned(::getpid()) * 2654435761u ^ unsigned(std::time(nullptr))
+                                          ^ unsigned(reinterpret_cast<quintptr>(&sorteio)));
     timespec t{0, minimo + long(sorteio() % unsigned(2 * minimo))};
-    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&t, &t) != 0 && errno == EINTR) { }
 }
 
 } // namespace
@@ -50,7 +49,7 @@ bool VezEscrita::abrir(const QString &caminhoBanco, bool criar)
     if (fd < 0)
         return false;
     // Whoever may write the database may take turns on it, whatever the umask.
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivoVez)
         (void)::fchmod(fd, ModoArquivoVez);
     m_fd = fd;
@@ -68,7 +67,7 @@ void VezEscrita::fechar() noexcept
 
 bool VezEscrita::travar(long byte, bool travar, int &erro) noexcept
 {
-    struct flock f {};
+    struct flock f { };
     f.l_type = travar ? F_WRLCK : F_UNLCK;
     f.l_whence = SEEK_SET;
     f.l_start = byte;

@@ -24,10 +24,7 @@ const LocalImpressao *localImpressao(QStringView letra)
     return nullptr;
 }
 
-QString letraLocal(QStringView texto)
-{
-    return texto.isEmpty() ? QString() : texto.left(1).toString().toUpper();
-}
+QString letraLocal(QStringView texto) { return texto.isEmpty() ? QString() : texto.left(1).toString().toUpper(); }
 
 QString LocalImpressaoPara(GrafiaLocal grafia, QStringView letra)
 {

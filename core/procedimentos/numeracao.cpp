@@ -71,10 +71,9 @@ NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
         QStringLiteral("SELECT max(Guarda_ultimo_nosso_numero) FROM TBCEDENTE WHERE Cod_cedente = ?"), {codCedente});
     const std::optional<qint64> ultimo = valorGuardado(guardado);
     if (!ultimo)
-        return NumeroOuRecusa::recusa(
-            QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico. "
-                           "Informe o nosso número.")
-                .arg(guardado.toString().trimmed()));
+        return NumeroOuRecusa::recusa(QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico. "
+                                                     "Informe o nosso número.")
+                                          .arg(guardado.toString().trimmed()));
     if (*ultimo >= MaiorNossoNumero)
         return NumeroOuRecusa::recusa(QStringLiteral("Nosso número esgotado para este beneficiário."));
     return NumeroOuRecusa::numero(*ultimo + 1);
@@ -93,15 +92,9 @@ qint64 calcularNumeroRemessa(Conexao &conexao, const Data &dia)
 
 } // namespace
 
-QString NumeroOuRecusa::texto() const
-{
-    return ok() ? textoNossoNumero(m_valor) : QString();
-}
+QString NumeroOuRecusa::texto() const { return ok() ? textoNossoNumero(m_valor) : QString(); }
 
-QString textoNossoNumero(qint64 numero)
-{
-    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-}
+QString textoNossoNumero(qint64 numero) { return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')); }
 
 qint64 proximoCodTitulo(Conexao &conexao)
 {
@@ -126,19 +119,17 @@ NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCede
 
 bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nossoNumero)
 {
-    return conexao.existe(
-        QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM TBTITULO"
-                       "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"
-                       " OR EXISTS (SELECT 1 FROM TBTITULO_EXCLUIDO"
-                       "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"),
-        {codCedente, nossoNumero, codCedente, nossoNumero});
+    return conexao.existe(QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM TBTITULO"
+                                         "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"
+                                         " OR EXISTS (SELECT 1 FROM TBTITULO_EXCLUIDO"
+                                         "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"),
+                          {codCedente, nossoNumero, codCedente, nossoNumero});
 }
 
 qint64 proximoCodAlteracao(Conexao &conexao)
 {
     exigirTransacao(conexao, ChaveAlteracao);
-    return maiorMaisUm(conexao, QStringLiteral("SELECT max(cod_alteracao) FROM TBALTERACAO_TITULO"), {},
-                       ChaveAlteracao);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(cod_alteracao) FROM TBALTERACAO_TITULO"), {}, ChaveAlteracao);
 }
 
 qint64 proximoCodLimpeza(Conexao &conexao)
@@ -153,21 +144,16 @@ qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia)
     return calcularNumeroRemessa(conexao, dia);
 }
 
-qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia)
-{
-    return calcularNumeroRemessa(conexao, dia);
-}
+qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia) { return calcularNumeroRemessa(conexao, dia); }
 
 qint64 proximoCodMensagem(Conexao &conexao, QStringView letraLocal)
 {
     // The table name comes from the fixed list of places, never from the caller.
     const LocalImpressao *local = localImpressao(letraLocal);
     if (!local)
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Local de impressão desconhecido: \"%1\".").arg(letraLocal.toString()));
+        throw Erro(dados::ErroComando, QStringLiteral("Local de impressão desconhecido: \"%1\".").arg(letraLocal.toString()));
     exigirTransacao(conexao, ChaveMensagem);
-    return maiorMaisUm(conexao, QStringLiteral("SELECT max(Cod_mensagem) FROM %1").arg(local->tabela), {},
-                       ChaveMensagem);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(Cod_mensagem) FROM %1").arg(local->tabela), {}, ChaveMensagem);
 }
 
 qint64 proximoCodGrupoSacado(Conexao &conexao)

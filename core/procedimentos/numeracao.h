@@ -67,7 +67,10 @@ public:
     const QString &motivo() const noexcept { return m_motivo; }
 
 private:
-    NumeroOuRecusa(qint64 valor, const QString &motivo) : m_valor(valor), m_motivo(motivo) {}
+    NumeroOuRecusa(qint64 valor, const QString &motivo)
+        : m_valor(valor)
+        , m_motivo(motivo)
+    { }
     qint64 m_valor;
     QString m_motivo;
 };

@@ -8,18 +8,14 @@ namespace fx {
 namespace {
 
 // The occurrences whose motives are listed after the description.
-bool temMotivos(qint64 codigo)
-{
-    return codigo == 3 || codigo == 16 || codigo == 18;
-}
+bool temMotivos(qint64 codigo) { return codigo == 3 || codigo == 16 || codigo == 18; }
 
 // A code the old statements wrote unquoted.
 qint64 codigoOuErro(const QString &texto, const QString &tabela)
 {
     const std::optional<qint64> n = inteiroSql(texto);
     if (!n)
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Código \"%1\" inválido para a consulta de %2.").arg(texto, tabela));
+        throw Erro(dados::ErroComando, QStringLiteral("Código \"%1\" inválido para a consulta de %2.").arg(texto, tabela));
     return *n;
 }
 
@@ -67,8 +63,8 @@ QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QS
 QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao)
 {
     QList<ItemOcorrencia> r;
-    for (Registros rs = conexao.consultar(
-             QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
+    for (Registros rs =
+             conexao.consultar(QStringLiteral("SELECT descricao_ocorrencia, cod_ocorrencia FROM TBOCORRENCIA ORDER BY 1"));
          !rs.fim(); rs.proximo())
         r.append({rs.inteiro(QStringLiteral("cod_ocorrencia")), rs.texto(QStringLiteral("descricao_ocorrencia"))});
     return r;

@@ -5,10 +5,7 @@
 namespace fx {
 namespace {
 
-bool branco(QChar c)
-{
-    return c == u' ';
-}
+bool branco(QChar c) { return c == u' '; }
 
 // Hands over the display lines of one paragraph (a text without line
 // breaks). Widths count characters, not UTF-16 units: a character outside
@@ -19,9 +16,7 @@ template <typename Inicio>
 void quebrarCaracteres(QStringView paragrafo, qsizetype n, int largura, Inicio inicio,
                        const std::function<void(QStringView)> &linha)
 {
-    const auto trecho = [&](qsizetype de, qsizetype ate) {
-        linha(paragrafo.mid(inicio(de), inicio(ate) - inicio(de)));
-    };
+    const auto trecho = [&](qsizetype de, qsizetype ate) { linha(paragrafo.mid(inicio(de), inicio(ate) - inicio(de))); };
     const auto ehBranco = [&](qsizetype k) { return branco(paragrafo[inicio(k)]); };
 
     if (largura <= 0 || n <= largura) {
@@ -71,7 +66,8 @@ void quebrarParagrafo(QStringView paragrafo, int largura, const std::function<vo
             break;
         }
     if (!pares) {
-        quebrarCaracteres(paragrafo, paragrafo.size(), largura, [](qsizetype k) { return k; }, linha);
+        quebrarCaracteres(
+            paragrafo, paragrafo.size(), largura, [](qsizetype k) { return k; }, linha);
         return;
     }
     // Where each character starts in the paragraph, and its end after the last.
@@ -79,13 +75,13 @@ void quebrarParagrafo(QStringView paragrafo, int largura, const std::function<vo
     inicio.reserve(paragrafo.size() + 1);
     for (qsizetype i = 0; i < paragrafo.size();) {
         inicio.append(i);
-        const bool par = paragrafo[i].isHighSurrogate() && i + 1 < paragrafo.size()
-                         && paragrafo[i + 1].isLowSurrogate();
+        const bool par = paragrafo[i].isHighSurrogate() && i + 1 < paragrafo.size() && paragrafo[i + 1].isLowSurrogate();
         i += par ? 2 : 1;
     }
     const qsizetype n = inicio.size();
     inicio.append(paragrafo.size());
-    quebrarCaracteres(paragrafo, n, largura, [&inicio](qsizetype k) { return inicio[k]; }, linha);
+    quebrarCaracteres(
+        paragrafo, n, largura, [&inicio](qsizetype k) { return inicio[k]; }, linha);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/procedimentos/titulos.h"
 
 #include "core/dados/conexao.h"
-#include "core/valores/datas.h"
 #include "core/dados/sqltexto.h"
+#include "core/valores/datas.h"
 
 #include <vector>
 
@@ -56,10 +56,7 @@ bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo
         {valorNumeroSql(codAlteracao), valorNumeroSql(codCampo), conteudo, carimboAgora()});
 }
 
-QString mensagemErroIncluirCampo(const QString &codCampo)
-{
-    return QStringLiteral("Erro ao incluir campo ") + codCampo;
-}
+QString mensagemErroIncluirCampo(const QString &codCampo) { return QStringLiteral("Erro ao incluir campo ") + codCampo; }
 
 qint64 BprExcluiCamposAlterados(const QString &codAlteracao)
 {
@@ -87,10 +84,10 @@ bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNume
     // Any failure below leaves the guard unconfirmed: everything is undone
     // (or the caller's transaction condemned) and the error goes on up.
     Transacao t;
-    const std::vector<qint64> titulos = chaves(gCnnBanco.consultar(
-        QStringLiteral("SELECT Cod_Titulo AS chave FROM TBTITULO"
-                       " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ? ORDER BY Cod_Titulo"),
-        {codCedente, *numero}));
+    const std::vector<qint64> titulos = chaves(
+        gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo AS chave FROM TBTITULO"
+                                           " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ? ORDER BY Cod_Titulo"),
+                            {codCedente, *numero}));
     if (titulos.empty()) {
         t.confirmar(); // nothing was changed; a caller's transaction goes on unharmed
         return false;
@@ -103,10 +100,10 @@ bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNume
     }
     // Requests name their title by beneficiary and nosso número only;
     // the log rows of sent titles carry the number without leading zeros.
-    const std::vector<qint64> pedidos = chaves(gCnnBanco.consultar(
-        QStringLiteral("SELECT cod_alteracao AS chave FROM TBALTERACAO_TITULO"
-                       " WHERE cod_cedente = ? AND CAST(nosso_numero AS INTEGER) = ? ORDER BY cod_alteracao"),
-        {codCedente, *numero}));
+    const std::vector<qint64> pedidos = chaves(
+        gCnnBanco.consultar(QStringLiteral("SELECT cod_alteracao AS chave FROM TBALTERACAO_TITULO"
+                                           " WHERE cod_cedente = ? AND CAST(nosso_numero AS INTEGER) = ? ORDER BY cod_alteracao"),
+                            {codCedente, *numero}));
     for (const qint64 cod : pedidos) {
         BprExcluiCamposAlterados(QString::number(cod));
         if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}))

@@ -19,15 +19,13 @@ class Conexao;
 // numbers already issued). False when no beneficiary has that code.
 [[nodiscard]] bool BprAtualizaUltimoNossoNumero(const QString &codCedente, const QString &nossoNumero);
 // The same on another connection (a save running on its own connection).
-[[nodiscard]] bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente,
-                                                const QString &nossoNumero);
+[[nodiscard]] bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero);
 
 // One changed field of a request: the request key, the field code and its
 // content (stored as given, untrimmed), stamped with the current moment.
 // False when the row was not written; a refused row (the field already
 // recorded for the request, a key that is not a number) raises fx::Erro.
-[[nodiscard]] bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo,
-                                          const QString &conteudo);
+[[nodiscard]] bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo, const QString &conteudo);
 // What the request screens show when a changed field could not be written.
 QString mensagemErroIncluirCampo(const QString &codCampo);
 

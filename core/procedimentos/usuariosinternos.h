@@ -17,10 +17,7 @@ inline const QString Supervisao = QStringLiteral("SUPERV");
 inline const QString PerfilAdministrador = QStringLiteral("A");
 
 // Administrator, training, supervision: the order the restore re-creates them in.
-inline QStringList todos()
-{
-    return {Administrador, Treinamento, Supervisao};
-}
+inline QStringList todos() { return {Administrador, Treinamento, Supervisao}; }
 
 // User codes compare without regard to case, as in the users table.
 inline bool ehInterno(const QString &codigo)

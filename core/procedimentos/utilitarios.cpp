@@ -27,10 +27,7 @@ bool BprSomenteZeros(QString &texto)
     return true;
 }
 
-QVariant BprValorSeNulo(const QVariant &valor, const QVariant &substituto)
-{
-    return valor.isNull() ? substituto : valor;
-}
+QVariant BprValorSeNulo(const QVariant &valor, const QVariant &substituto) { return valor.isNull() ? substituto : valor; }
 
 QString BprMontaCondicao(const QString &condicao, const QString &clausula)
 {
@@ -72,10 +69,9 @@ CondicaoSql BprMontaCondicao(const CondicaoSql &condicao, const QString &clausul
 {
     const std::optional<qsizetype> n = marcadores(clausula);
     if (!n || *n != valores.size())
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("A cláusula \"%1\" não tem um \"?\" para cada um dos seus %2 valores.")
-                       .arg(clausula)
-                       .arg(valores.size()));
+        throw Erro(dados::ErroComando, QStringLiteral("A cláusula \"%1\" não tem um \"?\" para cada um dos seus %2 valores.")
+                                           .arg(clausula)
+                                           .arg(valores.size()));
     CondicaoSql r{BprMontaCondicao(condicao.texto, clausula), condicao.valores};
     r.valores += valores;
     return r;

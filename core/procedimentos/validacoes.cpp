@@ -38,10 +38,7 @@ qint64 contaFaixasCepAtendidas(const QString &cep, QStringView tipos)
     return gCnnBanco.valorUnico(sql, valores).toLongLong();
 }
 
-qint64 contaFaixasCepAtendidas(const QString &cep)
-{
-    return contaFaixasCepAtendidas(cep, gsTiposPortadora);
-}
+qint64 contaFaixasCepAtendidas(const QString &cep) { return contaFaixasCepAtendidas(cep, gsTiposPortadora); }
 
 LocalidadeCep separarLocalidade(const QString &localidade, const QString &codBanco)
 {

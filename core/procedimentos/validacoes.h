@@ -25,8 +25,8 @@ qint64 contaFaixasCepAtendidas(const QString &cep);
 
 // The UF and city of a CEP, as the first range that holds it gives them.
 struct LocalidadeCep {
-    QString uf;      // characters 19-20 of the locality, trimmed, upper case
-    QString cidade;  // characters 5-18 for the bank's own ranges ("907"), else 1-18; trimmed, upper case
+    QString uf;     // characters 19-20 of the locality, trimmed, upper case
+    QString cidade; // characters 5-18 for the bank's own ranges ("907"), else 1-18; trimmed, upper case
     QString codBanco;
 };
 

@@ -29,11 +29,8 @@ namespace {
 
 // The tables whose cleaned-up rows move to an _EXCLUIDO copy.
 const QStringList kTabelasComCopia = {
-    QStringLiteral("TBTITULO"),
-    QStringLiteral("TBTITULO_INSTRUCAO"),
-    QStringLiteral("TBTITULO_MENSAGEM"),
-    QStringLiteral("TBALTERACAO_TITULO"),
-    QStringLiteral("TBCAMPOS_ALTERADOS"),
+    QStringLiteral("TBTITULO"),           QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
+    QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"),
 };
 
 const QString kSufixoCopia = QStringLiteral("_EXCLUIDO");
@@ -94,8 +91,7 @@ QList<QStringList> consultar(sqlite3 *db, const QString &sql, const QStringList 
 QString ddlDaCopia(sqlite3 *db, const QString &base)
 {
     const auto linhas = consultar(
-        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-        {base});
+        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {base});
     if (linhas.size() != 1)
         throw Falha("table " + base.toStdString() + " is missing from the schema");
     QString ddl = linhas.front().front();
@@ -105,8 +101,7 @@ QString ddlDaCopia(sqlite3 *db, const QString &base)
     const auto achado = cabeca.match(ddl);
     if (!achado.hasMatch())
         throw Falha("unexpected CREATE statement for " + base.toStdString());
-    ddl.replace(achado.capturedStart(), achado.capturedLength(),
-                QStringLiteral("CREATE TABLE %1%2 (").arg(base, kSufixoCopia));
+    ddl.replace(achado.capturedStart(), achado.capturedLength(), QStringLiteral("CREATE TABLE %1%2 (").arg(base, kSufixoCopia));
     return ddl;
 }
 
@@ -114,9 +109,8 @@ QString ddlDaCopia(sqlite3 *db, const QString &base)
 // not null, default, key position), for comparing a copy with its base.
 QList<QStringList> colunas(sqlite3 *db, const QString &tabela)
 {
-    QList<QStringList> linhas =
-        consultar(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
-                  {tabela});
+    QList<QStringList> linhas = consultar(
+        db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {tabela});
     return linhas;
 }
 
@@ -126,10 +120,7 @@ void criarCopias(sqlite3 *db)
         const QString copia = base + kSufixoCopia;
         executarScript(db, ddlDaCopia(db, base).toUtf8(), copia);
         // The start-up purge and the undo of a clean-up delete by batch.
-        executarScript(db,
-                       QStringLiteral("CREATE INDEX ix_%1_limpeza ON %2 (COD_LIMPEZA);")
-                           .arg(copia.toLower(), copia)
-                           .toUtf8(),
+        executarScript(db, QStringLiteral("CREATE INDEX ix_%1_limpeza ON %2 (COD_LIMPEZA);").arg(copia.toLower(), copia).toUtf8(),
                        copia);
         if (colunas(db, copia) != colunas(db, base))
             throw Falha(copia.toStdString() + " does not match " + base.toStdString());

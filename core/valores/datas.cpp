@@ -109,10 +109,7 @@ std::optional<Data> Data::lerAaaaMmDd(QStringView t)
     return seValida(numero(t, 6, 2), numero(t, 4, 2), numero(t, 0, 4));
 }
 
-QString Data::ddMmAaaa() const
-{
-    return doisDigitos(m_dia) + u'/' + doisDigitos(m_mes) + u'/' + quatroDigitos(m_ano);
-}
+QString Data::ddMmAaaa() const { return doisDigitos(m_dia) + u'/' + doisDigitos(m_mes) + u'/' + quatroDigitos(m_ano); }
 QString Data::digitosDdMmAaaa() const { return doisDigitos(m_dia) + doisDigitos(m_mes) + quatroDigitos(m_ano); }
 QString Data::digitosDdMmAa() const { return doisDigitos(m_dia) + doisDigitos(m_mes) + doisDigitos(m_ano % 100); }
 QString Data::aaaaMmDd() const { return quatroDigitos(m_ano) + doisDigitos(m_mes) + doisDigitos(m_dia); }
@@ -166,8 +163,7 @@ Data Data::hoje() { return DataHora::agora().data(); }
 
 bool DataHora::valida() const noexcept
 {
-    return m_data.valida() && m_hora >= 0 && m_hora <= 23 && m_minuto >= 0 && m_minuto <= 59 && m_segundo >= 0
-           && m_segundo <= 59;
+    return m_data.valida() && m_hora >= 0 && m_hora <= 23 && m_minuto >= 0 && m_minuto <= 59 && m_segundo >= 0 && m_segundo <= 59;
 }
 
 std::optional<DataHora> DataHora::lerCarimbo(QStringView t)
@@ -185,8 +181,7 @@ std::optional<DataHora> DataHora::lerCarimbo(QStringView t)
 
 QString DataHora::carimbo() const
 {
-    return m_data.ddMmAaaa() + u' ' + doisDigitos(m_hora) + u':' + doisDigitos(m_minuto) + u':'
-           + doisDigitos(m_segundo);
+    return m_data.ddMmAaaa() + u' ' + doisDigitos(m_hora) + u':' + doisDigitos(m_minuto) + u':' + doisDigitos(m_segundo);
 }
 
 QString DataHora::formatar(QStringView padrao) const
@@ -218,8 +213,7 @@ QString paraAaaaMmDd(QStringView t)
 {
     // Rebuilt from the characters, as the stored texts are compared; the
     // calendar is not checked, the order of the texts is what counts.
-    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/' || numero(t, 0, 2) < 0 || numero(t, 3, 2) < 0
-        || numero(t, 6, 4) < 0)
+    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/' || numero(t, 0, 2) < 0 || numero(t, 3, 2) < 0 || numero(t, 6, 4) < 0)
         return t.toString();
     return t.sliced(6, 4).toString() + t.sliced(3, 2).toString() + t.sliced(0, 2).toString();
 }

@@ -16,7 +16,11 @@ namespace fx {
 class Data {
 public:
     constexpr Data() noexcept = default; // the empty date: not valid
-    constexpr Data(int dia, int mes, int ano) noexcept : m_dia(dia), m_mes(mes), m_ano(ano) {}
+    constexpr Data(int dia, int mes, int ano) noexcept
+        : m_dia(dia)
+        , m_mes(mes)
+        , m_ano(ano)
+    { }
 
     constexpr int dia() const noexcept { return m_dia; }
     constexpr int mes() const noexcept { return m_mes; }
@@ -30,18 +34,18 @@ public:
 
     // Reading: nothing when the text has not exactly that shape (digits
     // where the pattern has them) or is not a calendar date.
-    static std::optional<Data> lerDdMmAaaa(QStringView texto);     // "dd/mm/yyyy"
+    static std::optional<Data> lerDdMmAaaa(QStringView texto);        // "dd/mm/yyyy"
     static std::optional<Data> lerDigitosDdMmAaaa(QStringView texto); // "ddmmyyyy"
     // "ddmmyy": the bank's files mean years of this century, so the year is
     // seculo + yy.
     static std::optional<Data> lerDigitosDdMmAa(QStringView texto, int seculo = 2000);
-    static std::optional<Data> lerAaaaMmDd(QStringView texto);     // "yyyymmdd"
+    static std::optional<Data> lerAaaaMmDd(QStringView texto); // "yyyymmdd"
 
     // Writing; an invalid date writes whatever its numbers are.
-    QString ddMmAaaa() const;          // "dd/mm/yyyy"
-    QString digitosDdMmAaaa() const;   // "ddmmyyyy"
-    QString digitosDdMmAa() const;     // "ddmmyy"
-    QString aaaaMmDd() const;          // "yyyymmdd"
+    QString ddMmAaaa() const;        // "dd/mm/yyyy"
+    QString digitosDdMmAaaa() const; // "ddmmyyyy"
+    QString digitosDdMmAa() const;   // "ddmmyy"
+    QString aaaaMmDd() const;        // "yyyymmdd"
     // Codes "dd", "mm", "yyyy", "yy" (any case); everything else literal.
     QString formatar(QStringView padrao) const;
 
@@ -80,9 +84,11 @@ class DataHora {
 public:
     constexpr DataHora() noexcept = default;
     constexpr DataHora(Data data, int hora, int minuto, int segundo) noexcept
-        : m_data(data), m_hora(hora), m_minuto(minuto), m_segundo(segundo)
-    {
-    }
+        : m_data(data)
+        , m_hora(hora)
+        , m_minuto(minuto)
+        , m_segundo(segundo)
+    { }
 
     constexpr Data data() const noexcept { return m_data; }
     constexpr int hora() const noexcept { return m_hora; }

@@ -139,8 +139,7 @@ std::int64_t subtrair(std::int64_t a, std::int64_t b)
     return r;
 }
 
-std::int64_t multiplicarDividir(std::int64_t a, std::int64_t multiplicador, std::int64_t divisor,
-                                Arredondamento arredondamento)
+std::int64_t multiplicarDividir(std::int64_t a, std::int64_t multiplicador, std::int64_t divisor, Arredondamento arredondamento)
 {
     if (divisor == 0)
         throw Erro(11, QStringLiteral("Divisão por zero"));
@@ -336,8 +335,7 @@ QString formatarDecimal(std::int64_t unidades, int casas, QStringView padrao)
     return negativo ? QLatin1Char('-') + saida : saida;
 }
 
-std::optional<QString> digitosDecimal(std::int64_t unidades, int casas, int largura, int decimais,
-                                      Arredondamento arredondamento)
+std::optional<QString> digitosDecimal(std::int64_t unidades, int casas, int largura, int decimais, Arredondamento arredondamento)
 {
     if (decimais < 0 || largura <= 0)
         return std::nullopt;

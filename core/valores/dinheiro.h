@@ -25,14 +25,12 @@ enum class Pontos {
 namespace detalhe {
 std::optional<std::int64_t> lerDecimal(QStringView texto, int casas, Pontos pontos);
 QString formatarDecimal(std::int64_t unidades, int casas, QStringView padrao);
-std::optional<QString> digitosDecimal(std::int64_t unidades, int casas, int largura, int decimais,
-                                      Arredondamento arredondamento);
+std::optional<QString> digitosDecimal(std::int64_t unidades, int casas, int largura, int decimais, Arredondamento arredondamento);
 std::optional<std::int64_t> lerDigitosDecimal(QStringView digitos, int casas, int decimais);
 std::int64_t deReal(double valor, int casas);
 double paraReal(std::int64_t unidades, int casas) noexcept;
 // a × multiplicador ÷ divisor, rounded; fx::Erro on overflow or a zero divisor.
-std::int64_t multiplicarDividir(std::int64_t a, std::int64_t multiplicador, std::int64_t divisor,
-                                Arredondamento arredondamento);
+std::int64_t multiplicarDividir(std::int64_t a, std::int64_t multiplicador, std::int64_t divisor, Arredondamento arredondamento);
 std::int64_t reescalar(std::int64_t unidades, int de, int para, Arredondamento arredondamento);
 std::int64_t somar(std::int64_t a, std::int64_t b);
 std::int64_t subtrair(std::int64_t a, std::int64_t b);
@@ -131,10 +129,9 @@ public:
     Decimal vezes(Decimal<Outras> fator, std::int64_t divisor = 1,
                   Arredondamento arredondamento = Arredondamento::MeioParaLonge) const
     {
-        return Decimal(detalhe::multiplicarDividir(m_unidades, fator.unidades(),
-                                                   detalhe::multiplicarDividir(Decimal<Outras>::Escala, divisor, 1,
-                                                                               Arredondamento::ParaZero),
-                                                   arredondamento));
+        return Decimal(detalhe::multiplicarDividir(
+            m_unidades, fator.unidades(),
+            detalhe::multiplicarDividir(Decimal<Outras>::Escala, divisor, 1, Arredondamento::ParaZero), arredondamento));
     }
 
     constexpr bool zero() const noexcept { return m_unidades == 0; }
@@ -150,7 +147,9 @@ public:
     friend constexpr std::strong_ordering operator<=>(Decimal, Decimal) noexcept = default;
 
 private:
-    constexpr explicit Decimal(std::int64_t unidades) noexcept : m_unidades(unidades) {}
+    constexpr explicit Decimal(std::int64_t unidades) noexcept
+        : m_unidades(unidades)
+    { }
     std::int64_t m_unidades = 0;
 };
 

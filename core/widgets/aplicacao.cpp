@@ -34,8 +34,7 @@ void relatar(const QString &causa) noexcept
     if (relatando()) {
         try {
             plataforma::erroPadrao(Aplicacao::MensagemFalha + QStringLiteral(" ") + causa);
-        } catch (...) {
-        }
+        } catch (...) { }
         return;
     }
     relatando() = true;
@@ -44,14 +43,15 @@ void relatar(const QString &causa) noexcept
             relatoAtual()(Aplicacao::MensagemFalha, causa);
         else
             mostrarFalha(Aplicacao::MensagemFalha, causa);
-    } catch (...) {
-    }
+    } catch (...) { }
     relatando() = false;
 }
 
 } // namespace
 
-Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+Aplicacao::Aplicacao(int &argc, char **argv)
+    : QApplication(argc, argv)
+{ }
 
 Aplicacao::~Aplicacao() = default;
 
@@ -63,8 +63,7 @@ bool Aplicacao::notify(QObject *receptor, QEvent *evento)
         QString causa;
         try {
             causa = causaDaFalha(e);
-        } catch (...) {
-        }
+        } catch (...) { }
         relatar(causa);
     } catch (...) {
         relatar(QString());
@@ -79,9 +78,6 @@ Aplicacao::Relato Aplicacao::definirRelato(Relato relato)
     return anterior;
 }
 
-int Aplicacao::falhasCapturadas()
-{
-    return contador();
-}
+int Aplicacao::falhasCapturadas() { return contador(); }
 
 } // namespace fx

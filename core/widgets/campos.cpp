@@ -7,8 +7,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
-#include <QMetaMethod>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QVariant>
 
@@ -18,10 +18,7 @@ namespace {
 // A dynamic property, so that a form designed in Qt Designer can set it too.
 const char *const PropriedadeCausaValidacao = "causesValidation";
 
-EventosCampo *eventosProprios(const QWidget *w)
-{
-    return w->findChild<EventosCampo *>(QString(), Qt::FindDirectChildrenOnly);
-}
+EventosCampo *eventosProprios(const QWidget *w) { return w->findChild<EventosCampo *>(QString(), Qt::FindDirectChildrenOnly); }
 
 // The events of the field a control belongs to: its own, or those of the
 // nearest enclosing widget that has them (the edit field inside a combo box
@@ -40,10 +37,7 @@ EventosCampo *eventosDoCampo(QWidget *w)
     return nullptr;
 }
 
-bool temValidate(EventosCampo *ev)
-{
-    return ev && ev->temValidate();
-}
+bool temValidate(EventosCampo *ev) { return ev && ev->temValidate(); }
 
 // Runs a field's check; true when it refused the leave. A check that fails
 // (its look-up in the database, say) and did not say so itself is told to
@@ -97,8 +91,7 @@ private:
     PortaoValidacao()
         : QObject(qApp)
     {
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget *antigo, QWidget *novo) { aoMudarFoco(antigo, novo); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antigo, QWidget *novo) { aoMudarFoco(antigo, novo); });
         qApp->installEventFilter(this);
     }
 
@@ -155,8 +148,7 @@ private:
             // A check that only warns asks for the focus back without
             // refusing: the focus still goes where it was going.
             QWidget *agora = QApplication::focusWidget();
-            if (novo && agora != novo && (!agora || agora == antigo || janelaDe(agora) != janelaNova)
-                && podeReceberFoco(novo))
+            if (novo && agora != novo && (!agora || agora == antigo || janelaDe(agora) != janelaNova) && podeReceberFoco(novo))
                 novo->setFocus(Qt::OtherFocusReason);
             m_ocupado = false;
             if (QApplication::focusWidget() != novo) {
@@ -257,13 +249,9 @@ private:
 EventosCampo::EventosCampo(QWidget *campo)
     : QObject(campo)
     , m_campo(campo)
-{
-}
+{ }
 
-bool EventosCampo::temValidate() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&EventosCampo::Validate));
-}
+bool EventosCampo::temValidate() const { return isSignalConnected(QMetaMethod::fromSignal(&EventosCampo::Validate)); }
 
 EventosCampo *eventos(QWidget *campo)
 {
@@ -284,10 +272,7 @@ QWidget *janelaDe(QWidget *controle)
     return nullptr;
 }
 
-void definirCausaValidacao(QWidget *controle, bool causa)
-{
-    controle->setProperty(PropriedadeCausaValidacao, causa);
-}
+void definirCausaValidacao(QWidget *controle, bool causa) { controle->setProperty(PropriedadeCausaValidacao, causa); }
 
 bool causaValidacao(const QWidget *controle)
 {

@@ -156,18 +156,15 @@ void selecionarAoEntrar(QWidget *campo);
 // Refusal of a field's value: an information box (the application's title, or
 // "Aviso" where the screen says so), the focus back in the field (a failure
 // to move it is ignored) and, inside Validate, Cancel set.
-void AvisoValidacao(QWidget *campo, const QString &mensagem, bool &Cancel,
-                    const QString &titulo = plataforma::TituloAplicacao,
+void AvisoValidacao(QWidget *campo, const QString &mensagem, bool &Cancel, const QString &titulo = plataforma::TituloAplicacao,
                     plataforma::Icone icone = plataforma::Icone::Informacao);
 // The same outside a Validate (a save command's checks).
-void AvisoValidacao(QWidget *campo, const QString &mensagem,
-                    const QString &titulo = plataforma::TituloAplicacao,
+void AvisoValidacao(QWidget *campo, const QString &mensagem, const QString &titulo = plataforma::TituloAplicacao,
                     plataforma::Icone icone = plataforma::Icone::Informacao);
 // Warning: the box is shown and the field asks for the focus back, but the
 // leave is not refused (inside Validate the focus still goes on) and the value
 // stays; the save refuses it later.
-void AlertaValidacao(QWidget *campo, const QString &mensagem,
-                     const QString &titulo = plataforma::TituloAplicacao,
+void AlertaValidacao(QWidget *campo, const QString &mensagem, const QString &titulo = plataforma::TituloAplicacao,
                      plataforma::Icone icone = plataforma::Icone::Informacao);
 
 } // namespace fx

@@ -21,10 +21,7 @@ QColor corDeColorref(std::uint32_t colorref)
                   static_cast<int>((colorref >> 16) & 0xFF));
 }
 
-QColor corFundoJanela()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Base);
-}
+QColor corFundoJanela() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
 
 namespace {
 
@@ -59,10 +56,7 @@ void definirCorFundo(QWidget *campo, const QColor &cor)
     campo->setPalette(p);
 }
 
-QColor corFundo(const QWidget *campo)
-{
-    return campo->palette().color(QPalette::Active, papelDoFundo(campo));
-}
+QColor corFundo(const QWidget *campo) { return campo->palette().color(QPalette::Active, papelDoFundo(campo)); }
 
 void MarcaCampoObrigatorio(QWidget *campo, const QString &mensagem)
 {
@@ -99,8 +93,7 @@ void selecionarAoEntrar(QWidget *campo)
     QObject::connect(eventos(campo), &EventosCampo::GotFocus, campo, [campo] { SelecionaTextoAoEntrar(campo); });
 }
 
-void AvisoValidacao(QWidget *campo, const QString &mensagem, bool &Cancel, const QString &titulo,
-                    plataforma::Icone icone)
+void AvisoValidacao(QWidget *campo, const QString &mensagem, bool &Cancel, const QString &titulo, plataforma::Icone icone)
 {
     AvisoValidacao(campo, mensagem, titulo, icone);
     Cancel = true;

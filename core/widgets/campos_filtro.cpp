@@ -97,10 +97,7 @@ private:
         return nullptr;
     }
 
-    bool multilinha() const
-    {
-        return qobject_cast<QTextEdit *>(m_caixa) || qobject_cast<QPlainTextEdit *>(m_caixa);
-    }
+    bool multilinha() const { return qobject_cast<QTextEdit *>(m_caixa) || qobject_cast<QPlainTextEdit *>(m_caixa); }
 
     bool somenteLeitura() const
     {
@@ -341,9 +338,6 @@ void instalarFiltroTecla(QWidget *caixa, FiltroTecla filtro)
     new FiltroTeclaCaixa(caixa, std::move(filtro));
 }
 
-void removerFiltroTecla(QWidget *caixa)
-{
-    delete filtroDe(caixa);
-}
+void removerFiltroTecla(QWidget *caixa) { delete filtroDe(caixa); }
 
 } // namespace fx

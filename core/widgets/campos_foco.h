@@ -30,10 +30,7 @@ inline QString textoErroFocoRecusado()
 inline constexpr char PropriedadeRetemFoco[] = "fx_retemFoco";
 
 // Whether setting the focus on the control would succeed.
-inline bool podeReceberFoco(const QWidget *w)
-{
-    return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
-}
+inline bool podeReceberFoco(const QWidget *w) { return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; }
 
 // Gives the control the input focus; fx::Erro(ErroFocoRecusado) when it
 // cannot take it.

@@ -40,10 +40,7 @@ inline char32_t caractereDoTexto(const QKeyEvent *e)
     return texto.at(0).unicode();
 }
 
-inline bool imprimivel(char32_t c)
-{
-    return c >= 32 && c != 127 && !(c >= 0x80 && c < 0xA0);
-}
+inline bool imprimivel(char32_t c) { return c >= 32 && c != 127 && !(c >= 0x80 && c < 0xA0); }
 
 } // namespace detalhe
 
@@ -53,8 +50,7 @@ inline bool imprimivel(char32_t c)
 // platforms as Ctrl+Alt together with the character it types.
 inline bool teclaDeAtalho(const QKeyEvent *e)
 {
-    const Qt::KeyboardModifiers mods =
-        e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods == Qt::NoModifier)
         return false;
     if (mods == (Qt::ControlModifier | Qt::AltModifier) && detalhe::imprimivel(detalhe::caractereDoTexto(e)))
@@ -93,8 +89,8 @@ inline std::optional<int> codigoAnsi(const QKeyEvent *e)
     }
     if (teclaDeAtalho(e)) {
         const Qt::KeyboardModifiers mods = e->modifiers();
-        if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))
-            && tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
+        if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier)) && tecla >= Qt::Key_A
+            && tecla <= Qt::Key_Z)
             return tecla - Qt::Key_A + 1;
         return std::nullopt;
     }
@@ -140,38 +136,68 @@ inline int codigoTecla(const QKeyEvent *e)
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
         return 112 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+        return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Clear: return 12;
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Clear:
+        return 12;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return (e->modifiers() & Qt::KeypadModifier) ? 107 : 187;
-    case Qt::Key_Minus: return (e->modifiers() & Qt::KeypadModifier) ? 109 : 189;
-    case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
-    case Qt::Key_Slash: return (e->modifiers() & Qt::KeypadModifier) ? 111 : 191;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Asterisk:
+        return 106;
+    case Qt::Key_Plus:
+        return (e->modifiers() & Qt::KeypadModifier) ? 107 : 187;
+    case Qt::Key_Minus:
+        return (e->modifiers() & Qt::KeypadModifier) ? 109 : 189;
+    case Qt::Key_Period:
+        return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
+    case Qt::Key_Slash:
+        return (e->modifiers() & Qt::KeypadModifier) ? 111 : 191;
+    case Qt::Key_Comma:
+        return 188;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    default:
+        return 0;
     }
 }
 

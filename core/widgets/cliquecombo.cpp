@@ -12,7 +12,10 @@ namespace {
 // was made.
 class EscolhaNaLista : public QObject {
 public:
-    EscolhaNaLista(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+    EscolhaNaLista(QComboBox *combo)
+        : QObject(combo)
+        , m_combo(combo)
+    { }
 
     static constexpr int Nenhum = -2;
     int indiceAoAbrir = Nenhum;

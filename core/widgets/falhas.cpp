@@ -28,8 +28,7 @@ void mostrarFalha(const QString &mensagem, const std::exception &e) noexcept
     QString causa;
     try {
         causa = causaDaFalha(e);
-    } catch (...) {
-    }
+    } catch (...) { }
     mostrarFalha(mensagem, causa);
 }
 

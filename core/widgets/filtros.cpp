@@ -10,15 +10,9 @@
 namespace fx {
 namespace {
 
-bool maiuscula(int c)
-{
-    return c >= 'A' && c <= 'Z';
-}
+bool maiuscula(int c) { return c >= 'A' && c <= 'Z'; }
 
-bool digito(int c)
-{
-    return c >= '0' && c <= '9';
-}
+bool digito(int c) { return c >= '0' && c <= '9'; }
 
 // The base letter of the key, upper-cased, kept when `aceita` says so.
 template <class Aceita>
@@ -38,23 +32,34 @@ int maiusculaAnsi(int c)
     if (c >= 224 && c <= 254 && c != 247)
         return c - 32;
     switch (c) {
-    case 154: return 138; // š
-    case 156: return 140; // œ
-    case 158: return 142; // ž
-    case 255: return 159; // ÿ
-    default: return c;
+    case 154:
+        return 138; // š
+    case 156:
+        return 140; // œ
+    case 158:
+        return 142; // ž
+    case 255:
+        return 159; // ÿ
+    default:
+        return c;
     }
 }
 
 int letraBaseAnsi(int c)
 {
     switch (c) {
-    case 138: return 'S'; // Š
-    case 142: return 'Z'; // Ž
-    case 154: return 's'; // š
-    case 158: return 'z'; // ž
-    case 159: return 'Y'; // Ÿ
-    default: break;
+    case 138:
+        return 'S'; // Š
+    case 142:
+        return 'Z'; // Ž
+    case 154:
+        return 's'; // š
+    case 158:
+        return 'z'; // ž
+    case 159:
+        return 'Y'; // Ÿ
+    default:
+        break;
     }
     if (c < 192 || c > 255)
         return c;
@@ -84,10 +89,7 @@ void FiltroTeclaUF(int &KeyAscii)
     filtrarMaiuscula(KeyAscii, [](int c) { return maiuscula(c) || digito(c); });
 }
 
-void FiltroTeclaMaiuscula(int &KeyAscii)
-{
-    KeyAscii = maiusculaAnsi(KeyAscii);
-}
+void FiltroTeclaMaiuscula(int &KeyAscii) { KeyAscii = maiusculaAnsi(KeyAscii); }
 
 void FiltroTeclaDigitos(int &KeyAscii)
 {
@@ -134,8 +136,7 @@ FiltroTecla filtroPercentual(QLineEdit *caixa)
 
 void FiltroTeclaSeuNumero(int &KeyAscii)
 {
-    filtrarMaiuscula(KeyAscii,
-                     [](int c) { return maiuscula(c) || digito(c) || c == ' ' || c == '-' || c == '/'; });
+    filtrarMaiuscula(KeyAscii, [](int c) { return maiuscula(c) || digito(c) || c == ' ' || c == '-' || c == '/'; });
 }
 
 void FiltroTeclaSeuNumeroComBarraInvertida(int &KeyAscii)

@@ -18,13 +18,12 @@ namespace fx {
 const QStringList &listaUF()
 {
     static const QStringList ufs = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-        QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-        QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-        QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"),
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+        QStringLiteral("SP"), QStringLiteral("TO"),
     };
     return ufs;
 }
@@ -36,10 +35,7 @@ void preencherListaUF(QComboBox *cmb)
     cmb->setCurrentIndex(-1);
 }
 
-int digitosNecessarios(TipoInscricao tipo)
-{
-    return tipo == TipoInscricao::Cnpj ? DigitosCnpj : DigitosCpf;
-}
+int digitosNecessarios(TipoInscricao tipo) { return tipo == TipoInscricao::Cnpj ? DigitosCnpj : DigitosCpf; }
 
 const QString &mascaraInscricao(TipoInscricao tipo)
 {
@@ -193,9 +189,6 @@ void avisoCampo(QWidget *campo, const QString &mensagem)
     tentarFoco(campo);
 }
 
-void caixaSimples(const QString &mensagem)
-{
-    plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
-}
+void caixaSimples(const QString &mensagem) { plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum); }
 
 } // namespace fx

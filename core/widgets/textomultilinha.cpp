@@ -106,8 +106,7 @@ QList<Trecho> trechosDoParagrafo(const QString &texto, int colunas)
             // Blanks that hang after a full line: the next line starts at the
             // next word.
             const QString &proxima = linhas.at(i + 1);
-            while (pos < texto.size() && texto.at(pos) == u' '
-                   && QStringView(texto).mid(pos, proxima.size()) != proxima)
+            while (pos < texto.size() && texto.at(pos) == u' ' && QStringView(texto).mid(pos, proxima.size()) != proxima)
                 ++pos;
         } else {
             pos = texto.size();
@@ -128,9 +127,9 @@ QList<Trecho> trechosDoParagrafo(const QString &texto, int colunas)
 class TextoMultilinha::Disposicao : public QAbstractTextDocumentLayout {
 public:
     Disposicao(QTextDocument *documento, const TextoMultilinha *caixa)
-        : QAbstractTextDocumentLayout(documento), m_caixa(caixa)
-    {
-    }
+        : QAbstractTextDocumentLayout(documento)
+        , m_caixa(caixa)
+    { }
 
     void refazer();
     // The box is going away: from now on the lines are only the text's own.
@@ -286,8 +285,7 @@ int TextoMultilinha::Disposicao::hitTest(const QPointF &ponto, Qt::HitTestAccura
                 continue;
             const qreal x = ponto.x() - tl->position().x();
             if (precisao == Qt::ExactHit
-                && (x < 0 || x > linha.naturalTextWidth() || ponto.y() < tl->position().y() + linha.y()
-                    || ponto.y() >= base))
+                && (x < 0 || x > linha.naturalTextWidth() || ponto.y() < tl->position().y() + linha.y() || ponto.y() >= base))
                 return -1;
             return bloco.position() + linha.xToCursor(x);
         }
@@ -360,15 +358,9 @@ QStringList TextoMultilinha::linhasExibidas() const
     return linhas;
 }
 
-QString TextoMultilinha::texto() const
-{
-    return comQuebrasCrLf(toPlainText());
-}
+QString TextoMultilinha::texto() const { return comQuebrasCrLf(toPlainText()); }
 
-void TextoMultilinha::definirTexto(const QString &texto)
-{
-    setPlainText(comQuebrasLf(texto));
-}
+void TextoMultilinha::definirTexto(const QString &texto) { setPlainText(comQuebrasLf(texto)); }
 
 int TextoMultilinha::espacoLivre() const
 {
@@ -470,10 +462,7 @@ QStringList linhasDaCaixa(const QWidget *caixa)
     return {};
 }
 
-int BprContaLinhasTexto(const QWidget *caixa)
-{
-    return static_cast<int>(linhasDaCaixa(caixa).size());
-}
+int BprContaLinhasTexto(const QWidget *caixa) { return static_cast<int>(linhasDaCaixa(caixa).size()); }
 
 QString BprObtemLinhaTexto(const QWidget *caixa, int n)
 {

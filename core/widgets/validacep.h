@@ -13,11 +13,11 @@ class QLineEdit;
 namespace fx {
 
 inline const QString MensagemCepOitoDigitos = QStringLiteral("O CEP deve ter 8 dígitos");
-inline const QString MensagemPracaNaoAtendida =
-    QStringLiteral("Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
-                   "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
-inline const QString MensagemAgenciaInvalida =
-    QStringLiteral("Os primeiros 4 dígitos do código do Beneficiário devem ser uma agência válida.");
+inline const QString MensagemPracaNaoAtendida = QStringLiteral(
+    "Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
+    "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
+inline const QString MensagemAgenciaInvalida = QStringLiteral(
+    "Os primeiros 4 dígitos do código do Beneficiário devem ser uma agência válida.");
 
 // Checks a CEP (8 digits, no hyphen) against the CEP table; true when the
 // CEP is refused.

@@ -22,8 +22,7 @@ std::pair<nnumcalc_funcao, nnumcalc_funcao> nnumcalcs()
 
 std::pair<barcodegen_funcao, barcodegen_funcao> barcodegens()
 {
-    return {simbolo<barcodegen_funcao>("barcodegen", "barcodegen"),
-            simbolo<barcodegen_funcao>("barcodegen", "BARCODEGEN")};
+    return {simbolo<barcodegen_funcao>("barcodegen", "barcodegen"), simbolo<barcodegen_funcao>("barcodegen", "BARCODEGEN")};
 }
 
 // The output buffer is followed by sentinel bytes that no call may touch.

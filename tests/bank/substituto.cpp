@@ -96,10 +96,7 @@ void escrever(const Resposta &resposta, char *saida, std::size_t largura)
 }
 
 [[maybe_unused]] std::string texto(const char *s) { return s == nullptr ? std::string() : std::string(s); }
-[[maybe_unused]] std::string bytes(const char *s, std::size_t n)
-{
-    return s == nullptr ? std::string() : std::string(s, n);
-}
+[[maybe_unused]] std::string bytes(const char *s, std::size_t n) { return s == nullptr ? std::string() : std::string(s, n); }
 
 } // namespace
 
@@ -108,8 +105,7 @@ extern "C" {
 #ifdef FX_SUBSTITUTO_NNUMCALC
 BANCOS_API int32_t nnumcalc(char *numero, char *digitos, int32_t tamanho)
 {
-    const Resposta r =
-        responder("nnumcalc", texto(numero) + "|" + std::to_string(tamanho) + "|" + bytes(digitos, 2));
+    const Resposta r = responder("nnumcalc", texto(numero) + "|" + std::to_string(tamanho) + "|" + bytes(digitos, 2));
     if (digitos != nullptr)
         escrever(r, digitos, 2);
     return r.resultado;
@@ -164,8 +160,7 @@ HOSTINFO_API int32_t hostinfo(void *dados)
     if (dados == nullptr)
         return 1;
     auto *registro = static_cast<RegConsultaEstacao *>(dados);
-    const Resposta r =
-        responder("hostinfo", bytes(registro->Funcao, 1) + "|" + bytes(registro->SubFuncao, 2));
+    const Resposta r = responder("hostinfo", bytes(registro->Funcao, 1) + "|" + bytes(registro->SubFuncao, 2));
     if (r.resultado != 0) {
         char retorno[3];
         std::snprintf(retorno, sizeof retorno, "%02d", r.resultado < 0 ? 99 : r.resultado % 100);

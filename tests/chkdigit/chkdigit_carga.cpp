@@ -42,15 +42,9 @@ TEST_F(CargaChkdigit, OsDoisNomesSaoAMesmaFuncao)
     EXPECT_EQ(minusculo, maiusculo);
 }
 
-std::string aEsquerda(const std::string &texto, size_t largura)
-{
-    return texto + std::string(largura - texto.size(), ' ');
-}
+std::string aEsquerda(const std::string &texto, size_t largura) { return texto + std::string(largura - texto.size(), ' '); }
 
-std::vector<char> registro(const std::string &bytes)
-{
-    return std::vector<char>(bytes.begin(), bytes.end());
-}
+std::vector<char> registro(const std::string &bytes) { return std::vector<char>(bytes.begin(), bytes.end()); }
 
 // Each record is sent through one name, put back as it was, and sent through
 // the other: the answers are identical, byte for byte.
@@ -68,16 +62,17 @@ TEST_F(CargaChkdigit, OsDoisNomesRespondemIgual)
         "D##I2590790100000000123452101234567890000001234000" + blocos100 + "044#",
         "D##   00193373700000001000500940144816060680935031" + blocos100 + "044#",
         "D##XYZ00193373700000001000500940144816060680935031" + blocos100 + "044#",
-        "A##i2590790100000000123452101234567890000001234000" "44#",
-        "A##I2582500000012345678901234567890123456789012300" "44#",
+        "A##i2590790100000000123452101234567890000001234000"
+        "44#",
+        "A##I2582500000012345678901234567890123456789012300"
+        "44#",
         "X##",
     };
     const char *esperados[] = {"004", "010", "006", "009", "030", "006", "050", "04"};
 
     for (size_t i = 0; i < std::size(pedidos); ++i) {
         SCOPED_TRACE(pedidos[i]);
-        ASSERT_TRUE(pedidos[i].size() == 3 || pedidos[i].size() == 31 || pedidos[i].size() == 53
-                    || pedidos[i].size() == 110);
+        ASSERT_TRUE(pedidos[i].size() == 3 || pedidos[i].size() == 31 || pedidos[i].size() == 53 || pedidos[i].size() == 110);
         std::vector<char> porMinusculo = registro(pedidos[i]);
         std::vector<char> porMaiusculo = registro(pedidos[i]);
         const int32_t resultadoMinusculo = minusculo(porMinusculo.data());

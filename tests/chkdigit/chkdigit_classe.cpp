@@ -16,10 +16,7 @@ using namespace chkdigitcodigos;
 
 using Objeto = std::unique_ptr<chkdigit_objeto, decltype(&chkdigit_liberar)>;
 
-Objeto criar()
-{
-    return Objeto(chkdigit_criar(), &chkdigit_liberar);
-}
+Objeto criar() { return Objeto(chkdigit_criar(), &chkdigit_liberar); }
 
 std::string modulo10(chkdigit_objeto *objeto, const char *numero)
 {
@@ -79,8 +76,7 @@ TEST(ClasseChkdigit, RespostasECodigoDaUltimaChamada)
         {"barras tipo vazio", true, "", OutroBanco.c_str(), "9", "00"},
         {"barras tipo ausente", true, nullptr, OutroBanco.c_str(), "9", "00"},
         {"barras tipo cortado em 3", true, "I25X", OutroBanco.c_str(), "3", "00"},
-        {"barras arrecadacao terceiro 5", true, "i25", "82500000012345678901234567890123456789012300", " ",
-         "05"},
+        {"barras arrecadacao terceiro 5", true, "i25", "82500000012345678901234567890123456789012300", " ", "05"},
         {"barras numero vazio antes do tipo", true, "ABC", "", " ", "02"},
         {"barras de 120 digitos", true, "I25", Digitos120.c_str(), "2", "00"},
     };
@@ -113,8 +109,7 @@ std::string pelaFuncao(const std::string &tipo, const std::string &numero, std::
     registro.Funcao[0] = 'D';
     std::memcpy(registro.Tipo, tipo.data(), tipo.size());
     std::memcpy(registro.Numero, numero.data(), numero.size());
-    const std::string tamanho = std::string(3 - std::to_string(numero.size()).size(), '0')
-        + std::to_string(numero.size());
+    const std::string tamanho = std::string(3 - std::to_string(numero.size()).size(), '0') + std::to_string(numero.size());
     std::memcpy(registro.Tamanho, tamanho.data(), 3);
     const int32_t resultado = chkdigit(&registro);
     codigo.assign(registro.Retorno, 2);
@@ -124,9 +119,19 @@ std::string pelaFuncao(const std::string &tipo, const std::string &numero, std::
 TEST(ClasseChkdigit, MesmasRespostasQueAFuncao)
 {
     const std::string numeros[] = {
-        "0", "7", "261533", "12A", "1 2", Banco907, OutroBanco, "82600000012345678901234567890123456789012300",
-        "82800000012345678901234567890123456789012306", "82500000012345678901234567890123456789012300",
-        "8", "12345", Digitos100,
+        "0",
+        "7",
+        "261533",
+        "12A",
+        "1 2",
+        Banco907,
+        OutroBanco,
+        "82600000012345678901234567890123456789012300",
+        "82800000012345678901234567890123456789012306",
+        "82500000012345678901234567890123456789012300",
+        "8",
+        "12345",
+        Digitos100,
     };
     const Objeto objeto = criar();
     for (const std::string &numero : numeros) {
@@ -136,8 +141,7 @@ TEST(ClasseChkdigit, MesmasRespostasQueAFuncao)
         EXPECT_EQ(codigoRetorno(objeto.get()), codigoFuncao);
         for (const std::string tipo : {"I25", "i25", "XYZ"}) {
             SCOPED_TRACE(tipo);
-            EXPECT_EQ(codigoBarras(objeto.get(), tipo.c_str(), numero.c_str()),
-                      pelaFuncao(tipo, numero, codigoFuncao));
+            EXPECT_EQ(codigoBarras(objeto.get(), tipo.c_str(), numero.c_str()), pelaFuncao(tipo, numero, codigoFuncao));
             EXPECT_EQ(codigoRetorno(objeto.get()), codigoFuncao);
         }
     }

@@ -23,19 +23,16 @@ constexpr size_t Guarda = 8; // bytes after the record, which must stay untouche
 struct Caso {
     const char *nome;
     char funcao;
-    std::string tipo;     // the 3 characters of Tipo (records "A" and "D")
-    std::string numero;   // the start of Numero ...
-    char preenchimento;   // ... and what fills the rest of the field
-    std::string tamanho;  // the Tamanho field, exactly
-    const char *retorno;  // expected Retorno
-    char digito;          // expected Digito
+    std::string tipo;    // the 3 characters of Tipo (records "A" and "D")
+    std::string numero;  // the start of Numero ...
+    char preenchimento;  // ... and what fills the rest of the field
+    std::string tamanho; // the Tamanho field, exactly
+    const char *retorno; // expected Retorno
+    char digito;         // expected Digito
 };
 
 // CTest lists every case: show its name, not its bytes.
-void PrintTo(const Caso &caso, std::ostream *saida)
-{
-    *saida << caso.nome;
-}
+void PrintTo(const Caso &caso, std::ostream *saida) { *saida << caso.nome; }
 
 // Where one kind of record keeps its fields.
 struct Campos {
@@ -50,16 +47,21 @@ Campos campos(char funcao)
 {
     switch (funcao) {
     case '1':
-        return {sizeof(RegDigitoCampo), 0, offsetof(RegDigitoCampo, Numero), sizeof(RegDigitoCampo::Numero),
-                offsetof(RegDigitoCampo, Tamanho), sizeof(RegDigitoCampo::Tamanho), offsetof(RegDigitoCampo, Digito)};
+        return {sizeof(RegDigitoCampo),
+                0,
+                offsetof(RegDigitoCampo, Numero),
+                sizeof(RegDigitoCampo::Numero),
+                offsetof(RegDigitoCampo, Tamanho),
+                sizeof(RegDigitoCampo::Tamanho),
+                offsetof(RegDigitoCampo, Digito)};
     case 'A':
-        return {sizeof(RegDigitoBarras44), offsetof(RegDigitoBarras44, Tipo), offsetof(RegDigitoBarras44, Numero),
-                sizeof(RegDigitoBarras44::Numero), offsetof(RegDigitoBarras44, Tamanho),
-                sizeof(RegDigitoBarras44::Tamanho), offsetof(RegDigitoBarras44, Digito)};
+        return {sizeof(RegDigitoBarras44),          offsetof(RegDigitoBarras44, Tipo),    offsetof(RegDigitoBarras44, Numero),
+                sizeof(RegDigitoBarras44::Numero),  offsetof(RegDigitoBarras44, Tamanho), sizeof(RegDigitoBarras44::Tamanho),
+                offsetof(RegDigitoBarras44, Digito)};
     case 'D':
-        return {sizeof(RegDigitoBarras), offsetof(RegDigitoBarras, Tipo), offsetof(RegDigitoBarras, Numero),
-                sizeof(RegDigitoBarras::Numero), offsetof(RegDigitoBarras, Tamanho),
-                sizeof(RegDigitoBarras::Tamanho), offsetof(RegDigitoBarras, Digito)};
+        return {sizeof(RegDigitoBarras),          offsetof(RegDigitoBarras, Tipo),    offsetof(RegDigitoBarras, Numero),
+                sizeof(RegDigitoBarras::Numero),  offsetof(RegDigitoBarras, Tamanho), sizeof(RegDigitoBarras::Tamanho),
+                offsetof(RegDigitoBarras, Digito)};
     default:
         // An unknown function code: the smallest record that still has the
         // return code, so any access beyond it shows in the guard bytes.
@@ -89,7 +91,7 @@ std::vector<char> montar(const Caso &caso)
     return registro;
 }
 
-class FuncaoChkdigit : public ::testing::TestWithParam<Caso> {};
+class FuncaoChkdigit : public ::testing::TestWithParam<Caso> { };
 
 TEST_P(FuncaoChkdigit, EscreveSoRetornoEDigito)
 {
@@ -112,7 +114,6 @@ TEST_P(FuncaoChkdigit, EscreveSoRetornoEDigito)
         EXPECT_EQ(registro[i], esperado[i]) << "byte " << i << " of the record";
 }
 
-
 const Caso Casos[] = {
     // Function "1": modulus 10 of a field.
     {"Campo261533TamanhoAEsquerda", '1', "", "261533", ' ', "6 ", "00", '4'},
@@ -131,7 +132,10 @@ const Caso Casos[] = {
     {"CampoNaoDigitoAlemDoTamanho", '1', "", "261533AB", ' ', "6 ", "00", '4'},
     {"CampoNumeroEmZeros", '1', "", "261533", '\0', "6 ", "00", '4'},
     {"CampoPosicaoAlemDoNumero", '1', "", "12345", ' ', "6 ", "01", '0'},
-    {"CampoZeroEncerraONumero", '1', "", "123\0"s "456", ' ', "6 ", "01", '0'},
+    {"CampoZeroEncerraONumero", '1', "",
+     "123\0"s
+     "456",
+     ' ', "6 ", "01", '0'},
     {"CampoNaoDigito", '1', "", "12A", ' ', "3 ", "01", '0'},
     {"CampoBrancoNoMeio", '1', "", "12 3", ' ', "4 ", "01", '0'},
 

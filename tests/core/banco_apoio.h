@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <functional>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
 

@@ -64,8 +64,8 @@ TEST_F(CodigosTest, CarteirasLidasDeVoltaPelaLetraSemAmbiguidade)
     EXPECT_FALSE(letrasD.isEmpty());
     EXPECT_FALSE(letrasC.intersects(letrasD));
     // The reuse screen's own query for the desconto letters.
-    const QStringList desconto =
-        textos(gCnnBanco.consultar("Select Cod_Remessa from  TBCARTEIRA where ucase(Tipo_cobranca) = 'D'   "), "Cod_Remessa");
+    const QStringList desconto = textos(
+        gCnnBanco.consultar("Select Cod_Remessa from  TBCARTEIRA where ucase(Tipo_cobranca) = 'D'   "), "Cod_Remessa");
     EXPECT_EQ(QSet<QString>(desconto.begin(), desconto.end()), letrasD);
 }
 
@@ -74,10 +74,10 @@ TEST_F(CodigosTest, BloquetosParaCadaModalidadeEResponsavel)
     for (const QString modalidade : {"C", "D"}) {
         for (const QString responsavel : {"B", "C"}) {
             // The screens' query: the modality's own bloquetos and those of both ("T").
-            EXPECT_TRUE(gCnnBanco.existe(
-                "SELECT 1 FROM TBBLOQUETO WHERE (ucase(Tipo_cobranca) = ? OR ucase(Tipo_cobranca) = 'T') "
-                "AND ucase(responsavel_impressao) = ?",
-                {modalidade, responsavel}))
+            EXPECT_TRUE(
+                gCnnBanco.existe("SELECT 1 FROM TBBLOQUETO WHERE (ucase(Tipo_cobranca) = ? OR ucase(Tipo_cobranca) = 'T') "
+                                 "AND ucase(responsavel_impressao) = ?",
+                                 {modalidade, responsavel}))
                 << modalidade.toStdString() << "/" << responsavel.toStdString();
         }
     }
@@ -144,15 +144,15 @@ TEST_F(CodigosTest, DocumentosSemOCodigoReservadoESacadorPeloNumero)
 TEST_F(CodigosTest, InstrucoesDe1A18ComSeusTipos)
 {
     const QMap<qint64, QString> tipos = {
-        {1, "Abatimento"}, {2, "Desconto"},  {3, "Desconto"},  {4, "Desconto"},  {5, "Desconto"},
-        {6, "Desconto"},   {7, "Desconto"},  {8, "Juros"},     {9, "Juros"},     {10, "Juros"},
-        {11, "Juros"},     {12, "Multa"},    {13, "Multa"},    {14, "Multa"},    {15, "Baixa"},
-        {16, "Protesto"},  {17, "Protesto"}, {18, "Taxa Desconto"}};
+        {1, "Abatimento"}, {2, "Desconto"}, {3, "Desconto"}, {4, "Desconto"},  {5, "Desconto"},  {6, "Desconto"},
+        {7, "Desconto"},   {8, "Juros"},    {9, "Juros"},    {10, "Juros"},    {11, "Juros"},    {12, "Multa"},
+        {13, "Multa"},     {14, "Multa"},   {15, "Baixa"},   {16, "Protesto"}, {17, "Protesto"}, {18, "Taxa Desconto"}};
     // The pickers' own query, ordered by code: a new group opens at every
     // change of type, so each type must come in one run.
     Registros rs = gCnnBanco.consultar(
         "SELECT tbTextos_Instrucao.cod_texto_instrucao, tbTipos_instrucao.tipo_instrucao, tbTipos_instrucao.tipo_cobranca "
-        "FROM tbTextos_Instrucao INNER JOIN tbTipos_instrucao ON tbTextos_Instrucao.cod_tipo_instrucao = tbTipos_instrucao.cod_tipo_instrucao "
+        "FROM tbTextos_Instrucao INNER JOIN tbTipos_instrucao ON tbTextos_Instrucao.cod_tipo_instrucao = "
+        "tbTipos_instrucao.cod_tipo_instrucao "
         "ORDER BY tbTextos_Instrucao.cod_texto_instrucao, tbTipos_instrucao.tipo_instrucao");
     QMap<qint64, QString> lidos;
     QStringList runs;
@@ -166,15 +166,15 @@ TEST_F(CodigosTest, InstrucoesDe1A18ComSeusTipos)
     EXPECT_EQ(lidos, tipos);
     EXPECT_EQ(runs.size(), QSet<QString>(runs.begin(), runs.end()).size()) << runs.join(",").toStdString();
     for (const QString &t : tipos)
-        EXPECT_TRUE(QStringList({"PROTESTO", "BAIXA", "DESCONTO", "TAXA DESCONTO", "ABATIMENTO", "JUROS", "MULTA"})
-                        .contains(t.toUpper()));
+        EXPECT_TRUE(
+            QStringList({"PROTESTO", "BAIXA", "DESCONTO", "TAXA DESCONTO", "ABATIMENTO", "JUROS", "MULTA"}).contains(t.toUpper()));
 }
 
 TEST_F(CodigosTest, TextosQueAsTelasComparam)
 {
     auto texto = [](int codigo) {
-        return gCnnBanco.valorUnico("SELECT Descr_texto_instrucao FROM TBTEXTOS_INSTRUCAO WHERE cod_texto_instrucao = ?",
-                                    {codigo})
+        return gCnnBanco
+            .valorUnico("SELECT Descr_texto_instrucao FROM TBTEXTOS_INSTRUCAO WHERE cod_texto_instrucao = ?", {codigo})
             .toString();
     };
     EXPECT_EQ(texto(9), "Após <DATA> juros ao dia de R$ <VALOR>");
@@ -208,11 +208,13 @@ TEST_F(CodigosTest, CodigosDeRemessaDasInstrucoes)
         EXPECT_EQ(c.size(), 2);
 
     // The same order as the remittance writer asks the database for it.
-    gCnnBanco.executar("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao) VALUES (1, 1), (1, 16), (1, 4), (1, 12)");
+    gCnnBanco.executar(
+        "INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao) VALUES (1, 1), (1, 16), (1, 4), (1, 12)");
     const QStringList ordem = textos(
-        gCnnBanco.consultar("SELECT DISTINCT TBTITULO_INSTRUCAO.cod_texto_instrucao AS c, cod_remessa FROM TBTITULO_INSTRUCAO "
-                            "INNER JOIN TBTEXTOS_INSTRUCAO ON TBTITULO_INSTRUCAO.cod_texto_instrucao = TBTEXTOS_INSTRUCAO.cod_texto_instrucao "
-                            "WHERE Cod_Titulo = 1 ORDER BY cod_remessa DESC"),
+        gCnnBanco.consultar(
+            "SELECT DISTINCT TBTITULO_INSTRUCAO.cod_texto_instrucao AS c, cod_remessa FROM TBTITULO_INSTRUCAO "
+            "INNER JOIN TBTEXTOS_INSTRUCAO ON TBTITULO_INSTRUCAO.cod_texto_instrucao = TBTEXTOS_INSTRUCAO.cod_texto_instrucao "
+            "WHERE Cod_Titulo = 1 ORDER BY cod_remessa DESC"),
         "c");
     EXPECT_EQ(ordem.mid(0, 2), (QStringList{"12", "16"}));
 }

@@ -132,7 +132,11 @@ TEST_F(ComandosTest, ComandoDeConexaoFechada)
     outra.abrir();
     EXPECT_EQ(numeroDoErro([&] { c.executar(); }), dados::ConexaoFechada);
     EXPECT_EQ(outra.valorUnico("SELECT count(*) FROM T").toLongLong(), 5);
-    EXPECT_EQ(numeroDoErro([&] { ComandoSql(gCnnBanco, "SELECT 1"); gCnnBanco.fechar(); ComandoSql(gCnnBanco, "SELECT 1"); }),
+    EXPECT_EQ(numeroDoErro([&] {
+                  ComandoSql(gCnnBanco, "SELECT 1");
+                  gCnnBanco.fechar();
+                  ComandoSql(gCnnBanco, "SELECT 1");
+              }),
               dados::ConexaoFechada);
 }
 

@@ -22,12 +22,11 @@ protected:
 
     EscritaConcorrente escrever(const QString &carimbo)
     {
-        return ConcorrenciaUltAtualizacao(
-            gCnnBanco,
-            QStringLiteral("update TBCEDENTE set Nome_cedente = 'B', ult_atualizacao = ? "
-                           "where Cod_cedente = ? and ult_atualizacao = ?"),
-            {carimboRegistro(), Codigo, carimbo}, QStringLiteral("select 1 from TBCEDENTE where Cod_cedente = ?"),
-            {Codigo});
+        return ConcorrenciaUltAtualizacao(gCnnBanco,
+                                          QStringLiteral("update TBCEDENTE set Nome_cedente = 'B', ult_atualizacao = ? "
+                                                         "where Cod_cedente = ? and ult_atualizacao = ?"),
+                                          {carimboRegistro(), Codigo, carimbo},
+                                          QStringLiteral("select 1 from TBCEDENTE where Cod_cedente = ?"), {Codigo});
     }
 
     EscritaConcorrente alterar(const QString &carimboCarregado)
@@ -46,10 +45,7 @@ protected:
         ASSERT_EQ(outra.executar(comando), 1);
     }
 
-    QString nome() const
-    {
-        return gCnnBanco.valorUnico(QStringLiteral("select Nome_cedente from TBCEDENTE")).toString();
-    }
+    QString nome() const { return gCnnBanco.valorUnico(QStringLiteral("select Nome_cedente from TBCEDENTE")).toString(); }
 };
 
 TEST_F(ConcorrenciaTeste, MesmoCarimboGravaComOCarimboDoRelogio)
@@ -101,8 +97,7 @@ TEST_F(ConcorrenciaTeste, ChaveQueAlcancaMaisDeUmRegistroERecusadaENadaFica)
     inserirTitulo(1, Codigo, QStringLiteral("00000001"));
     inserirTitulo(2, Codigo, QStringLiteral("00000002"));
     gCnnBanco.executar(QStringLiteral("update TBTITULO set Ult_atualizacao = ?"), {CarimboCarregado});
-    const QString comando =
-        QStringLiteral("update TBTITULO set Nome_Sacado = 'X' where Cod_cedente = ? and Ult_atualizacao = ?");
+    const QString comando = QStringLiteral("update TBTITULO set Nome_Sacado = 'X' where Cod_cedente = ? and Ult_atualizacao = ?");
     const QString existe = QStringLiteral("select 1 from TBTITULO where Cod_cedente = ?");
 
     // A caller that catches the refusal and confirms all the same commits
@@ -121,8 +116,7 @@ TEST_F(ConcorrenciaTeste, ChaveQueAlcancaMaisDeUmRegistroERecusadaENadaFica)
     EXPECT_EQ(numero, Erro::FalhaProvedor);
     EXPECT_EQ(numeroConfirmacao, dados::TransacaoDesfeita);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("select count(*) from TBTITULO where Nome_Sacado = 'X'")).toLongLong(),
-              0);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("select count(*) from TBTITULO where Nome_Sacado = 'X'")).toLongLong(), 0);
 
     // Without a transaction of the caller's, its own is rolled back.
     EXPECT_EQ(numeroDoErro([&] {
@@ -130,8 +124,7 @@ TEST_F(ConcorrenciaTeste, ChaveQueAlcancaMaisDeUmRegistroERecusadaENadaFica)
               }),
               Erro::FalhaProvedor);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("select count(*) from TBTITULO where Nome_Sacado = 'X'")).toLongLong(),
-              0);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("select count(*) from TBTITULO where Nome_Sacado = 'X'")).toLongLong(), 0);
 }
 
 } // namespace

@@ -101,7 +101,8 @@ TEST_F(ConexaoTest, CaminhoComCaracteresEspeciais)
 TEST_F(ConexaoTest, RegistrosComContagemNomesSemCaixaENuloDistintoDeVazio)
 {
     gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES ('1', '', NULL)");
-    gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES ('2', 'B', '00000007')");
+    gCnnBanco.executar(
+        "INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES ('2', 'B', '00000007')");
 
     Registros rs = gCnnBanco.consultar("SELECT * FROM TBCEDENTE ORDER BY Cod_cedente");
     EXPECT_EQ(rs.quantidade(), 2); // known before any row is read
@@ -128,7 +129,8 @@ TEST_F(ConexaoTest, RegistrosComContagemNomesSemCaixaENuloDistintoDeVazio)
     EXPECT_EQ(numeroDoErro([&] { rs.valor(12); }), dados::CampoInexistente);
 
     // An empty result still knows its columns.
-    Registros vazio = gCnnBanco.consultar("SELECT Cod_cedente, count(*) AS Qtde FROM TBCEDENTE WHERE Cod_cedente = 'x' GROUP BY Cod_cedente");
+    Registros vazio = gCnnBanco.consultar(
+        "SELECT Cod_cedente, count(*) AS Qtde FROM TBCEDENTE WHERE Cod_cedente = 'x' GROUP BY Cod_cedente");
     EXPECT_EQ(vazio.quantidade(), 0);
     EXPECT_TRUE(vazio.fim());
     EXPECT_TRUE(vazio.temColuna("qtde"));
@@ -141,8 +143,9 @@ TEST_F(ConexaoTest, ValoresVinculadosChegamIntactos)
     int n = 0;
     for (const QString &nome : nomes)
         gCnnBanco.executar("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)", {QString::number(++n), nome});
-    EXPECT_EQ(textos(gCnnBanco.consultar("SELECT Nome_cedente FROM TBCEDENTE ORDER BY CAST(Cod_cedente AS INTEGER)"), "Nome_cedente"),
-              nomes);
+    EXPECT_EQ(
+        textos(gCnnBanco.consultar("SELECT Nome_cedente FROM TBCEDENTE ORDER BY CAST(Cod_cedente AS INTEGER)"), "Nome_cedente"),
+        nomes);
     for (const QString &nome : nomes)
         EXPECT_EQ(contar(QStringLiteral("TBCEDENTE WHERE Nome_cedente = '%1'").arg(QString(nome).replace("'", "''"))), 1)
             << nome.toStdString();
@@ -182,9 +185,10 @@ TEST_F(ConexaoTest, FiltroLikeComTextoDigitadoCasaLiteralmente)
         gCnnBanco.executar("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES (?, 'O', ?)",
                            {QString::number(++n), nome});
     auto comeca = [](const QString &digitado) {
-        return textos(gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\' ORDER BY 1",
-                                          {fx::sql::likeComecaCom(fx::sql::ucase(digitado))}),
-                      "Nome_sacado");
+        return textos(
+            gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\' ORDER BY 1",
+                                {fx::sql::likeComecaCom(fx::sql::ucase(digitado))}),
+            "Nome_sacado");
     };
     EXPECT_EQ(comeca("100%"), QStringList{"100% ALGODÃO"});
     EXPECT_EQ(comeca("100"), (QStringList{"100 ALGODAO", "100% ALGODÃO", "1000 PEÇAS"}));
@@ -194,9 +198,10 @@ TEST_F(ConexaoTest, FiltroLikeComTextoDigitadoCasaLiteralmente)
     EXPECT_EQ(comeca("%"), QStringList{});
 
     auto contem = [](const QString &digitado) {
-        return textos(gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\' ORDER BY 1",
-                                          {fx::sql::likeContem(fx::sql::ucase(digitado))}),
-                      "Nome_sacado");
+        return textos(
+            gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) LIKE ? ESCAPE '\\' ORDER BY 1",
+                                {fx::sql::likeContem(fx::sql::ucase(digitado))}),
+            "Nome_sacado");
     };
     EXPECT_EQ(contem("peç"), QStringList{"1000 PEÇAS"});
     EXPECT_EQ(contem("% a"), QStringList{"100% ALGODÃO"});
@@ -206,7 +211,8 @@ TEST_F(ConexaoTest, FiltroLikeComTextoDigitadoCasaLiteralmente)
 TEST_F(ConexaoTest, ExecutarContaAsLinhasDaPropriaInstrucao)
 {
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(gCnnBanco.executar("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (?, ?)", {i, "G"}), 1);
+        EXPECT_EQ(gCnnBanco.executar("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (?, ?)", {i, "G"}),
+                  1);
     EXPECT_EQ(gCnnBanco.executar("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'H' WHERE cod_grupo_sacado >= ?", {2}), 2);
     // A statement that changes nothing reports 0, not the count of the one before.
     EXPECT_EQ(gCnnBanco.executar("SELECT * FROM TBGRUPO_SACADO"), 0);
@@ -228,7 +234,8 @@ TEST_F(ConexaoTest, LinhasDeUmGatilhoNaoContamComoDaInstrucao)
                        "INSERT INTO diario_grupos VALUES (new.cod_grupo_sacado, 'a'); "
                        "INSERT INTO diario_grupos VALUES (new.cod_grupo_sacado, 'b'); END");
     for (int i = 1; i <= 2; ++i)
-        ASSERT_EQ(gCnnBanco.executar("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (?, ?)", {i, "G"}), 1);
+        ASSERT_EQ(gCnnBanco.executar("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (?, ?)", {i, "G"}),
+                  1);
 
     EXPECT_TRUE(gCnnBanco.executarUm("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'H' WHERE cod_grupo_sacado = ?", {1}));
     EXPECT_EQ(gCnnBanco.executar("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = 'I'"), 2);

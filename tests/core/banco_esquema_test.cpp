@@ -25,15 +25,49 @@ const QList<Tabela> &tabelasBase()
 {
     static const QList<Tabela> t = {
         {"TBTITULO",
-         {"tipo_vencimento", "Cod_Titulo", "Tipo_cobranca", "resp_impressao", "Cod_cedente", "Nosso_Numero",
-          "NC_Nosso_Numero", "Cod_Bloqueto", "Cod_Carteira", "Num_Documento", "Data_Emissao", "Seu_Numero",
-          "Valor_Titulo", "Data_Vencimento", "Ind_Aceite", "Chave_Cliente", "Forma_Cobranca", "Tipo_Sacado",
-          "Cod_Sacado", "Nome_Sacado", "Endereco_Sacado", "cep_sacado", "Cidade_Sacado", "UF_Sacado", "Tipo_Sacador",
-          "Cod_Sacador", "Nome_Sacador", "Endereco_Sacador", "cep_sacador", "Cidade_Sacador", "UF_Sacador",
-          "Ind_Msg_Cedente", "Ind_Msg_frente", "Ind_Msg_verso", "Ind_Impressao", "Ind_Instrucao", "Ult_atualizacao",
-          "numero_registro", "data_registro", "cod_ocorrencia", "cod_ocorrencia_rejeitada", "COD_LIMPEZA"}},
-        {"TBTITULO_INSTRUCAO",
-         {"Cod_Titulo", "cod_texto_instrucao", "Data", "prazo", "percentual", "valor", "COD_LIMPEZA"}},
+         {"tipo_vencimento",
+          "Cod_Titulo",
+          "Tipo_cobranca",
+          "resp_impressao",
+          "Cod_cedente",
+          "Nosso_Numero",
+          "NC_Nosso_Numero",
+          "Cod_Bloqueto",
+          "Cod_Carteira",
+          "Num_Documento",
+          "Data_Emissao",
+          "Seu_Numero",
+          "Valor_Titulo",
+          "Data_Vencimento",
+          "Ind_Aceite",
+          "Chave_Cliente",
+          "Forma_Cobranca",
+          "Tipo_Sacado",
+          "Cod_Sacado",
+          "Nome_Sacado",
+          "Endereco_Sacado",
+          "cep_sacado",
+          "Cidade_Sacado",
+          "UF_Sacado",
+          "Tipo_Sacador",
+          "Cod_Sacador",
+          "Nome_Sacador",
+          "Endereco_Sacador",
+          "cep_sacador",
+          "Cidade_Sacador",
+          "UF_Sacador",
+          "Ind_Msg_Cedente",
+          "Ind_Msg_frente",
+          "Ind_Msg_verso",
+          "Ind_Impressao",
+          "Ind_Instrucao",
+          "Ult_atualizacao",
+          "numero_registro",
+          "data_registro",
+          "cod_ocorrencia",
+          "cod_ocorrencia_rejeitada",
+          "COD_LIMPEZA"}},
+        {"TBTITULO_INSTRUCAO", {"Cod_Titulo", "cod_texto_instrucao", "Data", "prazo", "percentual", "valor", "COD_LIMPEZA"}},
         {"TBTITULO_MENSAGEM", {"cod_titulo", "Local_Impressao", "Descr_mensagem", "ult_atualizacao", "COD_LIMPEZA"}},
         {"TBALTERACAO_TITULO",
          {"cod_alteracao", "cod_cedente", "nosso_numero", "nc_nosso_numero", "situacao_titulo", "data_situacao",
@@ -43,8 +77,8 @@ const QList<Tabela> &tabelasBase()
          {"Cod_cedente", "Nome_cedente", "Tipo_inscricao_cedente", "cod_inscricao", "endereco", "Cidade", "Cep", "UF",
           "Guarda_ultimo_nosso_numero", "ult_atualizacao", "data_ult_remessa", "num_ult_remessa"}},
         {"TBSACADO",
-         {"Cod_inscricao_sacado", "Tipo_inscricao_sacado", "Nome_sacado", "Endereco_sacado", "Cidade_sacado",
-          "CEP_sacado", "UF_sacado", "Ult_atualizacao", "cod_grupo_sacado"}},
+         {"Cod_inscricao_sacado", "Tipo_inscricao_sacado", "Nome_sacado", "Endereco_sacado", "Cidade_sacado", "CEP_sacado",
+          "UF_sacado", "Ult_atualizacao", "cod_grupo_sacado"}},
         {"TBGRUPO_SACADO", {"cod_grupo_sacado", "nome_grupo_sacado", "ult_atualizacao"}},
         {"TBMENS_FRENTE", {"Cod_mensagem", "Titulo_mensagem", "Descr_mensagem", "ult_atualizacao"}},
         {"TBMENS_VERSO", {"Cod_mensagem", "Titulo_mensagem", "Descr_mensagem", "ult_atualizacao"}},
@@ -53,28 +87,24 @@ const QList<Tabela> &tabelasBase()
         {"TBLIMPEZA", {"COD_LIMPEZA", "Data_hora_limpeza", "Usuario_limpeza", "Tipo_limpeza"}},
         {"TBEXPURGO", {"QTDE_DIAS"}},
         {"TBCARTEIRA",
-         {"cod_carteira", "cod_especie", "NC_especie", "Descricao_especie", "Prazo_Registro", "cod_remessa",
-          "Tipo_cobranca"}},
+         {"cod_carteira", "cod_especie", "NC_especie", "Descricao_especie", "Prazo_Registro", "cod_remessa", "Tipo_cobranca"}},
         {"TBBLOQUETO",
-         {"Cod_bloqueto", "descricao_bloqueto", "complemento", "Cod_carteira", "cod_documento", "ind_msg_frente",
-          "ind_msg_verso", "ind_msg_cedente", "Tipo_cobranca", "responsavel_impressao"}},
-        {"TBDOCUMENTO",
-         {"Numero_Documento", "abreviatura_documento", "descricao_documento", "Ind_exige_sacador", "Cod_Remessa"}},
+         {"Cod_bloqueto", "descricao_bloqueto", "complemento", "Cod_carteira", "cod_documento", "ind_msg_frente", "ind_msg_verso",
+          "ind_msg_cedente", "Tipo_cobranca", "responsavel_impressao"}},
+        {"TBDOCUMENTO", {"Numero_Documento", "abreviatura_documento", "descricao_documento", "Ind_exige_sacador", "Cod_Remessa"}},
         {"TBTEXTOS_INSTRUCAO", {"cod_texto_instrucao", "cod_tipo_instrucao", "Descr_texto_instrucao", "cod_remessa"}},
         {"TBTIPOS_INSTRUCAO", {"cod_tipo_instrucao", "tipo_instrucao", "tipo_cobranca"}},
         {"TBLOCAL_IMPRESSAO", {"Local_Impressao", "Tamanho_Linha", "Maximo_Linhas"}},
         {"TBOCORRENCIA", {"cod_ocorrencia", "descricao_ocorrencia"}},
         {"TBOCORRENCIA_REJEITADA", {"cod_ocorrencia_rejeitada", "descricao_ocorrencia_REJEITADA"}},
-        {"TBCEP_PORTADORA",
-         {"Cod_Cep_Inicial", "Cod_Cep_Final", "Localidade", "Cod_Banco", "Cod_Agencia", "Tipo_Portadora"}},
+        {"TBCEP_PORTADORA", {"Cod_Cep_Inicial", "Cod_Cep_Final", "Localidade", "Cod_Banco", "Cod_Agencia", "Tipo_Portadora"}},
         {"TBBanco", {"Cod_banco", "Nome_banco", "Situacao_reg"}},
         {"TBAgencia", {"Cod_Banco", "Cod_Agencia", "Nome_Agencia", "Municipio_Agencia", "Situacao_reg"}},
     };
     return t;
 }
 
-const QStringList kComCopia = {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBALTERACAO_TITULO",
-                               "TBCAMPOS_ALTERADOS"};
+const QStringList kComCopia = {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBALTERACAO_TITULO", "TBCAMPOS_ALTERADOS"};
 
 // name, declared type, not null, default and key position of every column.
 QStringList definicaoColunas(const QString &tabela)
@@ -131,7 +161,8 @@ TEST_F(EsquemaTest, LimpezaCopiaLinhasInteirasParaACopiaEDeVolta)
     gCnnBanco.executar("UPDATE TBTITULO SET Valor_Titulo = 10.5, Nome_Sacado = 'Zé' WHERE Cod_Titulo = 7");
     gCnnBanco.executar("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, prazo) VALUES (7, 16, 5)");
     gCnnBanco.executar("INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (7, 'F', 'x')");
-    gCnnBanco.executar("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES (1, '0001123456789', '00000042', 'A')");
+    gCnnBanco.executar("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES (1, "
+                       "'0001123456789', '00000042', 'A')");
     gCnnBanco.executar("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo) VALUES (1, 6, '01/04/2024')");
 
     for (const QString &base : kComCopia) {
@@ -191,7 +222,8 @@ TEST_F(EsquemaTest, ColunasGuardamOsValoresComoOsEscritoresOsGravam)
     EXPECT_EQ(gCnnBanco.valorUnico("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE"), QVariant(QString("0")));
     EXPECT_EQ(gCnnBanco.valorUnico("SELECT Data FROM TBTITULO_INSTRUCAO"), QVariant(QString("0")));
     // A request is included without a remittance date.
-    gCnnBanco.executar("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES (1, 'x', '1', 'A')");
+    gCnnBanco.executar(
+        "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES (1, 'x', '1', 'A')");
     EXPECT_TRUE(gCnnBanco.valorUnico("SELECT data_remessa FROM TBALTERACAO_TITULO").isNull());
 }
 
@@ -199,9 +231,11 @@ TEST_F(EsquemaTest, CodigosCurtosComparamSemDiferencaDeCaixa)
 {
     inserirTitulo(1, "0001123456789", "00000001");
     gCnnBanco.executar("UPDATE TBTITULO SET Tipo_Sacado = 'J', Cod_Sacado = '12345678000199'");
-    gCnnBanco.executar("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES ('12345678000199', 'j', 'A')");
+    gCnnBanco.executar(
+        "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES ('12345678000199', 'j', 'A')");
     gCnnBanco.executar("INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (1, 'c', 'recibo')");
-    gCnnBanco.executar("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES (1, 'x', '1', 'g')");
+    gCnnBanco.executar(
+        "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES (1, 'x', '1', 'g')");
 
     EXPECT_EQ(contar("TBTITULO INNER JOIN TBSACADO ON TBTITULO.Tipo_Sacado = TBSACADO.Tipo_inscricao_sacado"), 1);
     EXPECT_TRUE(gCnnBanco.existe("SELECT 1 FROM TBTITULO_MENSAGEM WHERE LOCAL_IMPRESSAO = 'C'"));
@@ -210,7 +244,8 @@ TEST_F(EsquemaTest, CodigosCurtosComparamSemDiferencaDeCaixa)
     EXPECT_TRUE(gCnnBanco.existe("SELECT 1 FROM TBCARTEIRA WHERE Tipo_cobranca = 'd'"));
     // A place is one row per title whatever its case.
     EXPECT_EQ(numeroDoErro([] {
-                  gCnnBanco.executar("INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (1, 'C', 'outro')");
+                  gCnnBanco.executar(
+                      "INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (1, 'C', 'outro')");
               }),
               fx::Erro::FalhaProvedor);
 }
@@ -236,11 +271,11 @@ TEST_F(EsquemaTest, ChaveDoPagadorComparaInscricaoComZerosEPeloTipo)
     ASSERT_EQ(incluir("123", "F"), 0);
     EXPECT_EQ(incluir("000000000000123", "F"), fx::Erro::FalhaProvedor);
     EXPECT_EQ(incluir("00123", "f"), fx::Erro::FalhaProvedor);
-    EXPECT_EQ(incluir("123", "J"), 0);                      // another type, another payer
-    ASSERT_EQ(incluir("ABC 12", "O"), 0);                   // free text compares as it is
+    EXPECT_EQ(incluir("123", "J"), 0);    // another type, another payer
+    ASSERT_EQ(incluir("ABC 12", "O"), 0); // free text compares as it is
     EXPECT_EQ(incluir("ABC 12", "O"), fx::Erro::FalhaProvedor);
     EXPECT_EQ(incluir("abc 12", "O"), 0);
-    ASSERT_EQ(incluir("1234567890123456", "O"), 0);         // 15 digits or more: not padded
+    ASSERT_EQ(incluir("1234567890123456", "O"), 0); // 15 digits or more: not padded
     EXPECT_EQ(incluir("01234567890123456", "O"), 0);
     EXPECT_EQ(contar("TBSACADO"), 6);
 }
@@ -255,8 +290,8 @@ TEST_F(EsquemaTest, AgenciaRepetidaNoArquivoDoBancoEAceita)
 
 TEST_F(EsquemaTest, ArquivoNaoDependeDasFuncoesDoPrograma)
 {
-    const QStringList objetos = fx::teste::textos(
-        gCnnBanco.consultar("SELECT coalesce(sql, '') AS sql FROM sqlite_master"), "sql");
+    const QStringList objetos = fx::teste::textos(gCnnBanco.consultar("SELECT coalesce(sql, '') AS sql FROM sqlite_master"),
+                                                  "sql");
     for (const QString &s : objetos) {
         EXPECT_FALSE(s.contains("ucase", Qt::CaseInsensitive)) << s.toStdString();
         EXPECT_FALSE(s.contains("fmt15", Qt::CaseInsensitive)) << s.toStdString();
@@ -270,15 +305,12 @@ TEST_F(EsquemaTest, ArquivoNaoDependeDasFuncoesDoPrograma)
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok");
     sqlite3_finalize(st);
-    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado) VALUES ('1', 'F')",
-                           nullptr, nullptr, nullptr),
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado) VALUES ('1', 'F')", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 }
 
-TEST_F(EsquemaTest, VersaoDoLayoutGravadaNoArquivo)
-{
-    EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA user_version").toLongLong(), 1);
-}
+TEST_F(EsquemaTest, VersaoDoLayoutGravadaNoArquivo) { EXPECT_EQ(gCnnBanco.valorUnico("PRAGMA user_version").toLongLong(), 1); }
 
 } // namespace

@@ -22,10 +22,10 @@ void salvarLote(qint64 primeiro)
 {
     Transacao t;
     for (qint64 i = 0; i < 300; ++i)
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado) "
-                                          "VALUES (?, '0001123456730', ?, ?)"),
-                           {primeiro + i, QStringLiteral("%1").arg(primeiro + i, 8, 10, QLatin1Char('0')),
-                            QString(40, QLatin1Char('N'))});
+        gCnnBanco.executar(
+            QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado) "
+                           "VALUES (?, '0001123456730', ?, ?)"),
+            {primeiro + i, QStringLiteral("%1").arg(primeiro + i, 8, 10, QLatin1Char('0')), QString(40, QLatin1Char('N'))});
     t.confirmar();
 }
 

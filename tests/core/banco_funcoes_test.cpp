@@ -25,9 +25,9 @@ TEST_F(FuncoesTest, UcaseComparaNomesAcentuadosSemDiferencaDeCaixa)
     incluirSacado("3", "F", "Joana Dias");
 
     auto iguais = [](const QString &digitado) {
-        return textos(gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) = ?",
-                                          {fx::sql::ucase(digitado)}),
-                      "Nome_sacado");
+        return textos(
+            gCnnBanco.consultar("SELECT Nome_sacado FROM TBSACADO WHERE ucase(Nome_sacado) = ?", {fx::sql::ucase(digitado)}),
+            "Nome_sacado");
     };
     EXPECT_EQ(iguais("João da Silva"), QStringList{"joão da silva"});
     EXPECT_EQ(iguais("JOÃO DA SILVA"), QStringList{"joão da silva"});
@@ -150,11 +150,13 @@ TEST_F(FuncoesTest, EscapeDoLikeEDatasComoAnoMesDia)
     EXPECT_EQ(fx::sql::likeContem("_"), "%\\_%");
 
     for (const char *d : {"31/01/2024", "01/02/2024", "15/12/2023"})
-        gCnnBanco.executar("INSERT INTO TBLIMPEZA (COD_LIMPEZA, Data_hora_limpeza) VALUES ((SELECT coalesce(max(COD_LIMPEZA), 0) + 1 FROM TBLIMPEZA), ?)",
+        gCnnBanco.executar("INSERT INTO TBLIMPEZA (COD_LIMPEZA, Data_hora_limpeza) VALUES ((SELECT coalesce(max(COD_LIMPEZA), 0) "
+                           "+ 1 FROM TBLIMPEZA), ?)",
                            {QString(d) + " 10:00:00"});
     const QString ymd = fx::sql::anoMesDia("Data_hora_limpeza");
     EXPECT_EQ(textos(gCnnBanco.consultar(QStringLiteral("SELECT substr(Data_hora_limpeza, 1, 10) AS d FROM TBLIMPEZA "
-                                                        "WHERE %1 < ? ORDER BY %1").arg(ymd),
+                                                        "WHERE %1 < ? ORDER BY %1")
+                                             .arg(ymd),
                                          {QString("20240201")}),
                      "d"),
               (QStringList{"15/12/2023", "31/01/2024"}));

@@ -7,8 +7,8 @@
 
 using fx::Conexao;
 using fx::gCnnBanco;
-using fx::TransacaoLeitura;
 using fx::Transacao;
+using fx::TransacaoLeitura;
 namespace dados = fx::dados;
 using fx::teste::BancoTest;
 using fx::teste::contar;
@@ -17,7 +17,7 @@ using fx::teste::numeroDoErro;
 
 namespace {
 
-class GuardaDeLeituraTest : public BancoTest {};
+class GuardaDeLeituraTest : public BancoTest { };
 
 // Another program writing one title and committing it.
 void escreverDeFora(Conexao &outra)
@@ -67,7 +67,9 @@ TEST_F(GuardaDeLeituraTest, JoinsAnOpenWriteAndLeavesItsEndToIt)
     {
         Transacao t;
         inserirTitulo(3, fx::teste::CedenteA, "00000003");
-        { TransacaoLeitura leitura; }
+        {
+            TransacaoLeitura leitura;
+        }
         // Ending without confirming still rolls everything back.
     }
     EXPECT_EQ(contar("TBTITULO"), 2);

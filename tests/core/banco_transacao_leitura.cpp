@@ -16,7 +16,7 @@ using fx::teste::numeroDoErro;
 
 namespace {
 
-class TransacaoLeituraTest : public BancoTest {};
+class TransacaoLeituraTest : public BancoTest { };
 
 // Another program that writes one title and commits.
 void escreverDeFora(Conexao &outra, qint64 cod)

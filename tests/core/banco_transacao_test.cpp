@@ -199,8 +199,7 @@ TEST_F(TransacaoTest, VezDeEscreverSoDepoisDeDoisSeEncontraremESoComATransacaoAb
     try {
         Transacao interrompida;
         throw std::runtime_error("interrompida");
-    } catch (const std::runtime_error &) {
-    }
+    } catch (const std::runtime_error &) { }
     EXPECT_TRUE(vezLivre());
 
     dados::VezEscrita presa;

@@ -101,8 +101,7 @@ TEST(TravaUsoModo, PastaSemEscritaDizQueOAcessoFoiNegado)
 
     ASSERT_TRUE(WIFEXITED(estado));
     ASSERT_EQ(WEXITSTATUS(estado), 0) << "a trava foi obtida ou o processo falhou: " << lido.toStdString();
-    EXPECT_EQ(QString::fromUtf8(lido),
-              banco + QStringLiteral(".uso: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(QString::fromUtf8(lido), banco + QStringLiteral(".uso: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
 }
 
 } // namespace

@@ -34,16 +34,11 @@ TEST_F(BibliotecasBancoReais, Nnumcalc)
         qint16 codigo;
         const char *digitos;
     } casos[] = {
-        {"00123456", 8, 0, "66"},
-        {"12345625", 8, 0, "48"},   // modulus-11 remainder 1: the first digit raised
-        {"12345678901", 11, 0, "68"},
-        {"0123", 4, 0, "00"},
-        {"123456789", 9, 0, "70"},
-        {"1234567890123", 11, 0, "68"}, // only the first 11 are read
-        {"1234a678", 8, 2, "  "},
-        {"1234\u4E2D678", 8, 2, "  "}, // no Windows-1252 byte: goes as "?"
-        {"1234567", 8, 2, "  "},
-        {"12345678", 0, 1, "  "},
+        {"00123456", 8, 0, "66"},     {"12345625", 8, 0, "48"}, // modulus-11 remainder 1: the first digit raised
+        {"12345678901", 11, 0, "68"}, {"0123", 4, 0, "00"},
+        {"123456789", 9, 0, "70"},    {"1234567890123", 11, 0, "68"}, // only the first 11 are read
+        {"1234a678", 8, 2, "  "},     {"1234\u4E2D678", 8, 2, "  "},  // no Windows-1252 byte: goes as "?"
+        {"1234567", 8, 2, "  "},      {"12345678", 0, 1, "  "},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.numero);
@@ -82,15 +77,8 @@ TEST_F(BibliotecasBancoReais, BprValidaCnpj)
         const char *cnpj;
         qint16 resultado;
     } casos[] = {
-        {"11222333000181", 0},
-        {"90700000000197", 0},
-        {"11222333000505", 0},
-        {"00000000000000", 1}, // the rule alone would pass it
-        {"11222333000182", 1},
-        {"11222333000118", 1},
-        {"1122233300018", 2},
-        {"11.222.333/0001-81", 2},
-        {"", 2},
+        {"11222333000181", 0}, {"90700000000197", 0}, {"11222333000505", 0}, {"00000000000000", 1}, // the rule alone would pass it
+        {"11222333000182", 1}, {"11222333000118", 1}, {"1122233300018", 2},  {"11.222.333/0001-81", 2}, {"", 2},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.cnpj);
@@ -107,18 +95,13 @@ TEST_F(BibliotecasBancoReais, BprValidaCpf)
         qint16 resultado;
         const char *dv; // after the call; "XY" is what the caller passed
     } casos[] = {
-        {"52998224725", 0, "25"},
-        {"12345678909", 0, "09"},
-        {"10000000108", 0, "08"},
-        {"52998224726", 1, "25"},
-        {"62998224725", 1, "33"},
-        {"00000000000", 1, "XY"},
+        {"52998224725", 0, "25"}, {"12345678909", 0, "09"},
+        {"10000000108", 0, "08"}, {"52998224726", 1, "25"},
+        {"62998224725", 1, "33"}, {"00000000000", 1, "XY"},
         {"11111111111", 1, "XY"}, // the rule alone would pass it
-        {"55555555555", 1, "XY"},
-        {"99999999999", 1, "XY"},
+        {"55555555555", 1, "XY"}, {"99999999999", 1, "XY"},
         {"1111111111", 2, "  "}, // ten digits: not the repeated-digit case
-        {"5299822472a", 2, "  "},
-        {"", 2, "  "},
+        {"5299822472a", 2, "  "}, {"", 2, "  "},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.cpf);
@@ -156,7 +139,8 @@ TEST_F(BibliotecasBanco, SemBibliotecaRecusa)
         {"datecheck", [] { fx::Bancos::datecheck(QStringLiteral("15032024")); }},
         {"barcodegen", [&] { fx::Bancos::barcodegen(QStringLiteral("001234566"), dv); }},
         {"cnpjcheck", [&] { fx::BprValidaCnpj(texto); }},
-        {"cpfcheck", [&] {
+        {"cpfcheck",
+         [&] {
              QString cpf = QStringLiteral("52998224725");
              fx::BprValidaCpf(cpf, dv);
          }},
@@ -165,8 +149,7 @@ TEST_F(BibliotecasBanco, SemBibliotecaRecusa)
         SCOPED_TRACE(caso.biblioteca);
         const fx::Erro erro = recusa(caso.chamada);
         EXPECT_EQ(erro.numero(), fx::Bibliotecas::BibliotecaNaoEncontrada);
-        EXPECT_EQ(erro.descricao(),
-                  QStringLiteral("Biblioteca %1 não encontrada.").arg(QLatin1String(caso.biblioteca)));
+        EXPECT_EQ(erro.descricao(), QStringLiteral("Biblioteca %1 não encontrada.").arg(QLatin1String(caso.biblioteca)));
     }
 
     QString zeros = QStringLiteral("00000000000000");
@@ -197,11 +180,8 @@ TEST_F(BibliotecasBanco, NnumcalcRespostasEscolhidas)
         qint16 codigo;
         const char *digitos;
     } casos[] = {
-        {{0, "78"}, 0, "78"},
-        {{3, {}}, 3, "  "},
-        {{-1, {}}, -1, "  "},
-        {{5, "9"}, 5, "9 "},
-        {{65536 + 7, {}}, 7, "  "}, // the result is a 16-bit number
+        {{0, "78"}, 0, "78"}, {{3, {}}, 3, "  "},         {{-1, {}}, -1, "  "},
+        {{5, "9"}, 5, "9 "},  {{65536 + 7, {}}, 7, "  "}, // the result is a 16-bit number
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.resposta.resultado);
@@ -242,8 +222,7 @@ TEST_F(BibliotecasBanco, BuffersVoltamAoChamador)
     QString acentuado = QStringLiteral("a\u00E7\u00E3o");
     EXPECT_EQ(fx::Bancos::cnpjcheck(acentuado), 1);
     EXPECT_EQ(acentuado, QStringLiteral("\u00E9\u00E7\u00E3o"));
-    EXPECT_EQ(fx::teste::chamadasSubstituto(amb, QStringLiteral("cnpjcheck")),
-              QStringList{QStringLiteral("a\u00E7\u00E3o")});
+    EXPECT_EQ(fx::teste::chamadasSubstituto(amb, QStringLiteral("cnpjcheck")), QStringList{QStringLiteral("a\u00E7\u00E3o")});
 
     // The CPF check always hands the library two blanks, whatever the
     // caller's dv held, and returns what the library wrote.
@@ -252,8 +231,7 @@ TEST_F(BibliotecasBanco, BuffersVoltamAoChamador)
     QString dv = QStringLiteral("XY");
     EXPECT_EQ(fx::BprValidaCpf(cpf, dv), 1);
     EXPECT_EQ(dv, QStringLiteral("43"));
-    EXPECT_EQ(fx::teste::chamadasSubstituto(amb, QStringLiteral("cpfcheck")),
-              QStringList{QStringLiteral("52998224725|  ")});
+    EXPECT_EQ(fx::teste::chamadasSubstituto(amb, QStringLiteral("cpfcheck")), QStringList{QStringLiteral("52998224725|  ")});
 }
 
 } // namespace

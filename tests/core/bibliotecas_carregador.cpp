@@ -2,8 +2,8 @@
 // when a library or one of its functions is missing.
 
 #include "chkdigit/chkdigit.h"
-#include "core/bibliotecas/carregador.h"
 #include "core/arquivos/caminhos.h"
+#include "core/bibliotecas/carregador.h"
 #include "core/erro.h"
 
 #include <QDir>
@@ -94,8 +94,7 @@ TEST_F(CarregadorBibliotecas, PastaSemABibliotecaRecusa)
 
     ASSERT_TRUE(m_pasta.isValid());
     fx::Caminhos::definirPastaPrograma(m_pasta.path());
-    const fx::Erro erro =
-        recusa([] { fx::Bibliotecas::funcao(QStringLiteral("chkdigit"), {"CHKDIGIT", "chkdigit"}); });
+    const fx::Erro erro = recusa([] { fx::Bibliotecas::funcao(QStringLiteral("chkdigit"), {"CHKDIGIT", "chkdigit"}); });
     EXPECT_EQ(erro.numero(), fx::Bibliotecas::BibliotecaNaoEncontrada);
     EXPECT_EQ(erro.descricao(), QStringLiteral("Biblioteca chkdigit não encontrada."));
 }
@@ -112,8 +111,7 @@ TEST_F(CarregadorBibliotecas, NomeQueSaiDaPastaRecusa)
 TEST_F(CarregadorBibliotecas, FuncaoAusenteRecusa)
 {
     fx::Caminhos::definirPastaPrograma(pastaDoBuild());
-    const fx::Erro erro =
-        recusa([] { fx::Bibliotecas::funcao(QStringLiteral("chkdigit"), {"NAOEXISTE", "naoexiste"}); });
+    const fx::Erro erro = recusa([] { fx::Bibliotecas::funcao(QStringLiteral("chkdigit"), {"NAOEXISTE", "naoexiste"}); });
     EXPECT_EQ(erro.numero(), fx::Bibliotecas::FuncaoNaoEncontrada);
     EXPECT_EQ(erro.descricao(), QStringLiteral("Função NAOEXISTE não encontrada na biblioteca chkdigit."));
 }

@@ -65,8 +65,7 @@ TEST_F(ChamadaChkdigit, DigitoDeBarras)
     confere(fx::ChkDigit::digitoBarras(outroBanco, i25), {0, "00", '3'});
     confere(fx::ChkDigit::digitoBarras(outroBanco, QString()), {0, "00", '9'});
     confere(fx::ChkDigit::digitoBarras(outroBanco, QStringLiteral("XYZ")), {1, "03", '0'});
-    confere(fx::ChkDigit::digitoBarras(QStringLiteral("82500000012345678901234567890123456789012300"), i25),
-            {1, "05", '0'});
+    confere(fx::ChkDigit::digitoBarras(QStringLiteral("82500000012345678901234567890123456789012300"), i25), {1, "05", '0'});
     confere(fx::ChkDigit::digitoBarras(QString(101, QLatin1Char('1')), i25), {1, "02", '0'});
     // A character outside single-byte text is a non-digit like any other.
     confere(fx::ChkDigit::digitoBarras(QStringLiteral("12\u20AC4"), QString()), {1, "01", '0'});

@@ -1,9 +1,9 @@
 // The workstation's name from libhostinfo, and the decision whether it is a
 // bank branch's workstation.
 
-#include "core/bibliotecas/estacao.h"
 #include "core/arquivos/ini.h"
 #include "core/arquivos/opcoes.h"
+#include "core/bibliotecas/estacao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 
@@ -49,12 +49,9 @@ TEST_F(Estacao, RespostasDaBiblioteca)
         RespostaSubstituta resposta;
         const char *nome;
     } casos[] = {
-        {{0, "AGQ001"}, "AGQ001"},
-        {{0, "  estacao 7  "}, "estacao 7"}, // blanks at both ends removed
-        {{0, "caix\xE1"}, "caix\u00E1"},
-        {{3, {}}, "ERRO"},
-        {{1, "AGQ001"}, "ERRO"},
-        {{-1, {}}, "ERRO"},
+        {{0, "AGQ001"}, "AGQ001"},       {{0, "  estacao 7  "}, "estacao 7"}, // blanks at both ends removed
+        {{0, "caix\xE1"}, "caix\u00E1"}, {{3, {}}, "ERRO"},
+        {{1, "AGQ001"}, "ERRO"},         {{-1, {}}, "ERRO"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -104,10 +101,10 @@ TEST_F(Estacao, AgenciaPelosPrefixos)
         {{0, "ERRO-PC"}, "ERR", "", true},
     };
     for (const auto &caso : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2 / %3")
-                         .arg(QString::fromLatin1(caso.resposta.saida), QLatin1String(caso.prefixo1),
-                              QLatin1String(caso.prefixo2))
-                         .toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 / %2 / %3")
+                .arg(QString::fromLatin1(caso.resposta.saida), QLatin1String(caso.prefixo1), QLatin1String(caso.prefixo2))
+                .toStdString());
         fx::teste::definirRespostas(amb, hostinfo, {caso.resposta});
         prefixos(caso.prefixo1, caso.prefixo2);
         EXPECT_EQ(fx::BprEstacaoAgencia(), caso.agencia);

@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include "tests/support/qtgtest.h"
+#include <ostream>
 
 namespace camposapoio {
 

@@ -81,9 +81,9 @@ struct TeclaComModificador {
     const char *nome;
     int tecla;
     Qt::KeyboardModifiers modificadores;
-    QString texto;       // what the platform gives as the key's text
-    const char *fica;    // the box's text after the key, from "TESTE"
-    bool paraAJanela;    // the window gets the key the box left
+    QString texto;    // what the platform gives as the key's text
+    const char *fica; // the box's text after the key, from "TESTE"
+    bool paraAJanela; // the window gets the key the box left
 };
 
 const TeclaComModificador TeclasComModificador[] = {
@@ -100,12 +100,9 @@ const TeclaComModificador TeclasComModificador[] = {
     // AltGr as X11 gives it (the group switch) and as other platforms give
     // it (Ctrl+Alt with the character): typed, through the rule.
     {"AltGr+Q do X11", Qt::Key_Slash, Qt::GroupSwitchModifier, QStringLiteral("/"), "TESTE/", false},
-    {"AltGr+Q como Ctrl+Alt", Qt::Key_Slash, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("/"), "TESTE/",
-     false},
-    {"AltGr+W como Ctrl+Alt", Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("?"),
-     "TESTE", false},
-    {"AltGr+E como Ctrl+Alt", Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier,
-     QString(QChar(0x20AC)), "TESTE", false},
+    {"AltGr+Q como Ctrl+Alt", Qt::Key_Slash, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("/"), "TESTE/", false},
+    {"AltGr+W como Ctrl+Alt", Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("?"), "TESTE", false},
+    {"AltGr+E como Ctrl+Alt", Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, QString(QChar(0x20AC)), "TESTE", false},
     {"AltGr+é do X11", Qt::Key_Eacute, Qt::GroupSwitchModifier, QString(QChar(0xE9)), "TESTEE", false},
 };
 
@@ -191,8 +188,7 @@ TEST(CamposAtalhos, CampoMascaradoComMascaraSoTomaOQueSeDigita)
         {"Alt+3", Qt::Key_3, Qt::AltModifier, QStringLiteral("3"), "12"},
         {"Meta+3", Qt::Key_3, Qt::MetaModifier, QStringLiteral("3"), "12"},
         {"AltGr+3 do X11", Qt::Key_3, Qt::GroupSwitchModifier, QStringLiteral("3"), "123"},
-        {"AltGr+2 como Ctrl+Alt", Qt::Key_twosuperior, Qt::ControlModifier | Qt::AltModifier,
-         QString(QChar(0xB2)), "12"},
+        {"AltGr+2 como Ctrl+Alt", Qt::Key_twosuperior, Qt::ControlModifier | Qt::AltModifier, QString(QChar(0xB2)), "12"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

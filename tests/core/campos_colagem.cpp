@@ -78,10 +78,7 @@ enum class Via { Menu, CtrlV, ShiftInsert, Soltar };
 const struct {
     const char *nome;
     Via via;
-} Vias[] = {{"menu de contexto", Via::Menu},
-            {"Ctrl+V", Via::CtrlV},
-            {"Shift+Insert", Via::ShiftInsert},
-            {"soltar", Via::Soltar}};
+} Vias[] = {{"menu de contexto", Via::Menu}, {"Ctrl+V", Via::CtrlV}, {"Shift+Insert", Via::ShiftInsert}, {"soltar", Via::Soltar}};
 
 void colocar(QWidget *caixa, Via via, const QString &texto)
 {

@@ -23,8 +23,7 @@ public:
     {
         setObjectName(QStringLiteral("FrmTitulos_inclusao"));
         auto *layout = new QVBoxLayout(this);
-        cmbA = criar(QStringLiteral("CmbBloqueto"),
-                     {"Banco", "Banana", "Carteira 12", "Carteira 13", "Duplicata Mercantil"});
+        cmbA = criar(QStringLiteral("CmbBloqueto"), {"Banco", "Banana", "Carteira 12", "Carteira 13", "Duplicata Mercantil"});
         cmbB = criar(QStringLiteral("cmbDocumento"), {"Boleto", "Recibo"});
         layout->addWidget(cmbA);
         layout->addWidget(cmbB);
@@ -72,8 +71,7 @@ TEST_F(CamposCombo, DigitacaoCompletaComOPrimeiroItem)
              QTest::keyClick(c, Qt::Key_Backspace);
          },
          "C", "", 2},
-        {"sem item que combine o texto fica",
-         [](QComboBox *c) { QTest::keyClicks(c, "x"); }, "x", "", -1},
+        {"sem item que combine o texto fica", [](QComboBox *c) { QTest::keyClicks(c, "x"); }, "x", "", -1},
         {"recomeço por cima do texto inteiro",
          [](QComboBox *c) {
              QTest::keyClicks(c, "dup");
@@ -188,9 +186,9 @@ TEST_F(CamposCombo, TextoColadoNaListaPassaPelaDigitacao)
     const auto nenhuma = [](int &k) { k = 0; };
     // A list whose screen runs the type-ahead on each change (cmbA), and one
     // whose screen does not (a list that takes no typed key).
-    QComboBox *semLigacao = tela.criar(QStringLiteral("CmbCedente"),
-                                       {"0001-1234567-01 - BENEFICIARIO 0001", "0002-7654321-09 - BENEFICIARIO 0002",
-                                        "0020-1111111-11 - BENEFICIARIO 0020"});
+    QComboBox *semLigacao = tela.criar(
+        QStringLiteral("CmbCedente"),
+        {"0001-1234567-01 - BENEFICIARIO 0001", "0002-7654321-09 - BENEFICIARIO 0002", "0020-1111111-11 - BENEFICIARIO 0020"});
     QObject::disconnect(semLigacao, &QComboBox::editTextChanged, nullptr, nullptr);
     tela.layout()->addWidget(semLigacao);
     ASSERT_TRUE(camposapoio::ativar(tela));
@@ -208,8 +206,8 @@ TEST_F(CamposCombo, TextoColadoNaListaPassaPelaDigitacao)
          "-7654321-09 - BENEFICIARIO 0002", 1},
         {"Shift+Insert", semLigacao, ViaLista::ShiftInsert, "002", "0020-1111111-11 - BENEFICIARIO 0020",
          "0-1111111-11 - BENEFICIARIO 0020", 2},
-        {"soltar", semLigacao, ViaLista::Soltar, "0001-1", "0001-1234567-01 - BENEFICIARIO 0001",
-         "234567-01 - BENEFICIARIO 0001", 0},
+        {"soltar", semLigacao, ViaLista::Soltar, "0001-1", "0001-1234567-01 - BENEFICIARIO 0001", "234567-01 - BENEFICIARIO 0001",
+         0},
         // The text is no item (the earlier choice stays behind it): the
         // screen refuses it when the list is left.
         {"nenhum item começa assim", semLigacao, ViaLista::Menu, "0009", "0009", "", 0},

@@ -171,8 +171,7 @@ TEST(CamposDisposicao, CadaLinhaEhDesenhadaNaSuaFaixaDentroDasColunas)
                 EXPECT_EQ(direita, -1) << "linha sem letras";
             } else {
                 EXPECT_GT(direita, margem) << "a linha foi desenhada";
-                EXPECT_LE(direita, margem + linhas.at(k).trimmed().size() * coluna + 1)
-                    << "e só até onde vão as suas letras";
+                EXPECT_LE(direita, margem + linhas.at(k).trimmed().size() * coluna + 1) << "e só até onde vão as suas letras";
             }
         }
     }
@@ -225,7 +224,8 @@ TEST(CamposDisposicao, CursorTeclasEMouseSeguemAsLinhasContadas)
     // A pasted tab is a blank and other control characters stay out; Tab
     // itself moves on to the next field.
     caixa->definirTexto(QString());
-    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\x07" "c\r\nd"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\x07"
+                                                         "c\r\nd"));
     QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(caixa->texto(), QStringLiteral("a bc\r\nd"));
     QTest::keyClick(caixa, Qt::Key_Tab);

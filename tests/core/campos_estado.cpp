@@ -34,12 +34,12 @@ TEST_F(CamposEstado, MarcaEDesmarcaCampoObrigatorio)
     const struct {
         std::uint32_t colorref;
         QColor cor;
-    } cores[] = {{fx::CorAlertaPadrao, QColor(255, 0, 0)}, {0x00FFFF00, QColor(0, 255, 255)},
-                 {0x00123456, QColor(0x56, 0x34, 0x12)}};
+    } cores[] = {
+        {fx::CorAlertaPadrao, QColor(255, 0, 0)}, {0x00FFFF00, QColor(0, 255, 255)}, {0x00123456, QColor(0x56, 0x34, 0x12)}};
     for (const auto &c : cores) {
         fx::gvCorAlerta = c.colorref;
-        for (QWidget *campo : {static_cast<QWidget *>(&texto), static_cast<QWidget *>(&lista),
-                               static_cast<QWidget *>(&editavel)}) {
+        for (QWidget *campo :
+             {static_cast<QWidget *>(&texto), static_cast<QWidget *>(&lista), static_cast<QWidget *>(&editavel)}) {
             SCOPED_TRACE(campo->metaObject()->className());
             fx::MarcaCampoObrigatorio(campo, QStringLiteral("Informe o CEP do Beneficiário"));
             EXPECT_EQ(fx::corFundo(campo), c.cor);

@@ -13,8 +13,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <stdexcept>
@@ -86,9 +86,8 @@ TEST(Falhas, VerificacaoDeCampoQueFalhaAvisaEDeixaSair)
     auto *layout = new QVBoxLayout(&janela);
     layout->addWidget(campo);
     layout->addWidget(outro);
-    QObject::connect(fx::eventos(campo), &fx::EventosCampo::Validate, [](bool &) {
-        throw fx::Erro(fx::dados::BancoOcupado, QStringLiteral("database is locked"));
-    });
+    QObject::connect(fx::eventos(campo), &fx::EventosCampo::Validate,
+                     [](bool &) { throw fx::Erro(fx::dados::BancoOcupado, QStringLiteral("database is locked")); });
     ASSERT_TRUE(camposapoio::ativar(janela));
     ASSERT_TRUE(camposapoio::focar(campo));
     amb.roteiro().responder(Resposta::Ok);

@@ -29,12 +29,12 @@ constexpr int CtrlV = 22;
 constexpr int CtrlX = 24;
 
 // ANSI codes of a few letters outside A-Z.
-constexpr int e_agudo = 0xE9;    // é
-constexpr int c_cedilha = 0xE7;  // ç
-constexpr int C_cedilha = 0xC7;  // Ç
-constexpr int a_til = 0xE3;      // ã
-constexpr int y_trema = 0xFF;    // ÿ
-constexpr int Y_trema = 0x9F;    // Ÿ
+constexpr int e_agudo = 0xE9;   // é
+constexpr int c_cedilha = 0xE7; // ç
+constexpr int C_cedilha = 0xC7; // Ç
+constexpr int a_til = 0xE3;     // ã
+constexpr int y_trema = 0xFF;   // ÿ
+constexpr int Y_trema = 0x9F;   // Ÿ
 
 struct TabelaFiltro {
     const char *nome;
@@ -45,33 +45,94 @@ struct TabelaFiltro {
 TEST(FiltrosTecla, CadaFiltroPassaTrocaOuDescartaOsCodigosDaSuaTabela)
 {
     const TabelaFiltro tabelas[] = {
-        {"FiltroTeclaTexto", FiltroTeclaTexto,
-         {{'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'5', '5'}, {' ', ' '}, {Backspace, Backspace}, {e_agudo, 'E'},
-          {c_cedilha, 'C'}, {'-', 0}, {',', 0}, {'.', 0}, {'/', 0}, {'\'', 0}, {Enter, 0}, {CtrlC, 0},
-          {CtrlV, 0}, {CtrlX, 0}}},
-        {"FiltroTeclaEndereco", FiltroTeclaEndereco,
-         {{'b', 'B'}, {'7', '7'}, {' ', ' '}, {',', ','}, {'-', '-'}, {'.', '.'}, {'/', '/'}, {Backspace, Backspace},
-          {'+', 0}, {':', 0}, {';', 0}, {a_til, 'A'}, {Enter, 0}, {CtrlV, 0}}},
-        {"FiltroTeclaUF", FiltroTeclaUF,
-         {{'s', 'S'}, {'P', 'P'}, {'1', '1'}, {Backspace, Backspace}, {' ', 0}, {',', 0}, {c_cedilha, 'C'},
+        {"FiltroTeclaTexto",
+         FiltroTeclaTexto,
+         {{'a', 'A'},
+          {'z', 'Z'},
+          {'Q', 'Q'},
+          {'5', '5'},
+          {' ', ' '},
+          {Backspace, Backspace},
+          {e_agudo, 'E'},
+          {c_cedilha, 'C'},
+          {'-', 0},
+          {',', 0},
+          {'.', 0},
+          {'/', 0},
+          {'\'', 0},
+          {Enter, 0},
+          {CtrlC, 0},
+          {CtrlV, 0},
+          {CtrlX, 0}}},
+        {"FiltroTeclaEndereco",
+         FiltroTeclaEndereco,
+         {{'b', 'B'},
+          {'7', '7'},
+          {' ', ' '},
+          {',', ','},
+          {'-', '-'},
+          {'.', '.'},
+          {'/', '/'},
+          {Backspace, Backspace},
+          {'+', 0},
+          {':', 0},
+          {';', 0},
+          {a_til, 'A'},
+          {Enter, 0},
           {CtrlV, 0}}},
-        {"FiltroTeclaMaiuscula", FiltroTeclaMaiuscula,
-         {{'a', 'A'}, {c_cedilha, C_cedilha}, {y_trema, Y_trema}, {'1', '1'}, {' ', ' '}, {'-', '-'},
-          {Backspace, Backspace}, {CtrlV, CtrlV}}},
-        {"FiltroTeclaDigitos", FiltroTeclaDigitos,
+        {"FiltroTeclaUF",
+         FiltroTeclaUF,
+         {{'s', 'S'}, {'P', 'P'}, {'1', '1'}, {Backspace, Backspace}, {' ', 0}, {',', 0}, {c_cedilha, 'C'}, {CtrlV, 0}}},
+        {"FiltroTeclaMaiuscula",
+         FiltroTeclaMaiuscula,
+         {{'a', 'A'},
+          {c_cedilha, C_cedilha},
+          {y_trema, Y_trema},
+          {'1', '1'},
+          {' ', ' '},
+          {'-', '-'},
+          {Backspace, Backspace},
+          {CtrlV, CtrlV}}},
+        {"FiltroTeclaDigitos",
+         FiltroTeclaDigitos,
          {{'0', '0'}, {'7', '7'}, {'9', '9'}, {Backspace, Backspace}, {'a', 0}, {' ', 0}, {',', 0}, {CtrlV, 0}}},
-        {"FiltroTeclaCidade", FiltroTeclaCidade,
-         {{'a', 'A'}, {'S', 'S'}, {' ', ' '}, {Backspace, Backspace}, {'5', 0}, {'-', 0}, {'.', 0},
-          {e_agudo, 'E'}, {CtrlV, 0}}},
-        {"FiltroTeclaValor", FiltroTeclaValor,
-         {{'0', '0'}, {'9', '9'}, {',', ','}, {Backspace, Backspace}, {'.', 0}, {'-', 0}, {' ', 0}, {'a', 0},
-          {'A', 0}, {Enter, 0}, {CtrlC, 0}, {CtrlV, 0}, {CtrlX, 0}}},
-        {"FiltroTeclaValorComPonto", FiltroTeclaValorComPonto,
+        {"FiltroTeclaCidade",
+         FiltroTeclaCidade,
+         {{'a', 'A'}, {'S', 'S'}, {' ', ' '}, {Backspace, Backspace}, {'5', 0}, {'-', 0}, {'.', 0}, {e_agudo, 'E'}, {CtrlV, 0}}},
+        {"FiltroTeclaValor",
+         FiltroTeclaValor,
+         {{'0', '0'},
+          {'9', '9'},
+          {',', ','},
+          {Backspace, Backspace},
+          {'.', 0},
+          {'-', 0},
+          {' ', 0},
+          {'a', 0},
+          {'A', 0},
+          {Enter, 0},
+          {CtrlC, 0},
+          {CtrlV, 0},
+          {CtrlX, 0}}},
+        {"FiltroTeclaValorComPonto",
+         FiltroTeclaValorComPonto,
          {{'5', '5'}, {',', ','}, {'.', '.'}, {Backspace, Backspace}, {'-', 0}, {' ', 0}, {'a', 0}, {CtrlV, 0}}},
-        {"FiltroTeclaSeuNumero", FiltroTeclaSeuNumero,
-         {{'a', 'A'}, {'9', '9'}, {' ', ' '}, {'-', '-'}, {'/', '/'}, {Backspace, Backspace}, {c_cedilha, 'C'},
-          {'\'', 0}, {'\\', 0}, {'.', 0}, {',', 0}, {CtrlV, 0}}},
-        {"FiltroTeclaSeuNumeroComBarraInvertida", FiltroTeclaSeuNumeroComBarraInvertida,
+        {"FiltroTeclaSeuNumero",
+         FiltroTeclaSeuNumero,
+         {{'a', 'A'},
+          {'9', '9'},
+          {' ', ' '},
+          {'-', '-'},
+          {'/', '/'},
+          {Backspace, Backspace},
+          {c_cedilha, 'C'},
+          {'\'', 0},
+          {'\\', 0},
+          {'.', 0},
+          {',', 0},
+          {CtrlV, 0}}},
+        {"FiltroTeclaSeuNumeroComBarraInvertida",
+         FiltroTeclaSeuNumeroComBarraInvertida,
          {{'\\', '\\'}, {'a', 'A'}, {'/', '/'}, {'-', '-'}, {'\'', 0}, {c_cedilha, 'C'}, {CtrlV, 0}}},
     };
     for (const TabelaFiltro &t : tabelas) {
@@ -90,10 +151,9 @@ const struct {
     const char *letras; // UTF-8
     char base;
 } LetrasComSinal[] = {
-    {"ÀÁÂÃÄÅ", 'A'}, {"àáâãäå", 'a'}, {"Ç", 'C'}, {"ç", 'c'}, {"ÈÉÊË", 'E'}, {"èéêë", 'e'},
-    {"ÌÍÎÏ", 'I'},   {"ìíîï", 'i'},   {"Ñ", 'N'}, {"ñ", 'n'}, {"ÒÓÔÕÖØ", 'O'}, {"òóôõöø", 'o'},
-    {"ÙÚÛÜ", 'U'},   {"ùúûü", 'u'},   {"ÝŸ", 'Y'}, {"ýÿ", 'y'}, {"Š", 'S'},   {"š", 's'},
-    {"Ž", 'Z'},      {"ž", 'z'},
+    {"ÀÁÂÃÄÅ", 'A'}, {"àáâãäå", 'a'}, {"Ç", 'C'}, {"ç", 'c'},      {"ÈÉÊË", 'E'},   {"èéêë", 'e'}, {"ÌÍÎÏ", 'I'},
+    {"ìíîï", 'i'},   {"Ñ", 'N'},      {"ñ", 'n'}, {"ÒÓÔÕÖØ", 'O'}, {"òóôõöø", 'o'}, {"ÙÚÛÜ", 'U'}, {"ùúûü", 'u'},
+    {"ÝŸ", 'Y'},     {"ýÿ", 'y'},     {"Š", 'S'}, {"š", 's'},      {"Ž", 'Z'},      {"ž", 'z'},
 };
 
 int ansiDe(QChar c)
@@ -114,7 +174,7 @@ TEST(FiltrosTecla, LetraComAcentoViraSuaLetraBase)
             EXPECT_EQ(letraBaseAnsi(codigo), l.base);
             // Each letter-keeping rule keeps the capital of the base letter.
             for (void (*filtro)(int &) : {FiltroTeclaTexto, FiltroTeclaEndereco, FiltroTeclaUF, FiltroTeclaCidade,
-                                         FiltroTeclaSeuNumero, FiltroTeclaSeuNumeroComBarraInvertida}) {
+                                          FiltroTeclaSeuNumero, FiltroTeclaSeuNumeroComBarraInvertida}) {
                 int k = codigo;
                 filtro(k);
                 EXPECT_EQ(k, l.base & ~0x20);
@@ -153,8 +213,7 @@ TEST(FiltrosTecla, LetraComAcentoViraSuaLetraBase)
         for (const auto &r : regras) {
             int k = codigo;
             r.filtro(k);
-            EXPECT_TRUE(k == 0 || k == Backspace || std::string(r.mantidos).find(char(k)) != std::string::npos)
-                << k;
+            EXPECT_TRUE(k == 0 || k == Backspace || std::string(r.mantidos).find(char(k)) != std::string::npos) << k;
         }
     }
     // The upper-casing rule that drops nothing keeps the accent.
@@ -172,19 +231,19 @@ TEST(FiltrosTecla, PercentualUmDigitoAntesDaVirgulaTomaUmDepoisDela)
         int saida;
     };
     const Caso casos[] = {
-        {"5,0", 0, '1', 0},          // one digit, the comma, one decimal: full
-        {"5,05", 0, '1', 0},         // pasted longer all the same: still full
-        {"5,0", 3, '1', '1'},        // the whole text selected: the digit replaces it
-        {"5,0", 1, '2', '2'},        // a part selected
-        {"5,0", 0, ',', ','},        // the comma always passes
+        {"5,0", 0, '1', 0},   // one digit, the comma, one decimal: full
+        {"5,05", 0, '1', 0},  // pasted longer all the same: still full
+        {"5,0", 3, '1', '1'}, // the whole text selected: the digit replaces it
+        {"5,0", 1, '2', '2'}, // a part selected
+        {"5,0", 0, ',', ','}, // the comma always passes
         {"5,0", 0, Backspace, Backspace},
-        {"15,0", 0, '1', '1'},       // two digits before the comma
-        {"5,", 0, '1', '1'},         // not yet three characters
+        {"15,0", 0, '1', '1'}, // two digits before the comma
+        {"5,", 0, '1', '1'},   // not yet three characters
         {"5", 0, '1', '1'},
         {"", 0, '1', '1'},
-        {"5,0,", 0, '1', '1'},       // the last comma is not the second character
+        {"5,0,", 0, '1', '1'}, // the last comma is not the second character
         {",5,0", 0, '1', '1'},
-        {"5,0", 0, '.', 0},          // the value filter first
+        {"5,0", 0, '.', 0}, // the value filter first
         {"", 0, 'a', 0},
         {"", 0, CtrlV, 0},
     };

@@ -38,8 +38,7 @@ TEST(CamposLinhas, QuebraLinhas)
         {"frase de 100 caracteres em linhas de 40",
          "Pagamento ate o vencimento em qualquer banco; apos o vencimento somente nas agencias do Quorvela S/A",
          40,
-         {"Pagamento ate o vencimento em qualquer ", "banco; apos o vencimento somente nas ",
-          "agencias do Quorvela S/A"}},
+         {"Pagamento ate o vencimento em qualquer ", "banco; apos o vencimento somente nas ", "agencias do Quorvela S/A"}},
         {"palavra maior que a linha", QString(25, u'x'), 10, {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}},
         {"palavra longa depois de uma curta", "ab cdefghijklmnop", 5, {"ab ", "cdefg", "hijkl", "mnop"}},
         {"brancos depois de uma linha cheia ficam nela", "aaaaaaaaaa   bbb", 10, {"aaaaaaaaaa", "bbb"}},
@@ -49,19 +48,20 @@ TEST(CamposLinhas, QuebraLinhas)
          90,
          {"A", "", "B", "", "", "C", "", "", "", "D", ""}},
         {"começa com linha vazia", "\r\nTexto", 40, {"", "Texto"}},
-        {"quebra do texto e quebra pela largura", "primeira linha longa\r\nsegunda", 10,
+        {"quebra do texto e quebra pela largura",
+         "primeira linha longa\r\nsegunda",
+         10,
          {"primeira ", "linha ", "longa", "segunda"}},
         {"LF ou CR sozinhos também quebram", "a\nb\rc", 40, {"a", "b", "c"}},
         {"largura zero não quebra pela largura", "uma linha bem comprida", 0, {"uma linha bem comprida"}},
         {"tabulação conta como um caractere", "a\tbc", 2, {"a\t", "bc"}},
-        {"última linha cheia, brancos das pontas à parte", "aaaaaaaaaa bbbbbbbbbb", 10,
-         {"aaaaaaaaaa", "bbbbbbbbbb"}},
+        {"última linha cheia, brancos das pontas à parte", "aaaaaaaaaa bbbbbbbbbb", 10, {"aaaaaaaaaa", "bbbbbbbbbb"}},
         // A character outside the BMP is two UTF-16 units but one character.
         {"emoji na última coluna", u"aaaa\U0001F600bbbb"_s, 5, {u"aaaa\U0001F600"_s, "bbbb"}},
-        {"emoji cabe onde cabe uma letra", u"\U0001F600\U0001F600\U0001F600"_s, 3,
-         {u"\U0001F600\U0001F600\U0001F600"_s}},
+        {"emoji cabe onde cabe uma letra", u"\U0001F600\U0001F600\U0001F600"_s, 3, {u"\U0001F600\U0001F600\U0001F600"_s}},
         {"emojis cortados pela largura",
-         u"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606"_s, 3,
+         u"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605\U0001F606"_s,
+         3,
          {u"\U0001F600\U0001F601\U0001F602"_s, u"\U0001F603\U0001F604\U0001F605"_s, u"\U0001F606"_s}},
         {"emoji antes do branco que quebra", u"ab\U0001F600 cd"_s, 3, {u"ab\U0001F600"_s, "cd"}},
         {"meia de um par conta sozinha", QString(QChar(0xD83D)) + "abc", 2, {QString(QChar(0xD83D)) + "a", "bc"}},
@@ -109,9 +109,9 @@ TEST(CamposLinhas, ContaEObtemLinhasDaCaixa)
 {
     fx::TextoMultilinha caixa;
     caixa.definirLarguraCaracteres(40);
-    caixa.definirTexto(QStringLiteral(
-        "Pagamento ate o vencimento em qualquer banco; apos o vencimento somente nas agencias do Quorvela S/A"
-        "\r\n\r\nFim"));
+    caixa.definirTexto(
+        QStringLiteral("Pagamento ate o vencimento em qualquer banco; apos o vencimento somente nas agencias do Quorvela S/A"
+                       "\r\n\r\nFim"));
     EXPECT_EQ(BprContaLinhasTexto(&caixa), 5);
     const QStringList esperadas{"Pagamento ate o vencimento em qualquer ", "banco; apos o vencimento somente nas ",
                                 "agencias do Quorvela S/A", "", "Fim"};

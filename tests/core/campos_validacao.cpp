@@ -34,8 +34,8 @@ public:
         txtB->setObjectName(QStringLiteral("txtB"));
         cmdSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
         cmdVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-        for (QWidget *w : {static_cast<QWidget *>(txtA), static_cast<QWidget *>(txtB),
-                           static_cast<QWidget *>(cmdSalvar), static_cast<QWidget *>(cmdVoltar)})
+        for (QWidget *w : {static_cast<QWidget *>(txtA), static_cast<QWidget *>(txtB), static_cast<QWidget *>(cmdSalvar),
+                           static_cast<QWidget *>(cmdVoltar)})
             layout->addWidget(w);
         fx::desligarValidacaoBotoesVoltar(this);
 

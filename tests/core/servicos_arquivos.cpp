@@ -2,9 +2,9 @@
 // the log, the title model file and the alert colour.
 
 #include "core/arquivos/cor.h"
-#include "core/procedimentos/globais.h"
-#include "core/arquivos/modelo.h"
 #include "core/arquivos/log.h"
+#include "core/arquivos/modelo.h"
+#include "core/procedimentos/globais.h"
 
 #include "tests/core/banco_apoio.h"
 #include "tests/core/texto_apoio.h"
@@ -25,10 +25,7 @@ protected:
 
 // --- fxmain.log -------------------------------------------------------------------
 
-QByteArray campo(const QByteArray &texto)
-{
-    return texto + QByteArray(120 - texto.size(), ' ');
-}
+QByteArray campo(const QByteArray &texto) { return texto + QByteArray(120 - texto.size(), ' '); }
 
 TEST_F(ArquivosTest, LinhaDoRegistroByteAByte)
 {
@@ -65,9 +62,8 @@ TEST_F(ArquivosTest, RegistroAcrescentaComOCarimboDoRelogio)
     fx::BprGravaLog(fx::arquivoLog(), QStringLiteral("primeira"));
     amb.definirAgora(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
     fx::BprGravaLog(fx::arquivoLog(), QStringLiteral("segunda"));
-    EXPECT_EQ(bytesDe(fx::arquivoLog()), QByteArray("linha antiga\r\n") + campo("primeira") +
-                                             " - 15/03/2024 10:00:00\r\n" + campo("segunda") +
-                                             " - 02/01/2025 03:04:05\r\n");
+    EXPECT_EQ(bytesDe(fx::arquivoLog()), QByteArray("linha antiga\r\n") + campo("primeira") + " - 15/03/2024 10:00:00\r\n"
+                                             + campo("segunda") + " - 02/01/2025 03:04:05\r\n");
 }
 
 TEST_F(ArquivosTest, RegistroSemPastaFalhaParaOChamador)
@@ -87,7 +83,8 @@ TEST_F(ArquivosTest, DadosPadraoSemDiferencaDeCaixa)
                                 "dataemissao=15/03/2024\r\n"
                                 "Aceite=S\r\n"
                                 "msgfrente=Pague at\xE9 o vencimento\xA8\xA8\xA8N\xE3o receber ap\xF3s\r\n"
-                                "msgcedente=Recibo\xA8\xA8\xA8" "do pagador\r\n"
+                                "msgcedente=Recibo\xA8\xA8\xA8"
+                                "do pagador\r\n"
                                 "documento=3\r\n"
                                 "vazia=\r\n"
                                 "[outra]\r\n"
@@ -108,8 +105,7 @@ TEST_F(ArquivosTest, DadosPadraoSemDiferencaDeCaixa)
         EXPECT_EQ(fx::BprLeDadosPadrao(QString::fromLatin1(c.chave)), c.valor);
     }
     // The messages with their line breaks back, the beneficiary's too.
-    EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("MSGFRENTE")),
-              QStringLiteral("Pague até o vencimento\r\nNão receber após"));
+    EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("MSGFRENTE")), QStringLiteral("Pague até o vencimento\r\nNão receber após"));
     EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("msgCedente")), QStringLiteral("Recibo\r\ndo pagador"));
 }
 
@@ -127,7 +123,7 @@ TEST(QuebrasModelo, MarcaNoLugarDeCadaQuebra)
         QString lido;
     } casos[] = {
         {QStringLiteral("a\r\nb"), QStringLiteral("a¨¨¨b"), QStringLiteral("a\r\nb")},
-        {QStringLiteral("a\nb\rc"), QStringLiteral("a¨¨¨b¨¨¨c"), QStringLiteral("a\r\nb\r\nc")}, // as a text box gives them
+        {QStringLiteral("a\nb\rc"), QStringLiteral("a¨¨¨b¨¨¨c"), QStringLiteral("a\r\nb\r\nc")},  // as a text box gives them
         {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a¨¨¨¨¨¨b"), QStringLiteral("a\r\n\r\nb")}, // a blank line kept
         {QStringLiteral("sem quebra"), QStringLiteral("sem quebra"), QStringLiteral("sem quebra")},
         {QStringLiteral("fim\r\n"), QStringLiteral("fim¨¨¨"), QStringLiteral("fim\r\n")},
@@ -154,18 +150,12 @@ TEST_F(ArquivosTest, CorDeAlertaLidaOuPadrao)
         const char *conteudo;
         std::uint32_t cor;
     } casos[] = {
-        {"[alertacampos]\r\ncor=65280\r\n", 65280},
-        {"[AlertaCampos]\r\nCOR= 42 \r\n", 42},
-        {"[alertacampos]\r\ncor=0\r\n", 0},
-        {"[alertacampos]\r\ncor=16777215\r\n", 16777215},
-        {"[alertacampos]\r\ncor=16777216\r\n", 255},
-        {"[alertacampos]\r\ncor=\r\n", 255},
-        {"[alertacampos]\r\ncor=   \r\n", 255},
-        {"[alertacampos]\r\ncor=verde\r\n", 255},
-        {"[alertacampos]\r\ncor=12abc\r\n", 255},
-        {"[alertacampos]\r\ncor=-1\r\n", 255},
-        {"[alertacampos]\r\ncor=1e3\r\n", 255},
-        {"[alertacampos]\r\ncor=128.0\r\n", 255},
+        {"[alertacampos]\r\ncor=65280\r\n", 65280},  {"[AlertaCampos]\r\nCOR= 42 \r\n", 42},
+        {"[alertacampos]\r\ncor=0\r\n", 0},          {"[alertacampos]\r\ncor=16777215\r\n", 16777215},
+        {"[alertacampos]\r\ncor=16777216\r\n", 255}, {"[alertacampos]\r\ncor=\r\n", 255},
+        {"[alertacampos]\r\ncor=   \r\n", 255},      {"[alertacampos]\r\ncor=verde\r\n", 255},
+        {"[alertacampos]\r\ncor=12abc\r\n", 255},    {"[alertacampos]\r\ncor=-1\r\n", 255},
+        {"[alertacampos]\r\ncor=1e3\r\n", 255},      {"[alertacampos]\r\ncor=128.0\r\n", 255},
         {"[outra]\r\ncor=65280\r\n", 255},
     };
     for (const auto &c : casos) {

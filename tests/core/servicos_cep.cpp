@@ -1,8 +1,8 @@
 // The CEP look-up (database side and the boxes it fills) and the agency
 // check of the beneficiary code.
 
-#include "core/procedimentos/globais.h"
 #include "core/arquivos/log.h"
+#include "core/procedimentos/globais.h"
 #include "core/procedimentos/validacoes.h"
 #include "core/widgets/validacep.h"
 
@@ -44,10 +44,10 @@ protected:
     void SetUp() override
     {
         fx::gsTiposPortadora = QStringLiteral("BAT");
-        inserirFaixa("01000000", "01999999", "0001SAO PAULO     SP", "907", "B");   // the bank's own agency
-        inserirFaixa("13000000", "13999999", "campinas          sp", "237", "A");  // another collecting bank
-        inserirFaixa("20000000", "20999999", "RIO DE JANEIRO    RJ", "356", "C");  // a correspondent bank
-        inserirFaixa("40000000", "40999999", "SALVADOR          BA", "033", "X");  // a type never accepted
+        inserirFaixa("01000000", "01999999", "0001SAO PAULO     SP", "907", "B"); // the bank's own agency
+        inserirFaixa("13000000", "13999999", "campinas          sp", "237", "A"); // another collecting bank
+        inserirFaixa("20000000", "20999999", "RIO DE JANEIRO    RJ", "356", "C"); // a correspondent bank
+        inserirFaixa("40000000", "40999999", "SALVADOR          BA", "033", "X"); // a type never accepted
         // Two ranges hold 30500000; the first imported is not of an accepted
         // type and starts later than the second, so neither the type nor the
         // index may decide which is "the first".
@@ -85,20 +85,14 @@ TEST_F(CepTest, ContaFaixasDosTiposAceitos)
         const char *tipos;
         qint64 faixas;
     } casos[] = {
-        {"01310100", "BAT", 1},
-        {"01000000", "BAT", 1}, // both ends belong to the range
-        {"01999999", "BAT", 1},
-        {"13500000", "BAT", 1},
-        {"69900000", "BAT", 0}, // no range at all
-        {"40100000", "BAT", 0}, // only a range of a type never accepted
-        {"20000001", "BAT", 1}, // a correspondent, admitted by the third letter
-        {"20000001", "B T", 1},
-        {"20000001", "BA", 0},
-        {"20000001", "BA ", 0},
+        {"01310100", "BAT", 1}, {"01000000", "BAT", 1},                         // both ends belong to the range
+        {"01999999", "BAT", 1}, {"13500000", "BAT", 1}, {"69900000", "BAT", 0}, // no range at all
+        {"40100000", "BAT", 0},                                                 // only a range of a type never accepted
+        {"20000001", "BAT", 1},                                                 // a correspondent, admitted by the third letter
+        {"20000001", "B T", 1}, {"20000001", "BA", 0},  {"20000001", "BA ", 0},
         {"13500000", "bat", 1}, // the types compare without regard to case
         {"30500000", "BAT", 1}, // the "X" range does not count, the "T" one does
-        {"30500000", "BA", 0},
-        {"13500000", "", 0},
+        {"30500000", "BA", 0},  {"13500000", "", 0},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.cep) + " " + c.tipos);
@@ -123,9 +117,9 @@ TEST(SeparaLocalidade, CidadeDoBancoProprioSemPrefixo)
         const char *uf;
         const char *cidade;
     } casos[] = {
-        {"ABCDRIO BRANCO    AC", "907", "AC", "RIO BRANCO"},      // characters 5-18
-        {"ABCDRIO BRANCO    AC", "237", "AC", "ABCDRIO BRANCO"},  // characters 1-18
-        {"0001são joão      sp", "907", "SP", "SÃO JOÃO"},        // trimmed, upper case
+        {"ABCDRIO BRANCO    AC", "907", "AC", "RIO BRANCO"},     // characters 5-18
+        {"ABCDRIO BRANCO    AC", "237", "AC", "ABCDRIO BRANCO"}, // characters 1-18
+        {"0001são joão      sp", "907", "SP", "SÃO JOÃO"},       // trimmed, upper case
         {"CURTA", "237", "", "CURTA"},
         {"", "907", "", ""},
     };
@@ -316,11 +310,8 @@ TEST_F(CepTest, AgenciaDoBancoProprio)
         const char *agencia;
         bool valida;
     } casos[] = {
-        {"1234", true},
-        {"5678", false}, // an agency of another bank
-        {"9999", false},
-        {"123", false},
-        {"12'4", false},
+        {"1234", true},  {"5678", false}, // an agency of another bank
+        {"9999", false}, {"123", false},  {"12'4", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.agencia);

@@ -36,8 +36,8 @@ protected:
     {
         fx::Conexao c(QStringLiteral("verificacao"));
         c.abrir(caminho);
-        return c.valorUnico(QStringLiteral("PRAGMA integrity_check")).toString() == QStringLiteral("ok") &&
-               fx::teste::contar(QStringLiteral("TBTITULO"), c) == 1;
+        return c.valorUnico(QStringLiteral("PRAGMA integrity_check")).toString() == QStringLiteral("ok")
+               && fx::teste::contar(QStringLiteral("TBTITULO"), c) == 1;
     }
 
     fx::teste::Ambiente amb;

@@ -32,8 +32,7 @@ using fx::teste::CedenteB;
 
 void inserirCedente(const QString &codigo, const QVariant &ultimo, Conexao &c = gCnnBanco)
 {
-    c.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Guarda_ultimo_nosso_numero) VALUES (?, ?)"),
-               {codigo, ultimo});
+    c.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Guarda_ultimo_nosso_numero) VALUES (?, ?)"), {codigo, ultimo});
 }
 
 QVariant ultimoGuardado(const QString &codigo)
@@ -62,14 +61,14 @@ protected:
 TEST_F(NumeracaoTest, CodTituloContaTambemOsTitulosLimpos)
 {
     const struct {
-        std::optional<qint64> vivo;    // highest Cod_Titulo in TBTITULO
+        std::optional<qint64> vivo;     // highest Cod_Titulo in TBTITULO
         std::optional<qint64> excluido; // and in TBTITULO_EXCLUIDO
         qint64 proximo;
     } casos[] = {
         {std::nullopt, std::nullopt, 1},
         {std::nullopt, 57, 58},
         {80, 57, 81},
-        {57, 80, 81},  // the twin holds the highest key
+        {57, 80, 81}, // the twin holds the highest key
         {41, 41, 42},
         {9, std::nullopt, 10},
         {99999999, 100000000, 100000001},
@@ -94,10 +93,10 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
     const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
     const struct {
         QVariant guardado;
-        QString texto;   // the number given, or empty
-        QString recusa;  // or the start of the refusal
+        QString texto;  // the number given, or empty
+        QString recusa; // or the start of the refusal
     } casos[] = {
-        {QVariant(), QStringLiteral("00000001"), {}},          // before the first title
+        {QVariant(), QStringLiteral("00000001"), {}}, // before the first title
         {QStringLiteral(""), QStringLiteral("00000001"), {}},
         {QStringLiteral("0"), QStringLiteral("00000001"), {}}, // right after the inclusion
         {QStringLiteral("00000041"), QStringLiteral("00000042"), {}},
@@ -119,8 +118,8 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
         inserirCedente(CedenteB, QStringLiteral("00000500")); // a neighbour never counts
 
         const numeracao::NumeroOuRecusa espiado = numeracao::espiarProximoNossoNumero(gCnnBanco, CedenteA);
-        const numeracao::NumeroOuRecusa dado =
-            dentroDeTransacao([] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
+        const numeracao::NumeroOuRecusa dado = dentroDeTransacao(
+            [] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
         for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
             EXPECT_EQ(n.ok(), c.recusa.isEmpty());
             EXPECT_EQ(n.texto(), c.texto);
@@ -139,8 +138,7 @@ TEST_F(NumeracaoTest, NossoNumeroDeBeneficiarioSemLinhaComecaEmUm)
     ASSERT_TRUE(n);
     EXPECT_EQ(n.texto(), QStringLiteral("00000001"));
     // The key is compared exactly as stored.
-    EXPECT_EQ(numeracao::espiarProximoNossoNumero(gCnnBanco, QStringLiteral(" ") + CedenteB).texto(),
-              QStringLiteral("00000001"));
+    EXPECT_EQ(numeracao::espiarProximoNossoNumero(gCnnBanco, QStringLiteral(" ") + CedenteB).texto(), QStringLiteral("00000001"));
 }
 
 TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
@@ -157,7 +155,7 @@ TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
     } casos[] = {
         {CedenteA, 41, true},
         {CedenteA, 123, true},
-        {CedenteA, 7, true},   // cleaned up, still the beneficiary's
+        {CedenteA, 7, true}, // cleaned up, still the beneficiary's
         {CedenteA, 42, false},
         {CedenteA, 50, false}, // another beneficiary's
         {CedenteA, 60, false},
@@ -237,7 +235,7 @@ TEST_F(NumeracaoTest, CodAlteracaoContaSoATabelaViva)
     } casos[] = {
         {std::nullopt, std::nullopt, 1},
         {5, std::nullopt, 6},
-        {5, 90, 6},            // the cleaned-up copy is not consulted
+        {5, 90, 6}, // the cleaned-up copy is not consulted
         {std::nullopt, 90, 1},
         {2147483647, std::nullopt, 2147483648},
     };
@@ -275,7 +273,8 @@ TEST_F(NumeracaoTest, CodLimpezaPassaDoLimiteAntigo)
 TEST_F(NumeracaoTest, CodGrupoSacado)
 {
     EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodGrupoSacado(gCnnBanco); }), 1);
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (3, 'a'), (7, 'b')"));
+    gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado) VALUES (3, 'a'), (7, 'b')"));
     EXPECT_EQ(dentroDeTransacao([] { return numeracao::proximoCodGrupoSacado(gCnnBanco); }), 8);
 }
 
@@ -368,8 +367,7 @@ std::vector<Chave> chaves()
          }},
         {"COD_LIMPEZA", [](Conexao &c) { return numeracao::proximoCodLimpeza(c); },
          [](Conexao &c, qint64 n, const QString &) {
-             c.executar(QStringLiteral("INSERT INTO TBLIMPEZA VALUES (?, '15/03/2024 10:00:00', 'U', 'LIMPEZA NORMAL')"),
-                        {n});
+             c.executar(QStringLiteral("INSERT INTO TBLIMPEZA VALUES (?, '15/03/2024 10:00:00', 'U', 'LIMPEZA NORMAL')"), {n});
          }},
         {"remessa", [](Conexao &c) { return numeracao::proximoNumeroRemessa(c, Data::hoje()); },
          [](Conexao &c, qint64 n, const QString &ced) {
@@ -453,7 +451,9 @@ TEST_F(NumeracaoTest, SalvamentosSimultaneosNuncaRepetemNumero)
         Conexao conexao;
         std::vector<std::pair<qint64, qint64>> numeros; // Cod_Titulo, nosso número
         QString falha;
-        explicit Estacao(const QString &nome) : conexao(nome) {}
+        explicit Estacao(const QString &nome)
+            : conexao(nome)
+        { }
     };
     Estacao a(QStringLiteral("estacaoA")), b(QStringLiteral("estacaoB"));
     const QString caminho = amb.caminhoBanco();
@@ -470,9 +470,8 @@ TEST_F(NumeracaoTest, SalvamentosSimultaneosNuncaRepetemNumero)
                 e.conexao.executar(
                     QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (?, ?, ?)"),
                     {cod, CedenteA, nn.texto()});
-                e.conexao.executar(
-                    QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = ? WHERE Cod_cedente = ?"),
-                    {nn.texto(), CedenteA});
+                e.conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = ? WHERE Cod_cedente = ?"),
+                                   {nn.texto(), CedenteA});
                 t.confirmar();
                 e.numeros.emplace_back(cod, nn.valor());
             }

@@ -37,21 +37,21 @@ TEST_F(OcorrenciaTest, DescricaoComUmOuVariosMotivos)
         {"", "01", ""},
         {"   ", "", ""},
         {"2", "", "CONFIRMADA"},
-        {"02", "01", "CONFIRMADA"},   // an occurrence without motives ignores them
+        {"02", "01", "CONFIRMADA"}, // an occurrence without motives ignores them
         {" 6 ", "", "LIQUIDACAO"},
         {"3", "01", "REJEITADA - Motivo: - MOTIVO UM"},
         {"03", "0102", "REJEITADA - Motivos: - MOTIVO UM - MOTIVO DOIS"},
         {"3", "0102      ", "REJEITADA - Motivos: - MOTIVO UM - MOTIVO DOIS"}, // as the title stores them
         {"3", " 1", "REJEITADA - Motivo: - MOTIVO UM"},
-        {"3", "0133", "REJEITADA - Motivos: - MOTIVO UM"},                  // a motive without a row is left out
+        {"3", "0133", "REJEITADA - Motivos: - MOTIVO UM"}, // a motive without a row is left out
         {"3", "010203040599", "REJEITADA - Motivos: - MOTIVO UM - MOTIVO DOIS - MOTIVO\r\nCINCO"}, // five at most
-        {"3", "0", "REJEITADA - Motivo:"},                                   // the "no motive" an undo writes
+        {"3", "0", "REJEITADA - Motivo:"}, // the "no motive" an undo writes
         {"3", "", "REJEITADA"},
         {"3", "   ", "REJEITADA"},
-        {"3", "01 02", "REJEITADA"},                                         // not a number: no motives
+        {"3", "01 02", "REJEITADA"}, // not a number: no motives
         {"3", "01A2", "REJEITADA"},
         {"18", "05", "ALTERACAO REJEITADA - Motivo: - MOTIVO\r\nCINCO"},
-        {"16", "01", ""},                                                   // no row: nothing, motives neither
+        {"16", "01", ""}, // no row: nothing, motives neither
         {"7", "0102", ""},
     };
     for (const auto &c : casos) {

@@ -55,18 +55,18 @@ TEST(FormataNumeroSql, NotacaoBrasileiraENumeroEstrito)
         {"-5", "-5"},
         {"+5", "+5"},
         {"007", "007"},
-        {"1.2.3", "123"},   // thousands separators, wherever they are
+        {"1.2.3", "123"}, // thousands separators, wherever they are
         {"12,", "12."},
         {",5", ".5"},
         {"1.", "1"},
         {"", "NULL"},
         {"   ", "NULL"},
-        {"1e3", "NULL"},    // the lenient numeric test would take these
+        {"1e3", "NULL"}, // the lenient numeric test would take these
         {"&H10", "NULL"},
         {"R$ 10,00", "NULL"},
         {"10-", "NULL"},
         {"1 000", "NULL"},
-        {"1,2,3", "NULL"},  // two decimal points
+        {"1,2,3", "NULL"}, // two decimal points
         {",", "NULL"},
         {"-", "NULL"},
         {"0x10", "NULL"},
@@ -111,15 +111,14 @@ TEST(InteiroSql, ChavesEscritasSemAspas)
 TEST_F(SqlTest, ValorVinculadoGuardaOMesmoQueOLiteral)
 {
     fx::gCnnBanco.executar(QStringLiteral("CREATE TEMP TABLE valores (lado TEXT, r REAL, i INTEGER, x TEXT)"));
-    const char *entradas[] = {"1.234,56", "12", "007", "-3", "+4", "12,", ",5", "0", "-0",
-                              "99999999999999999999", "1e3", "", "abc"};
+    const char *entradas[] = {"1.234,56", "12", "007", "-3", "+4", "12,", ",5", "0", "-0", "99999999999999999999",
+                              "1e3",      "",   "abc"};
     for (const char *e : entradas) {
         SCOPED_TRACE(e);
         const QString texto = QString::fromUtf8(e);
         fx::gCnnBanco.executar(QStringLiteral("DELETE FROM valores"));
         const QString literal = fx::BprFormataNumeroSql(texto);
-        fx::gCnnBanco.executar(
-            QStringLiteral("INSERT INTO valores VALUES ('literal', %1, %1, %1)").arg(literal));
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO valores VALUES ('literal', %1, %1, %1)").arg(literal));
         const QVariant v = fx::valorNumeroSql(texto);
         fx::gCnnBanco.executar(QStringLiteral("INSERT INTO valores VALUES ('vinculado', ?, ?, ?)"), {v, v, v});
         const QString sql = QStringLiteral(
@@ -136,8 +135,7 @@ TEST_F(SqlTest, LiteralDeTextoVoltaIgualDoBanco)
     for (const QString &t : {QStringLiteral("D'Ávila"), QStringLiteral("'"), QStringLiteral("a''b"),
                              QStringLiteral("'; DELETE FROM TBCEDENTE; --"), QString()}) {
         SCOPED_TRACE(t.toStdString());
-        EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT %1").arg(fx::BprFormataTextoSql(t))).toString(),
-                  t);
+        EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT %1").arg(fx::BprFormataTextoSql(t))).toString(), t);
     }
 }
 
@@ -148,14 +146,10 @@ TEST(SomenteZeros, AparaNoLugarEAceitaSoZeros)
         bool zeros;
         QString aparado;
     } casos[] = {
-        {QStringLiteral("000"), true, QStringLiteral("000")},
-        {QStringLiteral("  00 "), true, QStringLiteral("00")},
-        {QStringLiteral("0"), true, QStringLiteral("0")},
-        {QStringLiteral(""), false, QStringLiteral("")},
-        {QStringLiteral("    "), false, QStringLiteral("")},
-        {QStringLiteral(" 010 "), false, QStringLiteral("010")},
-        {QStringLiteral("0 0"), false, QStringLiteral("0 0")},
-        {QStringLiteral("O0"), false, QStringLiteral("O0")},
+        {QStringLiteral("000"), true, QStringLiteral("000")},  {QStringLiteral("  00 "), true, QStringLiteral("00")},
+        {QStringLiteral("0"), true, QStringLiteral("0")},      {QStringLiteral(""), false, QStringLiteral("")},
+        {QStringLiteral("    "), false, QStringLiteral("")},   {QStringLiteral(" 010 "), false, QStringLiteral("010")},
+        {QStringLiteral("0 0"), false, QStringLiteral("0 0")}, {QStringLiteral("O0"), false, QStringLiteral("O0")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -194,7 +188,8 @@ TEST(MontaCondicao, LevaOsValoresNaOrdemDosMarcadores)
     c = fx::BprMontaCondicao(c, QStringLiteral("b = 'x?' AND c BETWEEN ? AND ?"), {2, 3});
     c = fx::BprMontaCondicao(c, QStringLiteral("d > 0"));
     c = fx::BprMontaCondicao(c, QStringLiteral("\"co?luna\" = ? ESCAPE '\\'"), {QStringLiteral("e")});
-    EXPECT_EQ(c.texto, QStringLiteral(" Where a = ? and b = 'x?' AND c BETWEEN ? AND ? and d > 0 and \"co?luna\" = ? ESCAPE '\\'"));
+    EXPECT_EQ(c.texto,
+              QStringLiteral(" Where a = ? and b = 'x?' AND c BETWEEN ? AND ? and d > 0 and \"co?luna\" = ? ESCAPE '\\'"));
     EXPECT_EQ(c.valores, (QVariantList{1, 2, 3, QStringLiteral("e")}));
 
     // A condition with its own opening text goes on with " and ".
@@ -210,18 +205,14 @@ TEST(MontaCondicao, RecusaClausulaSemUmMarcadorPorValor)
         const char *clausula;
         QVariantList valores;
     } casos[] = {
-        {"a = ?", {}},
-        {"a = 1", {1}},
-        {"a = ? AND b = ?", {1}},
-        {"a = 'it''s ?'", {1}}, // the ? is inside the literal
-        {"a = ?1", {1}},        // numbered: would point at another clause's value
+        {"a = ?", {}},   {"a = 1", {1}}, {"a = ? AND b = ?", {1}}, {"a = 'it''s ?'", {1}}, // the ? is inside the literal
+        {"a = ?1", {1}}, // numbered: would point at another clause's value
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.clausula);
-        EXPECT_EQ(fx::teste::numeroDoErro([&] {
-                      fx::BprMontaCondicao(fx::CondicaoSql{}, QString::fromLatin1(c.clausula), c.valores);
-                  }),
-                  fx::dados::ErroComando);
+        EXPECT_EQ(
+            fx::teste::numeroDoErro([&] { fx::BprMontaCondicao(fx::CondicaoSql{}, QString::fromLatin1(c.clausula), c.valores); }),
+            fx::dados::ErroComando);
     }
 }
 
@@ -237,11 +228,10 @@ TEST_F(SqlTest, CondicaoMontadaEncontraAsLinhasPretendidas)
         if (!nome.isEmpty())
             c = fx::BprMontaCondicao(c, QStringLiteral("ucase(Nome_Sacado) LIKE ? ESCAPE '\\'"),
                                      {fx::sql::likeContem(fx::sql::ucase(nome))});
-        return fx::teste::textos(
-            fx::gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO") + c.texto
-                                        + QStringLiteral(" ORDER BY Cod_Titulo"),
-                                    c.valores),
-            QStringLiteral("Cod_Titulo"));
+        return fx::teste::textos(fx::gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO") + c.texto
+                                                             + QStringLiteral(" ORDER BY Cod_Titulo"),
+                                                         c.valores),
+                                 QStringLiteral("Cod_Titulo"));
     };
     EXPECT_EQ(codigos({}, {}), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(codigos(QStringLiteral("0001123456701"), {}), (QStringList{"1", "2"}));

@@ -10,8 +10,8 @@
 
 namespace {
 
-using fx::Transacao;
 using fx::gCnnBanco;
+using fx::Transacao;
 using fx::teste::contar;
 using fx::teste::numeroDoErro;
 
@@ -27,8 +27,8 @@ protected:
     }
     QVariant ultimo(const QString &codigo)
     {
-        return gCnnBanco.valorUnico(
-            QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigo});
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                    {codigo});
     }
 
     fx::teste::Ambiente amb;
@@ -41,12 +41,12 @@ TEST_F(TitulosTest, UltimoNossoNumeroSoAvanca)
         const char *digitado;
         QVariant resultado;
     } casos[] = {
-        {QStringLiteral("0"), "00000005", QStringLiteral("00000005")},  // right after the inclusion
-        {QVariant(), "00000001", QStringLiteral("00000001")},            // before the first title
+        {QStringLiteral("0"), "00000005", QStringLiteral("00000005")}, // right after the inclusion
+        {QVariant(), "00000001", QStringLiteral("00000001")},          // before the first title
         {QStringLiteral(""), "00000001", QStringLiteral("00000001")},
         {QStringLiteral("00000010"), "00000011", QStringLiteral("00000011")},
         {QStringLiteral("00000010"), "00000010", QStringLiteral("00000010")},
-        {QStringLiteral("00000010"), "00000005", QStringLiteral("00000010")}, // never back
+        {QStringLiteral("00000010"), "00000005", QStringLiteral("00000010")},   // never back
         {QStringLiteral("00000099"), "000000100", QStringLiteral("000000100")}, // by value, not as text
         {QStringLiteral("00000100"), "00000099", QStringLiteral("00000100")},
         {QStringLiteral("0"), "00000000", QStringLiteral("0")},
@@ -86,10 +86,10 @@ TEST_F(TitulosTest, UltimoNossoNumeroAcompanhaATransacaoDoChamador)
 QStringList campos()
 {
     QStringList r;
-    fx::Registros rs = gCnnBanco.consultar(QStringLiteral(
-        "SELECT typeof(cod_Alteracao) || ':' || cod_Alteracao || '|' || typeof(cod_campo) || ':' || cod_campo"
-        " || '|' || conteudo_campo || '|' || ult_atualizacao AS linha FROM TBCAMPOS_ALTERADOS"
-        " ORDER BY cod_Alteracao, cod_campo"));
+    fx::Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT typeof(cod_Alteracao) || ':' || cod_Alteracao || '|' || typeof(cod_campo) || ':' || cod_campo"
+                       " || '|' || conteudo_campo || '|' || ult_atualizacao AS linha FROM TBCAMPOS_ALTERADOS"
+                       " ORDER BY cod_Alteracao, cod_campo"));
     for (; !rs.fim(); rs.proximo())
         r << rs.texto(QStringLiteral("linha"));
     return r;
@@ -99,8 +99,7 @@ TEST_F(TitulosTest, IncluiCampoAlteradoComoOLiteralGravaria)
 {
     EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("21"), QStringLiteral("01310100")));
     amb.definirAgora(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
-    EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("18"),
-                                           QStringLiteral(" D'Ávila Ltda  ")));
+    EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("18"), QStringLiteral(" D'Ávila Ltda  ")));
     EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("9"), QString()));
     EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("1.234"), QStringLiteral("4"), QStringLiteral("1.234,56")));
     EXPECT_EQ(campos(), (QStringList{
@@ -139,8 +138,7 @@ TEST_F(TitulosTest, ExcluiCamposAlteradosSoDaquelaAlteracao)
     // Not a key: refused, as the statement would have been, and nothing goes.
     for (const char *chave : {"", "abc", "70 or 1=1", "7.0"}) {
         SCOPED_TRACE(chave);
-        EXPECT_EQ(numeroDoErro([&] { fx::BprExcluiCamposAlterados(QString::fromLatin1(chave)); }),
-                  fx::dados::ErroComando);
+        EXPECT_EQ(numeroDoErro([&] { fx::BprExcluiCamposAlterados(QString::fromLatin1(chave)); }), fx::dados::ErroComando);
     }
     EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 1);
 }
@@ -216,9 +214,9 @@ protected:
     static QStringList semOTitulo(QStringList linhas)
     {
         linhas.removeIf([](const QString &l) {
-            return l.startsWith(QStringLiteral("T1:")) || l.startsWith(QStringLiteral("I1:")) ||
-                   l.startsWith(QStringLiteral("M1:")) || l.startsWith(QStringLiteral("A10:")) ||
-                   l.startsWith(QStringLiteral("A11:")) || l.startsWith(QStringLiteral("C10:"));
+            return l.startsWith(QStringLiteral("T1:")) || l.startsWith(QStringLiteral("I1:"))
+                   || l.startsWith(QStringLiteral("M1:")) || l.startsWith(QStringLiteral("A10:"))
+                   || l.startsWith(QStringLiteral("A11:")) || l.startsWith(QStringLiteral("C10:"));
         });
         return linhas;
     }
@@ -292,8 +290,7 @@ TEST_F(ExclusaoTituloTest, NaTransacaoDoChamador)
 
     falharAoExcluirPedidos();
     Transacao t;
-    EXPECT_EQ(numeroDoErro([] { (void)fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
-              fx::Erro::FalhaProvedor);
+    EXPECT_EQ(numeroDoErro([] { (void)fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }), fx::Erro::FalhaProvedor);
     // A failed step fails the caller's whole command.
     EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), fx::dados::TransacaoDesfeita);
     EXPECT_EQ(estado(), antes);

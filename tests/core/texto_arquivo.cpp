@@ -146,8 +146,7 @@ TEST_F(ArquivoTextoTest, ArquivoSemPermissaoDaErro70)
     const QString pastaTravada = caminho(QStringLiteral("travada"));
     QDir().mkdir(pastaTravada);
     QFile::setPermissions(pastaTravada, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(numeroDoErro([&] { escreverLinhas(pastaTravada + QStringLiteral("/novo.txt"), {}); }),
-              fx::Erro::PermissaoNegada);
+    EXPECT_EQ(numeroDoErro([&] { escreverLinhas(pastaTravada + QStringLiteral("/novo.txt"), {}); }), fx::Erro::PermissaoNegada);
     QFile::setPermissions(pastaTravada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

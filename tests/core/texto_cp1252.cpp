@@ -24,10 +24,9 @@ TEST(Cp1252, BytesEspeciaisTemOsCaracteresDoCodigoDePagina)
         unsigned char byte;
         char16_t caractere;
     } casos[] = {
-        {0x80, u'€'},    {0x81, 0x0081},  {0x8A, u'Š'},    {0x8D, 0x008D}, {0x8F, 0x008F},
-        {0x90, 0x0090},  {0x93, u'\u201C'}, {0x96, u'–'}, {0x9D, 0x009D}, {0x9F, u'Ÿ'},
-        {0xA0, 0x00A0},  {0xA8, u'¨'},    {0xC7, u'Ç'},    {0xE3, u'ã'},   {0xE7, u'ç'},
-        {0x41, u'A'},    {0x00, 0x0000},  {0xFF, u'ÿ'},
+        {0x80, u'€'},      {0x81, 0x0081}, {0x8A, u'Š'},   {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090},
+        {0x93, u'\u201C'}, {0x96, u'–'},   {0x9D, 0x009D}, {0x9F, u'Ÿ'},   {0xA0, 0x00A0}, {0xA8, u'¨'},
+        {0xC7, u'Ç'},      {0xE3, u'ã'},   {0xE7, u'ç'},   {0x41, u'A'},   {0x00, 0x0000}, {0xFF, u'ÿ'},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(int(c.byte));
@@ -47,7 +46,7 @@ TEST(Cp1252, CaracteresForaDoCodigoDePaginaSaoRecusados)
     } casos[] = {
         {QStringLiteral("Ação ¨ €"), -1, QByteArray("A\xE7\xE3o \xA8 \x80")},
         {QStringLiteral("abcĀd"), 3, "abc?d"},
-        {QString(QChar(0x0080)), 0, "?"},  // the code point, not the euro byte
+        {QString(QChar(0x0080)), 0, "?"}, // the code point, not the euro byte
         {QString(QChar(0x009F)), 0, "?"},
         {QStringLiteral("x\U0001F600y"), 1, "x?y"}, // one "?" for the whole pair
         {QString(QChar(0xD800)) + u'z', 0, "?z"},   // a lone surrogate
@@ -135,14 +134,12 @@ TEST(Cp1252, TextosMistosDeTrechosAscii)
         {QStringLiteral("RUA DAS FLORES 123 SÃO PAULO SP 01310100 PAGADOR NÚMERO 7"), -1,
          QByteArray("RUA DAS FLORES 123 S\xC3O PAULO SP 01310100 PAGADOR N\xDAMERO 7")},
         {QStringLiteral("0123456789abcdef€0123456789abcdefŸ"), -1,
-         QByteArray("0123456789abcdef\x80" "0123456789abcdef\x9F")},
+         QByteArray("0123456789abcdef\x80"
+                    "0123456789abcdef\x9F")},
         {QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzĀ"), 36, "0123456789abcdefghijklmnopqrstuvwxyz?"},
-        {QStringLiteral("0123456789abcde\U0001F600fghijklmnopqrstuvwxyz"), 15,
-         "0123456789abcde?fghijklmnopqrstuvwxyz"},
-        {QStringLiteral("ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ0123456789abcdefghij"), -1,
-         QByteArray(18, '\xC7') + "0123456789abcdefghij"},
-        {QString(QChar(0x00)) + QStringLiteral("0123456789abcdef\x7F"), -1,
-         QByteArray(1, '\0') + "0123456789abcdef\x7F"},
+        {QStringLiteral("0123456789abcde\U0001F600fghijklmnopqrstuvwxyz"), 15, "0123456789abcde?fghijklmnopqrstuvwxyz"},
+        {QStringLiteral("ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ0123456789abcdefghij"), -1, QByteArray(18, '\xC7') + "0123456789abcdefghij"},
+        {QString(QChar(0x00)) + QStringLiteral("0123456789abcdef\x7F"), -1, QByteArray(1, '\0') + "0123456789abcdef\x7F"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
@@ -165,8 +162,8 @@ TEST(Cp1252, TextosMistosDeTrechosAscii)
         QString caractere;
         QByteArray byte; // empty when refused
     } especiais[] = {
-        {QStringLiteral("ã"), "\xE3"}, {QStringLiteral("€"), "\x80"}, {QString(QChar(0x9D)), "\x9D"},
-        {QStringLiteral("Ā"), ""},      {QStringLiteral("\U0001F600"), ""},
+        {QStringLiteral("ã"), "\xE3"}, {QStringLiteral("€"), "\x80"},      {QString(QChar(0x9D)), "\x9D"},
+        {QStringLiteral("Ā"), ""},     {QStringLiteral("\U0001F600"), ""},
     };
     const QString ascii = QStringLiteral("The quick brown fox jumps over the lazy!");
     for (const auto &e : especiais) {
@@ -174,7 +171,7 @@ TEST(Cp1252, TextosMistosDeTrechosAscii)
             SCOPED_TRACE(QStringLiteral("%1 em %2").arg(e.caractere).arg(p).toStdString());
             const QString texto = ascii.left(p) + e.caractere + ascii.mid(p);
             const QByteArray esperado = ascii.left(p).toLatin1() + (e.byte.isEmpty() ? QByteArray("?") : e.byte)
-                + ascii.mid(p).toLatin1();
+                                        + ascii.mid(p).toLatin1();
             qsizetype recusada = 99;
             const auto bytes = fx::Cp1252::codificar(texto, &recusada);
             if (e.byte.isEmpty()) {

@@ -28,13 +28,31 @@ TEST(Datas, CalendarioValido)
         const char16_t *texto;
         bool valida;
     } casos[] = {
-        {u"29/02/2024", true},  {u"29/02/2023", false}, {u"29/02/2000", true},  {u"29/02/1900", false},
-        {u"28/02/2023", true},  {u"31/04/2024", false}, {u"30/04/2024", true},  {u"31/12/2024", true},
-        {u"00/01/2024", false}, {u"32/01/2024", false}, {u"01/00/2024", false}, {u"01/13/2024", false},
-        {u"01/01/0000", false}, {u"01/01/0001", true},  {u"31/12/9999", true},  {u"31/06/2024", false},
+        {u"29/02/2024", true},
+        {u"29/02/2023", false},
+        {u"29/02/2000", true},
+        {u"29/02/1900", false},
+        {u"28/02/2023", true},
+        {u"31/04/2024", false},
+        {u"30/04/2024", true},
+        {u"31/12/2024", true},
+        {u"00/01/2024", false},
+        {u"32/01/2024", false},
+        {u"01/00/2024", false},
+        {u"01/13/2024", false},
+        {u"01/01/0000", false},
+        {u"01/01/0001", true},
+        {u"31/12/9999", true},
+        {u"31/06/2024", false},
         // only this shape
-        {u"1/1/2024", false},   {u"01-01-2024", false}, {u"01/01/24", false},   {u" 01/01/2024", false},
-        {u"01/01/2024 ", false}, {u"0a/01/2024", false}, {u"+1/01/2024", false}, {u"", false},
+        {u"1/1/2024", false},
+        {u"01-01-2024", false},
+        {u"01/01/24", false},
+        {u" 01/01/2024", false},
+        {u"01/01/2024 ", false},
+        {u"0a/01/2024", false},
+        {u"+1/01/2024", false},
+        {u"", false},
     };
     for (const auto &c : casos) {
         const QString texto = QString::fromUtf16(c.texto);
@@ -76,9 +94,8 @@ TEST(Datas, TextoAaaaMmDdOrdenaComoOCalendario)
     // yyyymmdd the order is the calendar's.
     const QStringList guardadas{"15/03/2024", "02/01/2023", "01/02/2024", "31/12/1999", "01/01/2000", "29/02/2024"};
     QStringList porTexto = guardadas;
-    std::sort(porTexto.begin(), porTexto.end(), [](const QString &a, const QString &b) {
-        return fx::paraAaaaMmDd(a) < fx::paraAaaaMmDd(b);
-    });
+    std::sort(porTexto.begin(), porTexto.end(),
+              [](const QString &a, const QString &b) { return fx::paraAaaaMmDd(a) < fx::paraAaaaMmDd(b); });
     QList<Data> datas;
     for (const QString &t : guardadas)
         datas.append(*Data::lerDdMmAaaa(t));
@@ -150,9 +167,8 @@ TEST(Datas, CarimboDeUltimaAtualizacao)
     EXPECT_EQ(carimbo->formatar(u"DDmmyyyyhhnnss"), QStringLiteral("29022024235959"));
     EXPECT_EQ(DataHora::lerCarimbo(u"01/01/2024 00:00:00")->carimbo(), QStringLiteral("01/01/2024 00:00:00"));
 
-    for (const char16_t *ruim : {u"29/02/2023 10:00:00", u"01/01/2024 24:00:00", u"01/01/2024 10:60:00",
-                                 u"01/01/2024 10:00:60", u"01/01/2024 1:00:00", u"01/01/2024T10:00:00",
-                                 u"01/01/2024 10.00.00", u"01/01/2024", u""})
+    for (const char16_t *ruim : {u"29/02/2023 10:00:00", u"01/01/2024 24:00:00", u"01/01/2024 10:60:00", u"01/01/2024 10:00:60",
+                                 u"01/01/2024 1:00:00", u"01/01/2024T10:00:00", u"01/01/2024 10.00.00", u"01/01/2024", u""})
         EXPECT_EQ(DataHora::lerCarimbo(ruim), std::nullopt) << QString::fromUtf16(ruim).toStdString();
 
     EXPECT_LT(*DataHora::lerCarimbo(u"31/12/2023 23:59:59"), *DataHora::lerCarimbo(u"01/01/2024 00:00:00"));

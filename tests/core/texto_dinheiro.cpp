@@ -292,7 +292,11 @@ TEST(Dinheiro, AritmeticaNaoEstouraCalada)
     EXPECT_EQ(numeroDoErro([&] { (void)(maior + umCentavo); }), fx::Erro::Estouro);
     EXPECT_EQ(numeroDoErro([&] { (void)(menor - umCentavo); }), fx::Erro::Estouro);
     EXPECT_EQ(numeroDoErro([&] { (void)(-menor); }), fx::Erro::Estouro);
-    EXPECT_EQ(numeroDoErro([&] { Dinheiro soma = maior; soma += umCentavo; }), fx::Erro::Estouro);
+    EXPECT_EQ(numeroDoErro([&] {
+                  Dinheiro soma = maior;
+                  soma += umCentavo;
+              }),
+              fx::Erro::Estouro);
     EXPECT_EQ(numeroDoErro([&] { (void)maior.vezes(2); }), fx::Erro::Estouro);
     EXPECT_EQ(numeroDoErro([&] { (void)Dinheiro::deInteiro(maximo / 10); }), fx::Erro::Estouro);
     EXPECT_EQ(numeroDoErro([&] { (void)umCentavo.vezes(1, 0); }), 11);
@@ -312,21 +316,15 @@ TEST(Dinheiro, MultiplicacaoComArredondamentoEscolhido)
         Arredondamento arredondamento;
         std::int64_t esperado;
     } casos[] = {
-        {100, 2, 3, Arredondamento::MeioParaLonge, 67},
-        {100, 2, 3, Arredondamento::ParaBaixo, 66},
-        {100, 2, 3, Arredondamento::ParaZero, 66},
-        {-100, 2, 3, Arredondamento::MeioParaLonge, -67},
-        {-100, 1, 3, Arredondamento::ParaBaixo, -34},
-        {-100, 1, 3, Arredondamento::ParaZero, -33},
-        {5, 1, 2, Arredondamento::MeioParaLonge, 3},
-        {-5, 1, 2, Arredondamento::MeioParaLonge, -3},
-        {5, -1, 2, Arredondamento::ParaBaixo, -3},
-        {10001, 99, 100, Arredondamento::MeioParaLonge, 9901},
+        {100, 2, 3, Arredondamento::MeioParaLonge, 67}, {100, 2, 3, Arredondamento::ParaBaixo, 66},
+        {100, 2, 3, Arredondamento::ParaZero, 66},      {-100, 2, 3, Arredondamento::MeioParaLonge, -67},
+        {-100, 1, 3, Arredondamento::ParaBaixo, -34},   {-100, 1, 3, Arredondamento::ParaZero, -33},
+        {5, 1, 2, Arredondamento::MeioParaLonge, 3},    {-5, 1, 2, Arredondamento::MeioParaLonge, -3},
+        {5, -1, 2, Arredondamento::ParaBaixo, -3},      {10001, 99, 100, Arredondamento::MeioParaLonge, 9901},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.centavos * 1000 + c.multiplicador * 10 + int(c.arredondamento));
-        EXPECT_EQ(Dinheiro::deUnidades(c.centavos).vezes(c.multiplicador, c.divisor, c.arredondamento).unidades(),
-                  c.esperado);
+        EXPECT_EQ(Dinheiro::deUnidades(c.centavos).vezes(c.multiplicador, c.divisor, c.arredondamento).unidades(), c.esperado);
     }
 
     // A percentage of an amount, and the daily interest of a monthly rate

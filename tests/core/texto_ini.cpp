@@ -25,7 +25,8 @@ const QByteArray arquivoVariado = "solta=fora\r\n"
                                   "; comentário\r\n"
                                   "[DadosPadrao]\r\n"
                                   "  Aceite =  S  \r\n"
-                                  "msgFrente=Pague em dia\xA8\xA8\xA8" "Obrigado\n"
+                                  "msgFrente=Pague em dia\xA8\xA8\xA8"
+                                  "Obrigado\n"
                                   "aspas=\"  com blancos  \"\r\n"
                                   "simples='x'\r\n"
                                   "meia=\"s\xF3 uma\r\n"
@@ -61,23 +62,20 @@ TEST_F(IniTest, LeComoOsPerfisDoWindows)
         {"DadosPadrao", "tardia", QStringLiteral("padrão")}, // only the first section of a name counts
         {"DadosPadrao", "solta", QStringLiteral("padrão")},
         {"DadosPadrao", "cor", QStringLiteral("padrão")},
-        {"alertacampos", "cor", QStringLiteral("65280")},  // blanks around the section name
+        {"alertacampos", "cor", QStringLiteral("65280")}, // blanks around the section name
         {"outra", "cor", QStringLiteral("1")},
         {"faltando", "cor", QStringLiteral("padrão")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.secao) + "/" + c.chave);
-        EXPECT_EQ(fx::Ini::ler(arquivo(), QString::fromLatin1(c.secao), QString::fromLatin1(c.chave),
-                               u"padrão"),
-                  c.valor);
+        EXPECT_EQ(fx::Ini::ler(arquivo(), QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), u"padrão"), c.valor);
     }
 }
 
 TEST_F(IniTest, ArquivoFaltandoDaOPadraoENuncaFalha)
 {
     EXPECT_EQ(fx::Ini::ler(arquivo(QStringLiteral("cor.ini")), u"alertacampos", u"cor"), QString());
-    EXPECT_EQ(fx::Ini::ler(arquivo(QStringLiteral("cor.ini")), u"alertacampos", u"cor", u"255  "),
-              QStringLiteral("255"));
+    EXPECT_EQ(fx::Ini::ler(arquivo(QStringLiteral("cor.ini")), u"alertacampos", u"cor", u"255  "), QStringLiteral("255"));
     EXPECT_EQ(fx::Ini::ler(m_pasta.path(), u"alertacampos", u"cor", u"255"), QStringLiteral("255")); // a folder
 }
 
@@ -102,8 +100,7 @@ TEST_F(IniTest, GravarUmaChaveMantemORestoByteAByte)
          QByteArray(arquivoVariado).replace("  Aceite =  S  \r\n", "  Aceite =  N\xE3o\r\n")},
         {"chave nova vai após a última linha da seção", "DADOSPADRAO", "nova", QStringLiteral("1"),
          QByteArray(arquivoVariado).replace("semigual\r\n", "semigual\r\nnova=1\r\n")},
-        {"última seção sem fim de linha", "alertacampos", "outra", QStringLiteral("2"),
-         arquivoVariado + "\r\noutra=2\r\n"},
+        {"última seção sem fim de linha", "alertacampos", "outra", QStringLiteral("2"), arquivoVariado + "\r\noutra=2\r\n"},
         {"seção nova no fim", "Nova", "cor", QStringLiteral("255"), arquivoVariado + "\r\n[Nova]\r\ncor=255\r\n"},
         {"valor vazio", "outra", "cor", QString(), QByteArray(arquivoVariado).replace("cor=1\r\n", "cor=\r\n")},
     };
@@ -143,10 +140,8 @@ TEST_F(IniTest, GravarRecusaOQueQuebrariaOArquivo)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.secao) + "/" + c.chave);
-        EXPECT_EQ(numeroDoErro([&] {
-                      fx::Ini::escrever(arquivo(), QString::fromLatin1(c.secao), QString::fromLatin1(c.chave),
-                                        c.valor);
-                  }),
+        EXPECT_EQ(numeroDoErro(
+                      [&] { fx::Ini::escrever(arquivo(), QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), c.valor); }),
                   fx::Cp1252::CaractereRecusado);
         EXPECT_EQ(bytesDe(arquivo()), arquivoVariado);
     }

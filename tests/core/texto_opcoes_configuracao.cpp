@@ -1,5 +1,5 @@
-#include "core/arquivos/opcoes.h"
 #include "core/arquivos/ini.h"
+#include "core/arquivos/opcoes.h"
 #include "tests/support/ambiente.h"
 
 #include <QFile>

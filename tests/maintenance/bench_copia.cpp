@@ -18,7 +18,7 @@ namespace {
 
 using fx::plataforma::Resposta;
 
-class BenchCopia : public copiaapoio::Teste {};
+class BenchCopia : public copiaapoio::Teste { };
 
 TEST_F(BenchCopia, BackupERestoreDoSeuArquivoSobreBancoGrande)
 {

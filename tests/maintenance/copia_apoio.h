@@ -37,7 +37,8 @@ inline QStringList despejo(fx::Conexao &c, const QString &tabela)
     QStringList linhas;
     if (colunas.isEmpty())
         return linhas;
-    fx::Registros rs = c.consultar(QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(" || '|' || ")), tabela));
+    fx::Registros rs = c.consultar(
+        QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(" || '|' || ")), tabela));
     for (; !rs.fim(); rs.proximo())
         linhas << rs.valor(0).toString();
     std::sort(linhas.begin(), linhas.end());
@@ -48,8 +49,8 @@ inline QStringList despejo(fx::Conexao &c, const QString &tabela)
 inline QMap<QString, QStringList> despejoCompleto(fx::Conexao &c = fx::gCnnBanco)
 {
     QMap<QString, QStringList> tudo;
-    fx::Registros rs =
-        c.consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    fx::Registros rs = c.consultar(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
     for (; !rs.fim(); rs.proximo()) {
         const QString t = rs.texto(QStringLiteral("name"));
         tudo.insert(t, despejo(c, t));
@@ -96,7 +97,7 @@ inline void povoar(int titulos = 60)
                               "situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) VALUES "
                               "(1, ?, '00000001', '12', 'A', '10/03/2024', '10/03/2024 09:00:00', NULL, 0), "
                               "(2, ?, '2', '34', 'G', '11/03/2024', '11/03/2024 00:00:00', '11/03/2024', 3)"),
-              {ced, ced});
+               {ced, ced});
     c.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo, ult_atualizacao) "
                               "VALUES (1, 6, '20/04/2024', '10/03/2024 09:00:00'), (1, 90, 'SACADOR D''AVILA', "
                               "'10/03/2024 09:00:00')"));
@@ -104,15 +105,15 @@ inline void povoar(int titulos = 60)
         c.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) VALUES "
                                   "(1, 'AVISO', 'Pague em dia.\r\nObrigado.', '01/03/2024 08:00:00'), "
                                   "(2, 'JUROS', 'Após o vencimento, juros de 1%.', '02/03/2024 08:00:00')")
-                      .arg(QLatin1String(t)));
+                       .arg(QLatin1String(t)));
     c.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
     c.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (1, 'GRUPO UM', '01/03/2024 08:00:00')"));
     c.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA VALUES ('01000000', '01999999', 'SAO PAULO         SP', '907', "
                               "'0001', 'B')"));
     c.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, 'dica', 'A'), "
                               "(?, ?, '', 'U')"),
-               {QStringLiteral("GERENTE"), fx::Senhas::gerarHash(QStringLiteral("senha-gerente")),
-                QStringLiteral("OPERADOR"), fx::Senhas::gerarHash(QStringLiteral("senha-operador"))});
+               {QStringLiteral("GERENTE"), fx::Senhas::gerarHash(QStringLiteral("senha-gerente")), QStringLiteral("OPERADOR"),
+                fx::Senhas::gerarHash(QStringLiteral("senha-operador"))});
 }
 
 // The world of one test: its folders and database, every screen and command
@@ -121,10 +122,7 @@ class Teste : public ::testing::Test {
 protected:
     Teste() { fx::registrarTodasAsTelas(registro); }
 
-    void entrar(const QString &codigo)
-    {
-        fx::Usuarios::iniciarSessao(*fx::Usuarios::buscar(codigo));
-    }
+    void entrar(const QString &codigo) { fx::Usuarios::iniciarSessao(*fx::Usuarios::buscar(codigo)); }
 
     fx::teste::Ambiente amb;
     fx::RegistroTelas registro;

@@ -105,8 +105,8 @@ TEST_F(Backup, PeloMenuPropoeONomeCopiaOBancoAbertoERegistraNoLog)
 
     const QString texto = QStringLiteral("GERENTE gerou o arquivo de BACKUP: '%1'  ").arg(proposto());
     ASSERT_LE(texto.size(), 120);
-    const QByteArray esperado =
-        texto.toLatin1() + QByteArray(120 - texto.size(), ' ') + QByteArrayLiteral(" - 15/03/2024 10:00:00\r\n");
+    const QByteArray esperado = texto.toLatin1() + QByteArray(120 - texto.size(), ' ')
+                                + QByteArrayLiteral(" - 15/03/2024 10:00:00\r\n");
     EXPECT_EQ(lerLog(), esperado);
 }
 
@@ -171,8 +171,7 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
     try {
         fx::backup::copiarBanco(fx::gCnnBanco, amb.caminhoBanco());
         ADD_FAILURE() << "copied over the open database";
-    } catch (const fx::Erro &) {
-    }
+    } catch (const fx::Erro &) { }
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
 }
 
@@ -268,7 +267,7 @@ protected:
     // What the engine asked and told, one line each: "?" a question, "!" a
     // notice, "D" the dialog.
     QStringList conversa;
-    QList<bool> respostas;            // the answers to the questions, in order
+    QList<bool> respostas;                  // the answers to the questions, in order
     QList<std::optional<QString>> arquivos; // the files chosen, in order
 
     fx::backup::Respostas respostasDoTeste()
@@ -307,8 +306,8 @@ TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
     respostas = {true, false, true};
     arquivos = {amb.caminhoBanco(), existente, proposto()};
     int chamadas = 0;
-    const fx::backup::Resultado r =
-        fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste(), [&](const QString &destino) {
+    const fx::backup::Resultado r = fx::backup::gerarBackup(
+        QStringLiteral("GERENTE"), respostasDoTeste(), [&](const QString &destino) {
             if (++chamadas == 1)
                 throw fx::Erro(fx::Erro::DiscoCheio, QStringLiteral("Disco cheio"));
             fx::backup::copiarBanco(fx::gCnnBanco, destino);
@@ -354,10 +353,9 @@ TEST_F(BackupSemCaixas, FalhaERespostasQueFaltamNaoCopiam)
     // A copy that fails: its box, critical, in the result.
     respostas = {true};
     arquivos = {proposto()};
-    const fx::backup::Resultado r =
-        fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste(), [](const QString &) {
-            throw fx::Erro(fx::Erro::ErroCaminho, QStringLiteral("falha de teste"));
-        });
+    const fx::backup::Resultado r = fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste(), [](const QString &) {
+        throw fx::Erro(fx::Erro::ErroCaminho, QStringLiteral("falha de teste"));
+    });
     EXPECT_FALSE(r.feito);
     EXPECT_TRUE(r.destino.isEmpty());
     ASSERT_EQ(r.mensagens.size(), 1);
@@ -517,17 +515,17 @@ TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
         const char *nome;
         bool fica;
     } arquivos[] = {
-        {"fxdata.mdb.20240301120000.parcial-Ab12Cd", false},          // a killed copy
-        {"fxdata.mdb.20240301120000.parcial-Ab12Cd-journal", false},  // and its journal
-        {"meu backup.parcial-ZZ99zz-journal", false},                 // a journal whose copy is gone
-        {"fxdata.mdb.20240301120000", true},                          // the user's backups
+        {"fxdata.mdb.20240301120000.parcial-Ab12Cd", false},         // a killed copy
+        {"fxdata.mdb.20240301120000.parcial-Ab12Cd-journal", false}, // and its journal
+        {"meu backup.parcial-ZZ99zz-journal", false},                // a journal whose copy is gone
+        {"fxdata.mdb.20240301120000", true},                         // the user's backups
         {"fxdata.mdb.semana", true},
         {"fxdata.mdb.parcial", true},
         {"fxdata.mdb.parcial-abc12", true},
         {"fxdata.mdb.parcial-abc1234", true},
         {"fxdata.mdb.parcial-ab_123", true},
         {"fxdata.mdb.parcial-Ab12Cd.zip", true},
-        {"outra.parcial-Em0Uso", true},                               // a copy still running
+        {"outra.parcial-Em0Uso", true}, // a copy still running
         {"outra.parcial-Em0Uso-journal", true},
     };
     for (const auto &a : arquivos) {

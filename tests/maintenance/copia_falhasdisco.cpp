@@ -90,9 +90,9 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
     const QString falhaDeGravacao =
         QStringLiteral("Não foi possível gravar o backup em %1. Erro de leitura ou gravação no disco.\n\ndisk I/O error")
             .arg(proposto());
-    const QString discoCheio =
-        QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
-                       "mais tarde.\nDeseja tentar novamente ?");
+    const QString discoCheio = QStringLiteral(
+        "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
+        "mais tarde.\nDeseja tentar novamente ?");
     const struct {
         Caso caso;
         const QString &caixa;
@@ -103,9 +103,11 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
         {{"disco cheio na copia", temporario, FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, Resposta::Nao},
         {{"sincronia da copia", temporario, FalhaDeDisco::Operacao::Sincronia}, falhaDeGravacao, Resposta::Ok},
         {{"escrita do diario da copia", temporario + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita},
-         falhaDeGravacao, Resposta::Ok},
+         falhaDeGravacao,
+         Resposta::Ok},
         {{"sincronia do diario da copia", temporario + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Sincronia},
-         falhaDeGravacao, Resposta::Ok},
+         falhaDeGravacao,
+         Resposta::Ok},
     };
     const auto dados = copiaapoio::despejoCompleto();
     const QByteArray bytes = resumoDoArquivo(amb.caminhoBanco());
@@ -244,7 +246,9 @@ TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLid
 // Where the compaction begins, in operations of the failing file.
 class InicioDaCompactacao : public fx::restauracao::Acompanhamento {
 public:
-    explicit InicioDaCompactacao(const FalhaDeDisco &falha) : m_falha(falha) {}
+    explicit InicioDaCompactacao(const FalhaDeDisco &falha)
+        : m_falha(falha)
+    { }
     void etapa(const QString &legenda, double) override
     {
         if (legenda == fx::restauracao::LegendaCompactacao && posicao < 0)
@@ -273,12 +277,13 @@ TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
         {{"escrita do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Escrita}, erroDeDisco, {}},
         {{"disco cheio no banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, semEspaco},
         {{"sincronia do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Sincronia}, erroDeDisco, {}},
-        {{"escrita do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita},
-         erroDeDisco, {}},
+        {{"escrita do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita}, erroDeDisco, {}},
         {{"disco cheio no diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::DiscoCheio},
-         discoCheio, semEspaco},
+         discoCheio,
+         semEspaco},
         {{"sincronia do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Sincronia},
-         erroDeDisco, {}},
+         erroDeDisco,
+         {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso.nome);

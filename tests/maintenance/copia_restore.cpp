@@ -28,15 +28,21 @@ using fx::plataforma::Resposta;
 using fx::restauracao::Desfecho;
 
 // The tables the restore replaces or writes over, and those it empties.
-const QStringList kCopiadas = {
-    QStringLiteral("TBTITULO"),       QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
-    QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"), QStringLiteral("TBSACADO"),
-    QStringLiteral("TBCEDENTE"),      QStringLiteral("TBMENS_CEDENTE"),     QStringLiteral("TBMENS_FRENTE"),
-    QStringLiteral("TBMENS_VERSO"),   QStringLiteral("TBLOGIN"),            QStringLiteral("TBEXPURGO")};
-const QStringList kExcluidos = {
-    QStringLiteral("TBTITULO_EXCLUIDO"),         QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
-    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
-    QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
+const QStringList kCopiadas = {QStringLiteral("TBTITULO"),
+                               QStringLiteral("TBTITULO_INSTRUCAO"),
+                               QStringLiteral("TBTITULO_MENSAGEM"),
+                               QStringLiteral("TBALTERACAO_TITULO"),
+                               QStringLiteral("TBCAMPOS_ALTERADOS"),
+                               QStringLiteral("TBSACADO"),
+                               QStringLiteral("TBCEDENTE"),
+                               QStringLiteral("TBMENS_CEDENTE"),
+                               QStringLiteral("TBMENS_FRENTE"),
+                               QStringLiteral("TBMENS_VERSO"),
+                               QStringLiteral("TBLOGIN"),
+                               QStringLiteral("TBEXPURGO")};
+const QStringList kExcluidos = {QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+                                QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+                                QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
 
 // Records what the wait window would show.
 class Gravador : public fx::restauracao::Acompanhamento {
@@ -430,8 +436,8 @@ TEST_F(Restore, SemJanelaComConexoesProprias)
     fx::Conexao leitura(QStringLiteral("leitura"));
     leitura.abrir(backup);
     for (const QString &t : kCopiadas)
-        EXPECT_EQ(copiaapoio::despejo(destino, t), copiaapoio::despejo(leitura, t).replaceInStrings(
-                                                       QStringLiteral("'|NULL|"), QStringLiteral("'|''|")))
+        EXPECT_EQ(copiaapoio::despejo(destino, t),
+                  copiaapoio::despejo(leitura, t).replaceInStrings(QStringLiteral("'|NULL|"), QStringLiteral("'|''|")))
             << t.toStdString();
     for (const QString &t : kExcluidos)
         EXPECT_EQ(copiaapoio::contar(t, destino), 0) << t.toStdString();
@@ -490,12 +496,12 @@ TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
                                    QStringLiteral("UPDATE TBTITULO SET Cod_Bloqueto = '' WHERE Cod_Titulo = 13")});
     amb.roteiro().limpar();
     ASSERT_EQ(restaurar(original).desfecho, Desfecho::Restaurado);
-    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Valor_Titulo) FROM TBTITULO WHERE Cod_Titulo = 12"))
-                  .toString(),
-              QStringLiteral("12.5"));
-    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Cod_Bloqueto) FROM TBTITULO WHERE Cod_Titulo = 13"))
-                  .toString(),
-              QStringLiteral("''"));
+    EXPECT_EQ(
+        fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Valor_Titulo) FROM TBTITULO WHERE Cod_Titulo = 12")).toString(),
+        QStringLiteral("12.5"));
+    EXPECT_EQ(
+        fx::gCnnBanco.valorUnico(QStringLiteral("SELECT quote(Cod_Bloqueto) FROM TBTITULO WHERE Cod_Titulo = 13")).toString(),
+        QStringLiteral("''"));
 }
 
 // A backup whose titles hold the same nosso número twice under different
@@ -510,8 +516,7 @@ protected:
         copiaapoio::alterar(backup, {QStringLiteral("DROP INDEX ux_tbtitulo_nosso_numero"),
                                      QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) SELECT "
                                                     "9001, Cod_cedente, Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = 5")});
-        chave = fx::gCnnBanco
-                    .consultar(QStringLiteral("SELECT Cod_cedente, Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = 5"))
+        chave = fx::gCnnBanco.consultar(QStringLiteral("SELECT Cod_cedente, Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = 5"))
                     .valor(0)
                     .toString();
         mudarTudo();
@@ -559,8 +564,7 @@ TEST_F(RestoreComLinhaRecusada, PeloMenuMostraARecusaEPergunta)
         << caixas.at(1).texto.toStdString();
     EXPECT_EQ(caixas.at(1).icone, Icone::Critico);
     EXPECT_EQ(caixas.at(1).botoes, Botoes::Ok);
-    EXPECT_EQ(caixas.at(2).texto,
-              QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
+    EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
     EXPECT_EQ(caixas.at(2).botoes, Botoes::SimNao);
     EXPECT_EQ(caixas.at(2).icone, Icone::Pergunta);
     EXPECT_EQ(caixas.at(2).padrao, Resposta::Sim);
@@ -598,11 +602,11 @@ TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
 TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
 {
     const QString backup = copiaapoio::criarBackup(amb);
-    copiaapoio::alterar(backup, {QStringLiteral(
-                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                    "INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado) "
-                                    "SELECT 100000 + i, (SELECT Cod_cedente FROM TBTITULO LIMIT 1), printf('%08d', 70000000 + i), "
-                                    "printf('%.150c', 'N') FROM n")});
+    copiaapoio::alterar(
+        backup, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                "INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado) "
+                                "SELECT 100000 + i, (SELECT Cod_cedente FROM TBTITULO LIMIT 1), printf('%08d', 70000000 + i), "
+                                "printf('%.150c', 'N') FROM n")});
     // The middle leaf pages of the title table, overwritten with garbage.
     QList<qint64> paginas;
     qint64 tamanhoPagina = 0;
@@ -649,8 +653,8 @@ TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
             ADD_FAILURE() << "a tabela danificada foi copiada";
         } catch (const fx::Erro &e) {
             EXPECT_EQ(e.numero(), fx::dados::BancoDanificado);
-            EXPECT_TRUE(e.descricao().startsWith(
-                QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\n")))
+            EXPECT_TRUE(
+                e.descricao().startsWith(QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\n")))
                 << e.descricao().toStdString();
         }
         EXPECT_TRUE(copia.recusadas().isEmpty());
@@ -661,8 +665,7 @@ TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
     // The whole restore refuses the file, in Portuguese, and changes nothing.
     const auto r = restaurar(backup);
     EXPECT_EQ(r.desfecho, Desfecho::Recusado);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("está danificado e não pode ser restaurado.")))
-        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("está danificado e não pode ser restaurado."))) << r.mensagem.toStdString();
     EXPECT_TRUE(r.recusadas.isEmpty());
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
 }
@@ -675,12 +678,13 @@ TEST_F(Restore, DuplicadosDoBackupFicamComOUltimo)
 {
     const QString backup = copiaapoio::criarBackup(amb);
     copiaapoio::alterar(
-        backup, {QStringLiteral("CREATE TABLE m AS SELECT * FROM TBTITULO_MENSAGEM"), QStringLiteral("DROP TABLE TBTITULO_MENSAGEM"),
-                 QStringLiteral("ALTER TABLE m RENAME TO TBTITULO_MENSAGEM"),
-                 QStringLiteral("INSERT INTO TBTITULO_MENSAGEM VALUES (4242, 'f', 'primeira', '', 0), (4242, 'F', 'segunda', '', 0)"),
-                 QStringLiteral("DROP INDEX ux_tbsacado_chave"),
-                 QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES "
-                                "('123', 'F', 'CURTO'), ('00000000123', 'f', 'PREENCHIDO')")});
+        backup,
+        {QStringLiteral("CREATE TABLE m AS SELECT * FROM TBTITULO_MENSAGEM"), QStringLiteral("DROP TABLE TBTITULO_MENSAGEM"),
+         QStringLiteral("ALTER TABLE m RENAME TO TBTITULO_MENSAGEM"),
+         QStringLiteral("INSERT INTO TBTITULO_MENSAGEM VALUES (4242, 'f', 'primeira', '', 0), (4242, 'F', 'segunda', '', 0)"),
+         QStringLiteral("DROP INDEX ux_tbsacado_chave"),
+         QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES "
+                        "('123', 'F', 'CURTO'), ('00000000123', 'f', 'PREENCHIDO')")});
     Gravador g;
     const auto r = restaurar(backup, &g);
     ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
@@ -738,15 +742,16 @@ TEST_F(Restore, NulosViramVazioOuZeroEColunasNovasTomamOPadrao)
     const QString backup = copiaapoio::criarBackup(amb);
     // An older layout: the request table without the remittance columns,
     // and values left without one.
-    copiaapoio::alterar(backup,
-                        {QStringLiteral("CREATE TABLE a AS SELECT cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero, "
-                                        "situacao_titulo, data_situacao, ult_atualizacao, data_remessa FROM TBALTERACAO_TITULO"),
-                         QStringLiteral("DROP TABLE TBALTERACAO_TITULO"), QStringLiteral("ALTER TABLE a RENAME TO TBALTERACAO_TITULO"),
-                         QStringLiteral("UPDATE TBTITULO_INSTRUCAO SET prazo = NULL, Data = NULL"),
-                         QStringLiteral("UPDATE TBEXPURGO SET QTDE_DIAS = NULL")});
+    copiaapoio::alterar(
+        backup, {QStringLiteral("CREATE TABLE a AS SELECT cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero, "
+                                "situacao_titulo, data_situacao, ult_atualizacao, data_remessa FROM TBALTERACAO_TITULO"),
+                 QStringLiteral("DROP TABLE TBALTERACAO_TITULO"), QStringLiteral("ALTER TABLE a RENAME TO TBALTERACAO_TITULO"),
+                 QStringLiteral("UPDATE TBTITULO_INSTRUCAO SET prazo = NULL, Data = NULL"),
+                 QStringLiteral("UPDATE TBEXPURGO SET QTDE_DIAS = NULL")});
     ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
     fx::Conexao &c = fx::gCnnBanco;
-    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_INSTRUCAO WHERE prazo IS NULL OR Data IS NULL")).toInt(), 0);
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_INSTRUCAO WHERE prazo IS NULL OR Data IS NULL")).toInt(),
+              0);
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT DISTINCT quote(prazo) || quote(Data) FROM TBTITULO_INSTRUCAO")).toString(),
               QStringLiteral("0''"));
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT quote(QTDE_DIAS) FROM TBEXPURGO")).toString(), QStringLiteral("0"));
@@ -777,10 +782,17 @@ TEST_F(Restore, CedentesGuardamOMaiorNossoNumero)
         const char *backup;
         const char *fica;
     } casos[] = {
-        {"00000500", "00000300", "00000500"}, {"00000300", "00000500", "00000500"}, {"00000500", "00000500", "00000500"},
-        {"", "00000007", "00000007"},         {"00000007", "", "00000007"},         {"0", "00000001", "00000001"},
-        {"9", "00000010", "00000010"},        {"00000010", "9", "00000010"},        {"ABC", "00000002", "00000002"},
-        {"00000002", "ABC", "00000002"},      {"", "ABC", "ABC"},
+        {"00000500", "00000300", "00000500"},
+        {"00000300", "00000500", "00000500"},
+        {"00000500", "00000500", "00000500"},
+        {"", "00000007", "00000007"},
+        {"00000007", "", "00000007"},
+        {"0", "00000001", "00000001"},
+        {"9", "00000010", "00000010"},
+        {"00000010", "9", "00000010"},
+        {"ABC", "00000002", "00000002"},
+        {"00000002", "ABC", "00000002"},
+        {"", "ABC", "ABC"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(fx::restauracao::CopiaBackup::maiorNossoNumero(QString::fromLatin1(c.atual), QString::fromLatin1(c.backup)),
@@ -790,15 +802,15 @@ TEST_F(Restore, CedentesGuardamOMaiorNossoNumero)
     const QString backup = copiaapoio::criarBackup(amb);
     copiaapoio::alterar(
         backup,
-        {QStringLiteral("DELETE FROM TBCEDENTE"),
-         QStringLiteral("ALTER TABLE TBCEDENTE RENAME TO velha"),
+        {QStringLiteral("DELETE FROM TBCEDENTE"), QStringLiteral("ALTER TABLE TBCEDENTE RENAME TO velha"),
          QStringLiteral("CREATE TABLE TBCEDENTE (Cod_cedente TEXT PRIMARY KEY, Nome_cedente TEXT, ENDERECO TEXT, NUMERO TEXT, "
                         "COMPLEMENTO TEXT, BAIRRO TEXT, Guarda_ultimo_nosso_numero TEXT, num_ult_remessa INTEGER)"),
          QStringLiteral("INSERT INTO TBCEDENTE VALUES ('0001111111101', 'D''AVILA COMERCIO', '  RUA DAS FLORES  ', '1234', "
                         "'SALA 5 BLOCO B TORRE NORTE', 'CENTRO', '00000300', NULL), "
                         "('0002222222202', 'SO NO BACKUP', 'AV B', NULL, NULL, 'X', '00000009', 2)")});
-    fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) "
-                                          "VALUES ('0001111111101', 'ANTIGO', '00000500'), ('0003333333303', 'SO NO BANCO', '1')"));
+    fx::gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) "
+                       "VALUES ('0001111111101', 'ANTIGO', '00000500'), ('0003333333303', 'SO NO BANCO', '1')"));
     const qint64 antes = copiaapoio::contar(QStringLiteral("TBCEDENTE"));
     ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
     fx::Conexao &c = fx::gCnnBanco;
@@ -810,8 +822,8 @@ TEST_F(Restore, CedentesGuardamOMaiorNossoNumero)
     EXPECT_EQ(a.texto(QStringLiteral("endereco")), QStringLiteral("RUA DAS FLORES 1234 SALA 5 BLOCO B TORRE"));
     EXPECT_EQ(a.texto(QStringLiteral("Guarda_ultimo_nosso_numero")), QStringLiteral("00000500"));
     EXPECT_EQ(a.valor(QStringLiteral("num_ult_remessa")).toLongLong(), 0);
-    const fx::Registros b = c.consultar(QStringLiteral(
-        "SELECT endereco, Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = '0002222222202'"));
+    const fx::Registros b = c.consultar(
+        QStringLiteral("SELECT endereco, Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = '0002222222202'"));
     EXPECT_EQ(b.texto(QStringLiteral("endereco")), QStringLiteral("AV B  "));
     EXPECT_EQ(b.texto(QStringLiteral("Guarda_ultimo_nosso_numero")), QStringLiteral("00000009"));
     EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = '0003333333303' AND Nome_cedente = "
@@ -825,12 +837,11 @@ TEST_F(Restore, UsuariosInternosRecriados)
 {
     inicioapoio::definirSenhaInterna(QStringLiteral("SUPERV"), QStringLiteral("senha-do-site"));
     const QString backup = copiaapoio::criarBackup(amb);
-    copiaapoio::alterar(backup,
-                        {QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario IN ('TREINA', 'ADMIN')"),
-                         QStringLiteral("UPDATE TBLOGIN SET Senha = 'hash-do-backup', lembrete = 'x', perfil = 'U' WHERE "
-                                        "Cod_Usuario = 'SUPERV'"),
-                         QStringLiteral("UPDATE TBLOGIN SET Cod_Usuario = 'superv' WHERE Cod_Usuario = 'SUPERV'"),
-                         QStringLiteral("INSERT INTO TBLOGIN VALUES ('NOVO', 'h', '', 'U')")});
+    copiaapoio::alterar(backup, {QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario IN ('TREINA', 'ADMIN')"),
+                                 QStringLiteral("UPDATE TBLOGIN SET Senha = 'hash-do-backup', lembrete = 'x', perfil = 'U' WHERE "
+                                                "Cod_Usuario = 'SUPERV'"),
+                                 QStringLiteral("UPDATE TBLOGIN SET Cod_Usuario = 'superv' WHERE Cod_Usuario = 'SUPERV'"),
+                                 QStringLiteral("INSERT INTO TBLOGIN VALUES ('NOVO', 'h', '', 'U')")});
     ASSERT_EQ(restaurar(backup).desfecho, Desfecho::Restaurado);
     const QStringList usuarios = copiaapoio::despejo(fx::gCnnBanco, QStringLiteral("TBLOGIN"));
     EXPECT_EQ(usuarios.filter(QStringLiteral("|''|''|'A'")),
@@ -873,8 +884,9 @@ TEST_F(Restore, ComandoReconheceOBancoEmUsoPeloCaminho)
     p.executar(QStringLiteral("MnuRestore"));
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Restore efetuado com sucesso."));
     EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBTITULO")), 0);
-    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT perfil || '/' || lembrete FROM TBLOGIN WHERE Cod_Usuario = "
-                                                      "'GERENTE'"))
+    EXPECT_EQ(fx::gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT perfil || '/' || lembrete FROM TBLOGIN WHERE Cod_Usuario = "
+                                             "'GERENTE'"))
                   .toString(),
               QStringLiteral("A/dica"));
 }

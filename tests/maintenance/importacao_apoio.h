@@ -21,9 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <memory>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace importacaoapoio {
 
@@ -48,8 +48,8 @@ inline QList<QStringList> linhas(const QString &sql)
 inline QString linhaCadban(const QString &banco, const QString &agencia, const QString &nome, const QString &municipio,
                            const QString &nomeBanco)
 {
-    return QStringLiteral("BWLN10") + banco + agencia + QString(14, u' ') + nome.leftJustified(30, u' ', true) +
-           municipio.leftJustified(38, u' ', true) + QString(17, u' ') + nomeBanco;
+    return QStringLiteral("BWLN10") + banco + agencia + QString(14, u' ') + nome.leftJustified(30, u' ', true)
+           + municipio.leftJustified(38, u' ', true) + QString(17, u' ') + nomeBanco;
 }
 
 // A progress that keeps what it was told.
@@ -93,8 +93,7 @@ protected:
     {
         EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty())
             << amb.roteiro().pedidosEmTransacao().join(QStringLiteral("\n")).toStdString();
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << amb.roteiro().pendentes().join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty()) << amb.roteiro().pendentes().join(QStringLiteral("\n")).toStdString();
     }
 
     // A file of the test's folder, lines in Windows-1252 ending CR LF.

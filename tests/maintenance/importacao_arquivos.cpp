@@ -28,11 +28,10 @@ protected:
     {
         for (const char *tabela : {"TBCEP_PORTADORA", "TBAgencia", "TBBanco"})
             fx::gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
-        fx::gCnnBanco.executar(QStringLiteral(
-            "INSERT INTO TBCEP_PORTADORA VALUES ('70000000', '72799999', 'BRASILIA DF', '237', '1234', 'B')"));
-        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBBanco VALUES ('907', 'BANCO ANTIGO', 'A')"));
         fx::gCnnBanco.executar(
-            QStringLiteral("INSERT INTO TBAgencia VALUES ('907', '0042', 'AGENCIA ANTIGA', 'SANTOS', 'A')"));
+            QStringLiteral("INSERT INTO TBCEP_PORTADORA VALUES ('70000000', '72799999', 'BRASILIA DF', '237', '1234', 'B')"));
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBBanco VALUES ('907', 'BANCO ANTIGO', 'A')"));
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBAgencia VALUES ('907', '0042', 'AGENCIA ANTIGA', 'SANTOS', 'A')"));
     }
     static QList<QList<QStringList>> tabelas()
     {
@@ -72,17 +71,17 @@ TEST_F(ArquivosDasTabelas, SoUmArquivoComumDoTamanhoDeUmaTabelaELido)
         {"ligação para /dev/zero", ligacao,
          QStringLiteral("O caminho ") + ligacao + QStringLiteral(" é um dispositivo, não um arquivo com uma tabela do banco.")},
         {"FIFO sem quem escreva", fifo,
-         QStringLiteral("O caminho ") + fifo +
-             QStringLiteral(" é um pipe nomeado (FIFO), não um arquivo com uma tabela do banco.")},
+         QStringLiteral("O caminho ") + fifo
+             + QStringLiteral(" é um pipe nomeado (FIFO), não um arquivo com uma tabela do banco.")},
         {"pasta", pasta,
          QStringLiteral("O caminho ") + pasta + QStringLiteral(" é uma pasta, não um arquivo com uma tabela do banco.")},
         {"1 byte além do limite", grande,
-         QStringLiteral("O arquivo ") + grande +
-             QStringLiteral(" tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")},
+         QStringLiteral("O arquivo ") + grande
+             + QStringLiteral(" tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")},
         // Read whole (64 MB of NUL): refused as no text, not for its size.
         {"no limite", noLimite,
-         QStringLiteral("O arquivo ") + noLimite +
-             QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 1.")},
+         QStringLiteral("O arquivo ") + noLimite
+             + QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 1.")},
     };
     const struct {
         const char *comando;
@@ -114,8 +113,7 @@ TEST_F(ArquivosDasTabelas, MarcasDeArgumentoNoTextoChegamComoEstao)
 {
     const QString binario = arquivoBytes(QStringLiteral("cep %2 %1.txt"), QByteArray("\x01\r\n"));
     const QString grande = arquivoVazado(QStringLiteral("cadban %2.txt"), qint64(64) * 1024 * 1024 + 1);
-    const QString cortado =
-        arquivoBytes(QStringLiteral("cep %1%2.txt"), QByteArray("10019070001SAO PAULO SP0100000001999999"));
+    const QString cortado = arquivoBytes(QStringLiteral("cep %1%2.txt"), QByteArray("10019070001SAO PAULO SP0100000001999999"));
     const struct {
         const char *caso;
         const char *comando;
@@ -123,24 +121,22 @@ TEST_F(ArquivosDasTabelas, MarcasDeArgumentoNoTextoChegamComoEstao)
         QString mensagem;
     } casos[] = {
         {"localidade longa com %1 e %2", "MnuCargaCEP",
-         arquivoBytes(QStringLiteral("cepporta.txt"),
-                      QByteArray("10019070001%1 %2 LOCALIDADE LONGA0100000001999999B\r\n")),
-         InicioFalhaCep +
-             QStringLiteral("Linha 1 do arquivo: a localidade \"%1 %2 LOCALIDADE LONGA\" tem mais de 20 caracteres.")},
+         arquivoBytes(QStringLiteral("cepporta.txt"), QByteArray("10019070001%1 %2 LOCALIDADE LONGA0100000001999999B\r\n")),
+         InicioFalhaCep
+             + QStringLiteral("Linha 1 do arquivo: a localidade \"%1 %2 LOCALIDADE LONGA\" tem mais de 20 caracteres.")},
         {"nome com %2 e %1, arquivo binário", "MnuCargaCEP", binario,
-         InicioFalhaCep + QStringLiteral("O arquivo ") + binario +
-             QStringLiteral(" não é um arquivo texto: tem o byte de controle 01 na posição 1.")},
+         InicioFalhaCep + QStringLiteral("O arquivo ") + binario
+             + QStringLiteral(" não é um arquivo texto: tem o byte de controle 01 na posição 1.")},
         {"nome com %1%2, última linha cortada", "MnuCargaCEP", cortado,
-         InicioFalhaCep + QStringLiteral("O arquivo ") + cortado +
-             QStringLiteral(" está incompleto: a linha 1, a última, termina no meio do registro, sem o fim de linha.")},
+         InicioFalhaCep + QStringLiteral("O arquivo ") + cortado
+             + QStringLiteral(" está incompleto: a linha 1, a última, termina no meio do registro, sem o fim de linha.")},
         {"nome com %2, grande demais", "MnuApropCADBAN", grande,
-         InicioFalhaCadban + QStringLiteral("O arquivo ") + grande +
-             QStringLiteral(" tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")},
+         InicioFalhaCadban + QStringLiteral("O arquivo ") + grande
+             + QStringLiteral(" tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")},
         {"código de agência %1%2", "MnuApropCADBAN",
          arquivoBytes(QStringLiteral("cadban.txt"),
                       (linhaCadban("907", "%1%2", "UM", "SAO PAULO", "BANCO") + QStringLiteral("\r\n")).toLatin1()),
-         InicioFalhaCadban +
-             QStringLiteral("Linha 1 do arquivo: o código de agência \"%1%2\" do banco 907 não tem 4 dígitos.")},
+         InicioFalhaCadban + QStringLiteral("Linha 1 do arquivo: o código de agência \"%1%2\" do banco 907 não tem 4 dígitos.")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

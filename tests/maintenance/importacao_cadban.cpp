@@ -23,15 +23,14 @@ protected:
         fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBAgencia"));
         fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBBanco"));
         fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBBanco VALUES ('907', 'BANCO ANTIGO', 'A')"));
-        fx::gCnnBanco.executar(
-            QStringLiteral("INSERT INTO TBAgencia VALUES ('907', '0042', 'AGENCIA ANTIGA', 'SANTOS', 'A')"));
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBAgencia VALUES ('907', '0042', 'AGENCIA ANTIGA', 'SANTOS', 'A')"));
     }
 };
 
 TEST(LinhaAgencia, CamposDasColunas)
 {
     const QString linha = linhaCadban(QStringLiteral("907"), QStringLiteral("0001"), QStringLiteral("AGENCIA D'OESTE"),
-                                       QStringLiteral("SAO JOAO D'ALIANCA"), QStringLiteral("BANCO QUORVELA S.A.  "));
+                                      QStringLiteral("SAO JOAO D'ALIANCA"), QStringLiteral("BANCO QUORVELA S.A.  "));
     ASSERT_TRUE(fx::maintenance::linhaAgencia(linha));
     EXPECT_EQ(fx::maintenance::lerLinhaAgencia(linha),
               (fx::maintenance::LinhaAgencia{"907", "0001", "AGENCIA D'OESTE", "SAO JOAO D'ALIANCA", "BANCO QUORVELA S.A."}));
@@ -73,18 +72,16 @@ TEST_F(ImportacaoCadban, ArquivoDeAmostraCarregaOsQuatroBancos)
 
 TEST_F(ImportacaoCadban, BancoEmDuasSequenciasUmaLinhaComONomeDaPrimeira)
 {
-    const QString caminho = arquivo(
-        QStringLiteral("cadban.txt"),
-        {QStringLiteral("CABECALHO"),
-         linhaCadban("907", "0001", "AGENCIA D'OESTE", "SAO PAULO", "PRIMEIRO NOME"),
-         linhaCadban("999", "0001", "OUTRO BANCO", "GOIANIA", "NAO IMPORTADO"),
-         linhaCadban("907", "0002", "AGENCIA NORTE", "SAO JOAO D'ALIANCA", "SEGUNDO NOME"),
-         linhaCadban("237", "1234", "AGENCIA SUL", "SANTA MARIA", "").left(100)});
+    const QString caminho = arquivo(QStringLiteral("cadban.txt"),
+                                    {QStringLiteral("CABECALHO"),
+                                     linhaCadban("907", "0001", "AGENCIA D'OESTE", "SAO PAULO", "PRIMEIRO NOME"),
+                                     linhaCadban("999", "0001", "OUTRO BANCO", "GOIANIA", "NAO IMPORTADO"),
+                                     linhaCadban("907", "0002", "AGENCIA NORTE", "SAO JOAO D'ALIANCA", "SEGUNDO NOME"),
+                                     linhaCadban("237", "1234", "AGENCIA SUL", "SANTA MARIA", "").left(100)});
     importar(QStringLiteral("MnuApropCADBAN"), caminho);
 
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Tabela CADBAN atualizada com sucesso"));
-    EXPECT_EQ(linhas(SelecaoBancos),
-              (QList<QStringList>{{"237", "", "A"}, {"907", "PRIMEIRO NOME", "A"}}));
+    EXPECT_EQ(linhas(SelecaoBancos), (QList<QStringList>{{"237", "", "A"}, {"907", "PRIMEIRO NOME", "A"}}));
     EXPECT_EQ(linhas(SelecaoAgencias), (QList<QStringList>{{"907", "0001", "AGENCIA D'OESTE", "SAO PAULO", "A"},
                                                            {"907", "0002", "AGENCIA NORTE", "SAO JOAO D'ALIANCA", "A"},
                                                            {"237", "1234", "AGENCIA SUL", "SANTA MARIA", "A"}}));
@@ -101,8 +98,8 @@ TEST_F(ImportacaoCadban, ArquivoSemAgenciasAtendidasDeixaAsTabelasComoEstavam)
         bool inicio;
     } casos[] = {
         {"só outros bancos",
-         (linhaCadban("999", "0001", "OUTRO", "GOIANIA", "OUTRO BANCO") + QStringLiteral("\r\n") +
-          linhaCadban("001", "0002", "MAIS UM", "RECIFE", "MAIS UM BANCO") + QStringLiteral("\r\n"))
+         (linhaCadban("999", "0001", "OUTRO", "GOIANIA", "OUTRO BANCO") + QStringLiteral("\r\n")
+          + linhaCadban("001", "0002", "MAIS UM", "RECIFE", "MAIS UM BANCO") + QStringLiteral("\r\n"))
              .toLatin1(),
          QStringLiteral("Nenhuma agência dos bancos atendidos foi encontrada no arquivo."), false},
         {"nenhuma linha BWLN10", "CABECALHO\r\nBWLN20907000\r\n",
@@ -110,18 +107,18 @@ TEST_F(ImportacaoCadban, ArquivoSemAgenciasAtendidasDeixaAsTabelasComoEstavam)
          false},
         {"arquivo cortado na última linha",
          (linhaCadban("907", "0001", "AGENCIA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n")).toLatin1() + "BWLN1090700",
-         falha + QStringLiteral("O arquivo ") + caminho +
-             QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o fim de linha."),
+         falha + QStringLiteral("O arquivo ") + caminho
+             + QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o fim de linha."),
          false},
         {"arquivo binário",
-         (linhaCadban("907", "0001", "AGENCIA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n")).toLatin1() +
-             QByteArray("\x00\xff\x10\r\n", 5),
-         falha + QStringLiteral("O arquivo ") + caminho +
-             QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 120."),
+         (linhaCadban("907", "0001", "AGENCIA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n")).toLatin1()
+             + QByteArray("\x00\xff\x10\r\n", 5),
+         falha + QStringLiteral("O arquivo ") + caminho
+             + QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 120."),
          false},
         {"agência sem 4 dígitos",
-         (linhaCadban("907", "0001", "AGENCIA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n") +
-          linhaCadban("907", "12A4", "OUTRA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n"))
+         (linhaCadban("907", "0001", "AGENCIA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n")
+          + linhaCadban("907", "12A4", "OUTRA", "SAO PAULO", "BANCO") + QStringLiteral("\r\n"))
              .toLatin1(),
          falha + QStringLiteral("Linha 2 do arquivo: o código de agência \"12A4\""), true},
     };
@@ -158,10 +155,9 @@ TEST_F(ImportacaoCadban, UltimaLinhaSemFimDeLinhaAceitaQuandoORegistroEstaInteir
     const QByteArray primeira =
         (linhaCadban("907", "0001", "UM", "SAO PAULO", "BANCO QUORVELA S.A.") + QStringLiteral("\r\n")).toLatin1();
     const QByteArray segunda = linhaCadban("907", "0002", "DOIS", "CAMPINAS", "BANCO QUORVELA S.A.").toLatin1();
-    const QString cortada = QStringLiteral("Ocorreu erro no Projeto fxlegacy.\nMétodo: BprCarrega_Agencia - O arquivo ") +
-                            caminho +
-                            QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o "
-                                           "fim de linha.");
+    const QString cortada = QStringLiteral("Ocorreu erro no Projeto fxlegacy.\nMétodo: BprCarrega_Agencia - O arquivo ") + caminho
+                            + QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o "
+                                             "fim de linha.");
     const QString sucesso = QStringLiteral("Tabela CADBAN atualizada com sucesso");
     const QList<QStringList> duas = {{"907", "0001", "UM", "SAO PAULO", "A"}, {"907", "0002", "DOIS", "CAMPINAS", "A"}};
     const QList<QStringList> uma = {{"907", "0001", "UM", "SAO PAULO", "A"}};
@@ -234,11 +230,11 @@ TEST_F(ImportacaoCadban, NomesLidosEmWindows1252)
     importar(QStringLiteral("MnuApropCADBAN"),
              arquivo(QStringLiteral("cadban.txt"),
                      {linhaCadban("907", "0001", QStringLiteral("AGÊNCIA GOIÂNIA"), QStringLiteral("SÃO JOÃO D'ALIANÇA"),
-                                   QStringLiteral("BANCO QUORVELA S.A."))}));
+                                  QStringLiteral("BANCO QUORVELA S.A."))}));
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Tabela CADBAN atualizada com sucesso"));
-    EXPECT_EQ(linhas(SelecaoAgencias), (QList<QStringList>{{QStringLiteral("907"), QStringLiteral("0001"),
-                                                            QStringLiteral("AGÊNCIA GOIÂNIA"),
-                                                            QStringLiteral("SÃO JOÃO D'ALIANÇA"), QStringLiteral("A")}}));
+    EXPECT_EQ(linhas(SelecaoAgencias),
+              (QList<QStringList>{{QStringLiteral("907"), QStringLiteral("0001"), QStringLiteral("AGÊNCIA GOIÂNIA"),
+                                   QStringLiteral("SÃO JOÃO D'ALIANÇA"), QStringLiteral("A")}}));
 }
 
 TEST_F(ImportacaoCadban, ProgressoComOMaximoEstimado)

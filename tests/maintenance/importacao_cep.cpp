@@ -18,15 +18,15 @@ using namespace importacaoapoio;
 
 // A data line of the usual 48 characters: bank 907, agency 0001, the
 // agency's prefix before the city in the locality, the range, type B.
-const QString LinhaPaulista = QStringLiteral("10019070001") + QStringLiteral("0001SAO PAULO     SP") +
-                              QStringLiteral("01000000") + QStringLiteral("01999999") + QStringLiteral("B");
-const QString LinhaCampinas = QStringLiteral("10019070002") + QStringLiteral("0002CAMPINAS      SP") +
-                              QStringLiteral("13000000") + QStringLiteral("13139999") + QStringLiteral("A");
+const QString LinhaPaulista = QStringLiteral("10019070001") + QStringLiteral("0001SAO PAULO     SP") + QStringLiteral("01000000")
+                              + QStringLiteral("01999999") + QStringLiteral("B");
+const QString LinhaCampinas = QStringLiteral("10019070002") + QStringLiteral("0002CAMPINAS      SP") + QStringLiteral("13000000")
+                              + QStringLiteral("13139999") + QStringLiteral("A");
 
 // The boxes of the import, as the user reads them.
 const QString CaixaCepSucesso = QStringLiteral("Tabela de CEP atualizada com sucesso.");
-const QString CaixaCepSemDados =
-    QStringLiteral("Nenhum registro da tabela de CEP foi importado. Verifique se o arquivo informado é o correto.");
+const QString CaixaCepSemDados = QStringLiteral(
+    "Nenhum registro da tabela de CEP foi importado. Verifique se o arquivo informado é o correto.");
 const QString CaixaCepFalha = QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n");
 
 const QString SelecaoFaixas = QStringLiteral("SELECT Cod_Cep_Inicial, Cod_Cep_Final, Localidade, Cod_Banco, Cod_Agencia, "
@@ -45,9 +45,9 @@ TEST(LinhaCep, CamposTiradosDaLinhaSemBrancosFinais)
         QString linha;
         LinhaCep esperado;
     } casos[] = {
-        {"linha de 48 caracteres", LinhaPaulista,
-         {"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"}},
-        {"a mesma com brancos no fim", LinhaPaulista + QStringLiteral("      "),
+        {"linha de 48 caracteres", LinhaPaulista, {"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"}},
+        {"a mesma com brancos no fim",
+         LinhaPaulista + QStringLiteral("      "),
          {"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"}},
         {"apóstrofo vira branco",
          QStringLiteral("10012371234") + QStringLiteral("D'OESTE          PR") + QStringLiteral(" 8590000085999999T"),
@@ -55,10 +55,11 @@ TEST(LinhaCep, CamposTiradosDaLinhaSemBrancosFinais)
         {"localidade curta completada até 20",
          QStringLiteral("10013560456") + QStringLiteral("SANTOS7") + QStringLiteral("1100000011999999C"),
          {"11000000", "11999999", QStringLiteral("SANTOS7") + QString(13, u' '), "356", "0456", "C"}},
-        {"linha de 28 caracteres: localidade vazia", QStringLiteral("10010330789") + QStringLiteral("8000000082999999A"),
+        {"linha de 28 caracteres: localidade vazia",
+         QStringLiteral("10010330789") + QStringLiteral("8000000082999999A"),
          {"80000000", "82999999", QString(20, u' '), "033", "0789", "A"}},
-        {"brancos à esquerda da localidade", QStringLiteral("10019070003") + QStringLiteral("   RIO RJ") +
-                                                 QStringLiteral("2000000023799999B"),
+        {"brancos à esquerda da localidade",
+         QStringLiteral("10019070003") + QStringLiteral("   RIO RJ") + QStringLiteral("2000000023799999B"),
          {"20000000", "23799999", QStringLiteral("RIO RJ").leftJustified(20), "907", "0003", "B"}},
     };
     for (const auto &c : casos) {
@@ -76,14 +77,14 @@ TEST(LinhaCep, LinhaMalFormadaRecusada)
         const char *causa;
     } casos[] = {
         {"menos de 28 caracteres", QStringLiteral("1001907000101000000019999B   "), "pelo menos 28"},
-        {"localidade de 21 caracteres",
-         QStringLiteral("10019070001") + QString(21, u'X') + QStringLiteral("0100000001999999B"), "mais de 20"},
-        {"CEP inicial com letras", QStringLiteral("10019070001") + QStringLiteral("0001SAO PAULO     SP") +
-                                       QStringLiteral("0100A000") + QStringLiteral("01999999B"),
+        {"localidade de 21 caracteres", QStringLiteral("10019070001") + QString(21, u'X') + QStringLiteral("0100000001999999B"),
+         "mais de 20"},
+        {"CEP inicial com letras",
+         QStringLiteral("10019070001") + QStringLiteral("0001SAO PAULO     SP") + QStringLiteral("0100A000")
+             + QStringLiteral("01999999B"),
          "CEP inicial"},
         {"linha cortada no meio do CEP final",
-         QStringLiteral("10019070001") + QStringLiteral("0001SAO PAULO     SP") + QStringLiteral("0100000001999"),
-         "CEP"},
+         QStringLiteral("10019070001") + QStringLiteral("0001SAO PAULO     SP") + QStringLiteral("0100000001999"), "CEP"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -107,7 +108,7 @@ TEST(LinhaCep, SubstituiTextoCaracterACaracter)
     EXPECT_EQ(fx::maintenance::BprSubstituiTexto(QStringLiteral("a'b"), u"'", u"''"), QStringLiteral("a''b"));
 }
 
-class ImportacaoCep : public Teste {};
+class ImportacaoCep : public Teste { };
 
 TEST_F(ImportacaoCep, LinhaDeDadosDaSuaFaixaEOCepAchaUfECidade)
 {
@@ -183,24 +184,24 @@ TEST_F(ImportacaoCep, FalhaDesfazTudoEATabelaFicaComoEstava)
     const struct {
         const char *caso;
         QByteArray conteudo;
-        QString mensagem;  // the whole text, or its start when `inicio`
+        QString mensagem; // the whole text, or its start when `inicio`
         bool inicio;
     } casos[] = {
-        {"nenhuma linha 1001", "CABECALHO\r\n2001907000100000000B\r\n9999 FIM\r\n",
-         CaixaCepSemDados, false},
+        {"nenhuma linha 1001", "CABECALHO\r\n2001907000100000000B\r\n9999 FIM\r\n", CaixaCepSemDados, false},
         {"arquivo vazio", "", CaixaCepSemDados, false},
         {"arquivo cortado no meio da última linha", (LinhaPaulista + QStringLiteral("\r\n")).toLatin1() + "10019070002000",
-         CaixaCepFalha + QStringLiteral("O arquivo ") + caminho +
-             QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o fim de linha."),
+         CaixaCepFalha + QStringLiteral("O arquivo ") + caminho
+             + QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o fim de linha."),
          false},
         {"arquivo binário", (LinhaPaulista + QStringLiteral("\r\n")).toLatin1() + QByteArray("\x00\x01\x02\r\n", 5),
-         CaixaCepFalha + QStringLiteral("O arquivo ") + caminho +
-             QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 51."),
+         CaixaCepFalha + QStringLiteral("O arquivo ") + caminho
+             + QStringLiteral(" não é um arquivo texto: tem o byte de controle 00 na posição 51."),
          false},
         {"linha de dados curta depois de uma boa",
          (LinhaPaulista + QStringLiteral("\r\n")).toLatin1() + "1001907000101000000019999B\r\n",
          CaixaCepFalha + QStringLiteral("Linha 2 do arquivo: a linha de dados tem 26 caracteres"), true},
-        {"localidade longa", (QStringLiteral("10019070001") + QString(22, u'X') + QStringLiteral("0100000001999999B\r\n")).toLatin1(),
+        {"localidade longa",
+         (QStringLiteral("10019070001") + QString(22, u'X') + QStringLiteral("0100000001999999B\r\n")).toLatin1(),
          CaixaCepFalha + QStringLiteral("Linha 1 do arquivo: a localidade"), true},
     };
     for (const auto &c : casos) {
@@ -235,9 +236,9 @@ TEST_F(ImportacaoCep, UltimaLinhaSemFimDeLinhaAceitaQuandoORegistroEstaInteiro)
     const QString caminho = amb.raiz() + QStringLiteral("/cepporta.txt");
     const QByteArray primeira = (LinhaPaulista + QStringLiteral("\r\n")).toLatin1();
     const QByteArray campinas = LinhaCampinas.toLatin1();
-    const QString cortada = CaixaCepFalha + QStringLiteral("O arquivo ") + caminho +
-                            QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o "
-                                           "fim de linha.");
+    const QString cortada = CaixaCepFalha + QStringLiteral("O arquivo ") + caminho
+                            + QStringLiteral(" está incompleto: a linha 2, a última, termina no meio do registro, sem o "
+                                             "fim de linha.");
     const QList<QStringList> importadas = {{"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"},
                                            {"13000000", "13139999", "0002CAMPINAS      SP", "907", "0002", "A"}};
     const QList<QStringList> anteriores = {{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}};
@@ -261,8 +262,9 @@ TEST_F(ImportacaoCep, UltimaLinhaSemFimDeLinhaAceitaQuandoORegistroEstaInteiro)
         {"localidade curta cortada antes do tipo, sem CR LF", primeira + "10013560456SANTOS71100000011999999", cortada,
          anteriores},
         {"cortada na localidade, com CR LF", primeira + campinas.left(25) + "\r\n",
-         CaixaCepFalha + QStringLiteral("Linha 2 do arquivo: a linha de dados tem 23 caracteres; uma linha de dados tem "
-                                        "pelo menos 28."),
+         CaixaCepFalha
+             + QStringLiteral("Linha 2 do arquivo: a linha de dados tem 23 caracteres; uma linha de dados tem "
+                              "pelo menos 28."),
          anteriores},
     };
     for (const auto &c : casos) {
@@ -301,12 +303,12 @@ TEST_F(ImportacaoCep, ArquivoGrandeDemaisRecusadoSemSerLido)
 TEST_F(ImportacaoCep, InclusaoRecusadaNoMeioDesfazAExclusaoEAsInclusoes)
 {
     inserirFaixa(QStringLiteral("70000000"), QStringLiteral("72799999"), QStringLiteral("BRASILIA DF"));
-    fx::gCnnBanco.executar(QStringLiteral("CREATE TRIGGER recusa_faixa BEFORE INSERT ON TBCEP_PORTADORA "
-                                          "WHEN NEW.Cod_Cep_Inicial = '13000000' BEGIN SELECT RAISE(ABORT, 'faixa recusada'); END"));
+    fx::gCnnBanco.executar(
+        QStringLiteral("CREATE TRIGGER recusa_faixa BEFORE INSERT ON TBCEP_PORTADORA "
+                       "WHEN NEW.Cod_Cep_Inicial = '13000000' BEGIN SELECT RAISE(ABORT, 'faixa recusada'); END"));
     importar(QStringLiteral("MnuCargaCEP"), arquivo(QStringLiteral("cepporta.txt"), {LinhaPaulista, LinhaCampinas}));
 
-    EXPECT_EQ(linhas(SelecaoFaixas),
-              (QList<QStringList>{{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}}));
+    EXPECT_EQ(linhas(SelecaoFaixas), (QList<QStringList>{{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}}));
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n"
                              "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código "
@@ -340,8 +342,7 @@ TEST_F(ImportacaoCep, ExclusaoOuInclusaoSemLinhaAfetadaDesfazTudo)
 
         importar(QStringLiteral("MnuCargaCEP"), arquivo(QStringLiteral("cepporta.txt"), {LinhaPaulista, LinhaCampinas}));
 
-        EXPECT_EQ(linhas(SelecaoFaixas),
-                  (QList<QStringList>{{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}}));
+        EXPECT_EQ(linhas(SelecaoFaixas), (QList<QStringList>{{"70000000", "72799999", "BRASILIA DF", "237", "1234", "B"}}));
         EXPECT_EQ(amb.roteiro().textos(), QStringList{c.mensagem});
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
         EXPECT_TRUE(fx::gbImportacaoConcluida);
@@ -383,7 +384,7 @@ TEST_F(ImportacaoCep, ArquivoDeAmostraCarrega)
         const char *cep;
         const char *uf;
         const char *cidade;
-    } casos[] = {{"01310100", "SP", "SAO PAULO"},  {"13010000", "SP", "CAMPINAS"}, {"20040000", "RJ", "RIO DE JANEIRO"},
+    } casos[] = {{"01310100", "SP", "SAO PAULO"},   {"13010000", "SP", "CAMPINAS"},  {"20040000", "RJ", "RIO DE JANEIRO"},
                  {"97105000", "RS", "SANTA MARIA"}, {"89201000", "SC", "JOINVILLE"}, {"80010000", "PR", "CURITIBA"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cep);

@@ -37,9 +37,8 @@ struct RegistroDbf {
     bool excluido = false;
 };
 
-const QList<CampoDbf> CamposSacados = {{"S_CPFCGC", 'N', 14}, {"S_NOMSAC", 'C', 40}, {"S_ENDSAC", 'C', 40},
-                                       {"S_CIDSAC", 'C', 20}, {"S_CODCEP", 'C', 8},  {"S_UFSAC", 'C', 2},
-                                       {"S_FONE", 'C', 12}};
+const QList<CampoDbf> CamposSacados = {{"S_CPFCGC", 'N', 14}, {"S_NOMSAC", 'C', 40}, {"S_ENDSAC", 'C', 40}, {"S_CIDSAC", 'C', 20},
+                                       {"S_CODCEP", 'C', 8},  {"S_UFSAC", 'C', 2},   {"S_FONE", 'C', 12}};
 
 // A dBase table written by shapelib's writer; returns the file's path.
 QString gravarDbf(const QString &caminho, const QList<CampoDbf> &campos, const QList<RegistroDbf> &registros)
@@ -75,8 +74,8 @@ QString gravarDbf(const QString &caminho, const QList<CampoDbf> &campos, const Q
 
 RegistroDbf sacado(std::optional<QString> inscricao, const QString &nome, bool excluido = false)
 {
-    return {{std::move(inscricao), nome, QStringLiteral("RUA A, 10"), QStringLiteral("SÃO PAULO"),
-             QStringLiteral("01310100"), QStringLiteral("SP"), QStringLiteral("11 5555-0000")},
+    return {{std::move(inscricao), nome, QStringLiteral("RUA A, 10"), QStringLiteral("SÃO PAULO"), QStringLiteral("01310100"),
+             QStringLiteral("SP"), QStringLiteral("11 5555-0000")},
             excluido};
 }
 
@@ -87,8 +86,15 @@ const QString SelecaoSacados = QStringLiteral(
 QStringList linhaSacado(const QString &inscricao, const QString &tipo, const QString &nome,
                         const QString &endereco = QStringLiteral("RUA A, 10"))
 {
-    return {inscricao, tipo, nome, endereco, QStringLiteral("SÃO PAULO"), QStringLiteral("01310100"),
-            QStringLiteral("SP"), QStringLiteral("15/03/2024 10:00:00"), QStringLiteral("0")};
+    return {inscricao,
+            tipo,
+            nome,
+            endereco,
+            QStringLiteral("SÃO PAULO"),
+            QStringLiteral("01310100"),
+            QStringLiteral("SP"),
+            QStringLiteral("15/03/2024 10:00:00"),
+            QStringLiteral("0")};
 }
 
 class Conversao : public Teste {
@@ -176,10 +182,10 @@ TEST_F(Conversao, PagadoresConvertidosEOsRecusadosNoLogComOMotivo)
 
     const QList<QStringList> sacados = linhas(SelecaoSacados);
     ASSERT_EQ(sacados.size(), 5);
-    EXPECT_EQ(sacados.mid(1), (QList<QStringList>{linhaSacado("52998224725", "F", "MARIA DA SILVA"),
-                                                  linhaSacado("01234567000195", "J", "EMPRESA ZERO LTDA"),
-                                                  linhaSacado("11144477735", "F", "JOSE D'AVILA"),
-                                                  linhaSacado("", "", "SEM INSCRICAO")}));
+    EXPECT_EQ(sacados.mid(1),
+              (QList<QStringList>{linhaSacado("52998224725", "F", "MARIA DA SILVA"),
+                                  linhaSacado("01234567000195", "J", "EMPRESA ZERO LTDA"),
+                                  linhaSacado("11144477735", "F", "JOSE D'AVILA"), linhaSacado("", "", "SEM INSCRICAO")}));
 
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     EXPECT_EQ(amb.roteiro().ultima().texto,
@@ -191,11 +197,11 @@ TEST_F(Conversao, PagadoresConvertidosEOsRecusadosNoLogComOMotivo)
     const QString fim = QStringLiteral(" - 15/03/2024 10:00:00\r\n");
     const QString esperado =
         QStringLiteral("Erro ao importar - Sacado já existe no sistema - CNPJ/CPF: 11222333000181 - EMPRESA EXISTENTE")
-            .leftJustified(120) +
-        fim +
-        (QStringLiteral("Erro ao importar - Nome com mais de 35 caracteres - CNPJ/CPF: 12345678909 - ") + QString(36, u'N'))
-            .leftJustified(120) +
-        fim;
+            .leftJustified(120)
+        + fim
+        + (QStringLiteral("Erro ao importar - Nome com mais de 35 caracteres - CNPJ/CPF: 12345678909 - ") + QString(36, u'N'))
+              .leftJustified(120)
+        + fim;
     EXPECT_EQ(log(), fx::Cp1252::codificar(esperado).value());
 
     EXPECT_TRUE(fx::gbImportacaoConcluida);
@@ -205,9 +211,8 @@ TEST_F(Conversao, PagadoresConvertidosEOsRecusadosNoLogComOMotivo)
 
 TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
 {
-    const QList<CampoDbf> campos = {{"S_CPFCGC", 'C', 18}, {"S_NOMSAC", 'C', 40}, {"S_ENDSAC", 'C', 40},
-                                    {"S_CIDSAC", 'C', 20}, {"S_CODCEP", 'C', 8},  {"S_UFSAC", 'C', 2},
-                                    {"S_FONE", 'C', 12}};
+    const QList<CampoDbf> campos = {{"S_CPFCGC", 'C', 18}, {"S_NOMSAC", 'C', 40}, {"S_ENDSAC", 'C', 40}, {"S_CIDSAC", 'C', 20},
+                                    {"S_CODCEP", 'C', 8},  {"S_UFSAC", 'C', 2},   {"S_FONE", 'C', 12}};
     gravarDbf(pasta + QStringLiteral("/FXPAYERS.dbf"), campos,
               {sacado(QStringLiteral("529.982.247-25"), QStringLiteral("CPF COM MASCARA")),
                sacado(QStringLiteral("12.345.678/0001-95"), QStringLiteral("CNPJ COM MASCARA")),
@@ -218,9 +223,8 @@ TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
     const auto r = fx::maintenance::BprConverteSacados(pasta, progresso);
     EXPECT_TRUE(r.convertido);
 
-    EXPECT_EQ(linhas(SelecaoSacados).mid(1),
-              (QList<QStringList>{linhaSacado("52998224725", "F", "CPF COM MASCARA"),
-                                  linhaSacado("12345678000195", "J", "CNPJ COM MASCARA")}));
+    EXPECT_EQ(linhas(SelecaoSacados).mid(1), (QList<QStringList>{linhaSacado("52998224725", "F", "CPF COM MASCARA"),
+                                                                 linhaSacado("12345678000195", "J", "CNPJ COM MASCARA")}));
     const QString textoLog = fx::Cp1252::decodificar(log());
     EXPECT_TRUE(textoLog.contains(QStringLiteral("Erro ao importar - Inscrição \"ABC\" não é um número de CPF ou CNPJ - "
                                                  "CNPJ/CPF: ABC - LETRAS")))
@@ -243,8 +247,9 @@ TEST_F(Conversao, TodosConvertidosDizSucessoEAListaAbertaMostraOsNovos)
     lista->CmdPesquisa_Click();
     ASSERT_EQ(lista->lvwRelaciona->quantidade(), 1);
 
-    gravarDbf(tabela(), CamposSacados, {sacado(QStringLiteral("52998224725"), QStringLiteral("MARIA DA SILVA")),
-                                        sacado(QStringLiteral("11144477735"), QStringLiteral("JOSE D'AVILA"))});
+    gravarDbf(tabela(), CamposSacados,
+              {sacado(QStringLiteral("52998224725"), QStringLiteral("MARIA DA SILVA")),
+               sacado(QStringLiteral("11144477735"), QStringLiteral("JOSE D'AVILA"))});
     amb.roteiro().responder(Resposta::Ok);
     converterPeloMenu();
     EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados dos Sacados importados com sucesso")});
@@ -370,9 +375,9 @@ TEST_F(Conversao, TabelaSemUmCampoOuPastaSemTabelaRecusadas)
     EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("não tem a tabela fxpayers")))
         << amb.roteiro().ultima().texto.toStdString();
 
-    gravarDbf(tabela(), CamposSacados.mid(0, 5), {{{QStringLiteral("52998224725"), QStringLiteral("MARIA"),
-                                                    QStringLiteral("RUA"), QStringLiteral("CIDADE"),
-                                                    QStringLiteral("01310100")}}});
+    gravarDbf(tabela(), CamposSacados.mid(0, 5),
+              {{{QStringLiteral("52998224725"), QStringLiteral("MARIA"), QStringLiteral("RUA"), QStringLiteral("CIDADE"),
+                 QStringLiteral("01310100")}}});
     amb.roteiro().responder(Resposta::Ok);
     converterPeloMenu();
     EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(QStringLiteral("não tem o campo S_UFSAC.")))

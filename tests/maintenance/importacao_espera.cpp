@@ -28,8 +28,8 @@ public:
         // the program's own layer does.
         m_amb.roteiro().aoProcessarEventos([this] {
             entradas << QStringLiteral("eventos, %1, %2, %3 diálogo(s)")
-                            .arg(janelaVisivel() ? QStringLiteral("janela visível") : QStringLiteral("sem janela"),
-                                 transacao(), QString::number(m_amb.roteiro().dialogosMostrados().size()));
+                            .arg(janelaVisivel() ? QStringLiteral("janela visível") : QStringLiteral("sem janela"), transacao(),
+                                 QString::number(m_amb.roteiro().dialogosMostrados().size()));
             QCoreApplication::processEvents();
         });
     }
@@ -66,7 +66,7 @@ private:
     fx::teste::Ambiente &m_amb;
 };
 
-class JanelaDeEspera : public Teste {};
+class JanelaDeEspera : public Teste { };
 
 TEST_F(JanelaDeEspera, MostradaAntesDaTransacaoPintadaDuranteEFechadaNoFim)
 {
@@ -80,8 +80,7 @@ TEST_F(JanelaDeEspera, MostradaAntesDaTransacaoPintadaDuranteEFechadaNoFim)
         {"CEP", "MnuCargaCEP", QStringLiteral(FX_PASTA_FONTES "/samples/cepporta.txt"),
          QStringLiteral("Importando a Tabela de CEP, aguarde..."), QStringLiteral("Tabela de CEP atualizada com sucesso.")},
         {"CADBAN", "MnuApropCADBAN", QStringLiteral(FX_PASTA_FONTES "/samples/cadban.txt"),
-         QStringLiteral("Importando a Tabela CADBAN, favor aguardar..."),
-         QStringLiteral("Tabela CADBAN atualizada com sucesso")},
+         QStringLiteral("Importando a Tabela CADBAN, favor aguardar..."), QStringLiteral("Tabela CADBAN atualizada com sucesso")},
         {"CEP sem faixas", "MnuCargaCEP", arquivo(QStringLiteral("vazio.txt"), {QStringLiteral("CABECALHO")}),
          QStringLiteral("Importando a Tabela de CEP, aguarde..."),
          QStringLiteral("Nenhum registro da tabela de CEP foi importado. Verifique se o arquivo informado é o correto.")},

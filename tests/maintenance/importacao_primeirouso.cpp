@@ -71,8 +71,8 @@ TEST_F(PrimeiroUso, CodigoRecusadoAteAsTabelasDeAmostraSeremCarregadas)
         QPointer<fx::registers::FrmCedente_inclusao> f = abrirInclusao();
         amb.roteiro().responder(Resposta::Ok);
         digitar(f->mskCod_cedente, codigo);
-        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral(
-                      "Os primeiros 4 dígitos do código do Beneficiário devem ser uma agência válida.")});
+        EXPECT_EQ(amb.roteiro().textos(),
+                  QStringList{QStringLiteral("Os primeiros 4 dígitos do código do Beneficiário devem ser uma agência válida.")});
         EXPECT_TRUE(f->mskCod_cedente->hasFocus());
         f->CMDSAIR_Click();
         QCoreApplication::processEvents();
@@ -81,9 +81,8 @@ TEST_F(PrimeiroUso, CodigoRecusadoAteAsTabelasDeAmostraSeremCarregadas)
     amb.roteiro().limpar();
     importar(QStringLiteral("MnuApropCADBAN"), QStringLiteral(FX_PASTA_FONTES "/samples/cadban.txt"));
     importar(QStringLiteral("MnuCargaCEP"), QStringLiteral(FX_PASTA_FONTES "/samples/cepporta.txt"));
-    EXPECT_EQ(amb.roteiro().textos(),
-              (QStringList{QStringLiteral("Tabela CADBAN atualizada com sucesso"),
-                           QStringLiteral("Tabela de CEP atualizada com sucesso.")}));
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("Tabela CADBAN atualizada com sucesso"),
+                                                   QStringLiteral("Tabela de CEP atualizada com sucesso.")}));
 
     amb.roteiro().limpar();
     QPointer<fx::registers::FrmCedente_inclusao> f = abrirInclusao();

@@ -7,9 +7,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <functional>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace maskfieldapoio {
 

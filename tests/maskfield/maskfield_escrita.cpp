@@ -38,9 +38,12 @@ TEST(MaskFieldEscrita, VaziaMostraOModeloComPrompts)
         QString text;
         int maxLength;
     } casos[] = {
-        {M::Data, "__/__/____", 10},        {M::Cep, "_____-___", 9},
-        {M::Cnpj, "________/____-__", 16},  {M::Cpf, "_________-__", 12},
-        {M::CodigoCedente, "____._______-__", 15}, {M::NossoNumero, "________", 8},
+        {M::Data, "__/__/____", 10},
+        {M::Cep, "_____-___", 9},
+        {M::Cnpj, "________/____-__", 16},
+        {M::Cpf, "_________-__", 12},
+        {M::CodigoCedente, "____._______-__", 15},
+        {M::NossoNumero, "________", 8},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mascara.toStdString());
@@ -72,8 +75,8 @@ TEST(MaskFieldEscrita, TextQueCabeNaMascara)
     } casos[] = {
         {M::Data, "12/03/2024", "12/03/2024", "12032024"},
         {M::Data, "", "__/__/____", ""},
-        {M::Data, "12/03", "12/03/____", "1203"},          // the positions after it stay empty
-        {M::Data, "12/__/2024", "12/__/2024", "122024"},   // prompts are empty positions
+        {M::Data, "12/03", "12/03/____", "1203"},        // the positions after it stay empty
+        {M::Data, "12/__/2024", "12/__/2024", "122024"}, // prompts are empty positions
         {M::Cep, "01310-100", "01310-100", "01310100"},
         {M::Cnpj, "11222333/0001-81", "11222333/0001-81", "11222333000181"},
         {M::Cpf, "123456789-09", "123456789-09", "12345678909"},
@@ -95,14 +98,13 @@ TEST(MaskFieldEscrita, TextQueNaoCabeELevantaErroSemMudarOCampo)
         QString mascara;
         QString escrito;
     } casos[] = {
-        {M::Data, "12032024"},     // digits where the slashes go
-        {M::Data, "1/03/2024"},    // one digit short
-        {M::Data, "12-03-2024"},   // other literals
-        {M::Data, "ab/cd/efgh"},   // letters
-        {M::Data, "12/03/20245"},  // longer than the template
-        {M::Data, " 12/03/2024"},  // a blank before
-        {M::Cep, "01310100"},
-        {M::Cnpj, "11.222.333/0001-81"},
+        {M::Data, "12032024"},    // digits where the slashes go
+        {M::Data, "1/03/2024"},   // one digit short
+        {M::Data, "12-03-2024"},  // other literals
+        {M::Data, "ab/cd/efgh"},  // letters
+        {M::Data, "12/03/20245"}, // longer than the template
+        {M::Data, " 12/03/2024"}, // a blank before
+        {M::Cep, "01310100"},     {M::Cnpj, "11.222.333/0001-81"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE((c.mascara + " <- " + c.escrito).toStdString());
@@ -157,8 +159,8 @@ TEST(MaskFieldEscrita, ClipTextComCaractereRecusadoLevantaErro)
         QString mascara;
         QString escrito;
     } casos[] = {
-        {M::Data, "12a32024"}, {M::Data, "12/03/2024"}, {M::Cep, "0131-100"}, {M::Cpf, "1234567890X"},
-        {M::Data, "1203202 "}, {M::Data, "__032024"},
+        {M::Data, "12a32024"},   {M::Data, "12/03/2024"}, {M::Cep, "0131-100"},
+        {M::Cpf, "1234567890X"}, {M::Data, "1203202 "},   {M::Data, "__032024"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE((c.mascara + " <- " + c.escrito).toStdString());
@@ -383,12 +385,18 @@ TEST(MaskFieldEscrita, ColagemPassaPeloKeyPress)
     } casos[] = {
         // The handler drops "5" and turns "9" into "8"; the mask drops the
         // punctuation the handler let through.
-        {"CPF", M::Cpf, QStringLiteral("123.456.789-09"), QStringLiteral("123467880-8_"),
+        {"CPF",
+         M::Cpf,
+         QStringLiteral("123.456.789-09"),
+         QStringLiteral("123467880-8_"),
          {'1', '2', '3', '.', '4', '5', '6', '.', '7', '8', '9', '-', '0', '9'}},
         // Free text: lower case upper-cased, the accent dropped by the
         // handler, the line break never typed, the character beyond the
         // code page never seen.
-        {"sem máscara", QString(), QStringLiteral("ab-é\r\nc") + QChar(0x263A), QStringLiteral("AB-C"),
+        {"sem máscara",
+         QString(),
+         QStringLiteral("ab-é\r\nc") + QChar(0x263A),
+         QStringLiteral("AB-C"),
          {'a', 'b', '-', 0xE9, 'c'}},
     };
     for (const auto &c : casos) {

@@ -19,26 +19,27 @@ using fx::MotorMascara;
 using maskfieldapoio::erroDe;
 
 const QString Mascaras[] = {
-    QStringLiteral("##/##/####"), QStringLiteral("#####-###"),       QStringLiteral("########/####-##"),
-    QStringLiteral("#########-##"), QStringLiteral("####.#######-##"), QStringLiteral("########"),
-    QStringLiteral("-#."),        QStringLiteral("#"),
+    QStringLiteral("##/##/####"),
+    QStringLiteral("#####-###"),
+    QStringLiteral("########/####-##"),
+    QStringLiteral("#########-##"),
+    QStringLiteral("####.#######-##"),
+    QStringLiteral("########"),
+    QStringLiteral("-#."),
+    QStringLiteral("#"),
 };
 
 // What the user may put in: digits, the masks' literals, letters, blanks,
 // prompt-looking characters and a character beyond the code page.
 const QString Teclas = QStringLiteral("0123456789/-._*# aZç€") + QChar(0x263A);
 
-bool digito(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 class Rodada {
 public:
     explicit Rodada(unsigned semente)
         : m_gerador(semente)
-    {
-    }
+    { }
 
     int entre(int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(m_gerador); }
 
@@ -99,8 +100,8 @@ private:
         }
     }
     if (m.clipText() != esperado)
-        return ::testing::AssertionFailure() << "ClipText " << m.clipText().toStdString() << " para o Text "
-                                             << texto.toStdString();
+        return ::testing::AssertionFailure()
+               << "ClipText " << m.clipText().toStdString() << " para o Text " << texto.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -162,8 +163,8 @@ void passo(MotorMascara &m, Rodada &r, long &edicoes)
                     esperado = QChar();
                 if (aceito && i == alvo)
                     esperado = c;
-                EXPECT_EQ(depois.at(i), esperado) << "digitar '" << QString(c).toStdString() << "' em " << antes.toStdString()
-                                                  << " posição " << i;
+                EXPECT_EQ(depois.at(i), esperado)
+                    << "digitar '" << QString(c).toStdString() << "' em " << antes.toStdString() << " posição " << i;
             }
         }
     } else if (op < 60) {
@@ -222,8 +223,8 @@ void passo(MotorMascara &m, Rodada &r, long &edicoes)
     }
     if (edicao) {
         ++edicoes;
-        EXPECT_EQ(e.alterou, m.texto() != antes) << "Change sem mudança (ou mudança sem Change) a partir de "
-                                                 << antes.toStdString() << " op " << op;
+        EXPECT_EQ(e.alterou, m.texto() != antes)
+            << "Change sem mudança (ou mudança sem Change) a partir de " << antes.toStdString() << " op " << op;
         EXPECT_GE(e.cursor, 0);
         EXPECT_LE(e.cursor, m.tamanho());
     }

@@ -47,8 +47,8 @@ qint64 lerPisoModelos(bench::Piso &piso)
 {
     qint64 n = 0;
     for (const QString &tabela : TabelasNaOrdem)
-        n += piso.ler(QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1 ORDER BY 1, 2, 3")
-                          .arg(tabela));
+        n += piso.ler(
+            QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1 ORDER BY 1, 2, 3").arg(tabela));
     return n;
 }
 

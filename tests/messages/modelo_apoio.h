@@ -13,9 +13,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <memory>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
 

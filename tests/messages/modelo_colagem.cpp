@@ -18,7 +18,7 @@ namespace {
 using messages::FrmMensagens_inclusao;
 using plataforma::Resposta;
 
-class ColagemTeste : public ModeloTeste {};
+class ColagemTeste : public ModeloTeste { };
 
 TEST_F(ColagemTeste, TituloColadoOuSoltoGravaSoOQueARegraDasTeclasAceita)
 {

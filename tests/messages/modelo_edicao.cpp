@@ -62,8 +62,7 @@ protected:
 
     QString descricao(const QString &tabela, qint64 codigo)
     {
-        return gCnnBanco
-            .valorUnico(QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(tabela), {codigo})
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(tabela), {codigo})
             .toString();
     }
 

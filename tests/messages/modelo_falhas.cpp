@@ -39,10 +39,7 @@ protected:
         inserirModelo(QStringLiteral("TBMENS_FRENTE"), 1, QStringLiteral("JUROS"), QStringLiteral("Cobrar juros."));
     }
 
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b)
-    {
-        return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b);
-    }
+    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
 
     void responderFalhas() { amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok); }
 
@@ -107,10 +104,8 @@ protected:
 
     QString tituloNoBanco()
     {
-        return gCnnBanco.valorUnico(QStringLiteral("SELECT Titulo_mensagem FROM TBMENS_FRENTE WHERE Cod_mensagem = 1"))
-            .toString();
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT Titulo_mensagem FROM TBMENS_FRENTE WHERE Cod_mensagem = 1")).toString();
     }
-
 };
 
 TEST_F(FalhasModelo, CadaEntradaMostraAFalhaEATelaSegue)

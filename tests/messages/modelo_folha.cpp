@@ -18,7 +18,7 @@ namespace {
 
 using messages::FrmMensagens_inclusao;
 
-class FolhaTeste : public ModeloTeste {};
+class FolhaTeste : public ModeloTeste { };
 
 TEST_F(FolhaTeste, FolhaEMensagemVaziasFicamNaCorDeAlertaAoSairDaMensagem)
 {

@@ -8,10 +8,10 @@
 #include "platform/plataforma.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTest>
 
 namespace fx::teste {
@@ -37,10 +37,9 @@ class InclusaoTeste : public ModeloTeste {
 protected:
     Registros linhas(const QString &tabela)
     {
-        return gCnnBanco.consultar(
-            QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao FROM %1 "
-                           "ORDER BY Cod_mensagem")
-                .arg(tabela));
+        return gCnnBanco.consultar(QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao FROM %1 "
+                                                  "ORDER BY Cod_mensagem")
+                                       .arg(tabela));
     }
 };
 

@@ -70,9 +70,9 @@ QStringList linhasImpressas(const QString &pagina, const QString &titulo, int n)
     const QStringList linhas = pagina.split(u'\n');
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const qsizetype coluna = linhas.at(i).indexOf(titulo + u' ');
-        if (coluna < 0 || (!linhas.at(i).contains(QStringLiteral("FRENTE") /* the row, not the header */)
-                           && !linhas.at(i).contains(QStringLiteral("VERSO"))
-                           && !linhas.at(i).contains(QStringLiteral("BENEFICIÁRIO"))))
+        if (coluna < 0
+            || (!linhas.at(i).contains(QStringLiteral("FRENTE") /* the row, not the header */)
+                && !linhas.at(i).contains(QStringLiteral("VERSO")) && !linhas.at(i).contains(QStringLiteral("BENEFICIÁRIO"))))
             continue;
         QStringList texto;
         for (qsizetype k = i + 2; k < linhas.size() && texto.size() < n + 1; ++k)
@@ -128,8 +128,7 @@ TEST_F(LinhasTeste, ModeloDeFrenteQueMostraQuinzeLinhasEhAceitoEImpressoComoSeVe
     // The box shows 15 lines, all of them on screen.
     const QStringList naTela = tela.txtMsg->linhasExibidas();
     ASSERT_EQ(naTela.size(), 15);
-    EXPECT_LE(tela.txtMsg->document()->documentLayout()->documentSize().height(),
-              tela.txtMsg->viewport()->height());
+    EXPECT_LE(tela.txtMsg->document()->documentLayout()->documentSize().height(), tela.txtMsg->viewport()->height());
     EXPECT_EQ(naTela.first(), QStringLiteral("Sr. Caixa: nao receber apos o vencimento-limite de 30/04/2024; apos essa data "));
 
     // Typing on the 15th line stops where the line is full; the one key the
@@ -202,9 +201,8 @@ TEST_F(LinhasTeste, ModelosGeradosSaoImpressosNasLinhasQueACaixaMostra)
     ASSERT_EQ(paginas.size(), modelos.size());
     for (const Modelo &m : modelos) {
         SCOPED_TRACE(m.titulo.toStdString());
-        const auto pagina = std::find_if(paginas.begin(), paginas.end(), [&](const QString &p) {
-            return !linhasImpressas(p, m.titulo, 0).isEmpty();
-        });
+        const auto pagina = std::find_if(paginas.begin(), paginas.end(),
+                                         [&](const QString &p) { return !linhasImpressas(p, m.titulo, 0).isEmpty(); });
         ASSERT_NE(pagina, paginas.end());
         const QStringList impressas = linhasImpressas(*pagina, m.titulo, int(m.naTela.size()));
         ASSERT_EQ(impressas.size(), m.naTela.size() + 1);

@@ -1,10 +1,10 @@
 // The message list: what a search lists, the tick rule, the pop-up items,
 // and the printed list read back from its PDF.
 
+#include "tests/messages/modelo_apoio.h"
 #include "tests/support/combos.h"
 #include "tests/support/janelas.h"
 #include "tests/support/pdf.h"
-#include "tests/messages/modelo_apoio.h"
 
 #include "core/procedimentos/globais.h"
 #include "messages/telas.h"
@@ -46,8 +46,8 @@ protected:
     {
         QStringList l;
         for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i)
-            l << lista->lvwRelaciona->texto(i) + u'/' + lista->lvwRelaciona->subItem(i, FrmMensagens_relaciona::Local)
-                     + u'/' + lista->lvwRelaciona->subItem(i, FrmMensagens_relaciona::Codigo);
+            l << lista->lvwRelaciona->texto(i) + u'/' + lista->lvwRelaciona->subItem(i, FrmMensagens_relaciona::Local) + u'/'
+                     + lista->lvwRelaciona->subItem(i, FrmMensagens_relaciona::Codigo);
         return l;
     }
 };

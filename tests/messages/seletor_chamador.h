@@ -14,8 +14,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include <ostream>
 #include "tests/support/qtgtest.h"
+#include <ostream>
 
 namespace fx::teste {
 

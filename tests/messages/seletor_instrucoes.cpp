@@ -62,9 +62,8 @@ TEST_F(InstrucoesTeste, ArvoreNuncaOfereceOitoNoveTrezeQuatorzeEDezoitoEFiltraPe
         EXPECT_EQ(oferecidos, (QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 15, 16, 17}));
         for (int nunca : {8, 9, 13, 14, 18})
             EXPECT_EQ(s.noInstrucao(nunca), nullptr) << nunca;
-        EXPECT_EQ(s.grupos(), (QStringList{QStringLiteral("Abatimento"), QStringLiteral("Desconto"),
-                                           QStringLiteral("Juros"), QStringLiteral("Multa"), QStringLiteral("Baixa"),
-                                           QStringLiteral("Protesto")}));
+        EXPECT_EQ(s.grupos(), (QStringList{QStringLiteral("Abatimento"), QStringLiteral("Desconto"), QStringLiteral("Juros"),
+                                           QStringLiteral("Multa"), QStringLiteral("Baixa"), QStringLiteral("Protesto")}));
         EXPECT_EQ(s.selecionadas(), oferecidos) << "a carga marca todas; o chamador desmarca";
     }
 
@@ -90,14 +89,13 @@ TEST_F(InstrucoesTeste, CarteiraDeEspecieSemJurosNaoTemOGrupoJuros)
 TEST_F(InstrucoesTeste, CombinacoesProibidasSaoRecusadasComSuasMensagens)
 {
     struct Caso {
-        QList<int> antes;   // ticked on the screen before the picker opens
+        QList<int> antes;    // ticked on the screen before the picker opens
         QList<int> clicados; // selected in this order; the last one is refused
         bool outros;
         const char *mensagem;
     };
     const Caso casos[] = {
-        {{}, {16}, true,
-         "Não é permitido selecionar a instrução de protesto quando a inscrição do sacado for do tipo 'outros'."},
+        {{}, {16}, true, "Não é permitido selecionar a instrução de protesto quando a inscrição do sacado for do tipo 'outros'."},
         {{}, {10, 11}, false, "Não é permitido selecionar mais do que 1 instrução de Juros"},
         {{}, {16, 17}, false, "Só é permitido informar 1 instrução entre 'Baixa' ou 'Protesto' ."},
         {{}, {15, 16}, false, "Só é permitido informar 1 instrução entre 'Baixa' ou 'Protesto' ."},

@@ -54,10 +54,7 @@ protected:
         return l;
     }
 
-    static int indice(const FrmMensagem_Selecao &s, const QString &titulo)
-    {
-        return s.CmbModelo->findText(titulo);
-    }
+    static int indice(const FrmMensagem_Selecao &s, const QString &titulo) { return s.CmbModelo->findText(titulo); }
 
     Ambiente amb;
     TelaTituloFalsa tela;
@@ -120,8 +117,7 @@ TEST_F(MensagensTeste, LocalSemModelosTextoDaTelaEDoBeneficiario)
     // A model with more lines than the place holds: the message, and the
     // editor stays empty.
     b.CmbModelo->setCurrentIndex(indice(b, QStringLiteral("LONGO")));
-    EXPECT_EQ(amb.roteiro().textos(),
-              QStringList{QStringLiteral("Quantidade de linhas excedida.\r\nMáximo permitido é 1")});
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Quantidade de linhas excedida.\r\nMáximo permitido é 1")});
     EXPECT_EQ(b.txtMsg->texto(), QString());
 }
 

@@ -39,10 +39,7 @@ protected:
         }
     }
 
-    static QString pdfEsperado(const QString &nome)
-    {
-        return QDir(fx::Caminhos::pastaDados()).filePath(nome);
-    }
+    static QString pdfEsperado(const QString &nome) { return QDir(fx::Caminhos::pastaDados()).filePath(nome); }
 };
 
 TEST_F(ImpressaoTeste, TrabalhoDoRoteiroGravaUmPdfLegivel)
@@ -124,8 +121,7 @@ TEST_F(ImpressaoTeste, TrabalhoLargadoPorUmErroEAbortado)
         QPainter p(t->dispositivo());
         p.drawText(QPointF(100, 100), QStringLiteral("primeiro título"));
         throw std::runtime_error("falha ao montar o segundo título");
-    } catch (const std::runtime_error &) {
-    }
+    } catch (const std::runtime_error &) { }
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(m_roteiro.impressoes().first()->estado, ImpressaoRoteiro::Estado::Abortada);
 }
@@ -152,8 +148,7 @@ TEST_F(ImpressaoTeste, PdfAvisaOCaminhoAoTerminar)
         QString aviso; // the box's words before the path
     };
     const Caso casos[] = {
-        {"sem impressora", false, false,
-         QStringLiteral("Não foi encontrada impressora. O documento foi gravado no arquivo:\n")},
+        {"sem impressora", false, false, QStringLiteral("Não foi encontrada impressora. O documento foi gravado no arquivo:\n")},
         {"arquivo pedido", true, true, QStringLiteral("O documento foi gravado no arquivo:\n")},
     };
     for (const Caso &c : casos) {
@@ -230,8 +225,7 @@ TEST_F(ImpressaoTeste, PdfEPastaCriadaTemOModoDoBancoQualquerQueSejaAUmask)
         QDir(pasta).removeRecursively();
         if (c.pastaExiste) {
             ASSERT_TRUE(QDir().mkpath(pasta));
-            ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                         | QFileDevice::ExeOwner));
+            ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         }
         auto t = c.producao ? backendProducao().iniciarImpressao(opcoes(QStringLiteral("Boletos"), true))
                             : iniciarImpressao(opcoes(QStringLiteral("Boletos")));

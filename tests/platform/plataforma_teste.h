@@ -4,12 +4,13 @@
 // PDFs land in a private data folder), a fixed clock and a Roteiro whose
 // unexpected boxes fail the test.
 
-#include "core/dados/conexao.h"
 #include "core/arquivos/caminhos.h"
+#include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
 #include "platform/plataforma.h"
 #include "platform/roteiro.h"
 
+#include "tests/support/qtgtest.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::plataforma::teste {
 

@@ -98,12 +98,33 @@ TEST(Producao, CaixaTemIconeBotoesEPadraoPedidos)
     const Caso casos[] = {
         {"aviso", Icone::Informacao, Botoes::Ok, std::nullopt, QMessageBox::Information, {ok}, ok, ok, Resposta::Ok},
         {"erro", Icone::Critico, Botoes::Ok, std::nullopt, QMessageBox::Critical, {ok}, ok, ok, Resposta::Ok},
-        {"pergunta com Não preselecionado", Icone::Pergunta, Botoes::SimNao, Resposta::Nao, QMessageBox::Question,
-         {nao, sim}, nao, sim, Resposta::Sim},
-        {"três botões, o primeiro preselecionado", Icone::Exclamacao, Botoes::SimNaoCancelar, std::nullopt,
-         QMessageBox::Warning, {cancelar, nao, sim}, sim, cancelar, Resposta::Cancelar},
-        {"sem ícone", Icone::Nenhum, Botoes::OkCancelar, Resposta::Cancelar, QMessageBox::NoIcon, {cancelar, ok},
-         cancelar, ok, Resposta::Ok},
+        {"pergunta com Não preselecionado",
+         Icone::Pergunta,
+         Botoes::SimNao,
+         Resposta::Nao,
+         QMessageBox::Question,
+         {nao, sim},
+         nao,
+         sim,
+         Resposta::Sim},
+        {"três botões, o primeiro preselecionado",
+         Icone::Exclamacao,
+         Botoes::SimNaoCancelar,
+         std::nullopt,
+         QMessageBox::Warning,
+         {cancelar, nao, sim},
+         sim,
+         cancelar,
+         Resposta::Cancelar},
+        {"sem ícone",
+         Icone::Nenhum,
+         Botoes::OkCancelar,
+         Resposta::Cancelar,
+         QMessageBox::NoIcon,
+         {cancelar, ok},
+         cancelar,
+         ok,
+         Resposta::Ok},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -117,8 +138,12 @@ TEST(Producao, CaixaTemIconeBotoesEPadraoPedidos)
         Vista vista;
         bool clicado = false;
         quandoAbrir<QMessageBox>([&](QMessageBox *box) {
-            vista = {box->text(), box->windowTitle(), box->icon(), textosDosBotoes(box),
-                     box->defaultButton() ? box->defaultButton()->text() : QString(), box->textFormat()};
+            vista = {box->text(),
+                     box->windowTitle(),
+                     box->icon(),
+                     textosDosBotoes(box),
+                     box->defaultButton() ? box->defaultButton()->text() : QString(),
+                     box->textFormat()};
             if (QPushButton *b = botao(box, caso.clicar)) {
                 b->click();
                 clicado = true;
@@ -168,8 +193,7 @@ TEST(Producao, EntradaMostraPerguntaEPadraoECancelarDaNada)
         d->setTextValue(QStringLiteral("0042"));
         d->accept();
     });
-    EXPECT_EQ(backendProducao().entrada(QStringLiteral("Número do título:"), QStringLiteral("Consulta"),
-                                        QStringLiteral("1")),
+    EXPECT_EQ(backendProducao().entrada(QStringLiteral("Número do título:"), QStringLiteral("Consulta"), QStringLiteral("1")),
               QStringLiteral("0042"));
     EXPECT_EQ(pergunta, QStringLiteral("Número do título:"));
     EXPECT_EQ(titulo, QStringLiteral("Consulta"));
@@ -256,8 +280,12 @@ TEST_F(ProducaoArquivos, SobrescreverPerguntaEmPortuguesComNaoPreselecionado)
         pasta = d->directory().absolutePath();
         if (dialogos == 1) {
             quandoAbrir<QMessageBox>([&](QMessageBox *box) {
-                pergunta = {box->text(), box->windowTitle(), box->icon(), textosDosBotoes(box),
-                            box->defaultButton() ? box->defaultButton()->text() : QString(), box->textFormat()};
+                pergunta = {box->text(),
+                            box->windowTitle(),
+                            box->icon(),
+                            textosDosBotoes(box),
+                            box->defaultButton() ? box->defaultButton()->text() : QString(),
+                            box->textFormat()};
                 // "Não" goes back to the dialog, which is then cancelled.
                 quandoAbrir<QFileDialog>([&](QFileDialog *d2) {
                     ++dialogos;
@@ -342,8 +370,7 @@ TEST(Producao, CursorDeEsperaContadoERestauradoNaExcecao)
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         throw std::runtime_error("falha no meio do comando");
-    } catch (const std::runtime_error &) {
-    }
+    } catch (const std::runtime_error &) { }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // An extra "off" (a handler resetting the pointer) leaves nothing unbalanced.

@@ -7,7 +7,7 @@
 namespace fx::plataforma::teste {
 namespace {
 
-class RoteiroTeste : public PlataformaTeste {};
+class RoteiroTeste : public PlataformaTeste { };
 
 // What the program's message conventions put on the screen.
 TEST_F(RoteiroTeste, ConvencoesDasMensagensChegamComoForamMostradas)
@@ -18,8 +18,7 @@ TEST_F(RoteiroTeste, ConvencoesDasMensagensChegamComoForamMostradas)
         Resposta resposta;
         Caixa esperada;
     };
-    auto caixa = [](const QString &texto, const QString &titulo, Icone icone, Botoes botoes,
-                    std::optional<Resposta> padrao) {
+    auto caixa = [](const QString &texto, const QString &titulo, Icone icone, Botoes botoes, std::optional<Resposta> padrao) {
         Caixa c;
         c.texto = texto;
         c.titulo = titulo;
@@ -35,16 +34,15 @@ TEST_F(RoteiroTeste, ConvencoesDasMensagensChegamComoForamMostradas)
          caixa(QStringLiteral("Informe o CNPJ do beneficiário."), aviso, Icone::Informacao, Botoes::Ok, std::nullopt)},
         {"erro", [] { erro(QStringLiteral("Erro ao gravar o título.")); }, Resposta::Ok,
          caixa(QStringLiteral("Erro ao gravar o título."), QStringLiteral("Faturix"), Icone::Critico, Botoes::Ok, std::nullopt)},
-        {"pergunta com Sim preselecionado", [] { pergunta(QStringLiteral("Deseja sair do sistema ?")); },
-         Resposta::Sim,
+        {"pergunta com Sim preselecionado", [] { pergunta(QStringLiteral("Deseja sair do sistema ?")); }, Resposta::Sim,
          caixa(QStringLiteral("Deseja sair do sistema ?"), QStringLiteral("Faturix"), Icone::Pergunta, Botoes::SimNao,
                Resposta::Sim)},
         {"pergunta com Não preselecionado",
          [] { pergunta(QStringLiteral("Confirma a exclusão?"), false, QStringLiteral("Aviso")); }, Resposta::Nao,
          caixa(QStringLiteral("Confirma a exclusão?"), aviso, Icone::Pergunta, Botoes::SimNao, Resposta::Nao)},
         {"permissão negada", [] { permissaoNegada(); }, Resposta::Ok,
-         caixa(QStringLiteral("Você não tem permissão para efetuar essa operação."),
-               QStringLiteral("Permissão negada"), Icone::Exclamacao, Botoes::Ok, std::nullopt)},
+         caixa(QStringLiteral("Você não tem permissão para efetuar essa operação."), QStringLiteral("Permissão negada"),
+               Icone::Exclamacao, Botoes::Ok, std::nullopt)},
     };
 
     for (const Caso &caso : casos) {
@@ -88,8 +86,7 @@ TEST_F(RoteiroTeste, RespostasVoltamNaOrdemCadaTipoEmSuaFila)
     EXPECT_TRUE(m_roteiro.pendentes().isEmpty());
     EXPECT_TRUE(m_roteiro.naoRoteirizados().isEmpty());
     EXPECT_EQ(m_roteiro.textos(),
-              QStringList({QStringLiteral("Deseja continuar?"), QStringLiteral("Deseja continuar?"),
-                           QStringLiteral("Gravar?")}));
+              QStringList({QStringLiteral("Deseja continuar?"), QStringLiteral("Deseja continuar?"), QStringLiteral("Gravar?")}));
 }
 
 // A fixture of its own: here the unexpected boxes are what is tested, so they
@@ -190,14 +187,12 @@ TEST_F(RoteiroSemRespostas, PedidoComTransacaoAbertaERelatadoComOTexto)
         QString texto;
     };
     const std::vector<Caso> casos = {
-        {"caixa", [] { aviso(QStringLiteral("Título gravado com sucesso.")); },
-         QStringLiteral("Título gravado com sucesso.")},
+        {"caixa", [] { aviso(QStringLiteral("Título gravado com sucesso.")); }, QStringLiteral("Título gravado com sucesso.")},
         {"entrada", [] { fx::plataforma::entrada(QStringLiteral("Quantidade de vias:")); },
          QStringLiteral("Quantidade de vias:")},
         {"abrir", [&d] { abrirArquivo(d); }, d.titulo},
         {"salvar", [&d] { salvarArquivo(d); }, d.titulo},
-        {"pasta", [] { escolherPasta(QStringLiteral("Destino do backup"), QString()); },
-         QStringLiteral("Destino do backup")},
+        {"pasta", [] { escolherPasta(QStringLiteral("Destino do backup"), QString()); }, QStringLiteral("Destino do backup")},
         {"cor", [] { escolherCor(Qt::red); }, QStringLiteral("cor")},
         {"impressora", [] { configurarImpressora(); }, QStringLiteral("impressora")},
     };

@@ -59,12 +59,12 @@ inline void inserirTitulo(const Titulo &t)
                        " Endereco_Sacado, cep_sacado, Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador,"
                        " Nome_Sacador) VALUES (?, ?, 'C', 'B', ?, ?, ?, 1, 1, '01/03/2024', ?, ?, ?, 'N', ?, ?, ?,"
                        " ' RUA DAS FLORES, 10 ', '13015000', ?, 'SP', 'J', '11222333000181', 'SACADOR LTDA')"),
-        {t.cod, t.tipoVencimento, t.cedente, t.nosso, t.nc, t.seu, t.valor, t.vencimento, t.tipoSacado, t.codSacado,
-         t.sacado, t.cidade});
+        {t.cod, t.tipoVencimento, t.cedente, t.nosso, t.nc, t.seu, t.valor, t.vencimento, t.tipoSacado, t.codSacado, t.sacado,
+         t.cidade});
 }
 
-inline void inserirInstrucao(qint64 cod, int codigo, const QVariant &data, const QVariant &prazo,
-                             const QVariant &percentual, const QVariant &valor)
+inline void inserirInstrucao(qint64 cod, int codigo, const QVariant &data, const QVariant &prazo, const QVariant &percentual,
+                             const QVariant &valor)
 {
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
                                       " percentual, valor) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -81,8 +81,7 @@ inline void inserirMensagem(qint64 cod, const QString &local, const QString &tex
 // The real libraries the bar code needs.
 inline bool instalarBibliotecasCodigo(const Ambiente &amb)
 {
-    return instalarBibliotecasReais(amb, {QStringLiteral("chkdigit"), QStringLiteral("nnumcalc"),
-                                          QStringLiteral("barcodegen")});
+    return instalarBibliotecasReais(amb, {QStringLiteral("chkdigit"), QStringLiteral("nnumcalc"), QStringLiteral("barcodegen")});
 }
 
 // Independent digit rules, to check what the libraries put into the codes.
@@ -127,14 +126,13 @@ inline QList<QStringList> codigosDoPdf(const QString &pdf)
 {
     QTemporaryDir dir;
     rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                      QStringLiteral("-png"), pdf, dir.path() + QStringLiteral("/p")});
+                                       QStringLiteral("-png"), pdf, dir.path() + QStringLiteral("/p")});
     QStringList imagens = QDir(dir.path()).entryList({QStringLiteral("p*.png")}, QDir::Files, QDir::Name);
     QList<QStringList> r;
     for (const QString &img : imagens) {
-        const QString saida =
-            rodar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
-                                              QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                              dir.path() + u'/' + img});
+        const QString saida = rodar(QStringLiteral("zbarimg"),
+                                    {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                     QStringLiteral("-Si25.enable"), dir.path() + u'/' + img});
         QStringList codigos = saida.split(u'\n', Qt::SkipEmptyParts);
         codigos.sort();
         r << codigos;
@@ -145,8 +143,8 @@ inline QList<QStringList> codigosDoPdf(const QString &pdf)
 // The page size in points of each page, "595x842" (portrait A4) and the like.
 inline QStringList tamanhosDePagina(const QString &pdf)
 {
-    const QString saida = rodar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                           QStringLiteral("-l"), QStringLiteral("9999"), pdf});
+    const QString saida = rodar(QStringLiteral("pdfinfo"),
+                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), pdf});
     QStringList r;
     for (const QString &linha : saida.split(u'\n')) {
         if (!linha.startsWith(QStringLiteral("Page")) || !linha.contains(QStringLiteral("size:")))

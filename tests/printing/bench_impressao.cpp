@@ -52,8 +52,7 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
             Titulo ti;
             ti.cod = i;
             ti.nosso = QString::number(i);
-            ti.vencimento = QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QChar(u'0')).arg(1 + i % 12, 2, 10,
-                                                                                                  QChar(u'0'));
+            ti.vencimento = QStringLiteral("%1/%2/2024").arg(1 + i % 28, 2, 10, QChar(u'0')).arg(1 + i % 12, 2, 10, QChar(u'0'));
             ti.valor = 10 + i * 1.37;
             ti.seu = QStringLiteral("NF-%1").arg(i);
             inserirTitulo(ti);
@@ -102,11 +101,11 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
     const qint64 piso = std::max<qint64>(1, mediana(pisos));
     const double razao = double(ms) / double(piso);
     const long mb = memoriaMaximaMb();
-    std::printf("1000 boletos: %lld ms (processador %lld ms); piso (as mesmas páginas de dicionários em memória): %lld ms; razão %.2f "
-                "(alvo <= 1.50; alvo < 1500 ms numa máquina quieta); PDF %lld KB; memória máxima %ld MB\n",
-                static_cast<long long>(ms), static_cast<long long>(mediana(processador)),
-                static_cast<long long>(piso), razao,
-                static_cast<long long>(QFileInfo(amb.roteiro().ultimoPdf()).size() / 1024), mb);
+    std::printf(
+        "1000 boletos: %lld ms (processador %lld ms); piso (as mesmas páginas de dicionários em memória): %lld ms; razão %.2f "
+        "(alvo <= 1.50; alvo < 1500 ms numa máquina quieta); PDF %lld KB; memória máxima %ld MB\n",
+        static_cast<long long>(ms), static_cast<long long>(mediana(processador)), static_cast<long long>(piso), razao,
+        static_cast<long long>(QFileInfo(amb.roteiro().ultimoPdf()).size() / 1024), mb);
     EXPECT_LE(razao, 1.5);
     EXPECT_LT(mb, 400);
 }

@@ -33,14 +33,21 @@ protected:
 TEST(FatorVencimento, DaysFromTheBaseDateRunFrom1000To9999AndAgain)
 {
     const QList<std::pair<QString, int>> casos = {
-        {"15/03/2024", 9656}, {"21/02/2025", 9999}, {"22/02/2025", 1000}, {"15/03/2026", 1386},
-        {"03/07/2000", 1000}, {"13/10/2049", 9999}, {"14/10/2049", 1000}, {"01/01/2087", 5593},
-        {"V", 0},             {"A", 0},
+        {"15/03/2024", 9656},
+        {"21/02/2025", 9999},
+        {"22/02/2025", 1000},
+        {"15/03/2026", 1386},
+        {"03/07/2000", 1000},
+        {"13/10/2049", 9999},
+        {"14/10/2049", 1000},
+        {"01/01/2087", 5593},
+        {"V", 0},
+        {"A", 0},
     };
     for (const auto &[data, fator] : casos)
         EXPECT_EQ(fatorVencimento(data), fator) << data.toStdString();
-    for (const QString &ruim : {QStringLiteral("02/07/2000"), QStringLiteral("01/01/1990"),
-                                QStringLiteral("31/02/2024"), QString()})
+    for (const QString &ruim :
+         {QStringLiteral("02/07/2000"), QStringLiteral("01/01/1990"), QStringLiteral("31/02/2024"), QString()})
         EXPECT_THROW(fatorVencimento(ruim), Erro) << ruim.toStdString();
 }
 
@@ -72,8 +79,8 @@ TEST_F(Codigos, BarCodeLayoutAndItsCheckDigits)
     EXPECT_EQ(l.mid(33), b.mid(5, 14));
 
     ASSERT_EQ(c.linhaFormatada.size(), 54);
-    EXPECT_EQ(c.linhaFormatada, l.left(5) + "." + l.mid(5, 5) + " " + l.mid(10, 5) + "." + l.mid(15, 6) + " " +
-                                    l.mid(21, 5) + "." + l.mid(26, 6) + " " + l[32] + " " + l.mid(33));
+    EXPECT_EQ(c.linhaFormatada, l.left(5) + "." + l.mid(5, 5) + " " + l.mid(10, 5) + "." + l.mid(15, 6) + " " + l.mid(21, 5) + "."
+                                    + l.mid(26, 6) + " " + l[32] + " " + l.mid(33));
 }
 
 TEST_F(Codigos, AmountsAndDueKinds)

@@ -198,9 +198,9 @@ TEST(TextoInstrucao, SentencesOfEveryCode)
         {19, "", "0", 0, 0, ""},
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(BprTextoInstrucao(c.codigo, c.data, c.prazo, Dinheiro::deUnidades(c.centavos),
-                                    Percentual::deReal(c.percentual)),
-                  c.esperado)
+        EXPECT_EQ(
+            BprTextoInstrucao(c.codigo, c.data, c.prazo, Dinheiro::deUnidades(c.centavos), Percentual::deReal(c.percentual)),
+            c.esperado)
             << c.codigo;
     }
 }

@@ -210,8 +210,10 @@ TEST_F(Folha, PayerReceiptLeavesTheCursorWhereTheNextSectionStarts)
         double x, dy;
     };
     const QList<Caso> casos = {
-        {Layout::EnvelopeComMensagem, 2, 43}, {Layout::EnvelopeSemMensagem, 143, 0},
-        {Layout::EnvelopeFrenteVerso, 2, 43}, {Layout::Carne2, 78, 0},
+        {Layout::EnvelopeComMensagem, 2, 43},
+        {Layout::EnvelopeSemMensagem, 143, 0},
+        {Layout::EnvelopeFrenteVerso, 2, 43},
+        {Layout::Carne2, 78, 0},
         {Layout::Carne3, 43, 0},
     };
     for (const Caso &c : casos) {
@@ -259,18 +261,32 @@ TEST_F(Folha, TheBankNumberKeepsClearOfTheRuleBelowItAndOfTheTextAbove)
         std::function<void()> desenhar;
         double xNumero; // where the number starts
         bool compacto;
-        double regra;   // the rule under the header
+        double regra; // the rule under the header
     } casos[] = {
-        {"ficha", [&] { p->cursorX = 2; BprImprimeFichaCompensacao(*p, dicionario(), c, false); }, 40, false, 18},
-        {"ficha compacta", [&] { p->cursorX = 43; BprImprimeFichaCompensacao(*p, dicionario(), c, true); }, 69, true, 16},
+        {"ficha",
+         [&] {
+             p->cursorX = 2;
+             BprImprimeFichaCompensacao(*p, dicionario(), c, false);
+         },
+         40, false, 18},
+        {"ficha compacta",
+         [&] {
+             p->cursorX = 43;
+             BprImprimeFichaCompensacao(*p, dicionario(), c, true);
+         },
+         69, true, 16},
         {"recibo do pagador, envelope", [&] { BprImprimeReciboPagador(*p, dicionario(), Layout::EnvelopeComMensagem); }, 40,
          false, 18},
-        {"recibo do pagador, dois por folha",
-         [&] { BprImprimeReciboPagador(*p, dicionario(), Layout::EnvelopeSemMensagem); }, 40, false, 18},
+        {"recibo do pagador, dois por folha", [&] { BprImprimeReciboPagador(*p, dicionario(), Layout::EnvelopeSemMensagem); }, 40,
+         false, 18},
         {"recibo do pagador, carnê", [&] { BprImprimeReciboPagador(*p, dicionario(), Layout::Carne2); }, 40, false, 18},
-        {"recibo do pagador, três carnês", [&] { BprImprimeReciboPagador(*p, dicionario(), Layout::Carne3); }, 25, true,
-         16},
-        {"recibo de entrega", [&] { p->cursorX = 143; BprImprimeReciboEntrega(*p, dicionario()); }, 169, true, 15},
+        {"recibo do pagador, três carnês", [&] { BprImprimeReciboPagador(*p, dicionario(), Layout::Carne3); }, 25, true, 16},
+        {"recibo de entrega",
+         [&] {
+             p->cursorX = 143;
+             BprImprimeReciboEntrega(*p, dicionario());
+         },
+         169, true, 15},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.secao);
@@ -308,7 +324,7 @@ TEST_F(Folha, AFullInstructionBoxKeepsItsLastLineClearOfItsBorder)
         double x0;       // where the section starts
         double esquerda; // the box's inside, left and right
         double direita;
-        double base;     // the box's lower border
+        double base; // the box's lower border
     } casos[] = {{false, 2, 3, 143, 10 + 8 + 54}, {true, 43, 47, 154, 10 + 6 + 54}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.compacto);

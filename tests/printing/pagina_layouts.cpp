@@ -82,18 +82,30 @@ TEST_F(Impressao, OneBoletoCarriesItsBarCodeLinhaDigitavelAndTexts)
     const QStringList paginas = paginasDoPdf(pdf);
     ASSERT_EQ(paginas.size(), 1);
     const QString texto = paginas[0];
-    for (const QString &esperado :
-         {c.linhaFormatada, QStringLiteral("RECIBO DO PAGADOR"), QStringLiteral("FICHA DE COMPENSAÇÃO"),
-          QStringLiteral("AUTENTICAÇÃO MECÂNICA"), QStringLiteral("LOCAL DE PAGAMENTO"),
-          QStringLiteral("PAGUE PREFERENCIALMENTE NA REDE INTEGRADA QUORVELA"), QStringLiteral("|907-5|"),
-          QStringLiteral("No pagamento, abater R$ 10,00"), QStringLiteral("Não protestar"),
-          QStringLiteral("***** MENSAGEM DO BENEFICIÁRIO *****"), QStringLiteral("Pagavel em qualquer agencia"),
-          QStringLiteral("Mensagem da frente"), QStringLiteral("00000123.05"), QStringLiteral("R$ 1.234,56"),
-          QStringLiteral("15/03/2024"), QStringLiteral("0123.4567890-12"), QStringLiteral("CPF/CNPJ:529.982.247-25"),
-          QStringLiteral("SAC QUORVELA:"), QStringLiteral("OUVIDORIA QUORVELA:"), QStringLiteral("QMX"),
-          QStringLiteral("INSTRUÇÕES (Informações de responsabilidade do beneficiário)"),
-          QStringLiteral("AUTENTICAÇÃO MECÂNICA NO VERSO"), QStringLiteral("DATA PROCESSAMENTO"),
-          QStringLiteral("8050/DM")})
+    for (const QString &esperado : {c.linhaFormatada,
+                                    QStringLiteral("RECIBO DO PAGADOR"),
+                                    QStringLiteral("FICHA DE COMPENSAÇÃO"),
+                                    QStringLiteral("AUTENTICAÇÃO MECÂNICA"),
+                                    QStringLiteral("LOCAL DE PAGAMENTO"),
+                                    QStringLiteral("PAGUE PREFERENCIALMENTE NA REDE INTEGRADA QUORVELA"),
+                                    QStringLiteral("|907-5|"),
+                                    QStringLiteral("No pagamento, abater R$ 10,00"),
+                                    QStringLiteral("Não protestar"),
+                                    QStringLiteral("***** MENSAGEM DO BENEFICIÁRIO *****"),
+                                    QStringLiteral("Pagavel em qualquer agencia"),
+                                    QStringLiteral("Mensagem da frente"),
+                                    QStringLiteral("00000123.05"),
+                                    QStringLiteral("R$ 1.234,56"),
+                                    QStringLiteral("15/03/2024"),
+                                    QStringLiteral("0123.4567890-12"),
+                                    QStringLiteral("CPF/CNPJ:529.982.247-25"),
+                                    QStringLiteral("SAC QUORVELA:"),
+                                    QStringLiteral("OUVIDORIA QUORVELA:"),
+                                    QStringLiteral("QMX"),
+                                    QStringLiteral("INSTRUÇÕES (Informações de responsabilidade do beneficiário)"),
+                                    QStringLiteral("AUTENTICAÇÃO MECÂNICA NO VERSO"),
+                                    QStringLiteral("DATA PROCESSAMENTO"),
+                                    QStringLiteral("8050/DM")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
@@ -110,11 +122,19 @@ TEST_F(Impressao, EachLayoutPlacesItsBoletosOnItsPages)
         QStringList ausentes; // nowhere on the first page
     };
     const QList<Caso> casos = {
-        {Layout::EnvelopeComMensagem, 2, {1, 1}, "595x842",
+        {Layout::EnvelopeComMensagem,
+         2,
+         {1, 1},
+         "595x842",
          // 15/03/2024 is the day of printing (the test's clock), no date of the titles.
-         {"NÚMERO DO DOCUMENTO", "QUANTIDADE", "ESPÉCIE", "15/03/2024"}, {"RECIBO DE ENTREGA", "NÚMERO DOCUMENTO "}},
-        {Layout::EnvelopeSemMensagem, 3, {2, 1}, "595x842",
-         {"RECIBO DE ENTREGA", "ASSINATURA", "DATA DE ENTREGA", "DATA VENCIMENTO"}, {"MOTIVOS DA NÃO ENTREGA"}},
+         {"NÚMERO DO DOCUMENTO", "QUANTIDADE", "ESPÉCIE", "15/03/2024"},
+         {"RECIBO DE ENTREGA", "NÚMERO DOCUMENTO "}},
+        {Layout::EnvelopeSemMensagem,
+         3,
+         {2, 1},
+         "595x842",
+         {"RECIBO DE ENTREGA", "ASSINATURA", "DATA DE ENTREGA", "DATA VENCIMENTO"},
+         {"MOTIVOS DA NÃO ENTREGA"}},
         {Layout::EnvelopeFrenteVerso, 1, {1, 0}, "595x842", {"RECIBO DO PAGADOR"}, {"RECIBO DE ENTREGA"}},
         {Layout::Carne2, 3, {2, 1}, "842x595", {"NÚMERO DOCUMENTO", "CPF/CNPJ BENEFICIÁRIO", "CIDADE/UF"}, {}},
         {Layout::Carne3, 7, {3, 3, 1}, "595x842", {"NÚMERO DOCUMENTO", "CPF/CNPJ BENEFICIÁRIO"}, {}},
@@ -185,12 +205,12 @@ TEST_F(Impressao, BackSideCarriesTheBackMessageAddresseeAndSender)
         const QStringList paginas = paginasDoPdf(amb.roteiro().ultimoPdf());
         ASSERT_EQ(paginas.size(), 2);
         const QString verso = paginas[1];
-        for (const QString &t : {QStringLiteral("Primeira linha do verso"), QStringLiteral("Segunda linha do verso"),
-                                 QStringLiteral("MARIA DA SILVA"), QStringLiteral("RUA DAS FLORES, 10"),
-                                 QStringLiteral("CAMPINAS - SP"), QStringLiteral("COMERCIO EXEMPLO LTDA"),
-                                 QStringLiteral("SAO PAULO - SP"), QStringLiteral("MOTIVOS DA NÃO ENTREGA"),
-                                 QStringLiteral("PARA USO DO CORREIO"), QStringLiteral("Mudou-se"),
-                                 QStringLiteral("Outros (anotar no verso)"), QStringLiteral("Entregador")})
+        for (const QString &t :
+             {QStringLiteral("Primeira linha do verso"), QStringLiteral("Segunda linha do verso"),
+              QStringLiteral("MARIA DA SILVA"), QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("CAMPINAS - SP"),
+              QStringLiteral("COMERCIO EXEMPLO LTDA"), QStringLiteral("SAO PAULO - SP"), QStringLiteral("MOTIVOS DA NÃO ENTREGA"),
+              QStringLiteral("PARA USO DO CORREIO"), QStringLiteral("Mudou-se"), QStringLiteral("Outros (anotar no verso)"),
+              QStringLiteral("Entregador")})
             EXPECT_TRUE(verso.contains(t)) << t.toStdString() << "\n" << verso.toStdString();
         EXPECT_FALSE(paginas[0].contains(QStringLiteral("Primeira linha do verso")));
     }

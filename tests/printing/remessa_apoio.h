@@ -9,17 +9,16 @@
 
 #include "core/arquivos/arquivotexto.h"
 #include "core/dados/conexao.h"
+#include "tests/printing/apoio.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
-#include "tests/printing/apoio.h"
 
 #include <QFile>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-
 
 namespace fx::teste::remessa {
 
@@ -40,7 +39,9 @@ inline QString cabecalho(const QString &cedente, const QString &data = QStringLi
 
 // One title detail, with the fields the tests change.
 struct DetalheArquivo {
-    DetalheArquivo(const QString &codigoCedente = QString()) : cedente(codigoCedente) {}
+    DetalheArquivo(const QString &codigoCedente = QString())
+        : cedente(codigoCedente)
+    { }
     QString cedente;
     QString nosso = QStringLiteral("0000012305");  // 8 digits and 2 check digits
     QString vencimento = QStringLiteral("150424"); // ddmmyy, AVISTA or APREST

@@ -102,33 +102,39 @@ TEST_F(DicionarioArquivo, VencimentoValorEInscricao)
 
 TEST_F(DicionarioArquivo, InstrucoesNaOrdemFixaSemLacunas)
 {
-    const auto comExtras = [this](const QList<QPair<int, QString>> &extras, const QString &valor = QStringLiteral("0000000300000")) {
+    const auto comExtras = [this](const QList<QPair<int, QString>> &extras,
+                                  const QString &valor = QStringLiteral("0000000300000")) {
         DetalheArquivo t{cedente};
         t.valor = valor;
         t.extras = extras;
         return instrucoes(montar({detalhe(t)}));
     };
     // Rebate, dated discount, dated interest.
-    EXPECT_EQ(comExtras({{206, QStringLiteral("0000000001000")},
-                         {174, QStringLiteral("100424")},
-                         {180, QStringLiteral("0000000000500")},
-                         {162, QStringLiteral("000000000150")},
-                         {372, QStringLiteral("200424")}}),
-              (QStringList{QStringLiteral("No pagamento, abater R$ 10,00"),
-                           QStringLiteral("Pagto até 10/04/2024 desconto de R$ 5,00"),
-                           QStringLiteral("Após 20/04/2024 juros ao dia de R$ 1,50")}));
+    EXPECT_EQ(
+        comExtras({{206, QStringLiteral("0000000001000")},
+                   {174, QStringLiteral("100424")},
+                   {180, QStringLiteral("0000000000500")},
+                   {162, QStringLiteral("000000000150")},
+                   {372, QStringLiteral("200424")}}),
+        (QStringList{QStringLiteral("No pagamento, abater R$ 10,00"), QStringLiteral("Pagto até 10/04/2024 desconto de R$ 5,00"),
+                     QStringLiteral("Após 20/04/2024 juros ao dia de R$ 1,50")}));
     // A monthly rate of 2,00 on 3.000,00: 2,00 a day; an undated discount.
-    EXPECT_EQ(comExtras({{161, QStringLiteral("1")}, {162, QStringLiteral("000000000200")}, {180, QStringLiteral("0000000000700")}}),
-              (QStringList{QStringLiteral("Pagamento antecipado, desconto ao dia de R$ 7,00"),
-                           QStringLiteral("Após vencimento, cobrar juro de R$ 2,00 ao dia")}));
+    EXPECT_EQ(
+        comExtras({{161, QStringLiteral("1")}, {162, QStringLiteral("000000000200")}, {180, QStringLiteral("0000000000700")}}),
+        (QStringList{QStringLiteral("Pagamento antecipado, desconto ao dia de R$ 7,00"),
+                     QStringLiteral("Após vencimento, cobrar juro de R$ 2,00 ao dia")}));
     // The fine goes with code 18 (or 20) only; then write-off, protest and
     // "não protestar".
-    EXPECT_EQ(comExtras({{157, QStringLiteral("18")}, {159, QStringLiteral("23")}, {322, QStringLiteral("020")},
+    EXPECT_EQ(comExtras({{157, QStringLiteral("18")},
+                         {159, QStringLiteral("23")},
+                         {322, QStringLiteral("020")},
                          {325, QStringLiteral("05")}}),
               (QStringList{QStringLiteral("Após 5 dias do vencimento, cobrar multa de 2,00%"), QStringLiteral("Não protestar")}));
     EXPECT_EQ(comExtras({{157, QStringLiteral("20")}, {322, QStringLiteral("025")}}),
               QStringList{QStringLiteral("Após vencimento, cobrar multa de 2,50% ao mês")});
-    EXPECT_EQ(comExtras({{157, QStringLiteral("15")}, {159, QStringLiteral("09")}, {322, QStringLiteral("020")},
+    EXPECT_EQ(comExtras({{157, QStringLiteral("15")},
+                         {159, QStringLiteral("09")},
+                         {322, QStringLiteral("020")},
                          {370, QStringLiteral("10")}}),
               (QStringList{QStringLiteral("Devolver após 10 dias do vencimento"),
                            QStringLiteral("Protestar caso impago 10 dias do vencimento")}));
@@ -153,19 +159,28 @@ TEST_F(DicionarioArquivo, CamposDeValorEmBrancoSaoInstrucaoAusente)
         QList<QPair<int, QString>> extras;
         QStringList esperadas;
     } casos[] = {
-        {"nenhuma instrução", {{161, QStringLiteral(" ")}, {162, juros}, {174, QStringLiteral("      ")}, {180, treze},
-                               {206, treze}},
+        {"nenhuma instrução",
+         {{161, QStringLiteral(" ")}, {162, juros}, {174, QStringLiteral("      ")}, {180, treze}, {206, treze}},
          {}},
-        {"só o abatimento", {{162, juros}, {174, QStringLiteral("      ")}, {180, treze}, {206, QStringLiteral("0000000001000")}},
+        {"só o abatimento",
+         {{162, juros}, {174, QStringLiteral("      ")}, {180, treze}, {206, QStringLiteral("0000000001000")}},
          {QStringLiteral("No pagamento, abater R$ 10,00")}},
         {"juros em branco, desconto do dia",
-         {{161, QStringLiteral(" ")}, {162, juros}, {174, QStringLiteral("000000")}, {180, QStringLiteral("0000000000700")},
+         {{161, QStringLiteral(" ")},
+          {162, juros},
+          {174, QStringLiteral("000000")},
+          {180, QStringLiteral("0000000000700")},
           {206, treze}},
          {QStringLiteral("Pagamento antecipado, desconto ao dia de R$ 7,00")}},
-        {"só os juros", {{161, QStringLiteral("0")}, {162, QStringLiteral("000000000150")}, {180, treze}, {206, treze}},
+        {"só os juros",
+         {{161, QStringLiteral("0")}, {162, QStringLiteral("000000000150")}, {180, treze}, {206, treze}},
          {QStringLiteral("Após vencimento, cobrar juro de R$ 1,50 ao dia")}},
-        {"multa por valor com a área datada", {{162, juros}, {180, treze}, {206, treze}, {270, QStringLiteral("   78")},
-                                               {372, QStringLiteral("3004240000000005000    ")}},
+        {"multa por valor com a área datada",
+         {{162, juros},
+          {180, treze},
+          {206, treze},
+          {270, QStringLiteral("   78")},
+          {372, QStringLiteral("3004240000000005000    ")}},
          {QStringLiteral("Após 30/04/2024 cobrar multa de R$ 50,00")}},
     };
     for (const auto &c : casos) {

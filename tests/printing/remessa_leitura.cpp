@@ -40,8 +40,9 @@ protected:
     {
         QStringList r;
         for (const char *t : {"TBTITULO", "TBCEDENTE", "TBSACADO"})
-            r << gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) || ':' || coalesce(max(rowid), 0) FROM %1")
-                                          .arg(QString::fromLatin1(t)))
+            r << gCnnBanco
+                     .valorUnico(
+                         QStringLiteral("SELECT count(*) || ':' || coalesce(max(rowid), 0) FROM %1").arg(QString::fromLatin1(t)))
                      .toString();
         return r;
     }
@@ -139,9 +140,11 @@ TEST_F(LeituraArquivo, FiltrosRecusadosNaoAbremOArquivo)
     } casos[] = {
         {{QStringLiteral("31022024"), {}}, "Data inicial inválida", fx::impressao::FocoFiltro::DataInicial},
         {{{}, QStringLiteral("00002024")}, "Data final inválida", fx::impressao::FocoFiltro::DataFinal},
-        {{QStringLiteral("02042024"), QStringLiteral("01042024")}, "A data final deve ser maior ou igual a data inicial",
+        {{QStringLiteral("02042024"), QStringLiteral("01042024")},
+         "A data final deve ser maior ou igual a data inicial",
          fx::impressao::FocoFiltro::DataFinal},
-        {{{}, {}, QStringLiteral("20"), QStringLiteral("19")}, "O nosso número final deve ser maior ou igual ao nosso número final",
+        {{{}, {}, QStringLiteral("20"), QStringLiteral("19")},
+         "O nosso número final deve ser maior ou igual ao nosso número final",
          fx::impressao::FocoFiltro::Nenhum},
     };
     for (const auto &c : casos) {
@@ -200,8 +203,8 @@ TEST_F(LeituraArquivo, CodigoDoBeneficiarioConferidoPeloBanco)
     EXPECT_EQ(r.imprimir, std::optional<bool>(false));
     EXPECT_FALSE(r.cabecalhoLido);
     ASSERT_EQ(r.mensagens.size(), 1);
-    EXPECT_TRUE(r.mensagens.last().texto.startsWith(
-        QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: 0")));
+    EXPECT_TRUE(
+        r.mensagens.last().texto.startsWith(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: 0")));
     EXPECT_TRUE(r.mensagens.last().texto.endsWith(QStringLiteral("\nImpressão não permitida.")));
     EXPECT_EQ(r.mensagens.last().titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(r.mensagens.last().icone, Icone::Critico);
@@ -273,7 +276,7 @@ TEST_F(LeituraArquivo, TipoDeDocumentoDiferenteDe08EsvaziaALista)
     EXPECT_EQ(r.textoTotal, std::optional<QString>(QString()));
     EXPECT_EQ(r.imprimir, std::optional<bool>(true));
     EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("O arquivo possui títulos com tipo de documento diferente"
-                                                                 " de '08'. Impressão não permitida.")});
+                                                          " de '08'. Impressão não permitida.")});
 }
 
 TEST_F(LeituraArquivo, RegistroDeTituloMalFormadoERecusado)

@@ -15,9 +15,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -25,8 +25,8 @@
 namespace fx::teste::telas {
 
 using remessa::cabecalho;
-using remessa::DetalheArquivo;
 using remessa::detalhe;
+using remessa::DetalheArquivo;
 using remessa::gravar;
 
 class TelaImpressaoTeste : public ::testing::Test {
@@ -67,9 +67,10 @@ protected:
     }
     static QString impresso(qint64 cod)
     {
-        return gCnnBanco.valorUnico(QStringLiteral("SELECT coalesce(Ind_Impressao, 'null') || ' ' || Ult_atualizacao"
-                                                   " FROM TBTITULO WHERE Cod_Titulo = ?"),
-                                    {cod})
+        return gCnnBanco
+            .valorUnico(QStringLiteral("SELECT coalesce(Ind_Impressao, 'null') || ' ' || Ult_atualizacao"
+                                       " FROM TBTITULO WHERE Cod_Titulo = ?"),
+                        {cod})
             .toString();
     }
     QStringList textos() const { return const_cast<TelaImpressaoTeste *>(this)->amb.roteiro().textos(); }

@@ -47,8 +47,8 @@ protected:
     {
         QStringList r;
         for (int i = 0; i < tela->lvwTitulos->quantidade(); ++i)
-            r << tela->lvwTitulos->texto(i) + u'|' + tela->lvwTitulos->celula(i, 1) + u'|' + tela->lvwTitulos->celula(i, 2)
-                     + u'|' + tela->lvwTitulos->celula(i, 3) + (tela->lvwTitulos->marcado(i) ? QStringLiteral("|x") : QString());
+            r << tela->lvwTitulos->texto(i) + u'|' + tela->lvwTitulos->celula(i, 1) + u'|' + tela->lvwTitulos->celula(i, 2) + u'|'
+                     + tela->lvwTitulos->celula(i, 3) + (tela->lvwTitulos->marcado(i) ? QStringLiteral("|x") : QString());
         return r;
     }
     static qint64 titulosNoBanco() { return gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(); }

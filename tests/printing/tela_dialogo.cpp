@@ -88,9 +88,9 @@ TEST_F(DialogoImpressao, SalvarEImprimirDaInclusaoImprimeOTituloGravado)
     amb.roteiro().responder(Resposta::Ok).responder(Resposta::Sim).responder(Resposta::Ok);
     clicar(tela->CmdSalvarImprimir);
 
-    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Título cadastrado com sucesso."),
-                                     QStringLiteral("Confirma impressão do Título?"),
-                                     QStringLiteral("Título impresso com sucesso")}));
+    EXPECT_EQ(textos(),
+              (QStringList{QStringLiteral("Título cadastrado com sucesso."), QStringLiteral("Confirma impressão do Título?"),
+                           QStringLiteral("Título impresso com sucesso")}));
     EXPECT_EQ(opcoes, (QStringList{QStringLiteral("optFrente+"), QStringLiteral("optFrenteVerso+"),
                                    QStringLiteral("chkSemMensagem+"), QStringLiteral("chkImagemVerso-")}));
     EXPECT_TRUE(fechado);
@@ -182,8 +182,8 @@ TEST_F(DialogoImpressao, SemImpressoraOTituloFicaSemMarcaEODialogoAberto)
     clicar(d->btnImprimir);
     ASSERT_EQ(textos().size(), 2);
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
-    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty() ||
-                amb.roteiro().impressoes().last()->estado != plataforma::ImpressaoRoteiro::Estado::Terminada);
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty()
+                || amb.roteiro().impressoes().last()->estado != plataforma::ImpressaoRoteiro::Estado::Terminada);
     EXPECT_EQ(impresso(1), QStringLiteral("N 01/03/2024 09:00:00"));
     EXPECT_TRUE(d->isVisible());
 }

@@ -112,10 +112,10 @@ TEST_F(LoteImpressao, NomeDoPagadorEIntervalosComoDigitados)
         QStringList listados;
     } casos[] = {
         {"ANA", {"00000101", "00000103"}},
-        {"ANA 50%", {"00000103"}},  // "%" is a letter here
-        {"ANA_", {"00000101"}},     // and "_" too
+        {"ANA 50%", {"00000103"}}, // "%" is a letter here
+        {"ANA_", {"00000101"}},    // and "_" too
         {"ana", {"00000101", "00000103"}},
-        {"O'HARA", {"00000102"}},   // an apostrophe is only a letter
+        {"O'HARA", {"00000102"}}, // an apostrophe is only a letter
         {"X' OR '1'='1", {}},
     };
     for (const auto &c : casos) {
@@ -252,8 +252,7 @@ TEST_F(LoteImpressao, ImprimeOsMarcadosNumTrabalhoEMarcaDepoisQueTerminou)
     EXPECT_EQ(tela->chkMarcar->text(), QStringLiteral("Marcar Todos"));
     if (temPdftotext()) {
         const QString texto = textoImpresso();
-        EXPECT_LT(texto.indexOf(QStringLiteral("00000103.")), texto.indexOf(QStringLiteral("00000101.")))
-            << texto.toStdString();
+        EXPECT_LT(texto.indexOf(QStringLiteral("00000103.")), texto.indexOf(QStringLiteral("00000101."))) << texto.toStdString();
     }
 }
 

@@ -25,17 +25,15 @@ namespace {
 void semearGrupos(qint64 n)
 {
     Transacao t;
-    gCnnBanco.executar(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                       " INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao)"
-                       " SELECT i, 'GRUPO ' || printf('%07d', i * 7919 % 1000003), '01/03/2024 09:00:00' FROM n"),
-        {n});
+    gCnnBanco.executar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                      " INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao)"
+                                      " SELECT i, 'GRUPO ' || printf('%07d', i * 7919 % 1000003), '01/03/2024 09:00:00' FROM n"),
+                       {n});
     t.confirmar();
 }
 
-const QString SqlGrupos = QStringLiteral(
-    "SELECT cod_grupo_sacado, nome_grupo_sacado FROM TBGRUPO_SACADO "
-    "ORDER BY nome_grupo_sacado, cod_grupo_sacado");
+const QString SqlGrupos = QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado FROM TBGRUPO_SACADO "
+                                         "ORDER BY nome_grupo_sacado, cod_grupo_sacado");
 
 qint64 textoVisivelGrupos(const ListView &l)
 {

@@ -31,8 +31,7 @@ long picoMemoriaMb()
 
 void relatar(const char *o_que, qint64 ms)
 {
-    std::cout << "[bench] " << o_que << ": " << ms << " ms; pico de memória " << picoMemoriaMb() << " MB"
-              << std::endl;
+    std::cout << "[bench] " << o_que << ": " << ms << " ms; pico de memória " << picoMemoriaMb() << " MB" << std::endl;
 }
 
 TEST(BenchSacado, ListaESeletorCom50MilPagadores)

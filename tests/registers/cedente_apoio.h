@@ -5,12 +5,12 @@
 // and one CEP range of São Paulo, and helpers that build valid codes and
 // drive the dialogs as a user would.
 
-#include "tests/support/janelas.h"
 #include "registers/cedente.h"
 #include "registers/telas.h"
+#include "tests/support/janelas.h"
 
-#include "core/dados/conexao.h"
 #include "core/bibliotecas/bancarias.h"
+#include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "shell/lista.h"
@@ -26,8 +26,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include "tests/support/qtgtest.h"
+#include <ostream>
 
 namespace fx::registers::teste {
 
@@ -51,9 +51,9 @@ protected:
             },
             ModoTela::Janela);
         gCnnBanco.executar(QStringLiteral("insert into TBAgencia (Cod_Banco, Cod_Agencia) values ('907', '0001')"));
-        gCnnBanco.executar(QStringLiteral(
-            "insert into TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade, Cod_Banco, Cod_Agencia, "
-            "Tipo_Portadora) values ('01000000', '01999999', 'ABCDSAO PAULO     SP', '907', '0001', 'B')"));
+        gCnnBanco.executar(
+            QStringLiteral("insert into TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade, Cod_Banco, Cod_Agencia, "
+                           "Tipo_Portadora) values ('01000000', '01999999', 'ABCDSAO PAULO     SP', '907', '0001', 'B')"));
         amb.roteiro().aceitarAvisos(true);
     }
 
@@ -91,10 +91,7 @@ protected:
         QTest::keyClicks(campo, texto);
     }
 
-    FrmCedente_relaciona *lista()
-    {
-        return registro.obter<FrmCedente_relaciona>(TelaCedenteLista);
-    }
+    FrmCedente_relaciona *lista() { return registro.obter<FrmCedente_relaciona>(TelaCedenteLista); }
 
     // Opens the list, searches and ticks the rows given.
     FrmCedente_relaciona *listaComMarcadas(const QList<int> &linhas)

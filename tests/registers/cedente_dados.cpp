@@ -45,10 +45,7 @@ protected:
         return passos;
     }
 
-    static QString nome()
-    {
-        return gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_cedente FROM TBCEDENTE")).toString();
-    }
+    static QString nome() { return gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_cedente FROM TBCEDENTE")).toString(); }
 
     fx::teste::Ambiente amb;
 };

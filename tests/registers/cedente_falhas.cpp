@@ -31,10 +31,7 @@ protected:
         inserirCedente(codigo, QStringLiteral("EMPRESA"));
     }
 
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b)
-    {
-        return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b);
-    }
+    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
 
     // The boxes of a failure: at least one, each critical with the message
     // and the database's text below it. The queue of answers is left empty.

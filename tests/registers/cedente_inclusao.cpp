@@ -105,8 +105,8 @@ TEST_F(InclusaoTeste, CodigoRecusadoAoSairDoCampoMantemOFoco)
         {"agência que o banco não tem", [&] { return outraAgencia; },
          QStringLiteral("Os primeiros 4 dígitos do código do Beneficiário devem ser uma agência válida."),
          QStringLiteral("Faturix")},
-        {"já cadastrado", [&] { return duplicado; },
-         QStringLiteral("Código do Beneficiário já cadastrado."), QStringLiteral("Aviso")},
+        {"já cadastrado", [&] { return duplicado; }, QStringLiteral("Código do Beneficiário já cadastrado."),
+         QStringLiteral("Aviso")},
         {"incompleto", [&] { return valido.left(12); },
          QStringLiteral("O Número da inscrição do Beneficiário não foi informado corretamente"), QStringLiteral("Aviso")},
     };
@@ -152,11 +152,13 @@ TEST_F(InclusaoTeste, SalvarRecusaCadaCampoComSuaMensagemENadaGrava)
 {
     const QString codigo = codigoValido(QStringLiteral("00010000123"));
     const QString praca = QStringLiteral("Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
-                   "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
+                                         "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
     const CasoSalva casos[] = {
-        {"nome vazio", [](FrmCedente_inclusao *f) { f->txtNome_cedente->clear(); },
+        {"nome vazio",
+         [](FrmCedente_inclusao *f) { f->txtNome_cedente->clear(); },
          {QStringLiteral("Informe o nome do Beneficiário")}},
-        {"CNPJ inválido", [](FrmCedente_inclusao *f) { f->mskcod_inscricao->setClipText(QStringLiteral("11222333000182")); },
+        {"CNPJ inválido",
+         [](FrmCedente_inclusao *f) { f->mskcod_inscricao->setClipText(QStringLiteral("11222333000182")); },
          {QStringLiteral("CNPJ Inválido")}},
         {"CPF inválido",
          [](FrmCedente_inclusao *f) {
@@ -170,13 +172,17 @@ TEST_F(InclusaoTeste, SalvarRecusaCadaCampoComSuaMensagemENadaGrava)
              f->mskcod_inscricao->setClipText(QStringLiteral("11111111111"));
          },
          {QStringLiteral("CPF Inválido")}},
-        {"inscrição vazia", [](FrmCedente_inclusao *f) { f->mskcod_inscricao->setClipText(QString()); },
+        {"inscrição vazia",
+         [](FrmCedente_inclusao *f) { f->mskcod_inscricao->setClipText(QString()); },
          {QStringLiteral("Informe o Número da inscrição do Beneficiário")}},
-        {"endereço vazio", [](FrmCedente_inclusao *f) { f->Txtendereco->clear(); },
+        {"endereço vazio",
+         [](FrmCedente_inclusao *f) { f->Txtendereco->clear(); },
          {QStringLiteral("Informe o endereço do Beneficiário")}},
-        {"CEP vazio", [](FrmCedente_inclusao *f) { f->mskCEP->setClipText(QString()); },
+        {"CEP vazio",
+         [](FrmCedente_inclusao *f) { f->mskCEP->setClipText(QString()); },
          {QStringLiteral("Informe o CEP do Beneficiário")}},
-        {"CEP de 7 dígitos", [](FrmCedente_inclusao *f) { f->mskCEP->setClipText(QStringLiteral("0131010")); },
+        {"CEP de 7 dígitos",
+         [](FrmCedente_inclusao *f) { f->mskCEP->setClipText(QStringLiteral("0131010")); },
          {QStringLiteral("O CEP deve ter 8 dígitos")}},
         {"praça não atendida sem UF",
          [](FrmCedente_inclusao *f) {
@@ -254,7 +260,7 @@ TEST_F(InclusaoTeste, PracaNaoAtendidaAbreUFECidadeEGravaComCpfEMesmaInscricaoDe
     digitar(f->mskCEP, QStringLiteral("99999999"));
     // Leaving the CEP runs the look-up twice: once to validate, once on focus lost.
     const QString praca = QStringLiteral("Praça não atendida por agências Quorvela ou Bancos Correspondentes.\n\n"
-                   "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
+                                         "Para atualizar a tabela de CEP consulte o Manual do Usuário, item Atualização CEP.");
     EXPECT_EQ(amb.roteiro().textos(), (QStringList{praca, praca}));
     ASSERT_TRUE(f->cmbUF->isEnabled());
     ASSERT_TRUE(f->txtCidade->isEnabled());

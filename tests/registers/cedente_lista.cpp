@@ -2,8 +2,8 @@
 // inclusion opened on an empty register, and the printed list read back
 // from its PDF.
 
-#include "tests/support/pdf.h"
 #include "tests/registers/cedente_apoio.h"
+#include "tests/support/pdf.h"
 
 #include "shell/principal.h"
 
@@ -24,8 +24,8 @@ class ListaTeste : public CedenteTeste {
 protected:
     void povoar()
     {
-        inserirCedente(QStringLiteral("0001000002222"), QStringLiteral("BETA LTDA"), QStringLiteral("F"),
-                       QStringLiteral("191"), QStringLiteral("1310100"));
+        inserirCedente(QStringLiteral("0001000002222"), QStringLiteral("BETA LTDA"), QStringLiteral("F"), QStringLiteral("191"),
+                       QStringLiteral("1310100"));
         inserirCedente(QStringLiteral("0001000001111"), QStringLiteral("ABC COMERCIO"));
         inserirCedente(QStringLiteral("0001000003333"), QStringLiteral("ABACO"), QStringLiteral("X"));
     }
@@ -83,7 +83,10 @@ TEST_F(ListaTeste, PesquisaPorInicioDoNomeContagemEColunas)
     // A filter that matches nothing opens nothing.
     l->TxtNomeCedente->setText(QStringLiteral("ZZ"));
     int inclusoes = 0;
-    ExibidorModalTemporario ex([&](QWidget *) { ++inclusoes; return 0; });
+    ExibidorModalTemporario ex([&](QWidget *) {
+        ++inclusoes;
+        return 0;
+    });
     l->Form_Activate();
     EXPECT_EQ(l->LblRegs->text(), QStringLiteral("Nenhum Beneficiário foi encontrado"));
     EXPECT_FALSE(habilitado("MnuAltCed"));
@@ -145,7 +148,10 @@ TEST_F(ListaTeste, DuploCliqueSemLinhaMarcadaPedeUmaENaoAbreNada)
     povoar();
     registro.obter<FrmCedente_relaciona>(TelaCedenteLista)->CmdPesquisa_Click();
     int mostrados = 0;
-    ExibidorModalTemporario ex([&](QWidget *) { ++mostrados; return 0; });
+    ExibidorModalTemporario ex([&](QWidget *) {
+        ++mostrados;
+        return 0;
+    });
     auto l = listaComMenu();
     l->lvwRelaciona_DblClick();
     EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Marque um Beneficiário na lista para efetuar a consulta")});

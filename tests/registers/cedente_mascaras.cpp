@@ -50,21 +50,60 @@ TEST_F(MascarasTeste, DigitarSobreCampoCheioFicaNoCampoEVerificaSoAoSair)
     const QString cpfInvalido = QStringLiteral("CPF Inválido");
     const QString cnpjInvalido = QStringLiteral("CNPJ Inválido");
     const CasoSobrescrita casos[] = {
-        {"código sobre código", &FormularioCedente::mskCod_cedente, &FormularioCedente::txtNome_cedente, false,
-         [&](const QString &) { return codigoA; }, [&](const QString &) { return codigoB; }, Volta::Home, {}, {}},
-        {"código inválido sobre código", &FormularioCedente::mskCod_cedente, &FormularioCedente::txtNome_cedente,
-         false, [&](const QString &) { return codigoA; },
-         [&](const QString &) { return codigoB.left(11) + QStringLiteral("00"); }, Volta::Home, {},
+        {"código sobre código",
+         &FormularioCedente::mskCod_cedente,
+         &FormularioCedente::txtNome_cedente,
+         false,
+         [&](const QString &) { return codigoA; },
+         [&](const QString &) { return codigoB; },
+         Volta::Home,
+         {},
+         {}},
+        {"código inválido sobre código",
+         &FormularioCedente::mskCod_cedente,
+         &FormularioCedente::txtNome_cedente,
+         false,
+         [&](const QString &) { return codigoA; },
+         [&](const QString &) { return codigoB.left(11) + QStringLiteral("00"); },
+         Volta::Home,
+         {},
          {QStringLiteral("Código do Beneficiário inválido")}},
-        {"CPF válido depois de CPF Inválido", &FormularioCedente::mskcod_inscricao,
-         &FormularioCedente::Txtendereco, true, fixo("52998224726"), fixo("12345678909"), Volta::Home,
-         {cpfInvalido}, {}},
-        {"CPF ainda inválido", &FormularioCedente::mskcod_inscricao, &FormularioCedente::Txtendereco, true,
-         fixo("52998224726"), fixo("12345678900"), Volta::Home, {cpfInvalido}, {cpfInvalido}},
-        {"CNPJ sobre CNPJ", &FormularioCedente::mskcod_inscricao, &FormularioCedente::Txtendereco, false,
-         fixo("11222333000181"), fixo("11444777000161"), Volta::Home, {}, {}},
-        {"CNPJ inválido sobre CNPJ", &FormularioCedente::mskcod_inscricao, &FormularioCedente::Txtendereco, false,
-         fixo("11222333000181"), fixo("11444777000162"), Volta::Home, {}, {cnpjInvalido}},
+        {"CPF válido depois de CPF Inválido",
+         &FormularioCedente::mskcod_inscricao,
+         &FormularioCedente::Txtendereco,
+         true,
+         fixo("52998224726"),
+         fixo("12345678909"),
+         Volta::Home,
+         {cpfInvalido},
+         {}},
+        {"CPF ainda inválido",
+         &FormularioCedente::mskcod_inscricao,
+         &FormularioCedente::Txtendereco,
+         true,
+         fixo("52998224726"),
+         fixo("12345678900"),
+         Volta::Home,
+         {cpfInvalido},
+         {cpfInvalido}},
+        {"CNPJ sobre CNPJ",
+         &FormularioCedente::mskcod_inscricao,
+         &FormularioCedente::Txtendereco,
+         false,
+         fixo("11222333000181"),
+         fixo("11444777000161"),
+         Volta::Home,
+         {},
+         {}},
+        {"CNPJ inválido sobre CNPJ",
+         &FormularioCedente::mskcod_inscricao,
+         &FormularioCedente::Txtendereco,
+         false,
+         fixo("11222333000181"),
+         fixo("11444777000162"),
+         Volta::Home,
+         {},
+         {cnpjInvalido}},
     };
     for (const CasoSobrescrita &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -91,8 +130,7 @@ TEST_F(MascarasTeste, DigitarSobreCampoCheioFicaNoCampoEVerificaSoAoSair)
         for (int i = 0; i < depois.size(); ++i) {
             QTest::keyClick(campo, depois.at(i).toLatin1());
             ASSERT_TRUE(campo->hasFocus()) << "o foco saiu do campo na tecla " << i + 1;
-            ASSERT_TRUE(caixas().isEmpty()) << "verificação na tecla " << i + 1 << ": "
-                                            << caixas().join(u'|').toStdString();
+            ASSERT_TRUE(caixas().isEmpty()) << "verificação na tecla " << i + 1 << ": " << caixas().join(u'|').toStdString();
         }
         EXPECT_EQ(campo->ClipText(), depois);
         EXPECT_TRUE(seguinte->text().isEmpty()) << "dígitos foram para " << seguinte->objectName().toStdString();

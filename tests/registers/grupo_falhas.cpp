@@ -38,10 +38,7 @@ protected:
         inserirSacado({QStringLiteral("101"), QStringLiteral("F"), QStringLiteral("A")});
     }
 
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b)
-    {
-        return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b);
-    }
+    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
 
     void responderFalhas() { amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok); }
 
@@ -114,8 +111,8 @@ TEST_F(FalhasGrupo, CadaEntradaMostraAFalhaEATelaSegue)
          }},
         {"Salvar da inclusão",
          [&] {
-             QPointer<FrmGrupoSacado_inclusao> f =
-                 registro->obter<FrmGrupoSacado_inclusao>(QStringLiteral("FrmGrupoSacado_inclusao"));
+             QPointer<FrmGrupoSacado_inclusao> f = registro->obter<FrmGrupoSacado_inclusao>(
+                 QStringLiteral("FrmGrupoSacado_inclusao"));
              f->show();
              f->txtNome_Grupo->setText(QStringLiteral("VAREJO"));
              auto b = bloquear(Bloqueio::Escrita);

@@ -32,8 +32,7 @@ protected:
 
     qint64 grupoDe(const QString &nome)
     {
-        return gCnnBanco
-            .valorUnico(QStringLiteral("SELECT cod_grupo_sacado FROM TBSACADO WHERE Nome_sacado = ?"), {nome})
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT cod_grupo_sacado FROM TBSACADO WHERE Nome_sacado = ?"), {nome})
             .toLongLong();
     }
 
@@ -69,9 +68,9 @@ TEST_F(Grupos, InclusaoNumeraERecusaNomeEmBranco)
         QTest::mouseClick(inc->CmdConf, Qt::LeftButton);
         registro->descarregar(QStringLiteral("FrmGrupoSacado_inclusao"));
     }
-    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Informe o nome do grupo de sacado"),
-                                     QStringLiteral("Grupo cadastrado com sucesso."),
-                                     QStringLiteral("Grupo cadastrado com sucesso.")}));
+    EXPECT_EQ(textos(),
+              (QStringList{QStringLiteral("Informe o nome do grupo de sacado"), QStringLiteral("Grupo cadastrado com sucesso."),
+                           QStringLiteral("Grupo cadastrado com sucesso.")}));
     Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBGRUPO_SACADO ORDER BY 1"));
     ASSERT_EQ(rs.quantidade(), 2); // two groups may carry the same name
     EXPECT_EQ(rs.inteiro("cod_grupo_sacado"), 1);
@@ -152,8 +151,7 @@ TEST_F(Grupos, OutraEstacaoAlterouOGrupo)
         ed->CmdConf_Click();
         EXPECT_TRUE(ed->isVisible());
     });
-    EXPECT_EQ(textos(),
-              QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida")});
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT nome_grupo_sacado FROM TBGRUPO_SACADO")).toString(),
               QStringLiteral("DELES"));
 }
@@ -180,10 +178,10 @@ protected:
         inserirSacado({QStringLiteral("101"), QStringLiteral("F"), QStringLiteral("A")});
         inserirSacado({QStringLiteral("102"), QStringLiteral("F"), QStringLiteral("B")});
         inserirSacado({QStringLiteral("X 9"), QStringLiteral("O"), QStringLiteral("C")});
-        inserirSacado({QStringLiteral("104"), QStringLiteral("J"), QStringLiteral("D"), QStringLiteral("R"),
-                       QStringLiteral("C"), QStringLiteral("01310100"), QStringLiteral("SP"), ua, 1});
-        inserirSacado({QStringLiteral("105"), QStringLiteral("J"), QStringLiteral("E"), QStringLiteral("R"),
-                       QStringLiteral("C"), QStringLiteral("01310100"), QStringLiteral("SP"), ua, 2});
+        inserirSacado({QStringLiteral("104"), QStringLiteral("J"), QStringLiteral("D"), QStringLiteral("R"), QStringLiteral("C"),
+                       QStringLiteral("01310100"), QStringLiteral("SP"), ua, 1});
+        inserirSacado({QStringLiteral("105"), QStringLiteral("J"), QStringLiteral("E"), QStringLiteral("R"), QStringLiteral("C"),
+                       QStringLiteral("01310100"), QStringLiteral("SP"), ua, 2});
         tela = std::make_unique<FrmGrupoSacado_Vincula>();
     }
 
@@ -236,8 +234,9 @@ TEST_F(Vinculo, MoverTodosInverteAOrdemESalvarGravaSoOsMovidos)
     EXPECT_EQ(grupoDe(QStringLiteral("D")), 0);
     EXPECT_EQ(grupoDe(QStringLiteral("E")), 2); // other groups untouched
     // Moved payers carry the new stamp; E kept its own.
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBSACADO WHERE Ult_atualizacao = "
-                                                  "'16/03/2024 11:30:00'"))
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBSACADO WHERE Ult_atualizacao = "
+                                             "'16/03/2024 11:30:00'"))
                   .toLongLong(),
               4);
     EXPECT_EQ(nomes(tela->lvwSelecionados), (QStringList{"A", "B", "C"}));
@@ -274,8 +273,7 @@ TEST_F(Vinculo, ListasVaziasAvisamEAfirmacoesDoCarregamento)
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Nao);
     FrmGrupoSacado_Vincula vazia;
-    EXPECT_EQ(textos(),
-              QStringList{QStringLiteral("Ainda não existe grupo de sacados cadastrado. Deseja cadastrar um agora ?")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Ainda não existe grupo de sacados cadastrado. Deseja cadastrar um agora ?")});
     EXPECT_FALSE(vazia.cmdSalvar->isEnabled());
     EXPECT_EQ(vazia.lvwDisponiveis->quantidade(), 0);
     EXPECT_TRUE(vazia.lblContDisponiveis->text().isEmpty());

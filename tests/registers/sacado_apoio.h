@@ -5,14 +5,14 @@
 // straight into the table, and windows made active on the offscreen
 // platform (focus only moves inside an active window).
 
-#include "tests/support/janelas.h"
-#include "tests/support/pdf.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "registers/telas_sacado.h"
 #include "shell/registrotelas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/janelas.h"
+#include "tests/support/pdf.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -23,9 +23,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <memory>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
 
@@ -62,10 +62,7 @@ inline void inserirSacado(const SacadoTeste &s, Conexao &c = gCnnBanco)
                {s.inscricao, s.tipo, s.nome, s.endereco, s.cidade, s.cep, s.uf, s.ua, s.grupo});
 }
 
-inline qint64 contarSacados()
-{
-    return gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBSACADO")).toLongLong();
-}
+inline qint64 contarSacados() { return gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBSACADO")).toLongLong(); }
 
 // The base of the fixtures: the test's world, the real check libraries,
 // two CEP ranges (one served, one that is not in the table at all) and the
@@ -76,10 +73,8 @@ protected:
     {
         ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
         gsTiposPortadora = QStringLiteral("BAT");
-        inserirFaixaCep(QStringLiteral("01000000"), QStringLiteral("01999999"),
-                        QStringLiteral("SAO PAULO         SP"));
-        inserirFaixaCep(QStringLiteral("20000000"), QStringLiteral("20999999"),
-                        QStringLiteral("RIO DE JANEIRO    RJ"));
+        inserirFaixaCep(QStringLiteral("01000000"), QStringLiteral("01999999"), QStringLiteral("SAO PAULO         SP"));
+        inserirFaixaCep(QStringLiteral("20000000"), QStringLiteral("20999999"), QStringLiteral("RIO DE JANEIRO    RJ"));
         registro = std::make_unique<RegistroTelas>();
         registers::registrarTelasSacado(*registro);
     }

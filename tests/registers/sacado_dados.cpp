@@ -31,7 +31,7 @@ TEST(ChaveSacado, FormasMostradasDaInscricaoEDoCep)
     EXPECT_EQ(sacados::nomeTipo(QStringLiteral("x")), QStringLiteral("OUTROS"));
 }
 
-class DadosSacado : public AmbienteSacado {};
+class DadosSacado : public AmbienteSacado { };
 
 TEST_F(DadosSacado, ChaveIgualaZerosAEsquerdaEDistingueOTipo)
 {
@@ -42,8 +42,7 @@ TEST_F(DadosSacado, ChaveIgualaZerosAEsquerdaEDistingueOTipo)
     EXPECT_TRUE(sacados::existe(QStringLiteral("X 7"), QStringLiteral("O")));
     EXPECT_FALSE(sacados::existe(QStringLiteral("X7"), QStringLiteral("O")));
     // The same key twice is refused by the table itself.
-    EXPECT_THROW(inserirSacado({QStringLiteral("000000000000191"), QStringLiteral("j"), QStringLiteral("DE NOVO")}),
-                 Erro);
+    EXPECT_THROW(inserirSacado({QStringLiteral("000000000000191"), QStringLiteral("j"), QStringLiteral("DE NOVO")}), Erro);
     // A look-up is one probe of the unique index, not a scan of the table.
     Registros plano = gCnnBanco.consultar(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM TBSACADO WHERE ")
                                               + sacados::condicaoChave(),

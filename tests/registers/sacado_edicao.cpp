@@ -266,8 +266,8 @@ TEST_F(EdicaoSacado, VariosPagadoresNumaSoConfirmacaoETransacao)
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     executar("MnuExcSac");
     ASSERT_EQ(textos().size(), 2);
-    EXPECT_TRUE(textos().at(1).startsWith(
-        QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida")));
+    EXPECT_TRUE(
+        textos().at(1).startsWith(QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida")));
     EXPECT_TRUE(textos().at(1).contains(QStringLiteral("CARLA OUTROS")));
     EXPECT_EQ(contarSacados(), 3);
 

@@ -46,10 +46,7 @@ protected:
         inserirSacado({CpfValido, QStringLiteral("F"), QStringLiteral("BETO SOUZA")});
     }
 
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b)
-    {
-        return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b);
-    }
+    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
 
     void responderFalhas() { amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok); }
 
@@ -265,8 +262,8 @@ TEST_F(FalhasSacado, CadaEntradaMostraAFalhaEATelaSegue)
              ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
              amb.roteiro().descartarRespostas();
              EXPECT_EQ(amb.roteiro().mostradas().size(), 2);
-             EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Erro ao excluir os Pagadores/Sacadores.\n\n")
-                                                         + BancoBloqueado::TextoBloqueio);
+             EXPECT_EQ(amb.roteiro().ultima().texto,
+                       QStringLiteral("Erro ao excluir os Pagadores/Sacadores.\n\n") + BancoBloqueado::TextoBloqueio);
              EXPECT_EQ(contarSacados(), 2);
              EXPECT_EQ(l->lvwRelaciona->quantidadeMarcada(), 2);
          }},

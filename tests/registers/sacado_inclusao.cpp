@@ -135,8 +135,7 @@ TEST_F(InclusaoSacado, SalvarRecusaNaOrdemDasVerificacoes)
     Campos cepCurto;
     cepCurto.cep = QStringLiteral("0131010");
     const QList<Caso> casos{
-        {"sem inscrição", semInscricao, {QStringLiteral("Informe o Código da inscrição do Pagador/Sacador")},
-         "mskInscricao"},
+        {"sem inscrição", semInscricao, {QStringLiteral("Informe o Código da inscrição do Pagador/Sacador")}, "mskInscricao"},
         {"CNPJ de zeros", cnpjZeros, {QStringLiteral("CNPJ Inválido")}, "mskInscricao"},
         {"CNPJ com dígito errado", cnpjErrado, {QStringLiteral("CNPJ Inválido")}, "mskInscricao"},
         {"CPF de um dígito repetido", cpfRepetido, {QStringLiteral("CPF Inválido")}, "mskInscricao"},

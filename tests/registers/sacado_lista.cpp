@@ -8,9 +8,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 #include <memory>
 
@@ -48,9 +48,8 @@ protected:
     {
         AmbienteSacado::SetUp();
         inserirSacado({QStringLiteral("191"), QStringLiteral("J"), QStringLiteral("MERCADO DO JOAO SILVA")});
-        inserirSacado({QStringLiteral("123456789"), QStringLiteral("f"), QStringLiteral("ANA SILVA"),
-                       QStringLiteral("RUA X"), QStringLiteral("RIO"), QStringLiteral("2000100"),
-                       QStringLiteral("RJ")});
+        inserirSacado({QStringLiteral("123456789"), QStringLiteral("f"), QStringLiteral("ANA SILVA"), QStringLiteral("RUA X"),
+                       QStringLiteral("RIO"), QStringLiteral("2000100"), QStringLiteral("RJ")});
         inserirSacado({QStringLiteral("RG 99"), QStringLiteral("O"), QStringLiteral("ZECA 100%")});
         lista = std::make_unique<FrmSacado_relaciona>(nullptr, principal.servicos());
     }
@@ -69,11 +68,9 @@ protected:
 
 TEST_F(ListaSacados, ColunasNaFormaQueOsComandosLeem)
 {
-    EXPECT_EQ(coluna(FrmSacado_relaciona::Nome),
-              (QStringList{"ANA SILVA", "MERCADO DO JOAO SILVA", "ZECA 100%"}));
+    EXPECT_EQ(coluna(FrmSacado_relaciona::Nome), (QStringList{"ANA SILVA", "MERCADO DO JOAO SILVA", "ZECA 100%"}));
     EXPECT_EQ(coluna(FrmSacado_relaciona::Tipo), (QStringList{"CPF", "CNPJ", "OUTROS"}));
-    EXPECT_EQ(coluna(FrmSacado_relaciona::Inscricao),
-              (QStringList{"001234567-89", "00000000/0001-91", "RG 99"}));
+    EXPECT_EQ(coluna(FrmSacado_relaciona::Inscricao), (QStringList{"001234567-89", "00000000/0001-91", "RG 99"}));
     EXPECT_EQ(coluna(FrmSacado_relaciona::Cep), (QStringList{"02000-100", "01310-100", "01310-100"}));
     EXPECT_EQ(coluna(FrmSacado_relaciona::UltAtualizacao).first(), QStringLiteral("01/03/2024 09:00:00"));
     EXPECT_EQ(coluna(FrmSacado_relaciona::Grupo), (QStringList{"", "", ""}));
@@ -89,11 +86,13 @@ TEST_F(ListaSacados, PesquisaPorParteDoNome)
         QString contagem;
     };
     const QList<Caso> casos{
-        {QStringLiteral("silva"), {"ANA SILVA", "MERCADO DO JOAO SILVA"},
+        {QStringLiteral("silva"),
+         {"ANA SILVA", "MERCADO DO JOAO SILVA"},
          QStringLiteral("Foram encontrados 2 Pagadores/Sacadores")},
         {QStringLiteral("joao"), {"MERCADO DO JOAO SILVA"}, QStringLiteral("Foi encontrado 1 Pagador/Sacador")},
         {QStringLiteral("xyz"), {}, QStringLiteral("Nenhum Pagador/Sacador foi encontrado")},
-        {QString(), {"ANA SILVA", "MERCADO DO JOAO SILVA", "ZECA 100%"},
+        {QString(),
+         {"ANA SILVA", "MERCADO DO JOAO SILVA", "ZECA 100%"},
          QStringLiteral("Foram encontrados 3 Pagadores/Sacadores")},
     };
     ASSERT_TRUE(ativar(*lista));
@@ -152,8 +151,7 @@ TEST_F(ListaSacados, RelatorioDe52LinhasTemDuasPaginas)
         GTEST_SKIP() << "pdftotext (poppler-utils) não está instalado";
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBSACADO"));
     for (int i = 1; i <= 52; ++i)
-        inserirSacado({QString::number(1000 + i), QStringLiteral("F"),
-                       QStringLiteral("PAGADOR %1").arg(i, 3, 10, QChar(u'0'))});
+        inserirSacado({QString::number(1000 + i), QStringLiteral("F"), QStringLiteral("PAGADOR %1").arg(i, 3, 10, QChar(u'0'))});
     lista->CmdPesquisa_Click();
     ASSERT_EQ(lista->lvwRelaciona->quantidade(), 52);
     gbImprimeTodosSacados = true;
@@ -166,16 +164,15 @@ TEST_F(ListaSacados, RelatorioDe52LinhasTemDuasPaginas)
     const QString p1 = paginas.at(0);
     const QString p2 = paginas.at(1);
     EXPECT_TRUE(p1.contains(QStringLiteral("QMXRM51 - RELACIONA CADASTRO DE PAGADORES/SACADORES")));
-    EXPECT_TRUE(p1.simplified().contains(QStringLiteral(
-        "Nome do Pagador/Sacador Tipo Inscrição Inscrição Endereço Cidade CEP UF GRUPO")));
+    EXPECT_TRUE(p1.simplified().contains(
+        QStringLiteral("Nome do Pagador/Sacador Tipo Inscrição Inscrição Endereço Cidade CEP UF GRUPO")));
     EXPECT_TRUE(p1.contains(QStringLiteral("PAGADOR 051")));
     EXPECT_FALSE(p1.contains(QStringLiteral("PAGADOR 052")));
     EXPECT_TRUE(p1.contains(QStringLiteral("QMXRM51 - FIM")));
     EXPECT_TRUE(p2.contains(QStringLiteral("PAGADOR 052")));
     EXPECT_TRUE(p2.simplified().contains(QStringLiteral("FIM G=T1 60 DIAS")));
     EXPECT_FALSE(p2.contains(QStringLiteral("QMXRM51 - FIM")));
-    EXPECT_TRUE(p1.simplified().contains(
-        QStringLiteral("PAGADOR 001 CPF 000000010-01 RUA A, 10 SAO PAULO 01310-100 SP")));
+    EXPECT_TRUE(p1.simplified().contains(QStringLiteral("PAGADOR 001 CPF 000000010-01 RUA A, 10 SAO PAULO 01310-100 SP")));
 }
 
 TEST_F(ListaSacados, RelatorioSoDasLinhasMarcadas)

@@ -54,12 +54,14 @@ TEST_F(MascarasSacado, InclusaoDigitadaSobreInscricaoCheiaVerificaSoAoSair)
         QString depois;
         QStringList caixasAoSair;
     } casos[] = {
-        {"CNPJ sobre CNPJ", false, CnpjValido, {}, QStringLiteral("11444777000100"),
-         {QStringLiteral("CNPJ Inválido")}},
-        {"CNPJ já cadastrado sobre CNPJ", false, CnpjValido, {}, CnpjValido2,
+        {"CNPJ sobre CNPJ", false, CnpjValido, {}, QStringLiteral("11444777000100"), {QStringLiteral("CNPJ Inválido")}},
+        {"CNPJ já cadastrado sobre CNPJ",
+         false,
+         CnpjValido,
+         {},
+         CnpjValido2,
          {QStringLiteral("Código do Pagador/Sacador já cadastrado.")}},
-        {"CPF válido depois de CPF Inválido", true, QStringLiteral("52998224726"), {QStringLiteral("CPF Inválido")},
-         CpfValido, {}},
+        {"CPF válido depois de CPF Inválido", true, QStringLiteral("52998224726"), {QStringLiteral("CPF Inválido")}, CpfValido, {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -56,8 +56,14 @@ struct Quadro {
             if (pagador)
                 inscricao->setClipText(QString());
         };
-        QObject::connect(cnpj, &QRadioButton::toggled, pai, [trocar](bool on) { if (on) trocar(true); });
-        QObject::connect(cpf, &QRadioButton::toggled, pai, [trocar](bool on) { if (on) trocar(false); });
+        QObject::connect(cnpj, &QRadioButton::toggled, pai, [trocar](bool on) {
+            if (on)
+                trocar(true);
+        });
+        QObject::connect(cpf, &QRadioButton::toggled, pai, [trocar](bool on) {
+            if (on)
+                trocar(false);
+        });
         QObject::connect(inscricao, &MaskField::Change, pai, [this] {
             *registro << QStringLiteral("inscrição");
             nome->clear();

@@ -27,29 +27,30 @@ void montarTitulos()
 {
     inserirCedente(Cedente, QStringLiteral("EMPRESA DE BENCH LTDA"), QStringLiteral("11222333000181"));
     Transacao t(gCnnBanco);
-    gCnnBanco.executar(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-        " INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira, Num_Documento,"
-        " Tipo_cobranca, resp_impressao, tipo_vencimento, Data_Emissao, Data_Vencimento, Valor_Titulo, Ind_Aceite,"
-        " Chave_Cliente, Seu_Numero, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado, Cidade_Sacado,"
-        " UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador, cep_sacador, Cidade_Sacador, UF_Sacador,"
-        " numero_registro, Ult_atualizacao)"
-        " SELECT i, '%2', printf('%08d', i), printf('%02d', i % 100), 1, 1, 'C', 'B', 'D', '15/03/2024',"
-        " '10/04/2024', (i % 5000) + 0.25, 'N', 'CHAVE ' || i, 'NF' || i, 'J', '12345678000199',"
-        " 'PAGADOR NÚMERO ' || i, 'RUA DAS FLORES ' || i, '01310100', 'São Paulo', 'SP', 'F', '12345678901',"
-        " 'SACADOR ' || i, 'AV BRASIL ' || i, '20040002', 'Rio de Janeiro', 'RJ', 0, '01/03/2024 09:00:00' FROM n")
-                           .arg(Titulos)
-                           .arg(Cedente));
-    gCnnBanco.executar(QStringLiteral(
-        "INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo, percentual, valor)"
-        " SELECT Cod_Titulo, 16, '', 5, 0, 0 FROM TBTITULO UNION ALL"
-        " SELECT Cod_Titulo, 12, '', 3, 2.0, 0 FROM TBTITULO"));
-    gCnnBanco.executar(QStringLiteral(
-        "INSERT INTO TBTITULO_MENSAGEM (Cod_Titulo, Local_Impressao, Descr_mensagem)"
-        " SELECT Cod_Titulo, 'F', 'Não receber após o vencimento.' || char(13, 10) || char(13, 10) ||"
-        " 'Pagável em qualquer agência até a data do vencimento, depois somente nas agências do banco emissor'"
-        " FROM TBTITULO UNION ALL"
-        " SELECT Cod_Titulo, 'V', 'Mensagem do verso do título ' || Cod_Titulo FROM TBTITULO"));
+    gCnnBanco.executar(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+            " INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira, Num_Documento,"
+            " Tipo_cobranca, resp_impressao, tipo_vencimento, Data_Emissao, Data_Vencimento, Valor_Titulo, Ind_Aceite,"
+            " Chave_Cliente, Seu_Numero, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado, Cidade_Sacado,"
+            " UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador, cep_sacador, Cidade_Sacador, UF_Sacador,"
+            " numero_registro, Ult_atualizacao)"
+            " SELECT i, '%2', printf('%08d', i), printf('%02d', i % 100), 1, 1, 'C', 'B', 'D', '15/03/2024',"
+            " '10/04/2024', (i % 5000) + 0.25, 'N', 'CHAVE ' || i, 'NF' || i, 'J', '12345678000199',"
+            " 'PAGADOR NÚMERO ' || i, 'RUA DAS FLORES ' || i, '01310100', 'São Paulo', 'SP', 'F', '12345678901',"
+            " 'SACADOR ' || i, 'AV BRASIL ' || i, '20040002', 'Rio de Janeiro', 'RJ', 0, '01/03/2024 09:00:00' FROM n")
+            .arg(Titulos)
+            .arg(Cedente));
+    gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo, percentual, valor)"
+                       " SELECT Cod_Titulo, 16, '', 5, 0, 0 FROM TBTITULO UNION ALL"
+                       " SELECT Cod_Titulo, 12, '', 3, 2.0, 0 FROM TBTITULO"));
+    gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBTITULO_MENSAGEM (Cod_Titulo, Local_Impressao, Descr_mensagem)"
+                       " SELECT Cod_Titulo, 'F', 'Não receber após o vencimento.' || char(13, 10) || char(13, 10) ||"
+                       " 'Pagável em qualquer agência até a data do vencimento, depois somente nas agências do banco emissor'"
+                       " FROM TBTITULO UNION ALL"
+                       " SELECT Cod_Titulo, 'V', 'Mensagem do verso do título ' || Cod_Titulo FROM TBTITULO"));
     t.confirmar();
 }
 
@@ -187,13 +188,11 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
                 "  piso ler e gravar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 3)\n"
                 "  piso ler, gravar e marcar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 1,3)\n"
                 "  memória máxima %lld MB (alvo < 300 MB)\n",
-                Titulos, static_cast<long long>(ms), static_cast<long long>(remessa[0]),
-                static_cast<long long>(remessa[1]), static_cast<long long>(remessa[2]),
-                static_cast<long long>(msLeitura), static_cast<long long>(leitura[0]),
+                Titulos, static_cast<long long>(ms), static_cast<long long>(remessa[0]), static_cast<long long>(remessa[1]),
+                static_cast<long long>(remessa[2]), static_cast<long long>(msLeitura), static_cast<long long>(leitura[0]),
                 static_cast<long long>(leitura[1]), static_cast<long long>(leitura[2]), razaoLeitura,
-                static_cast<long long>(msMarcas), static_cast<long long>(marcas[0]),
-                static_cast<long long>(marcas[1]), static_cast<long long>(marcas[2]), razaoMarcas,
-                static_cast<long long>(mb));
+                static_cast<long long>(msMarcas), static_cast<long long>(marcas[0]), static_cast<long long>(marcas[1]),
+                static_cast<long long>(marcas[2]), razaoMarcas, static_cast<long long>(mb));
     EXPECT_LT(ms, 10000);
     EXPECT_LE(razaoLeitura, 3.0);
     EXPECT_LE(razaoMarcas, 1.3);

@@ -17,10 +17,11 @@ protected:
     void SetUp() override
     {
         for (int cod : {1, 2, 3})
-            gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero,"
-                                              " Ind_Impressao, Ult_atualizacao) VALUES (?, '0001123456701', ?, ?,"
-                                              " '01/03/2024 09:00:00')"),
-                               {cod, QStringLiteral("0000000%1").arg(cod), cod == 3 ? QVariant() : QVariant(QStringLiteral("N"))});
+            gCnnBanco.executar(
+                QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero,"
+                               " Ind_Impressao, Ult_atualizacao) VALUES (?, '0001123456701', ?, ?,"
+                               " '01/03/2024 09:00:00')"),
+                {cod, QStringLiteral("0000000%1").arg(cod), cod == 3 ? QVariant() : QVariant(QStringLiteral("N"))});
     }
     static QStringList estado()
     {

@@ -52,8 +52,7 @@ inline void inserirTitulo(qint64 cod, const QVariantMap &colunas)
     inserirLinha(QStringLiteral("TBTITULO"), c);
 }
 
-inline void inserirInstrucao(qint64 titulo, int instrucao, const QString &data, int prazo, double percentual,
-                             double valor)
+inline void inserirInstrucao(qint64 titulo, int instrucao, const QString &data, int prazo, double percentual, double valor)
 {
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
                                       " percentual, valor) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -82,18 +81,9 @@ inline void inserirPedido(qint64 cod, const QString &situacao, const QString &no
                            {cod, campo, conteudo});
 }
 
-inline remittance::CandidatoRemessa titulo(qint64 cod)
-{
-    return {remittance::TipoCandidato::Titulo, cod, QString()};
-}
-inline remittance::CandidatoRemessa alteracao(qint64 cod)
-{
-    return {remittance::TipoCandidato::Alteracao, cod, QString()};
-}
-inline remittance::CandidatoRemessa baixa(qint64 cod)
-{
-    return {remittance::TipoCandidato::Baixa, cod, QString()};
-}
+inline remittance::CandidatoRemessa titulo(qint64 cod) { return {remittance::TipoCandidato::Titulo, cod, QString()}; }
+inline remittance::CandidatoRemessa alteracao(qint64 cod) { return {remittance::TipoCandidato::Alteracao, cod, QString()}; }
+inline remittance::CandidatoRemessa baixa(qint64 cod) { return {remittance::TipoCandidato::Baixa, cod, QString()}; }
 
 inline QByteArray lerArquivo(const QString &caminho)
 {
@@ -120,9 +110,6 @@ inline QStringList marcas()
     return r;
 }
 
-inline QStringList arquivosDaPasta(const QString &pasta)
-{
-    return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
+inline QStringList arquivosDaPasta(const QString &pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 } // namespace fx::teste::remessa400

@@ -107,7 +107,8 @@ TEST_F(ArquivoGolden, ArquivoIgualAoConferidoAMao)
     for (int i = 0; i < a.size(); ++i)
         for (int c = 0; c < qMax(a[i].size(), b[i].size()); ++c)
             ASSERT_EQ(a[i].mid(c, 1), b[i].mid(c, 1)) << "linha " << i + 1 << " coluna " << c + 1 << "\n"
-                                                       << a[i].toStdString() << "\n" << b[i].toStdString();
+                                                      << a[i].toStdString() << "\n"
+                                                      << b[i].toStdString();
     EXPECT_EQ(escrito, esperado);
 
     // Header, 5 title records, 4 alteration, 1 write-off, trailer.

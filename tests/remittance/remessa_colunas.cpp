@@ -11,8 +11,8 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::CandidatoRemessa;
 using remittance::BprGeraRemessaCobranca;
+using remittance::CandidatoRemessa;
 using remittance::OpcoesRemessa;
 
 // The file's records (without the empty text after the last CR LF) after a
@@ -33,10 +33,7 @@ QStringList registros(const Ambiente &amb, const QList<CandidatoRemessa> &itens)
     return l;
 }
 
-QString col(const QString &r, int de, int ate)
-{
-    return r.mid(de - 1, ate - de + 1);
-}
+QString col(const QString &r, int de, int ate) { return r.mid(de - 1, ate - de + 1); }
 
 struct CasoInstrucao {
     const char *nome;
@@ -107,10 +104,7 @@ TEST(ColunasDoTitulo, InstrucoesPorCarteiraELinha)
           {{370, 371}, QStringLiteral("07")},
           {{174, 192}, QStringLiteral("0105240000000000300")},
           {{206, 218}, QStringLiteral("0000000001234")}}},
-        {"sem instruções",
-         4,
-         [] {},
-         {{{157, 218}, QString(62, QLatin1Char(' '))}, {{370, 394}, QString(25, QLatin1Char(' '))}}},
+        {"sem instruções", 4, [] {}, {{{157, 218}, QString(62, QLatin1Char(' '))}, {{370, 394}, QString(25, QLatin1Char(' '))}}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -149,8 +143,7 @@ TEST(ColunasDoTitulo, ControleDeCarroDasLinhasDaMensagem)
     Ambiente amb;
     inserirCedente(Cedente, QStringLiteral("EMPRESA"), QStringLiteral("11222333000181"));
     inserirTitulo(1, {});
-    inserirMensagem(1, QStringLiteral("F"),
-                    QStringLiteral("\r\nA\r\n\r\nB\r\n \t \r\n\r\nC\r\n\r\n\r\n\r\nD\tE\r\n\r\n"));
+    inserirMensagem(1, QStringLiteral("F"), QStringLiteral("\r\nA\r\n\r\nB\r\n \t \r\n\r\nC\r\n\r\n\r\n\r\nD\tE\r\n\r\n"));
     inserirMensagem(1, QStringLiteral("V"), QStringLiteral("\r\n  \r\n"));
     const QStringList l = registros(amb, {titulo(1)});
     // Header, detail, two front records (the blank back message writes none), trailer.
@@ -226,8 +219,7 @@ TEST(MaiusculasDoArquivo, LetrasSemMaiusculaNoCodigoDePaginaFicamComoDigitadas)
                       {QStringLiteral("Nome_Sacador"), QStringLiteral("Sacador")},
                       {QStringLiteral("Cidade_Sacador"), QStringLiteral("niterói µß")},
                       {QStringLiteral("UF_Sacador"), QStringLiteral("rj")}});
-    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
-                  {{94, QStringLiteral("ribeirão µ")}});
+    inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"), {{94, QStringLiteral("ribeirão µ")}});
     const QStringList l = registros(amb, {titulo(1), alteracao(1)});
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(col(l[0], 47, 76), QStringLiteral("AÇOUGUE µ STRAßE Ÿ            "));

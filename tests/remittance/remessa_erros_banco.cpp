@@ -2,9 +2,9 @@
 // the rest of the program does: the same number and sentence for the same
 // kind of failure, the engine's text beneath it and its code kept.
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "core/dados/comando.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/danificado.h"
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-using fx::gCnnBanco;
 using fx::ComandoSql;
+using fx::gCnnBanco;
 
 TEST(ComandoSqlFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
 {
@@ -54,8 +54,7 @@ TEST(ComandoSqlFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         {"danificado",
          [&] {
              ComandoSql p(danificada, "SELECT v FROM T ORDER BY k");
-             while (p.proxima()) {
-             }
+             while (p.proxima()) { }
          },
          fx::dados::BancoDanificado, SQLITE_CORRUPT,
          "O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed"},

@@ -16,8 +16,8 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::CandidatoRemessa;
 using remittance::BprGeraRemessaCobranca;
+using remittance::CandidatoRemessa;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
 
@@ -32,12 +32,10 @@ void montarFixture()
                       {QStringLiteral("Valor_Titulo"), 1234.56}});
     inserirTitulo(2, {{QStringLiteral("Valor_Titulo"), 10.0}});
     inserirTitulo(3, {{QStringLiteral("Valor_Titulo"), 7.0}});
-    inserirPedido(10, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
-                  {{9, QString()}});
+    inserirPedido(10, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"), {{9, QString()}});
     inserirPedido(11, QStringLiteral("B"), QStringLiteral("00000888"), QStringLiteral("22"));
     // A request of the other beneficiary and one without changed fields.
-    inserirPedido(12, QStringLiteral("B"), QStringLiteral("00000999"), QStringLiteral("33"), {},
-                  QStringLiteral("0002765432109"));
+    inserirPedido(12, QStringLiteral("B"), QStringLiteral("00000999"), QStringLiteral("33"), {}, QStringLiteral("0002765432109"));
     inserirPedido(13, QStringLiteral("A"), QStringLiteral("00000555"), QStringLiteral("44"));
 }
 
@@ -69,21 +67,20 @@ TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
                                                 " arquivo.")
                                      .arg(r.arquivo));
     EXPECT_EQ(r.textoStatus, QStringLiteral("Arquivo '%1' gerado com sucesso").arg(r.arquivo));
-    EXPECT_EQ(marcas(),
-              (QStringList{
-                  QStringLiteral("1:15/03/2024:1:15/03/2024 10:00:00"),
-                  QStringLiteral("2:15/03/2024:1:15/03/2024 10:00:00"),
-                  QStringLiteral("3::0:01/03/2024 09:00:00"),
-                  QStringLiteral("10:0001123456701:00000777:11:A:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
-                  QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
-                  QStringLiteral("12:0002765432109:00000999:33:B:14/03/2024:14/03/2024 08:00:00::0"),
-                  QStringLiteral("13:0001123456701:00000555:44:A:14/03/2024:14/03/2024 08:00:00::0"),
-                  // The log rows of the titles, the nosso número without its leading zeros.
-                  QStringLiteral("14:0001123456701:1234:56:G:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
-                  QStringLiteral("15:0001123456701:2:00:G:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
-                  QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
-                  QStringLiteral("0002765432109::0:"),
-              }));
+    EXPECT_EQ(marcas(), (QStringList{
+                            QStringLiteral("1:15/03/2024:1:15/03/2024 10:00:00"),
+                            QStringLiteral("2:15/03/2024:1:15/03/2024 10:00:00"),
+                            QStringLiteral("3::0:01/03/2024 09:00:00"),
+                            QStringLiteral("10:0001123456701:00000777:11:A:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                            QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                            QStringLiteral("12:0002765432109:00000999:33:B:14/03/2024:14/03/2024 08:00:00::0"),
+                            QStringLiteral("13:0001123456701:00000555:44:A:14/03/2024:14/03/2024 08:00:00::0"),
+                            // The log rows of the titles, the nosso número without its leading zeros.
+                            QStringLiteral("14:0001123456701:1234:56:G:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                            QStringLiteral("15:0001123456701:2:00:G:15/03/2024:15/03/2024 00:00:00:15/03/2024:1"),
+                            QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
+                            QStringLiteral("0002765432109::0:"),
+                        }));
 }
 
 TEST_F(ExecucaoRemessa, NumeroDoDiaSegueEntreCedentes)
@@ -94,9 +91,8 @@ TEST_F(ExecucaoRemessa, NumeroDoDiaSegueEntreCedentes)
     const ResultadoRemessa r = BprGeraRemessaCobranca(o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(r.numeroRemessa, 2);
-    EXPECT_EQ(marcas().mid(marcas().size() - 2),
-              (QStringList{QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
-                           QStringLiteral("0002765432109:15/03/2024:2:15/03/2024 10:00:00")}));
+    EXPECT_EQ(marcas().mid(marcas().size() - 2), (QStringList{QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
+                                                              QStringLiteral("0002765432109:15/03/2024:2:15/03/2024 10:00:00")}));
     // The next day starts again at 1.
     amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 0)));
     EXPECT_EQ(BprGeraRemessaCobranca(opcoes({titulo(2)}, QStringLiteral("c.txt"))).numeroRemessa, 1);

@@ -32,16 +32,16 @@ void montarRemessa()
     inserirMensagem(3, QStringLiteral("V"), QStringLiteral("Verso"));
     // Requests of titles sent earlier.
     for (qint64 cod : {4, 5})
-        inserirTitulo(cod, {{QStringLiteral("numero_registro"), 1},
-                            {QStringLiteral("data_registro"), QStringLiteral("01/03/2024")}});
+        inserirTitulo(cod,
+                      {{QStringLiteral("numero_registro"), 1}, {QStringLiteral("data_registro"), QStringLiteral("01/03/2024")}});
     inserirPedido(10, QStringLiteral("A"), QStringLiteral("00000004"), QStringLiteral("00"),
                   {{6, QStringLiteral("30/06/2024")}, {92, QStringLiteral("Novo Sacador")}});
     inserirPedido(11, QStringLiteral("B"), QStringLiteral("00000005"), QStringLiteral("00"));
 }
 
 const QList<remittance::CandidatoRemessa> Itens{titulo(1), titulo(2), alteracao(10), titulo(3), baixa(11)};
-const QStringList ItensDoProcesso{QStringLiteral("R:1"), QStringLiteral("R:2"), QStringLiteral("A:10"),
-                                  QStringLiteral("R:3"), QStringLiteral("B:11")};
+const QStringList ItensDoProcesso{QStringLiteral("R:1"), QStringLiteral("R:2"), QStringLiteral("A:10"), QStringLiteral("R:3"),
+                                  QStringLiteral("B:11")};
 
 // Titles registered by remittance 1 of the day.
 qint64 enviadosHoje()
@@ -71,8 +71,7 @@ QByteArray arquivoInteiro()
 ::testing::AssertionResult matarEm(const Ambiente &amb, const QString &arquivo, const QString &parada)
 {
     QProcess p;
-    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
-            QStringList{amb.caminhoBanco(), arquivo, Cedente, parada} + ItensDoProcesso);
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA), QStringList{amb.caminhoBanco(), arquivo, Cedente, parada} + ItensDoProcesso);
     if (!p.waitForStarted(30000))
         return ::testing::AssertionFailure() << "o processo não começou";
     QByteArray saida;
@@ -101,7 +100,7 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
 
     const struct {
         const char *parada;
-        bool marcada;        // the commit was done
+        bool marcada;           // the commit was done
         bool temporarioInteiro; // the whole file is on the disk under its temporary name
     } casos[] = {
         {"item:3", false, false},
@@ -139,8 +138,8 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
             // As when the file cannot take its name: the remittance is
             // undone, and its titles and requests are candidates again.
             const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
-            const remittance::ResultadoDesfazer d =
-                remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+            const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
+                                                                                remittance::itensDaRemessa(gCnnBanco, chave));
             EXPECT_EQ(d.titulosDesfeitos, 3);
             EXPECT_EQ(d.pedidosDesfeitos, 2);
         }
@@ -166,8 +165,9 @@ TEST(RemessaInterrompida, ProcessoQueTerminaDeixaOArquivoComSeuNome)
     montarRemessa();
     const QString pasta = amb.raiz() + QStringLiteral("/remessas");
     QProcess p;
-    p.start(QStringLiteral(FX_PROCESSO_REMESSA), QStringList{amb.caminhoBanco(), pasta + QStringLiteral("/r.txt"),
-                                                             Cedente, QStringLiteral("nenhuma")} + ItensDoProcesso);
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
+            QStringList{amb.caminhoBanco(), pasta + QStringLiteral("/r.txt"), Cedente, QStringLiteral("nenhuma")}
+                + ItensDoProcesso);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QStringLiteral("r.txt")});

@@ -18,8 +18,8 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::Campo400;
 using remittance::campo;
+using remittance::Campo400;
 using remittance::falhasDeCobertura;
 using remittance::Layout400;
 using remittance::TipoCampo;
@@ -79,8 +79,8 @@ const Layout400 *layoutDe(const QString &registro, bool primeiro)
 
 TEST(LayoutsDaRemessa, OArquivoDoCasoDeReferenciaCabeNosLayouts)
 {
-    QStringList linhas = Cp1252::decodificar(lerArquivo(QStringLiteral(FX_GOLDEN_REMESSA "/remessa_cobranca.txt")))
-                             .split(QStringLiteral("\r\n"));
+    QStringList linhas =
+        Cp1252::decodificar(lerArquivo(QStringLiteral(FX_GOLDEN_REMESSA "/remessa_cobranca.txt"))).split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.takeLast(), QString());
     ASSERT_EQ(linhas.size(), 12);
     QSet<QString> vistos;
@@ -154,10 +154,10 @@ TEST_F(GravacaoDeRegistros, OsEscritoresFormatamOsValoresRecebidosSemBanco)
     t.respImpressao = QStringLiteral("C");
     t.aceite = QStringLiteral("N");
     t.dataEmissao = QStringLiteral("01/03/2027");
-    t.sacado = {QStringLiteral("F"), QStringLiteral("12345678901"), QStringLiteral("Pagador"),
-                QStringLiteral("Rua A"), QStringLiteral("1310100"), QStringLiteral("São Paulo"), QStringLiteral("sp")};
-    t.sacador = {QStringLiteral("J"), QStringLiteral("99"), QStringLiteral("Sacador"), QString(), QString(),
-                 QString(), QString()};
+    t.sacado = {QStringLiteral("F"),       QStringLiteral("12345678901"), QStringLiteral("Pagador"), QStringLiteral("Rua A"),
+                QStringLiteral("1310100"), QStringLiteral("São Paulo"),   QStringLiteral("sp")};
+    t.sacador = {
+        QStringLiteral("J"), QStringLiteral("99"), QStringLiteral("Sacador"), QString(), QString(), QString(), QString()};
     remittance::InstrucaoRemessa juros;
     juros.codigo = 8;
     juros.codRemessa = QStringLiteral("31");

@@ -12,16 +12,16 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::CandidatoRemessa;
 using remittance::BprGeraRemessaCobranca;
+using remittance::CandidatoRemessa;
 using remittance::MaximoRegistros;
 using remittance::OpcoesRemessa;
 using remittance::registrosDaRemessa;
 using remittance::ResultadoRemessa;
 
-const QString MensagemLimite =
-    QStringLiteral("Os itens marcados dariam mais de 999999 registros, o máximo de um arquivo de remessa. Marque menos"
-                   " Títulos e gere a remessa em partes.");
+const QString MensagemLimite = QStringLiteral(
+    "Os itens marcados dariam mais de 999999 registros, o máximo de um arquivo de remessa. Marque menos"
+    " Títulos e gere a remessa em partes.");
 
 OpcoesRemessa opcoesDe(const Ambiente &amb, const QList<CandidatoRemessa> &itens)
 {
@@ -63,18 +63,20 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
                                                " WHERE upper(Local_Impressao) = 'F'"));
              inserirTitulo(1, {});
              // Seven lines of at most 10 characters: three records.
-             inserirMensagem(1, QStringLiteral("V"), QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk"
-                                                                   " llll mmmm"));
+             inserirMensagem(1, QStringLiteral("V"),
+                             QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk"
+                                            " llll mmmm"));
          },
          {titulo(1)},
          6},
         {"pedidos: sacador e campos, só campos, baixa",
          [] {
              inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
-                           {{6, QStringLiteral("30/06/2024")}, {8, QStringLiteral("1")}, {92, QStringLiteral("X")},
+                           {{6, QStringLiteral("30/06/2024")},
+                            {8, QStringLiteral("1")},
+                            {92, QStringLiteral("X")},
                             {96, QStringLiteral("RJ")}});
-             inserirPedido(2, QStringLiteral("A"), QStringLiteral("00000778"), QStringLiteral("11"),
-                           {{9, QString()}});
+             inserirPedido(2, QStringLiteral("A"), QStringLiteral("00000778"), QStringLiteral("11"), {{9, QString()}});
              inserirPedido(3, QStringLiteral("B"), QStringLiteral("00000779"), QStringLiteral("11"));
          },
          {alteracao(1), alteracao(2), baixa(3)},

@@ -11,19 +11,20 @@
 namespace fx::teste::remessa {
 
 using lista::Cedente;
-using lista::OutroCedente;
-using lista::TituloTeste;
 using lista::contar;
 using lista::inserirCedente;
 using lista::inserirTitulo;
+using lista::OutroCedente;
+using lista::TituloTeste;
 
 // The date every title of TituloTeste with a numeroRegistro is registered on.
 inline const QString DataRemessa = QStringLiteral("02/03/2024");
 
 inline void definirOcorrencia(qint64 codTitulo, qint64 codigo, const QString &motivos = QStringLiteral("0"))
 {
-    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?"),
-                       {codigo, motivos, codTitulo});
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?"),
+        {codigo, motivos, codTitulo});
 }
 
 // A row of TBALTERACAO_TITULO: the log of a sent title ("G", its nosso

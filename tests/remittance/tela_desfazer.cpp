@@ -49,8 +49,11 @@ protected:
             {6, "00000015", 0, 4},  // another remittance of the day
         };
         for (const auto &t : titulos) {
-            inserirTitulo({.cod = t.cod, .nosso = QString::fromLatin1(t.nosso), .vencimento = QStringLiteral("10/04/2024"),
-                           .valor = 10.0 * double(t.cod), .numeroRegistro = t.remessa});
+            inserirTitulo({.cod = t.cod,
+                           .nosso = QString::fromLatin1(t.nosso),
+                           .vencimento = QStringLiteral("10/04/2024"),
+                           .valor = 10.0 * double(t.cod),
+                           .numeroRegistro = t.remessa});
             definirOcorrencia(t.cod, t.ocorrencia);
             inserirAlteracao(10 + t.cod, QStringLiteral("G"), QString::number(QString::fromLatin1(t.nosso).toLongLong()),
                              t.remessa);
@@ -58,8 +61,11 @@ protected:
         inserirAlteracao(21, QStringLiteral("A"), QStringLiteral("00000010"), 3); // of title 1
         inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of the protected title 4
         // The other beneficiary's title of the same nosso número, same remittance number and day.
-        inserirTitulo({.cod = 7, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("10/04/2024"),
-                       .cedente = OutroCedente, .numeroRegistro = 3});
+        inserirTitulo({.cod = 7,
+                       .nosso = QStringLiteral("00000010"),
+                       .vencimento = QStringLiteral("10/04/2024"),
+                       .cedente = OutroCedente,
+                       .numeroRegistro = 3});
         inserirAlteracao(17, QStringLiteral("G"), QStringLiteral("10"), 3, DataRemessa, OutroCedente);
     }
 
@@ -113,8 +119,7 @@ TEST_F(DesfazerRemessa, ListaOQueARemessaLevouMenosOsTitulosProtegidos)
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     // Highest nosso número first (by value), then the newest update, then the newest row.
-    EXPECT_EQ(coluna(*t, D::NossoNumero),
-              (QStringList{"00000014-37", "00000011-37", "00000010-37", "00000010-37"}));
+    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000014-37", "00000011-37", "00000010-37", "00000010-37"}));
     EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Gerado", "Alterado", "Gerado"}));
     EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "20,00", "", "10,00"}));
     // A rejection with the motives as the bank sent them ("0": none described).
@@ -130,8 +135,7 @@ TEST_F(DesfazerRemessa, ListaOQueARemessaLevouMenosOsTitulosProtegidos)
     EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 registro para ser desfeito"));
     t->TxtNumRemessa->setText(QStringLiteral("9"));
     t->CmdPesquisa->click();
-    EXPECT_EQ(t->LblRegs->text(),
-              QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados"));
     EXPECT_FALSE(t->CmdDesfazer->isEnabled());
 }
 
@@ -154,9 +158,10 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
         EXPECT_EQ(numeroRegistro(cod), 0) << cod;
         EXPECT_FALSE(temG(10 + cod)) << cod;
     }
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 2"))
-                  .toString(),
-              QStringLiteral("|0"));
+    EXPECT_EQ(
+        gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 2"))
+            .toString(),
+        QStringLiteral("|0"));
     // Registered by the bank (2) or protected (14): registration and "G" row kept.
     for (qint64 cod : {3, 4}) {
         EXPECT_EQ(numeroRegistro(cod), 3) << cod;
@@ -221,8 +226,7 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
         t->CmdPesquisa->click();
     }
     EXPECT_EQ(textos(), (QStringList{"Informe a Data da Remessa", "Informe a Data da Remessa", "Número da remessa inválido",
-                                     "Número da remessa inválido", "Número da remessa inválido",
-                                     "Informe o número da remessa"}));
+                                     "Número da remessa inválido", "Número da remessa inválido", "Informe o número da remessa"}));
     EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
 
     // A date the library refuses holds the focus.
@@ -275,13 +279,11 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         std::function<void()> voltar;
         QString mensagem;
     } casos[] = {
-        {"registro de envio apagado por outra estação",
-         [&] { apagar(11); },
+        {"registro de envio apagado por outra estação", [&] { apagar(11); },
          [] { inserirAlteracao(11, QStringLiteral("G"), QStringLiteral("10"), 3); },
          QStringLiteral("O Título de nosso número 00000010-37 tem 0 registros de envio nesta remessa, e não 1: a remessa"
                         " não foi desfeita.")},
-        {"registro de envio em dobro",
-         [] { inserirAlteracao(30, QStringLiteral("G"), QStringLiteral("0011"), 3); },
+        {"registro de envio em dobro", [] { inserirAlteracao(30, QStringLiteral("G"), QStringLiteral("0011"), 3); },
          [&] { apagar(30); },
          QStringLiteral("O Título de nosso número 00000011-37 tem 2 registros de envio nesta remessa, e não 1: a remessa"
                         " não foi desfeita.")},

@@ -27,18 +27,33 @@ protected:
         AmbienteRemessa::SetUp();
         inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
         inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
-        inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("05/04/2024"),
-                       .valor = 1234.5, .seu = QStringLiteral("S1"), .numeroRegistro = 9});
-        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000011"), .vencimento = QStringLiteral("25/04/2024"),
-                       .valor = 0.5, .seu = QStringLiteral("S2"), .numeroRegistro = 10});
-        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000012"), .vencimento = QStringLiteral("30/03/2024"),
-                       .valor = 100.0, .tipoVencimento = QStringLiteral("1"), .numeroRegistro = 1});
+        inserirTitulo({.cod = 1,
+                       .nosso = QStringLiteral("00000010"),
+                       .vencimento = QStringLiteral("05/04/2024"),
+                       .valor = 1234.5,
+                       .seu = QStringLiteral("S1"),
+                       .numeroRegistro = 9});
+        inserirTitulo({.cod = 2,
+                       .nosso = QStringLiteral("00000011"),
+                       .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 0.5,
+                       .seu = QStringLiteral("S2"),
+                       .numeroRegistro = 10});
+        inserirTitulo({.cod = 3,
+                       .nosso = QStringLiteral("00000012"),
+                       .vencimento = QStringLiteral("30/03/2024"),
+                       .valor = 100.0,
+                       .tipoVencimento = QStringLiteral("1"),
+                       .numeroRegistro = 1});
         definirOcorrencia(2, 2);
         definirOcorrencia(3, 3, QStringLiteral("03"));
         // Not listed: never sent, or of the other beneficiary.
         inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000013"), .vencimento = QStringLiteral("05/04/2024")});
-        inserirTitulo({.cod = 5, .nosso = QStringLiteral("00000014"), .vencimento = QStringLiteral("05/04/2024"),
-                       .cedente = OutroCedente, .numeroRegistro = 1});
+        inserirTitulo({.cod = 5,
+                       .nosso = QStringLiteral("00000014"),
+                       .vencimento = QStringLiteral("05/04/2024"),
+                       .cedente = OutroCedente,
+                       .numeroRegistro = 1});
     }
 
     FrmTitulos_relaciona_Gerados *abrir()

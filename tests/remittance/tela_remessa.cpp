@@ -36,18 +36,23 @@ protected:
         AmbienteRemessa::SetUp();
         inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
         inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
-        inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000020"), .vencimento = QStringLiteral("05/04/2024"),
-                       .valor = 1234.5, .sacado = QStringLiteral("D'ÁVILA 100% LTDA")});
-        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("25/04/2024"),
-                       .valor = 10.0, .tipoVencimento = QStringLiteral("9")});
-        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000030"), .vencimento = QStringLiteral("25/04/2024"),
-                       .valor = 7.0});
+        inserirTitulo({.cod = 1,
+                       .nosso = QStringLiteral("00000020"),
+                       .vencimento = QStringLiteral("05/04/2024"),
+                       .valor = 1234.5,
+                       .sacado = QStringLiteral("D'ÁVILA 100% LTDA")});
+        inserirTitulo({.cod = 2,
+                       .nosso = QStringLiteral("00000010"),
+                       .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 10.0,
+                       .tipoVencimento = QStringLiteral("9")});
+        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000030"), .vencimento = QStringLiteral("25/04/2024"), .valor = 7.0});
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Tipo_cobranca = 'd' WHERE Cod_Titulo = 3"));
         // Sent, or of the other beneficiary: never candidates.
-        inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024"),
-                       .numeroRegistro = 1});
-        inserirTitulo({.cod = 5, .nosso = QStringLiteral("00000050"), .vencimento = QStringLiteral("25/04/2024"),
-                       .cedente = OutroCedente});
+        inserirTitulo(
+            {.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024"), .numeroRegistro = 1});
+        inserirTitulo(
+            {.cod = 5, .nosso = QStringLiteral("00000050"), .vencimento = QStringLiteral("25/04/2024"), .cedente = OutroCedente});
         inserirAlteracao(1, QStringLiteral("b"), QStringLiteral("00000040"), 0);
         inserirAlteracao(2, QStringLiteral("A"), QStringLiteral("00000040"), 2); // already sent
         inserirAlteracao(3, QStringLiteral("G"), QStringLiteral("40"), 1);
@@ -112,8 +117,11 @@ TEST_F(TelaRemessa, CandidatosPorSituacaoEModalidade)
 
 TEST_F(TelaRemessa, OrdenaVencimentoEValorPelasChavesOcultas)
 {
-    inserirTitulo({.cod = 6, .nosso = QStringLiteral("00000060"), .vencimento = QStringLiteral("01/01/2025"),
-                   .valor = 1234.99, .tipoVencimento = QStringLiteral("1")});
+    inserirTitulo({.cod = 6,
+                   .nosso = QStringLiteral("00000060"),
+                   .vencimento = QStringLiteral("01/01/2025"),
+                   .valor = 1234.99,
+                   .tipoVencimento = QStringLiteral("1")});
     FrmRemessa_REL *t = abrir();
     ASSERT_TRUE(t);
     const auto venc = [t] {
@@ -224,7 +232,7 @@ TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
     auto *gerados = registro->obter<remittance::FrmTitulos_relaciona_Gerados>(remittance::FrmTitulos_relaciona_Gerados::Nome);
     ASSERT_TRUE(gerados);
     ASSERT_EQ(gerados->lvwRelaciona->quantidade(), 1); // title 4, sent earlier
-    t->lvwRelaciona->definirMarcado(1, true); // 00000020
+    t->lvwRelaciona->definirMarcado(1, true);          // 00000020
     const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
     amb.roteiro().arquivo(caminho);
     amb.roteiro().responder(Resposta::Ok);
@@ -258,7 +266,9 @@ TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
                                      QStringLiteral("Remessa desfeita com sucesso.")}));
     EXPECT_EQ(linhas(*t), (QStringList{"Digitado|00000010-37|APREST|10,00|R|2", "Digitado|00000020-37|05/04/2024|1.234,50|R|1"}));
     EXPECT_EQ(gerados->lvwRelaciona->quantidade(), 1);
-    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G' AND num_remessa = 1 AND data_remessa = '15/03/2024'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"),
+                     QStringLiteral("situacao_titulo = 'G' AND num_remessa = 1 AND data_remessa = '15/03/2024'")),
+              0);
     // The day's number goes on.
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
               QVariant(qint64(1)));

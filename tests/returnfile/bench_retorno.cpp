@@ -67,13 +67,12 @@ void montarTitulos(const QString &codigo, int n)
     const int vivos = n / 10 * 9;
     Transacao t(gCnnBanco);
     for (const auto &[tabela, de, ate] : {std::tuple{"TBTITULO", 1, vivos}, std::tuple{"TBTITULO_EXCLUIDO", vivos + 1, n}})
-        gCnnBanco.executar(QStringLiteral(
-                               "WITH RECURSIVE n(i) AS (SELECT %2 UNION ALL SELECT i + 1 FROM n WHERE i < %3)"
-                               " INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
-                               " Num_Documento, Valor_Titulo, Nome_Sacado, numero_registro, data_registro,"
-                               " Ult_atualizacao)"
-                               " SELECT i, ?, printf('%08d', i), '00', 1, 1, 10.0, 'PAGADOR', 1, '14/03/2024',"
-                               " '01/03/2024 09:00:00' FROM n")
+        gCnnBanco.executar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %2 UNION ALL SELECT i + 1 FROM n WHERE i < %3)"
+                                          " INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                                          " Num_Documento, Valor_Titulo, Nome_Sacado, numero_registro, data_registro,"
+                                          " Ult_atualizacao)"
+                                          " SELECT i, ?, printf('%08d', i), '00', 1, 1, 10.0, 'PAGADOR', 1, '14/03/2024',"
+                                          " '01/03/2024 09:00:00' FROM n")
                                .arg(QLatin1String(tabela))
                                .arg(de)
                                .arg(ate),
@@ -169,8 +168,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     sqlite3_stmt *cedente = nullptr, *excluidos = nullptr, *existe = nullptr, *ocorrencia = nullptr,
                  *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr;
     sqlite3_prepare_v2(db, "SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", -1, &cedente, nullptr);
-    sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1,
-                       &excluidos, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1, &excluidos,
+                       nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
     sqlite3_prepare_v2(db,
                        "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
@@ -184,9 +183,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                        "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
                        " WHERE Cod_cedente = ? AND Nosso_Numero = ?",
                        -1, &carteira, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?",
-                       -1, &carteiraExcluido, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?", -1,
+                       &carteiraExcluido, nullptr);
 
     alterados = 0;
     char codigo[14] = {};
@@ -275,8 +273,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
 }
 
 struct Medida {
-    qint64 ms = 0;       // median of the reads and applies
-    qint64 msPiso = 0;   // median of the floors
+    qint64 ms = 0;     // median of the reads and applies
+    qint64 msPiso = 0; // median of the floors
     double razao = 0;
     double kbGuardadosPorRegistro = 0; // what the reading keeps (the list), per record
     qint64 mbPicoAcima = 0;            // the reading's peak above what it keeps
@@ -322,9 +320,8 @@ Medida medir(int n)
     }
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO WHERE Cod_Carteira = 12")).toLongLong(),
               n / 10 * 9 / 50);
-    EXPECT_EQ(
-        gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE Cod_Carteira = 12")).toLongLong(),
-        n / 10 / 50);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE Cod_Carteira = 12")).toLongLong(),
+              n / 10 / 50);
     m.ms = mediana(tempos);
     m.msPiso = mediana(pisos);
     m.razao = double(m.ms) / double(std::max<qint64>(m.msPiso, 1));

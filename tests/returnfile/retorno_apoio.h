@@ -32,10 +32,7 @@ inline const QString Base = QStringLiteral("00011234567");
 inline const QString BaseOutro = QStringLiteral("00021234567");
 
 // The code with its check digits from the bank's library (installed first).
-inline QString comDigitos(const QString &base)
-{
-    return base + Bancos::nnumcalc(base, 11).digitos;
-}
+inline QString comDigitos(const QString &base) { return base + Bancos::nnumcalc(base, 11).digitos; }
 
 inline void inserirCedente(const QString &codigo, const QString &nome)
 {
@@ -57,10 +54,7 @@ inline void inserirTitulo(const QString &tabela, qint64 cod, const QString &cede
 }
 
 // A line of `texto` put at column `coluna` (from 1) of a blank record.
-inline void por(QString &registro, int coluna, const QString &texto)
-{
-    registro.replace(coluna - 1, texto.size(), texto);
-}
+inline void por(QString &registro, int coluna, const QString &texto) { registro.replace(coluna - 1, texto.size(), texto); }
 
 inline QString cabecalho(const QString &campoCodigo)
 {
@@ -106,8 +100,8 @@ inline QString trailer(int sequencia)
 }
 
 // The lines joined by `fim` (and ended by it when `fimNoFinal`), as bytes.
-inline QString gravarArquivo(const Ambiente &amb, const QString &nome, const QStringList &linhas,
-                             const QByteArray &fim = "\r\n", bool fimNoFinal = true)
+inline QString gravarArquivo(const Ambiente &amb, const QString &nome, const QStringList &linhas, const QByteArray &fim = "\r\n",
+                             bool fimNoFinal = true)
 {
     const QString caminho = amb.pastaDados() + QLatin1Char('/') + nome;
     QFile f(caminho);
@@ -177,8 +171,7 @@ protected:
         Detalhe e; // cleaned up
         e.nosso = QStringLiteral("0001234904");
         e.ocorrencia = QStringLiteral("09");
-        return {cabecalho(codigo), detalhe(a, 2), detalhe(b, 3), detalhe(c, 4), detalhe(d, 5), detalhe(e, 6),
-                trailer(7)};
+        return {cabecalho(codigo), detalhe(a, 2), detalhe(b, 3), detalhe(c, 4), detalhe(d, 5), detalhe(e, 6), trailer(7)};
     }
 
     Ambiente amb;

@@ -36,9 +36,8 @@ protected:
             {cod});
         if (rs.vazio())
             return QStringLiteral("<nenhum>");
-        return QStringList{rs.valor(0).toString(), rs.texto(QStringLiteral("cod_ocorrencia_rejeitada")),
-                           rs.valor(2).toString(), rs.texto(QStringLiteral("Nome_Sacado")),
-                           rs.texto(QStringLiteral("Ult_atualizacao"))}
+        return QStringList{rs.valor(0).toString(), rs.texto(QStringLiteral("cod_ocorrencia_rejeitada")), rs.valor(2).toString(),
+                           rs.texto(QStringLiteral("Nome_Sacado")), rs.texto(QStringLiteral("Ult_atualizacao"))}
             .join(u'|');
     }
 };

@@ -52,10 +52,7 @@ protected:
 
     QString original() const { return amb.raiz() + QStringLiteral("/original.mdb"); }
 
-    void repor()
-    {
-        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
-    }
+    void repor() { ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original())); }
 
     // The message one apply leaves for its screen.
     QStringList apropriar(bool esperado)

@@ -15,7 +15,7 @@ using fx::plataforma::Icone;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-class FluxoRetorno : public RetornoBase {};
+class FluxoRetorno : public RetornoBase { };
 
 // A file of more than two blocks of the reader, whose first line after the
 // header is moved from 0 to 500 characters long: every other line's end
@@ -131,8 +131,7 @@ TEST_F(FluxoRetorno, ValorComoOArquivoOTrazEALista)
         const QString ordenado = QString::fromLatin1(c.ordenado);
         EXPECT_EQ(r.itens[i].ordenaValor1, ordenado.isEmpty() ? QString() : QString(33 - ordenado.size(), u'0') + ordenado);
     }
-    EXPECT_EQ(r.textoTotal,
-              QStringLiteral("Foram listado(s) 13 Título(s) para impressão no total de 100.135.804.492,58"));
+    EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 13 Título(s) para impressão no total de 100.135.804.492,58"));
 }
 
 // A look-up that fails ends the reading with the database's text; the read

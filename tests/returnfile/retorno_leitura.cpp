@@ -15,7 +15,7 @@ using fx::plataforma::Icone;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-class LeituraRetorno : public RetornoBase {};
+class LeituraRetorno : public RetornoBase { };
 
 TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
 {
@@ -25,7 +25,8 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     EXPECT_TRUE(r.mensagens.isEmpty()) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.codigoCedente, codigo);
-    EXPECT_EQ(r.nomeCedente, codigo.left(4) + u'-' + codigo.mid(4, 7) + u'-' + codigo.mid(11) + QStringLiteral(" - EMPRESA MODELO"));
+    EXPECT_EQ(r.nomeCedente,
+              codigo.left(4) + u'-' + codigo.mid(4, 7) + u'-' + codigo.mid(11) + QStringLiteral(" - EMPRESA MODELO"));
     EXPECT_EQ(r.registros.size(), 6); // five details and the trailer, the header left out
     EXPECT_EQ(r.registros.last().left(1), QStringLiteral("9"));
     ASSERT_EQ(r.itens.size(), 5);
@@ -116,8 +117,7 @@ TEST_F(LeituraRetorno, CodigoQueSoConfereComZeroNaFrenteELidoNaFormaMudada)
     // more digit: only "0" + its first 12 characters has the right digits.
     const QString campo = codigo.mid(1) + u'5';
     ASSERT_NE(comDigitos(campo.left(11)).right(2), campo.right(2));
-    const auto r = lerArquivoRetorno(
-        gravarArquivo(amb, QStringLiteral("zero.ret"), {cabecalho(campo), detalhe(Detalhe{}, 2)}));
+    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("zero.ret"), {cabecalho(campo), detalhe(Detalhe{}, 2)}));
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.codigoCedente, codigo);
     ASSERT_EQ(r.itens.size(), 1);
@@ -130,7 +130,7 @@ struct Recusa {
     const char *nome;
     std::function<QString(const Ambiente &, const QString &codigo, const QStringList &boas)> arquivo;
     FimLeitura fim;
-    QString mensagem;   // the start of the message shown
+    QString mensagem; // the start of the message shown
     Icone icone;
 };
 
@@ -150,16 +150,14 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
              por(l[0], 19, QStringLiteral("X"));
              return gravarArquivo(a, QStringLiteral("c1.ret"), l);
          },
-         FimLeitura::CabecalhoInvalido, QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
-         Icone::Critico},
+         FimLeitura::CabecalhoInvalido, QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."), Icone::Critico},
         {"cabecalho uma coluna adiante",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas;
              l[0] = u' ' + l[0].left(399);
              return gravarArquivo(a, QStringLiteral("c2.ret"), l);
          },
-         FimLeitura::CabecalhoInvalido, QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."),
-         Icone::Critico},
+         FimLeitura::CabecalhoInvalido, QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."), Icone::Critico},
         {"cabecalho de 501 caracteres",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas;
@@ -189,8 +187,7 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
              por(l[0], 27, QStringLiteral("00011234A67"));
              return gravarArquivo(a, QStringLiteral("letra.ret"), l);
          },
-         FimLeitura::CedenteInvalido, QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: "),
-         Icone::Critico},
+         FimLeitura::CedenteInvalido, QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: "), Icone::Critico},
         {"cedente nao cadastrado",
          [semCadastro](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas;
@@ -209,8 +206,7 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
              return gravarArquivo(a, QStringLiteral("curto.ret"), l);
          },
          FimLeitura::RegistroInvalido,
-         QStringLiteral("Arquivo inválido. O registro de título da linha 4 tem menos de 400 caracteres."),
-         Icone::Critico},
+         QStringLiteral("Arquivo inválido. O registro de título da linha 4 tem menos de 400 caracteres."), Icone::Critico},
         {"ultima linha cortada",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas.mid(0, 6);
@@ -218,8 +214,7 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
              return gravarArquivo(a, QStringLiteral("cortada.ret"), l, "\r\n", false);
          },
          FimLeitura::RegistroInvalido,
-         QStringLiteral("Arquivo inválido. O registro de título da linha 6 tem menos de 400 caracteres."),
-         Icone::Critico},
+         QStringLiteral("Arquivo inválido. O registro de título da linha 6 tem menos de 400 caracteres."), Icone::Critico},
         {"ocorrencia em branco",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas;
@@ -245,16 +240,14 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
              return gravarArquivo(a, QStringLiteral("nn.ret"), l);
          },
          FimLeitura::RegistroInvalido,
-         QStringLiteral("Arquivo inválido. O registro de título da linha 2 tem o nosso número inválido."),
-         Icone::Critico},
+         QStringLiteral("Arquivo inválido. O registro de título da linha 2 tem o nosso número inválido."), Icone::Critico},
         {"linha de 501 caracteres",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas;
              l[6] += QString(101, u' ');
              return gravarArquivo(a, QStringLiteral("longa.ret"), l);
          },
-         FimLeitura::LinhaLonga, QStringLiteral("Arquivo inválido. A linha 7 tem mais de 500 caracteres."),
-         Icone::Critico},
+         FimLeitura::LinhaLonga, QStringLiteral("Arquivo inválido. A linha 7 tem mais de 500 caracteres."), Icone::Critico},
         {"titulo longo so com LF depois do cabecalho",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              const QString caminho = gravarArquivo(a, QStringLiteral("lf2.ret"), boas.mid(0, 1));
@@ -264,8 +257,7 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
                  f.write(l.toLatin1() + "\n");
              return caminho;
          },
-         FimLeitura::LinhaLonga, QStringLiteral("Arquivo inválido. A linha 2 tem mais de 500 caracteres."),
-         Icone::Critico},
+         FimLeitura::LinhaLonga, QStringLiteral("Arquivo inválido. A linha 2 tem mais de 500 caracteres."), Icone::Critico},
         {"cabecalho e 1 MB de CR soltos",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              const QString caminho = gravarArquivo(a, QStringLiteral("crs.ret"), boas.mid(0, 2));
@@ -274,8 +266,8 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
              f.write(QByteArray(1 << 20, '\r'));
              return caminho;
          },
-         FimLeitura::LinhasDemais,
-         QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER."), Icone::Critico},
+         FimLeitura::LinhasDemais, QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER."),
+         Icone::Critico},
         {"arquivo inexistente",
          [](const Ambiente &a, const QString &, const QStringList &) {
              return a.pastaDados() + QStringLiteral("/naoexiste.ret");
@@ -335,14 +327,13 @@ TEST(LeituraRetornoBiblioteca, FalhaDaNnumcalcRecusaOArquivo)
         Ambiente amb;
         ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{codigo, {}}}));
         inserirCedente(QStringLiteral("0001123456700"), QStringLiteral("EMPRESA MODELO"));
-        const auto r = lerArquivoRetorno(gravarArquivo(
-            amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
+        const auto r = lerArquivoRetorno(
+            gravarArquivo(amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
         EXPECT_EQ(r.fim, FimLeitura::FalhaNnumcalc);
         EXPECT_TRUE(r.itens.isEmpty());
         EXPECT_EQ(r.apropriar, std::optional<bool>(false));
-        EXPECT_EQ(textosDasCaixas(r.mensagens),
-                  QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
-                              + (codigo < 0 ? QStringLiteral("-1") : QStringLiteral(" 5"))});
+        EXPECT_EQ(textosDasCaixas(r.mensagens), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
+                                                            + (codigo < 0 ? QStringLiteral("-1") : QStringLiteral(" 5"))});
         EXPECT_EQ(r.mensagens.last().icone, Icone::Nenhum);
     }
 }

@@ -20,7 +20,7 @@ namespace {
 using fx::plataforma::Resposta;
 using fx::retorno::FrmArquivoRetorno;
 
-class TelaRetorno : public RetornoBase {};
+class TelaRetorno : public RetornoBase { };
 
 TEST_F(TelaRetorno, EscolheListaOrdenaEApropriaUmaVez)
 {
@@ -63,8 +63,7 @@ TEST_F(TelaRetorno, EscolheListaOrdenaEApropriaUmaVez)
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     tela->CmdApropria->click();
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 1")).toInt(), 6);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = 5"))
-                  .toInt(),
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = 5")).toInt(),
               9);
     // Applied once: choosing the file again is needed to apply it again.
     EXPECT_FALSE(tela->CmdApropria->isEnabled());
@@ -116,7 +115,6 @@ TEST_F(TelaRetorno, ArquivoRecusadoNaoListaEHabilitaOsRelatorios)
     EXPECT_TRUE(tela->CmdImp->isEnabled());
 }
 
-
 // Both reports read back from their PDF hold every listed row and every kept
 // record but the trailer; answering No prints nothing.
 TEST_F(TelaRetorno, RelatoriosImprimemCadaRegistro)
@@ -137,9 +135,8 @@ TEST_F(TelaRetorno, RelatoriosImprimemCadaRegistro)
     ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
     const QString lista = paginasDoPdf(amb.roteiro().impressoes().last()->pdf).join(u'\n');
     EXPECT_TRUE(lista.contains(QStringLiteral("QMXRM91S - RELACIONA ARQUIVO RETORNO")));
-    for (const QString &nosso : {QStringLiteral("00012345-00"), QStringLiteral("00012346-01"),
-                                 QStringLiteral("00012347-02"), QStringLiteral("00012348-03"),
-                                 QStringLiteral("00012349-04")})
+    for (const QString &nosso : {QStringLiteral("00012345-00"), QStringLiteral("00012346-01"), QStringLiteral("00012347-02"),
+                                 QStringLiteral("00012348-03"), QStringLiteral("00012349-04")})
         EXPECT_TRUE(lista.contains(nosso)) << nosso.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("Nosso número não cadastrado no sistema.")));
     EXPECT_TRUE(lista.contains(QStringLiteral("CCB - Sem Registro")));
@@ -151,14 +148,12 @@ TEST_F(TelaRetorno, RelatoriosImprimemCadaRegistro)
     ASSERT_EQ(amb.roteiro().impressoes().size(), 2);
     const QString detalhado = paginasDoPdf(amb.roteiro().impressoes().last()->pdf).join(u'\n');
     EXPECT_TRUE(detalhado.contains(QStringLiteral("QMXRM91D - RELACIONA ARQUIVO RETORNO DETALHADO")));
-    for (const QString &nosso : {QStringLiteral("0001234500"), QStringLiteral("0001234601"),
-                                 QStringLiteral("0001234702"), QStringLiteral("0001234803"),
-                                 QStringLiteral("0001234904")})
+    for (const QString &nosso : {QStringLiteral("0001234500"), QStringLiteral("0001234601"), QStringLiteral("0001234702"),
+                                 QStringLiteral("0001234803"), QStringLiteral("0001234904")})
         EXPECT_TRUE(detalhado.contains(QStringLiteral("NOSSO NÚMERO: ") + nosso)) << nosso.toStdString();
     EXPECT_EQ(detalhado.count(QStringLiteral("NÚMERO SEQUENCIAL DO REGISTRO: ")), 5); // the trailer left out
     EXPECT_TRUE(detalhado.contains(QStringLiteral("MOTIVO DAS OCORRÊNCIAS: 0102")));
 }
-
 
 // Many rows take several pages: a page that a row does not fit is closed
 // with the body's end id, and the page numbers run on.

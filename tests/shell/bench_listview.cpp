@@ -28,8 +28,7 @@ long picoMemoriaKb()
 
 void relatar(const char *o_que, qint64 ms)
 {
-    std::cout << "[bench] " << o_que << ": " << ms << " ms; pico de memória " << picoMemoriaKb() / 1024 << " MB"
-              << std::endl;
+    std::cout << "[bench] " << o_que << ": " << ms << " ms; pico de memória " << picoMemoriaKb() / 1024 << " MB" << std::endl;
 }
 
 TEST(Bench, ListViewCemMilLinhas)
@@ -46,10 +45,13 @@ TEST(Bench, ListViewCemMilLinhas)
     dados.reserve(Linhas);
     for (int i = 0; i < Linhas; ++i)
         dados << QStringList{QStringLiteral("BENEFICIÁRIO %1").arg((i * 7919) % Linhas, 6, 10, QLatin1Char('0')),
-                             QStringLiteral("0001.%1-00").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("CNPJ"),
+                             QStringLiteral("0001.%1-00").arg(i, 7, 10, QLatin1Char('0')),
+                             QStringLiteral("CNPJ"),
                              QStringLiteral("12345678/0001-%1").arg(i % 100, 2, 10, QLatin1Char('0')),
-                             QStringLiteral("RUA DAS FLORES, %1").arg(i % 2000), QStringLiteral("SAO PAULO"),
-                             QStringLiteral("01310-100"), QStringLiteral("SP")};
+                             QStringLiteral("RUA DAS FLORES, %1").arg(i % 2000),
+                             QStringLiteral("SAO PAULO"),
+                             QStringLiteral("01310-100"),
+                             QStringLiteral("SP")};
     relatar("dados prontos", 0);
 
     QElapsedTimer t;

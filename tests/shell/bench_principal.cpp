@@ -8,8 +8,8 @@
 #include "core/procedimentos/globais.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/usuarios.h"
 #include "shell/senhas.h"
+#include "shell/usuarios.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/gerador.h"
 
@@ -86,8 +86,8 @@ TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
             ASSERT_GE(vezes.back(), 0);
         }
         msVazio = mediana(vezes);
-        std::printf("  banco vazio: %lld, %lld, %lld ms\n", static_cast<long long>(vezes[0]),
-                    static_cast<long long>(vezes[1]), static_cast<long long>(vezes[2]));
+        std::printf("  banco vazio: %lld, %lld, %lld ms\n", static_cast<long long>(vezes[0]), static_cast<long long>(vezes[1]),
+                    static_cast<long long>(vezes[2]));
     }
 
     fx::teste::Ambiente amb;
@@ -103,7 +103,9 @@ TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
     // The first login purges; those after it find nothing left to purge.
     const qint64 msGrande = loginAteJanelaPrincipal();
     ASSERT_GE(msGrande, 0);
-    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE COD_LIMPEZA <= 500")).toLongLong(), 0);
+    EXPECT_EQ(
+        fx::gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE COD_LIMPEZA <= 500")).toLongLong(),
+        0);
     std::vector<qint64> vezes;
     for (int i = 0; i < 3; ++i)
         vezes.push_back(loginAteJanelaPrincipal());
@@ -115,8 +117,7 @@ TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
                 "  banco grande, sem nada a expurgar: %lld ms (mediana de 3), razão %.2f (alvo <= 1,3)\n"
                 "  pico de memória do processo: %ld MB (alvo < 150 MB)\n",
                 static_cast<long long>(msVazio), static_cast<long long>(msGrande), double(msGrande) / base,
-                static_cast<long long>(msGrandeSemExpurgo), double(msGrandeSemExpurgo) / base,
-                picoMemoriaKb() / 1024);
+                static_cast<long long>(msGrandeSemExpurgo), double(msGrandeSemExpurgo) / base, picoMemoriaKb() / 1024);
     EXPECT_LE(double(msGrande) / base, 1.3);
     EXPECT_LE(double(msGrandeSemExpurgo) / base, 1.3);
 }

@@ -49,8 +49,7 @@ protected:
         QStringList porTabela;
         for (const QString &t : fx::tabelasExpurgo()) {
             QStringList lotes;
-            fx::Registros rs = fx::gCnnBanco.consultar(
-                QStringLiteral("SELECT COD_LIMPEZA FROM %1 ORDER BY COD_LIMPEZA").arg(t));
+            fx::Registros rs = fx::gCnnBanco.consultar(QStringLiteral("SELECT COD_LIMPEZA FROM %1 ORDER BY COD_LIMPEZA").arg(t));
             for (; !rs.fim(); rs.proximo())
                 lotes << QString::number(rs.inteiro(QStringLiteral("COD_LIMPEZA")));
             porTabela << lotes.join(QLatin1Char(','));
@@ -108,9 +107,9 @@ TEST_F(Expurgo, LoteQueFalhaNaoSeguraOsOutros)
     lote(2, QStringLiteral("02/01/2024 08:00:00"));
     lote(3, QStringLiteral("03/01/2024 08:00:00"));
     periodo(10);
-    fx::gCnnBanco.executar(QStringLiteral(
-        "CREATE TRIGGER trava_lote_2 BEFORE DELETE ON TBTITULO_MENSAGEM_EXCLUIDO WHEN old.COD_LIMPEZA = 2"
-        " BEGIN SELECT RAISE(ABORT, 'lote preso'); END"));
+    fx::gCnnBanco.executar(
+        QStringLiteral("CREATE TRIGGER trava_lote_2 BEFORE DELETE ON TBTITULO_MENSAGEM_EXCLUIDO WHEN old.COD_LIMPEZA = 2"
+                       " BEGIN SELECT RAISE(ABORT, 'lote preso'); END"));
     ::testing::internal::CaptureStderr();
     const fx::ResultadoExpurgo r = fx::BprExpurgoAutomatico();
     const std::string erroPadrao = ::testing::internal::GetCapturedStderr();

@@ -36,10 +36,7 @@ protected:
         fx::Usuarios::iniciarSessao(*fx::Usuarios::buscar(QStringLiteral("GERENTE")));
     }
 
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b)
-    {
-        return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b);
-    }
+    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
 
     // One critical box: the message and the database's text below it.
     void esperarFalha(const QString &mensagem)

@@ -141,9 +141,9 @@ TEST_F(Fluxo, PrimeiroInicioSemLoginCriaOAdministradorEMostraAJanelaPrincipal)
     EXPECT_FALSE(inicio.splash()->isVisible());
     EXPECT_EQ(encerrar.count(), 0);
     EXPECT_EQ(fx::gsUsuario, QStringLiteral("DONO"));
-    EXPECT_TRUE(fx::Senhas::ehHash(fx::gCnnBanco
-                                       .valorUnico(QStringLiteral("SELECT Senha FROM TBLOGIN WHERE Cod_Usuario = 'DONO' AND perfil = 'A'"))
-                                       .toString()));
+    EXPECT_TRUE(fx::Senhas::ehHash(
+        fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Senha FROM TBLOGIN WHERE Cod_Usuario = 'DONO' AND perfil = 'A'"))
+            .toString()));
 
     // Leaving: the question, then the end of the program.
     amb.roteiro().responder(Resposta::Sim);

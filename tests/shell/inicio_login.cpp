@@ -43,9 +43,7 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
          [](fx::teste::Ambiente &a) { fx::Configuracao::gravarCaminhoBanco(a.pastaDados() + QStringLiteral("/outro.mdb")); },
          "outro.mdb"},
         {"banco sem uma das tabelas",
-         [](fx::teste::Ambiente &) {
-             fx::gCnnBanco.executar(QStringLiteral("DROP TABLE TBTITULO_MENSAGEM_EXCLUIDO"));
-         },
+         [](fx::teste::Ambiente &) { fx::gCnnBanco.executar(QStringLiteral("DROP TABLE TBTITULO_MENSAGEM_EXCLUIDO")); },
          "TBTITULO_MENSAGEM_EXCLUIDO"},
     };
     for (const auto &c : casos) {
@@ -58,8 +56,8 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
         frmLogin login;
         EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
         const auto caixa = amb.roteiro().ultima();
-        EXPECT_TRUE(caixa.texto.startsWith(
-            QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n")))
+        EXPECT_TRUE(
+            caixa.texto.startsWith(QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n")))
             << caixa.texto.toStdString();
         EXPECT_TRUE(caixa.texto.contains(QStringLiteral("fxconfig.INI")));
         EXPECT_TRUE(caixa.texto.contains(QString::fromUtf8(c.detalhe))) << caixa.texto.toStdString();
@@ -137,8 +135,8 @@ TEST_F(Login, TresFalhasEncerram)
         const char *senha;
     } tentativas[] = {
         {"JOAO", "errada"},
-        {"NINGUEM", "certa"},  // a user that does not exist counts the same
-        {"JOAO", "CERTA"},     // passwords compare exactly
+        {"NINGUEM", "certa"}, // a user that does not exist counts the same
+        {"JOAO", "CERTA"},    // passwords compare exactly
     };
     amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok);
     for (const auto &t : tentativas) {
@@ -173,9 +171,8 @@ TEST_F(Login, CamposVaziosNaoContamComoTentativa)
         login.cmdOk_Click();
     }
     EXPECT_EQ(login.tentativasRestantes(), frmLogin::MaximoTentativas);
-    EXPECT_EQ(amb.roteiro().textos(),
-              (QStringList{QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha."),
-                           QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha.")}));
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha."),
+                                                   QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha.")}));
 }
 
 TEST_F(Login, UsuarioInternoSoEntraComSenhaDoArquivoDeOpcoes)

@@ -15,7 +15,7 @@ namespace {
 
 using fx::FrmPrincipal;
 
-class Popups : public inicioapoio::Teste {};
+class Popups : public inicioapoio::Teste { };
 
 // The title side's items: pop-up, item, caption, the list that pops the menu
 // up, the screen the command drives, and whether the design has it disabled
@@ -39,8 +39,8 @@ constexpr ItemTitulo ItensTitulos[] = {
      "FrmTitulos_CONSULTA_EXCLUI", false},
     {"mnuPopupImprimeGerados", "mnuPopupImprimeGerados_IMprime", "Relatório", "FrmTitulos_relaciona_Gerados",
      "FrmTitulos_relaciona_Gerados", false},
-    {"Mnupopup_AlteracaoTitulos", "MnuAlt_alt_TIT", "Alterar", "FrmAlteracaoTitulos_relaciona",
-     "FrmAlteracaoTitulos_ALTERA", false},
+    {"Mnupopup_AlteracaoTitulos", "MnuAlt_alt_TIT", "Alterar", "FrmAlteracaoTitulos_relaciona", "FrmAlteracaoTitulos_ALTERA",
+     false},
     {"Mnupopup_AlteracaoTitulos", "MnuExclui_alt_TIT", "Excluir", "FrmAlteracaoTitulos_relaciona",
      "FrmAlteracaoTitulos_Consulta_exclui", false},
     {"Mnupopup_AlteracaoTitulos", "MnuCons_alt_tit", "Consultar", "FrmAlteracaoTitulos_relaciona",
@@ -121,8 +121,7 @@ public:
     ListaLimpeza()
     {
         lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1440);
-        definirPopup(QStringLiteral("mnuPopup_limpeza"), {{QStringLiteral("MnuLimparTitulos"), fx::regraPopup::sempre}},
-                     true);
+        definirPopup(QStringLiteral("mnuPopup_limpeza"), {{QStringLiteral("MnuLimparTitulos"), fx::regraPopup::sempre}}, true);
     }
     void CmdPesquisa_Click() override
     {

@@ -3,10 +3,10 @@
 // opens, whatever accents the folder's path has; a path the configuration's
 // code page cannot hold is refused before anything is made.
 
-#include "core/dados/conexao.h"
 #include "core/arquivos/caminhos.h"
-#include "core/dados/configuracao.h"
 #include "core/arquivos/cp1252.h"
+#include "core/dados/conexao.h"
+#include "core/dados/configuracao.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/modos.h"
 
@@ -136,7 +136,8 @@ TEST_F(PrimeiroUso, ConfiguracaoDoUsuarioFicaEALegadaEmUtf8ECorrigida)
     EXPECT_EQ(ler(config), *fx::Cp1252::codificar(banco) + "\r\n");
 
     // A database the user chose elsewhere stays as written.
-    const QByteArray proprio = "/srv/cobran\xe7" "a/fxdata.mdb\r\n";
+    const QByteArray proprio = "/srv/cobran\xe7"
+                               "a/fxdata.mdb\r\n";
     {
         QFile f(config);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -160,9 +161,9 @@ TEST_F(PrimeiroUso, AtualizacaoInterrompidaNaoGanhaBancoNovo)
 
     const Resultado r = preparar(programa);
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_TRUE(r.erros.contains(QStringLiteral(
-        "Uma atualização da base de dados para uma nova versão não terminou: a base de dados anterior está "
-        "guardada em")))
+    EXPECT_TRUE(r.erros.contains(
+        QStringLiteral("Uma atualização da base de dados para uma nova versão não terminou: a base de dados anterior está "
+                       "guardada em")))
         << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("Execute o fxupgrade novamente na pasta de dados para concluir a "
                                                 "atualização.")))

@@ -2,10 +2,10 @@
 // remote stop, leaving with the backup offer, the commands reserved to
 // administrators, the colour and the restore commands.
 
-#include "shell/principal.h"
 #include "shell/atualizacao.h"
 #include "shell/encerramento.h"
 #include "shell/lista.h"
+#include "shell/principal.h"
 #include "shell/usuarios.h"
 
 #include "core/arquivos/caminhos.h"
@@ -446,10 +446,10 @@ TEST_F(Principal, RestauraGuardaOProprioUsuarioERegistraNoLog)
     EXPECT_TRUE(titulos->atualizandoNaPesquisa);
     EXPECT_FALSE(fx::gbAtualizandoListas);
     EXPECT_FALSE(fx::BprFormCarregado(QStringLiteral("FrmTitulos_Limpeza")));
-    EXPECT_EQ(fx::gCnnBanco
-                  .valorUnico(QStringLiteral("SELECT Senha FROM TBLOGIN WHERE Cod_Usuario = ?"), {QStringLiteral("GERENTE")})
-                  .toString(),
-              hashAntes);
+    EXPECT_EQ(
+        fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Senha FROM TBLOGIN WHERE Cod_Usuario = ?"), {QStringLiteral("GERENTE")})
+            .toString(),
+        hashAntes);
     QFile log(fx::arquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray linha = log.readAll();

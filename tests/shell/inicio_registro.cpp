@@ -10,8 +10,8 @@
 #include "tests/shell/inicio_apoio.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,7 +25,11 @@ using fx::RegistroTelas;
 // A screen that counts its loads (constructions) and may refuse to close.
 class TelaTeste : public QWidget {
 public:
-    explicit TelaTeste(int &cargas, QWidget *pai = nullptr) : QWidget(pai) { ++cargas; }
+    explicit TelaTeste(int &cargas, QWidget *pai = nullptr)
+        : QWidget(pai)
+    {
+        ++cargas;
+    }
     bool recusaFechar = false;
 
 protected:
@@ -42,7 +46,8 @@ class Registro : public inicioapoio::Teste {
 protected:
     void registrar(const QString &nome, ModoTela modo = ModoTela::FilhaMdi)
     {
-        registro.registrarTela(nome, [this](QWidget *) { return new TelaTeste(cargas); }, modo);
+        registro.registrarTela(
+            nome, [this](QWidget *) { return new TelaTeste(cargas); }, modo);
     }
     int cargas = 0;
 };
@@ -129,8 +134,8 @@ TEST_F(Registro, TelaQueSeFechaSaiDoRegistroEDaJanelaPrincipal)
 
 TEST_F(Registro, ModalPassaPeloExibidorEFabricaQueFalhaNaoDeixaNadaCarregado)
 {
-    registro.registrarTela(QStringLiteral("FrmCedente_inclusao"),
-                           [](QWidget *pai) { return new QDialog(pai); }, ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmCedente_inclusao"), [](QWidget *pai) { return new QDialog(pai); }, ModoTela::Modal);
     registro.registrarTela(QStringLiteral("FrmQueFalha"), [](QWidget *) { return nullptr; });
     QStringList exibidas;
     fx::ExibidorModalTemporario exibidor([&](QWidget *w) {
@@ -184,10 +189,10 @@ TEST_F(Registro, ItemDeMenuHabilitaQuandoSuaTelaOuComandoERegistrado)
         if (c.comando)
             registro.registrarComando(QString::fromLatin1(c.item), [&vezes] { ++vezes; });
         else
-            registrar(QString::fromLatin1(c.tela),
-                      QString::fromLatin1(c.tela).endsWith(QStringLiteral("inclusao")) || QString::fromLatin1(c.tela) == QStringLiteral("FrmDadosPadrao")
-                          ? ModoTela::Modal
-                          : ModoTela::FilhaMdi);
+            registrar(QString::fromLatin1(c.tela), QString::fromLatin1(c.tela).endsWith(QStringLiteral("inclusao"))
+                                                           || QString::fromLatin1(c.tela) == QStringLiteral("FrmDadosPadrao")
+                                                       ? ModoTela::Modal
+                                                       : ModoTela::FilhaMdi);
         EXPECT_TRUE(a->isEnabled());
         if (c.comando) {
             a->trigger();
@@ -292,9 +297,8 @@ TEST_F(Registro, ProcedimentoNaoRegistradoEErroComNome)
     } catch (const fx::Erro &e) {
         EXPECT_TRUE(e.descricao().contains(QStringLiteral("BprRestore")));
     }
-    registro.registrarProcedimento(QStringLiteral("BprSoma"), [](const QVariantList &a) {
-        return QVariant(a.value(0).toInt() + a.value(1).toInt());
-    });
+    registro.registrarProcedimento(QStringLiteral("BprSoma"),
+                                   [](const QVariantList &a) { return QVariant(a.value(0).toInt() + a.value(1).toInt()); });
     EXPECT_EQ(registro.chamar(QStringLiteral("bprsoma"), {2, 3}).toInt(), 5);
 }
 

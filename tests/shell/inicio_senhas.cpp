@@ -30,9 +30,8 @@ QString hashComCusto(const QString &senha, unsigned long long passagens, size_t 
     EXPECT_GE(sodium_init(), 0);
     const QByteArray b = senha.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    EXPECT_EQ(crypto_pwhash_str_alg(hash, b.constData(), static_cast<unsigned long long>(b.size()), passagens, memoria,
-                                    algoritmo),
-              0);
+    EXPECT_EQ(
+        crypto_pwhash_str_alg(hash, b.constData(), static_cast<unsigned long long>(b.size()), passagens, memoria, algoritmo), 0);
     return QString::fromLatin1(hash);
 }
 
@@ -64,8 +63,8 @@ TEST(SenhasCusto, HashMaisCaroQueODoProgramaERecusadoEODeCustoMenorConfere)
         {"mais barato", [&] { return hashComCusto(senha, 1, 8u << 20, crypto_pwhash_ALG_ARGON2ID13); }, true, QString()},
         {"argon2i interativo",
          [&] {
-             return hashComCusto(senha, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
-                                 crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13);
+             return hashComCusto(senha, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE,
+                                 crypto_pwhash_ALG_ARGON2I13);
          },
          true, QString()},
         {"uma passagem a mais", [&] { return hashComCusto(senha, 3, 64u << 20, crypto_pwhash_ALG_ARGON2ID13); }, false,
@@ -75,19 +74,15 @@ TEST(SenhasCusto, HashMaisCaroQueODoProgramaERecusadoEODeCustoMenorConfere)
          QString::fromUtf8(Recusa).arg(QStringLiteral("131072"), QStringLiteral("1"), QStringLiteral("65536"),
                                        QStringLiteral("2"))},
         {"argon2i com uma passagem a mais",
-         [&] {
-             return hashComCusto(senha, 5, crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13);
-         },
-         false,
+         [&] { return hashComCusto(senha, 5, crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2I13); }, false,
          QString::fromUtf8(Recusa).arg(QStringLiteral("32768"), QStringLiteral("5"), QStringLiteral("32768"),
                                        QStringLiteral("4"))},
         // Computed, this one would hold the login for days.
         {"4 GiB e quatro bilhoes de passagens",
          [&] { return comParametros(doPrograma, QStringLiteral("m=4194304,t=4294967295,p=1")); }, false,
-         QString::fromUtf8(Recusa).arg(QStringLiteral("4194304"), QStringLiteral("4294967295"),
-                                       QStringLiteral("65536"), QStringLiteral("2"))},
-        {"parametros ilegiveis", [&] { return comParametros(doPrograma, QStringLiteral("m=lots,t=2,p=1")); }, false,
-         QString()},
+         QString::fromUtf8(Recusa).arg(QStringLiteral("4194304"), QStringLiteral("4294967295"), QStringLiteral("65536"),
+                                       QStringLiteral("2"))},
+        {"parametros ilegiveis", [&] { return comParametros(doPrograma, QStringLiteral("m=lots,t=2,p=1")); }, false, QString()},
         {"sem parametros", [&] { return comParametros(doPrograma, QString()); }, false, QString()},
     };
     for (const auto &c : casos) {

@@ -2,10 +2,10 @@
 // before it opens the database and keeps it; the upgrade tool, which takes
 // it exclusively, keeps the program out while it works.
 
+#include "core/dados/travauso.h"
 #include "shell/frmlogin.h"
 #include "shell/usobanco.h"
 #include "tests/support/ambiente.h"
-#include "core/dados/travauso.h"
 
 #include "core/dados/conexao.h"
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using fx::TravaUso;
 using fx::frmLogin;
+using fx::TravaUso;
 using fx::plataforma::Icone;
 using fx::plataforma::Resposta;
 

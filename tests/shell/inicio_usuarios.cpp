@@ -38,7 +38,7 @@ Linha linhaDe(const QString &codigo)
     return {rs.texto(QStringLiteral("Senha")), rs.texto(QStringLiteral("lembrete")), rs.texto(QStringLiteral("perfil"))};
 }
 
-class Usuarios : public inicioapoio::Teste {};
+class Usuarios : public inicioapoio::Teste { };
 
 TEST_F(Usuarios, PrimeiroInicioObrigaACriarUmAdministradorComSenhaProtegida)
 {
@@ -189,10 +189,10 @@ TEST_F(Usuarios, TelaDeUsuariosIncluiEExcluiComConfirmacao)
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     tela.cmdExcluir_Click();
     EXPECT_FALSE(fx::Usuarios::buscar(QStringLiteral("CAIXA")));
-    EXPECT_EQ(amb.roteiro().textos(),
-              (QStringList{QStringLiteral("Usuário incluído com sucesso."), QStringLiteral("Confirma exclusão do usuário CAIXA ?"),
-                           QStringLiteral("Confirma exclusão do usuário CAIXA ?"),
-                           QStringLiteral("Usuário excluído com sucesso.")}));
+    EXPECT_EQ(
+        amb.roteiro().textos(),
+        (QStringList{QStringLiteral("Usuário incluído com sucesso."), QStringLiteral("Confirma exclusão do usuário CAIXA ?"),
+                     QStringLiteral("Confirma exclusão do usuário CAIXA ?"), QStringLiteral("Usuário excluído com sucesso.")}));
     EXPECT_EQ(amb.roteiro().mostradas().at(1).padrao, Resposta::Nao);
 }
 
@@ -221,6 +221,5 @@ TEST_F(Usuarios, CadaLetraSublinhadaLevaAUmSoControle)
         }
     }
 }
-
 
 } // namespace

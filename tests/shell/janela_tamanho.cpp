@@ -25,10 +25,7 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect &r, std::ostream *os)
-{
-    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
+inline void PrintTo(const QRect &r, std::ostream *os) { *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
 QT_END_NAMESPACE
 
 namespace fx::teste {
@@ -75,8 +72,7 @@ TEST_F(JanelaPrincipal, AbreComATelaDeTitulosInteiraNumaTelaDe1366x768)
     ASSERT_TRUE(moldura);
     QWidget *visivel = principal.areaMdi()->viewport();
     EXPECT_TRUE(visivel->rect().contains(moldura->geometry()))
-        << "moldura " << ::testing::PrintToString(moldura->geometry()) << " em "
-        << ::testing::PrintToString(visivel->rect());
+        << "moldura " << ::testing::PrintToString(moldura->geometry()) << " em " << ::testing::PrintToString(visivel->rect());
 
     // The bottom row, and the messages just above it, on screen.
     for (const char *nome : {"framsgfrente", "cmdDadosPadrao", "CmdSalvarImprimir", "cmdSalvar", "CmdCancel"}) {

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <limits>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
 namespace {
@@ -27,12 +27,9 @@ TEST(BarraProgresso, ValoresFracionariosESegurosNosLimites)
         double guardado;
     };
     const Caso casos[] = {
-        {0, 0},
-        {1250.25, 1250.25},
-        {2500.5, 2500.5},
-        {4000, 2500.5}, // a file of short lines reads more lines than its size/50 estimate
-        {-3, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {0, 0},           {1250.25, 1250.25},
+        {2500.5, 2500.5}, {4000, 2500.5}, // a file of short lines reads more lines than its size/50 estimate
+        {-3, 0},          {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.valor);

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include "tests/support/qtgtest.h"
+#include <ostream>
 
 namespace fx::teste {
 namespace {
@@ -24,8 +24,7 @@ QString retrato()
           "SELECT * FROM TBSACADO ORDER BY Cod_inscricao_sacado", "SELECT * FROM TBTITULO ORDER BY Cod_Titulo",
           "SELECT * FROM TBTITULO_INSTRUCAO ORDER BY 1, 2", "SELECT * FROM TBTITULO_MENSAGEM ORDER BY 1, 2",
           "SELECT * FROM TBLIMPEZA ORDER BY 1", "SELECT * FROM TBTITULO_EXCLUIDO ORDER BY Cod_Titulo",
-          "SELECT * FROM TBTITULO_INSTRUCAO_EXCLUIDO ORDER BY 1, 2",
-          "SELECT * FROM TBTITULO_MENSAGEM_EXCLUIDO ORDER BY 1, 2"}) {
+          "SELECT * FROM TBTITULO_INSTRUCAO_EXCLUIDO ORDER BY 1, 2", "SELECT * FROM TBTITULO_MENSAGEM_EXCLUIDO ORDER BY 1, 2"}) {
         Registros rs = gCnnBanco.consultar(QString::fromLatin1(sql));
         for (; !rs.fim(); rs.proximo()) {
             for (int c = 0; c < rs.colunas(); ++c)
@@ -48,10 +47,7 @@ ParametrosGerador pequeno()
     return p;
 }
 
-qint64 contar(const char *sql)
-{
-    return gCnnBanco.valorUnico(QString::fromLatin1(sql)).toLongLong();
-}
+qint64 contar(const char *sql) { return gCnnBanco.valorUnico(QString::fromLatin1(sql)).toLongLong(); }
 
 TEST(Gerador, DigitosVerificadoresConhecidos)
 {
@@ -132,10 +128,12 @@ TEST(Gerador, LinhasGuardamAsRegrasDoBanco)
                      "HAVING count(*) > 1)"),
               0);
     EXPECT_EQ(contar("SELECT count(*) FROM TBCEDENTE c WHERE Guarda_ultimo_nosso_numero <> (SELECT max(Nosso_Numero) FROM "
-                     "(SELECT Cod_cedente, Nosso_Numero FROM TBTITULO UNION ALL SELECT Cod_cedente, Nosso_Numero FROM TBTITULO_EXCLUIDO) x "
+                     "(SELECT Cod_cedente, Nosso_Numero FROM TBTITULO UNION ALL SELECT Cod_cedente, Nosso_Numero FROM "
+                     "TBTITULO_EXCLUIDO) x "
                      "WHERE x.Cod_cedente = c.Cod_cedente)"),
               0);
-    EXPECT_EQ(contar("SELECT count(*) FROM TBTITULO WHERE NC_Nosso_Numero = '' OR length(Nosso_Numero) <> 8 OR COD_LIMPEZA <> 0"), 0);
+    EXPECT_EQ(contar("SELECT count(*) FROM TBTITULO WHERE NC_Nosso_Numero = '' OR length(Nosso_Numero) <> 8 OR COD_LIMPEZA <> 0"),
+              0);
     EXPECT_EQ(contar("SELECT count(*) FROM TBTITULO WHERE (numero_registro > 0) <> (data_registro <> '')"), 0);
 
     // Batches: one a step of days apart, the last that many days ago; their

@@ -14,8 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include "tests/support/qtgtest.h"
+#include <ostream>
 
 namespace {
 
@@ -107,8 +107,8 @@ TEST(ListView, CelulasVoltamComoEscritasMesmoVaziasOuMudadasNoMeio)
     // Changing one cell keeps the others; writing past the last adds cells.
     l.definirSubItem(3, 1, QStringLiteral("um texto bem mais longo"));
     l.definirSubItem(2, 3, QStringLiteral("d"));
-    EXPECT_EQ(colunaDe(l, 1), (QStringList{QString(), QString(), QString(), QStringLiteral("um texto bem mais longo"),
-                                           QStringLiteral("bb")}));
+    EXPECT_EQ(colunaDe(l, 1),
+              (QStringList{QString(), QString(), QString(), QStringLiteral("um texto bem mais longo"), QStringLiteral("bb")}));
     EXPECT_EQ(l.celula(3, 0), QStringLiteral("a"));
     EXPECT_EQ(l.celula(3, 2), QStringLiteral("ccc"));
     EXPECT_EQ(l.celula(3, 3), QStringLiteral("dddd"));
@@ -222,14 +222,14 @@ TEST(ListView, ComparacaoDeTextoSemCasoNemAcentoPrimeiro)
         int sinal; // -1: a before b
     };
     const Caso casos[] = {
-        {u"abc", u"ABD", -1},        // case does not decide before the letters
-        {u"ação", u"acaz", -1},      // ç and ã compare as c and a
+        {u"abc", u"ABD", -1},   // case does not decide before the letters
+        {u"ação", u"acaz", -1}, // ç and ã compare as c and a
         {u"Élio", u"Emilia", -1},
-        {u"ze", u"Zé", -1},          // a tie on the letters: the plain one first
-        {u"ZE", u"ze", 1},           // then case: lower case first
+        {u"ze", u"Zé", -1}, // a tie on the letters: the plain one first
+        {u"ZE", u"ze", 1},  // then case: lower case first
         {u"20240101", u"20231231", 1},
         {u"", u"A", -1},
-        {u"A B", u"AB", -1},         // a blank sorts before letters
+        {u"A B", u"AB", -1}, // a blank sorts before letters
         {u"igual", u"igual", 0},
     };
     for (const Caso &c : casos) {
@@ -256,8 +256,8 @@ TEST(ListView, OrdenacaoLevaMarcasTagsESelecaoComAsLinhas)
     l.selecionar(1);           // Bruno
 
     l.definirOrdenacao(true, 0, OrdemLista::Crescente);
-    EXPECT_EQ(colunaDe(l, 0), (QStringList{QStringLiteral("Álvaro"), QStringLiteral("ana"), QStringLiteral("Bruno"),
-                                          QStringLiteral("carla")}));
+    EXPECT_EQ(colunaDe(l, 0),
+              (QStringList{QStringLiteral("Álvaro"), QStringLiteral("ana"), QStringLiteral("Bruno"), QStringLiteral("carla")}));
     EXPECT_TRUE(l.marcado(3));
     EXPECT_EQ(l.tag(3).toString(), QStringLiteral("carla"));
     EXPECT_EQ(l.linhaSelecionada(), 2) << "a seleção acompanha Bruno";

@@ -100,8 +100,7 @@ TEST_F(ListaPadraoTeste, PesquisaPreencheLinhasContagemEItensMantendoOcultas)
     EXPECT_FALSE(lista->lvwRelaciona->colunaOculta(ListaTitulosTeste::Vencimento));
     // The hidden column holds the date as yyyymmdd.
     const QString venc = lista->lvwRelaciona->subItem(0, ListaTitulosTeste::Vencimento);
-    EXPECT_EQ(lista->lvwRelaciona->subItem(0, ListaTitulosTeste::OrdenaData),
-              venc.mid(6, 4) + venc.mid(3, 2) + venc.mid(0, 2));
+    EXPECT_EQ(lista->lvwRelaciona->subItem(0, ListaTitulosTeste::OrdenaData), venc.mid(6, 4) + venc.mid(3, 2) + venc.mid(0, 2));
 
     // A filter that matches one payer; then none.
     const QString nome = resumo.sacados.first().nome;
@@ -446,8 +445,7 @@ TEST(AtualizacaoListas, GuardaRestauraOValorAnteriorMesmoComErro)
         }
         EXPECT_TRUE(gbAtualizandoListas) << "a guarda interna devolve o valor da externa";
         throw Erro(999, QStringLiteral("falha no meio"));
-    } catch (const Erro &) {
-    }
+    } catch (const Erro &) { }
     EXPECT_FALSE(gbAtualizandoListas);
 }
 

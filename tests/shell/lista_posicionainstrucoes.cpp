@@ -31,13 +31,13 @@ const QStringList OutrosRotulos = {
     QStringLiteral("lblMsg142"), QStringLiteral("lblMsg152"), QStringLiteral("LblMsg162"),
 };
 const QStringList Campos = {
-    QStringLiteral("mskData_instr02"),  QStringLiteral("MSKDATA_INSTR_03"),  QStringLiteral("mskData_instr09"),
-    QStringLiteral("mskdata_instr14"),  QStringLiteral("txtValor_instr01"),  QStringLiteral("txtValor_instr02"),
-    QStringLiteral("txtPerc_Instr03"),  QStringLiteral("txtValor_instr03"),  QStringLiteral("txtValor_instr04"),
-    QStringLiteral("txtValor_instr05"), QStringLiteral("txtValor_instr06"),  QStringLiteral("txtPerc_instr07"),
-    QStringLiteral("txtValor_instr07"), QStringLiteral("txtValor_instr08"),  QStringLiteral("txtValor_instr09"),
-    QStringLiteral("txtperc_instr10"),  QStringLiteral("txtPrazo_instr11"),  QStringLiteral("txtPrazo_instr12"),
-    QStringLiteral("txtPerc_instr12"),  QStringLiteral("txtPrazo_instr13"),  QStringLiteral("txtPerc_instr13"),
+    QStringLiteral("mskData_instr02"),   QStringLiteral("MSKDATA_INSTR_03"), QStringLiteral("mskData_instr09"),
+    QStringLiteral("mskdata_instr14"),   QStringLiteral("txtValor_instr01"), QStringLiteral("txtValor_instr02"),
+    QStringLiteral("txtPerc_Instr03"),   QStringLiteral("txtValor_instr03"), QStringLiteral("txtValor_instr04"),
+    QStringLiteral("txtValor_instr05"),  QStringLiteral("txtValor_instr06"), QStringLiteral("txtPerc_instr07"),
+    QStringLiteral("txtValor_instr07"),  QStringLiteral("txtValor_instr08"), QStringLiteral("txtValor_instr09"),
+    QStringLiteral("txtperc_instr10"),   QStringLiteral("txtPrazo_instr11"), QStringLiteral("txtPrazo_instr12"),
+    QStringLiteral("txtPerc_instr12"),   QStringLiteral("txtPrazo_instr13"), QStringLiteral("txtPerc_instr13"),
     QStringLiteral("txtValor_instr_14"), QStringLiteral("txtPrazo_instr15"), QStringLiteral("txtPrazo_instr16"),
     QStringLiteral("txtperc_instr_18"),
 };
@@ -111,8 +111,8 @@ TEST(PosicionaInstrucoes, QuadrosRotulosECamposPeloNome)
 // for: the caller hears of it, by the control's name, and nothing moves.
 TEST(PosicionaInstrucoes, ControleQueFaltaEhUmErroDoChamador)
 {
-    for (const QString &faltando : {QStringLiteral("Fra_instrucao_07"), QStringLiteral("LblMsg161"),
-                                    QStringLiteral("LblMsg123"), QStringLiteral("txtperc_instr_18")}) {
+    for (const QString &faltando : {QStringLiteral("Fra_instrucao_07"), QStringLiteral("LblMsg161"), QStringLiteral("LblMsg123"),
+                                    QStringLiteral("txtperc_instr_18")}) {
         SCOPED_TRACE(faltando.toStdString());
         const auto tela = telaTitulo(faltando);
         try {

@@ -2,8 +2,8 @@
 // (read back from the PDF the script's job writes), the page breaks, the end
 // of the report, and the messages of success and failure.
 
-#include "tests/support/pdf.h"
 #include "tests/shell/lista_teste.h"
+#include "tests/support/pdf.h"
 
 #include "core/erro.h"
 #include "shell/impressora.h"
@@ -14,10 +14,10 @@
 
 #include <QFileInfo>
 
-#include <cmath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace fx::teste {
@@ -31,10 +31,7 @@ using fx::teste::temPdftotext;
 using fx::teste::paginasDoPdf;
 
 // pdftotext lays blanks out by position: compare with single blanks.
-QString simples(const QString &s)
-{
-    return s.simplified();
-}
+QString simples(const QString &s) { return s.simplified(); }
 
 TEST(RelatorioRegras, ColunasRegrasEBrancosPelaLargura)
 {

@@ -7,12 +7,12 @@
 // list services, which records what the list asked of it.
 
 #include "core/dados/conexao.h"
-#include "core/valores/datas.h"
-#include <cmath>
 #include "core/procedimentos/globais.h"
+#include "core/valores/datas.h"
+#include "shell/impressora.h"
 #include "shell/lista.h"
 #include "shell/relatorio.h"
-#include "shell/impressora.h"
+#include <cmath>
 
 #include <QAction>
 #include <QGroupBox>
@@ -21,9 +21,9 @@
 #include <QMenu>
 #include <QStringList>
 
+#include "tests/support/qtgtest.h"
 #include <memory>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::teste {
 
@@ -80,12 +80,11 @@ public:
         redirecionarOrdenacao(Vencimento, QStringLiteral("ordena data"));
         redirecionarOrdenacao(Valor, OrdenaValor);
         definirColunaChave(NossoNumero);
-        definirPopup(QStringLiteral("Mnupopup_Teste"),
-                     {{QStringLiteral("MnuIncTeste"), regraPopup::sempre},
-                      {QStringLiteral("MnuAltTeste"), regraPopup::exatamenteUma},
-                      {QStringLiteral("MnuExcTeste"), regraPopup::umaOuMais},
-                      {QStringLiteral("MnuConsTeste"), regraPopup::exatamenteUma},
-                      {QStringLiteral("MnuRelTeste"), regraPopup::sempre}});
+        definirPopup(QStringLiteral("Mnupopup_Teste"), {{QStringLiteral("MnuIncTeste"), regraPopup::sempre},
+                                                        {QStringLiteral("MnuAltTeste"), regraPopup::exatamenteUma},
+                                                        {QStringLiteral("MnuExcTeste"), regraPopup::umaOuMais},
+                                                        {QStringLiteral("MnuConsTeste"), regraPopup::exatamenteUma},
+                                                        {QStringLiteral("MnuRelTeste"), regraPopup::sempre}});
         definirComandoConsulta(QStringLiteral("MnuConsTeste"));
         definirTelaInclusao(QStringLiteral("FrmTitulo_inclusao"));
     }
@@ -120,9 +119,9 @@ public:
             for (; !rs.fim(); rs.proximo()) {
                 const QString venc = rs.texto(QStringLiteral("Data_Vencimento"));
                 const qint64 centavos = qint64(std::llround(rs.real(QStringLiteral("Valor_Titulo")) * 100));
-                lvwRelaciona->adicionar({rs.texto(QStringLiteral("Nosso_Numero")), rs.texto(QStringLiteral("Nome_Sacado")),
-                                         venc, QString::number(centavos / 100) + QStringLiteral(",")
-                                                   + QString::number(centavos % 100).rightJustified(2, u'0'),
+                lvwRelaciona->adicionar({rs.texto(QStringLiteral("Nosso_Numero")), rs.texto(QStringLiteral("Nome_Sacado")), venc,
+                                         QString::number(centavos / 100) + QStringLiteral(",")
+                                             + QString::number(centavos % 100).rightJustified(2, u'0'),
                                          paraAaaaMmDd(venc), QString::number(centavos).rightJustified(25, u'0')});
             }
         }

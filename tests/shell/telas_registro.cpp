@@ -57,8 +57,7 @@ constexpr LinhaDeLista Pagador{
     "'SAO PAULO', '01310100', 'SP', '01/03/2024 09:00:00', 0)",
     "PAGADOR NOVO", ""};
 constexpr LinhaDeLista Grupo{"FrmGrupoSacado_relaciona",
-                             "INSERT INTO TBGRUPO_SACADO VALUES (7, 'GRUPO NOVO', '01/03/2024 09:00:00')", "GRUPO NOVO",
-                             "7"};
+                             "INSERT INTO TBGRUPO_SACADO VALUES (7, 'GRUPO NOVO', '01/03/2024 09:00:00')", "GRUPO NOVO", "7"};
 constexpr LinhaDeLista Mensagem{
     "FrmMensagens_relaciona",
     "INSERT INTO TBMENS_FRENTE (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) VALUES (5, "
@@ -160,8 +159,7 @@ TEST_F(TelasRegistro, ORestauroAtualizaCadaTelaAbertaPelaSuaPropriaAtualizacao)
             "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado, Endereco_sacado, "
             "Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao, cod_grupo_sacado) VALUES ('11222333000181', 'J', "
             "'PAGADOR RESTAURADO', 'RUA B', 'SAO PAULO', '01310100', 'SP', '01/03/2024 09:00:00', 0)"));
-        gCnnBanco.executar(
-            QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (8, 'GRUPO RESTAURADO', '01/03/2024 09:00:00')"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (8, 'GRUPO RESTAURADO', '01/03/2024 09:00:00')"));
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBMENS_FRENTE (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
                                           "ult_atualizacao) VALUES (6, 'MENSAGEM RESTAURADA', 'x', "
                                           "'01/03/2024 09:00:00')"));

@@ -36,10 +36,7 @@ protected:
     RegistroTelas registro;
 };
 
-QString juntar(const QStringList &linhas)
-{
-    return linhas.join(QStringLiteral("\n  "));
-}
+QString juntar(const QStringList &linhas) { return linhas.join(QStringLiteral("\n  ")); }
 
 TEST_F(TelasTextos, AsTelasUsamAFonteDoPrograma)
 {
@@ -69,8 +66,7 @@ TEST_F(TelasTextos, CadaTelaRegistradaMostraSeusTextosInteiros)
         tela->show();
         QCoreApplication::processEvents();
         const QStringList cortes = textosCortados(*tela);
-        EXPECT_TRUE(cortes.isEmpty()) << "Textos cortados em " << nome.toStdString() << ":\n  "
-                                      << juntar(cortes).toStdString();
+        EXPECT_TRUE(cortes.isEmpty()) << "Textos cortados em " << nome.toStdString() << ":\n  " << juntar(cortes).toStdString();
         const QStringList sobrepostos = controlesSobrepostos(*tela);
         EXPECT_TRUE(sobrepostos.isEmpty()) << "Controles sobrepostos em " << nome.toStdString() << ":\n  "
                                            << juntar(sobrepostos).toStdString();
@@ -114,8 +110,7 @@ TEST_F(TelasTextos, AsJanelasDoInicioMostramSeusTextosInteiros)
         const QStringList cortes = textosCortados(*janela);
         EXPECT_TRUE(cortes.isEmpty()) << janela->objectName().toStdString() << ":\n  " << juntar(cortes).toStdString();
         const QStringList sobrepostos = controlesSobrepostos(*janela);
-        EXPECT_TRUE(sobrepostos.isEmpty()) << janela->objectName().toStdString() << ":\n  "
-                                           << juntar(sobrepostos).toStdString();
+        EXPECT_TRUE(sobrepostos.isEmpty()) << janela->objectName().toStdString() << ":\n  " << juntar(sobrepostos).toStdString();
         janela->hide();
     }
 }

@@ -3,9 +3,9 @@
 #include "core/dados/configuracao.h"
 #include "core/procedimentos/globais.h"
 
-#include "core/dados/conexao.h"
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/cp1252.h"
+#include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
 
 #include <QDir>
@@ -17,10 +17,7 @@
 namespace fx::teste {
 namespace {
 
-[[noreturn]] void falhar(const QString &texto)
-{
-    throw std::runtime_error(("Ambiente de teste: " + texto).toStdString());
-}
+[[noreturn]] void falhar(const QString &texto) { throw std::runtime_error(("Ambiente de teste: " + texto).toStdString()); }
 
 void copiar(const QString &de, const QString &para)
 {
@@ -32,15 +29,9 @@ void copiar(const QString &de, const QString &para)
 
 } // namespace
 
-QDateTime Ambiente::agoraPadrao()
-{
-    return QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0));
-}
+QDateTime Ambiente::agoraPadrao() { return QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)); }
 
-QString Ambiente::bancoConstruido()
-{
-    return QStringLiteral(FX_PASTA_PROGRAMA_BUILD) + QStringLiteral("/fxdata_NEW.mdb");
-}
+QString Ambiente::bancoConstruido() { return QStringLiteral(FX_PASTA_PROGRAMA_BUILD) + QStringLiteral("/fxdata_NEW.mdb"); }
 
 Ambiente::Ambiente(const QDateTime &agora)
     : m_agora(agora)
@@ -56,9 +47,7 @@ Ambiente::Ambiente(const QDateTime &agora)
         fx::reiniciarGlobais();
         fx::Caminhos::definirPastaPrograma(pastaPrograma());
         fx::Relogio::definir([this] { return m_agora; });
-        m_roteiro.aoNaoRoteirizado([](const QString &descricao) {
-            ADD_FAILURE() << descricao.toStdString();
-        });
+        m_roteiro.aoNaoRoteirizado([](const QString &descricao) { ADD_FAILURE() << descricao.toStdString(); });
         fx::plataforma::instalar(&m_roteiro);
 
         if (!QFile::exists(bancoConstruido()))
@@ -74,18 +63,14 @@ Ambiente::Ambiente(const QDateTime &agora)
     }
 }
 
-Ambiente::~Ambiente()
-{
-    desmontar();
-}
+Ambiente::~Ambiente() { desmontar(); }
 
 void Ambiente::desmontar() noexcept
 {
     try {
         fx::gCnnBanco.fechar();
         fx::gCnnBackup.fechar();
-    } catch (...) {
-    }
+    } catch (...) { }
     fx::reiniciarGlobais();
     fx::gCnnBanco.definirTempoEspera(fx::dados::TempoEsperaPadrao);
     fx::plataforma::instalar(nullptr);

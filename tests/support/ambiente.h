@@ -36,11 +36,11 @@ public:
     Ambiente(const Ambiente &) = delete;
     Ambiente &operator=(const Ambiente &) = delete;
 
-    QString raiz() const;           // <tmp>
-    QString pastaPrograma() const;  // <tmp>/bin
-    QString pastaDados() const;     // <tmp>/data
-    QString caminhoBanco() const;   // <tmp>/data/fxdata.mdb
-    QString arquivoConfig() const;  // <tmp>/data/fxconfig.INI
+    QString raiz() const;          // <tmp>
+    QString pastaPrograma() const; // <tmp>/bin
+    QString pastaDados() const;    // <tmp>/data
+    QString caminhoBanco() const;  // <tmp>/data/fxdata.mdb
+    QString arquivoConfig() const; // <tmp>/data/fxconfig.INI
 
     // The built empty database this copy came from.
     static QString bancoConstruido();

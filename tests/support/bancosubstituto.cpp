@@ -42,8 +42,8 @@ bool copiarBiblioteca(const QString &de, const QString &para)
 
 QStringList bibliotecasBanco()
 {
-    return {QStringLiteral("nnumcalc"), QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck"),
-            QStringLiteral("datecheck"), QStringLiteral("barcodegen")};
+    return {QStringLiteral("nnumcalc"), QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck"), QStringLiteral("datecheck"),
+            QStringLiteral("barcodegen")};
 }
 
 QString pastaBibliotecasReais() { return QDir::cleanPath(QStringLiteral(FX_PASTA_PROGRAMA_BUILD)); }
@@ -66,15 +66,13 @@ bool instalarBibliotecasReais(const QString &pastaPrograma, const QStringList &n
     return tudo;
 }
 
-bool instalarSubstituto(const QString &pastaPrograma, const QString &nome,
-                        const QList<RespostaSubstituta> &respostas)
+bool instalarSubstituto(const QString &pastaPrograma, const QString &nome, const QList<RespostaSubstituta> &respostas)
 {
     definirRespostas(pastaPrograma, nome, respostas);
     return copiarBiblioteca(arquivoBiblioteca(pastaSubstitutos(), nome), arquivoBiblioteca(pastaPrograma, nome));
 }
 
-void definirRespostas(const QString &pastaPrograma, const QString &nome,
-                      const QList<RespostaSubstituta> &respostas)
+void definirRespostas(const QString &pastaPrograma, const QString &nome, const QList<RespostaSubstituta> &respostas)
 {
     QByteArray conteudo;
     for (const RespostaSubstituta &resposta : respostas) {

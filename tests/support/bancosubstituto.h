@@ -58,20 +58,16 @@ struct RespostaSubstituta {
 // sets its answers, one per call in order, the last repeating. Without
 // answers every call returns -1 (hostinfo: fails with "99") and writes
 // nothing.
-bool instalarSubstituto(const QString &pastaPrograma, const QString &nome,
-                        const QList<RespostaSubstituta> &respostas = {});
-inline bool instalarSubstituto(const Ambiente &ambiente, const QString &nome,
-                               const QList<RespostaSubstituta> &respostas = {})
+bool instalarSubstituto(const QString &pastaPrograma, const QString &nome, const QList<RespostaSubstituta> &respostas = {});
+inline bool instalarSubstituto(const Ambiente &ambiente, const QString &nome, const QList<RespostaSubstituta> &respostas = {})
 {
     return instalarSubstituto(ambiente.pastaPrograma(), nome, respostas);
 }
 
 // New answers for an installed stand-in; the next call takes the first one,
 // and the record of calls starts over.
-void definirRespostas(const QString &pastaPrograma, const QString &nome,
-                      const QList<RespostaSubstituta> &respostas);
-inline void definirRespostas(const Ambiente &ambiente, const QString &nome,
-                             const QList<RespostaSubstituta> &respostas)
+void definirRespostas(const QString &pastaPrograma, const QString &nome, const QList<RespostaSubstituta> &respostas);
+inline void definirRespostas(const Ambiente &ambiente, const QString &nome, const QList<RespostaSubstituta> &respostas)
 {
     definirRespostas(ambiente.pastaPrograma(), nome, respostas);
 }

@@ -107,8 +107,8 @@ private:
 // One size of one list: three rounds of the list and of its floor.
 struct Figura {
     qint64 linhas = 0;
-    double ms = 0;     // the list, median
-    double pisoMs = 0; // the floor, median
+    double ms = 0;             // the list, median
+    double pisoMs = 0;         // the floor, median
     double bytesPorLinha = -1; // heap per row beyond the text shown (-1: not measured)
     double razao() const { return pisoMs > 0 ? ms / pisoMs : 0; }
     double usPorLinha() const { return linhas > 0 ? ms * 1000.0 / double(linhas) : 0; }
@@ -116,8 +116,7 @@ struct Figura {
 
 // Runs `lista` and `piso` three times each, alternating, after one warm-up
 // round of each; both return the rows they read.
-inline Figura medir(qint64 esperadas, const std::function<qint64()> &lista, const std::function<qint64()> &piso,
-                    int rodadas = 3)
+inline Figura medir(qint64 esperadas, const std::function<qint64()> &lista, const std::function<qint64()> &piso, int rodadas = 3)
 {
     Figura f;
     f.linhas = esperadas;
@@ -137,8 +136,8 @@ inline Figura medir(qint64 esperadas, const std::function<qint64()> &lista, cons
 
 inline void relatar(const char *lista, const Figura &f, double razaoMaxima, double bytesMaximos)
 {
-    std::printf("[bench] %s, %lld linhas: %.1f ms; piso SQLite %.1f ms; razão %.2f (alvo <= %.1f); %.3f us por linha",
-                lista, static_cast<long long>(f.linhas), f.ms, f.pisoMs, f.razao(), razaoMaxima, f.usPorLinha());
+    std::printf("[bench] %s, %lld linhas: %.1f ms; piso SQLite %.1f ms; razão %.2f (alvo <= %.1f); %.3f us por linha", lista,
+                static_cast<long long>(f.linhas), f.ms, f.pisoMs, f.razao(), razaoMaxima, f.usPorLinha());
     if (f.bytesPorLinha >= 0)
         std::printf("; %.0f bytes por linha além do texto mostrado (alvo <= %.0f)", f.bytesPorLinha, bytesMaximos);
     std::printf("\n");

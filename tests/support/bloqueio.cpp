@@ -7,7 +7,8 @@
 namespace fx::teste {
 
 BancoBloqueado::BancoBloqueado(const QString &caminhoBanco, Bloqueio bloqueio, int esperaMs)
-    : m_outra(QStringLiteral("outraEstacao")), m_esperaAnterior(gCnnBanco.tempoEspera())
+    : m_outra(QStringLiteral("outraEstacao"))
+    , m_esperaAnterior(gCnnBanco.tempoEspera())
 {
     m_outra.abrir(caminhoBanco);
     // EXCLUSIVE shuts readers out as well; IMMEDIATE, as the program's own
@@ -19,10 +20,7 @@ BancoBloqueado::BancoBloqueado(const QString &caminhoBanco, Bloqueio bloqueio, i
     gCnnBanco.definirTempoEspera(esperaMs);
 }
 
-BancoBloqueado::~BancoBloqueado()
-{
-    liberar();
-}
+BancoBloqueado::~BancoBloqueado() { liberar(); }
 
 void BancoBloqueado::liberar()
 {

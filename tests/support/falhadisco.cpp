@@ -138,9 +138,8 @@ int buscar(sqlite3_file *, sqlite3_int64, int, void **p)
 int devolver(sqlite3_file *, sqlite3_int64, void *) { return SQLITE_OK; }
 
 const sqlite3_io_methods g_metodos = {
-    3,         fechar,        ler,          escrever,    truncar,  sincronizar, tamanho,
-    travar,    destravar,     reservada,    controle,    setor,    caracteristicas,
-    shmMapear, shmTravar,     shmBarreira,  shmDesmapear, buscar,  devolver,
+    3,     fechar,          ler,       escrever,  truncar,     sincronizar,  tamanho, travar,   destravar, reservada, controle,
+    setor, caracteristicas, shmMapear, shmTravar, shmBarreira, shmDesmapear, buscar,  devolver,
 };
 
 int abrirArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *f, int flags, int *saida)
@@ -154,17 +153,14 @@ int abrirArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *f, int flags, in
         return rc;
     if (const FalhaDeDisco::Estado *e = g_estado.load(); e && nome)
         a->alvo = e->arquivo.find_first_of("*?") == std::string::npos ? e->arquivo == nome
-                                                                       : ::fnmatch(e->arquivo.c_str(), nome, 0) == 0;
+                                                                      : ::fnmatch(e->arquivo.c_str(), nome, 0) == 0;
     f->pMethods = &g_metodos;
     return SQLITE_OK;
 }
 
 int apagar(sqlite3_vfs *, const char *nome, int sincronia) { return g_real->xDelete(g_real, nome, sincronia); }
 int acesso(sqlite3_vfs *, const char *nome, int flags, int *r) { return g_real->xAccess(g_real, nome, flags, r); }
-int caminhoCompleto(sqlite3_vfs *, const char *nome, int n, char *saida)
-{
-    return g_real->xFullPathname(g_real, nome, n, saida);
-}
+int caminhoCompleto(sqlite3_vfs *, const char *nome, int n, char *saida) { return g_real->xFullPathname(g_real, nome, n, saida); }
 void *abrirBiblioteca(sqlite3_vfs *, const char *nome) { return g_real->xDlOpen(g_real, nome); }
 void erroBiblioteca(sqlite3_vfs *, int n, char *saida) { g_real->xDlError(g_real, n, saida); }
 void (*simbolo(sqlite3_vfs *, void *h, const char *nome))(void) { return g_real->xDlSym(g_real, h, nome); }

@@ -1,8 +1,8 @@
 #include "tests/support/gerador.h"
 
 #include "bank/digitos.h"
-#include "core/valores/datas.h"
 #include "core/erro.h"
+#include "core/valores/datas.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -110,47 +110,53 @@ QString insercao(const QString &tabela, const QStringList &colunas)
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(QStringLiteral(", ")),
-                                                                marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 }
 
 const QStringList ColunasTitulo = {
-    QStringLiteral("tipo_vencimento"), QStringLiteral("Cod_Titulo"), QStringLiteral("Tipo_cobranca"),
-    QStringLiteral("resp_impressao"), QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero"),
-    QStringLiteral("NC_Nosso_Numero"), QStringLiteral("Cod_Bloqueto"), QStringLiteral("Cod_Carteira"),
-    QStringLiteral("Num_Documento"), QStringLiteral("Data_Emissao"), QStringLiteral("Seu_Numero"),
-    QStringLiteral("Valor_Titulo"), QStringLiteral("Data_Vencimento"), QStringLiteral("Ind_Aceite"),
-    QStringLiteral("Chave_Cliente"), QStringLiteral("Forma_Cobranca"), QStringLiteral("Tipo_Sacado"),
-    QStringLiteral("Cod_Sacado"), QStringLiteral("Nome_Sacado"), QStringLiteral("Endereco_Sacado"),
-    QStringLiteral("cep_sacado"), QStringLiteral("Cidade_Sacado"), QStringLiteral("UF_Sacado"),
-    QStringLiteral("Ind_Msg_Cedente"), QStringLiteral("Ind_Msg_frente"), QStringLiteral("Ind_Msg_verso"),
-    QStringLiteral("Ind_Impressao"), QStringLiteral("Ind_Instrucao"), QStringLiteral("Ult_atualizacao"),
-    QStringLiteral("numero_registro"), QStringLiteral("data_registro"), QStringLiteral("cod_ocorrencia"),
-    QStringLiteral("cod_ocorrencia_rejeitada"), QStringLiteral("COD_LIMPEZA"),
+    QStringLiteral("tipo_vencimento"), QStringLiteral("Cod_Titulo"),
+    QStringLiteral("Tipo_cobranca"),   QStringLiteral("resp_impressao"),
+    QStringLiteral("Cod_cedente"),     QStringLiteral("Nosso_Numero"),
+    QStringLiteral("NC_Nosso_Numero"), QStringLiteral("Cod_Bloqueto"),
+    QStringLiteral("Cod_Carteira"),    QStringLiteral("Num_Documento"),
+    QStringLiteral("Data_Emissao"),    QStringLiteral("Seu_Numero"),
+    QStringLiteral("Valor_Titulo"),    QStringLiteral("Data_Vencimento"),
+    QStringLiteral("Ind_Aceite"),      QStringLiteral("Chave_Cliente"),
+    QStringLiteral("Forma_Cobranca"),  QStringLiteral("Tipo_Sacado"),
+    QStringLiteral("Cod_Sacado"),      QStringLiteral("Nome_Sacado"),
+    QStringLiteral("Endereco_Sacado"), QStringLiteral("cep_sacado"),
+    QStringLiteral("Cidade_Sacado"),   QStringLiteral("UF_Sacado"),
+    QStringLiteral("Ind_Msg_Cedente"), QStringLiteral("Ind_Msg_frente"),
+    QStringLiteral("Ind_Msg_verso"),   QStringLiteral("Ind_Impressao"),
+    QStringLiteral("Ind_Instrucao"),   QStringLiteral("Ult_atualizacao"),
+    QStringLiteral("numero_registro"), QStringLiteral("data_registro"),
+    QStringLiteral("cod_ocorrencia"),  QStringLiteral("cod_ocorrencia_rejeitada"),
+    QStringLiteral("COD_LIMPEZA"),
 };
 
 const QStringList ColunasInstrucao = {
-    QStringLiteral("Cod_Titulo"), QStringLiteral("cod_texto_instrucao"), QStringLiteral("Data"),
-    QStringLiteral("prazo"), QStringLiteral("percentual"), QStringLiteral("valor"), QStringLiteral("COD_LIMPEZA"),
+    QStringLiteral("Cod_Titulo"),  QStringLiteral("cod_texto_instrucao"), QStringLiteral("Data"),
+    QStringLiteral("prazo"),       QStringLiteral("percentual"),          QStringLiteral("valor"),
+    QStringLiteral("COD_LIMPEZA"),
 };
 
 const QStringList ColunasMensagem = {
-    QStringLiteral("cod_titulo"), QStringLiteral("Local_Impressao"), QStringLiteral("Descr_mensagem"),
+    QStringLiteral("cod_titulo"),      QStringLiteral("Local_Impressao"), QStringLiteral("Descr_mensagem"),
     QStringLiteral("ult_atualizacao"), QStringLiteral("COD_LIMPEZA"),
 };
 
 // Invented names and places.
 const std::array<const char *, 24> Prenomes = {
-    "ANA", "BRUNO", "CARLA", "DANIEL", "EDUARDA", "FABIO", "GABRIELA", "HENRIQUE", "ISABEL", "JOAO", "KARINA", "LUCAS",
-    "MARIANA", "NELSON", "OLGA", "PAULO", "QUITERIA", "RAFAEL", "SILVIA", "TIAGO", "URSULA", "VITOR", "WANDA", "ZECA"};
-const std::array<const char *, 20> Sobrenomes = {
-    "ALMEIDA", "BARROS", "CARDOSO", "DUARTE", "ESTEVES", "FONSECA", "GUIMARAES", "HOLANDA", "IZIDORO", "JARDIM",
-    "LACERDA", "MACEDO", "NOGUEIRA", "OLIVEIRA", "PEIXOTO", "QUEIROZ", "RIBEIRO", "SAMPAIO", "TAVARES", "VIEIRA"};
-const std::array<const char *, 12> Ramos = {"COMERCIO", "DISTRIBUIDORA", "INDUSTRIA", "SERVICOS", "TRANSPORTES",
-                                            "CONFECCOES", "ALIMENTOS", "PAPELARIA", "FERRAGENS", "MOVEIS",
-                                            "INFORMATICA", "CONSTRUCOES"};
-const std::array<const char *, 10> Ruas = {"RUA DAS FLORES", "AV CENTRAL", "RUA DO COMERCIO", "AV DAS PALMEIRAS",
-                                           "RUA SETE", "TRAVESSA DO SOL", "RUA DA PRAIA", "AV BRASIL",
+    "ANA",     "BRUNO",  "CARLA", "DANIEL", "EDUARDA",  "FABIO",  "GABRIELA", "HENRIQUE", "ISABEL", "JOAO",  "KARINA", "LUCAS",
+    "MARIANA", "NELSON", "OLGA",  "PAULO",  "QUITERIA", "RAFAEL", "SILVIA",   "TIAGO",    "URSULA", "VITOR", "WANDA",  "ZECA"};
+const std::array<const char *, 20> Sobrenomes = {"ALMEIDA", "BARROS",  "CARDOSO", "DUARTE",  "ESTEVES", "FONSECA",  "GUIMARAES",
+                                                 "HOLANDA", "IZIDORO", "JARDIM",  "LACERDA", "MACEDO",  "NOGUEIRA", "OLIVEIRA",
+                                                 "PEIXOTO", "QUEIROZ", "RIBEIRO", "SAMPAIO", "TAVARES", "VIEIRA"};
+const std::array<const char *, 12> Ramos = {"COMERCIO",  "DISTRIBUIDORA", "INDUSTRIA", "SERVICOS", "TRANSPORTES", "CONFECCOES",
+                                            "ALIMENTOS", "PAPELARIA",     "FERRAGENS", "MOVEIS",   "INFORMATICA", "CONSTRUCOES"};
+const std::array<const char *, 10> Ruas = {"RUA DAS FLORES",   "AV CENTRAL",      "RUA DO COMERCIO", "AV DAS PALMEIRAS",
+                                           "RUA SETE",         "TRAVESSA DO SOL", "RUA DA PRAIA",    "AV BRASIL",
                                            "RUA DOS ANDRADAS", "ALAMEDA SANTOS"};
 struct Praca {
     const char *cidade;
@@ -169,10 +175,7 @@ const std::array<Praca, 8> Pracas = {{{"SAO PAULO", "SP", "013"},
 const QString TextoFrente = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO\r\nAPÓS O VENCIMENTO SOMENTE NO BANCO");
 const QString TextoRecibo = QStringLiteral("OBRIGADO PELA PREFERÊNCIA");
 
-QString preenchido(qint64 n, int digitos)
-{
-    return QString::number(n).rightJustified(digitos, u'0');
-}
+QString preenchido(qint64 n, int digitos) { return QString::number(n).rightJustified(digitos, u'0'); }
 
 } // namespace
 
@@ -196,10 +199,7 @@ QString codigoCedenteCompleto(const QString &agencia, const QString &conta)
     return onze + digitoDuplo(onze);
 }
 
-QString digitosNossoNumero(const QString &nossoNumero)
-{
-    return digitoDuplo(nossoNumero);
-}
+QString digitosNossoNumero(const QString &nossoNumero) { return digitoDuplo(nossoNumero); }
 
 // --- Gerador ---------------------------------------------------------------------------
 
@@ -229,7 +229,8 @@ struct Gerador::Titulo {
 };
 
 Gerador::Gerador(std::uint64_t semente, Conexao &conexao)
-    : m_estado(semente * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL), m_conexao(conexao)
+    : m_estado(semente * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL)
+    , m_conexao(conexao)
 {
     // Where the inscription sequences start depends on the seed too.
     m_sequenciaCpf = qint64(proximo() % 1000000);
@@ -253,10 +254,7 @@ int Gerador::inteiro(int minimo, int maximo)
     return int(std::int64_t(minimo) + std::int64_t(proximo() % faixa));
 }
 
-bool Gerador::sorteio(double probabilidade)
-{
-    return double(proximo() >> 11) * (1.0 / 9007199254740992.0) < probabilidade;
-}
+bool Gerador::sorteio(double probabilidade) { return double(proximo() >> 11) * (1.0 / 9007199254740992.0) < probabilidade; }
 
 QString Gerador::nomePessoa()
 {
@@ -284,15 +282,15 @@ QList<CedenteGerado> Gerador::gerarCedentes(int quantidade)
 
     Transacao t(m_conexao);
     Comando agencia(m_conexao.handle(),
-                    insercao(QStringLiteral("TBAgencia"), {QStringLiteral("Cod_Banco"), QStringLiteral("Cod_Agencia"),
-                                                           QStringLiteral("Nome_Agencia"), QStringLiteral("Municipio_Agencia"),
-                                                           QStringLiteral("Situacao_reg")}));
-    Comando cedente(m_conexao.handle(),
-                    insercao(QStringLiteral("TBCEDENTE"),
-                             {QStringLiteral("Cod_cedente"), QStringLiteral("Nome_cedente"),
-                              QStringLiteral("Tipo_inscricao_cedente"), QStringLiteral("cod_inscricao"),
-                              QStringLiteral("endereco"), QStringLiteral("Cidade"), QStringLiteral("Cep"), QStringLiteral("UF"),
-                              QStringLiteral("Guarda_ultimo_nosso_numero"), QStringLiteral("ult_atualizacao")}));
+                    insercao(QStringLiteral("TBAgencia"),
+                             {QStringLiteral("Cod_Banco"), QStringLiteral("Cod_Agencia"), QStringLiteral("Nome_Agencia"),
+                              QStringLiteral("Municipio_Agencia"), QStringLiteral("Situacao_reg")}));
+    Comando cedente(
+        m_conexao.handle(),
+        insercao(QStringLiteral("TBCEDENTE"),
+                 {QStringLiteral("Cod_cedente"), QStringLiteral("Nome_cedente"), QStringLiteral("Tipo_inscricao_cedente"),
+                  QStringLiteral("cod_inscricao"), QStringLiteral("endereco"), QStringLiteral("Cidade"), QStringLiteral("Cep"),
+                  QStringLiteral("UF"), QStringLiteral("Guarda_ultimo_nosso_numero"), QStringLiteral("ult_atualizacao")}));
     const QString carimbo = DataHora(Data::hoje(), 8, 0, 0).carimbo();
     for (int i = 0; i < quantidade; ++i) {
         QString cod;
@@ -302,8 +300,12 @@ QList<CedenteGerado> Gerador::gerarCedentes(int quantidade)
         agencias.insert(cod);
         const Praca &praca = Pracas[std::size_t(inteiro(0, int(Pracas.size()) - 1))];
 
-        agencia.texto(QStringLiteral("907")).texto(cod).texto(QStringLiteral("AGENCIA ") + cod)
-            .texto(QLatin1String(praca.cidade)).texto(QStringLiteral("A")).executar();
+        agencia.texto(QStringLiteral("907"))
+            .texto(cod)
+            .texto(QStringLiteral("AGENCIA ") + cod)
+            .texto(QLatin1String(praca.cidade))
+            .texto(QStringLiteral("A"))
+            .executar();
 
         CedenteGerado c;
         c.agencia = cod;
@@ -311,13 +313,18 @@ QList<CedenteGerado> Gerador::gerarCedentes(int quantidade)
         c.nome = nomeEmpresa();
         // A CNPJ of the same sequence as the payers', so none repeats.
         const qint64 base = (43046721LL * m_sequenciaCnpj++ + 12345678LL) % 100000000LL;
-        cedente.texto(c.codigo).texto(c.nome).texto(QStringLiteral("J"))
+        cedente.texto(c.codigo)
+            .texto(c.nome)
+            .texto(QStringLiteral("J"))
             .texto(cnpjCompleto(preenchido(base, 8) + QStringLiteral("0001")))
             .texto(QLatin1String(Ruas[std::size_t(inteiro(0, int(Ruas.size()) - 1))]) + QStringLiteral(", ")
                    + QString::number(inteiro(1, 2000)))
             .texto(QLatin1String(praca.cidade))
             .texto(QLatin1String(praca.prefixoCep) + preenchido(inteiro(0, 99999), 5))
-            .texto(QLatin1String(praca.uf)).texto(QStringLiteral("0")).texto(carimbo).executar();
+            .texto(QLatin1String(praca.uf))
+            .texto(QStringLiteral("0"))
+            .texto(carimbo)
+            .executar();
         novos << c;
     }
     t.confirmar();
@@ -337,9 +344,8 @@ QList<SacadoGerado> Gerador::gerarSacados(int quantidade)
     Comando sacado(m_conexao.handle(),
                    insercao(QStringLiteral("TBSACADO"),
                             {QStringLiteral("Cod_inscricao_sacado"), QStringLiteral("Tipo_inscricao_sacado"),
-                             QStringLiteral("Nome_sacado"), QStringLiteral("Endereco_sacado"),
-                             QStringLiteral("Cidade_sacado"), QStringLiteral("CEP_sacado"), QStringLiteral("UF_sacado"),
-                             QStringLiteral("Ult_atualizacao")}));
+                             QStringLiteral("Nome_sacado"), QStringLiteral("Endereco_sacado"), QStringLiteral("Cidade_sacado"),
+                             QStringLiteral("CEP_sacado"), QStringLiteral("UF_sacado"), QStringLiteral("Ult_atualizacao")}));
     const QString carimbo = DataHora(Data::hoje(), 8, 30, 0).carimbo();
     for (int i = 0; i < quantidade; ++i) {
         SacadoGerado s;
@@ -364,8 +370,15 @@ QList<SacadoGerado> Gerador::gerarSacados(int quantidade)
         s.cidade = QString::fromLatin1(praca.cidade).left(15);
         s.cep = QLatin1String(praca.prefixoCep) + preenchido(inteiro(0, 99999), 5);
         s.uf = QLatin1String(praca.uf);
-        sacado.texto(s.inscricao).texto(s.tipo).texto(s.nome.left(35)).texto(s.endereco).texto(s.cidade)
-            .texto(s.cep).texto(s.uf).texto(carimbo).executar();
+        sacado.texto(s.inscricao)
+            .texto(s.tipo)
+            .texto(s.nome.left(35))
+            .texto(s.endereco)
+            .texto(s.cidade)
+            .texto(s.cep)
+            .texto(s.uf)
+            .texto(carimbo)
+            .executar();
         novos << s;
     }
     t.confirmar();
@@ -414,10 +427,18 @@ void Gerador::gerarTitulos(int quantidade, const ParametrosGerador &p, ResumoGer
             const int primeira = inteiro(0, 3);
             for (int k = 0; k < quantas; ++k) {
                 switch ((primeira + k) % 4) {
-                case 0: t.instrucoes << Titulo::Instrucao{12, QString(), 5, 2.0, 0}; break;
-                case 1: t.instrucoes << Titulo::Instrucao{16, QString(), 10, 0, 0}; break;
-                case 2: t.instrucoes << Titulo::Instrucao{9, t.vencimento.somarDias(1).ddMmAaaa(), 0, 0, 0.5}; break;
-                default: t.instrucoes << Titulo::Instrucao{15, QString(), 30, 0, 0}; break;
+                case 0:
+                    t.instrucoes << Titulo::Instrucao{12, QString(), 5, 2.0, 0};
+                    break;
+                case 1:
+                    t.instrucoes << Titulo::Instrucao{16, QString(), 10, 0, 0};
+                    break;
+                case 2:
+                    t.instrucoes << Titulo::Instrucao{9, t.vencimento.somarDias(1).ddMmAaaa(), 0, 0, 0.5};
+                    break;
+                default:
+                    t.instrucoes << Titulo::Instrucao{15, QString(), 30, 0, 0};
+                    break;
                 }
             }
         }
@@ -426,25 +447,51 @@ void Gerador::gerarTitulos(int quantidade, const ParametrosGerador &p, ResumoGer
 
         const SacadoGerado &s = m_sacados[t.sacado];
         const QString carimbo = DataHora(t.emissao, 9, 0, 0).carimbo();
-        titulo.texto(QStringLiteral("D")).inteiro(t.codTitulo).texto(t.tipoCobranca).texto(QStringLiteral("B"))
-            .texto(m_cedentes[t.cedente].codigo).texto(t.nossoNumero).texto(t.nc)
-            .inteiro(1).inteiro(t.tipoCobranca == u"C" ? 1 : 5).inteiro(1)
-            .texto(t.emissao.ddMmAaaa()).texto(t.seuNumero).real(double(t.centavos) / 100.0)
-            .texto(t.vencimento.ddMmAaaa()).texto(QStringLiteral("N")).texto(QString()).texto(QStringLiteral("U"))
-            .texto(s.tipo).texto(s.inscricao).texto(s.nome.left(35)).texto(s.endereco).texto(s.cep).texto(s.cidade)
+        titulo.texto(QStringLiteral("D"))
+            .inteiro(t.codTitulo)
+            .texto(t.tipoCobranca)
+            .texto(QStringLiteral("B"))
+            .texto(m_cedentes[t.cedente].codigo)
+            .texto(t.nossoNumero)
+            .texto(t.nc)
+            .inteiro(1)
+            .inteiro(t.tipoCobranca == u"C" ? 1 : 5)
+            .inteiro(1)
+            .texto(t.emissao.ddMmAaaa())
+            .texto(t.seuNumero)
+            .real(double(t.centavos) / 100.0)
+            .texto(t.vencimento.ddMmAaaa())
+            .texto(QStringLiteral("N"))
+            .texto(QString())
+            .texto(QStringLiteral("U"))
+            .texto(s.tipo)
+            .texto(s.inscricao)
+            .texto(s.nome.left(35))
+            .texto(s.endereco)
+            .texto(s.cep)
+            .texto(s.cidade)
             .texto(s.uf)
             .texto(t.msgRecibo ? QStringLiteral("S") : QStringLiteral("N"))
             .texto(t.msgFrente ? QStringLiteral("S") : QStringLiteral("N"))
             .texto(QStringLiteral("N"))
             .texto(t.enviado ? QStringLiteral("S") : QStringLiteral("N"))
             .texto(t.instrucoes.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"))
-            .texto(carimbo).inteiro(t.numeroRegistro)
+            .texto(carimbo)
+            .inteiro(t.numeroRegistro)
             .texto(t.enviado ? t.emissao.somarDias(1).ddMmAaaa() : QString())
-            .inteiro(0).texto(QString()).inteiro(0)
+            .inteiro(0)
+            .texto(QString())
+            .inteiro(0)
             .executar();
         for (const Titulo::Instrucao &ins : t.instrucoes) {
-            instrucao.inteiro(t.codTitulo).inteiro(ins.codigo).texto(ins.data).inteiro(ins.prazo).real(ins.percentual)
-                .real(ins.valor).inteiro(0).executar();
+            instrucao.inteiro(t.codTitulo)
+                .inteiro(ins.codigo)
+                .texto(ins.data)
+                .inteiro(ins.prazo)
+                .real(ins.percentual)
+                .real(ins.valor)
+                .inteiro(0)
+                .executar();
             ++resumo.instrucoes;
         }
         if (t.msgFrente) {
@@ -481,30 +528,55 @@ void Gerador::gerarLimpezas(int lotes, int titulosPorLote, int diasEntre, Resumo
     for (int i = 1; i <= lotes; ++i) {
         const qint64 lote = m_proximoLote++;
         const Data dia = Data::hoje().somarDias(-qint64(lotes - i + 1) * diasEntre);
-        limpeza.inteiro(lote).texto(DataHora(dia, 18, 0, 0).carimbo()).texto(QStringLiteral("TESTE"))
-            .texto(QStringLiteral("LIMPEZA NORMAL")).executar();
+        limpeza.inteiro(lote)
+            .texto(DataHora(dia, 18, 0, 0).carimbo())
+            .texto(QStringLiteral("TESTE"))
+            .texto(QStringLiteral("LIMPEZA NORMAL"))
+            .executar();
         ++resumo.limpezas;
         for (int k = 0; k < titulosPorLote; ++k) {
             // Cleaned-up titles were sent and settled before the batch.
             montarTitulo(t, m_proximoCodTitulo++, true);
             const SacadoGerado &s = m_sacados[t.sacado];
             const QString carimbo = DataHora(t.emissao, 9, 0, 0).carimbo();
-            titulo.texto(QStringLiteral("D")).inteiro(t.codTitulo).texto(t.tipoCobranca).texto(QStringLiteral("B"))
-                .texto(m_cedentes[t.cedente].codigo).texto(t.nossoNumero).texto(t.nc)
-                .inteiro(1).inteiro(t.tipoCobranca == u"C" ? 1 : 5).inteiro(1)
-                .texto(t.emissao.ddMmAaaa()).texto(t.seuNumero).real(double(t.centavos) / 100.0)
-                .texto(t.vencimento.ddMmAaaa()).texto(QStringLiteral("N")).texto(QString()).texto(QStringLiteral("U"))
-                .texto(s.tipo).texto(s.inscricao).texto(s.nome.left(35)).texto(s.endereco).texto(s.cep)
-                .texto(s.cidade).texto(s.uf)
-                .texto(QStringLiteral("N")).texto(QStringLiteral("S")).texto(QStringLiteral("N"))
-                .texto(QStringLiteral("S")).texto(QStringLiteral("S"))
-                .texto(carimbo).inteiro(t.numeroRegistro).texto(t.emissao.somarDias(1).ddMmAaaa())
-                .inteiro(6).texto(QStringLiteral("0")).inteiro(lote)
+            titulo.texto(QStringLiteral("D"))
+                .inteiro(t.codTitulo)
+                .texto(t.tipoCobranca)
+                .texto(QStringLiteral("B"))
+                .texto(m_cedentes[t.cedente].codigo)
+                .texto(t.nossoNumero)
+                .texto(t.nc)
+                .inteiro(1)
+                .inteiro(t.tipoCobranca == u"C" ? 1 : 5)
+                .inteiro(1)
+                .texto(t.emissao.ddMmAaaa())
+                .texto(t.seuNumero)
+                .real(double(t.centavos) / 100.0)
+                .texto(t.vencimento.ddMmAaaa())
+                .texto(QStringLiteral("N"))
+                .texto(QString())
+                .texto(QStringLiteral("U"))
+                .texto(s.tipo)
+                .texto(s.inscricao)
+                .texto(s.nome.left(35))
+                .texto(s.endereco)
+                .texto(s.cep)
+                .texto(s.cidade)
+                .texto(s.uf)
+                .texto(QStringLiteral("N"))
+                .texto(QStringLiteral("S"))
+                .texto(QStringLiteral("N"))
+                .texto(QStringLiteral("S"))
+                .texto(QStringLiteral("S"))
+                .texto(carimbo)
+                .inteiro(t.numeroRegistro)
+                .texto(t.emissao.somarDias(1).ddMmAaaa())
+                .inteiro(6)
+                .texto(QStringLiteral("0"))
+                .inteiro(lote)
                 .executar();
-            instrucao.inteiro(t.codTitulo).inteiro(16).texto(QString()).inteiro(10).real(0).real(0).inteiro(lote)
-                .executar();
-            mensagem.inteiro(t.codTitulo).texto(QStringLiteral("F")).texto(TextoFrente).texto(carimbo).inteiro(lote)
-                .executar();
+            instrucao.inteiro(t.codTitulo).inteiro(16).texto(QString()).inteiro(10).real(0).real(0).inteiro(lote).executar();
+            mensagem.inteiro(t.codTitulo).texto(QStringLiteral("F")).texto(TextoFrente).texto(carimbo).inteiro(lote).executar();
             ++resumo.titulosExcluidos;
             ++resumo.instrucoesExcluidas;
             ++resumo.mensagensExcluidas;

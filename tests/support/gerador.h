@@ -39,13 +39,13 @@ QString digitosNossoNumero(const QString &nossoNumero);
 struct ParametrosGerador {
     int cedentes = 3;
     int sacados = 50;
-    int titulos = 200;           // live titles, spread over the beneficiaries and payers
-    double fracaoEnviados = 0.2; // share of the live titles already in a remittance
+    int titulos = 200;             // live titles, spread over the beneficiaries and payers
+    double fracaoEnviados = 0.2;   // share of the live titles already in a remittance
     double fracaoInstrucoes = 0.6; // share of titles with 1 or 2 instructions
     double fracaoMensagens = 0.3;  // share of titles with printed messages
-    int limpezas = 0;            // clean-up batches
-    int titulosPorLimpeza = 3;   // titles each batch moved to the _EXCLUIDO tables
-    int diasEntreLimpezas = 1;   // batch i (1 = oldest) is dated (limpezas - i + 1) x this many days ago
+    int limpezas = 0;              // clean-up batches
+    int titulosPorLimpeza = 3;     // titles each batch moved to the _EXCLUIDO tables
+    int diasEntreLimpezas = 1;     // batch i (1 = oldest) is dated (limpezas - i + 1) x this many days ago
 };
 
 struct CedenteGerado {

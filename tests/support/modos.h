@@ -16,7 +16,9 @@ namespace fx::teste {
 // it again inside the scope, for a test that goes through several masks.
 class UmaskDoTeste {
 public:
-    explicit UmaskDoTeste(mode_t mascara) : m_anterior(::umask(mascara)) {}
+    explicit UmaskDoTeste(mode_t mascara)
+        : m_anterior(::umask(mascara))
+    { }
     ~UmaskDoTeste() { ::umask(m_anterior); }
     UmaskDoTeste(const UmaskDoTeste &) = delete;
     UmaskDoTeste &operator=(const UmaskDoTeste &) = delete;
@@ -35,7 +37,7 @@ inline constexpr unsigned ModoAusente = 01000000u;
 // there is nothing there.
 inline unsigned modoDe(const QString &caminho)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
         return ModoAusente;
     return unsigned(st.st_mode & 07777);

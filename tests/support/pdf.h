@@ -10,10 +10,7 @@
 
 namespace fx::teste {
 
-inline bool temPdftotext()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
+inline bool temPdftotext() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 // The PDF's text page by page, blanks laid out by position (pdftotext ends
 // each page with a form feed); empty when the file cannot be read.

@@ -20,8 +20,7 @@ int main(int argc, char **argv)
             return;
         }
         fx::plataforma::erroPadrao(mensagem + QStringLiteral(" ") + causa);
-        ADD_FAILURE() << "Falha que escapou de um tratador: " << mensagem.toStdString() << " "
-                      << causa.toStdString();
+        ADD_FAILURE() << "Falha que escapou de um tratador: " << mensagem.toStdString() << " " << causa.toStdString();
     });
     // The font and the language of the program itself, so that screens are
     // measured and read as the user sees them.

@@ -19,7 +19,9 @@ namespace fx::teste {
 
 class TextosMensagem {
 public:
-    explicit TextosMensagem(unsigned semente) : m_rng(semente) {}
+    explicit TextosMensagem(unsigned semente)
+        : m_rng(semente)
+    { }
 
     // One to `paragrafos` paragraphs for a box `largura` characters wide.
     QString texto(int largura, int paragrafos = 6)
@@ -60,8 +62,7 @@ private:
         const int tamanho = entre(0, 11) == 0 ? entre(largura - 2, 2 * largura + 5) : entre(1, 12);
         QString w;
         for (int i = 0; i < std::max(1, tamanho); ++i)
-            w += entre(0, 6) == 0 ? sinais.at(entre(0, int(sinais.size()) - 1))
-                                  : letras.at(entre(0, int(letras.size()) - 1));
+            w += entre(0, 6) == 0 ? sinais.at(entre(0, int(sinais.size()) - 1)) : letras.at(entre(0, int(letras.size()) - 1));
         return w;
     }
 

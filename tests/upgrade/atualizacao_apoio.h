@@ -8,10 +8,10 @@
 #include "core/dados/conexao.h"
 #include "tests/support/ambiente.h"
 
-#include <QFileInfo>
 #include "tests/support/gerador.h"
 #include "tests/support/modos.h"
 #include "upgrade/atualizacao.h"
+#include <QFileInfo>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -36,16 +36,23 @@
 namespace atualizacaoapoio {
 
 // The tables the upgrade brings over from the old database.
-inline const QStringList kCopiadas = {
-    QStringLiteral("TBTITULO"),           QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("TBTITULO_MENSAGEM"),
-    QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBCAMPOS_ALTERADOS"), QStringLiteral("TBSACADO"),
-    QStringLiteral("TBCEDENTE"),          QStringLiteral("TBMENS_CEDENTE"),     QStringLiteral("TBMENS_FRENTE"),
-    QStringLiteral("TBMENS_VERSO"),       QStringLiteral("TBLOGIN"),            QStringLiteral("TBEXPURGO")};
+inline const QStringList kCopiadas = {QStringLiteral("TBTITULO"),
+                                      QStringLiteral("TBTITULO_INSTRUCAO"),
+                                      QStringLiteral("TBTITULO_MENSAGEM"),
+                                      QStringLiteral("TBALTERACAO_TITULO"),
+                                      QStringLiteral("TBCAMPOS_ALTERADOS"),
+                                      QStringLiteral("TBSACADO"),
+                                      QStringLiteral("TBCEDENTE"),
+                                      QStringLiteral("TBMENS_CEDENTE"),
+                                      QStringLiteral("TBMENS_FRENTE"),
+                                      QStringLiteral("TBMENS_VERSO"),
+                                      QStringLiteral("TBLOGIN"),
+                                      QStringLiteral("TBEXPURGO")};
 // The cleaned-up data, empty after an upgrade.
-inline const QStringList kExcluidos = {
-    QStringLiteral("TBTITULO_EXCLUIDO"),           QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
-    QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),  QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
-    QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
+inline const QStringList kExcluidos = {QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+                                       QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),
+                                       QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
+                                       QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
 
 // Every row of a table, each as the SQL literals of its values, sorted.
 inline QStringList despejo(fx::Conexao &c, const QString &tabela)
@@ -57,7 +64,8 @@ inline QStringList despejo(fx::Conexao &c, const QString &tabela)
     QStringList linhas;
     if (colunas.isEmpty())
         return linhas;
-    fx::Registros rs = c.consultar(QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(" || '|' || ")), tabela));
+    fx::Registros rs = c.consultar(
+        QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral(" || '|' || ")), tabela));
     for (; !rs.fim(); rs.proximo())
         linhas << rs.valor(0).toString();
     std::sort(linhas.begin(), linhas.end());
@@ -70,8 +78,8 @@ inline QMap<QString, QStringList> despejoCompleto(const QString &arquivo)
     fx::Conexao c(QStringLiteral("despejo"));
     c.abrir(arquivo);
     QMap<QString, QStringList> tudo;
-    fx::Registros rs =
-        c.consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+    fx::Registros rs = c.consultar(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
     for (; !rs.fim(); rs.proximo()) {
         const QString t = rs.texto(QStringLiteral("name"));
         tudo.insert(t, despejo(c, t));
@@ -116,7 +124,7 @@ inline void povoar(int titulos = 60)
                               "situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) VALUES "
                               "(1, ?, '00000001', '12', 'A', '10/03/2024', '10/03/2024 09:00:00', '', 0), "
                               "(2, ?, '00000002', '34', 'G', '11/03/2024', '11/03/2024 00:00:00', '11/03/2024', 3)"),
-              {ced, ced});
+               {ced, ced});
     c.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo, ult_atualizacao) "
                               "VALUES (1, 6, '20/04/2024', '10/03/2024 09:00:00'), (1, 90, 'SACADOR D''AVILA', "
                               "'10/03/2024 09:00:00')"));
@@ -124,7 +132,7 @@ inline void povoar(int titulos = 60)
         c.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao) VALUES "
                                   "(1, 'AVISO', 'Pague em dia.\r\nObrigado.', '01/03/2024 08:00:00'), "
                                   "(2, 'JUROS', 'Após o vencimento, juros de 1%.', '02/03/2024 08:00:00')")
-                      .arg(QLatin1String(t)));
+                       .arg(QLatin1String(t)));
     c.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
     c.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES "
                               "('GERENTE', 'hash-gerente', 'dica', 'A'), ('OPERADOR', 'hash-operador', '', 'U')"));

@@ -4,9 +4,9 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
+#include "core/dados/travauso.h"
 #include "maintenance/backup.h"
 #include "tests/support/bloqueio.h"
-#include "core/dados/travauso.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,12 +30,12 @@ using fx::plataforma::Resposta;
 // The title of the tool's boxes.
 const QString kTitulo = QStringLiteral("Faturix - Atualização da Base de Dados");
 // The tool's box when a main program holds the database.
-const QString kEmUso =
-    QStringLiteral("Não foi possível atualizar a base de dados pois existem usuários utilizando o programa. Feche o "
-                   "programa em todas as estações e tente novamente. A base de dados não foi alterada.");
+const QString kEmUso = QStringLiteral(
+    "Não foi possível atualizar a base de dados pois existem usuários utilizando o programa. Feche o "
+    "programa em todas as estações e tente novamente. A base de dados não foi alterada.");
 // The backup's box for a copy refused as in use.
-const QString kBackupEmUso =
-    QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
+const QString kBackupEmUso = QStringLiteral(
+    "Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
 
 class Falhas : public Teste {
 protected:
@@ -112,11 +112,10 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
         {"atualização anterior interrompida, outra base no lugar",
          [](Falhas &f) { ASSERT_TRUE(QFile::copy(f.banco(), f.anterior())); },
          [](const Falhas &f) {
-             return QStringLiteral(
-                        "Uma atualização anterior não terminou: a base de dados anterior está guardada em %1 e há "
-                        "outra base de dados em %2.\nPara refazer a atualização, mova %2 para fora da pasta de dados, "
-                        "renomeie %1 para fxdata.mdb, coloque na pasta de dados o fxdata_NEW.mdb da nova versão (se "
-                        "ele não estiver lá) e execute o fxupgrade novamente. Nenhum arquivo foi alterado.")
+             return QStringLiteral("Uma atualização anterior não terminou: a base de dados anterior está guardada em %1 e há "
+                                   "outra base de dados em %2.\nPara refazer a atualização, mova %2 para fora da pasta de dados, "
+                                   "renomeie %1 para fxdata.mdb, coloque na pasta de dados o fxdata_NEW.mdb da nova versão (se "
+                                   "ele não estiver lá) e execute o fxupgrade novamente. Nenhum arquivo foi alterado.")
                  .arg(f.anterior(), f.banco());
          },
          [](const Falhas &f) { QFile::remove(f.anterior()); }},
@@ -330,9 +329,9 @@ TEST_F(Falhas, PagadorDuplicadoComparaAInscricaoComoGravada)
 // full disk asks whether to try again.
 TEST_F(Falhas, FalhasDoBackupAutomatico)
 {
-    const QString kDiscoCheio =
-        QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente "
-                       "novamente mais tarde.\nDeseja tentar novamente ?");
+    const QString kDiscoCheio = QStringLiteral(
+        "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente "
+        "novamente mais tarde.\nDeseja tentar novamente ?");
     const struct {
         const char *caso;
         int numero;
@@ -343,15 +342,17 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
         bool atualizado;
     } casos[] = {
         {"em uso", fx::Erro::PermissaoNegada, {Resposta::Ok}, kBackupEmUso, Icone::Critico, Botoes::Ok, false},
-        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, kDiscoCheio, Icone::Exclamacao,
-         Botoes::SimNao, false},
-        {"caminho", fx::Erro::ErroCaminho, {Resposta::Ok},
-         QStringLiteral("Você não tem permissão para salvar no diretório informado."), Icone::Critico, Botoes::Ok,
+        {"disco cheio, Não", fx::Erro::DiscoCheio, {Resposta::Nao}, kDiscoCheio, Icone::Exclamacao, Botoes::SimNao, false},
+        {"caminho",
+         fx::Erro::ErroCaminho,
+         {Resposta::Ok},
+         QStringLiteral("Você não tem permissão para salvar no diretório informado."),
+         Icone::Critico,
+         Botoes::Ok,
          false},
         {"outra", 12345, {Resposta::Ok}, QStringLiteral("falha qualquer da cópia"), Icone::Critico, Botoes::Ok, false},
         // Last: this one upgrades the folder.
-        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, kDiscoCheio, Icone::Exclamacao,
-         Botoes::SimNao, true},
+        {"disco cheio, Sim", fx::Erro::DiscoCheio, {Resposta::Sim}, kDiscoCheio, Icone::Exclamacao, Botoes::SimNao, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -414,7 +415,8 @@ TEST_F(Falhas, ProgramaConstruidoDizNoErroPadraoPorQueParou)
              ASSERT_EQ(::chmod(QFile::encodeName(f.amb.raiz()).constData(), 0755), 0);
              ASSERT_EQ(::chmod(QFile::encodeName(f.dados()).constData(), 0555), 0);
              for (const QString &nome : arquivos(f.dados()))
-                 ::chmod(QFile::encodeName(f.dados() + u'/' + nome).constData(), nome == QLatin1String("fxupgrade") ? 0755 : 0644);
+                 ::chmod(QFile::encodeName(f.dados() + u'/' + nome).constData(),
+                         nome == QLatin1String("fxupgrade") ? 0755 : 0644);
          },
          [](const Falhas &f) {
              return QStringLiteral("Faturix: fxupgrade: Não é possível gravar na pasta de dados %1 (Permission "
@@ -447,12 +449,13 @@ TEST_F(Falhas, ProgramaConstruidoDizNoErroPadraoPorQueParou)
         instalarPrograma();
         c.preparar(*this);
         QProcess p;
-        iniciar(p, {}, c.outroUsuario ? std::function<void()>([] {
-            // nobody
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(97);
-        })
-                                      : std::function<void()>());
+        iniciar(p, {},
+                c.outroUsuario ? std::function<void()>([] {
+                    // nobody
+                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                        ::_exit(97);
+                })
+                               : std::function<void()>());
         const QString esperada = c.linha(*this);
         QString erros;
         QElapsedTimer espera;

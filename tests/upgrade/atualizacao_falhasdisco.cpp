@@ -92,8 +92,8 @@ TEST_F(FalhasDeDisco, CadaFalhaDeixaABaseAnteriorEDizPorQue)
                        "mantida e a cópia de segurança está em %1.\n\n")
             .arg(copia);
     const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
-    const QString discoCheio =
-        QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full");
+    const QString discoCheio = QStringLiteral(
+        "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full");
     const QString diario = bancoNovo() + QStringLiteral("-journal");
     using Op = FalhaDeDisco::Operacao;
     // Writes and syncs of the new database only early in the run: the later
@@ -117,9 +117,10 @@ TEST_F(FalhasDeDisco, CadaFalhaDeixaABaseAnteriorEDizPorQue)
              + erroDeDisco},
         // The backup copy, read by the restore.
         {"abertura da copia", copia, Op::Leitura, Ponto::Primeiro,
-         naoCopiados + QStringLiteral("O arquivo %1 não pôde ser lido.\n\nNão foi possível abrir o banco de dados %1.\n\n"
-                                      "disk I/O error")
-                           .arg(copia)},
+         naoCopiados
+             + QStringLiteral("O arquivo %1 não pôde ser lido.\n\nNão foi possível abrir o banco de dados %1.\n\n"
+                              "disk I/O error")
+                   .arg(copia)},
         {"leitura da copia na verificacao", copia, Op::Leitura, Ponto::Meio,
          naoCopiados + QStringLiteral("O arquivo %1 não pôde ser lido.\n\n").arg(copia) + erroDeDisco},
         {"leitura da copia nos dados", copia, Op::Leitura, Ponto::Ultimo, naoCopiados + erroDeDisco},

@@ -14,7 +14,7 @@ namespace {
 
 using namespace atualizacaoapoio;
 
-class Atualizacao : public Teste {};
+class Atualizacao : public Teste { };
 
 TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
 {
@@ -40,12 +40,11 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
     const auto antigo = despejoCompleto(banco());
 
     colocarBancoNovo();
-    alterar(bancoNovo(),
-            {QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES "
-                            "('%1', 'DO BANCO NOVO', '00000300'), ('%2', 'DO BANCO NOVO', '00000700')")
-                 .arg(codigos[0], codigos[1]),
-             QStringLiteral("UPDATE TBOCORRENCIA SET descricao_ocorrencia = 'TEXTO DA NOVA VERSAO' WHERE "
-                            "cod_ocorrencia = (SELECT min(cod_ocorrencia) FROM TBOCORRENCIA)")});
+    alterar(bancoNovo(), {QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero) VALUES "
+                                         "('%1', 'DO BANCO NOVO', '00000300'), ('%2', 'DO BANCO NOVO', '00000700')")
+                              .arg(codigos[0], codigos[1]),
+                          QStringLiteral("UPDATE TBOCORRENCIA SET descricao_ocorrencia = 'TEXTO DA NOVA VERSAO' WHERE "
+                                         "cod_ocorrencia = (SELECT min(cod_ocorrencia) FROM TBOCORRENCIA)")});
     const auto novoAntes = despejoCompleto(bancoNovo());
 
     ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
@@ -69,16 +68,15 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
     fx::Conexao n(QStringLiteral("novo"));
     n.abrir(banco());
     EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEDENTE")).toLongLong(), cedentes.size());
-    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
-                           {codigos[0]})
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigos[0]})
                   .toString(),
               QStringLiteral("00000500"));
-    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
-                           {codigos[1]})
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigos[1]})
                   .toString(),
               QStringLiteral("00000700"));
     // The beneficiary's other columns are the old database's.
-    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEDENTE WHERE Nome_cedente = 'DO BANCO NOVO'")).toLongLong(), 0);
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEDENTE WHERE Nome_cedente = 'DO BANCO NOVO'")).toLongLong(),
+              0);
     // The users: the old ones and the three built-in ones, profile "A" and
     // no password of their own (theirs are the site's, in fxopcoes.ini).
     EXPECT_EQ(despejo(n, QStringLiteral("TBLOGIN")),

@@ -21,8 +21,8 @@ using fx::plataforma::Resposta;
 
 // The tables compared before and after: the old data the new database must
 // hold.
-const QStringList kComparadas = {QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_INSTRUCAO"),
-                                 QStringLiteral("TBSACADO"), QStringLiteral("TBMENS_FRENTE"),
+const QStringList kComparadas = {QStringLiteral("TBTITULO"),           QStringLiteral("TBTITULO_INSTRUCAO"),
+                                 QStringLiteral("TBSACADO"),           QStringLiteral("TBMENS_FRENTE"),
                                  QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBEXPURGO")};
 
 QMap<QString, QStringList> tabelas(fx::Conexao &c)
@@ -113,12 +113,9 @@ struct Momento {
     bool diarioNoNovo;
 };
 
-void PrintTo(const Momento &m, std::ostream *os)
-{
-    *os << m.nome;
-}
+void PrintTo(const Momento &m, std::ostream *os) { *os << m.nome; }
 
-class MortaEm : public Interrompida, public ::testing::WithParamInterface<Momento> {};
+class MortaEm : public Interrompida, public ::testing::WithParamInterface<Momento> { };
 
 TEST_P(MortaEm, ProgramaSoAbreOsDadosDoUsuarioENovaExecucaoTermina)
 {
@@ -154,10 +151,10 @@ TEST_P(MortaEm, ProgramaSoAbreOsDadosDoUsuarioENovaExecucaoTermina)
     int codigo = -1;
     const QString erros = executarPrograma(&codigo);
     EXPECT_EQ(codigo, 0) << erros.toStdString();
-    const QString aviso =
-        QStringLiteral("Faturix: fxupgrade: uma atualização anterior não terminou; a base de dados anterior voltou para "
-                       "%1 e a atualização recomeça.\n")
-            .arg(banco());
+    const QString aviso = QStringLiteral(
+                              "Faturix: fxupgrade: uma atualização anterior não terminou; a base de dados anterior voltou para "
+                              "%1 e a atualização recomeça.\n")
+                              .arg(banco());
     EXPECT_EQ(erros.contains(QStringLiteral("fxupgrade:")), !m.bancoNoLugar) << erros.toStdString();
     if (!m.bancoNoLugar) {
         EXPECT_TRUE(erros.contains(aviso)) << erros.toStdString();
@@ -182,8 +179,7 @@ TEST_P(MortaEm, ProgramaSoAbreOsDadosDoUsuarioENovaExecucaoTermina)
 
 INSTANTIATE_TEST_SUITE_P(Momentos, MortaEm,
                          ::testing::Values(Momento{"backup", true, true, false}, Momento{"restauracao", true, false, true},
-                                           Momento{"compactacao", true, false, false},
-                                           Momento{"troca", false, false, false}),
+                                           Momento{"compactacao", true, false, false}, Momento{"troca", false, false, false}),
                          [](const ::testing::TestParamInfo<Momento> &i) { return std::string(i.param.nome); });
 
 // Folders an interrupted upgrade left, made by hand: the main program
@@ -191,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Momentos, MortaEm,
 // database aside it starts again.
 TEST_F(Interrompida, ProgramaRecusaPastaComABaseAnteriorGuardada)
 {
-    const QString recusa =
-        QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nUma atualização da base "
-                       "de dados para uma nova versão não terminou: a base de dados anterior está guardada em %1.\n"
-                       "Execute o fxupgrade novamente na pasta de dados para concluir a atualização.")
-            .arg(anterior());
+    const QString recusa = QStringLiteral(
+                               "Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nUma atualização da base "
+                               "de dados para uma nova versão não terminou: a base de dados anterior está guardada em %1.\n"
+                               "Execute o fxupgrade novamente na pasta de dados para concluir a atualização.")
+                               .arg(anterior());
     const struct {
         const char *caso;
         bool bancoNoLugar;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace atualizacaoapoio;
 
-class BenchAtualizacao : public Teste {};
+class BenchAtualizacao : public Teste { };
 
 TEST_F(BenchAtualizacao, PastaComBancoGrande)
 {

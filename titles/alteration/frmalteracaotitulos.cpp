@@ -50,7 +50,9 @@ const QString TituloAvisoPedido = QStringLiteral("Aviso");
 
 } // namespace
 
-FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(pai), m_modo(modo)
+FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
+    : TelaTitulo(pai)
+    , m_modo(modo)
 {
     switch (modo) {
     case Modo::Inclusao:
@@ -73,9 +75,9 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     // not part of a request.
     QGroupBox *listas = montarListas();
     listas->setTitle(QString());
-    for (QWidget *w : {static_cast<QWidget *>(lblBloqueto), static_cast<QWidget *>(CmbBloqueto),
-                       static_cast<QWidget *>(lblCarteira), static_cast<QWidget *>(cmbCarteira),
-                       static_cast<QWidget *>(lblDocumento), static_cast<QWidget *>(cmbDocumento)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblBloqueto), static_cast<QWidget *>(CmbBloqueto), static_cast<QWidget *>(lblCarteira),
+          static_cast<QWidget *>(cmbCarteira), static_cast<QWidget *>(lblDocumento), static_cast<QWidget *>(cmbDocumento)})
         w->setVisible(false);
     auto *lblNosso = new QLabel(QStringLiteral("Nosso Número:"), listas);
     TxtNosso_numero = comNomePedido(new MaskField(listas), inclusao ? "TxtNosso_numero" : "txtNosso_numero");
@@ -120,10 +122,10 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     // The payer, from the family's frame without its inscription.
     QGroupBox *pagador = montarPagador();
     pagador->setTitle(QStringLiteral("Dados do Pagador"));
-    for (QWidget *w : {static_cast<QWidget *>(OptCNPJSAC), static_cast<QWidget *>(OptCPFSAC),
-                       static_cast<QWidget *>(OptOutros), static_cast<QWidget *>(mskInscricao_sac),
-                       static_cast<QWidget *>(CmdPesquisa_Sacado), static_cast<QWidget *>(CmdPesquisa),
-                       static_cast<QWidget *>(lblUFSacado), static_cast<QWidget *>(cmbEstadoSacado)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(OptCNPJSAC), static_cast<QWidget *>(OptCPFSAC), static_cast<QWidget *>(OptOutros),
+          static_cast<QWidget *>(mskInscricao_sac), static_cast<QWidget *>(CmdPesquisa_Sacado),
+          static_cast<QWidget *>(CmdPesquisa), static_cast<QWidget *>(lblUFSacado), static_cast<QWidget *>(cmbEstadoSacado)})
         w->setVisible(false);
     for (QWidget *w : {static_cast<QWidget *>(txtnomesacado), static_cast<QWidget *>(txtEnderecoSacado),
                        static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
@@ -143,7 +145,8 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     la->addWidget(txtValorCancelar, 1, 1);
     la->addWidget(new QLabel(QStringLiteral("(Este valor será abatido do já existente)"), abatimento), 1, 2);
     auto *protesto = comNomePedido(new QGroupBox(QStringLiteral("Protesto"), Frame2), "FraProtesto");
-    OptProtestarImediato = comNomePedido(new QCheckBox(QStringLiteral("Protestar imediatamente"), protesto), "OptProtestarImediato");
+    OptProtestarImediato = comNomePedido(new QCheckBox(QStringLiteral("Protestar imediatamente"), protesto),
+                                         "OptProtestarImediato");
     OptAlterarDias = comNomePedido(new QCheckBox(QStringLiteral("Alterar número de dias:"), protesto), "OptAlterarDias");
     txtNumDias = caixaPedido(protesto, "txtNumDias", 2);
     txtNumDias->setEnabled(false);
@@ -162,8 +165,8 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     montarSacador();
     desmarcar(optCnpjSacador);
     CmdPesquisa_Sacador->setVisible(false);
-    for (QWidget *w : {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador),
-                       static_cast<QWidget *>(MskCEPSacador)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador)})
         w->setEnabled(true);
     cmbEstadoSacador->setEnabled(false);
     txtCidadeSacador->setEnabled(false);
@@ -182,9 +185,8 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     botoes->addWidget(CmdCancel);
 
     auto *l = new QVBoxLayout(this);
-    for (QWidget *w : {static_cast<QWidget *>(listas), static_cast<QWidget *>(fraTipo),
-                       static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(pagador),
-                       static_cast<QWidget *>(Frame2), static_cast<QWidget *>(frasacador)})
+    for (QWidget *w : {static_cast<QWidget *>(listas), static_cast<QWidget *>(fraTipo), static_cast<QWidget *>(fraTitulos),
+                       static_cast<QWidget *>(pagador), static_cast<QWidget *>(Frame2), static_cast<QWidget *>(frasacador)})
         l->addWidget(w);
     l->addLayout(botoes);
 
@@ -198,7 +200,10 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
         instalarFiltroTecla(txtNumDias, filtroComEnter(FiltroTeclaDigitos));
     instalarFiltroTecla(TxtValorConceder, filtroComEnter(FiltroTeclaValorComPonto));
     instalarFiltroTecla(txtValorCancelar, filtroComEnter(FiltroTeclaValorComPonto));
-    instalarFiltroTecla(CmbVCTO, [](int &k) { if (k != 13) k = 0; });
+    instalarFiltroTecla(CmbVCTO, [](int &k) {
+        if (k != 13)
+            k = 0;
+    });
     instalarFiltroTecla(TxtNosso_numero, filtroComEnter(FiltroTeclaDigitos));
     // Texts for the bank: what Windows-1252 cannot hold is refused.
     connect(CmbVCTO, &QComboBox::activated, this, [this] {
@@ -208,27 +213,41 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
             mskVencimento->setClipText(QString());
     });
     for (QLineEdit *c : {TxtValorConceder, txtValorCancelar})
-        ligarCheck(c, [this, c](bool &Cancel) { valor_Validate(c, Cancel); }, false);
+        ligarCheck(
+            c, [this, c](bool &Cancel) { valor_Validate(c, Cancel); }, false);
     for (QCheckBox *c : {OptProtestarImediato, OptAlterarDias, OptCancelamento})
         connect(c, &QCheckBox::toggled, this, [this, c] { protesto_Click(c); });
-    connect(OptDadostitulo, &QRadioButton::toggled, this, [this](bool on) { if (on) BprBaixa_Alteracao(QStringLiteral("A")); });
-    connect(OptBaixa, &QRadioButton::toggled, this, [this](bool on) { if (on) BprBaixa_Alteracao(QStringLiteral("B")); });
+    connect(OptDadostitulo, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            BprBaixa_Alteracao(QStringLiteral("A"));
+    });
+    connect(OptBaixa, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            BprBaixa_Alteracao(QStringLiteral("B"));
+    });
     connect(optCnpjSacador, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
+        if (!on)
+            return;
         trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cnpj, true);
         limitarDigitacao(txtsacador, 17);
     });
     connect(optCPFSacador, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on) return;
+        if (!on)
+            return;
         trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cpf, true);
         limitarDigitacao(txtsacador, 20);
     });
-    ligarCheck(MskCEPSacador, [this](bool &) {
-        checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
-                  m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado") : QStringLiteral("Informe o CEP do pagador"));
-    }, false);
+    ligarCheck(
+        MskCEPSacador,
+        [this](bool &) {
+            checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
+                      m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado")
+                                             : QStringLiteral("Informe o CEP do pagador"));
+        },
+        false);
     if (inclusao)
-        ligarCheck(TxtNosso_numero, [this](bool &Cancel) { TxtNosso_numero_Validate(Cancel); }, false);
+        ligarCheck(
+            TxtNosso_numero, [this](bool &Cancel) { TxtNosso_numero_Validate(Cancel); }, false);
     // The drawer's name and address take any character the bank's files can hold.
     instalarFiltroTecla(txtsacador, filtroComEnter([](int &) {}));
     instalarFiltroTecla(txtEnderecoSacador, filtroComEnter([](int &) {}));
@@ -237,7 +256,8 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
         connect(eventos(c), &EventosCampo::LostFocus, this, [this, c] { valor_LostFocus(c); });
         connect(c, &QLineEdit::textChanged, this, [this, c] { valor_Change(c); });
     }
-    ligarCheck(mskInscricao_sacador, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
+    ligarCheck(
+        mskInscricao_sacador, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
     connect(eventos(mskInscricao_sacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(mskInscricao_sacador); });
     connect(eventos(MskCEPSacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(MskCEPSacador); });
     connect(MskCEPSacador, &MaskField::Change, this, [this] {
@@ -245,15 +265,18 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
             tentarFoco(txtCidadeSacador);
     });
     if (inclusao) {
-        ligarCheck(txtSeuNumero, [this](bool &Cancel) {
-            QString texto = txtSeuNumero->text();
-            if (!BprSomenteZeros(texto))
-                return;
-            plataforma::aviso(QStringLiteral("Seu número não pode ser somente zeros"));
-            tentarFoco(txtSeuNumero);
-            txtSeuNumero->selectAll();
-            Cancel = true;
-        }, false);
+        ligarCheck(
+            txtSeuNumero,
+            [this](bool &Cancel) {
+                QString texto = txtSeuNumero->text();
+                if (!BprSomenteZeros(texto))
+                    return;
+                plataforma::aviso(QStringLiteral("Seu número não pode ser somente zeros"));
+                tentarFoco(txtSeuNumero);
+                txtSeuNumero->selectAll();
+                Cancel = true;
+            },
+            false);
         // The beneficiary: typed with type-ahead or chosen; what is left in
         // it must be one of its items.
         const auto cedente_Validate = [this](bool &Cancel) {
@@ -273,7 +296,8 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai) : TelaTitulo(p
     }
     // Keys never reach the due-date kind, but Delete or a cut can still
     // leave a text that is not "Data" in it.
-    ligarCheck(CmbVCTO, [this](bool &Cancel) { (void)checarLista(CmbVCTO, QString(), Cancel); }, false);
+    ligarCheck(
+        CmbVCTO, [this](bool &Cancel) { (void)checarLista(CmbVCTO, QString(), Cancel); }, false);
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 
@@ -315,7 +339,9 @@ DadosPedido FrmAlteracaoTitulos::dados() const
     d.alterarDias = OptAlterarDias->isChecked();
     d.sustarProtesto = OptCancelamento->isChecked();
     d.numDias = txtNumDias->text();
-    d.tipoSacador = optCPFSacador->isChecked() ? QStringLiteral("F") : optCnpjSacador->isChecked() ? QStringLiteral("J") : QString();
+    d.tipoSacador = optCPFSacador->isChecked()    ? QStringLiteral("F")
+                    : optCnpjSacador->isChecked() ? QStringLiteral("J")
+                                                  : QString();
     d.inscricaoSacador = mskInscricao_sacador->ClipText().trimmed();
     d.nomeSacador = txtsacador->text();
     d.enderecoSacador = txtEnderecoSacador->text();
@@ -327,8 +353,8 @@ DadosPedido FrmAlteracaoTitulos::dados() const
 
 void FrmAlteracaoTitulos::habilitarDados(bool h)
 {
-    for (QWidget *w : {static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(fraSacado),
-                       static_cast<QWidget *>(Frame2), static_cast<QWidget *>(FraJuros)})
+    for (QWidget *w : {static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(fraSacado), static_cast<QWidget *>(Frame2),
+                       static_cast<QWidget *>(FraJuros)})
         w->setEnabled(h);
     for (QWidget *w : {static_cast<QWidget *>(optCPFSacador), static_cast<QWidget *>(optCnpjSacador),
                        static_cast<QWidget *>(mskInscricao_sacador), static_cast<QWidget *>(txtsacador),
@@ -342,8 +368,8 @@ void FrmAlteracaoTitulos::BprBaixa_Alteracao(const QString &tipo)
     if (t == QLatin1String("B")) {
         habilitarDados(false);
         txtNumDias->setEnabled(false);
-        for (QLineEdit *c : {txtSeuNumero, txtIdentificacao, txtnomesacado, txtEnderecoSacado, txtCidade,
-                             TxtValorConceder, txtValorCancelar, txtNumDias})
+        for (QLineEdit *c : {txtSeuNumero, txtIdentificacao, txtnomesacado, txtEnderecoSacado, txtCidade, TxtValorConceder,
+                             txtValorCancelar, txtNumDias})
             c->clear();
         CmbVCTO->setCurrentIndex(-1);
         CmbVCTO->setEditText(QString());
@@ -484,8 +510,8 @@ void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
     if (!d.calculados()) {
         // A failing library refuses the number: its check digits are gone.
         txtNC_nossonumero->clear();
-        plataforma::erro(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + (d.codigo >= 0 ? QStringLiteral(" ") : QString())
-                         + QString::number(d.codigo));
+        plataforma::erro(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
+                         + (d.codigo >= 0 ? QStringLiteral(" ") : QString()) + QString::number(d.codigo));
         recusar();
         return;
     }
@@ -501,20 +527,35 @@ void FrmAlteracaoTitulos::focar(CampoRecusado campo, bool selecionar)
 {
     QWidget *w = nullptr;
     switch (campo) {
-    case CampoRecusado::Nenhum: return;
-    case CampoRecusado::SeuNumero: w = txtSeuNumero; break;
-    case CampoRecusado::Vencimento: w = mskVencimento; break;
-    case CampoRecusado::CepPagador: w = MskCEPSacado; break;
-    case CampoRecusado::ValorConceder: w = TxtValorConceder; break;
-    case CampoRecusado::ValorCancelar: w = txtValorCancelar; break;
-    case CampoRecusado::NumDias: w = txtNumDias; break;
+    case CampoRecusado::Nenhum:
+        return;
+    case CampoRecusado::SeuNumero:
+        w = txtSeuNumero;
+        break;
+    case CampoRecusado::Vencimento:
+        w = mskVencimento;
+        break;
+    case CampoRecusado::CepPagador:
+        w = MskCEPSacado;
+        break;
+    case CampoRecusado::ValorConceder:
+        w = TxtValorConceder;
+        break;
+    case CampoRecusado::ValorCancelar:
+        w = txtValorCancelar;
+        break;
+    case CampoRecusado::NumDias:
+        w = txtNumDias;
+        break;
     }
     tentarFoco(w);
     if (selecionar) {
         if (auto *l = qobject_cast<QLineEdit *>(w))
             l->selectAll();
-        else if (auto *m = qobject_cast<MaskField *>(w))
-            { m->setSelStart(0); m->setSelLength(int(m->Text().size())); }
+        else if (auto *m = qobject_cast<MaskField *>(w)) {
+            m->setSelStart(0);
+            m->setSelLength(int(m->Text().size()));
+        }
     }
 }
 
@@ -556,8 +597,7 @@ void FrmAlteracaoTitulos::salvarInclusao()
     TxtNosso_numero_Validate(cancelar);
     if (cancelar)
         return;
-    NovoPedido p{codigoCedente(), TxtNosso_numero->Text().trimmed().left(8), txtNC_nossonumero->text().trimmed(),
-                 QString()};
+    NovoPedido p{codigoCedente(), TxtNosso_numero->Text().trimmed().left(8), txtNC_nossonumero->text().trimmed(), QString()};
     QList<CampoAlterado> campos;
     QString sucesso;
     if (OptDadostitulo->isChecked()) {
@@ -663,8 +703,7 @@ void FrmAlteracaoTitulos::excluir()
         plataforma::aviso(QStringLiteral("Erro ao excluir Alteracao."), TituloAvisoPedido);
     else
         plataforma::aviso(QStringLiteral("Alteração foi excluída com sucesso"));
-    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
-              [&] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome); });
+    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."), [&] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome); });
     close();
 }
 
@@ -697,37 +736,68 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
     TxtNosso_numero->setText(nossoNumeroComNc(p->nossoNumero, p->nc));
     for (const CampoAlterado &c : p->campos) {
         switch (c.codigo) {
-        case 4: if (p->situacao == QLatin1String("A")) TxtValorConceder->setText(c.conteudo); break;
-        case 5: txtValorCancelar->setText(c.conteudo); break;
+        case 4:
+            if (p->situacao == QLatin1String("A"))
+                TxtValorConceder->setText(c.conteudo);
+            break;
+        case 5:
+            txtValorCancelar->setText(c.conteudo);
+            break;
         case 6:
             CmbVCTO->setCurrentIndex(0);
             mskVencimento->setEnabled(m_modo == Modo::Edicao);
             mskVencimento->setText(c.conteudo);
             break;
-        case 7: txtIdentificacao->setText(c.conteudo); break;
-        case 8: txtSeuNumero->setText(c.conteudo); break;
-        case 9: OptProtestarImediato->setChecked(true); break;
-        case 10: OptCancelamento->setChecked(true); break;
-        case 11: chkNaoJurosMora->setChecked(true); break;
+        case 7:
+            txtIdentificacao->setText(c.conteudo);
+            break;
+        case 8:
+            txtSeuNumero->setText(c.conteudo);
+            break;
+        case 9:
+            OptProtestarImediato->setChecked(true);
+            break;
+        case 10:
+            OptCancelamento->setChecked(true);
+            break;
+        case 11:
+            chkNaoJurosMora->setChecked(true);
+            break;
         case 16:
             OptAlterarDias->setChecked(true);
             txtNumDias->setEnabled(true);
             txtNumDias->setText(c.conteudo);
             break;
-        case 18: txtnomesacado->setText(c.conteudo); break;
-        case 19: txtEnderecoSacado->setText(c.conteudo); break;
-        case 20: txtCidade->setText(c.conteudo); break;
-        case 21: MskCEPSacado->setClipText(c.conteudo); break;
+        case 18:
+            txtnomesacado->setText(c.conteudo);
+            break;
+        case 19:
+            txtEnderecoSacado->setText(c.conteudo);
+            break;
+        case 20:
+            txtCidade->setText(c.conteudo);
+            break;
+        case 21:
+            MskCEPSacado->setClipText(c.conteudo);
+            break;
         case 90:
             if (c.conteudo.toUpper() == QLatin1String("F"))
                 optCPFSacador->setChecked(true);
             else if (c.conteudo.toUpper() == QLatin1String("J"))
                 optCnpjSacador->setChecked(true);
             break;
-        case 91: mskInscricao_sacador->setClipText(c.conteudo); break;
-        case 92: txtsacador->setText(c.conteudo); break;
-        case 93: txtEnderecoSacador->setText(c.conteudo); break;
-        case 94: txtCidadeSacador->setText(c.conteudo); break;
+        case 91:
+            mskInscricao_sacador->setClipText(c.conteudo);
+            break;
+        case 92:
+            txtsacador->setText(c.conteudo);
+            break;
+        case 93:
+            txtEnderecoSacador->setText(c.conteudo);
+            break;
+        case 94:
+            txtCidadeSacador->setText(c.conteudo);
+            break;
         case 95:
             // Looked up and marked as a typed one: UF and city from the CEP table.
             MskCEPSacador->setClipText(QString(c.conteudo).remove(u'-'));
@@ -735,20 +805,22 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
                       m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado")
                                              : QStringLiteral("Informe o CEP do pagador"));
             break;
-        case 96: cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(c.conteudo)); break;
-        default: break;
+        case 96:
+            cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(c.conteudo));
+            break;
+        default:
+            break;
         }
     }
     // A request a remittance carried, and the consultation, take no input.
     if (m_modo == Modo::Consulta || p->enviado()) {
         BprHabilitaCampos(false);
-        for (QWidget *w : {static_cast<QWidget *>(OptDadostitulo), static_cast<QWidget *>(OptBaixa),
-                           static_cast<QWidget *>(txtSeuNumero), static_cast<QWidget *>(CmbVCTO),
-                           static_cast<QWidget *>(mskVencimento), static_cast<QWidget *>(txtIdentificacao),
-                           static_cast<QWidget *>(TxtValorConceder), static_cast<QWidget *>(txtValorCancelar),
-                           static_cast<QWidget *>(OptProtestarImediato), static_cast<QWidget *>(OptAlterarDias),
-                           static_cast<QWidget *>(OptCancelamento), static_cast<QWidget *>(fraSacado),
-                           static_cast<QWidget *>(frasacador)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(OptDadostitulo), static_cast<QWidget *>(OptBaixa), static_cast<QWidget *>(txtSeuNumero),
+              static_cast<QWidget *>(CmbVCTO), static_cast<QWidget *>(mskVencimento), static_cast<QWidget *>(txtIdentificacao),
+              static_cast<QWidget *>(TxtValorConceder), static_cast<QWidget *>(txtValorCancelar),
+              static_cast<QWidget *>(OptProtestarImediato), static_cast<QWidget *>(OptAlterarDias),
+              static_cast<QWidget *>(OptCancelamento), static_cast<QWidget *>(fraSacado), static_cast<QWidget *>(frasacador)})
             w->setEnabled(false);
         // The consultation shows the protest days of a request that changes them.
         txtNumDias->setEnabled(m_modo == Modo::Consulta && OptAlterarDias->isChecked());

@@ -8,8 +8,8 @@
 // request, the title's new data and the rebate and protest instructions are
 // its own.
 
-#include "titles/base/telatitulo.h"
 #include "titles/alteration/pedidos.h"
+#include "titles/base/telatitulo.h"
 
 class QCheckBox;
 class QComboBox;

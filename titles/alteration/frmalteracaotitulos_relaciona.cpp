@@ -67,12 +67,11 @@ FrmAlteracaoTitulos_relaciona::FrmAlteracaoTitulos_relaciona(QWidget *pai, Servi
     redirecionarOrdenacao(Valor, OrdenaValor);
     definirColunaChave(CodAlteracao);
 
-    definirPopup(QStringLiteral("Mnupopup_AlteracaoTitulos"),
-                 {{QStringLiteral("MnuInclui_Alt_Tit"), regraPopup::sempre},
-                  {QStringLiteral("MnuAlt_alt_TIT"), regraPopup::exatamenteUma},
-                  {QStringLiteral("MnuExclui_alt_TIT"), regraPopup::exatamenteUma},
-                  {QStringLiteral("MnuCons_alt_tit"), regraPopup::exatamenteUma},
-                  {QStringLiteral("MnuRelat_AlteracaoTIT"), regraPopup::sempre}});
+    definirPopup(QStringLiteral("Mnupopup_AlteracaoTitulos"), {{QStringLiteral("MnuInclui_Alt_Tit"), regraPopup::sempre},
+                                                               {QStringLiteral("MnuAlt_alt_TIT"), regraPopup::exatamenteUma},
+                                                               {QStringLiteral("MnuExclui_alt_TIT"), regraPopup::exatamenteUma},
+                                                               {QStringLiteral("MnuCons_alt_tit"), regraPopup::exatamenteUma},
+                                                               {QStringLiteral("MnuRelat_AlteracaoTIT"), regraPopup::sempre}});
     definirComandoConsulta(QStringLiteral("MnuCons_alt_tit"));
 
     // The load: the beneficiaries, then the situation; each choice searches.
@@ -146,8 +145,7 @@ void FrmAlteracaoTitulos_relaciona::CmdPesquisa_Click()
     else if (n == 1)
         LblRegs->setText(QStringLiteral("Foi encontrado 1 Alteração de Título"));
     else
-        LblRegs->setText(QStringLiteral("Foram encontradas ") + QString::number(n)
-                         + QStringLiteral(" Alterações de Títulos"));
+        LblRegs->setText(QStringLiteral("Foram encontradas ") + QString::number(n) + QStringLiteral(" Alterações de Títulos"));
 }
 
 QString FrmAlteracaoTitulos_relaciona::linhaRelatorio(const QStringList &v)
@@ -166,11 +164,11 @@ bool FrmAlteracaoTitulos_relaciona::BprImprimeRelatorio()
         ParametrosRelatorio p;
         p.titulo = Titulo;
         p.fimPagina = FimPagina;
-        p.cabecalho = {linhaRelatorio({QStringLiteral("Situação"), QStringLiteral("Data Situação"),
-                                       QStringLiteral("Nosso Número"), QStringLiteral("Data Remessa"),
-                                       QStringLiteral("Nº Remessa"), QStringLiteral("Seu Número"),
-                                       QStringLiteral("Nome do Pagador"), QStringLiteral("Vencimento"),
-                                       QStringLiteral("Valor") + QString(20, u' '), QStringLiteral("Carteira")})};
+        p.cabecalho = {
+            linhaRelatorio({QStringLiteral("Situação"), QStringLiteral("Data Situação"), QStringLiteral("Nosso Número"),
+                            QStringLiteral("Data Remessa"), QStringLiteral("Nº Remessa"), QStringLiteral("Seu Número"),
+                            QStringLiteral("Nome do Pagador"), QStringLiteral("Vencimento"),
+                            QStringLiteral("Valor") + QString(20, u' '), QStringLiteral("Carteira")})};
         p.linhasReserva = 7;
         if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
             p.logo = principal->ImageList_logo().first();

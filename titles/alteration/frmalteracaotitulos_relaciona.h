@@ -25,8 +25,20 @@ public:
 
     // Columns of lvwRelaciona (0 is the row's text, the situation).
     enum Coluna {
-        Situacao, DataSituacao, NossoNumero, DataRemessa, NumRemessa, SeuNumero, NomePagador, Vencimento, Valor,
-        Carteira, OrdenaData1, OrdenaData2, OrdenaValor, CodAlteracao
+        Situacao,
+        DataSituacao,
+        NossoNumero,
+        DataRemessa,
+        NumRemessa,
+        SeuNumero,
+        NomePagador,
+        Vencimento,
+        Valor,
+        Carteira,
+        OrdenaData1,
+        OrdenaData2,
+        OrdenaValor,
+        CodAlteracao
     };
 
     explicit FrmAlteracaoTitulos_relaciona(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());

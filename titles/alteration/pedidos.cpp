@@ -72,14 +72,13 @@ QList<CampoAlterado> camposAlterados(const DadosPedido &d)
 
 bool nadaPreenchido(const DadosPedido &d)
 {
-    for (const QString *t : {&d.escolhaVencimento, &d.seuNumero, &d.identificacao, &d.nomePagador,
-                             &d.enderecoPagador, &d.cidadePagador, &d.valorConceder, &d.valorCancelar,
-                             &d.nomeSacador, &d.enderecoSacador, &d.cidadeSacador, &d.ufSacador,
-                             &d.vencimentoDigitos, &d.cepPagador, &d.inscricaoSacador, &d.cepSacador})
+    for (const QString *t :
+         {&d.escolhaVencimento, &d.seuNumero, &d.identificacao, &d.nomePagador, &d.enderecoPagador, &d.cidadePagador,
+          &d.valorConceder, &d.valorCancelar, &d.nomeSacador, &d.enderecoSacador, &d.cidadeSacador, &d.ufSacador,
+          &d.vencimentoDigitos, &d.cepPagador, &d.inscricaoSacador, &d.cepSacador})
         if (preenchido(*t))
             return false;
-    return !d.naoCobrarJuros && !d.protestarImediato && !d.alterarDias && !d.sustarProtesto
-           && d.tipoSacador.isEmpty();
+    return !d.naoCobrarJuros && !d.protestarImediato && !d.alterarDias && !d.sustarProtesto && d.tipoSacador.isEmpty();
 }
 
 std::optional<qint64> lerValor(const QString &texto)
@@ -92,10 +91,7 @@ std::optional<qint64> lerValor(const QString &texto)
     return std::nullopt;
 }
 
-QString formatarValor(qint64 centavos)
-{
-    return Dinheiro::deUnidades(centavos).formatar(u"#,##0.00");
-}
+QString formatarValor(qint64 centavos) { return Dinheiro::deUnidades(centavos).formatar(u"#,##0.00"); }
 
 std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
 {
@@ -138,8 +134,8 @@ ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<
                                const QString &carimboCarregado)
 {
     Transacao t(gCnnBanco);
-    const Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
+    const Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                                             {cod});
     if (rs.vazio())
         return ResultadoEscrita::Excluido;
     if (rs.inteiro(QStringLiteral("num_remessa")) > 0)
@@ -159,8 +155,8 @@ ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<
 ResultadoEscrita excluirPedido(qint64 cod)
 {
     Transacao t(gCnnBanco);
-    const Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
+    const Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                                             {cod});
     if (rs.vazio()) {
         // Gone meanwhile: what was left of its fields goes too.
         BprExcluiCamposAlterados(QString::number(cod));
@@ -197,7 +193,9 @@ std::optional<PedidoGravado> lerPedido(qint64 cod)
     p.ultAtualizacao = rs.texto(QStringLiteral("ult_atualizacao"));
     gCnnBanco.ler(QStringLiteral("SELECT cod_campo, conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao = ?"
                                  " ORDER BY cod_campo"),
-                  {cod}, [&p](const Linha &l) { p.campos.append({int(l.inteiro(0)), l.texto(1)}); });
+                  {cod}, [&p](const Linha &l) {
+                      p.campos.append({int(l.inteiro(0)), l.texto(1)});
+                  });
     return p;
 }
 
@@ -219,17 +217,17 @@ qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const L
     // The title is found through the unique index on (Cod_cedente,
     // Nosso_Numero): titles keep their nosso número as 8 digits, so the
     // request's is padded to them by its value.
-    const QString sql = QStringLiteral(
-        "SELECT DISTINCT a.situacao_titulo, a.data_situacao, a.nosso_numero, a.nc_nosso_numero, a.data_remessa,"
-        " a.num_remessa, t.Seu_Numero, t.Nome_Sacado, t.tipo_vencimento, t.Data_Vencimento, t.Valor_Titulo,"
-        " c.Descricao_especie,"
-        " substr(a.ult_atualizacao, 7, 4) || substr(a.ult_atualizacao, 4, 2) || substr(a.ult_atualizacao, 1, 2)"
-        " AS ordenado, a.cod_alteracao"
-        " FROM TBALTERACAO_TITULO a"
-        " LEFT JOIN TBTITULO t ON t.Cod_cedente = a.cod_cedente"
-        " AND t.Nosso_Numero = printf('%08d', CAST(a.nosso_numero AS INTEGER))"
-        " LEFT JOIN TBCARTEIRA c ON c.cod_carteira = t.Cod_Carteira") + onde
-        + QStringLiteral(" ORDER BY ordenado DESC");
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT a.situacao_titulo, a.data_situacao, a.nosso_numero, a.nc_nosso_numero, a.data_remessa,"
+                       " a.num_remessa, t.Seu_Numero, t.Nome_Sacado, t.tipo_vencimento, t.Data_Vencimento, t.Valor_Titulo,"
+                       " c.Descricao_especie,"
+                       " substr(a.ult_atualizacao, 7, 4) || substr(a.ult_atualizacao, 4, 2) || substr(a.ult_atualizacao, 1, 2)"
+                       " AS ordenado, a.cod_alteracao"
+                       " FROM TBALTERACAO_TITULO a"
+                       " LEFT JOIN TBTITULO t ON t.Cod_cedente = a.cod_cedente"
+                       " AND t.Nosso_Numero = printf('%08d', CAST(a.nosso_numero AS INTEGER))"
+                       " LEFT JOIN TBCARTEIRA c ON c.cod_carteira = t.Cod_Carteira")
+        + onde + QStringLiteral(" ORDER BY ordenado DESC");
     return gCnnBanco.ler(sql, valores, [&porLinha](const Linha &l) {
         LinhaLista r;
         r.situacao = l.texto(0).toUpper();

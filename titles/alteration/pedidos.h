@@ -32,14 +32,14 @@ struct CampoAlterado {
 // What a request screen holds for a data change, as the save reads it.
 struct DadosPedido {
     QString seuNumero;
-    QString escolhaVencimento;  // the due-date kind's text ("Data" or empty)
-    QString vencimento;         // the date field's shown text, "dd/mm/yyyy"
-    QString vencimentoDigitos;  // its typed digits
+    QString escolhaVencimento; // the due-date kind's text ("Data" or empty)
+    QString vencimento;        // the date field's shown text, "dd/mm/yyyy"
+    QString vencimentoDigitos; // its typed digits
     QString identificacao;
     QString nomePagador;
     QString enderecoPagador;
     QString cidadePagador;
-    QString cepPagador;         // typed digits
+    QString cepPagador; // typed digits
     QString valorConceder;
     QString valorCancelar;
     bool naoCobrarJuros = false;
@@ -47,12 +47,12 @@ struct DadosPedido {
     bool alterarDias = false;
     bool sustarProtesto = false;
     QString numDias;
-    QString tipoSacador;        // "F" (CPF), "J" (CNPJ) or empty
-    QString inscricaoSacador;   // typed digits
+    QString tipoSacador;      // "F" (CPF), "J" (CNPJ) or empty
+    QString inscricaoSacador; // typed digits
     QString nomeSacador;
     QString enderecoSacador;
     QString cidadeSacador;
-    QString cepSacador;         // typed digits
+    QString cepSacador; // typed digits
     QString ufSacador;
 };
 
@@ -65,13 +65,11 @@ QList<CampoAlterado> camposAlterados(const DadosPedido &d);
 bool nadaPreenchido(const DadosPedido &d);
 
 // Where a refusal sends the focus.
-enum class CampoRecusado {
-    Nenhum, SeuNumero, Vencimento, CepPagador, ValorConceder, ValorCancelar, NumDias
-};
+enum class CampoRecusado { Nenhum, SeuNumero, Vencimento, CepPagador, ValorConceder, ValorCancelar, NumDias };
 
 struct Recusa {
     QString mensagem;
-    QString titulo;  // empty: the application's title
+    QString titulo; // empty: the application's title
     CampoRecusado campo = CampoRecusado::Nenhum;
     bool selecionar = false; // the field's whole text selected
 };
@@ -163,7 +161,7 @@ struct LinhaLista {
 qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha);
 
 // The texts of the list's columns.
-QString textoSituacao(const QString &situacao); // "Alterado", "Baixado" or ""
+QString textoSituacao(const QString &situacao);                          // "Alterado", "Baixado" or ""
 QString nossoNumeroComNc(const QString &nossoNumero, const QString &nc); // "00001234-05"
 
 } // namespace fx::titles::alteracao

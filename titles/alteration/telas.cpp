@@ -44,10 +44,7 @@ std::optional<int> umaMarcada(const QString &nenhuma, const QString &varias)
     return m.first();
 }
 
-bool linhaDeTituloEnviado(int linha)
-{
-    return listaAberta()->lvwRelaciona->texto(linha).startsWith(u'G', Qt::CaseInsensitive);
-}
+bool linhaDeTituloEnviado(int linha) { return listaAberta()->lvwRelaciona->texto(linha).startsWith(u'G', Qt::CaseInsensitive); }
 
 // The registered title behind a sent title's row.
 void consultarTituloOriginal(int linha)
@@ -58,9 +55,9 @@ void consultarTituloOriginal(int linha)
         return;
     }
     FrmAlteracaoTitulos_relaciona *l = listaAberta();
-    r->chamar(FrmPrincipal::ProcConsultaTituloOriginal,
-              {l->lvwRelaciona->subItem(linha, FrmAlteracaoTitulos_relaciona::NossoNumero).left(8),
-               l->CmbCedente->currentText()});
+    r->chamar(
+        FrmPrincipal::ProcConsultaTituloOriginal,
+        {l->lvwRelaciona->subItem(linha, FrmAlteracaoTitulos_relaciona::NossoNumero).left(8), l->CmbCedente->currentText()});
     if (QWidget *consulta = r->tela(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")))
         if (auto *b = consulta->findChild<QPushButton *>(QStringLiteral("CmdImprimir_Excluir")))
             b->setText(QStringLiteral("Imprimir"));
@@ -75,8 +72,7 @@ FabricaTela fabrica(FrmAlteracaoTitulos::Modo modo)
 {
     return [modo](QWidget *) -> QWidget * {
         QWidget *tela = nullptr;
-        protegido(QStringLiteral("Erro ao abrir a Alteração de Títulos."),
-                  [&] { tela = new FrmAlteracaoTitulos(modo); });
+        protegido(QStringLiteral("Erro ao abrir a Alteração de Títulos."), [&] { tela = new FrmAlteracaoTitulos(modo); });
         return tela;
     };
 }
@@ -173,8 +169,7 @@ void MnuExclui_alt_TIT_Click()
     }
     if (excluido)
         plataforma::aviso(QStringLiteral("Título excluído com sucesso."));
-    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
-              [] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome); });
+    protegido(QStringLiteral("Erro ao atualizar a lista de alterações."), [] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome); });
 }
 
 void MnuRelat_AlteracaoTIT_Click()
@@ -184,9 +179,9 @@ void MnuRelat_AlteracaoTIT_Click()
         return;
     gbImprimeTodasAlteracoes = false;
     const bool algumaMarcada = !l->linhasMarcadas().isEmpty();
-    const QString texto =
-        algumaMarcada ? QStringLiteral("Deseja imprimir o relatório com as alterações de títulos selecionadas ?")
-                      : QStringLiteral("Deseja imprimir o relatório com todas as alterações de títulos ?");
+    const QString texto = algumaMarcada
+                              ? QStringLiteral("Deseja imprimir o relatório com as alterações de títulos selecionadas ?")
+                              : QStringLiteral("Deseja imprimir o relatório com todas as alterações de títulos ?");
     if (plataforma::mensagem(texto, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Impressão"))
         != plataforma::Resposta::Sim)
         return;
@@ -213,9 +208,8 @@ void registrarTelas(RegistroTelas &r)
     r.registrarTela(FrmAlteracaoTitulos::NomeInclusao, fabrica(FrmAlteracaoTitulos::Modo::Inclusao));
     r.registrarTela(FrmAlteracaoTitulos::NomeEdicao, fabrica(FrmAlteracaoTitulos::Modo::Edicao));
     r.registrarTela(FrmAlteracaoTitulos::NomeConsulta, fabrica(FrmAlteracaoTitulos::Modo::Consulta));
-    r.registrarProcedimento(FrmPrincipal::ProcAlteracaoTitulo, [](const QVariantList &a) {
-        return QVariant(BprExplodeAlteracaoTitulo(a.value(0).toString()));
-    });
+    r.registrarProcedimento(FrmPrincipal::ProcAlteracaoTitulo,
+                            [](const QVariantList &a) { return QVariant(BprExplodeAlteracaoTitulo(a.value(0).toString())); });
     r.registrarComando(QStringLiteral("MnuAlt_alt_TIT"), comandoPedido(&MnuAlt_alt_TIT_Click));
     r.registrarComando(QStringLiteral("MnuCons_alt_tit"), comandoPedido(&MnuCons_alt_tit_Click));
     r.registrarComando(QStringLiteral("MnuExclui_alt_TIT"), comandoPedido(&MnuExclui_alt_TIT_Click));

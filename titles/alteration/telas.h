@@ -34,7 +34,7 @@ void MnuRelat_AlteracaoTIT_Click();
 // screen is then closed).
 bool BprExplodeAlteracaoTitulo(const QString &nomeTela);
 
-inline const QString MensagemConsultaTituloIndisponivel =
-    QStringLiteral("A consulta de Títulos não está disponível nesta versão.");
+inline const QString MensagemConsultaTituloIndisponivel = QStringLiteral(
+    "A consulta de Títulos não está disponível nesta versão.");
 
 } // namespace fx::titles::alteracao

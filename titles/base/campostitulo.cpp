@@ -25,10 +25,7 @@ ResultadoCampo limpar()
     return r;
 }
 
-ResultadoCampo aceitar()
-{
-    return ResultadoCampo{};
-}
+ResultadoCampo aceitar() { return ResultadoCampo{}; }
 
 // A refusal: the message, the focus back when asked, the leave refused,
 // the text selected when asked.
@@ -58,10 +55,7 @@ std::optional<NumeroTexto> valorTituloLido(const QString &valorTitulo)
     return lerNumero(valorTitulo);
 }
 
-qsizetype digitosSemSeparadores(const QString &texto)
-{
-    return QString(texto).remove(u'.').remove(u',').size();
-}
+qsizetype digitosSemSeparadores(const QString &texto) { return QString(texto).remove(u'.').remove(u',').size(); }
 
 } // namespace
 
@@ -197,15 +191,11 @@ std::optional<QString> valorTituloAoDigitar(const QString &texto)
     return std::nullopt;
 }
 
-bool valorTituloCompleto(const QString &texto)
-{
-    return texto.contains(u',') && QString(texto).remove(u'.').size() == 14;
-}
+bool valorTituloCompleto(const QString &texto) { return texto.contains(u',') && QString(texto).remove(u'.').size() == 14; }
 
 // --- instruction dates --------------------------------------------------------------------------
 
-ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QString &texto,
-                                   const QString &vencimento, Data hoje)
+ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QString &texto, const QString &vencimento, Data hoje)
 {
     const bool seleciona = instrucao != 3;
     const auto recusa = [seleciona](const QString &m) { return recusar(m, true, seleciona); };
@@ -216,9 +206,9 @@ ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QSt
     }
     const bool desconto = instrucao == 2 || instrucao == 3;
     if (!Bancos::dataValida(clip))
-        return recusa(desconto           ? QStringLiteral("Data do desconto inválida")
-                      : instrucao == 9   ? QStringLiteral("Data do juro inválida")
-                                         : QStringLiteral("Data da multa inválida"));
+        return recusa(desconto         ? QStringLiteral("Data do desconto inválida")
+                      : instrucao == 9 ? QStringLiteral("Data do juro inválida")
+                                       : QStringLiteral("Data da multa inválida"));
     const QString data = aaaammdd(texto);
     const QString venc = vazio(vencimento) ? QString() : aaaammdd(vencimento);
     if (desconto) {
@@ -243,10 +233,10 @@ ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QSt
 namespace {
 
 struct RegraValor {
-    QString informe;       // blank refused with this; empty: blank accepted
+    QString informe; // blank refused with this; empty: blank accepted
     QString naoNumerico;
     bool naoNumericoSeleciona = false;
-    QString zero;          // empty: no zero test
+    QString zero; // empty: no zero test
     bool zeroAposFormatar = false;
     QStringView padrao;
     long long multiplicador = 99;
@@ -262,18 +252,20 @@ RegraValor regraValor(int instrucao)
     const QString nnMaiusculo = QStringLiteral("O Valor do desconto deve ser numérico");
     const QString nnMinusculo = QStringLiteral("O valor do desconto deve ser numérico");
     const QString limiteDesconto = QStringLiteral("Valor do desconto não pode ser maior do que R$ ");
-    const QString digitosDesconto =
-        QStringLiteral("O valor do desconto deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)");
+    const QString digitosDesconto = QStringLiteral(
+        "O valor do desconto deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)");
     const QStringView longo = u"###,###,###,###,##0.00";
     switch (instrucao) {
     case 2:
-        return {QString(), nnMinusculo, false, QStringLiteral("O valor do desconto deve ser maior do que zero"), false,
-                u"#,##0.00", 99, 100, limiteDesconto, digitosDesconto, true};
+        return {QString(),      nnMinusculo,     false, QStringLiteral("O valor do desconto deve ser maior do que zero"),
+                false,          u"#,##0.00",     99,    100,
+                limiteDesconto, digitosDesconto, true};
     case 3:
         return {informe, nnMaiusculo, false, QString(), false, u"##0.00", 99, 100, limiteDesconto, digitosDesconto, false};
     case 4:
-        return {informe, nnMaiusculo, false, QStringLiteral("O Valor do desconto deve ser maior do que zero"), false,
-                longo, 99, 100, limiteDesconto, digitosDesconto, true};
+        return {informe,        nnMaiusculo,     false, QStringLiteral("O Valor do desconto deve ser maior do que zero"),
+                false,          longo,           99,    100,
+                limiteDesconto, digitosDesconto, true};
     case 5:
     case 6:
         return {informe, nnMaiusculo, false, QString(), false, longo, 99, 100, limiteDesconto, digitosDesconto, false};
@@ -334,8 +326,8 @@ ResultadoCampo checarValorInstrucao(int instrucao, const QString &texto, const Q
     if (!regra.zero.isEmpty() && regra.zeroAposFormatar && lido.zero())
         return comTexto(recusar(regra.zero, true, true));
     if (acimaDoLimite(lido, *titulo, regra.multiplicador, regra.divisor))
-        return comTexto(recusar(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true,
-                                regra.selecionaLimite));
+        return comTexto(
+            recusar(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true, regra.selecionaLimite));
     if (digitosSemSeparadores(formatado) > 13)
         return comTexto(recusar(regra.digitos, true, regra.selecionaLimite));
     return comTexto(aceitar());
@@ -360,12 +352,10 @@ ResultadoCampo checarAbatimento(const QString &texto, const QString &valorTitulo
         return comTexto(aceitar());
     const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
     if (NumeroTexto::comparar(lido, *titulo) >= 0)
-        return comTexto(
-            recusar(QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título"), false, true));
+        return comTexto(recusar(QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título"), false, true));
     if (digitosSemSeparadores(formatado) > 13)
         return comTexto(recusar(
-            QStringLiteral("O valor do abatimento deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"), true,
-            false));
+            QStringLiteral("O valor do abatimento deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"), true, false));
     return comTexto(aceitar());
 }
 

@@ -32,10 +32,10 @@ struct ResultadoCampo {
     QString mensagem;             // the box; empty: none
     plataforma::Icone icone = plataforma::Icone::Informacao;
     QString titulo = plataforma::TituloAplicacao;
-    bool selecionaAntes = false;  // the whole text selected before the focus call
-    bool foco = false;            // the focus put back on the field
-    bool recusa = false;          // the leave refused
-    bool seleciona = false;       // the whole text selected after
+    bool selecionaAntes = false; // the whole text selected before the focus call
+    bool foco = false;           // the focus put back on the field
+    bool recusa = false;         // the leave refused
+    bool seleciona = false;      // the whole text selected after
 
     bool aceito() const { return !recusa && mensagem.isEmpty(); }
 };
@@ -68,8 +68,8 @@ bool valorTituloCompleto(const QString &texto);
 // --- instruction dates (02, 03, 09, 14) --------------------------------------------------------
 
 // `vencimento`: the shown due date of the chosen kind, "" when there is none.
-ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QString &texto,
-                                   const QString &vencimento, Data hoje);
+ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QString &texto, const QString &vencimento,
+                                   Data hoje);
 
 // --- instruction values, percentages and terms ------------------------------------------------------
 

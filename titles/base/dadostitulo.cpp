@@ -5,9 +5,9 @@
 #include "core/procedimentos/localimpressao.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/titulos.h"
+#include "core/procedimentos/utilitarios.h"
 #include "registers/sacado_dados.h"
 #include "titles/base/tabelastitulo.h"
-#include "core/procedimentos/utilitarios.h"
 
 #include <algorithm>
 
@@ -19,10 +19,16 @@ CamposInstrucao camposInstrucao(int codigo)
     // ("Pagto até <date>, desconto R$ <amount>", ...).
     CamposInstrucao c;
     switch (codigo) {
-    case 1: case 4: case 5: case 6: case 8:
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
         c.valor = true;
         break;
-    case 2: case 9: case 14:
+    case 2:
+    case 9:
+    case 14:
         c.data = c.valor = true;
         break;
     case 3:
@@ -31,13 +37,17 @@ CamposInstrucao camposInstrucao(int codigo)
     case 7:
         c.percentual = c.valor = true;
         break;
-    case 10: case 18:
+    case 10:
+    case 18:
         c.percentual = true;
         break;
-    case 11: case 15: case 16:
+    case 11:
+    case 15:
+    case 16:
         c.prazo = true;
         break;
-    case 12: case 13:
+    case 12:
+    case 13:
         c.prazo = c.percentual = true;
         break;
     default:
@@ -46,20 +56,11 @@ CamposInstrucao camposInstrucao(int codigo)
     return c;
 }
 
-bool instrucaoDatada(int codigo)
-{
-    return codigo == 2 || codigo == 3 || codigo == 9 || codigo == 14;
-}
+bool instrucaoDatada(int codigo) { return codigo == 2 || codigo == 3 || codigo == 9 || codigo == 14; }
 
-std::optional<Dinheiro> lerValor(QStringView texto)
-{
-    return Dinheiro::ler(texto, Pontos::Ignorados);
-}
+std::optional<Dinheiro> lerValor(QStringView texto) { return Dinheiro::ler(texto, Pontos::Ignorados); }
 
-std::optional<Percentual> lerPercentual(QStringView texto)
-{
-    return Percentual::ler(texto, Pontos::Ignorados);
-}
+std::optional<Percentual> lerPercentual(QStringView texto) { return Percentual::ler(texto, Pontos::Ignorados); }
 
 std::optional<qint64> lerPrazo(QStringView texto)
 {
@@ -109,8 +110,7 @@ QList<Data> vencimentosParcelas(Data primeiro, const SerieParcelas &serie)
 
 QString seuNumeroParcela(const QString &seuNumero, int parcela, int quantidade)
 {
-    return seuNumero
-           + QStringLiteral("%1%2").arg(parcela, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
+    return seuNumero + QStringLiteral("%1%2").arg(parcela, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
 }
 
 DigitosNossoNumero calcularDigitosNossoNumero(const QString &nossoNumero8)
@@ -138,20 +138,11 @@ namespace {
 const QString Sim = QStringLiteral("S");
 const QString Nao = QStringLiteral("N");
 
-QString flag(bool sim)
-{
-    return sim ? Sim : Nao;
-}
+QString flag(bool sim) { return sim ? Sim : Nao; }
 
-QVariant real(const std::optional<Dinheiro> &v)
-{
-    return v ? QVariant(v->paraReal()) : QVariant();
-}
+QVariant real(const std::optional<Dinheiro> &v) { return v ? QVariant(v->paraReal()) : QVariant(); }
 
-QVariant real(const std::optional<Percentual> &v)
-{
-    return v ? QVariant(v->paraReal()) : QVariant();
-}
+QVariant real(const std::optional<Percentual> &v) { return v ? QVariant(v->paraReal()) : QVariant(); }
 
 // A failure of one step, as the save reports it; everything is rolled back
 // by the transaction guard as the exception leaves its scope.
@@ -193,9 +184,10 @@ const QString DataVencimentoInvalida = QStringLiteral("Data de vencimento invál
 class Gravacao {
 public:
     Gravacao(Conexao &conexao, const DadosTitulo &titulo, ResultadoGravacao &resultado)
-        : m_c(conexao), m_t(titulo), m_r(resultado)
-    {
-    }
+        : m_c(conexao)
+        , m_t(titulo)
+        , m_r(resultado)
+    { }
 
     void executar();
 
@@ -318,16 +310,42 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
     const PessoaTitulo vazio;
     const PessoaTitulo &sr = m_t.comSacador ? m_t.sacador : vazio;
     passo = serie ? ErroParcela + QString::number(parcela) : ErroTitulo;
-    if (!m_c.executarUm(InsertTitulo,
-                        {serie ? QStringLiteral("D") : m_t.tipoVencimento, codTitulo, m_t.tipoCobranca.toUpper(),
-                         m_t.respImpressao.toUpper(), m_t.codCedente, g.nossoNumero, g.ncNossoNumero,
-                         m_t.codBloqueto, m_t.codCarteira, m_t.numDocumento, m_t.dataEmissao, g.seuNumero,
-                         real(m_t.valor), g.dataVencimento, m_t.aceite, m_t.identificacao,
-                         serie ? QStringLiteral("P") : QStringLiteral("U"), s.tipo.toUpper(), s.inscricao, s.nome,
-                         s.endereco, s.cep, s.cidade, s.uf, sr.tipo.toUpper(), sr.inscricao, sr.nome.trimmed(),
-                         sr.endereco, sr.cep, sr.cidade, sr.uf, flag(m.cedente.presente()),
-                         flag(m.frente.presente()), flag(m.verso.presente()), flag(m_t.algumaInstrucao()),
-                         m_carimbo}))
+    if (!m_c.executarUm(InsertTitulo, {serie ? QStringLiteral("D") : m_t.tipoVencimento,
+                                       codTitulo,
+                                       m_t.tipoCobranca.toUpper(),
+                                       m_t.respImpressao.toUpper(),
+                                       m_t.codCedente,
+                                       g.nossoNumero,
+                                       g.ncNossoNumero,
+                                       m_t.codBloqueto,
+                                       m_t.codCarteira,
+                                       m_t.numDocumento,
+                                       m_t.dataEmissao,
+                                       g.seuNumero,
+                                       real(m_t.valor),
+                                       g.dataVencimento,
+                                       m_t.aceite,
+                                       m_t.identificacao,
+                                       serie ? QStringLiteral("P") : QStringLiteral("U"),
+                                       s.tipo.toUpper(),
+                                       s.inscricao,
+                                       s.nome,
+                                       s.endereco,
+                                       s.cep,
+                                       s.cidade,
+                                       s.uf,
+                                       sr.tipo.toUpper(),
+                                       sr.inscricao,
+                                       sr.nome.trimmed(),
+                                       sr.endereco,
+                                       sr.cep,
+                                       sr.cidade,
+                                       sr.uf,
+                                       flag(m.cedente.presente()),
+                                       flag(m.frente.presente()),
+                                       flag(m.verso.presente()),
+                                       flag(m_t.algumaInstrucao()),
+                                       m_carimbo}))
         throw Recusa{FalhaGravacao::Banco, passo, {}};
 
     gravarInstrucoes(codTitulo, parcela, vencimento);
@@ -380,8 +398,7 @@ void Gravacao::cadastrar(const PessoaTitulo &p, const QString &tipo)
 // --- the row writers -------------------------------------------------------------------
 
 bool gravarInstrucoesTitulo(Conexao &conexao, qint64 codTitulo,
-                            const std::array<InstrucaoTitulo, QuantidadeInstrucoes> &instrucoes,
-                            DataInstrucao01 dataInstrucao01)
+                            const std::array<InstrucaoTitulo, QuantidadeInstrucoes> &instrucoes, DataInstrucao01 dataInstrucao01)
 {
     // The instructions of a title are always written whole.
     conexao.executar(DeleteInstrucoes, {codTitulo});
@@ -397,16 +414,14 @@ bool gravarInstrucoesTitulo(Conexao &conexao, qint64 codTitulo,
             data = qint64(0);
         const QVariant zero = qint64(0);
         if (!conexao.executarUm(InsertInstrucao,
-                                {codTitulo, codigo, data,
-                                 campos.prazo ? (i.prazo ? QVariant(*i.prazo) : QVariant()) : zero,
+                                {codTitulo, codigo, data, campos.prazo ? (i.prazo ? QVariant(*i.prazo) : QVariant()) : zero,
                                  campos.percentual ? real(i.percentual) : zero, campos.valor ? real(i.valor) : zero}))
             return false;
     }
     return true;
 }
 
-bool gravarMensagensTitulo(Conexao &conexao, qint64 codTitulo, const MensagensTitulo &mensagens,
-                           const QString &carimbo)
+bool gravarMensagensTitulo(Conexao &conexao, qint64 codTitulo, const MensagensTitulo &mensagens, const QString &carimbo)
 {
     // The beneficiary's place is "C" in the title's rows ("B" in the models).
     const std::pair<const MensagemTitulo &, QString> locais[] = {
@@ -431,8 +446,8 @@ bool cadastrarPessoaTitulo(Conexao &conexao, const PessoaTitulo &p, const QStrin
     if (conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + registers::sacados::condicaoChave(),
                        {registers::sacados::chave15(p.inscricao), tipo}))
         return true;
-    return conexao.executarUm(InsertSacado, {p.inscricao, tipo, p.nome.trimmed(), p.endereco.trimmed(),
-                                             p.cidade.trimmed(), p.cep, p.uf.toUpper(), carimbo});
+    return conexao.executarUm(InsertSacado, {p.inscricao, tipo, p.nome.trimmed(), p.endereco.trimmed(), p.cidade.trimmed(), p.cep,
+                                             p.uf.toUpper(), carimbo});
 }
 
 ResultadoGravacao gravarTitulo(Conexao &conexao, const DadosTitulo &titulo)

@@ -63,11 +63,11 @@ bool instrucaoDatada(int codigo);
 
 // One of the 18 instruction frames of a title screen.
 struct InstrucaoTitulo {
-    bool marcada = false;                  // its box is ticked: only ticked instructions are saved
-    QString data;                          // "dd/mm/yyyy", or empty
-    std::optional<qint64> prazo;           // days; nothing when the field is empty or not a number
-    std::optional<Percentual> percentual;  // nothing when empty or not a number
-    std::optional<Dinheiro> valor;         // nothing when empty or not a number
+    bool marcada = false;                 // its box is ticked: only ticked instructions are saved
+    QString data;                         // "dd/mm/yyyy", or empty
+    std::optional<qint64> prazo;          // days; nothing when the field is empty or not a number
+    std::optional<Percentual> percentual; // nothing when empty or not a number
+    std::optional<Dinheiro> valor;        // nothing when empty or not a number
 };
 
 // What a field's text gives for the records: the Brazilian notation the
@@ -106,7 +106,7 @@ struct PessoaTitulo {
     QString inscricao; // digits, without the mask's literals
     QString nome;
     QString endereco;
-    QString cep;       // digits
+    QString cep; // digits
     QString cidade;
     QString uf;
     // Add the person to the payer register (TBSACADO) when it has no one of
@@ -125,8 +125,8 @@ enum class RegraVencimento {
 struct SerieParcelas {
     int quantidade = 0; // 1 to 99
     RegraVencimento regra = RegraVencimento::Prazo;
-    int dia = 0;        // with Dia: 1 to 31
-    int prazo = 0;      // with Prazo: days
+    int dia = 0;   // with Dia: 1 to 31
+    int prazo = 0; // with Prazo: days
 };
 
 // The due dates of a series, from the first one: with Dia, the chosen day of
@@ -147,7 +147,7 @@ struct DadosTitulo {
     QString tipoCobranca;  // "C" cobrança, "D" desconto
     QString respImpressao; // "B" the bank prints, "C" the beneficiary prints
 
-    QString codCedente;    // 13 digits
+    QString codCedente; // 13 digits
 
     // The nosso número: the beneficiary's next one, or the number the user
     // typed (digits, at most 8). The check digits are always computed again
@@ -160,8 +160,8 @@ struct DadosTitulo {
     qint64 codCarteira = 0;
     qint64 numDocumento = 0;
 
-    QString dataEmissao;     // "dd/mm/yyyy"
-    QString seuNumero;       // at most 10 characters; at most 6 for a series
+    QString dataEmissao;           // "dd/mm/yyyy"
+    QString seuNumero;             // at most 10 characters; at most 6 for a series
     std::optional<Dinheiro> valor; // nothing: stored as NULL
     // Due-date kind: "D" a date, "1" à vista, "9" apresentação ("" when the
     // screen shows none); a series is always "D".
@@ -170,8 +170,8 @@ struct DadosTitulo {
     // hidden one the kind's list set for "1" and "9". For a series, the first
     // parcel's.
     QString dataVencimento;
-    QString aceite;          // "S" or "N"
-    QString identificacao;   // Chave_Cliente, at most 25 characters
+    QString aceite;        // "S" or "N"
+    QString identificacao; // Chave_Cliente, at most 25 characters
 
     PessoaTitulo sacado;
     // The drawer is saved only while the chosen document takes one (the
@@ -205,12 +205,12 @@ struct TituloGravado {
 
 enum class FalhaGravacao {
     Nenhuma,
-    NossoNumeroInvalido,   // the typed number is not 1 to 8 digits
-    NossoNumeroExistente,  // the beneficiary already has a title of that number, live or cleaned up
-    NossoNumeroEsgotado,   // the beneficiary's numbers ran out (past 99999999)
-    DigitoVerificador,     // nnumcalc failed or could not be loaded
-    DadosInvalidos,        // the record cannot be saved as it is (a series without parcels, a bad due date ...)
-    Banco,                 // a step of the save failed: everything undone
+    NossoNumeroInvalido,  // the typed number is not 1 to 8 digits
+    NossoNumeroExistente, // the beneficiary already has a title of that number, live or cleaned up
+    NossoNumeroEsgotado,  // the beneficiary's numbers ran out (past 99999999)
+    DigitoVerificador,    // nnumcalc failed or could not be loaded
+    DadosInvalidos,       // the record cannot be saved as it is (a series without parcels, a bad due date ...)
+    Banco,                // a step of the save failed: everything undone
 };
 
 struct ResultadoGravacao {
@@ -273,8 +273,7 @@ bool gravarInstrucoesTitulo(Conexao &conexao, qint64 codTitulo,
                             DataInstrucao01 dataInstrucao01 = DataInstrucao01::Vazia);
 // One message row per place present (front "F", back "V", beneficiary "C"),
 // stamped `carimbo`.
-bool gravarMensagensTitulo(Conexao &conexao, qint64 codTitulo, const MensagensTitulo &mensagens,
-                           const QString &carimbo);
+bool gravarMensagensTitulo(Conexao &conexao, qint64 codTitulo, const MensagensTitulo &mensagens, const QString &carimbo);
 // The payer or drawer added to the payer register under `tipo` when it has an
 // inscription and the register nobody of that inscription and type; someone
 // registered is never changed.

@@ -14,11 +14,11 @@ namespace fx::titles {
 
 // What the check reads of one control.
 struct EstadoControle {
-    QString texto;           // Text of a text box, a masked field (with its literals) or a combo
-    QString clip;            // ClipText of a masked field (the typed digits)
+    QString texto; // Text of a text box, a masked field (with its literals) or a combo
+    QString clip;  // ClipText of a masked field (the typed digits)
     bool habilitado = true;
-    bool escolhido = false;  // a combo: one of its rows is chosen (the text is that row's)
-    bool marcado = false;    // a check box or an option
+    bool escolhido = false; // a combo: one of its rows is chosen (the text is that row's)
+    bool marcado = false;   // a check box or an option
 };
 
 // The screen as the check reads it, by control name; a name not in it reads

@@ -9,15 +9,9 @@
 
 namespace fx::titles {
 
-QString chave::instrucao(int n, const char *fim)
-{
-    return QStringLiteral("instrucao%1_").arg(n) + QLatin1String(fim);
-}
+QString chave::instrucao(int n, const char *fim) { return QStringLiteral("instrucao%1_").arg(n) + QLatin1String(fim); }
 
-bool modeloExiste()
-{
-    return QFileInfo(arquivoModelo()).isFile();
-}
+bool modeloExiste() { return QFileInfo(arquivoModelo()).isFile(); }
 
 std::optional<int> LinhaModelo::numero() const
 {
@@ -175,10 +169,7 @@ QStringList linhasModelo(const ModeloParaGravar &m)
     return l;
 }
 
-void gravarModelo(const ModeloParaGravar &m)
-{
-    ArquivoTexto::escreverLinhas(arquivoModelo(), linhasModelo(m));
-}
+void gravarModelo(const ModeloParaGravar &m) { ArquivoTexto::escreverLinhas(arquivoModelo(), linhasModelo(m)); }
 
 void apagarModelo()
 {
@@ -189,10 +180,7 @@ void apagarModelo()
         throw Erro(75, QStringLiteral("Não foi possível apagar o arquivo modelo.fxt: ") + arquivo.errorString());
 }
 
-QString mensagemErroModelo(const QString &descricao)
-{
-    return descricao + u'\r' + MensagemVerifiqueModelo;
-}
+QString mensagemErroModelo(const QString &descricao) { return descricao + u'\r' + MensagemVerifiqueModelo; }
 
 QString descricaoLinhaInvalida(const QString &chave, const LinhaModelo &linha)
 {

@@ -126,8 +126,8 @@ struct ModeloParaGravar {
     QString tipoVencimento;
     QString dataVencimento;
     QString aceite;
-    QString tipoCobranca;  // "C", "D"; "" writes no line
-    QString tipoImpressao; // "B", "C"; "" writes no line
+    QString tipoCobranca;    // "C", "D"; "" writes no line
+    QString tipoImpressao;   // "B", "C"; "" writes no line
     bool instrucoes = false; // any of the 18 boxes ticked, kept or not
     // The messages with their line breaks (CR LF); each written with "¨¨¨".
     QString mensagemFrente;

@@ -105,10 +105,7 @@ long long NumeroTexto::parteInteira() const
     return static_cast<long long>(q);
 }
 
-bool numerico(QStringView texto)
-{
-    return lerNumero(texto).has_value();
-}
+bool numerico(QStringView texto) { return lerNumero(texto).has_value(); }
 
 std::optional<NumeroTexto> lerNumero(QStringView texto)
 {

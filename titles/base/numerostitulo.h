@@ -65,10 +65,7 @@ QString formatarNumero(const NumeroTexto &valor, QStringView padrao);
 QString formatarTexto(const QString &texto, QStringView padrao);
 
 // A field that holds nothing but blanks.
-inline bool vazio(const QString &s)
-{
-    return s.trimmed().isEmpty();
-}
+inline bool vazio(const QString &s) { return s.trimmed().isEmpty(); }
 
 // A "dd/mm/yyyy" field as "yyyymmdd", so that dates compare as texts; "" when
 // the field holds no date.

@@ -77,10 +77,7 @@ QString condicaoRegra(const RegraLista &regra, const QString &coluna, QVariantLi
     return {};
 }
 
-QString doisDigitos(qint64 n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+QString doisDigitos(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -114,28 +111,15 @@ QList<ItemCedente> listarCedentes(Conexao &conexao)
 
 // --- code tables ------------------------------------------------------------------------
 
-RegraLista regraCarteira(const QString &regra)
-{
-    return lerRegra(regra, false);
-}
+RegraLista regraCarteira(const QString &regra) { return lerRegra(regra, false); }
 
-RegraLista regraDocumento(const QString &regra)
-{
-    return lerRegra(regra, true);
-}
+RegraLista regraDocumento(const QString &regra) { return lerRegra(regra, true); }
 
-QString RegistroCarteira::especie() const
-{
-    return QStringLiteral("%1").arg(codEspecie, 4, 10, QLatin1Char('0'));
-}
+QString RegistroCarteira::especie() const { return QStringLiteral("%1").arg(codEspecie, 4, 10, QLatin1Char('0')); }
 
-bool RegistroDocumento::comSacador() const
-{
-    return QString::number(numeroDocumento).startsWith(u'5');
-}
+bool RegistroDocumento::comSacador() const { return QString::number(numeroDocumento).startsWith(u'5'); }
 
-QList<RegistroBloqueto> listarBloquetos(Conexao &conexao, const QString &tipoCobranca,
-                                        const QString &respImpressao)
+QList<RegistroBloqueto> listarBloquetos(Conexao &conexao, const QString &tipoCobranca, const QString &respImpressao)
 {
     // The codes are stored upper case; the letters handed in are compared
     // upper-cased as well, as the old database compared text.
@@ -244,15 +228,12 @@ std::optional<SacadoCadastrado> pesquisarSacado(Conexao &conexao, const QString 
     return s;
 }
 
-bool existeSacadoCadastrado(Conexao &conexao)
-{
-    return conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO LIMIT 1"));
-}
+bool existeSacadoCadastrado(Conexao &conexao) { return conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO LIMIT 1")); }
 
 QString tipoCadastroSacador(const QString &tipoSacador)
 {
     return tipoSacador.trimmed().toUpper() == registers::sacados::LetraCnpj ? registers::sacados::LetraCnpj
-                                                                           : registers::sacados::LetraCpf;
+                                                                            : registers::sacados::LetraCpf;
 }
 
 } // namespace fx::titles

@@ -26,7 +26,7 @@ namespace titles {
 struct ItemCedente {
     QString codigo; // 13 digits
     QString nome;
-    QString texto;  // "0001-1234567-01 - NAME"
+    QString texto; // "0001-1234567-01 - NAME"
 };
 
 // Every beneficiary, by code and name.
@@ -43,10 +43,10 @@ QString codigoDoItemCedente(const QString &texto);
 // letter (any case) and the codes it names.
 struct RegraLista {
     enum class Tipo {
-        Livre,    // no restriction (empty, unknown letter, or a rule naming no code)
-        Somente,  // "S": only the code of characters 2-3
-        Exceto,   // "N": every one but the code of characters 2-3
-        Dois,     // "X" (documents only): the codes of characters 2-3 and 4-5
+        Livre,   // no restriction (empty, unknown letter, or a rule naming no code)
+        Somente, // "S": only the code of characters 2-3
+        Exceto,  // "N": every one but the code of characters 2-3
+        Dois,    // "X" (documents only): the codes of characters 2-3 and 4-5
     };
     Tipo tipo = Tipo::Livre;
     QList<qint64> codigos;
@@ -58,12 +58,12 @@ RegraLista regraDocumento(const QString &regra);
 
 struct RegistroBloqueto {
     qint64 codBloqueto = 0;
-    QString codCarteira;    // the carteira rule
-    QString codDocumento;   // the document rule
-    QString indMsgFrente;   // exactly "S" allows the message
+    QString codCarteira;  // the carteira rule
+    QString codDocumento; // the document rule
+    QString indMsgFrente; // exactly "S" allows the message
     QString indMsgVerso;
     QString indMsgCedente;
-    QString texto;          // "DESCRIPTION (01)"
+    QString texto; // "DESCRIPTION (01)"
 };
 
 struct RegistroCarteira {
@@ -73,8 +73,8 @@ struct RegistroCarteira {
     // The most days from issue to due date for registration; nothing when
     // the carteira has none (NULL): no due date is then beyond it.
     std::optional<qint64> prazoRegistro;
-    QString codRemessa;       // the carteira's letter
-    QString texto;            // "8050.11 - COBRANÇA SIMPLES"
+    QString codRemessa; // the carteira's letter
+    QString texto;      // "8050.11 - COBRANÇA SIMPLES"
 
     // The species code as the list shows it, four digits: "8050".
     QString especie() const;
@@ -82,8 +82,8 @@ struct RegistroCarteira {
 
 struct RegistroDocumento {
     qint64 numeroDocumento = 0;
-    QString indExigeSacador;  // first letter "S" (any case): the title needs a drawer
-    QString texto;            // "DM - DUPLICATA MERCANTIL"
+    QString indExigeSacador; // first letter "S" (any case): the title needs a drawer
+    QString texto;           // "DM - DUPLICATA MERCANTIL"
 
     // A document whose number begins with 5 takes a drawer (the drawer
     // frame opens) and no beneficiary message.
@@ -93,13 +93,11 @@ struct RegistroDocumento {
 // The bloquetos of a modality ("C" or "D"; those marked "T" serve both) and
 // printing party ("B" or "C"), both compared without regard to case, by
 // code.
-QList<RegistroBloqueto> listarBloquetos(Conexao &conexao, const QString &tipoCobranca,
-                                        const QString &respImpressao);
+QList<RegistroBloqueto> listarBloquetos(Conexao &conexao, const QString &tipoCobranca, const QString &respImpressao);
 
 // The carteiras of exactly that modality that the bloqueto's carteira rule
 // admits, by code.
-QList<RegistroCarteira> listarCarteiras(Conexao &conexao, const QString &regraCarteira,
-                                        const QString &tipoCobranca);
+QList<RegistroCarteira> listarCarteiras(Conexao &conexao, const QString &regraCarteira, const QString &tipoCobranca);
 
 // The documents the bloqueto's document rule admits, by number.
 QList<RegistroDocumento> listarDocumentos(Conexao &conexao, const QString &regraDocumento);

@@ -30,8 +30,9 @@ void atualizarListaTitulosAoFechar()
 void imprimirTitulo(const QString &codTitulo, const QString &tipo)
 {
     RegistroTelas *registro = RegistroTelas::atual();
-    QPointer<QWidget> dialogo =
-        registro && registro->telaRegistrada(NomeImpressaoTitulo) ? registro->obterNova(NomeImpressaoTitulo) : nullptr;
+    QPointer<QWidget> dialogo = registro && registro->telaRegistrada(NomeImpressaoTitulo)
+                                    ? registro->obterNova(NomeImpressaoTitulo)
+                                    : nullptr;
     if (!dialogo)
         throw Erro(0, QStringLiteral("A impressão de títulos não está disponível."));
     const auto escrever = [&](const char *nome, const QString &valor) {

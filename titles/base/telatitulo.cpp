@@ -42,11 +42,9 @@ const QList<ParteInstrucao> Partes[TelaTitulo::NumeroInstrucoes + 1] = {
      {P::Percentual, "txtPerc_Instr03", nullptr, 6},
      {P::Rotulo, "lblMsg033", "%  sobre  R$"},
      {P::Valor, "txtValor_instr03", nullptr, 17}},
-    {{P::Rotulo, "lblMsg041", "Para pagamento antecipado, desconto ao dia de R$"},
-     {P::Valor, "txtValor_instr04", nullptr, 17}},
+    {{P::Rotulo, "lblMsg041", "Para pagamento antecipado, desconto ao dia de R$"}, {P::Valor, "txtValor_instr04", nullptr, 17}},
     {{P::Rotulo, "lblMsg051", "Se pago à vista, conceder desconto de R$"}, {P::Valor, "txtValor_instr05", nullptr, 17}},
-    {{P::Rotulo, "lblMsg061", "Se pago na apresentação, conceder desconto de R$"},
-     {P::Valor, "txtValor_instr06", nullptr, 17}},
+    {{P::Rotulo, "lblMsg061", "Se pago na apresentação, conceder desconto de R$"}, {P::Valor, "txtValor_instr06", nullptr, 17}},
     {{P::Rotulo, "LblMsg071", "Se pago na apresentação, conceder desconto de"},
      {P::Percentual, "txtPerc_instr07", nullptr, 6},
      {P::Rotulo, "LblMsg072", "% sobre  R$"},
@@ -85,9 +83,7 @@ const QList<ParteInstrucao> Partes[TelaTitulo::NumeroInstrucoes + 1] = {
      {P::Prazo, "txtPrazo_instr16", nullptr, 2},
      {P::Rotulo, "LblMsg162", "dias do vencimento"}},
     {{P::Rotulo, "lblMsg17", "Não protestar"}},
-    {{P::Rotulo, "LblMsg18", "Taxa de desconto:"},
-     {P::Percentual, "txtperc_instr_18", nullptr, 6},
-     {P::Rotulo, "Label3", "%"}},
+    {{P::Rotulo, "LblMsg18", "Taxa de desconto:"}, {P::Percentual, "txtperc_instr_18", nullptr, 6}, {P::Rotulo, "Label3", "%"}},
 };
 
 // The trailing "%" of frame 18 is never switched by its box.
@@ -96,9 +92,8 @@ constexpr const char *RotuloFixo = "Label3";
 // The box captions the screen is designed with: the type of each code in
 // the shipped tables; the pickers and the model layout write them again.
 constexpr const char *LegendaInicial[TelaTitulo::NumeroInstrucoes + 1] = {
-    "",        "Abatimento", "Desconto", "Desconto", "Desconto", "Desconto", "Desconto",
-    "Desconto", "Juros",     "Juros",    "Juros",    "Juros",    "Multa",    "Multa",
-    "Multa",   "Baixa",      "Protesto", "Protesto", "Taxa Desconto",
+    "",      "Abatimento", "Desconto", "Desconto", "Desconto", "Desconto", "Desconto", "Desconto", "Juros",         "Juros",
+    "Juros", "Juros",      "Multa",    "Multa",    "Multa",    "Baixa",    "Protesto", "Protesto", "Taxa Desconto",
 };
 
 // Widths of the fields, in twips.
@@ -122,7 +117,9 @@ int larguraCampo(ParteInstrucao::Tipo tipo)
 // area's width from their left edge on.
 class AreaInstrucoes : public QWidget {
 public:
-    explicit AreaInstrucoes(QWidget *pai) : QWidget(pai) {}
+    explicit AreaInstrucoes(QWidget *pai)
+        : QWidget(pai)
+    { }
 
 protected:
     void resizeEvent(QResizeEvent *e) override
@@ -214,10 +211,7 @@ const QList<ParteInstrucao> &partesInstrucao(int nn)
     return nn >= 1 && nn <= TelaTitulo::NumeroInstrucoes ? Partes[nn] : vazio;
 }
 
-QList<ParteInstrucao> TelaTitulo::partesQuadro(int nn) const
-{
-    return partesInstrucao(nn);
-}
+QList<ParteInstrucao> TelaTitulo::partesQuadro(int nn) const { return partesInstrucao(nn); }
 
 const QStringList &camposInstrucoes()
 {
@@ -232,17 +226,16 @@ const QStringList &camposInstrucoes()
     return campos;
 }
 
-QString numeroInstrucao(int nn)
-{
-    return QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
-}
+QString numeroInstrucao(int nn) { return QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0')); }
 
 // --- the screen ------------------------------------------------------------------------------
 
 const QStringList TelaTitulo::EspeciesSemJuros{QStringLiteral("8057"), QStringLiteral("8153"), QStringLiteral("8257"),
                                                QStringLiteral("8450")};
 
-TelaTitulo::TelaTitulo(QWidget *pai) : QWidget(pai) {}
+TelaTitulo::TelaTitulo(QWidget *pai)
+    : QWidget(pai)
+{ }
 
 TelaTitulo::~TelaTitulo() = default;
 
@@ -258,8 +251,8 @@ TelaTitulo::GrupoOpcoes TelaTitulo::grupoImpressao()
 
 TelaTitulo::GrupoOpcoes TelaTitulo::grupoNossoNumero()
 {
-    return {QStringLiteral("Nosso Número"), QStringLiteral("Gerado Automaticamente"),
-            QStringLiteral("Informado p/ Beneficiário"), 0};
+    return {QStringLiteral("Nosso Número"), QStringLiteral("Gerado Automaticamente"), QStringLiteral("Informado p/ Beneficiário"),
+            0};
 }
 
 QGroupBox *TelaTitulo::montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira,
@@ -410,7 +403,8 @@ QGroupBox *TelaTitulo::montarPagador()
     OptOutros->setVisible(false);
     mskInscricao_sac = campoMascara(fraSacado, "mskInscricao_sac", QString());
     mskInscricao_sac->setMaxLength(14);
-    CmdPesquisa_Sacado = botaoFigura(fraSacado, "CmdPesquisa_Sacado", QStringLiteral("Seleciona Sacado já cadastrado no sistema"));
+    CmdPesquisa_Sacado = botaoFigura(fraSacado, "CmdPesquisa_Sacado",
+                                     QStringLiteral("Seleciona Sacado já cadastrado no sistema"));
     definirCausaValidacao(CmdPesquisa_Sacado, false);
     CmdPesquisa = botaoFigura(fraSacado, "CmdPesquisa", QStringLiteral("Incluir Novo Sacado"));
     CmdPesquisa->setVisible(false);
@@ -463,7 +457,8 @@ QGroupBox *TelaTitulo::montarSacador()
     optCPFSacador = nomeado(new QRadioButton(QStringLiteral("CPF"), frasacador), "optCPFSacador");
     optCnpjSacador->setChecked(true);
     mskInscricao_sacador = campoMascara(frasacador, "mskInscricao_sacador", MascarasPadrao::Cnpj);
-    CmdPesquisa_Sacador = botaoFigura(frasacador, "CmdPesquisa_Sacador", QStringLiteral("Seleciona Sacado já cadastrado no sistema"));
+    CmdPesquisa_Sacador = botaoFigura(frasacador, "CmdPesquisa_Sacador",
+                                      QStringLiteral("Seleciona Sacado já cadastrado no sistema"));
     definirCausaValidacao(CmdPesquisa_Sacador, false);
     Label1 = rotulo(QStringLiteral("Nome:"), frasacador, "Label1");
     txtsacador = caixaTexto(frasacador, "txtsacador", 17);
@@ -546,8 +541,8 @@ void TelaTitulo::montarQuadroInstrucao(int nn, QWidget *area)
     auto *chk = new QCheckBox(QString::fromUtf8(LegendaInicial[nn]), fra);
     chk->setObjectName(QStringLiteral("chkInstrucao_") + dd);
     chk->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    chk->setGeometry(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45),
-                     twips::paraPixels(nn == 18 ? 1800 : 1500), twips::paraPixels(255));
+    chk->setGeometry(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45), twips::paraPixels(nn == 18 ? 1800 : 1500),
+                     twips::paraPixels(255));
     chk->setVisible(false);
 
     int x = 2280;
@@ -656,8 +651,7 @@ QGroupBox *TelaTitulo::montarMensagens()
     cmdSelMensagemFrente = nomeado(new QPushButton(QStringLiteral("Frente Bloqueto"), framsgfrente), "cmdSelMensagemFrente");
     CmdMsgVerso = nomeado(new QPushButton(QStringLiteral("Verso Bloqueto"), framsgfrente), "CmdMsgVerso");
     cmdmsgcedente = nomeado(new QPushButton(QStringLiteral("Mensagem do Bloqueto"), framsgfrente), "cmdmsgcedente");
-    cmdmsgcedente->setToolTip(
-        QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"));
+    cmdmsgcedente->setToolTip(QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"));
     ChkMsgfrente = nomeado(new QCheckBox(framsgfrente), "ChkMsgfrente");
     ChkMsgverso = nomeado(new QCheckBox(framsgfrente), "ChkMsgverso");
     chkMsgCedente = nomeado(new QCheckBox(framsgfrente), "chkMsgCedente");
@@ -692,13 +686,13 @@ QWidget *TelaTitulo::controleInstrucao(const QString &nome) const
 void TelaTitulo::BprHabilitaCampos(bool habilitar)
 {
     const QList<QWidget *> controles{
-        OptCobranca,          optDesconto,      OptImprimeCliente, optImprimeBanco,  CmbCedente,
-        OptAutomatico,        OptManual,        CmbBloqueto,       cmbCarteira,      cmbDocumento,
-        mskdataEmissao,       txtseuNumero,     txtValorTitulo,    CmbVCTO,          txtNosso_numero,
-        txtIdentificacao,     cmbAceite,        OptCNPJSAC,        OptCPFSAC,        OptOutros,
-        mskInscricao_sac,     CmdPesquisa_Sacado, CmdPesquisa,     optCnpjSacador,   optCPFSacador,
-        mskInscricao_sacador, txtsacador,       cmdInstrucoes,     ChkMsgfrente,     cmdSelMensagemFrente,
-        ChkMsgverso,          CmdMsgVerso,      chkMsgCedente,     cmdmsgcedente,    mskVencimento,
+        OptCobranca,           optDesconto,        OptImprimeCliente, optImprimeBanco, CmbCedente,
+        OptAutomatico,         OptManual,          CmbBloqueto,       cmbCarteira,     cmbDocumento,
+        mskdataEmissao,        txtseuNumero,       txtValorTitulo,    CmbVCTO,         txtNosso_numero,
+        txtIdentificacao,      cmbAceite,          OptCNPJSAC,        OptCPFSAC,       OptOutros,
+        mskInscricao_sac,      CmdPesquisa_Sacado, CmdPesquisa,       optCnpjSacador,  optCPFSacador,
+        mskInscricao_sacador,  txtsacador,         cmdInstrucoes,     ChkMsgfrente,    cmdSelMensagemFrente,
+        ChkMsgverso,           CmdMsgVerso,        chkMsgCedente,     cmdmsgcedente,   mskVencimento,
         frainstrucoes_cobranca};
     for (QWidget *w : controles)
         if (w)
@@ -708,9 +702,9 @@ void TelaTitulo::BprHabilitaCampos(bool habilitar)
 
 void TelaTitulo::HabilitaSacador(bool habilitar)
 {
-    for (QWidget *w : {static_cast<QWidget *>(optCnpjSacador), static_cast<QWidget *>(optCPFSacador),
-                       static_cast<QWidget *>(mskInscricao_sacador), static_cast<QWidget *>(Label1),
-                       static_cast<QWidget *>(frasacador)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(optCnpjSacador), static_cast<QWidget *>(optCPFSacador),
+          static_cast<QWidget *>(mskInscricao_sacador), static_cast<QWidget *>(Label1), static_cast<QWidget *>(frasacador)})
         if (w)
             w->setEnabled(habilitar);
     if (habilitar || !esvaziaSacadorAoFechar())
@@ -761,10 +755,7 @@ QString TelaTitulo::impressaoEscolhida() const
     return QString();
 }
 
-QString TelaTitulo::codigoCedente() const
-{
-    return CmbCedente ? codigoDoItemCedente(CmbCedente->currentText()) : QString();
-}
+QString TelaTitulo::codigoCedente() const { return CmbCedente ? codigoDoItemCedente(CmbCedente->currentText()) : QString(); }
 
 InstrucaoNaTela TelaTitulo::instrucao(int nn) const
 {

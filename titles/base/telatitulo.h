@@ -405,7 +405,7 @@ protected:
     virtual bool recusaProtesto();
     // The member's own controls in BprHabilitaCampos (the parcels of the
     // entry screen).
-    virtual void habilitarCamposProprios(bool) {}
+    virtual void habilitarCamposProprios(bool) { }
 
     // --- the field wiring ---------------------------------------------------------------------
     // Connects a field's leave check (and, with repetirAoSair, runs it again
@@ -434,8 +434,8 @@ protected:
     static void desmarcar(QRadioButton *opcao);
 
 private:
-    QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira,
-                                 const char *nomePrimeira, QRadioButton *&segunda, const char *nomeSegunda);
+    QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira, const char *nomePrimeira,
+                                 QRadioButton *&segunda, const char *nomeSegunda);
     struct QuadroPessoa;
     QuadroPessoa quadroPagador() const;
     QuadroPessoa quadroSacador() const;

@@ -29,7 +29,9 @@ const QString ErroVerificarCampo = QStringLiteral("Erro ao verificar o campo.");
 // would cut it.
 class LimiteDigitacao : public QValidator {
 public:
-    explicit LimiteDigitacao(QLineEdit *caixa) : QValidator(caixa), m_comprimento(caixa->text().size())
+    explicit LimiteDigitacao(QLineEdit *caixa)
+        : QValidator(caixa)
+        , m_comprimento(caixa->text().size())
     {
         // The box already holds the new text while it is checked, so the
         // length before the change is kept here.
@@ -92,9 +94,8 @@ void TelaTitulo::aplicarResultado(QWidget *campo, const ResultadoCampo &r, bool 
 
 void TelaTitulo::ligarCheck(QWidget *campo, std::function<void(bool &)> check, bool repetirAoSair)
 {
-    connect(eventos(campo), &EventosCampo::Validate, this, [check](bool &Cancel) {
-        protegido(ErroVerificarCampo, [&] { check(Cancel); });
-    });
+    connect(eventos(campo), &EventosCampo::Validate, this,
+            [check](bool &Cancel) { protegido(ErroVerificarCampo, [&] { check(Cancel); }); });
     if (repetirAoSair)
         connect(eventos(campo), &EventosCampo::LostFocus, this, [check] {
             bool ignorado = false;

@@ -23,10 +23,7 @@ namespace fx::titles {
 namespace {
 
 // Label3, the "%" after the rate of instruction 18, is never switched.
-bool segueACaixa(const ParteInstrucao &p)
-{
-    return qstrcmp(p.nome, "Label3") != 0;
-}
+bool segueACaixa(const ParteInstrucao &p) { return qstrcmp(p.nome, "Label3") != 0; }
 
 } // namespace
 
@@ -130,10 +127,7 @@ void TelaTitulo::dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos)
     picespacoInstrucao->setVisible(quantidade == 0);
 }
 
-bool TelaTitulo::carteiraSemJuros() const
-{
-    return cmbCarteira && EspeciesSemJuros.contains(cmbCarteira->currentText().left(4));
-}
+bool TelaTitulo::carteiraSemJuros() const { return cmbCarteira && EspeciesSemJuros.contains(cmbCarteira->currentText().left(4)); }
 
 void TelaTitulo::aplicarTravaJuros()
 {
@@ -152,10 +146,7 @@ messages::SeletorInstrucoes *TelaTitulo::criarSeletorInstrucoes()
     return new messages::FrmInstrucao(this, this, modalidadeEscolhida());
 }
 
-messages::SeletorMensagens *TelaTitulo::criarSeletorMensagens()
-{
-    return new messages::FrmMensagem_Selecao(this, this);
-}
+messages::SeletorMensagens *TelaTitulo::criarSeletorMensagens() { return new messages::FrmMensagem_Selecao(this, this); }
 
 void TelaTitulo::cmdInstrucoes_Click()
 {

@@ -52,15 +52,13 @@ void escolherQuieta(QRadioButton *opcao)
 
 } // namespace
 
-TelaTitulo::Preenchimento::Preenchimento(TelaTitulo &tela) : m_tela(tela)
+TelaTitulo::Preenchimento::Preenchimento(TelaTitulo &tela)
+    : m_tela(tela)
 {
     ++m_tela.m_preenchendo;
 }
 
-TelaTitulo::Preenchimento::~Preenchimento()
-{
-    --m_tela.m_preenchendo;
-}
+TelaTitulo::Preenchimento::~Preenchimento() { --m_tela.m_preenchendo; }
 
 bool TelaTitulo::escolherCedentePorCodigo(const QString &codCedente)
 {
@@ -114,10 +112,7 @@ void TelaTitulo::escolherImpressao(const QString &respImpressao)
         escolherQuieta(OptImprimeCliente);
 }
 
-void TelaTitulo::escolherNossoNumero(bool automatico)
-{
-    escolherQuieta(automatico ? OptAutomatico : OptManual);
-}
+void TelaTitulo::escolherNossoNumero(bool automatico) { escolherQuieta(automatico ? OptAutomatico : OptManual); }
 
 void TelaTitulo::definirVencimento(const QString &tipoVencimento, const QString &data)
 {

@@ -45,14 +45,14 @@ struct TelaTitulo::QuadroPessoa {
 
 TelaTitulo::QuadroPessoa TelaTitulo::quadroPagador() const
 {
-    return {OptCNPJSAC, OptCPFSAC, OptOutros, mskInscricao_sac, txtnomesacado, txtEnderecoSacado,
-            MskCEPSacado, txtCidade, cmbEstadoSacado};
+    return {OptCNPJSAC,        OptCPFSAC,    OptOutros, mskInscricao_sac, txtnomesacado,
+            txtEnderecoSacado, MskCEPSacado, txtCidade, cmbEstadoSacado};
 }
 
 TelaTitulo::QuadroPessoa TelaTitulo::quadroSacador() const
 {
-    return {optCnpjSacador, optCPFSacador, nullptr, mskInscricao_sacador, txtsacador, txtEnderecoSacador,
-            MskCEPSacador, txtCidadeSacador, cmbEstadoSacador};
+    return {optCnpjSacador,     optCPFSacador, nullptr,          mskInscricao_sacador, txtsacador,
+            txtEnderecoSacador, MskCEPSacador, txtCidadeSacador, cmbEstadoSacador};
 }
 
 void TelaTitulo::CmdPesquisa_Click()
@@ -83,8 +83,7 @@ void TelaTitulo::pesquisarPessoa(const QuadroPessoa &q)
         return;
     }
     if (!q.endereco->text().trimmed().isEmpty()
-        && !plataforma::pergunta(
-            QStringLiteral("Deseja utilizar os dados do Pagador que constam no cadastro de Pagadores?")))
+        && !plataforma::pergunta(QStringLiteral("Deseja utilizar os dados do Pagador que constam no cadastro de Pagadores?")))
         return;
     q.nome->setEnabled(false);
     q.nome->setText(s->nome);
@@ -93,15 +92,14 @@ void TelaTitulo::pesquisarPessoa(const QuadroPessoa &q)
     TentaFoco(q.endereco);
     try {
         q.cep->setClipText(s->cep);
-    } catch (const Erro &) {
-    }
+    } catch (const Erro &) { }
     q.cidade->setText(s->cidade);
     if (const int i = q.uf->findText(s->uf.trimmed().toUpper()); i >= 0)
         q.uf->setCurrentIndex(i);
     q.endereco->setEnabled(true);
     q.cep->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(q.nome), static_cast<QWidget *>(q.endereco),
-                       static_cast<QWidget *>(q.cep), static_cast<QWidget *>(q.cidade), static_cast<QWidget *>(q.uf)})
+    for (QWidget *w : {static_cast<QWidget *>(q.nome), static_cast<QWidget *>(q.endereco), static_cast<QWidget *>(q.cep),
+                       static_cast<QWidget *>(q.cidade), static_cast<QWidget *>(q.uf)})
         definirCorFundo(w, corFundoJanela());
 }
 

@@ -64,7 +64,9 @@ void escolherIgual(QComboBox *combo, const QString &valor)
 // 15 twips lower and in dark blue over it, which gives it a shadow.
 class TituloSombreado : public QWidget {
 public:
-    TituloSombreado(const QString &texto, QWidget *pai) : QWidget(pai), m_texto(texto)
+    TituloSombreado(const QString &texto, QWidget *pai)
+        : QWidget(pai)
+        , m_texto(texto)
     {
         setObjectName(QStringLiteral("lblTitulo"));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -116,10 +118,7 @@ bool dataAceita(const QString &digitos, QString &falha)
 }
 
 // Every typed key dropped: the value is chosen from the list.
-void teclaDaListaPadrao(int &KeyAscii)
-{
-    KeyAscii = 0;
-}
+void teclaDaListaPadrao(int &KeyAscii) { KeyAscii = 0; }
 
 // The aceite: "s" or "S" chooses "S", "n" or "N" chooses "N" (the key
 // itself typing nothing); Backspace and the copy key pass, nothing else.
@@ -137,10 +136,7 @@ FiltroTecla teclaAceitePadrao(QComboBox *aceite)
 }
 
 // Whether the list's text is its chosen row's.
-bool textoDaLinha(const QComboBox *c)
-{
-    return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText();
-}
+bool textoDaLinha(const QComboBox *c) { return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText(); }
 
 QString textoMensagem(const QPlainTextEdit *caixa)
 {
@@ -152,7 +148,8 @@ QString textoMensagem(const QPlainTextEdit *caixa)
 
 } // namespace
 
-FrmDadosPadrao::FrmDadosPadrao(QWidget *pai) : TelaTitulo(pai)
+FrmDadosPadrao::FrmDadosPadrao(QWidget *pai)
+    : TelaTitulo(pai)
 {
     setObjectName(Nome);
     setWindowTitle(QStringLiteral("Manter Dados Padrão"));
@@ -204,10 +201,10 @@ void FrmDadosPadrao::montarTela()
     ChkAceite = caixaMarcar(QStringLiteral("Aceite"), dados, "ChkAceite");
     CmbVCTO->setVisible(true);
     auto *g = new QGridLayout(dados);
-    const std::pair<QCheckBox *, QWidget *> pares[] = {
-        {chkBloqueto, CmbBloqueto},       {chkCarteira, cmbCarteira},     {chkDocumento, cmbDocumento},
-        {chkDataEmissao, mskdataEmissao}, {ChkValorTitulo, txtValorTitulo}, {ChkTipoVencimento, CmbVCTO},
-        {ChkDataVencimento, mskVencimento}, {ChkAceite, cmbAceite}};
+    const std::pair<QCheckBox *, QWidget *> pares[] = {{chkBloqueto, CmbBloqueto},         {chkCarteira, cmbCarteira},
+                                                       {chkDocumento, cmbDocumento},       {chkDataEmissao, mskdataEmissao},
+                                                       {ChkValorTitulo, txtValorTitulo},   {ChkTipoVencimento, CmbVCTO},
+                                                       {ChkDataVencimento, mskVencimento}, {ChkAceite, cmbAceite}};
     int linha = 0;
     for (auto [chk, campo] : pares) {
         g->addWidget(chk, linha / 2, (linha % 2) * 2);
@@ -248,9 +245,7 @@ void FrmDadosPadrao::montarTela()
 
 void FrmDadosPadrao::ligarHandlers()
 {
-    const auto protegida = [this](auto f) {
-        return [this, f](bool marcado) { protegido(QString(), [&] { f(marcado); }); };
-    };
+    const auto protegida = [this](auto f) { return [this, f](bool marcado) { protegido(QString(), [&] { f(marcado); }); }; };
     connect(OptCobranca, &QRadioButton::toggled, this, protegida([this](bool on) {
                 if (on)
                     opcaoModalidade(QStringLiteral("C"));
@@ -328,11 +323,16 @@ void FrmDadosPadrao::ligarCampos()
                 AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
         });
     }
-    ligarCheck(CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
-    ligarCheck(cmbCarteira, [this](bool &c) { cmbCarteira_Validate(c); }, false);
-    ligarCheck(cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
-    ligarCheck(CmbVCTO, [this](bool &c) { CmbVCTO_Validate(c); }, false);
-    ligarCheck(cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, false);
+    ligarCheck(
+        CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
+    ligarCheck(
+        cmbCarteira, [this](bool &c) { cmbCarteira_Validate(c); }, false);
+    ligarCheck(
+        cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
+    ligarCheck(
+        CmbVCTO, [this](bool &c) { CmbVCTO_Validate(c); }, false);
+    ligarCheck(
+        cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, false);
 
     // Eight digits of a date move on.
     selecionarAoEntrar(mskdataEmissao);
@@ -368,72 +368,91 @@ void FrmDadosPadrao::ligarCampos()
         }
     });
 
-    ligarCheck(mskdataEmissao, [this](bool &c) {
-        aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
-                         c);
-    }, true);
+    ligarCheck(
+        mskdataEmissao,
+        [this](bool &c) {
+            aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
+                             c);
+        },
+        true);
     // Checked again once left; the missing kind is told only once.
-    ligarCheck(mskVencimento, [this](bool &c) { mskVencimento_Validate(c, true); }, false);
+    ligarCheck(
+        mskVencimento, [this](bool &c) { mskVencimento_Validate(c, true); }, false);
     connect(eventos(mskVencimento), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(QString(), [&] { mskVencimento_Validate(ignorado, false); });
     });
-    ligarCheck(txtValorTitulo, [this](bool &c) {
-        // A zero value is refused here whatever the bloqueto.
-        ResultadoCampo r = checarValorTitulo(txtValorTitulo->text(), true, QStringLiteral("S01"));
-        if (r.aceito() && r.texto) {
-            const std::optional<NumeroTexto> v = lerNumero(*r.texto);
-            if (v && v->zero()) {
-                r.mensagem = QStringLiteral("O valor do título deve ser maior do que zero");
-                r.recusa = true;
-                r.foco = true;
-                r.seleciona = true;
+    ligarCheck(
+        txtValorTitulo,
+        [this](bool &c) {
+            // A zero value is refused here whatever the bloqueto.
+            ResultadoCampo r = checarValorTitulo(txtValorTitulo->text(), true, QStringLiteral("S01"));
+            if (r.aceito() && r.texto) {
+                const std::optional<NumeroTexto> v = lerNumero(*r.texto);
+                if (v && v->zero()) {
+                    r.mensagem = QStringLiteral("O valor do título deve ser maior do que zero");
+                    r.recusa = true;
+                    r.foco = true;
+                    r.seleciona = true;
+                }
             }
-        }
-        txtValorTitulo->setMaxLength(17);
-        aplicarResultado(txtValorTitulo, r, c);
-    }, false);
+            txtValorTitulo->setMaxLength(17);
+            aplicarResultado(txtValorTitulo, r, c);
+        },
+        false);
 
     const std::pair<int, MaskField *> datas[] = {
         {2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
     for (auto [nn, campo] : datas)
-        ligarCheck(campo, [this, nn, campo](bool &c) {
-            // A blank date is for "Aplicar" to refuse.
-            if (vazio(campo->ClipText()))
-                return;
-            const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
-                                     ? mskVencimento->Text()
-                                     : QString();
-            aplicarResultado(campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
-        }, false);
-    const std::pair<int, QLineEdit *> valores[] = {
-        {2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04}, {5, txtValor_instr05}, {6, txtValor_instr06},
-        {7, txtValor_instr07}, {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                // A blank date is for "Aplicar" to refuse.
+                if (vazio(campo->ClipText()))
+                    return;
+                const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
+                                         ? mskVencimento->Text()
+                                         : QString();
+                aplicarResultado(campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
+            },
+            false);
+    const std::pair<int, QLineEdit *> valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
+                                                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
+                                                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
     for (auto [nn, campo] : valores)
-        ligarCheck(campo, [this, nn, campo](bool &c) {
-            aplicarResultado(campo, checarValorInstrucao(nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()), c);
-        }, false);
-    ligarCheck(txtValor_instr01, [this](bool &c) {
-        aplicarResultado(txtValor_instr01,
-                         checarAbatimento(txtValor_instr01->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()),
-                         c);
-    }, false);
-    const std::pair<int, QLineEdit *> percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10},
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                aplicarResultado(
+                    campo,
+                    checarValorInstrucao(nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()), c);
+            },
+            false);
+    ligarCheck(
+        txtValor_instr01,
+        [this](bool &c) {
+            aplicarResultado(
+                txtValor_instr01,
+                checarAbatimento(txtValor_instr01->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()), c);
+        },
+        false);
+    const std::pair<int, QLineEdit *> percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
                                                        {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
     for (auto [nn, campo] : percentuais)
-        ligarCheck(campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text()), c); },
-                   false);
+        ligarCheck(
+            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text()), c); },
+            false);
     const std::pair<int, QLineEdit *> prazos[] = {
         {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
     for (auto [nn, campo] : prazos)
-        ligarCheck(campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); },
-                   false);
+        ligarCheck(
+            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); }, false);
 }
 
 void FrmDadosPadrao::sincronizarListas()
 {
-    for (auto [chk, combo] : {std::pair{chkBloqueto, CmbBloqueto}, std::pair{chkCarteira, cmbCarteira},
-                              std::pair{chkDocumento, cmbDocumento}}) {
+    for (auto [chk, combo] :
+         {std::pair{chkBloqueto, CmbBloqueto}, std::pair{chkCarteira, cmbCarteira}, std::pair{chkDocumento, cmbDocumento}}) {
         combo->setEnabled(chk->isChecked() && combo->count() > 0);
         if (!chk->isChecked() && combo->currentIndex() >= 0) {
             combo->setCurrentIndex(-1);
@@ -632,10 +651,7 @@ void FrmDadosPadrao::opcaoImpressao(const QString &letra)
     sincronizarListas();
 }
 
-messages::SeletorInstrucoes *FrmDadosPadrao::criarSeletorInstrucoes()
-{
-    return new messages::FrmInstrucao_padrao(this, this);
-}
+messages::SeletorInstrucoes *FrmDadosPadrao::criarSeletorInstrucoes() { return new messages::FrmInstrucao_padrao(this, this); }
 
 messages::SeletorMensagens *FrmDadosPadrao::criarSeletorMensagens()
 {
@@ -962,12 +978,11 @@ bool FrmDadosPadrao::checarCampos()
         if (tipoData) {
             QString falha;
             if (!dataAceita(clip, falha))
-                return recusar(falha.isEmpty() ? QStringLiteral("Data de vencimento inválida") : falha, mskVencimento,
-                               true);
+                return recusar(falha.isEmpty() ? QStringLiteral("Data de vencimento inválida") : falha, mskVencimento, true);
         }
         if (!vazio(mskdataEmissao->ClipText()) && aaaammdd(mskdataEmissao->Text()) > aaaammdd(texto))
-            return recusar(QStringLiteral("Data de vencimento deve ser igual ou maior do que a data de emissão"),
-                           mskVencimento, true);
+            return recusar(QStringLiteral("Data de vencimento deve ser igual ou maior do que a data de emissão"), mskVencimento,
+                           true);
         const std::optional<Data> d = Data::lerDdMmAaaa(texto);
         if (!d)
             return recusar(QStringLiteral("Data de vencimento inválida"), mskVencimento, true);
@@ -980,14 +995,13 @@ bool FrmDadosPadrao::checarCampos()
 bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
 {
     const bool comValor = ChkValorTitulo->isChecked() && !vazio(txtValorTitulo->text());
-    const NumeroTexto titulo = comValor ? lerNumero(txtValorTitulo->text().trimmed()).value_or(NumeroTexto{})
-                                        : NumeroTexto{};
+    const NumeroTexto titulo = comValor ? lerNumero(txtValorTitulo->text().trimmed()).value_or(NumeroTexto{}) : NumeroTexto{};
     const auto ticked = [this](int nn) { return chkInstrucao(nn)->isChecked(); };
     const auto txt = [](const QLineEdit *c) { return c->text(); };
     // A blank field, a field that is not a number, an amount above the
     // title value's share: the first that fails is refused.
-    const auto valorAte = [&](QLineEdit *c, const QString &informe, const QString &numerico_, long long mult,
-                              long long div, const QString &acima) -> bool {
+    const auto valorAte = [&](QLineEdit *c, const QString &informe, const QString &numerico_, long long mult, long long div,
+                              const QString &acima) -> bool {
         if (vazio(txt(c)))
             return recusar(informe, c);
         if (!numerico(txt(c).trimmed()))
@@ -1026,8 +1040,7 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
         if (!numerico(txt(txtValor_instr01).trimmed()))
             return recusar(QStringLiteral("O valor do abatimento deve ser numérico"), txtValor_instr01);
         if (comValor && NumeroTexto::comparar(*lerNumero(txt(txtValor_instr01).trimmed()), titulo) >= 0)
-            return recusar(QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"),
-                           txtValor_instr01);
+            return recusar(QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"), txtValor_instr01);
     }
     if (ticked(2)) {
         if (!data(mskData_instr02, QStringLiteral("Informe a data do desconto"), QStringLiteral("Data do desconto inválida")))
@@ -1052,8 +1065,9 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
             return false;
     }
     for (auto [nn, campo] : {std::pair{4, txtValor_instr04}, std::pair{5, txtValor_instr05}, std::pair{6, txtValor_instr06}})
-        if (ticked(nn) && !valorAte(campo, QStringLiteral("Informe o valor do desconto"),
-                                    QStringLiteral("O Valor do desconto deve ser numérico"), 99, 100, maxDesconto))
+        if (ticked(nn)
+            && !valorAte(campo, QStringLiteral("Informe o valor do desconto"),
+                         QStringLiteral("O Valor do desconto deve ser numérico"), 99, 100, maxDesconto))
             return false;
     if (ticked(7)) {
         if (!numeroAte(txtPerc_instr07, QStringLiteral("Informe o percentual do desconto"),
@@ -1064,8 +1078,9 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
                       QStringLiteral("O valor do desconto deve ser numérico"), 99, 100, maxDesconto))
             return false;
     }
-    if (ticked(8) && !valorAte(txtValor_instr08, QStringLiteral("Informe o valor do Juro"),
-                               QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, maxJuro))
+    if (ticked(8)
+        && !valorAte(txtValor_instr08, QStringLiteral("Informe o valor do Juro"),
+                     QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, maxJuro))
         return false;
     if (ticked(9)) {
         if (!data(mskData_instr09, QStringLiteral("Informe a data do Juro"), QStringLiteral("Data do juro inválida")))
@@ -1078,12 +1093,14 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
                       QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, maxJuro))
             return false;
     }
-    if (ticked(10) && !numeroAte(txtperc_instr10, QStringLiteral("Informe o percentual do juro"),
-                                 QStringLiteral("O percentual do juro deve ser numérico"), 17,
-                                 QStringLiteral("O percentual do juro deve ser de até 17%")))
+    if (ticked(10)
+        && !numeroAte(txtperc_instr10, QStringLiteral("Informe o percentual do juro"),
+                      QStringLiteral("O percentual do juro deve ser numérico"), 17,
+                      QStringLiteral("O percentual do juro deve ser de até 17%")))
         return false;
-    if (ticked(11) && !numeroAte(txtPrazo_instr11, QStringLiteral("Informe o prazo do juro"),
-                                 QStringLiteral("O prazo do juro deve ser numérico"), 0, QString()))
+    if (ticked(11)
+        && !numeroAte(txtPrazo_instr11, QStringLiteral("Informe o prazo do juro"),
+                      QStringLiteral("O prazo do juro deve ser numérico"), 0, QString()))
         return false;
     if (ticked(12)) {
         if (!numeroAte(txtPrazo_instr12, QStringLiteral("Informe o prazo da Multa"),
@@ -1117,9 +1134,10 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
                       QStringLiteral("Valor da Multa não pode ser maior do que R$ ")))
             return false;
     }
-    if (ticked(15) && !numeroAte(txtPrazo_instr15, QStringLiteral("Informe o prazo da baixa"),
-                                 QStringLiteral("O prazo da baixa deve ser numérico"), 60,
-                                 QStringLiteral("O prazo para baixa deve ser até 60 dias")))
+    if (ticked(15)
+        && !numeroAte(txtPrazo_instr15, QStringLiteral("Informe o prazo da baixa"),
+                      QStringLiteral("O prazo da baixa deve ser numérico"), 60,
+                      QStringLiteral("O prazo para baixa deve ser até 60 dias")))
         return false;
     if (ticked(16)) {
         if (vazio(txt(txtPrazo_instr16)))
@@ -1130,9 +1148,10 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
         if (NumeroTexto::comparar(n, NumeroTexto::inteiro(3)) < 0 || NumeroTexto::comparar(n, NumeroTexto::inteiro(99)) > 0)
             return recusar(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), txtPrazo_instr16);
     }
-    if (ticked(18) && !numeroAte(txtperc_instr_18, QStringLiteral("Informe a taxa de desconto"),
-                                 QStringLiteral("A taxa de desconto deve ser numérica"), 99,
-                                 QStringLiteral("A taxa de desconto deve ser de até 99%")))
+    if (ticked(18)
+        && !numeroAte(txtperc_instr_18, QStringLiteral("Informe a taxa de desconto"),
+                      QStringLiteral("A taxa de desconto deve ser numérica"), 99,
+                      QStringLiteral("A taxa de desconto deve ser de até 99%")))
         return false;
     return true;
 }
@@ -1176,8 +1195,7 @@ void FrmDadosPadrao::OKButton_Click()
     gbModeloSalvo = false;
     if (!checarCampos())
         return;
-    const QString vencimentoEfetivo =
-        CmbVCTO->currentText().trimmed().toUpper() == u"DATA" ? mskVencimento->Text() : QString();
+    const QString vencimentoEfetivo = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" ? mskVencimento->Text() : QString();
     if (!checarInstrucoes(vencimentoEfetivo))
         return;
     mskVencimento->setToolTip(QString());

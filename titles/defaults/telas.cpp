@@ -33,8 +33,8 @@ void abrirDoCadastro(FrmTitulos_inclusao &entrada)
 
 void registrarTelas(RegistroTelas &registro)
 {
-    registro.registrarTela(FrmDadosPadrao::Nome, [](QWidget *pai) { return new FrmDadosPadrao(pai); },
-                           ModoTela::Modal);
+    registro.registrarTela(
+        FrmDadosPadrao::Nome, [](QWidget *pai) { return new FrmDadosPadrao(pai); }, ModoTela::Modal);
     FrmTitulos_inclusao::definirEditorDadosPadrao(abrirDoCadastro);
 }
 

@@ -28,10 +28,7 @@ FalhaCritica falha(const QString &mensagem, const QString &foco, const QString &
     return FalhaCritica{mensagem, titulo, icone, foco};
 }
 
-FalhaCritica falhaAviso(const QString &mensagem, const QString &foco)
-{
-    return falha(mensagem, foco, TituloAviso);
-}
+FalhaCritica falhaAviso(const QString &mensagem, const QString &foco) { return falha(mensagem, foco, TituloAviso); }
 
 // A check of the field's own text that cannot be made (a value that is no
 // number where the rule has no numeric test of its own): told, naming the
@@ -41,36 +38,21 @@ FalhaCritica falhaExecucao(const QString &mensagem, const QString &foco)
     return falha(QStringLiteral("Erro ao verificar o título: ") + mensagem, foco, TituloAplicacao, Icone::Critico);
 }
 
-bool somenteZeros(QString s)
-{
-    return BprSomenteZeros(s);
-}
+bool somenteZeros(QString s) { return BprSomenteZeros(s); }
 
 // The date of a shown text "dd/mm/yyyy"; nothing when it is not one.
-std::optional<Data> dataDoTexto(const QString &texto)
-{
-    return Data::lerDdMmAaaa(texto.trimmed());
-}
+std::optional<Data> dataDoTexto(const QString &texto) { return Data::lerDdMmAaaa(texto.trimmed()); }
 
-bool dataValidaBanco(const QString &clip)
-{
-    return Bancos::dataValida(clip);
-}
+bool dataValidaBanco(const QString &clip) { return Bancos::dataValida(clip); }
 
 // "yyyymmdd" of a shown date ("" when it is none): compared as texts.
 // The name of the control that takes the focus when it is enabled; ""
 // (the focus stays) otherwise.
-QString seHabilitado(const FotoTela &t, const QString &nome)
-{
-    return t.habilitado(nome) ? nome : QString();
-}
+QString seHabilitado(const FotoTela &t, const QString &nome) { return t.habilitado(nome) ? nome : QString(); }
 
 } // namespace
 
-QString codigoCedenteDoTexto(const QString &texto)
-{
-    return texto.left(15).remove(u'-');
-}
+QString codigoCedenteDoTexto(const QString &texto) { return texto.left(15).remove(u'-'); }
 
 QString campoVencimentoEfetivo(const FotoTela &t)
 {
@@ -95,16 +77,14 @@ QString vencimentoEfetivo(const FotoTela &t)
 bool seuNumeroExiste(Conexao &conexao, const QString &codCedente, const QString &seuNumero, bool excluidos)
 {
     const QString tabela = excluidos ? QStringLiteral("TBTITULO_EXCLUIDO") : QStringLiteral("TBTITULO");
-    return conexao.existe(QStringLiteral("SELECT 1 FROM %1 WHERE trim(ucase(Seu_Numero)) = ? AND Cod_cedente = ?")
-                              .arg(tabela),
+    return conexao.existe(QStringLiteral("SELECT 1 FROM %1 WHERE trim(ucase(Seu_Numero)) = ? AND Cod_cedente = ?").arg(tabela),
                           {seuNumero.trimmed().toUpper(), codCedente});
 }
 
 bool nossoNumeroDoCedenteExiste(Conexao &conexao, const QString &codCedente, long long nossoNumero)
 {
-    return conexao.existe(
-        QStringLiteral("SELECT 1 FROM TBTITULO WHERE CAST(Nosso_Numero AS INTEGER) = ? AND Cod_cedente = ?"),
-        {qint64(nossoNumero), codCedente});
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE CAST(Nosso_Numero AS INTEGER) = ? AND Cod_cedente = ?"),
+                          {qint64(nossoNumero), codCedente});
 }
 
 bool nossoNumeroEmQualquerCedente(Conexao &conexao, long long nossoNumero)
@@ -356,9 +336,8 @@ std::optional<FalhaCritica> criticarPagadorSacador(const FotoTela &t, Conexao &c
             return falha(QStringLiteral("Informe a inscrição do sacador"), inscSacador);
         const qsizetype tamanho = t.texto(nomeSacador).size();
         if (!cpfSacador && tamanho > 17)
-            return falha(
-                QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
-                nomeSacador);
+            return falha(QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
+                         nomeSacador);
         if (cpfSacador && tamanho > 20)
             return falha(QStringLiteral("O nome do sacador deve ter mo máximo 20 dígitos quando for pessoa física."),
                          nomeSacador);
@@ -367,8 +346,7 @@ std::optional<FalhaCritica> criticarPagadorSacador(const FotoTela &t, Conexao &c
         return falhaAviso(QStringLiteral("Pagador e Sacador não podem ser iguais."), QString());
 
     const QString codCedente = codigoCedenteDoTexto(t.texto(QStringLiteral("CmbCedente")));
-    Registros rs = conexao.consultar(QStringLiteral("SELECT cod_inscricao FROM TBCEDENTE WHERE Cod_cedente = ?"),
-                                     {codCedente});
+    Registros rs = conexao.consultar(QStringLiteral("SELECT cod_inscricao FROM TBCEDENTE WHERE Cod_cedente = ?"), {codCedente});
     if (rs.fim())
         throw Erro(0, QStringLiteral("O beneficiário %1 não está cadastrado.").arg(codCedente));
     const QString inscCedente = rs.texto(QStringLiteral("cod_inscricao"));
@@ -383,10 +361,7 @@ std::optional<FalhaCritica> criticarPagadorSacador(const FotoTela &t, Conexao &c
 
 namespace {
 
-bool marcada(const FotoTela &t, int nn)
-{
-    return t.marcado(QStringLiteral("chkInstrucao_%1").arg(nn, 2, 10, QLatin1Char('0')));
-}
+bool marcada(const FotoTela &t, int nn) { return t.marcado(QStringLiteral("chkInstrucao_%1").arg(nn, 2, 10, QLatin1Char('0'))); }
 
 // The title value, already accepted by the title-data section.
 NumeroTexto valorDoTitulo(const FotoTela &t)
@@ -418,8 +393,7 @@ std::optional<FalhaCritica> valorDesconto(const FotoTela &t, const QString &camp
         return falha(naoNumerico, campo);
     const NumeroTexto titulo = valorDoTitulo(t);
     if (acimaDoLimite(*v, titulo, 99, 100))
-        return falha(QStringLiteral("Valor do desconto não pode ser maior do que R$ ") + textoLimite(titulo, 99, 100),
-                     campo);
+        return falha(QStringLiteral("Valor do desconto não pode ser maior do que R$ ") + textoLimite(titulo, 99, 100), campo);
     return std::nullopt;
 }
 
@@ -462,8 +436,7 @@ std::optional<FalhaCritica> criticarDescontos(const FotoTela &t)
     if (marcada(t, 3)) {
         if (auto f = dataDesconto(t, QStringLiteral("MSKDATA_INSTR_03")))
             return f;
-        if (auto f = percentualDesconto(t, QStringLiteral("txtPerc_Instr03"),
-                                        QStringLiteral("Informe o percentual de desconto")))
+        if (auto f = percentualDesconto(t, QStringLiteral("txtPerc_Instr03"), QStringLiteral("Informe o percentual de desconto")))
             return f;
         if (auto f = valorDesconto(t, QStringLiteral("txtValor_instr03"), numericoMaiusculo))
             return f;
@@ -474,8 +447,7 @@ std::optional<FalhaCritica> criticarDescontos(const FotoTela &t)
                 return f;
     }
     if (marcada(t, 7)) {
-        if (auto f = percentualDesconto(t, QStringLiteral("txtPerc_instr07"),
-                                        QStringLiteral("Informe o percentual do desconto")))
+        if (auto f = percentualDesconto(t, QStringLiteral("txtPerc_instr07"), QStringLiteral("Informe o percentual do desconto")))
             return f;
         if (auto f = valorDesconto(t, QStringLiteral("txtValor_instr07"), numericoMinusculo))
             return f;
@@ -497,8 +469,7 @@ std::optional<FalhaCritica> valorJuro(const FotoTela &t, const QString &campo, c
         return falha(QStringLiteral("O valor do juro deve ser numérico"), campo);
     const NumeroTexto titulo = valorDoTitulo(t);
     if (acimaDoLimite(*v, titulo, 17, 3000))
-        return falha(QStringLiteral("Valor do Juro não pode ser maior do que R$ ") + textoLimite(titulo, 17, 3000),
-                     campo);
+        return falha(QStringLiteral("Valor do Juro não pode ser maior do que R$ ") + textoLimite(titulo, 17, 3000), campo);
     return std::nullopt;
 }
 
@@ -520,8 +491,7 @@ std::optional<FalhaCritica> dataAposVencimento(const FotoTela &t, const QString 
 // Empty, not numeric, above a whole-number limit; any message left empty
 // skips its test.
 std::optional<FalhaCritica> campoLimitado(const FotoTela &t, const QString &campo, const QString &informe,
-                                          const QString &naoNumerico, std::optional<int> limite,
-                                          const QString &acima)
+                                          const QString &naoNumerico, std::optional<int> limite, const QString &acima)
 {
     const QString texto = t.texto(campo);
     if (vazio(texto))
@@ -592,8 +562,7 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
             return falhaExecucao(QStringLiteral("o texto \"%1\" não é um número.").arg(texto), campo);
         const NumeroTexto titulo = valorDoTitulo(t);
         if (acimaDoLimite(*v, titulo, 2, 10))
-            return falha(QStringLiteral("Valor da Multa não pode ser maior do que R$ ") + textoLimite(titulo, 2, 10),
-                         campo);
+            return falha(QStringLiteral("Valor da Multa não pode ser maior do que R$ ") + textoLimite(titulo, 2, 10), campo);
     }
     if (marcada(t, 15))
         if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr15"), QStringLiteral("Informe o prazo da baixa"),
@@ -613,8 +582,8 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
             return falha(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), campo);
     }
     if (marcada(t, 18))
-        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr_18"), QStringLiteral("Informe a taxa de desconto"),
-                                   QString(), 99, QStringLiteral("A taxa de desconto deve ser de até 99%")))
+        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr_18"), QStringLiteral("Informe a taxa de desconto"), QString(),
+                                   99, QStringLiteral("A taxa de desconto deve ser de até 99%")))
             return f;
 
     // The nosso número shown, typed or automatic, free for the beneficiary.

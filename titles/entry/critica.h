@@ -43,10 +43,10 @@ namespace fx::titles {
 
 // A failed rule: the box to show and where the focus goes.
 struct FalhaCritica {
-    QString mensagem;      // empty: nothing is shown (the user answered No)
+    QString mensagem; // empty: nothing is shown (the user answered No)
     QString titulo = plataforma::TituloAplicacao;
     plataforma::Icone icone = plataforma::Icone::Informacao;
-    QString foco;          // the control that gets the focus; empty: it stays where it is
+    QString foco; // the control that gets the focus; empty: it stays where it is
 };
 
 struct AcoesCritica {
@@ -66,12 +66,12 @@ inline const QString MensagemPrazoRegistro = QStringLiteral(
 inline const QString MensagemEstouro = QStringLiteral(
     "O valor informado no campo 'SEU NÚMERO' contém uma formatação não aceita pelo Sistema Operacional. Altere a "
     "informação, evitando o caractere 'E' antecedido e sucedido por algarismos.");
-inline const QString MensagemSemCarteira =
-    QStringLiteral("Erro ao verificar o título: nenhuma carteira está escolhida no campo Carteira, e sem ela o prazo "
-                   "de registro não pode ser conferido. Escolha outro bloqueto ou outra modalidade.");
-inline const QString MensagemSemVencimento =
-    QStringLiteral("Erro ao verificar o título: a data de vencimento do tipo '%1' não foi calculada porque o tipo "
-                   "foi escolhido antes da data de emissão. Informe a data de emissão novamente.");
+inline const QString MensagemSemCarteira = QStringLiteral(
+    "Erro ao verificar o título: nenhuma carteira está escolhida no campo Carteira, e sem ela o prazo "
+    "de registro não pode ser conferido. Escolha outro bloqueto ou outra modalidade.");
+inline const QString MensagemSemVencimento = QStringLiteral(
+    "Erro ao verificar o título: a data de vencimento do tipo '%1' não foi calculada porque o tipo "
+    "foi escolhido antes da data de emissão. Informe a data de emissão novamente.");
 
 // The beneficiary code of the beneficiary list's text: its first 15
 // characters without the dashes.
@@ -100,6 +100,5 @@ bool seuNumeroExiste(Conexao &conexao, const QString &codCedente, const QString 
 bool nossoNumeroDoCedenteExiste(Conexao &conexao, const QString &codCedente, long long nossoNumero);
 // A title of any beneficiary with that nosso número (live titles only).
 bool nossoNumeroEmQualquerCedente(Conexao &conexao, long long nossoNumero);
-
 
 } // namespace fx::titles

@@ -25,8 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace fx::titles {
 namespace {
@@ -51,7 +51,8 @@ void FrmTitulos_inclusao::definirEditorDadosPadrao(std::function<void(FrmTitulos
     editorDadosPadrao() = std::move(abrir);
 }
 
-FrmTitulos_inclusao::FrmTitulos_inclusao(QWidget *pai) : TelaTitulo(pai)
+FrmTitulos_inclusao::FrmTitulos_inclusao(QWidget *pai)
+    : TelaTitulo(pai)
 {
     setObjectName(Nome);
     setWindowTitle(QStringLiteral("Inclusão de Títulos"));
@@ -131,8 +132,7 @@ void FrmTitulos_inclusao::montarTela()
     txt_dif_instr_14 = findChild<QLineEdit *>(QStringLiteral("txt_dif_instr_14"));
 
     cmdDadosPadrao = nomeado(new QPushButton(QStringLiteral("Cria/Atualiza Dados do Modelo"), this), "cmdDadosPadrao");
-    cmdDadosPadrao->setToolTip(
-        QStringLiteral("Permite salvar os dados do título como modelo para inclusão de novos títulos"));
+    cmdDadosPadrao->setToolTip(QStringLiteral("Permite salvar os dados do título como modelo para inclusão de novos títulos"));
     definirCausaValidacao(cmdDadosPadrao, false);
     CmdSalvarImprimir = nomeado(new QPushButton(QStringLiteral("Salvar e Imprimir"), this), "CmdSalvarImprimir");
     CmdSalvarImprimir->setToolTip(QStringLiteral("Salva o Título e depois efetua a visualização do mesmo na tela"));
@@ -239,8 +239,7 @@ void FrmTitulos_inclusao::ligarHandlers()
     });
     connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] { BprPesquisaSacador(); });
     connect(eventos(MskCEPSacado), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
-    connect(eventos(MskCEPSacador), &EventosCampo::Validate, this,
-            [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
+    connect(eventos(MskCEPSacador), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
 
     connect(CmdPesquisa, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
     connect(CmdPesquisa_Sacado, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacado_Click(); });
@@ -253,21 +252,52 @@ void FrmTitulos_inclusao::ligarHandlers()
 
 void FrmTitulos_inclusao::ordenarTabulacao()
 {
-    QList<QWidget *> ordem{
-        OptCobranca,       optDesconto,        optImprimeBanco,  OptImprimeCliente, OptAutomatico,
-        OptManual,         CmbCedente,         CmbBloqueto,      cmbCarteira,       cmbDocumento,
-        OptCobUnica,       OptCobParcelada,    TxtQtdParc,       optPrazo,          TxtPrazo,
-        optDia,            cmbDia,             mskdataEmissao,   txtseuNumero,      txtValorTitulo,
-        CmbVCTO,           mskVencimento,      cmbAceite,        txtIdentificacao,  txtNosso_numero,
-        OptCNPJSAC,        OptCPFSAC,          OptOutros,        mskInscricao_sac,  CmdPesquisa_Sacado,
-        CmdPesquisa,       txtnomesacado,      txtEnderecoSacado, MskCEPSacado,     txtCidade,
-        cmbEstadoSacado,   optCnpjSacador,     optCPFSacador,    mskInscricao_sacador, txtsacador,
-        txtEnderecoSacador};
+    QList<QWidget *> ordem{OptCobranca,
+                           optDesconto,
+                           optImprimeBanco,
+                           OptImprimeCliente,
+                           OptAutomatico,
+                           OptManual,
+                           CmbCedente,
+                           CmbBloqueto,
+                           cmbCarteira,
+                           cmbDocumento,
+                           OptCobUnica,
+                           OptCobParcelada,
+                           TxtQtdParc,
+                           optPrazo,
+                           TxtPrazo,
+                           optDia,
+                           cmbDia,
+                           mskdataEmissao,
+                           txtseuNumero,
+                           txtValorTitulo,
+                           CmbVCTO,
+                           mskVencimento,
+                           cmbAceite,
+                           txtIdentificacao,
+                           txtNosso_numero,
+                           OptCNPJSAC,
+                           OptCPFSAC,
+                           OptOutros,
+                           mskInscricao_sac,
+                           CmdPesquisa_Sacado,
+                           CmdPesquisa,
+                           txtnomesacado,
+                           txtEnderecoSacado,
+                           MskCEPSacado,
+                           txtCidade,
+                           cmbEstadoSacado,
+                           optCnpjSacador,
+                           optCPFSacador,
+                           mskInscricao_sacador,
+                           txtsacador,
+                           txtEnderecoSacador};
     // The instruction fields come right after the drawer's address.
     for (const QString &nome : camposInstrucoes())
         ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente
-          << CmdMsgVerso << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
+    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+          << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
@@ -327,10 +357,7 @@ void FrmTitulos_inclusao::Form_Load()
     chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
 }
 
-void FrmTitulos_inclusao::Form_Activate()
-{
-    TentaFoco(CmbCedente);
-}
+void FrmTitulos_inclusao::Form_Activate() { TentaFoco(CmbCedente); }
 
 void FrmTitulos_inclusao::showEvent(QShowEvent *evento)
 {
@@ -383,10 +410,7 @@ void FrmTitulos_inclusao::Form_Unload()
     protegido(QStringLiteral("Erro ao atualizar a lista de Títulos."), [] { atualizarListaTitulosAoFechar(); });
 }
 
-void FrmTitulos_inclusao::CmdCancel_Click()
-{
-    close();
-}
+void FrmTitulos_inclusao::CmdCancel_Click() { close(); }
 
 void FrmTitulos_inclusao::cmdDadosPadrao_Click()
 {
@@ -398,17 +422,16 @@ void FrmTitulos_inclusao::cmdDadosPadrao_Click()
 
 void FrmTitulos_inclusao::habilitarCamposProprios(bool habilitar)
 {
-    for (QWidget *w : {static_cast<QWidget *>(OptCobParcelada), static_cast<QWidget *>(TxtQtdParc),
-                       static_cast<QWidget *>(optPrazo), static_cast<QWidget *>(TxtPrazo),
-                       static_cast<QWidget *>(optDia), static_cast<QWidget *>(cmbDia)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(OptCobParcelada), static_cast<QWidget *>(TxtQtdParc), static_cast<QWidget *>(optPrazo),
+          static_cast<QWidget *>(TxtPrazo), static_cast<QWidget *>(optDia), static_cast<QWidget *>(cmbDia)})
         w->setEnabled(habilitar);
 }
 
 void FrmTitulos_inclusao::HabilitaParcelas(bool habilitar)
 {
-    for (QWidget *w : {static_cast<QWidget *>(LblQtdParc), static_cast<QWidget *>(optPrazo),
-                       static_cast<QWidget *>(optDia), static_cast<QWidget *>(TxtQtdParc),
-                       static_cast<QWidget *>(TxtPrazo)})
+    for (QWidget *w : {static_cast<QWidget *>(LblQtdParc), static_cast<QWidget *>(optPrazo), static_cast<QWidget *>(optDia),
+                       static_cast<QWidget *>(TxtQtdParc), static_cast<QWidget *>(TxtPrazo)})
         w->setEnabled(habilitar);
     optPrazo->setChecked(true);
     cmbDia->setEnabled(false);
@@ -451,9 +474,6 @@ void FrmTitulos_inclusao::BprLimpaParcelas()
     cmbDia->setCurrentIndex(-1);
 }
 
-void FrmTitulos_inclusao::BprLimpaInstrucoes()
-{
-    TelaTitulo::BprLimpaInstrucoes();
-}
+void FrmTitulos_inclusao::BprLimpaInstrucoes() { TelaTitulo::BprLimpaInstrucoes(); }
 
 } // namespace fx::titles

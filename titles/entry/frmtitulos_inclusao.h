@@ -47,12 +47,11 @@ public:
     // Captions of the model button by whether modelo.fxt exists.
     static inline const QString LegendaAtualizarModelo = QStringLiteral("Atualizar Dados do Modelo");
     static inline const QString LegendaCriarModelo = QStringLiteral("Criar Dados do Modelo");
-    static inline const QString PerguntaModelo =
-        QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?");
-    static inline const QString MensagemSemBloquetos =
-        QStringLiteral("Não existem bloquetos para a Modalidade de Cobrança e Responsável pela impressão informados ");
-    static inline const QString MensagemSeuNumeroParcelado =
-        QStringLiteral("PARCELADO: SEU NUMERO deve ter no maximo 6 caracteres");
+    static inline const QString PerguntaModelo = QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?");
+    static inline const QString MensagemSemBloquetos = QStringLiteral(
+        "Não existem bloquetos para a Modalidade de Cobrança e Responsável pela impressão informados ");
+    static inline const QString MensagemSeuNumeroParcelado = QStringLiteral(
+        "PARCELADO: SEU NUMERO deve ter no maximo 6 caracteres");
     static inline const QString MensagemTituloCadastrado = QStringLiteral("Título cadastrado com sucesso.");
     static inline const QString MensagemTitulosCadastrados = QStringLiteral("Títulos cadastrados com sucesso.");
 

@@ -34,10 +34,7 @@ namespace {
 const QString ErroVerificarCampo = QStringLiteral("Erro ao verificar o campo.");
 
 // Every typed key dropped, Backspace too: the value is chosen from the list.
-void FiltroTeclaNenhuma(int &KeyAscii)
-{
-    KeyAscii = 0;
-}
+void FiltroTeclaNenhuma(int &KeyAscii) { KeyAscii = 0; }
 
 // The aceite: upper-cased; "S", "N" and Backspace.
 void FiltroTeclaAceite(int &KeyAscii)
@@ -49,14 +46,14 @@ void FiltroTeclaAceite(int &KeyAscii)
 
 // A field with no rule of its own still takes no character the code page
 // cannot carry (the framework drops those before any filter runs).
-void FiltroTeclaLivre(int &) {}
+void FiltroTeclaLivre(int &) { }
 
 } // namespace
 
 QString FrmTitulos_inclusao::vencimentoDosCampos() const
 {
     const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    const MaskField *campo = tipo == QLatin1String("DATA")               ? mskVencimento
+    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
                              : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
                              : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
                                                                       : nullptr;
@@ -100,10 +97,10 @@ void FrmTitulos_inclusao::ligarCampos()
 
     // The whole text selected on entry.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento, cmbAceite, mskdataEmissao, mskVencimento,
-             txtNosso_numero, txtseuNumero, txtIdentificacao, TxtQtdParc, TxtPrazo, mskInscricao_sac,
-             mskInscricao_sacador, MskCEPSacado, MskCEPSacador, txtnomesacado, txtEnderecoSacado, txtsacador,
-             txtEnderecoSacador, txtCidade})
+             CmbCedente,       CmbBloqueto,          cmbCarteira,  cmbDocumento,     cmbAceite,     mskdataEmissao,
+             mskVencimento,    txtNosso_numero,      txtseuNumero, txtIdentificacao, TxtQtdParc,    TxtPrazo,
+             mskInscricao_sac, mskInscricao_sacador, MskCEPSacado, MskCEPSacador,    txtnomesacado, txtEnderecoSacado,
+             txtsacador,       txtEnderecoSacador,   txtCidade})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
         QWidget *w = controleInstrucao(nome);
@@ -112,42 +109,54 @@ void FrmTitulos_inclusao::ligarCampos()
     }
 
     // --- the lists ---
-    ligarCheck(CmbCedente, [this](bool &c) { CmbCedente_Validate(c); }, false);
-    ligarCheck(CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
-    ligarCheck(cmbCarteira, [this](bool &c) { cmbCarteira_Validate(c); }, false);
-    ligarCheck(cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
+    ligarCheck(
+        CmbCedente, [this](bool &c) { CmbCedente_Validate(c); }, false);
+    ligarCheck(
+        CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
+    ligarCheck(
+        cmbCarteira, [this](bool &c) { cmbCarteira_Validate(c); }, false);
+    ligarCheck(
+        cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
     for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento})
         connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
             if (!vazio(c->currentText()) && !(c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText()))
                 AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
         });
-    ligarCheck(cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, true);
+    ligarCheck(
+        cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, true);
     connect(cmbAceite, &QComboBox::editTextChanged, this, [this](const QString &texto) {
         if (texto.size() == 1)
             TentaFoco(txtIdentificacao);
     });
-    ligarCheck(cmbDia, [this](bool &c) { cmbDia_Validate(c); }, false);
+    ligarCheck(
+        cmbDia, [this](bool &c) { cmbDia_Validate(c); }, false);
 
     // --- title data ---
-    ligarCheck(mskdataEmissao, [this](bool &c) { mskdataEmissao_Validate(c); }, true);
+    ligarCheck(
+        mskdataEmissao, [this](bool &c) { mskdataEmissao_Validate(c); }, true);
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
         if (mskdataEmissao->ClipText().size() == 8)
             TentaFoco(txtseuNumero);
     });
-    ligarCheck(mskVencimento, [this](bool &c) { mskVencimento_Validate(c); }, true);
+    ligarCheck(
+        mskVencimento, [this](bool &c) { mskVencimento_Validate(c); }, true);
     connect(mskVencimento, &MaskField::Change, this, [this] {
         if (mskVencimento->ClipText().size() == 8)
             TentaFoco(cmbAceite);
     });
-    ligarCheck(txtNosso_numero, [this](bool &c) { txtNosso_numero_Validate(c); }, false);
+    ligarCheck(
+        txtNosso_numero, [this](bool &c) { txtNosso_numero_Validate(c); }, false);
     connect(eventos(txtNosso_numero), &EventosCampo::LostFocus, this,
             [this] { protegido(ErroVerificarCampo, [this] { txtNosso_numero_LostFocus(); }); });
-    ligarCheck(txtseuNumero, [this](bool &c) { aplicarResultado(txtseuNumero, checarSeuNumero(txtseuNumero->text()), c); },
-               false);
-    ligarCheck(TxtQtdParc, [this](bool &c) { TxtQtdParc_Validate(c); }, true);
-    ligarCheck(TxtPrazo, [this](bool &c) { TxtPrazo_Validate(c); }, true);
+    ligarCheck(
+        txtseuNumero, [this](bool &c) { aplicarResultado(txtseuNumero, checarSeuNumero(txtseuNumero->text()), c); }, false);
+    ligarCheck(
+        TxtQtdParc, [this](bool &c) { TxtQtdParc_Validate(c); }, true);
+    ligarCheck(
+        TxtPrazo, [this](bool &c) { TxtPrazo_Validate(c); }, true);
 
-    ligarCheck(txtValorTitulo, [this](bool &c) { txtValorTitulo_Validate(c); }, false);
+    ligarCheck(
+        txtValorTitulo, [this](bool &c) { txtValorTitulo_Validate(c); }, false);
     connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
         escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
         txtValorTitulo->setMaxLength(14);
@@ -175,12 +184,14 @@ void FrmTitulos_inclusao::ligarCampos()
     });
 
     // --- payer and drawer ---
-    ligarCheck(mskInscricao_sac, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
+    ligarCheck(
+        mskInscricao_sac, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
     connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(ErroVerificarCampo, [&] { mskInscricao_sac_Validate(ignorado); });
     });
-    ligarCheck(mskInscricao_sacador, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
+    ligarCheck(
+        mskInscricao_sacador, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
     connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(ErroVerificarCampo, [&] { mskInscricao_sacador_Validate(ignorado); });
@@ -203,17 +214,24 @@ void FrmTitulos_inclusao::ligarCampos()
     for (const auto &m : marcados) {
         QLineEdit *caixa = m.caixa;
         const QString dica = m.dica;
-        ligarCheck(caixa, [caixa, dica](bool &) { marcarSeVazio(caixa, dica); }, false);
+        ligarCheck(
+            caixa, [caixa, dica](bool &) { marcarSeVazio(caixa, dica); }, false);
     }
-    ligarCheck(txtCidade, [this](bool &c) {
-        if (vazio(txtCidade->text())) {
-            AvisoValidacao(txtCidade, QStringLiteral("Informe a cidade do sacado"), c);
-        }
-    }, false);
-    ligarCheck(cmbEstadoSacado, [this](bool &c) {
-        if (vazio(cmbEstadoSacado->currentText()))
-            AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), c);
-    }, false);
+    ligarCheck(
+        txtCidade,
+        [this](bool &c) {
+            if (vazio(txtCidade->text())) {
+                AvisoValidacao(txtCidade, QStringLiteral("Informe a cidade do sacado"), c);
+            }
+        },
+        false);
+    ligarCheck(
+        cmbEstadoSacado,
+        [this](bool &c) {
+            if (vazio(cmbEstadoSacado->currentText()))
+                AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), c);
+        },
+        false);
 
     // --- instruction dates ---
     const struct {
@@ -223,28 +241,34 @@ void FrmTitulos_inclusao::ligarCampos()
     for (const auto &d : datas) {
         const int nn = d.nn;
         MaskField *campo = d.campo;
-        ligarCheck(campo, [this, nn, campo](bool &c) {
-            aplicarResultado(campo,
-                             checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDosCampos(), Data::hoje()),
-                             c);
-        }, false);
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                aplicarResultado(
+                    campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDosCampos(), Data::hoje()), c);
+            },
+            false);
     }
 
     // --- instruction values, percentages and terms ---
     const struct {
         int nn;
         QLineEdit *campo;
-    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04}, {5, txtValor_instr05},
-                   {6, txtValor_instr06}, {7, txtValor_instr07}, {8, txtValor_instr08}, {9, txtValor_instr09},
-                   {14, txtValor_instr_14}};
+    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
+                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
+                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
     for (const auto &v : valores) {
         const int nn = v.nn;
         QLineEdit *campo = v.campo;
-        ligarCheck(campo, [this, nn, campo](bool &c) {
-            aplicarResultado(campo, checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()), c);
-        }, false);
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                aplicarResultado(campo, checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()), c);
+            },
+            false);
     }
-    ligarCheck(txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
+    ligarCheck(
+        txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
     connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
         txtValor_instr01->setMaxLength(14);
         escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
@@ -260,8 +284,7 @@ void FrmTitulos_inclusao::ligarCampos()
             bool ignorado = false;
             try {
                 txtValor_instr01_Validate(ignorado);
-            } catch (...) {
-            }
+            } catch (...) { }
         };
         if (texto.contains(u',')) {
             if (simples.size() == 14)
@@ -275,28 +298,31 @@ void FrmTitulos_inclusao::ligarCampos()
     const struct {
         int nn;
         QLineEdit *campo;
-    } percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10},
+    } percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
                        {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
     for (const auto &p : percentuais) {
         const int nn = p.nn;
         QLineEdit *campo = p.campo;
-        ligarCheck(campo, [this, nn, campo](bool &c) {
-            std::optional<QString> remessa;
-            if (!vazio(cmbCarteira->currentText()))
-                remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
-            aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text(), remessa), c);
-        }, false);
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                std::optional<QString> remessa;
+                if (!vazio(cmbCarteira->currentText()))
+                    remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
+                aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text(), remessa), c);
+            },
+            false);
     }
     const struct {
         int nn;
         QLineEdit *campo;
-    } prazos[] = {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13},
-                  {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    } prazos[] = {
+        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
     for (const auto &p : prazos) {
         const int nn = p.nn;
         QLineEdit *campo = p.campo;
-        ligarCheck(campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); },
-                   false);
+        ligarCheck(
+            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); }, false);
     }
 }
 
@@ -345,8 +371,8 @@ void FrmTitulos_inclusao::txtValorTitulo_Validate(bool &Cancel)
     if (!vazio(txtValorTitulo->text()))
         txtValorTitulo->setMaxLength(17);
     const RegistroBloqueto *b = bloquetoEscolhido();
-    aplicarResultado(txtValorTitulo,
-                     checarValorTitulo(txtValorTitulo->text(), b != nullptr, b ? b->codDocumento : QString()), Cancel);
+    aplicarResultado(txtValorTitulo, checarValorTitulo(txtValorTitulo->text(), b != nullptr, b ? b->codDocumento : QString()),
+                     Cancel);
 }
 
 void FrmTitulos_inclusao::txtValor_instr01_Validate(bool &Cancel)
@@ -379,10 +405,7 @@ bool FrmTitulos_inclusao::calcularDigitosDigitados()
     return true;
 }
 
-void FrmTitulos_inclusao::txtNosso_numero_LostFocus()
-{
-    (void)calcularDigitosDigitados();
-}
+void FrmTitulos_inclusao::txtNosso_numero_LostFocus() { (void)calcularDigitosDigitados(); }
 
 void FrmTitulos_inclusao::txtNosso_numero_Validate(bool &Cancel)
 {
@@ -404,8 +427,7 @@ void FrmTitulos_inclusao::txtNosso_numero_Validate(bool &Cancel)
     // Any beneficiary's title counts here; the save looks at this
     // beneficiary's cleaned-up titles as well.
     if (nossoNumeroEmQualquerCedente(gCnnBanco, valorInicial(txtNosso_numero->text()).parteInteira())) {
-        plataforma::mensagem(QStringLiteral("Nosso número já existe"), plataforma::Botoes::Ok,
-                             plataforma::Icone::Critico);
+        plataforma::mensagem(QStringLiteral("Nosso número já existe"), plataforma::Botoes::Ok, plataforma::Icone::Critico);
         Cancel = true;
         return;
     }

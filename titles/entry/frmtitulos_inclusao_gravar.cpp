@@ -29,10 +29,7 @@ namespace fx::titles {
 namespace {
 
 // The shown text of a masked date, "" when nothing is typed.
-QString textoData(const fx::MaskField *campo)
-{
-    return campo->ClipText().isEmpty() ? QString() : campo->Text();
-}
+QString textoData(const fx::MaskField *campo) { return campo->ClipText().isEmpty() ? QString() : campo->Text(); }
 
 } // namespace
 
@@ -98,7 +95,7 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
     d.aceite = cmbAceite->currentText();
     d.identificacao = txtIdentificacao->text();
 
-    d.sacado.tipo = OptCNPJSAC->isChecked() ? QStringLiteral("J")
+    d.sacado.tipo = OptCNPJSAC->isChecked()  ? QStringLiteral("J")
                     : OptCPFSAC->isChecked() ? QStringLiteral("F")
                     : OptOutros->isChecked() ? QStringLiteral("O")
                                              : QString();
@@ -111,7 +108,7 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
 
     // The drawer is in use while the chosen document opened its frame.
     d.comSacador = mskInscricao_sacador->isEnabled();
-    d.sacador.tipo = optCnpjSacador->isChecked() ? QStringLiteral("J")
+    d.sacador.tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
                      : optCPFSacador->isChecked() ? QStringLiteral("F")
                                                   : QString();
     d.sacador.inscricao = mskInscricao_sacador->ClipText();
@@ -261,8 +258,7 @@ void FrmTitulos_inclusao::prepararProximoTitulo()
         plataforma::processarEventos();
         // No selection, the caret at the start (where the selection began):
         // what is typed next fills the field from its first position.
-        for (QLineEdit *t : {static_cast<QLineEdit *>(mskdataEmissao), txtValorTitulo,
-                             static_cast<QLineEdit *>(mskVencimento)})
+        for (QLineEdit *t : {static_cast<QLineEdit *>(mskdataEmissao), txtValorTitulo, static_cast<QLineEdit *>(mskVencimento)})
             t->setCursorPosition(0);
         for (QComboBox *c : {CmbVCTO, cmbAceite})
             if (c->lineEdit())

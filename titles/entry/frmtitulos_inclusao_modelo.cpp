@@ -129,15 +129,15 @@ void FrmTitulos_inclusao::aplicarDadosPadrao(const DadosPadrao &p)
         QPushButton *botao;
         bool regraQuinto;
         bool admitida;
-    } mensagens[] = {{p.mensagemFrente, ChkMsgfrente, txtmensagem_Frente, cmdSelMensagemFrente, true,
-                      bloquetoAdmite(&RegistroBloqueto::indMsgFrente)},
-                     {p.mensagemCedente, chkMsgCedente, txtmensagem_Cedente, cmdmsgcedente, true,
-                      bloquetoAdmite(&RegistroBloqueto::indMsgCedente)},
-                     {p.mensagemVerso, ChkMsgverso, txtmensagem_Verso, CmdMsgVerso, false,
-                      bloquetoAdmite(&RegistroBloqueto::indMsgVerso)}};
+    } mensagens[] = {
+        {p.mensagemFrente, ChkMsgfrente, txtmensagem_Frente, cmdSelMensagemFrente, true,
+         bloquetoAdmite(&RegistroBloqueto::indMsgFrente)},
+        {p.mensagemCedente, chkMsgCedente, txtmensagem_Cedente, cmdmsgcedente, true,
+         bloquetoAdmite(&RegistroBloqueto::indMsgCedente)},
+        {p.mensagemVerso, ChkMsgverso, txtmensagem_Verso, CmdMsgVerso, false, bloquetoAdmite(&RegistroBloqueto::indMsgVerso)}};
     for (const auto &m : mensagens) {
-        const bool restaura = !m.texto.trimmed().isEmpty() && !(m.regraQuinto && quintoDocumento)
-                              && m.botao->isEnabled() && m.admitida;
+        const bool restaura = !m.texto.trimmed().isEmpty() && !(m.regraQuinto && quintoDocumento) && m.botao->isEnabled()
+                              && m.admitida;
         if (!m.texto.trimmed().isEmpty())
             m.marca->setEnabled(true);
         if (restaura) {

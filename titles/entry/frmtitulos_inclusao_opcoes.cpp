@@ -29,10 +29,7 @@ const QString TipoData = QStringLiteral("DATA");
 const QString TipoAVista = QStringLiteral("À VISTA");
 const QString TipoApresentacao = QStringLiteral("APRESENTAÇÃO");
 
-void normal(QWidget *w)
-{
-    definirCorFundo(w, corFundoJanela());
-}
+void normal(QWidget *w) { definirCorFundo(w, corFundoJanela()); }
 
 } // namespace
 
@@ -159,8 +156,7 @@ void FrmTitulos_inclusao::OptCobUnica_Click()
     if (!optImprimeBanco->isChecked())
         CmdSalvarImprimir->setVisible(true);
     definirTiposVencimento({QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")}, tipo);
-    for (QWidget *w : {static_cast<QWidget *>(TxtQtdParc), static_cast<QWidget *>(cmbDia),
-                       static_cast<QWidget *>(TxtPrazo)})
+    for (QWidget *w : {static_cast<QWidget *>(TxtQtdParc), static_cast<QWidget *>(cmbDia), static_cast<QWidget *>(TxtPrazo)})
         normal(w);
 }
 
@@ -217,8 +213,8 @@ void FrmTitulos_inclusao::OptCPFSAC_Click()
 void FrmTitulos_inclusao::OptOutros_Click()
 {
     if (chkInstrucao(16)->isChecked()) {
-        plataforma::aviso(QStringLiteral(
-            "Tipo de Inscrição do Sacado não pode ser 'outros' quando existe instrução de protesto."));
+        plataforma::aviso(
+            QStringLiteral("Tipo de Inscrição do Sacado não pode ser 'outros' quando existe instrução de protesto."));
         OptCNPJSAC->setChecked(true);
         mskInscricao_sac->setClipText(QString());
         return;
@@ -365,9 +361,6 @@ void FrmTitulos_inclusao::cmbDia_Click()
     cmbDia_Validate(cancelar);
 }
 
-void FrmTitulos_inclusao::cmbAceite_Click()
-{
-    TentaFoco(txtIdentificacao);
-}
+void FrmTitulos_inclusao::cmbAceite_Click() { TentaFoco(txtIdentificacao); }
 
 } // namespace fx::titles

@@ -16,10 +16,8 @@
 namespace fx::titles::exclusao {
 
 inline const QString PerguntaConfirma = QStringLiteral("Confirma exclusão dos Títulos selecionados ?");
-inline const QString PerguntaIrrecuperavel =
-    QStringLiteral("Os Títulos excluídos não poderão ser recuperados. Confirma ?");
-inline const QString MensagemRecusa =
-    QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
+inline const QString PerguntaIrrecuperavel = QStringLiteral("Os Títulos excluídos não poderão ser recuperados. Confirma ?");
+inline const QString MensagemRecusa = QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
 
 struct TituloListado {
     qint64 codTitulo = 0;

@@ -59,10 +59,7 @@ QPair<QString, QString> inscricaoRelatorio(const QString &tipo, const QString &i
     return {};
 }
 
-QString cep(const QString &texto)
-{
-    return digitosNoPadrao(texto, u"00000-000");
-}
+QString cep(const QString &texto) { return digitosNoPadrao(texto, u"00000-000"); }
 
 namespace {
 QString comCentavos(QString inteiros, qint64 centavos, bool negativo)

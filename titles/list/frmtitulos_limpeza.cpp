@@ -1,24 +1,24 @@
 #include "titles/list/frmtitulos_limpeza.h"
 
 #include "core/bibliotecas/bancarias.h"
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/falhas.h"
-#include "core/procedimentos/globais.h"
-#include "shell/twips.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 #include "shell/registrotelas.h"
+#include "shell/twips.h"
 #include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
-#include "core/dados/comando.h"
-#include "titles/list/lista_dados.h"
 #include "titles/list/limpeza.h"
+#include "titles/list/lista_dados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +32,8 @@
 namespace fx::titles::lista {
 
 ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, QWidget *pai, ServicosLista servicos)
-    : ListaPadrao(pai, std::move(servicos)), m_tabela(tabela)
+    : ListaPadrao(pai, std::move(servicos))
+    , m_tabela(tabela)
 {
     setObjectName(nome);
 
@@ -209,8 +210,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 tipo == QLatin1String("D")   ? paraAaaaMmDd(vencimento)
                 : tipo == QLatin1String("1") ? QStringLiteral("99999998")
                                              : QStringLiteral("99999999"),
-                QString((inteiro < 0 ? QStringLiteral("-") : QString())
-                        + QString::number(qAbs(inteiro)).rightJustified(25, u'0')),
+                QString((inteiro < 0 ? QStringLiteral("-") : QString()) + QString::number(qAbs(inteiro)).rightJustified(25, u'0')),
                 *it,
             });
             lvwRelaciona->definirTag(linha, rs.inteiro(LimCodigo));
@@ -368,10 +368,9 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
     plataforma::processarEventos();
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
         AtualizandoListas guarda;
-        for (const QString &nome :
-             {QStringLiteral("FrmTitulos_Limpeza"), QStringLiteral("FrmTitulos_relaciona"),
-              QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"),
-              QStringLiteral("FrmRemessa_REL"), QStringLiteral("FrmRemessa_DESFAZER")})
+        for (const QString &nome : {QStringLiteral("FrmTitulos_Limpeza"), QStringLiteral("FrmTitulos_relaciona"),
+                                    QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"),
+                                    QStringLiteral("FrmRemessa_REL"), QStringLiteral("FrmRemessa_DESFAZER")})
             AtualizaSeAberta(nome);
         if (eu)
             eu->CmdPesquisa_Click();

@@ -29,8 +29,18 @@ class ListaLimpezaBase : public fx::ListaPadrao {
 public:
     // Columns of lvwRelaciona (0 is the row's text; the row's tag is Cod_Titulo).
     enum Coluna {
-        NossoNumero, DataRemessa, NumRemessa, SeuNumero, NomePagador, Vencimento, Valor, Carteira,
-        OrdenaDataRemessa, OrdenaVencimento, OrdenaValor, Ocorrencia
+        NossoNumero,
+        DataRemessa,
+        NumRemessa,
+        SeuNumero,
+        NomePagador,
+        Vencimento,
+        Valor,
+        Carteira,
+        OrdenaDataRemessa,
+        OrdenaVencimento,
+        OrdenaValor,
+        Ocorrencia
     };
 
     QComboBox *CmbCedente;
@@ -57,7 +67,7 @@ protected:
     // status bar's first panel.
     limpeza::AvisoGrupo avisoNoStatus(const QString &texto) const;
 
-    QString m_tabela;         // TBTITULO or TBTITULO_EXCLUIDO
+    QString m_tabela;             // TBTITULO or TBTITULO_EXCLUIDO
     int m_limparDaDireita = 2700; // "Limpar" left = window width - this (twips)
 };
 

@@ -1,6 +1,7 @@
 #include "titles/list/frmtitulos_relaciona.h"
 
 #include "core/bibliotecas/bancarias.h"
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
@@ -17,9 +18,8 @@
 #include "shell/twips.h"
 #include "titles/base/tabelastitulo.h"
 #include "titles/list/formatos.h"
-#include "core/dados/comando.h"
-#include "titles/list/lista_dados.h"
 #include "titles/list/limpeza.h"
+#include "titles/list/lista_dados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,9 +29,9 @@
 
 namespace fx::titles::lista {
 
-const QStringList FrmTitulos_relaciona::ItensComTitulo{
-    QStringLiteral("MnuAltTit"),         QStringLiteral("MnuExcTit"),       QStringLiteral("MnuConsTit"),
-    QStringLiteral("MnuUsarComoModelo"), QStringLiteral("MnuImpressaoTit"), QStringLiteral("MnuLimpezaTit")};
+const QStringList FrmTitulos_relaciona::ItensComTitulo{QStringLiteral("MnuAltTit"),       QStringLiteral("MnuExcTit"),
+                                                       QStringLiteral("MnuConsTit"),      QStringLiteral("MnuUsarComoModelo"),
+                                                       QStringLiteral("MnuImpressaoTit"), QStringLiteral("MnuLimpezaTit")};
 
 FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     : ListaPadrao(pai, std::move(servicos))
@@ -105,8 +105,7 @@ FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     connect(mskdata1, &MaskField::Change, this, [this] { mskdata1_Change(); });
     connect(mskdata2, &MaskField::Change, this, [this] { mskdata2_Change(); });
     for (MaskField *campo : {mskdata1, mskdata2}) {
-        connect(eventos(campo), &EventosCampo::Validate, this,
-                [this, campo](bool &Cancel) { mskdata_Validate(campo, Cancel); });
+        connect(eventos(campo), &EventosCampo::Validate, this, [this, campo](bool &Cancel) { mskdata_Validate(campo, Cancel); });
         connect(eventos(campo), &EventosCampo::LostFocus, this, [this, campo] { mskdata_LostFocus(campo); });
     }
 
@@ -123,20 +122,11 @@ FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     mbolPrimeiroActivate = true;
 }
 
-bool FrmTitulos_relaciona::filtroEmBranco() const
-{
-    return CmbCedente->currentText().trimmed().isEmpty();
-}
+bool FrmTitulos_relaciona::filtroEmBranco() const { return CmbCedente->currentText().trimmed().isEmpty(); }
 
-qint64 FrmTitulos_relaciona::codTituloDaLinha(int linha) const
-{
-    return lvwRelaciona->subItem(linha, CodTitulo).toLongLong();
-}
+qint64 FrmTitulos_relaciona::codTituloDaLinha(int linha) const { return lvwRelaciona->subItem(linha, CodTitulo).toLongLong(); }
 
-QString FrmTitulos_relaciona::ultAtualizacaoDaLinha(int linha) const
-{
-    return lvwRelaciona->subItem(linha, UA);
-}
+QString FrmTitulos_relaciona::ultAtualizacaoDaLinha(int linha) const { return lvwRelaciona->subItem(linha, UA); }
 
 void FrmTitulos_relaciona::Form_Activate()
 {
@@ -198,8 +188,8 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                                           ? QStringLiteral("0000000000")
                                           : paraAaaaMmDd(vencimento);
             // A stored date always reads as one; anything else is left out.
-            if (tipo != QLatin1String("1") && tipo != QLatin1String("9") && chaveData.size() == 8
-                && chaveData != vencimento && (maisAntiga.isEmpty() || chaveData < maisAntiga))
+            if (tipo != QLatin1String("1") && tipo != QLatin1String("9") && chaveData.size() == 8 && chaveData != vencimento
+                && (maisAntiga.isEmpty() || chaveData < maisAntiga))
                 maisAntiga = chaveData;
             const QString cod = rs.texto(DigCodigo);
             const std::optional<Data> dataVencimento = Data::lerDdMmAaaa(vencimento);
@@ -368,8 +358,8 @@ QStringList FrmTitulos_relaciona::cabecalhoRelatorio()
                 + R::campo(QStringLiteral("MSG Frente"), 30) + R::campo(QStringLiteral("MSG Verso"), 30)
                 + R::campo(QStringLiteral("MSG Beneficiário"), 30),
             R::campo(QStringLiteral("Instruções"), 30) + R::campo(QStringLiteral("Impresso"), 30)
-                + R::campo(QStringLiteral("Data registro"), 30) + R::campo(QStringLiteral("Nº Remessa"), 26)
-                + QString(30, u' ') + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
+                + R::campo(QStringLiteral("Data registro"), 30) + R::campo(QStringLiteral("Nº Remessa"), 26) + QString(30, u' ')
+                + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
 }
 
 bool FrmTitulos_relaciona::BprImprimeRelatorio()
@@ -398,7 +388,7 @@ bool FrmTitulos_relaciona::BprImprimeRelatorio()
             const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
             const auto simNao = [&t](const char *coluna) {
                 const QString v = t(coluna).toUpper();
-                return v == QLatin1String("S") ? QStringLiteral("SIM")
+                return v == QLatin1String("S")   ? QStringLiteral("SIM")
                        : v == QLatin1String("N") ? QStringLiteral("NÃO")
                                                  : QString();
             };
@@ -424,8 +414,8 @@ bool FrmTitulos_relaciona::BprImprimeRelatorio()
                     + R::campo(t("Nome_cedente"), 30)
                     + R::campo(formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
                     + R::campo(t("descricao_bloqueto"), 45),
-                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30)
-                    + R::campo(t("Data_Emissao"), 30) + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
+                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30) + R::campo(t("Data_Emissao"), 30)
+                    + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
                 R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
                     + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
                 R::campo(t("endereco_sacado"), 30) + R::campo(formatos::cep(t("cep_sacado")), 30)

@@ -31,9 +31,7 @@ public:
     static inline const QString FimPagina = QStringLiteral("QMXRM01 - FIM");
 
     // Columns of lvwRelaciona (0 is the row's text).
-    enum Coluna {
-        NossoNumero, SeuNumero, Pagador, Vencimento, Valor, Carteira, OrdenaValor, OrdenaData, CodTitulo, UA
-    };
+    enum Coluna { NossoNumero, SeuNumero, Pagador, Vencimento, Valor, Carteira, OrdenaValor, OrdenaData, CodTitulo, UA };
 
     // The main window's items the search enables or disables.
     static const QStringList ItensComTitulo;
@@ -86,7 +84,7 @@ private:
     };
     static constexpr qint32 SemData = std::numeric_limits<qint32>::min();
     std::vector<Listado> m_listados; // the last search's rows, in the statement's order
-    QString m_maisAntigo;      // earliest dated due date of the last search ("" = none)
+    QString m_maisAntigo;            // earliest dated due date of the last search ("" = none)
 };
 
 } // namespace fx::titles::lista

@@ -41,8 +41,8 @@ QString marcadores(qsizetype n)
 // Copies the rows of the titles from `origem` to `destino`, COD_LIMPEZA set
 // to `lote`, and deletes them from `origem`. Returns the rows moved; the copy
 // and the deletion must agree.
-qint64 moverLinhas(const QString &origem, const QString &destino, const QStringList &colunas,
-                   const QVariantList &codigos, qint64 lote)
+qint64 moverLinhas(const QString &origem, const QString &destino, const QStringList &colunas, const QVariantList &codigos,
+                   qint64 lote)
 {
     QStringList selecao;
     for (const QString &c : colunas)
@@ -53,13 +53,12 @@ qint64 moverLinhas(const QString &origem, const QString &destino, const QStringL
     const qint64 copiadas = gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE Cod_Titulo IN (%5)")
                                                    .arg(destino, colunas.join(u','), selecao.join(u','), origem, lista),
                                                valores);
-    const qint64 apagadas =
-        gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo IN (%2)").arg(origem, lista), codigos);
+    const qint64 apagadas = gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo IN (%2)").arg(origem, lista),
+                                               codigos);
     if (copiadas != apagadas)
-        throw Erro(dados::ErroComando, QStringLiteral("Erro ao mover as linhas de %1: %2 copiadas, %3 excluídas.")
-                                           .arg(origem)
-                                           .arg(copiadas)
-                                           .arg(apagadas));
+        throw Erro(
+            dados::ErroComando,
+            QStringLiteral("Erro ao mover as linhas de %1: %2 copiadas, %3 excluídas.").arg(origem).arg(copiadas).arg(apagadas));
     return copiadas;
 }
 
@@ -109,10 +108,7 @@ qint64 BprCriaLimpeza(const QString &usuario)
     return lote;
 }
 
-void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso)
-{
-    mover(codigos, lote, true, aviso);
-}
+void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso) { mover(codigos, lote, true, aviso); }
 
 ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
                                const AvisoGrupo &aviso)
@@ -137,16 +133,18 @@ qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso)
 
 void compactarBase()
 {
-    BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(), [](const QString &mensagem, const QString &titulo) {
-        plataforma::erro(mensagem, titulo);
-    });
+    BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(),
+                          [](const QString &mensagem, const QString &titulo) { plataforma::erro(mensagem, titulo); });
 }
 
 QStringList listasDeTitulos()
 {
-    return {QStringLiteral("FrmTitulos_Limpeza_desfazer"), QStringLiteral("FrmTitulos_relaciona"),
-            QStringLiteral("FrmAlteracaoTitulos_relaciona"), QStringLiteral("FrmImpressao_rel"),
-            QStringLiteral("FrmRemessa_REL"), QStringLiteral("FrmRemessa_DESFAZER"),
+    return {QStringLiteral("FrmTitulos_Limpeza_desfazer"),
+            QStringLiteral("FrmTitulos_relaciona"),
+            QStringLiteral("FrmAlteracaoTitulos_relaciona"),
+            QStringLiteral("FrmImpressao_rel"),
+            QStringLiteral("FrmRemessa_REL"),
+            QStringLiteral("FrmRemessa_DESFAZER"),
             QStringLiteral("FrmTitulos_Limpeza")};
 }
 

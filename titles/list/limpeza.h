@@ -50,8 +50,8 @@ QList<ParTabelas> tabelasTitulo();
 using AvisoGrupo = std::function<void(qsizetype primeiro)>;
 
 struct ResultadoLimpeza {
-    qint64 lote = 0;       // the batch number
-    qint64 titulos = 0;    // titles moved
+    qint64 lote = 0;    // the batch number
+    qint64 titulos = 0; // titles moved
 };
 
 // --- pieces, inside a transaction the caller holds ------------------------------

@@ -40,21 +40,20 @@ bool existeTituloNaoEnviado()
 Registros tituloDoRelatorio(qint64 codTitulo)
 {
     return gCnnBanco.consultar(
-        QStringLiteral(
-            "SELECT TBTITULO.Tipo_Cobranca, TBTITULO.resp_impressao, TBTITULO.Nosso_numero,"
-            " TBTITULO.NC_Nosso_Numero, TBTITULO.Data_Emissao, TBTITULO.Seu_Numero, TBTITULO.Valor_Titulo,"
-            " TBTITULO.Data_Vencimento, TBTITULO.Ind_Aceite, TBTITULO.Chave_Cliente,"
-            " TBCARTEIRA.Descricao_especie, TBDOCUMENTO.descricao_documento, TBCEDENTE.Nome_cedente,"
-            " TBBLOQUETO.descricao_bloqueto, TBTITULO.Tipo_Sacado, TBTITULO.Cod_Sacado, TBTITULO.Nome_sacado,"
-            " TBTITULO.endereco_sacado, TBTITULO.cep_sacado, TBTITULO.cidade_sacado, TBTITULO.UF_sacado,"
-            " TBTITULO.Tipo_Sacador, TBTITULO.Cod_Sacador, TBTITULO.Nome_Sacador, TBTITULO.Ind_Msg_Cedente,"
-            " TBTITULO.Ind_Msg_Frente, TBTITULO.Ind_msg_verso, TBTITULO.Ind_instrucao, TBTITULO.ind_impressao,"
-            " TBTITULO.data_registro, TBTITULO.numero_registro"
-            " FROM TBTITULO INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
-            " INNER JOIN TBCARTEIRA ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
-            " INNER JOIN TBDOCUMENTO ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento"
-            " INNER JOIN TBBLOQUETO ON TBTITULO.Cod_Bloqueto = TBBLOQUETO.Cod_bloqueto"
-            " WHERE TBTITULO.Cod_Titulo = ?"),
+        QStringLiteral("SELECT TBTITULO.Tipo_Cobranca, TBTITULO.resp_impressao, TBTITULO.Nosso_numero,"
+                       " TBTITULO.NC_Nosso_Numero, TBTITULO.Data_Emissao, TBTITULO.Seu_Numero, TBTITULO.Valor_Titulo,"
+                       " TBTITULO.Data_Vencimento, TBTITULO.Ind_Aceite, TBTITULO.Chave_Cliente,"
+                       " TBCARTEIRA.Descricao_especie, TBDOCUMENTO.descricao_documento, TBCEDENTE.Nome_cedente,"
+                       " TBBLOQUETO.descricao_bloqueto, TBTITULO.Tipo_Sacado, TBTITULO.Cod_Sacado, TBTITULO.Nome_sacado,"
+                       " TBTITULO.endereco_sacado, TBTITULO.cep_sacado, TBTITULO.cidade_sacado, TBTITULO.UF_sacado,"
+                       " TBTITULO.Tipo_Sacador, TBTITULO.Cod_Sacador, TBTITULO.Nome_Sacador, TBTITULO.Ind_Msg_Cedente,"
+                       " TBTITULO.Ind_Msg_Frente, TBTITULO.Ind_msg_verso, TBTITULO.Ind_instrucao, TBTITULO.ind_impressao,"
+                       " TBTITULO.data_registro, TBTITULO.numero_registro"
+                       " FROM TBTITULO INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
+                       " INNER JOIN TBCARTEIRA ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
+                       " INNER JOIN TBDOCUMENTO ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento"
+                       " INNER JOIN TBBLOQUETO ON TBTITULO.Cod_Bloqueto = TBBLOQUETO.Cod_bloqueto"
+                       " WHERE TBTITULO.Cod_Titulo = ?"),
         {codTitulo});
 }
 
@@ -63,26 +62,23 @@ namespace {
 // The payer's key as the unique index ux_tbsacado_chave spells it, word for
 // word (fmt15 of the inscription, the type in upper case), so that each
 // title finds its payer through the index instead of a scan of the payers.
-const QString ChavePagador = QStringLiteral(
-    "(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
-    " AND length(Cod_inscricao_sacado) < 15"
-    " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
-    " ELSE Cod_inscricao_sacado END)");
+const QString ChavePagador = QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
+                                            " AND length(Cod_inscricao_sacado) < 15"
+                                            " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
+                                            " ELSE Cod_inscricao_sacado END)");
 
 } // namespace
 
-qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
-                         const std::function<void(const Linha &)> &porLinha)
+qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     const QString &t = tabela;
-    QString sql = QStringLiteral(
-                      "SELECT %1.cod_titulo, %1.Nosso_numero, %1.nc_Nosso_numero, %1.data_registro AS data_remessa,"
-                      " %1.numero_registro AS num_remessa, %1.Seu_Numero, TBSACADO.Nome_sacado, %1.Data_Vencimento,"
-                      " %1.Valor_Titulo, TBCARTEIRA.Descricao_especie, %1.tipo_vencimento, %1.COD_OCORRENCIA,"
-                      " %1.COD_OCORRENCIA_REJEITADA"
-                      " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
-                      " LEFT JOIN TBSACADO ON %2 = fmt15(%1.Cod_Sacado)"
-                      " AND upper(Tipo_inscricao_sacado) = upper(%1.Tipo_Sacado) WHERE 1 = 1")
+    QString sql = QStringLiteral("SELECT %1.cod_titulo, %1.Nosso_numero, %1.nc_Nosso_numero, %1.data_registro AS data_remessa,"
+                                 " %1.numero_registro AS num_remessa, %1.Seu_Numero, TBSACADO.Nome_sacado, %1.Data_Vencimento,"
+                                 " %1.Valor_Titulo, TBCARTEIRA.Descricao_especie, %1.tipo_vencimento, %1.COD_OCORRENCIA,"
+                                 " %1.COD_OCORRENCIA_REJEITADA"
+                                 " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
+                                 " LEFT JOIN TBSACADO ON %2 = fmt15(%1.Cod_Sacado)"
+                                 " AND upper(Tipo_inscricao_sacado) = upper(%1.Tipo_Sacado) WHERE 1 = 1")
                       .arg(t, ChavePagador);
     QVariantList valores;
     if (filtro.cedente) {
@@ -94,8 +90,7 @@ qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
     else if (filtro.situacao == SituacaoLimpeza::Gerados)
         sql += QStringLiteral(" AND %1.numero_registro > 0").arg(t);
     const QString venc =
-        QStringLiteral("substr(%1.Data_Vencimento,7,4)||substr(%1.Data_Vencimento,4,2)||substr(%1.Data_Vencimento,1,2)")
-            .arg(t);
+        QStringLiteral("substr(%1.Data_Vencimento,7,4)||substr(%1.Data_Vencimento,4,2)||substr(%1.Data_Vencimento,1,2)").arg(t);
     if (filtro.vencimentoInicio) {
         sql += QStringLiteral(" AND ") + venc + QStringLiteral(" >= ?");
         valores << *filtro.vencimentoInicio;

@@ -5,8 +5,8 @@
 // printed list, and the occurrence drop-down. Failures of the database raise
 // fx::Erro.
 
-#include "core/dados/conexao.h"
 #include "core/dados/comando.h"
+#include "core/dados/conexao.h"
 
 #include <QList>
 #include <QString>
@@ -26,8 +26,18 @@ struct FiltroDigitados {
 };
 
 // The columns of a row of lerDigitados(), by position.
-enum ColunaDigitados { DigNosso, DigNc, DigSeu, DigVencimento, DigValor, DigCarteira, DigNome, DigCodigo, DigTipo,
-                       DigUltAtualizacao };
+enum ColunaDigitados {
+    DigNosso,
+    DigNc,
+    DigSeu,
+    DigVencimento,
+    DigValor,
+    DigCarteira,
+    DigNome,
+    DigCodigo,
+    DigTipo,
+    DigUltAtualizacao
+};
 
 // Hands each title of the filter to porLinha, highest nosso número first,
 // then highest seu número; the row count.
@@ -51,14 +61,26 @@ struct FiltroLimpeza {
 };
 
 // The columns of a row of lerTitulosLimpeza(), by position.
-enum ColunaLimpeza { LimCodigo, LimNosso, LimNc, LimDataRemessa, LimNumRemessa, LimSeu, LimNome, LimVencimento,
-                     LimValor, LimCarteira, LimTipo, LimOcorrencia, LimMotivos };
+enum ColunaLimpeza {
+    LimCodigo,
+    LimNosso,
+    LimNc,
+    LimDataRemessa,
+    LimNumRemessa,
+    LimSeu,
+    LimNome,
+    LimVencimento,
+    LimValor,
+    LimCarteira,
+    LimTipo,
+    LimOcorrencia,
+    LimMotivos
+};
 
 // Hands each title of `tabela` (TBTITULO, or TBTITULO_EXCLUIDO for the
 // undo) that the filter takes to porLinha, with its payer's name from the
 // register, highest nosso número first; the row count.
-qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro,
-                         const std::function<void(const Linha &)> &porLinha);
+qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // A bank occurrence, for the occurrence drop-down.
 

@@ -150,13 +150,12 @@ void registrarTelas(RegistroTelas &r)
                                                            [](QWidget *) { return new FrmTitulos_relaciona; }));
     r.registrarTela(FrmTitulos_Limpeza::Nome, carregando(QStringLiteral("Erro ao abrir a Limpeza de Títulos."),
                                                          [](QWidget *) { return new FrmTitulos_Limpeza; }));
-    r.registrarTela(FrmTitulos_Limpeza_desfazer::Nome,
-                    carregando(QStringLiteral("Erro ao abrir o Desfazer Limpeza de Títulos."),
-                               [](QWidget *) { return new FrmTitulos_Limpeza_desfazer; }));
-    r.registrarTela(FrmPrazoExpurgo::Nome,
-                    carregando(QStringLiteral("Erro ao ler o prazo para expurgo."),
-                               [](QWidget *p) { return new FrmPrazoExpurgo(p); }),
-                    ModoTela::Modal);
+    r.registrarTela(FrmTitulos_Limpeza_desfazer::Nome, carregando(QStringLiteral("Erro ao abrir o Desfazer Limpeza de Títulos."),
+                                                                  [](QWidget *) { return new FrmTitulos_Limpeza_desfazer; }));
+    r.registrarTela(
+        FrmPrazoExpurgo::Nome,
+        carregando(QStringLiteral("Erro ao ler o prazo para expurgo."), [](QWidget *p) { return new FrmPrazoExpurgo(p); }),
+        ModoTela::Modal);
     r.registrarAtualizacao(FrmTitulos_relaciona::Nome, atualizacaoDeLista());
     r.registrarAtualizacao(FrmTitulos_Limpeza::Nome, atualizacaoDeLista());
     r.registrarAtualizacao(FrmTitulos_Limpeza_desfazer::Nome, atualizacaoDeLista());

@@ -31,7 +31,6 @@ void MnuImpressaoTit_Click();
 void MnuLimparTitulos_Click();
 void MnuPopup_Desfaz_limpeza_action_Click();
 
-inline const QString MensagemConsultaIndisponivel =
-    QStringLiteral("A consulta de Títulos não está disponível nesta versão.");
+inline const QString MensagemConsultaIndisponivel = QStringLiteral("A consulta de Títulos não está disponível nesta versão.");
 
 } // namespace fx::titles::lista

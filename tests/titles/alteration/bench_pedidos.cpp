@@ -18,7 +18,7 @@ namespace {
 
 using namespace fx::titles::alteracao;
 
-class BenchPedidos : public TelaPedidoBase {};
+class BenchPedidos : public TelaPedidoBase { };
 
 // The same rows read straight through SQLite: the statement the list runs,
 // every column of every row taken as the list takes it.
@@ -47,26 +47,27 @@ TEST_F(BenchPedidos, TheListOfOneBeneficiaryAmongAHundredThousandTitlesAndLogRow
 {
     {
         Transacao t(gCnnBanco);
-        gCnnBanco.executar(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
-            " INSERT INTO TBTITULO (Cod_Titulo, tipo_vencimento, Tipo_cobranca, resp_impressao, Cod_cedente,"
-            " Nosso_Numero, NC_Nosso_Numero, Cod_Bloqueto, Cod_Carteira, Num_Documento, Data_Emissao, Seu_Numero,"
-            " Valor_Titulo, Data_Vencimento, Nome_Sacado, Ult_atualizacao, numero_registro)"
-            " SELECT i, 'D', 'C', 'B', ?, printf('%08d', i), '37', 1, 1, 1, '01/03/2024', 'NF-' || i, i * 1.5,"
-            " '20/04/2024', 'PAGADOR ' || i, '01/03/2024 09:00:00', 1 FROM n"),
+        gCnnBanco.executar(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+                           " INSERT INTO TBTITULO (Cod_Titulo, tipo_vencimento, Tipo_cobranca, resp_impressao, Cod_cedente,"
+                           " Nosso_Numero, NC_Nosso_Numero, Cod_Bloqueto, Cod_Carteira, Num_Documento, Data_Emissao, Seu_Numero,"
+                           " Valor_Titulo, Data_Vencimento, Nome_Sacado, Ult_atualizacao, numero_registro)"
+                           " SELECT i, 'D', 'C', 'B', ?, printf('%08d', i), '37', 1, 1, 1, '01/03/2024', 'NF-' || i, i * 1.5,"
+                           " '20/04/2024', 'PAGADOR ' || i, '01/03/2024 09:00:00', 1 FROM n"),
             {Cedente});
-        gCnnBanco.executar(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
-            " INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
-            " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa)"
-            " SELECT i, ?, CAST(i AS TEXT), '37', 'G', '02/03/2024', '02/03/2024 00:00:00', '02/03/2024', 1 FROM n"),
+        gCnnBanco.executar(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+                " INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa)"
+                " SELECT i, ?, CAST(i AS TEXT), '37', 'G', '02/03/2024', '02/03/2024 00:00:00', '02/03/2024', 1 FROM n"),
             {Cedente});
-        gCnnBanco.executar(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
-            " INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
-            " situacao_titulo, data_situacao, ult_atualizacao)"
-            " SELECT 100000 + i, ?, printf('%08d', i * 97), '37', CASE WHEN i % 3 = 0 THEN 'B' ELSE 'A' END,"
-            " printf('%02d/03/2024', 1 + i % 28), printf('%02d/03/2024 10:00:00', 1 + i % 28) FROM n"),
+        gCnnBanco.executar(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+                           " INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                           " situacao_titulo, data_situacao, ult_atualizacao)"
+                           " SELECT 100000 + i, ?, printf('%08d', i * 97), '37', CASE WHEN i % 3 = 0 THEN 'B' ELSE 'A' END,"
+                           " printf('%02d/03/2024', 1 + i % 28), printf('%02d/03/2024 10:00:00', 1 + i % 28) FROM n"),
             {Cedente});
         t.confirmar();
     }

@@ -18,8 +18,7 @@ inline const QString OutroCedente = QStringLiteral("0002765432109");
 
 inline void inserirCedente(const QString &codigo, const QString &nome)
 {
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)"),
-                       {codigo, nome});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (?, ?)"), {codigo, nome});
 }
 
 // A request row as another writer (or the remittance) leaves it.

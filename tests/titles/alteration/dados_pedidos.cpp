@@ -53,8 +53,8 @@ TEST(CamposAlterados, EveryFieldInTheFixedOrderWithItsContentAsTyped)
     d.seuNumero = QStringLiteral(" NF 10");
     EXPECT_EQ(comoTexto(camposAlterados(d)),
               (QStringList{"8= NF 10", "6=30/04/2024", "7=PEDIDO 7", "18=JOSE DA SILVA", "19=RUA B, 20", "20=CAMPINAS",
-                           "21=13010000", "4=1.234,56", "5=10,00", "16=30", "90=F", "91=52998224725", "92=SACADOR",
-                           "93=AV C, 1", "94=SAO PAULO", "95=01310100", "96=SP"}));
+                           "21=13010000", "4=1.234,56", "5=10,00", "16=30", "90=F", "91=52998224725", "92=SACADOR", "93=AV C, 1",
+                           "94=SAO PAULO", "95=01310100", "96=SP"}));
 }
 
 TEST(CamposAlterados, OneFieldAlone)
@@ -80,7 +80,7 @@ TEST(CamposAlterados, OneFieldAlone)
     }
 }
 
-class Critica : public AmbienteAlteracao {};
+class Critica : public AmbienteAlteracao { };
 
 TEST_F(Critica, RefusesInTheSaveOrder)
 {
@@ -96,15 +96,24 @@ TEST_F(Critica, RefusesInTheSaveOrder)
         {[](DadosPedido &d) { d.seuNumero = "000"; }, true, "Seu número não pode ser somente zeros", CampoRecusado::SeuNumero},
         {[](DadosPedido &d) { d.seuNumero = "0A0"; }, true, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.escolhaVencimento = "Data"; }, true, "Informe a data de vencimento", CampoRecusado::Vencimento},
-        {[](DadosPedido &d) { d.vencimentoDigitos = "31022025"; }, true, "Data de vencimento inválida", CampoRecusado::Vencimento},
+        {[](DadosPedido &d) { d.vencimentoDigitos = "31022025"; }, true, "Data de vencimento inválida",
+         CampoRecusado::Vencimento},
         {[](DadosPedido &d) { d.cepPagador = "13010"; }, true, "CEP inválido", CampoRecusado::CepPagador},
         {[](DadosPedido &d) { d.cepPagador = "13010"; }, false, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.valorConceder = "1,2,3"; }, true, "Valor a conceder inválido", CampoRecusado::ValorConceder},
         {[](DadosPedido &d) { d.valorCancelar = "abc"; }, true, "Valor a cancelar inválido", CampoRecusado::ValorCancelar},
         {[](DadosPedido &d) { d.valorConceder = "1.234,56"; }, true, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.alterarDias = true; }, true, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
-        {[](DadosPedido &d) { d.alterarDias = true; d.numDias = "ab"; }, false, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
-        {[](DadosPedido &d) { d.alterarDias = true; d.numDias = "15"; }, true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) {
+             d.alterarDias = true;
+             d.numDias = "ab";
+         },
+         false, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
+        {[](DadosPedido &d) {
+             d.alterarDias = true;
+             d.numDias = "15";
+         },
+         true, "", CampoRecusado::Nenhum},
     };
     for (const Caso &c : casos) {
         DadosPedido d;
@@ -128,15 +137,15 @@ TEST(Valores, BrazilianAmountsReadAndFormatted)
     EXPECT_EQ(formatarValor(123457), QStringLiteral("1.234,57"));
 }
 
-class Registro : public AmbienteAlteracao {};
+class Registro : public AmbienteAlteracao { };
 
 TEST_F(Registro, AnInclusionNumbersInsideItsWriteAndStoresTheWaitingRequest)
 {
     const qint64 primeiro = incluirPedido({Cedente, "00001234", "05", "A"}, {{90, "J"}});
     EXPECT_EQ(primeiro, 1);
-    const Registros rs = gCnnBanco.consultar(QStringLiteral(
-        "SELECT cod_cedente, nosso_numero, nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
-        " num_remessa, data_remessa FROM TBALTERACAO_TITULO"));
+    const Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT cod_cedente, nosso_numero, nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
+                       " num_remessa, data_remessa FROM TBALTERACAO_TITULO"));
     ASSERT_EQ(rs.quantidade(), 1);
     EXPECT_EQ(rs.texto(QStringLiteral("cod_cedente")), Cedente);
     EXPECT_EQ(rs.texto(QStringLiteral("nosso_numero")), QStringLiteral("00001234"));
@@ -232,7 +241,7 @@ TEST_F(Registro, FieldsReadBackByCode)
     EXPECT_EQ(comoTexto(p.campos), (QStringList{"90=F", "91=52998224725", "96=SP"}));
 }
 
-class Lista : public AmbienteAlteracao {};
+class Lista : public AmbienteAlteracao { };
 
 TEST_F(Lista, ListsTheBeneficiarysRequestsWithTheirTitles)
 {

@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +23,7 @@ namespace {
 using namespace fx::titles::alteracao;
 using plataforma::Resposta;
 
-class ListaPedidos : public TelaPedidoBase {};
+class ListaPedidos : public TelaPedidoBase { };
 
 TEST_F(ListaPedidos, FiltersAndCountTexts)
 {
@@ -125,9 +125,9 @@ TEST_F(RelatorioPedidos, EveryListedRequestWithItsTitlesColumns)
 
 TEST(LinhaRelatorio, FieldsStartAtTheirColumns)
 {
-    const QString l = FrmAlteracaoTitulos_relaciona::linhaRelatorio(
-        {"Alterado", "01/03/2024", "00000041-05", "05/03/2024", "3", "NF-41", "PAGADOR", "20/04/2024", "1.234,56",
-         "COBRANÇA SIMPLES LONGA DEMAIS"});
+    const QString l = FrmAlteracaoTitulos_relaciona::linhaRelatorio({"Alterado", "01/03/2024", "00000041-05", "05/03/2024", "3",
+                                                                     "NF-41", "PAGADOR", "20/04/2024", "1.234,56",
+                                                                     "COBRANÇA SIMPLES LONGA DEMAIS"});
     EXPECT_EQ(l.mid(12, 10), QStringLiteral("01/03/2024"));
     EXPECT_EQ(l.mid(27, 11), QStringLiteral("00000041-05"));
     EXPECT_EQ(l.mid(41, 10), QStringLiteral("05/03/2024"));

@@ -81,8 +81,7 @@ TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
     ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 1);
     EXPECT_EQ(lista()->lvwRelaciona->linhaSelecionada(), 0);
     EXPECT_EQ(lista()->lvwRelaciona->texto(0), QStringLiteral("Alterado"));
-    EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NossoNumero),
-              QStringLiteral("00123456-78"));
+    EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NossoNumero), QStringLiteral("00123456-78"));
 }
 
 TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)
@@ -120,11 +119,11 @@ TEST_F(TelaPedido, RefusalsOfTheSaveKeepTheScreen)
     // Wrong check digits are refused before the fields are looked at.
     t->TxtNosso_numero->setText(QStringLiteral("0012345699"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
-    EXPECT_EQ(textos(), (QStringList{"Informe o Nosso Número",
-                                     "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
-                                     "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
-                                     "Informe pelo menos um campo para efetuar a alteração",
-                                     "Seu número não pode ser somente zeros", "Nosso número inválido."}))
+    EXPECT_EQ(textos(),
+              (QStringList{"Informe o Nosso Número", "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
+                           "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
+                           "Informe pelo menos um campo para efetuar a alteração", "Seu número não pode ser somente zeros",
+                           "Nosso número inválido."}))
         << textos().join(u'|').toStdString();
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
     EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
@@ -150,13 +149,13 @@ TEST_F(TelaPedido, EveryFieldTypedIsStoredInTheFixedOrder)
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     // The amounts as typed: their formatting runs when the focus leaves them.
-    EXPECT_EQ(camposGravados(1), (QStringList{"4=1234,5", "5=10", "6=30/04/2024", "7=PED 7", "8=NF 10",
-                                              "16=30", "18=JOSE", "90=F", "92=SACADOR"}))
+    EXPECT_EQ(camposGravados(1),
+              (QStringList{"4=1234,5", "5=10", "6=30/04/2024", "7=PED 7", "8=NF 10", "16=30", "18=JOSE", "90=F", "92=SACADOR"}))
         << camposGravados(1).join(u'|').toStdString() << textos().join(u'|').toStdString();
     // Stored in the fixed order.
     QStringList ordem;
-    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT cod_campo FROM TBCAMPOS_ALTERADOS ORDER BY rowid"));
-         !rs.fim(); rs.proximo())
+    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT cod_campo FROM TBCAMPOS_ALTERADOS ORDER BY rowid")); !rs.fim();
+         rs.proximo())
         ordem << rs.texto(QStringLiteral("cod_campo"));
     EXPECT_EQ(ordem, (QStringList{"8", "6", "7", "18", "4", "5", "16", "90", "92"}));
 }
@@ -279,8 +278,8 @@ TEST_F(TelaPedido, ASentRequestIsNotDeleted)
     EXPECT_EQ(t->windowTitle(), QStringLiteral("EXCLUI ALTERAÇÃO DE TÍTULO REGISTRADO"));
     amb.roteiro().responder(Resposta::Sim);
     t->cmdSalvar_Click();
-    EXPECT_EQ(textos(), (QStringList{"Deseja excluir a alteração do Título ?",
-                                     "Alteração já enviada ao banco: somente consulta."}));
+    EXPECT_EQ(textos(),
+              (QStringList{"Deseja excluir a alteração do Título ?", "Alteração já enviada ao banco: somente consulta."}));
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 1);
 }
 
@@ -318,8 +317,7 @@ TEST_F(TelaPedido, DeletingASentTitlesRowDeletesTheTitleAfterItsQuestion)
     amb.roteiro().responder(Resposta::Sim);
     registro->executarComando(QStringLiteral("MnuExclui_alt_TIT"));
     EXPECT_EQ(textos(), (QStringList{"Confirma exclusão do Título com a situação gerado ?",
-                                     "Confirma exclusão do Título com a situação gerado ?",
-                                     "Título excluído com sucesso."}));
+                                     "Confirma exclusão do Título com a situação gerado ?", "Título excluído com sucesso."}));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
     // The list was searched again: the row put there is gone.
     EXPECT_EQ(l->lvwRelaciona->quantidade(), 0);
@@ -378,10 +376,10 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::DataRemessa), QStringLiteral("15/03/2024"));
 
     const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
-    const remittance::ResultadoDesfazer d =
-        remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
-    EXPECT_EQ(d.pedidosDesfeitos, 1) << remittance::itensDaRemessa(gCnnBanco, chave).size() << " "
-                                      << r.numeroRemessa << r.dataRemessa.toStdString();
+    const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
+                                                                        remittance::itensDaRemessa(gCnnBanco, chave));
+    EXPECT_EQ(d.pedidosDesfeitos, 1) << remittance::itensDaRemessa(gCnnBanco, chave).size() << " " << r.numeroRemessa
+                                     << r.dataRemessa.toStdString();
     EXPECT_EQ(lerPedido(1)->numRemessa, 0);
     // Waiting again: the edit screen takes it.
     registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);

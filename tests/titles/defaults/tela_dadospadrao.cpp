@@ -8,13 +8,13 @@
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/combodigitacao.h"
-#include "shell/twips.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "shell/modal.h"
 #include "shell/registrotelas.h"
+#include "shell/twips.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"
@@ -24,10 +24,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QImage>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,12 +44,18 @@ using titles::FrmDadosPadrao;
 // The 61 lines of a model with only the title value under "Cobrança".
 QStringList linhasSoValor(const QString &tipoCobranca)
 {
-    QStringList l{QStringLiteral("[DADOSPADRAO]"),       QStringLiteral("dataemissao="),
-                  QStringLiteral("valortitulo=1.234,56"), QStringLiteral("tipovencimento="),
-                  QStringLiteral("datavencimento="),     QStringLiteral("Aceite="),
-                  QStringLiteral("Tipo_Cobranca=") + tipoCobranca, QStringLiteral("Tipo_impressao=B"),
-                  QStringLiteral("instrucoes=N"),        QStringLiteral("msgfrente="),
-                  QStringLiteral("msgverso="),           QStringLiteral("msgcedente=")};
+    QStringList l{QStringLiteral("[DADOSPADRAO]"),
+                  QStringLiteral("dataemissao="),
+                  QStringLiteral("valortitulo=1.234,56"),
+                  QStringLiteral("tipovencimento="),
+                  QStringLiteral("datavencimento="),
+                  QStringLiteral("Aceite="),
+                  QStringLiteral("Tipo_Cobranca=") + tipoCobranca,
+                  QStringLiteral("Tipo_impressao=B"),
+                  QStringLiteral("instrucoes=N"),
+                  QStringLiteral("msgfrente="),
+                  QStringLiteral("msgverso="),
+                  QStringLiteral("msgcedente=")};
     for (int n : {1, 2, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18}) {
         if (n == 17) {
             l << QStringLiteral("instrucao17_data=");
@@ -122,8 +128,7 @@ TEST_F(EditorDadosPadrao, SoOValorGravaAsLinhasDoModeloByteAByte)
         QStringList fim;
     };
     for (const Caso &c : {Caso{false, {}},
-                          Caso{true, {QStringLiteral("Bloqueto="), QStringLiteral("Carteira="),
-                                      QStringLiteral("documento=")}}}) {
+                          Caso{true, {QStringLiteral("Bloqueto="), QStringLiteral("Carteira="), QStringLiteral("documento=")}}}) {
         SCOPED_TRACE(c.desconto);
         QFile::remove(arquivoModelo());
         FrmDadosPadrao *e = abrir();
@@ -157,7 +162,8 @@ TEST_F(EditorDadosPadrao, MensagensDeDuasLinhasVaoComTresTremasEVoltam)
     titles::gravarModelo(m);
     const QByteArray b = arquivo();
     EXPECT_TRUE(b.contains("msgfrente=Linha A\xA8\xA8\xA8Linha B\r\n"));
-    EXPECT_TRUE(b.contains("msgcedente=Cedente 1\xA8\xA8\xA8" "Cedente 2\r\n"));
+    EXPECT_TRUE(b.contains("msgcedente=Cedente 1\xA8\xA8\xA8"
+                           "Cedente 2\r\n"));
     const titles::DadosPadrao p = titles::lerDadosPadrao();
     EXPECT_EQ(p.mensagemFrente, QStringLiteral("Linha A\r\nLinha B"));
     EXPECT_EQ(p.mensagemCedente, QStringLiteral("Cedente 1\r\nCedente 2"));
@@ -475,10 +481,7 @@ TEST_F(EditorDadosPadrao, TipoDataHabilitaOVencimentoEDesmarcarLimpa)
 namespace fx::teste {
 namespace {
 
-QColor corAlerta()
-{
-    return corDeColorref(gvCorAlerta);
-}
+QColor corAlerta() { return corDeColorref(gvCorAlerta); }
 
 TEST_F(EditorDadosPadrao, ListasCompletamAoColarAvisamAoSairEMarcamVazias)
 {
@@ -614,11 +617,10 @@ TEST_F(EditorDadosPadrao, QuadrosAlinhadosECamposNaOrdemDeTabulacao)
     const struct {
         const char *nome;
         int tamanho;
-    } tamanhos[] = {{"txtValor_instr01", 17}, {"txtPerc_Instr03", 6}, {"txtperc_instr10", 6}, {"txtPrazo_instr11", 2},
+    } tamanhos[] = {{"txtValor_instr01", 17}, {"txtPerc_Instr03", 6}, {"txtperc_instr10", 6},  {"txtPrazo_instr11", 2},
                     {"txtPerc_instr12", 4},   {"txtPerc_instr13", 4}, {"txtperc_instr_18", 6}, {"txtValor_instr_14", 17}};
     for (const auto &t : tamanhos)
-        EXPECT_EQ(qobject_cast<QLineEdit *>(e->controleInstrucao(QString::fromLatin1(t.nome)))->maxLength(), t.tamanho)
-            << t.nome;
+        EXPECT_EQ(qobject_cast<QLineEdit *>(e->controleInstrucao(QString::fromLatin1(t.nome)))->maxLength(), t.tamanho) << t.nome;
 
     // The fields follow "Selecionar" in frame order; the boxes take no
     // Tab.

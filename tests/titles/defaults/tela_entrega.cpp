@@ -41,9 +41,9 @@ protected:
         tela->cmbAceite->setCurrentIndex(tela->cmbAceite->findText(QStringLiteral("S")));
         for (int nn : {1, 3, 5, 16})
             tela->definirInstrucao(nn, titles::InstrucaoNaTela{true, nn == 3 ? QStringLiteral("01/04/2024") : QString(),
-                                                                nn == 16 ? QStringLiteral("5") : QString(),
-                                                                nn == 3 ? QStringLiteral("2") : QString(),
-                                                                nn == 16 ? QString() : QStringLiteral("10,00")});
+                                                               nn == 16 ? QStringLiteral("5") : QString(),
+                                                               nn == 3 ? QStringLiteral("2") : QString(),
+                                                               nn == 16 ? QString() : QStringLiteral("10,00")});
         tela->definirMensagem(QStringLiteral("F"), QStringLiteral("Linha A\r\nLinha B"));
     }
 

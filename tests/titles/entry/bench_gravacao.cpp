@@ -9,9 +9,9 @@
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/dados/conexao.h"
-#include "titles/base/dadostitulo.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,8 +40,7 @@ DadosTitulo tituloDoBench()
 
 void relatar(const char *o_que, qint64 ms)
 {
-    std::cout << "[bench] " << o_que << ": " << ms << " ms (" << (ms * 1000.0 / Titulos) << " us por título)"
-              << std::endl;
+    std::cout << "[bench] " << o_que << ": " << ms << " ms (" << (ms * 1000.0 / Titulos) << " us por título)" << std::endl;
 }
 
 // SQLite alone: what the save's rows cost without anything of ours.
@@ -75,11 +74,42 @@ public:
     void gravar(qint64 cod, const char *nosso)
     {
         check(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        const char *textos[] = {"D", nullptr, "C", "B", "0001123456701", nosso, "78", nullptr, nullptr, nullptr,
-                                "15/03/2024", "NF-123", nullptr, "15/04/2024", "S", "PEDIDO 77", "U", "J",
-                                "12345678000195", "D'Ávila Comércio ", " Rua das Flores, 10", "90010000",
-                                "PORTO ALEGRE", "rs", "F", "52998224725", "Maria Souza", "Av. Brasil, 200",
-                                "01310000", "SAO PAULO", "SP", "S", "S", "N", "S", "15/03/2024 10:00:00"};
+        const char *textos[] = {"D",
+                                nullptr,
+                                "C",
+                                "B",
+                                "0001123456701",
+                                nosso,
+                                "78",
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                "15/03/2024",
+                                "NF-123",
+                                nullptr,
+                                "15/04/2024",
+                                "S",
+                                "PEDIDO 77",
+                                "U",
+                                "J",
+                                "12345678000195",
+                                "D'Ávila Comércio ",
+                                " Rua das Flores, 10",
+                                "90010000",
+                                "PORTO ALEGRE",
+                                "rs",
+                                "F",
+                                "52998224725",
+                                "Maria Souza",
+                                "Av. Brasil, 200",
+                                "01310000",
+                                "SAO PAULO",
+                                "SP",
+                                "S",
+                                "S",
+                                "N",
+                                "S",
+                                "15/03/2024 10:00:00"};
         for (int i = 0; i < int(std::size(textos)); ++i)
             if (textos[i])
                 sqlite3_bind_text(m_titulo, i + 1, textos[i], -1, SQLITE_STATIC);

@@ -91,8 +91,7 @@ protected:
         return t;
     }
 
-    static void inserirTitulo(const QString &tabela, qint64 cod, const QString &cedente, const QString &nosso,
-                              const QString &seu)
+    static void inserirTitulo(const QString &tabela, qint64 cod, const QString &cedente, const QString &nosso, const QString &seu)
     {
         gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, Seu_Numero)"
                                           " VALUES (?, ?, ?, ?)")
@@ -112,10 +111,7 @@ struct CasoCritica {
     QString titulo = QStringLiteral("Faturix");
 };
 
-inline void PrintTo(const CasoCritica &c, std::ostream *os)
-{
-    *os << c.nome;
-}
+inline void PrintTo(const CasoCritica &c, std::ostream *os) { *os << c.nome; }
 
 } // namespace fx::teste::titulos
 

@@ -12,19 +12,16 @@ using titles::FotoTela;
 
 const QString Opcao = QStringLiteral("Informe uma opção válida");
 
-void texto(FotoTela &t, const char *nome, const QString &v)
-{
-    t[QString::fromLatin1(nome)].texto = v;
-}
+void texto(FotoTela &t, const char *nome, const QString &v) { t[QString::fromLatin1(nome)].texto = v; }
 
 TEST_F(CriticaTeste, DadosDoTituloListas)
 {
     conferirCasos({
         {"título válido", nullptr, QString(), QString()},
-        {"beneficiário vazio", [](FotoTela &t) { combo(t, "CmbCedente", "  ", false); },
-         QStringLiteral("Informe o beneficiário"), QStringLiteral("CmbCedente")},
-        {"beneficiário digitado", [](FotoTela &t) { combo(t, "CmbCedente", "0001", false); }, Opcao,
-         QStringLiteral("CmbCedente"), Aviso},
+        {"beneficiário vazio", [](FotoTela &t) { combo(t, "CmbCedente", "  ", false); }, QStringLiteral("Informe o beneficiário"),
+         QStringLiteral("CmbCedente")},
+        {"beneficiário digitado", [](FotoTela &t) { combo(t, "CmbCedente", "0001", false); }, Opcao, QStringLiteral("CmbCedente"),
+         Aviso},
         {"bloqueto desabilitado com texto", [](FotoTela &t) { t["CmbBloqueto"].habilitado = false; },
          QStringLiteral("Não existem bloquetos para a Modalidade de Cobrança e Responsável pela impressão informados "),
          QString()},
@@ -34,8 +31,8 @@ TEST_F(CriticaTeste, DadosDoTituloListas)
         {"carteira vazia", [](FotoTela &t) { combo(t, "cmbCarteira", "", false); }, QStringLiteral("Informe a carteira"),
          QStringLiteral("cmbCarteira")},
         {"carteira digitada", [](FotoTela &t) { combo(t, "cmbCarteira", "8050", false); }, Opcao, QString(), Aviso},
-        {"documento vazio", [](FotoTela &t) { combo(t, "cmbDocumento", "", false); },
-         QStringLiteral("Informe o documento"), QStringLiteral("cmbDocumento")},
+        {"documento vazio", [](FotoTela &t) { combo(t, "cmbDocumento", "", false); }, QStringLiteral("Informe o documento"),
+         QStringLiteral("cmbDocumento")},
         {"documento desabilitado vazio: sem linha escolhida",
          [](FotoTela &t) {
              combo(t, "cmbDocumento", "", false);
@@ -55,10 +52,10 @@ TEST_F(CriticaTeste, DadosDoTituloParcelas)
     conferirCasos({
         {"quantidade vazia", [&](FotoTela &t) { parcelado(t, ""); }, QStringLiteral("Informe a quantidade de parcelas"),
          QStringLiteral("TxtQtdParc")},
-        {"quantidade com sinal", [&](FotoTela &t) { parcelado(t, "-2"); },
-         QStringLiteral("Quantidade de parcelas inválida"), QStringLiteral("TxtQtdParc")},
-        {"quantidade com expoente", [&](FotoTela &t) { parcelado(t, "1E1"); },
-         QStringLiteral("Quantidade de parcelas inválida"), QStringLiteral("TxtQtdParc")},
+        {"quantidade com sinal", [&](FotoTela &t) { parcelado(t, "-2"); }, QStringLiteral("Quantidade de parcelas inválida"),
+         QStringLiteral("TxtQtdParc")},
+        {"quantidade com expoente", [&](FotoTela &t) { parcelado(t, "1E1"); }, QStringLiteral("Quantidade de parcelas inválida"),
+         QStringLiteral("TxtQtdParc")},
         {"nem prazo nem dia", [&](FotoTela &t) { parcelado(t, "3"); }, QString(), QString()},
         {"prazo vazio",
          [&](FotoTela &t) {
@@ -115,8 +112,8 @@ TEST_F(CriticaTeste, DadosDoTituloDatas)
         {"emissão hoje", [](FotoTela &t) { data(t, "mskdataEmissao", "15/03/2024"); }, QString(), QString()},
         {"tipo de vencimento vazio", [](FotoTela &t) { combo(t, "CmbVCTO", "", false); },
          QStringLiteral("Informe tipo de vencimento"), QStringLiteral("CmbVCTO")},
-        {"vencimento vazio", [](FotoTela &t) { data(t, "mskVencimento", ""); },
-         QStringLiteral("Informe a data de vencimento"), venc},
+        {"vencimento vazio", [](FotoTela &t) { data(t, "mskVencimento", ""); }, QStringLiteral("Informe a data de vencimento"),
+         venc},
         {"vencimento inválido", [](FotoTela &t) { data(t, "mskVencimento", "31/04/2024"); },
          QStringLiteral("Data de vencimento inválida"), venc},
         {"vencimento igual à emissão",
@@ -168,17 +165,15 @@ TEST_F(CriticaTeste, DadosDoTituloSeuNumero)
     const QString seu = QStringLiteral("txtseuNumero");
     const QString existe = QStringLiteral("O seu número já existe para o Beneficiário informado.");
     conferirCasos({
-        {"vazio", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("   ")); },
-         QStringLiteral("Informe o seu número"), seu},
+        {"vazio", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("   ")); }, QStringLiteral("Informe o seu número"),
+         seu},
         {"somente zeros", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("0000")); },
          QStringLiteral("Seu número não pode ser somente zeros"), seu},
         {"zeros com letra", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("00A0")); }, QString(), QString()},
-        {"duplicado em minúsculas", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("dup-1")); }, existe, seu,
+        {"duplicado em minúsculas", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("dup-1")); }, existe, seu, Aviso},
+        {"duplicado entre os excluídos", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("LIMPO")); }, existe, seu,
          Aviso},
-        {"duplicado entre os excluídos", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("LIMPO")); }, existe,
-         seu, Aviso},
-        {"de outro beneficiário", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("OUTRO")); }, QString(),
-         QString()},
+        {"de outro beneficiário", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("OUTRO")); }, QString(), QString()},
         {"com apóstrofo, só como valor", [](FotoTela &t) { texto(t, "txtseuNumero", QStringLiteral("A'B")); }, QString(),
          QString()},
     });
@@ -187,9 +182,7 @@ TEST_F(CriticaTeste, DadosDoTituloSeuNumero)
 TEST_F(CriticaTeste, DadosDoTituloValor)
 {
     const QString valor = QStringLiteral("txtValorTitulo");
-    const auto com = [](const char *v) {
-        return [v](FotoTela &t) { texto(t, "txtValorTitulo", QString::fromLatin1(v)); };
-    };
+    const auto com = [](const char *v) { return [v](FotoTela &t) { texto(t, "txtValorTitulo", QString::fromLatin1(v)); }; };
     conferirCasos({
         {"vazio", com(""), QStringLiteral("Informe o valor do título"), valor},
         {"letras", com("1a"), QStringLiteral("O valor do título deve ser numérico"), valor},
@@ -200,8 +193,7 @@ TEST_F(CriticaTeste, DadosDoTituloValor)
         {"zero", com("0,00"), QStringLiteral("O valor do título deve ser maior do que zero"), valor},
         {"13 dígitos", com("99.999.999.999,99"), QString(), QString()},
         {"14 dígitos", com("999999999999,99"),
-         QStringLiteral("O valor do título deve ter até 11 dígitos para a parte inteira e 2 dígitos depois da vírgula"),
-         valor},
+         QStringLiteral("O valor do título deve ter até 11 dígitos para a parte inteira e 2 dígitos depois da vírgula"), valor},
         {"três decimais", com("10,555"), QStringLiteral("O valor do título deve ter somente 2 casas decimais"), valor},
         {"sem vírgula", com("10"), QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"), valor},
         {"uma decimal", com("10,5"), QString(), QString()},
@@ -224,8 +216,8 @@ TEST_F(CriticaTeste, DadosDoTituloNossoNumeroEAceite)
     conferirCasos({
         {"número vazio", manual(""), QStringLiteral("Informe o Nosso Número"), nosso},
         {"somente zeros", manual("0000"), QStringLiteral("Nosso Número não pode ser somente zeros"), nosso},
-        {"já usado, comparado como número", manual("00012345"), QStringLiteral("O Nosso número informado já existe."),
-         nosso, Aviso},
+        {"já usado, comparado como número", manual("00012345"), QStringLiteral("O Nosso número informado já existe."), nosso,
+         Aviso},
         {"de outro beneficiário", manual("00000777"), QString(), QString()},
         // Among the cleaned-up titles the save refuses it, not this check.
         {"entre os excluídos", manual("00000555"), QString(), QString()},

@@ -42,16 +42,15 @@ TEST_F(CriticaTeste, PagadorInscricaoNomeEnderecoCepEUF)
          QStringLiteral("Informe a inscrição do pagador"), Insc},
         {"CNPJ de 13 dígitos: o foco fica", [](FotoTela &t) { t["mskInscricao_sac"].clip = QStringLiteral("1234567800019"); },
          QStringLiteral("CNPJ deve ter 14 dígitos"), QString()},
-        {"CPF de 10 dígitos", [](FotoTela &t) { cpfPagador(t, "5299822472"); }, QStringLiteral("CPF deve ter 11 dígitos"),
-         Insc},
+        {"CPF de 10 dígitos", [](FotoTela &t) { cpfPagador(t, "5299822472"); }, QStringLiteral("CPF deve ter 11 dígitos"), Insc},
         {"CNPJ de zeros", [](FotoTela &t) { t["mskInscricao_sac"].clip = QStringLiteral("00000000000000"); },
          QStringLiteral("CNPJ Inválido"), Insc, Aviso},
         {"CNPJ com dígito errado", [](FotoTela &t) { t["mskInscricao_sac"].clip = QStringLiteral("12345678000196"); },
          QStringLiteral("CNPJ Inválido"), Insc, Aviso},
-        {"CPF de onze iguais", [](FotoTela &t) { cpfPagador(t, "11111111111"); }, QStringLiteral("CPF Inválido"), Insc,
-         Aviso},
+        {"CPF de onze iguais", [](FotoTela &t) { cpfPagador(t, "11111111111"); }, QStringLiteral("CPF Inválido"), Insc, Aviso},
         {"CPF válido", [](FotoTela &t) { cpfPagador(t, "52998224725"); }, QString(), QString()},
-        {"nome vazio, caixa travada", [](FotoTela &t) {
+        {"nome vazio, caixa travada",
+         [](FotoTela &t) {
              t["txtnomesacado"].texto = QString();
              t["txtnomesacado"].habilitado = false;
          },
@@ -60,8 +59,7 @@ TEST_F(CriticaTeste, PagadorInscricaoNomeEnderecoCepEUF)
          QStringLiteral("Informe o nome do pagador"), QStringLiteral("txtnomesacado")},
         {"endereço vazio", [](FotoTela &t) { t["txtEnderecoSacado"].texto = QString(); },
          QStringLiteral("Informe o endereço do pagador"), QStringLiteral("txtEnderecoSacado")},
-        {"CEP vazio", [](FotoTela &t) { t["MskCEPSacado"].clip = QString(); }, QStringLiteral("Informe o CEP do pagador"),
-         Cep},
+        {"CEP vazio", [](FotoTela &t) { t["MskCEPSacado"].clip = QString(); }, QStringLiteral("Informe o CEP do pagador"), Cep},
         {"CEP vazio com o campo travado",
          [](FotoTela &t) {
              t["MskCEPSacado"].clip = QString();
@@ -88,18 +86,17 @@ TEST_F(CriticaTeste, PagadorCepPelaEspecieDaCarteira)
                                       " VALUES ('01300000', '01399999', '0001SAO PAULO    SP', '907', '0001', 'B')"));
     conferirCasos({
         {"8057 um abaixo", [](FotoTela &t) { carteira(t, "8057.23 - COBRANÇA REGIONAL", "89999999"); }, faixa, Cep},
-        {"8057 no limite de baixo", [](FotoTela &t) { carteira(t, "8057.23 - COBRANÇA REGIONAL", "90000000"); },
-         QString(), QString()},
-        {"8057 no limite de cima", [](FotoTela &t) { carteira(t, "8057.23 - COBRANÇA REGIONAL", "99999999"); },
-         QString(), QString()},
+        {"8057 no limite de baixo", [](FotoTela &t) { carteira(t, "8057.23 - COBRANÇA REGIONAL", "90000000"); }, QString(),
+         QString()},
+        {"8057 no limite de cima", [](FotoTela &t) { carteira(t, "8057.23 - COBRANÇA REGIONAL", "99999999"); }, QString(),
+         QString()},
         {"8153 em faixa de outro banco, com faixa 907 depois",
          [](FotoTela &t) { carteira(t, "8153.35 - COBRANÇA VINCULADA", "01310100"); }, portadora, Cep},
-        {"8156 em faixa do banco", [](FotoTela &t) { carteira(t, "8156.47 - COBRANÇA CAUCIONADA", "90010000"); },
-         QString(), QString()},
-        {"8450 fora de qualquer faixa", [](FotoTela &t) { carteira(t, "8450.61 - DESCONTO ESPECIAL", "50000000"); },
-         QString(), QString()},
-        {"outra espécie", [](FotoTela &t) { carteira(t, "8050.11 - COBRANÇA SIMPLES", "50000000"); }, QString(),
+        {"8156 em faixa do banco", [](FotoTela &t) { carteira(t, "8156.47 - COBRANÇA CAUCIONADA", "90010000"); }, QString(),
          QString()},
+        {"8450 fora de qualquer faixa", [](FotoTela &t) { carteira(t, "8450.61 - DESCONTO ESPECIAL", "50000000"); }, QString(),
+         QString()},
+        {"outra espécie", [](FotoTela &t) { carteira(t, "8050.11 - COBRANÇA SIMPLES", "50000000"); }, QString(), QString()},
     });
 }
 

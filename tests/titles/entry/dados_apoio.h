@@ -4,15 +4,15 @@
 // a title filled as the entry screen fills it, and reading rows back.
 
 #include "core/dados/conexao.h"
-#include "titles/base/dadostitulo.h"
 #include "tests/support/ambiente.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QStringList>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include "tests/support/qtgtest.h"
+#include <ostream>
 
 namespace fx::teste::titulos {
 
@@ -44,8 +44,8 @@ inline void carteirasComPrazoNulo(Conexao &c = gCnnBanco)
 
 inline QVariant ultimoNossoNumero(const QString &codigo = Cedente)
 {
-    return gCnnBanco.valorUnico(
-        QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigo});
+    return gCnnBanco.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                {codigo});
 }
 
 inline qint64 contar(const QString &tabela)

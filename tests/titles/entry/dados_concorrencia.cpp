@@ -58,20 +58,19 @@ TEST(GravacaoEmProcessos, OitoEstacoesGravandoSemPausaTodasTemSuaVez)
     // its three instructions and its two messages, and the beneficiary's
     // last number the last one given.
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), Total);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(DISTINCT Cod_Titulo) FROM TBTITULO")).toLongLong(),
-              Total);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(DISTINCT Cod_Titulo) FROM TBTITULO")).toLongLong(), Total);
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT Cod_cedente, Nosso_Numero"
                                              " FROM TBTITULO)"))
                   .toLongLong(),
               Total);
-    EXPECT_EQ(gCnnBanco
-                  .valorUnico(QStringLiteral(
-                      "SELECT count(*) FROM TBTITULO t"
-                      " WHERE (SELECT count(*) FROM TBTITULO_INSTRUCAO i WHERE i.Cod_Titulo = t.Cod_Titulo) <> 3"
-                      " OR (SELECT count(*) FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo) <> 2"))
-                  .toLongLong(),
-              0);
+    EXPECT_EQ(
+        gCnnBanco
+            .valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO t"
+                                       " WHERE (SELECT count(*) FROM TBTITULO_INSTRUCAO i WHERE i.Cod_Titulo = t.Cod_Titulo) <> 3"
+                                       " OR (SELECT count(*) FROM TBTITULO_MENSAGEM m WHERE m.Cod_Titulo = t.Cod_Titulo) <> 2"))
+            .toLongLong(),
+        0);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")), 3 * Total);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM")), 2 * Total);
     EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO ORDER BY Cod_Titulo DESC LIMIT 1")),

@@ -38,13 +38,12 @@ const QStringList PassosDaGravacao{
 QMap<QString, QStringList> bancoInteiro()
 {
     QMap<QString, QStringList> r;
-    const QStringList tabelas =
-        coluna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    const QStringList tabelas = coluna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     for (const QString &tabela : tabelas) {
-        const QStringList colunas =
-            coluna(QStringLiteral("SELECT 'quote(\"' || name || '\")' FROM pragma_table_info(?) ORDER BY cid"), {tabela});
-        QStringList linhasTabela =
-            coluna(QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral("||'|'||")), tabela));
+        const QStringList colunas = coluna(
+            QStringLiteral("SELECT 'quote(\"' || name || '\")' FROM pragma_table_info(?) ORDER BY cid"), {tabela});
+        QStringList linhasTabela = coluna(
+            QStringLiteral("SELECT %1 FROM \"%2\"").arg(colunas.join(QStringLiteral("||'|'||")), tabela));
         linhasTabela.sort();
         r.insert(tabela, linhasTabela);
     }
@@ -80,10 +79,7 @@ protected:
 
     QString original() const { return amb.raiz() + QStringLiteral("/original.mdb"); }
 
-    void repor()
-    {
-        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
-    }
+    void repor() { ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original())); }
 
     Ambiente amb;
 };

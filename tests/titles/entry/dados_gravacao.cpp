@@ -4,10 +4,10 @@
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/dados/conexao.h"
-#include "titles/base/dadostitulo.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/bloqueio.h"
 #include "tests/support/gerador.h"
+#include "titles/base/dadostitulo.h"
 
 #include <set>
 #include <thread>
@@ -106,8 +106,7 @@ TEST_F(GravacaoTest, TituloComTodosOsCamposGravaCadaColunaComoDigitado)
                   },
                   "TBTITULO");
 
-    const QList<QVariantMap> instrucoes =
-        linhas(QStringLiteral("SELECT * FROM TBTITULO_INSTRUCAO ORDER BY rowid"));
+    const QList<QVariantMap> instrucoes = linhas(QStringLiteral("SELECT * FROM TBTITULO_INSTRUCAO ORDER BY rowid"));
     const QVariant nulo;
     const QVariant zero = qint64(0);
     const QVariant zeroReal = 0.0;
@@ -159,8 +158,7 @@ TEST_F(GravacaoTest, TituloComTodosOsCamposGravaCadaColunaComoDigitado)
 
     // The payer and the drawer were new: both join the register, trimmed,
     // the state upper-cased; the drawer's type is the register's.
-    const QList<QVariantMap> sacados =
-        linhas(QStringLiteral("SELECT * FROM TBSACADO ORDER BY Tipo_inscricao_sacado DESC"));
+    const QList<QVariantMap> sacados = linhas(QStringLiteral("SELECT * FROM TBSACADO ORDER BY Tipo_inscricao_sacado DESC"));
     ASSERT_EQ(sacados.size(), 2);
     conferirLinha(sacados[0],
                   {{QStringLiteral("Cod_inscricao_sacado"), QStringLiteral("12345678000195")},
@@ -197,11 +195,15 @@ TEST_F(GravacaoTest, CadaInstrucaoGravaSoOsSeusCampos)
     ASSERT_TRUE(gravarTitulo(gCnnBanco, t));
     //            code: data prazo percentual valor
     const QStringList esperado{
-        "1::0:0.0:9.0",          "2:01/04/2024:0:0.0:9.0", "3:01/04/2024:0:1.5:9.0", "4::0:0.0:9.0",
-        "5::0:0.0:9.0",          "6::0:0.0:9.0",           "7::0:1.5:9.0",           "8::0:0.0:9.0",
-        "9:01/04/2024:0:0.0:9.0", "10::0:1.5:0.0",         "11::7:0.0:0.0",          "12::7:1.5:0.0",
-        "13::7:1.5:0.0",         "14:01/04/2024:0:0.0:9.0", "15::7:0.0:0.0",         "16::7:0.0:0.0",
-        "17::0:0.0:0.0",         "18::0:1.5:0.0",
+        "1::0:0.0:9.0",           "2:01/04/2024:0:0.0:9.0",
+        "3:01/04/2024:0:1.5:9.0", "4::0:0.0:9.0",
+        "5::0:0.0:9.0",           "6::0:0.0:9.0",
+        "7::0:1.5:9.0",           "8::0:0.0:9.0",
+        "9:01/04/2024:0:0.0:9.0", "10::0:1.5:0.0",
+        "11::7:0.0:0.0",          "12::7:1.5:0.0",
+        "13::7:1.5:0.0",          "14:01/04/2024:0:0.0:9.0",
+        "15::7:0.0:0.0",          "16::7:0.0:0.0",
+        "17::0:0.0:0.0",          "18::0:1.5:0.0",
     };
     EXPECT_EQ(coluna(QStringLiteral("SELECT cod_texto_instrucao || ':' || Data || ':' || prazo || ':'"
                                     " || printf('%.1f', percentual) || ':' || printf('%.1f', valor)"
@@ -260,8 +262,7 @@ TEST_F(GravacaoTest, PagadorJaCadastradoNaoEIncluidoDeNovo)
     t.sacador.inscricao = QStringLiteral("12345678000195"); // the payer's number, as a CNPJ drawer
     ASSERT_TRUE(gravarTitulo(gCnnBanco, t));
     EXPECT_EQ(contar(QStringLiteral("TBSACADO")), 1);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_sacado FROM TBSACADO")),
-              QVariant(QStringLiteral("NOME ANTIGO")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_sacado FROM TBSACADO")), QVariant(QStringLiteral("NOME ANTIGO")));
 
     // The same number as a CPF drawer: a new person.
     t.sacador.tipo = QStringLiteral("F");
@@ -339,22 +340,60 @@ TEST_F(GravacaoTest, RecusasNaoGravamNada)
         FalhaGravacao falha;
         QString mensagem;
     } casos[] = {
-        {"número de um título vivo", [](DadosTitulo &t) { t.nossoNumeroAutomatico = false; t.nossoNumero = "300"; },
-         {{0, "11"}}, FalhaGravacao::NossoNumeroExistente, QStringLiteral("Nosso número já existe")},
-        {"número de um título limpo", [](DadosTitulo &t) { t.nossoNumeroAutomatico = false; t.nossoNumero = "00000200"; },
-         {{0, "11"}}, FalhaGravacao::NossoNumeroExistente, QStringLiteral("Nosso número já existe")},
-        {"número com letras", [](DadosTitulo &t) { t.nossoNumeroAutomatico = false; t.nossoNumero = "12A"; },
-         {{0, "11"}}, FalhaGravacao::NossoNumeroInvalido, QStringLiteral("Nosso número inválido.")},
-        {"número zero", [](DadosTitulo &t) { t.nossoNumeroAutomatico = false; t.nossoNumero = "00000000"; },
-         {{0, "11"}}, FalhaGravacao::NossoNumeroInvalido, QStringLiteral("Nosso número inválido.")},
-        {"número de nove dígitos", [](DadosTitulo &t) { t.nossoNumeroAutomatico = false; t.nossoNumero = "123456789"; },
-         {{0, "11"}}, FalhaGravacao::NossoNumeroInvalido, QStringLiteral("Nosso número inválido.")},
-        {"números esgotados", [](DadosTitulo &t) { t.codCedente = OutroCedente; },
-         {{0, "11"}}, FalhaGravacao::NossoNumeroEsgotado,
+        {"número de um título vivo",
+         [](DadosTitulo &t) {
+             t.nossoNumeroAutomatico = false;
+             t.nossoNumero = "300";
+         },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroExistente,
+         QStringLiteral("Nosso número já existe")},
+        {"número de um título limpo",
+         [](DadosTitulo &t) {
+             t.nossoNumeroAutomatico = false;
+             t.nossoNumero = "00000200";
+         },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroExistente,
+         QStringLiteral("Nosso número já existe")},
+        {"número com letras",
+         [](DadosTitulo &t) {
+             t.nossoNumeroAutomatico = false;
+             t.nossoNumero = "12A";
+         },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroInvalido,
+         QStringLiteral("Nosso número inválido.")},
+        {"número zero",
+         [](DadosTitulo &t) {
+             t.nossoNumeroAutomatico = false;
+             t.nossoNumero = "00000000";
+         },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroInvalido,
+         QStringLiteral("Nosso número inválido.")},
+        {"número de nove dígitos",
+         [](DadosTitulo &t) {
+             t.nossoNumeroAutomatico = false;
+             t.nossoNumero = "123456789";
+         },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroInvalido,
+         QStringLiteral("Nosso número inválido.")},
+        {"números esgotados",
+         [](DadosTitulo &t) { t.codCedente = OutroCedente; },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroEsgotado,
          QStringLiteral("Nosso número esgotado para este beneficiário.")},
-        {"nnumcalc recusa", [](DadosTitulo &) {}, {{3, ""}}, FalhaGravacao::DigitoVerificador,
+        {"nnumcalc recusa",
+         [](DadosTitulo &) {},
+         {{3, ""}},
+         FalhaGravacao::DigitoVerificador,
          QStringLiteral("Execucao Invalida da NNUMCALC, codigo = 3")},
-        {"nnumcalc sem dígitos", [](DadosTitulo &) {}, {{0, "x"}}, FalhaGravacao::DigitoVerificador,
+        {"nnumcalc sem dígitos",
+         [](DadosTitulo &) {},
+         {{0, "x"}},
+         FalhaGravacao::DigitoVerificador,
          QStringLiteral("Execucao Invalida da NNUMCALC, codigo = 0")},
     };
     for (const auto &c : casos) {
@@ -396,20 +435,21 @@ TEST_F(GravacaoTest, FalhaEmQualquerPassoDesfazTudo)
         QString mensagem;
         QString causa;
     } casos[] = {
-        {"BEFORE INSERT ON TBTITULO BEGIN SELECT RAISE(ABORT, 'título recusado'); END",
-         QStringLiteral("Erro ao incluir Título"), QStringLiteral("título recusado")},
+        {"BEFORE INSERT ON TBTITULO BEGIN SELECT RAISE(ABORT, 'título recusado'); END", QStringLiteral("Erro ao incluir Título"),
+         QStringLiteral("título recusado")},
         {"BEFORE INSERT ON TBTITULO BEGIN SELECT RAISE(IGNORE); END", QStringLiteral("Erro ao incluir Título"), {}},
-        {"BEFORE INSERT ON TBTITULO_INSTRUCAO WHEN NEW.cod_texto_instrucao = 9 BEGIN SELECT RAISE(ABORT, 'instrução recusada'); END",
+        {"BEFORE INSERT ON TBTITULO_INSTRUCAO WHEN NEW.cod_texto_instrucao = 9 BEGIN SELECT RAISE(ABORT, 'instrução recusada'); "
+         "END",
          QStringLiteral("Erro ao incluir instruções."), QStringLiteral("instrução recusada")},
-        {"BEFORE INSERT ON TBTITULO_INSTRUCAO BEGIN SELECT RAISE(IGNORE); END",
-         QStringLiteral("Erro ao incluir instruções."), {}},
+        {"BEFORE INSERT ON TBTITULO_INSTRUCAO BEGIN SELECT RAISE(IGNORE); END", QStringLiteral("Erro ao incluir instruções."), {}},
         {"BEFORE INSERT ON TBTITULO_MENSAGEM WHEN NEW.Local_Impressao = 'C' BEGIN SELECT RAISE(IGNORE); END",
-         QStringLiteral("Erro ao incluir mensagens."), {}},
+         QStringLiteral("Erro ao incluir mensagens."),
+         {}},
         {"BEFORE UPDATE ON TBCEDENTE BEGIN SELECT RAISE(ABORT, 'beneficiário bloqueado'); END",
-         QStringLiteral("Erro ao atualizar o último nosso número do beneficiário."),
-         QStringLiteral("beneficiário bloqueado")},
+         QStringLiteral("Erro ao atualizar o último nosso número do beneficiário."), QStringLiteral("beneficiário bloqueado")},
         {"BEFORE INSERT ON TBSACADO WHEN NEW.Tipo_inscricao_sacado = 'F' BEGIN SELECT RAISE(IGNORE); END",
-         QStringLiteral("Erro ao incluir o Pagador/Sacador."), {}},
+         QStringLiteral("Erro ao incluir o Pagador/Sacador."),
+         {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.gatilho);
@@ -474,7 +514,9 @@ TEST(GravacaoConcorrente, DuasEstacoesNuncaRecebemOMesmoNumero)
         Conexao conexao;
         QList<TituloGravado> gravados;
         QString falha;
-        explicit Estacao(const QString &nome) : conexao(nome) {}
+        explicit Estacao(const QString &nome)
+            : conexao(nome)
+        { }
     };
     Estacao a(QStringLiteral("estacaoA")), b(QStringLiteral("estacaoB"));
     const QString caminho = amb.caminhoBanco();
@@ -504,8 +546,8 @@ TEST(GravacaoConcorrente, DuasEstacoesNuncaRecebemOMesmoNumero)
     for (const Estacao *e : {&a, &b})
         for (const TituloGravado &g : e->gravados) {
             EXPECT_TRUE(codigos.insert(g.codTitulo).second) << "Cod_Titulo repetido: " << g.codTitulo;
-            EXPECT_TRUE(nossos.insert(g.nossoNumero.toLongLong()).second) << "nosso número repetido: "
-                                                                           << g.nossoNumero.toStdString();
+            EXPECT_TRUE(nossos.insert(g.nossoNumero.toLongLong()).second)
+                << "nosso número repetido: " << g.nossoNumero.toStdString();
             EXPECT_EQ(g.ncNossoNumero, digitosNossoNumero(g.nossoNumero));
         }
     ASSERT_EQ(codigos.size(), size_t(2 * Vezes));
@@ -526,8 +568,8 @@ TEST(LeituraDeValores, NotacaoBrasileira)
         const char16_t *texto;
         std::optional<qint64> centavos;
     } valores[] = {
-        {u"1.234,56", 123456}, {u"12,5", 1250}, {u"0,01", 1}, {u"1234", 123400}, {u" 7 ", 700},
-        {u"", std::nullopt},   {u"abc", std::nullopt}, {u"1,234", std::nullopt},
+        {u"1.234,56", 123456}, {u"12,5", 1250},     {u"0,01", 1},           {u"1234", 123400},
+        {u" 7 ", 700},         {u"", std::nullopt}, {u"abc", std::nullopt}, {u"1,234", std::nullopt},
     };
     for (const auto &v : valores) {
         const std::optional<Dinheiro> d = lerValor(v.texto);

@@ -4,8 +4,8 @@
 
 #include "tests/titles/entry/dados_apoio.h"
 
-#include "titles/base/dadostitulo.h"
 #include "tests/support/bancosubstituto.h"
+#include "titles/base/dadostitulo.h"
 
 namespace fx::teste::titulos {
 namespace {
@@ -131,9 +131,8 @@ TEST_F(ParcelasTest, TresParcelasComNumerosConsecutivos)
     // Each dated instruction keeps its distance to its parcel's due date.
     EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_Titulo || ':' || cod_texto_instrucao || ':' || Data"
                                     " FROM TBTITULO_INSTRUCAO ORDER BY Cod_Titulo, cod_texto_instrucao")),
-              (QStringList{"1:2:05/03/2024", "1:9:20/03/2024", "1:14:10/03/2024", "1:16:",
-                           "2:2:04/04/2024", "2:9:19/04/2024", "2:14:09/04/2024", "2:16:",
-                           "3:2:04/05/2024", "3:9:19/05/2024", "3:14:09/05/2024", "3:16:"}));
+              (QStringList{"1:2:05/03/2024", "1:9:20/03/2024", "1:14:10/03/2024", "1:16:", "2:2:04/04/2024", "2:9:19/04/2024",
+                           "2:14:09/04/2024", "2:16:", "3:2:04/05/2024", "3:9:19/05/2024", "3:14:09/05/2024", "3:16:"}));
     EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT valor FROM TBTITULO_INSTRUCAO WHERE cod_texto_instrucao = 9")),
               QStringList{QStringLiteral("0.5")});
     // The differences the screen keeps in its hidden boxes: the unticked

@@ -147,12 +147,7 @@ TEST_F(TabelasTest, DocumentosPorRegra)
         const char *regra;
         QList<qint64> numeros;
     } casos[] = {
-        {"", {1, 2, 3, 4, 9, 51, 52}},
-        {"S01", {1}},
-        {"N51", {1, 2, 3, 4, 9, 52}},
-        {"X0251", {2, 51}},
-        {"X02", {2}},
-        {"X", {}},
+        {"", {1, 2, 3, 4, 9, 51, 52}}, {"S01", {1}}, {"N51", {1, 2, 3, 4, 9, 52}}, {"X0251", {2, 51}}, {"X02", {2}}, {"X", {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -172,16 +167,15 @@ TEST_F(TabelasTest, DocumentosPorRegra)
 TEST_F(TabelasTest, PesquisaDoPagador)
 {
     EXPECT_FALSE(existeSacadoCadastrado(gCnnBanco));
-    gCnnBanco.executar(QStringLiteral(
-        "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado, Endereco_sacado,"
-        " CEP_sacado, Cidade_sacado, UF_sacado) VALUES"
-        " ('2345678000195', 'j', 'EMPRESA', 'RUA A, 1', '90010000', 'PORTO ALEGRE', 'RS'),"
-        " ('ABC-9', 'O', 'OUTRO', 'RUA B', '01310000', 'SAO PAULO', 'SP')"));
+    gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado, Endereco_sacado,"
+                       " CEP_sacado, Cidade_sacado, UF_sacado) VALUES"
+                       " ('2345678000195', 'j', 'EMPRESA', 'RUA A, 1', '90010000', 'PORTO ALEGRE', 'RS'),"
+                       " ('ABC-9', 'O', 'OUTRO', 'RUA B', '01310000', 'SAO PAULO', 'SP')"));
     EXPECT_TRUE(existeSacadoCadastrado(gCnnBanco));
 
     // Stored without a leading zero and with a lower-case type: found.
-    const std::optional<SacadoCadastrado> s =
-        pesquisarSacado(gCnnBanco, QStringLiteral("02345678000195"), QStringLiteral("J"));
+    const std::optional<SacadoCadastrado> s = pesquisarSacado(gCnnBanco, QStringLiteral("02345678000195"), QStringLiteral("J"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->nome, QStringLiteral("EMPRESA"));
     EXPECT_EQ(s->endereco, QStringLiteral("RUA A, 1"));
@@ -201,9 +195,9 @@ TEST(InscricaoCompleta, PorTipo)
         const char *inscricao, *tipo;
         bool completa;
     } casos[] = {
-        {"12345678000195", "J", true}, {"1234567800019", "J", false}, {"", "J", false},
-        {"52998224725", "F", true},    {"52998224725", "f", true},   {"5299822472", "F", false},
-        {"ABC", "O", true},            {"  ", "O", false},           {"52998224725", "", false},
+        {"12345678000195", "J", true}, {"1234567800019", "J", false}, {"", "J", false},   {"52998224725", "F", true},
+        {"52998224725", "f", true},    {"5299822472", "F", false},    {"ABC", "O", true}, {"  ", "O", false},
+        {"52998224725", "", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(inscricaoCompleta(QString::fromLatin1(c.inscricao), QString::fromLatin1(c.tipo)), c.completa)

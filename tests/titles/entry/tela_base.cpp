@@ -27,9 +27,8 @@ public:
     {
         escolheLinhaUnica = false;
         auto *v = new QVBoxLayout(this);
-        for (QGroupBox *g : {montarModalidade(), montarImpressao(), montarNossoNumero(), montarListas(),
-                             montarDadosTitulo(), montarPagador(), montarSacador(), montarInstrucoes(),
-                             montarMensagens()})
+        for (QGroupBox *g : {montarModalidade(), montarImpressao(), montarNossoNumero(), montarListas(), montarDadosTitulo(),
+                             montarPagador(), montarSacador(), montarInstrucoes(), montarMensagens()})
             v->addWidget(g);
         CmbVCTO->clear();
         CmbVCTO->addItems({QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")});
@@ -38,8 +37,7 @@ public:
     // The stored title on the screen, as a loader of the later screens does.
     void carregar(qint64 codTitulo)
     {
-        const QVariantMap t =
-            linhas(QStringLiteral("SELECT * FROM TBTITULO WHERE Cod_Titulo = ?"), {codTitulo}).value(0);
+        const QVariantMap t = linhas(QStringLiteral("SELECT * FROM TBTITULO WHERE Cod_Titulo = ?"), {codTitulo}).value(0);
         const QString modalidade = t.value(QStringLiteral("Tipo_cobranca")).toString();
         const QString impressao = t.value(QStringLiteral("resp_impressao")).toString();
         Preenchimento preenchimento(*this);
@@ -60,8 +58,8 @@ public:
         const auto numero = [](const QVariant &v, int casas) {
             return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', casas).replace(u'.', u',');
         };
-        for (const QVariantMap &i : linhas(QStringLiteral("SELECT * FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo = ?"),
-                                           {codTitulo})) {
+        for (const QVariantMap &i :
+             linhas(QStringLiteral("SELECT * FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo = ?"), {codTitulo})) {
             const int nn = i.value(QStringLiteral("cod_texto_instrucao")).toInt();
             InstrucaoNaTela v;
             v.marcada = true;
@@ -86,8 +84,7 @@ public:
             tipos.insert(int(i.codigo), i.tipo);
         dispoeInstrucoesDoTitulo(tipos);
 
-        for (const QVariantMap &m : linhas(QStringLiteral("SELECT * FROM TBTITULO_MENSAGEM WHERE cod_titulo = ?"),
-                                           {codTitulo}))
+        for (const QVariantMap &m : linhas(QStringLiteral("SELECT * FROM TBTITULO_MENSAGEM WHERE cod_titulo = ?"), {codTitulo}))
             definirMensagem(m.value(QStringLiteral("Local_Impressao")).toString(),
                             m.value(QStringLiteral("Descr_mensagem")).toString());
     }
@@ -130,9 +127,8 @@ QStringList foto(const TelaTitulo &t)
     const struct {
         const QCheckBox *marca;
         const QPlainTextEdit *texto;
-    } mensagens[] = {{t.ChkMsgfrente, t.txtmensagem_Frente},
-                     {t.ChkMsgverso, t.txtmensagem_Verso},
-                     {t.chkMsgCedente, t.txtmensagem_Cedente}};
+    } mensagens[] = {
+        {t.ChkMsgfrente, t.txtmensagem_Frente}, {t.ChkMsgverso, t.txtmensagem_Verso}, {t.chkMsgCedente, t.txtmensagem_Cedente}};
     for (const auto &m : mensagens)
         f << m.marca->objectName() + QStringLiteral("=%1 ").arg(m.marca->isChecked()) + m.texto->toPlainText();
     return f;
@@ -143,10 +139,10 @@ struct Digitado {
     const char *nome;
     bool desconto = false;
     bool impressoPeloBeneficiario = false;
-    const char *bloqueto = nullptr;  // the start of the item's text; nullptr: as the screen chose
+    const char *bloqueto = nullptr; // the start of the item's text; nullptr: as the screen chose
     const char *carteira = nullptr;
     const char *documento = nullptr;
-    int tipoVencimento = 0;          // the kind's item: 0 Data, 1 À Vista, 2 Apresentação
+    int tipoVencimento = 0; // the kind's item: 0 Data, 1 À Vista, 2 Apresentação
     QList<int> instrucoes;
     const char *frente = nullptr;
     const char *verso = nullptr;
@@ -174,24 +170,67 @@ protected:
             digitar(w, QString::fromLatin1(texto));
         };
         switch (nn) {
-        case 1: d("txtValor_instr01", "10,00"); break;
-        case 2: d("mskData_instr02", "10042024"); d("txtValor_instr02", "5,00"); break;
-        case 3: d("MSKDATA_INSTR_03", "10042024"); d("txtPerc_Instr03", "2,5"); d("txtValor_instr03", "20,00"); break;
-        case 4: d("txtValor_instr04", "1,00"); break;
-        case 5: d("txtValor_instr05", "3,00"); break;
-        case 6: d("txtValor_instr06", "4,00"); break;
-        case 7: d("txtPerc_instr07", "1,5"); d("txtValor_instr07", "6,00"); break;
-        case 8: d("txtValor_instr08", "0,50"); break;
-        case 9: d("mskData_instr09", "20042024"); d("txtValor_instr09", "0,70"); break;
-        case 10: d("txtperc_instr10", "1,2"); break;
-        case 11: d("txtPrazo_instr11", "3"); break;
-        case 12: d("txtPrazo_instr12", "5"); d("txtPerc_instr12", "2,1"); break;
-        case 13: d("txtPrazo_instr13", "6"); d("txtPerc_instr13", "2,2"); break;
-        case 14: d("mskdata_instr14", "05042024"); d("txtValor_instr_14", "7,00"); break;
-        case 15: d("txtPrazo_instr15", "30"); break;
-        case 16: d("txtPrazo_instr16", "10"); break;
-        case 18: d("txtperc_instr_18", "3,5"); break;
-        default: break;
+        case 1:
+            d("txtValor_instr01", "10,00");
+            break;
+        case 2:
+            d("mskData_instr02", "10042024");
+            d("txtValor_instr02", "5,00");
+            break;
+        case 3:
+            d("MSKDATA_INSTR_03", "10042024");
+            d("txtPerc_Instr03", "2,5");
+            d("txtValor_instr03", "20,00");
+            break;
+        case 4:
+            d("txtValor_instr04", "1,00");
+            break;
+        case 5:
+            d("txtValor_instr05", "3,00");
+            break;
+        case 6:
+            d("txtValor_instr06", "4,00");
+            break;
+        case 7:
+            d("txtPerc_instr07", "1,5");
+            d("txtValor_instr07", "6,00");
+            break;
+        case 8:
+            d("txtValor_instr08", "0,50");
+            break;
+        case 9:
+            d("mskData_instr09", "20042024");
+            d("txtValor_instr09", "0,70");
+            break;
+        case 10:
+            d("txtperc_instr10", "1,2");
+            break;
+        case 11:
+            d("txtPrazo_instr11", "3");
+            break;
+        case 12:
+            d("txtPrazo_instr12", "5");
+            d("txtPerc_instr12", "2,1");
+            break;
+        case 13:
+            d("txtPrazo_instr13", "6");
+            d("txtPerc_instr13", "2,2");
+            break;
+        case 14:
+            d("mskdata_instr14", "05042024");
+            d("txtValor_instr_14", "7,00");
+            break;
+        case 15:
+            d("txtPrazo_instr15", "30");
+            break;
+        case 16:
+            d("txtPrazo_instr16", "10");
+            break;
+        case 18:
+            d("txtperc_instr_18", "3,5");
+            break;
+        default:
+            break;
         }
     }
 
@@ -378,8 +417,8 @@ public:
         escolheLinhaUnica = false;
         auto *v = new QVBoxLayout(this);
         v->addWidget(montarModalidade());
-        v->addWidget(montarImpressao({QStringLiteral("Responsável pela Impressão"), QStringLiteral("Banco"),
-                                      QStringLiteral("Beneficiário"), 1}));
+        v->addWidget(montarImpressao(
+            {QStringLiteral("Responsável pela Impressão"), QStringLiteral("Banco"), QStringLiteral("Beneficiário"), 1}));
         v->addWidget(montarListas());
         v->addWidget(montarInstrucoes());
     }

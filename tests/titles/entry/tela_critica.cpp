@@ -115,19 +115,15 @@ TEST_F(CriticaTela, CarteiraSemPrazoDeRegistroGravaSemPergunta)
         const char *vencimento;
         bool pergunta;
     } casos[] = {
-        {"NULL", "15032030", false},
-        {"0", "16032024", true},
-        {"0", "15032024", false},
-        {"30", "15042024", true},
-        {"30", "14042024", false},
+        {"NULL", "15032030", false}, {"0", "16032024", true},   {"0", "15032024", false},
+        {"30", "15042024", true},    {"30", "14042024", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.prazo) + " / " + c.vencimento);
         registro->destruirTodas();
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
         gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000041'"));
-        gCnnBanco.executar(
-            QStringLiteral("UPDATE TBCARTEIRA SET Prazo_Registro = %1 WHERE cod_carteira = 1").arg(c.prazo));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCARTEIRA SET Prazo_Registro = %1 WHERE cod_carteira = 1").arg(c.prazo));
         ASSERT_TRUE(abrir());
         ASSERT_TRUE(tela->cmbCarteira->currentText().startsWith(QStringLiteral("8050.11")));
         digitar(tela->mskdataEmissao, QStringLiteral("15032024"));

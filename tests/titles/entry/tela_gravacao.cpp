@@ -43,8 +43,8 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), tela->txtIdentificacao);
         teclar(tela->txtIdentificacao, QStringLiteral("PEDIDO 77"));
 
-        pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("D'Avila Comercio"),
-                    QStringLiteral("Rua das Flores, 10"), QStringLiteral("01310100"));
+        pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("D'Avila Comercio"), QStringLiteral("Rua das Flores, 10"),
+                    QStringLiteral("01310100"));
         EXPECT_EQ(tela->txtCidade->text(), QStringLiteral("SAO PAULO"));
         EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
 
@@ -163,8 +163,7 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
                       qPrintable(QStringLiteral("TBTITULO_INSTRUCAO %1").arg(e.codigo)));
     }
 
-    const QList<QVariantMap> mensagens =
-        linhas(QStringLiteral("SELECT * FROM TBTITULO_MENSAGEM ORDER BY rowid"));
+    const QList<QVariantMap> mensagens = linhas(QStringLiteral("SELECT * FROM TBTITULO_MENSAGEM ORDER BY rowid"));
     ASSERT_EQ(mensagens.size(), 2);
     conferirLinha(mensagens[0],
                   {{QStringLiteral("cod_titulo"), qint64(1)},
@@ -181,8 +180,7 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
 
     // Both people were new: they join the register, trimmed, the drawer
     // with the register's type.
-    const QList<QVariantMap> sacados =
-        linhas(QStringLiteral("SELECT * FROM TBSACADO ORDER BY Tipo_inscricao_sacado DESC"));
+    const QList<QVariantMap> sacados = linhas(QStringLiteral("SELECT * FROM TBSACADO ORDER BY Tipo_inscricao_sacado DESC"));
     ASSERT_EQ(sacados.size(), 2);
     conferirLinha(sacados[0],
                   {{QStringLiteral("Cod_inscricao_sacado"), QStringLiteral("12345678000195")},

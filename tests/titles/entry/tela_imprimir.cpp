@@ -164,9 +164,8 @@ TEST_F(SalvarImprimir, FalhaDaListaDepoisDaGravacaoNaoImpedeAImpressao)
     // the title stays saved and is printed all the same. The save takes the
     // modality from the screen's options, not from a shared value another
     // screen may have left.
-    registro->registrarAtualizacao(titles::NomeListaTitulos, [](QWidget *, const QString &) {
-        throw Erro(3021, QStringLiteral("lista indisponível"));
-    });
+    registro->registrarAtualizacao(titles::NomeListaTitulos,
+                                   [](QWidget *, const QString &) { throw Erro(3021, QStringLiteral("lista indisponível")); });
     registrarImpressao();
     preencher(QStringLiteral("CARNÊ - CSB (01)"));
     ASSERT_FALSE(HasFatalFailure());

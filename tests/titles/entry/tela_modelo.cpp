@@ -14,7 +14,7 @@ using plataforma::Icone;
 using plataforma::Resposta;
 using titles::FrmTitulos_inclusao;
 
-class ModeloTela : public TelaTituloTeste {};
+class ModeloTela : public TelaTituloTeste { };
 
 TEST_F(ModeloTela, SemArquivoOBotaoCriaOModeloENadaEhPerguntado)
 {
@@ -219,11 +219,10 @@ TEST_F(ModeloTela, MensagensQueOBloquetoOuODocumentoNaoAdmitemNaoVoltam)
         SCOPED_TRACE(caso.nome);
         registro->destruirTodas();
         amb.roteiro().limpar();
-        escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"),
-                        QStringLiteral("Tipo_impressao=B"), QStringLiteral("msgfrente=Frente"),
-                        QStringLiteral("msgverso=Verso"), QStringLiteral("msgcedente=Cedente"),
-                        QStringLiteral("Bloqueto=") + QString::fromLatin1(caso.bloqueto), QStringLiteral("Carteira=1"),
-                        QStringLiteral("documento=") + QString::fromLatin1(caso.documento)});
+        escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"), QStringLiteral("Tipo_impressao=B"),
+                        QStringLiteral("msgfrente=Frente"), QStringLiteral("msgverso=Verso"),
+                        QStringLiteral("msgcedente=Cedente"), QStringLiteral("Bloqueto=") + QString::fromLatin1(caso.bloqueto),
+                        QStringLiteral("Carteira=1"), QStringLiteral("documento=") + QString::fromLatin1(caso.documento)});
         amb.roteiro().responder(Resposta::Sim);
         ASSERT_TRUE(abrir());
         EXPECT_EQ(tela->ChkMsgfrente->isChecked(), caso.frente);

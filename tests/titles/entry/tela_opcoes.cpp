@@ -14,7 +14,7 @@ namespace {
 
 using plataforma::Resposta;
 
-class OpcoesTela : public TelaTituloTeste {};
+class OpcoesTela : public TelaTituloTeste { };
 
 TEST_F(OpcoesTela, AberturaEscolheOPadraoEFocaOBeneficiario)
 {
@@ -101,8 +101,7 @@ TEST_F(OpcoesTela, DescontoFazTituloUnicoAutomaticoImpressoPeloBanco)
 TEST_F(OpcoesTela, TipoDoPagadorEDoSacador)
 {
     ASSERT_TRUE(abrir());
-    pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("LOJA"), QStringLiteral("RUA B"),
-                QStringLiteral("01310100"));
+    pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("LOJA"), QStringLiteral("RUA B"), QStringLiteral("01310100"));
     ASSERT_EQ(tela->txtnomesacado->text(), QStringLiteral("LOJA"));
     // CPF: the inscription and with it the payer emptied, the focus back.
     clicar(tela->OptCPFSAC);
@@ -204,8 +203,7 @@ TEST_F(OpcoesTela, EnterSalvaEF9AbreOsPagadores)
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(focar(tela->mskInscricao_sac));
     QTest::keyClick(tela->mskInscricao_sac, Qt::Key_F9);
-    EXPECT_EQ(textos(),
-              QStringList{QStringLiteral("Não existe Pagador/Sacador cadastrado no sistema, informe os dados.")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Não existe Pagador/Sacador cadastrado no sistema, informe os dados.")});
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado,"
                                       " Endereco_sacado, Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao)"
                                       " VALUES ('11222333000181', 'J', 'MERCADO', 'RUA C', 'SAO PAULO', '01310100',"

@@ -8,7 +8,7 @@
 namespace fx::teste::titulos {
 namespace {
 
-class Parcelas : public TelaTituloTeste {};
+class Parcelas : public TelaTituloTeste { };
 
 struct CasoParcelas {
     const char *nome;
@@ -25,13 +25,25 @@ TEST_F(Parcelas, SerieGravaVencimentosSufixosENumerosConsecutivos)
     // Typed on the issue day, so that no discount date lies in the past.
     amb.definirAgora(QDateTime(QDate(2024, 1, 10), QTime(10, 0)));
     const CasoParcelas casos[] = {
-        {"dia 31 desde o fim de janeiro", true, "31", "31012024", "26012024",
+        {"dia 31 desde o fim de janeiro",
+         true,
+         "31",
+         "31012024",
+         "26012024",
          {QStringLiteral("31/01/2024"), QStringLiteral("29/02/2024"), QStringLiteral("31/03/2024")},
          {QStringLiteral("26/01/2024"), QStringLiteral("24/02/2024"), QStringLiteral("26/03/2024")}},
-        {"dia 15 desde o dia 1", true, "15", "01032024", "25022024",
+        {"dia 15 desde o dia 1",
+         true,
+         "15",
+         "01032024",
+         "25022024",
          {QStringLiteral("01/03/2024"), QStringLiteral("15/03/2024"), QStringLiteral("15/04/2024")},
          {QStringLiteral("25/02/2024"), QStringLiteral("10/03/2024"), QStringLiteral("10/04/2024")}},
-        {"prazo de 30 dias", false, "30", "15012024", "10012024",
+        {"prazo de 30 dias",
+         false,
+         "30",
+         "15012024",
+         "10012024",
          {QStringLiteral("15/01/2024"), QStringLiteral("14/02/2024"), QStringLiteral("15/03/2024")},
          {QStringLiteral("10/01/2024"), QStringLiteral("09/02/2024"), QStringLiteral("10/03/2024")}},
     };

@@ -19,9 +19,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/support/qtgtest.h"
 #include <memory>
 #include <ostream>
-#include "tests/support/qtgtest.h"
 
 namespace fx::teste::lista {
 
@@ -35,16 +35,16 @@ inline void inserirCedente(const QString &codigo, const QString &nome)
 
 struct TituloTeste {
     qint64 cod = 0;
-    QString nosso;                  // 8 digits
-    QString vencimento;             // dd/mm/yyyy
-    QVariant valor = 100.0;         // REAL or NULL
+    QString nosso;          // 8 digits
+    QString vencimento;     // dd/mm/yyyy
+    QVariant valor = 100.0; // REAL or NULL
     QString cedente = Cedente;
     QString tipoVencimento = QStringLiteral("D");
     QString seu = QStringLiteral("NF-1");
     QString sacado = QStringLiteral("PAGADOR UM");
     QString ua = QStringLiteral("01/03/2024 09:00:00");
     qint64 numeroRegistro = 0;
-    bool instrucoes = true;          // two instruction rows and two messages
+    bool instrucoes = true; // two instruction rows and two messages
 };
 
 inline void inserirTitulo(const TituloTeste &t)
@@ -78,13 +78,12 @@ inline void inserirTitulo(const TituloTeste &t)
 inline QStringList despejo(const QString &tabela)
 {
     QStringList colunas;
-    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
-                                            {tabela});
+    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela});
          !rs.fim(); rs.proximo())
         colunas << QStringLiteral("quote(%1)").arg(rs.texto(QStringLiteral("name")));
     QStringList r;
-    for (Registros rs = gCnnBanco.consultar(
-             QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral("||'|'||")), tabela));
+    for (Registros rs =
+             gCnnBanco.consultar(QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral("||'|'||")), tabela));
          !rs.fim(); rs.proximo())
         r << rs.valor(0).toString();
     r.sort();
@@ -93,10 +92,14 @@ inline QStringList despejo(const QString &tabela)
 
 inline QStringList tabelasDoTitulo()
 {
-    return {QStringLiteral("TBTITULO"),           QStringLiteral("TBTITULO_INSTRUCAO"),
-            QStringLiteral("TBTITULO_MENSAGEM"),  QStringLiteral("TBTITULO_EXCLUIDO"),
-            QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"), QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),
-            QStringLiteral("TBLIMPEZA"),          QStringLiteral("TBALTERACAO_TITULO"),
+    return {QStringLiteral("TBTITULO"),
+            QStringLiteral("TBTITULO_INSTRUCAO"),
+            QStringLiteral("TBTITULO_MENSAGEM"),
+            QStringLiteral("TBTITULO_EXCLUIDO"),
+            QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
+            QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),
+            QStringLiteral("TBLIMPEZA"),
+            QStringLiteral("TBALTERACAO_TITULO"),
             QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO")};
 }
 
@@ -112,8 +115,9 @@ inline QMap<QString, QStringList> retrato()
 inline qint64 contar(const QString &tabela, const QString &onde = QString(), const QVariantList &valores = {})
 {
     return gCnnBanco
-        .valorUnico(QStringLiteral("SELECT count(*) FROM %1%2").arg(tabela, onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
-                    valores)
+        .valorUnico(
+            QStringLiteral("SELECT count(*) FROM %1%2").arg(tabela, onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
+            valores)
         .toLongLong();
 }
 

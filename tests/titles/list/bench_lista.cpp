@@ -28,7 +28,7 @@ long memoriaMaximaMb()
     return uso.ru_maxrss / 1024;
 }
 
-class BenchLista : public AmbienteLista {};
+class BenchLista : public AmbienteLista { };
 
 TEST_F(BenchLista, CemMilTitulosDeUmBeneficiarioEDezMilLimpos)
 {
@@ -51,8 +51,8 @@ TEST_F(BenchLista, CemMilTitulosDeUmBeneficiarioEDezMilLimpos)
     ASSERT_EQ(lista->lvwRelaciona->quantidade(), 100000);
 
     QList<qint64> codigos;
-    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO ORDER BY 1 LIMIT 10000"));
-         !rs.fim(); rs.proximo())
+    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO ORDER BY 1 LIMIT 10000")); !rs.fim();
+         rs.proximo())
         codigos << rs.inteiro(QStringLiteral("Cod_Titulo"));
     amb.roteiro().responder(Resposta::Nao); // the offer of the refreshed list
     relogio.restart();

@@ -26,20 +26,19 @@ void semearTitulos(qint64 n)
     inserirCedente(Cedente, QStringLiteral("BENEFICIÁRIO DE TESTE"));
     Transacao t;
     gCnnBanco.executar(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-            " INSERT INTO TBTITULO (Cod_Titulo, tipo_vencimento, Tipo_cobranca, resp_impressao, Cod_cedente,"
-            " Nosso_Numero, NC_Nosso_Numero, Cod_Bloqueto, Cod_Carteira, Num_Documento, Data_Emissao,"
-            " Seu_Numero, Valor_Titulo, Data_Vencimento, Ind_Aceite, Chave_Cliente, Forma_Cobranca,"
-            " Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado, Cidade_Sacado, UF_Sacado,"
-            " Tipo_Sacador, Cod_Sacador, Nome_Sacador, Ind_Msg_frente, Ind_Instrucao, Ult_atualizacao,"
-            " numero_registro, data_registro)"
-            " SELECT i, 'D', 'C', 'B', ?, printf('%08d', i), printf('%02d', i % 97), 1, 1, 1, '01/03/2024',"
-            " 'NF-' || (i * 7919 % 1000003), (i * 37 % 1000000) / 100.0 + 1,"
-            " printf('%02d/%02d/%04d', 1 + i % 28, 1 + i % 12, 2030 + i % 20), 'N', 'PED ' || i, 'U',"
-            " 'F', printf('%011d', i * 13 % 99999999999), 'PAGADOR ' || printf('%05d', i * 7 % 50000),"
-            " 'RUA A, 10', '01310100', 'SAO PAULO', 'SP', '', '', '', 'N', 'N', '01/03/2024 09:00:00', 0, ''"
-            " FROM n"),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                       " INSERT INTO TBTITULO (Cod_Titulo, tipo_vencimento, Tipo_cobranca, resp_impressao, Cod_cedente,"
+                       " Nosso_Numero, NC_Nosso_Numero, Cod_Bloqueto, Cod_Carteira, Num_Documento, Data_Emissao,"
+                       " Seu_Numero, Valor_Titulo, Data_Vencimento, Ind_Aceite, Chave_Cliente, Forma_Cobranca,"
+                       " Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado, Cidade_Sacado, UF_Sacado,"
+                       " Tipo_Sacador, Cod_Sacador, Nome_Sacador, Ind_Msg_frente, Ind_Instrucao, Ult_atualizacao,"
+                       " numero_registro, data_registro)"
+                       " SELECT i, 'D', 'C', 'B', ?, printf('%08d', i), printf('%02d', i % 97), 1, 1, 1, '01/03/2024',"
+                       " 'NF-' || (i * 7919 % 1000003), (i * 37 % 1000000) / 100.0 + 1,"
+                       " printf('%02d/%02d/%04d', 1 + i % 28, 1 + i % 12, 2030 + i % 20), 'N', 'PED ' || i, 'U',"
+                       " 'F', printf('%011d', i * 13 % 99999999999), 'PAGADOR ' || printf('%05d', i * 7 % 50000),"
+                       " 'RUA A, 10', '01310100', 'SAO PAULO', 'SP', '', '', '', 'N', 'N', '01/03/2024 09:00:00', 0, ''"
+                       " FROM n"),
         {n, Cedente});
     t.confirmar();
 }

@@ -2,11 +2,11 @@
 // the program does: the same number and sentence for the same kind of
 // failure, whatever extended code the engine gives, its text beneath.
 
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/danificado.h"
-#include "core/dados/comando.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
          fx::Erro::FalhaProvedor, SQLITE_CONSTRAINT,
          "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.\n\n"
          "UNIQUE constraint failed: "},
-        {"comando recusado", [&] { gCnnBanco.ler(QStringLiteral("SELECT nada FROM TBNADA"), {}, nada); },
-         fx::dados::ErroComando, SQLITE_ERROR, "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
+        {"comando recusado", [&] { gCnnBanco.ler(QStringLiteral("SELECT nada FROM TBNADA"), {}, nada); }, fx::dados::ErroComando,
+         SQLITE_ERROR, "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
         {"bloqueado",
          [&] {
              ASSERT_EQ(sqlite3_exec(outra.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

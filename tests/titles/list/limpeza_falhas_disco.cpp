@@ -36,8 +36,10 @@ protected:
         inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
         Transacao t;
         for (qint64 cod = 1; cod <= 600; ++cod)
-            inserirTitulo({.cod = cod, .nosso = QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')),
-                           .vencimento = QStringLiteral("10/01/2024"), .instrucoes = cod % 5 != 0});
+            inserirTitulo({.cod = cod,
+                           .nosso = QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')),
+                           .vencimento = QStringLiteral("10/01/2024"),
+                           .instrucoes = cod % 5 != 0});
         t.confirmar();
     }
 
@@ -50,10 +52,7 @@ protected:
         ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), original()));
     }
 
-    void repor()
-    {
-        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original()));
-    }
+    void repor() { ASSERT_TRUE(reporBanco(amb.caminhoBanco(), original())); }
 
     // Runs the command against each failure of the table at several points,
     // each time on the database guardarOriginal() kept.
@@ -109,8 +108,8 @@ TEST_F(FalhasDeDiscoLimpeza, LimpezaQueEncontraODiscoEmFalhaNaoMoveNadaEARepetic
 {
     guardarOriginal();
     conferir([] {
-        const limpeza::ResultadoLimpeza r =
-            limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("G"), QStringLiteral("O'BRIEN"));
+        const limpeza::ResultadoLimpeza r = limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("G"),
+                                                                   QStringLiteral("O'BRIEN"));
         EXPECT_EQ(r.lote, 1);
         EXPECT_EQ(r.titulos, 600);
     });

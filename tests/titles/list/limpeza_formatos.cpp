@@ -12,8 +12,8 @@ namespace formatos = fx::titles::formatos;
 
 TEST(FormatosLista, ValoresComoOsPadroesDaTela)
 {
-    for (qint64 c : {0LL, 1LL, 50LL, 99LL, 100LL, 99900LL, 100000LL, 123456LL, 99999999LL, 100000000LL,
-                     123456789012LL, 9999999999999LL, -5LL, -123456LL}) {
+    for (qint64 c : {0LL, 1LL, 50LL, 99LL, 100LL, 99900LL, 100000LL, 123456LL, 99999999LL, 100000000LL, 123456789012LL,
+                     9999999999999LL, -5LL, -123456LL}) {
         const fx::Dinheiro d = fx::Dinheiro::deUnidades(c);
         EXPECT_EQ(formatos::valorLista(c), d.formatar(u"#,##0.00")) << c;
         EXPECT_EQ(formatos::chaveValor(c, 20), d.formatar(u"00000000000000000000.00")) << c;

@@ -19,14 +19,21 @@ protected:
         AmbienteLista::SetUp();
         inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
         inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000001"), .vencimento = QStringLiteral("10/01/2024")});
-        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000002"), .vencimento = QStringLiteral("11/01/2024"),
-                       .valor = QVariant(), .instrucoes = false});
-        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000003"), .vencimento = QStringLiteral("12/01/2024"),
-                       .valor = 1234.56, .numeroRegistro = 4});
+        inserirTitulo({.cod = 2,
+                       .nosso = QStringLiteral("00000002"),
+                       .vencimento = QStringLiteral("11/01/2024"),
+                       .valor = QVariant(),
+                       .instrucoes = false});
+        inserirTitulo({.cod = 3,
+                       .nosso = QStringLiteral("00000003"),
+                       .vencimento = QStringLiteral("12/01/2024"),
+                       .valor = 1234.56,
+                       .numeroRegistro = 4});
         // A request of title 3: the clean-up moves titles only.
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo)"
-                                          " VALUES (1, ?, '00000003', 'A')"),
-                           {Cedente});
+        gCnnBanco.executar(
+            QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo)"
+                           " VALUES (1, ?, '00000003', 'A')"),
+            {Cedente});
     }
 };
 
@@ -34,8 +41,7 @@ TEST_F(MotorLimpeza, LimpezaEDesfazerDevolvemCadaLinhaDasTresTabelasByteAByte)
 {
     const auto antes = retrato();
 
-    const limpeza::ResultadoLimpeza r =
-        limpeza::limparTitulos({1, 2, 3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
+    const limpeza::ResultadoLimpeza r = limpeza::limparTitulos({1, 2, 3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
     EXPECT_EQ(r.lote, 1);
     EXPECT_EQ(r.titulos, 3);
     // Everything moved, under one batch, and nothing left with 0 in a copy.
@@ -124,7 +130,8 @@ TEST_F(MotorLimpeza, FalhaNoMeioDaLimpezaDeixaOsDoisLadosComoEstavam)
     const QList<Caso> casos{
         {"copia das instruções do terceiro", [] { falharAoInserir(QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"), 3); }},
         {"exclusão das mensagens do terceiro", [] { falharAoExcluir(QStringLiteral("TBTITULO_MENSAGEM"), 3); }},
-        {"título excluído por outro usuário", [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 3")); }},
+        {"título excluído por outro usuário",
+         [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 3")); }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -168,8 +175,8 @@ protected:
     static QStringList restantes()
     {
         QStringList r;
-        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO_EXCLUIDO ORDER BY 1"));
-             !rs.fim(); rs.proximo())
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO_EXCLUIDO ORDER BY 1")); !rs.fim();
+             rs.proximo())
             r << rs.texto(QStringLiteral("Cod_Titulo"));
         return r;
     }
@@ -182,11 +189,7 @@ TEST_F(ExpurgoLotes, SoOsLotesMaisAntigosQueOPrazoSaem)
         QStringList ficam;
     };
     // Today is 15/03: a batch goes when its day is on or before today minus the period.
-    const QList<Caso> casos{{std::nullopt, {"1", "2", "3"}},
-                            {14, {"2", "3"}},
-                            {6, {"2", "3"}},
-                            {5, {"3"}},
-                            {0, {}}};
+    const QList<Caso> casos{{std::nullopt, {"1", "2", "3"}}, {14, {"2", "3"}}, {6, {"2", "3"}}, {5, {"3"}}, {0, {}}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.prazo ? std::to_string(*c.prazo) : std::string("sem prazo"));
         if (c.prazo)

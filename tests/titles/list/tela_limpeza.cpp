@@ -36,10 +36,16 @@ protected:
         amb.roteiro().aceitarAvisos(true);
         inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
         inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000001"), .vencimento = QStringLiteral("10/04/2024")});
-        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000002"), .vencimento = QStringLiteral("11/04/2024"),
-                       .valor = QVariant(), .tipoVencimento = QStringLiteral("1")});
-        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000003"), .vencimento = QStringLiteral("12/04/2024"),
-                       .valor = 1500.0, .numeroRegistro = 4});
+        inserirTitulo({.cod = 2,
+                       .nosso = QStringLiteral("00000002"),
+                       .vencimento = QStringLiteral("11/04/2024"),
+                       .valor = QVariant(),
+                       .tipoVencimento = QStringLiteral("1")});
+        inserirTitulo({.cod = 3,
+                       .nosso = QStringLiteral("00000003"),
+                       .vencimento = QStringLiteral("12/04/2024"),
+                       .valor = 1500.0,
+                       .numeroRegistro = 4});
     }
     static QStringList coluna(const ListaLimpezaBase &l, int c)
     {
@@ -109,8 +115,7 @@ TEST_F(TelasLimpeza, NomeDoPagadorPelaInscricaoSemZerosEPeloTipoEmQualquerCaixa)
     ASSERT_TRUE(tela);
     EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NomePagador), QStringList{""}); // 123: not in the register
     tela->CmbSituacao->setCurrentIndex(0);
-    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NomePagador),
-              (QStringList{"PAGADOR DO CADASTRO", "PAGADOR DO CADASTRO"}));
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NomePagador), (QStringList{"PAGADOR DO CADASTRO", "PAGADOR DO CADASTRO"}));
 }
 
 TEST_F(TelasLimpeza, LimparOsMarcadosEDesfazerPelasTelasAtualizaAsListasAbertas)
@@ -134,9 +139,8 @@ TEST_F(TelasLimpeza, LimparOsMarcadosEDesfazerPelasTelasAtualizaAsListasAbertas)
     EXPECT_EQ(tela->lvwRelaciona->quantidadeMarcada(), 2);
     amb.roteiro().responder(Resposta::Sim);
     tela->CmdLimpar->click();
-    EXPECT_EQ(textos().mid(textos().size() - 2),
-              (QStringList{QStringLiteral("Confirma limpeza dos Títulos selecionados ?"),
-                           QStringLiteral("Títulos excluídos com sucesso")}));
+    EXPECT_EQ(textos().mid(textos().size() - 2), (QStringList{QStringLiteral("Confirma limpeza dos Títulos selecionados ?"),
+                                                              QStringLiteral("Títulos excluídos com sucesso")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("COD_LIMPEZA = 1")), 2);
     // Every open list searched again.
@@ -172,8 +176,10 @@ TEST_F(TelasLimpeza, LimparEDesfazerDizemNoStatusOTituloDeCadaGrupo)
     // 501 typed titles: the run moves them in a group of 500 and a group of
     // one, the list showing them from the greatest nosso número down.
     for (qint64 c = 4; c <= 502; ++c)
-        inserirTitulo({.cod = c, .nosso = QStringLiteral("%1").arg(c, 8, 10, QLatin1Char('0')),
-                       .vencimento = QStringLiteral("10/04/2024"), .instrucoes = false});
+        inserirTitulo({.cod = c,
+                       .nosso = QStringLiteral("%1").arg(c, 8, 10, QLatin1Char('0')),
+                       .vencimento = QStringLiteral("10/04/2024"),
+                       .instrucoes = false});
     QStringList painel;
     ServicosLista servicos;
     servicos.definirPainel1 = [&painel](const QString &texto) { painel << texto; };

@@ -30,8 +30,8 @@ struct PrincipalFalsa {
     PrincipalFalsa()
     {
         menu->setObjectName(QStringLiteral("Mnupopup_Titulos"));
-        for (const char *n : {"MnuIncTit", "MnuAltTit", "MnuExcTit", "MnuConsTit", "MnuUsarComoModelo",
-                              "MnuImpressaoTit", "MnuLimpezaTit"})
+        for (const char *n :
+             {"MnuIncTit", "MnuAltTit", "MnuExcTit", "MnuConsTit", "MnuUsarComoModelo", "MnuImpressaoTit", "MnuLimpezaTit"})
             menu->addAction(QString::fromLatin1(n))->setObjectName(QString::fromLatin1(n));
     }
     QAction *item(const QString &n) const { return acaoDoMenu(menu.get(), n); }
@@ -52,17 +52,27 @@ protected:
         AmbienteLista::SetUp();
         inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
         inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
-        inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("05/04/2024"),
-                       .valor = 1000.0, .seu = QStringLiteral("A1")});
-        inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000011"), .vencimento = QStringLiteral("25/04/2024"),
-                       .valor = 999.0, .seu = QStringLiteral("A2"), .sacado = QStringLiteral("OUTRO PAGADOR")});
-        inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000012"), .vencimento = QStringLiteral("30/03/2024"),
-                       .valor = 0.5, .tipoVencimento = QStringLiteral("1")});
+        inserirTitulo({.cod = 1,
+                       .nosso = QStringLiteral("00000010"),
+                       .vencimento = QStringLiteral("05/04/2024"),
+                       .valor = 1000.0,
+                       .seu = QStringLiteral("A1")});
+        inserirTitulo({.cod = 2,
+                       .nosso = QStringLiteral("00000011"),
+                       .vencimento = QStringLiteral("25/04/2024"),
+                       .valor = 999.0,
+                       .seu = QStringLiteral("A2"),
+                       .sacado = QStringLiteral("OUTRO PAGADOR")});
+        inserirTitulo({.cod = 3,
+                       .nosso = QStringLiteral("00000012"),
+                       .vencimento = QStringLiteral("30/03/2024"),
+                       .valor = 0.5,
+                       .tipoVencimento = QStringLiteral("1")});
         // Not listed: sent, or of the other beneficiary.
-        inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000013"), .vencimento = QStringLiteral("05/04/2024"),
-                       .numeroRegistro = 3});
-        inserirTitulo({.cod = 5, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("05/04/2024"),
-                       .cedente = OutroCedente});
+        inserirTitulo(
+            {.cod = 4, .nosso = QStringLiteral("00000013"), .vencimento = QStringLiteral("05/04/2024"), .numeroRegistro = 3});
+        inserirTitulo(
+            {.cod = 5, .nosso = QStringLiteral("00000010"), .vencimento = QStringLiteral("05/04/2024"), .cedente = OutroCedente});
     }
 
     std::unique_ptr<FrmTitulos_relaciona> abrirDireto()
@@ -253,8 +263,8 @@ protected:
     static QStringList limpos()
     {
         QStringList r;
-        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO_EXCLUIDO ORDER BY 1"));
-             !rs.fim(); rs.proximo())
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO_EXCLUIDO ORDER BY 1")); !rs.fim();
+             rs.proximo())
             r << rs.texto(QStringLiteral("Cod_Titulo"));
         return r;
     }
@@ -266,8 +276,8 @@ TEST_F(OfertaLimpeza, FaixaPeloVencimentoMaisAntigo)
         qint64 dias;
         int faixa;
     };
-    for (const Caso &c : {Caso{0, 0}, Caso{59, 0}, Caso{60, 60}, Caso{119, 60}, Caso{120, 120}, Caso{179, 120},
-                          Caso{180, 180}, Caso{5000, 180}})
+    for (const Caso &c :
+         {Caso{0, 0}, Caso{59, 0}, Caso{60, 60}, Caso{119, 60}, Caso{120, 120}, Caso{179, 120}, Caso{180, 180}, Caso{5000, 180}})
         EXPECT_EQ(FrmTitulos_relaciona::faixaVencidos(c.dias), c.faixa) << c.dias;
 }
 
@@ -295,22 +305,28 @@ TEST_F(OfertaLimpeza, DuzentosDiasOferecemCentoEOitentaEDepoisSessentaParaOResto
     inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000002"), .vencimento = QStringLiteral("05/01/2024")}); // 70 days
     inserirTitulo({.cod = 3, .nosso = QStringLiteral("00000003"), .vencimento = QStringLiteral("10/04/2024")});
     // Due on sight, holding an old placeholder date: swept with the others.
-    inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000004"), .vencimento = QStringLiteral("01/08/2023"),
+    inserirTitulo({.cod = 4,
+                   .nosso = QStringLiteral("00000004"),
+                   .vencimento = QStringLiteral("01/08/2023"),
                    .tipoVencimento = QStringLiteral("1")});
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok).responder(Resposta::Nao);
     auto *lista = registro->obter<FrmTitulos_relaciona>(C::Nome);
     ASSERT_TRUE(lista);
-    EXPECT_EQ(textos(), (QStringList{oferta(180), QStringLiteral("Foram limpos 2 títulos vencidos há pelo menos 180 dias."),
-                                     oferta(60)}));
+    EXPECT_EQ(textos(),
+              (QStringList{oferta(180), QStringLiteral("Foram limpos 2 títulos vencidos há pelo menos 180 dias."), oferta(60)}));
     EXPECT_EQ(limpos(), (QStringList{"1", "4"}));
     EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foram encontrados 2 Títulos no valor total de 200,00"));
 }
 
 TEST_F(OfertaLimpeza, SoAVistaEApresentacaoNaoOferecem)
 {
-    inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000001"), .vencimento = QStringLiteral("01/01/2023"),
+    inserirTitulo({.cod = 1,
+                   .nosso = QStringLiteral("00000001"),
+                   .vencimento = QStringLiteral("01/01/2023"),
                    .tipoVencimento = QStringLiteral("1")});
-    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000002"), .vencimento = QStringLiteral("01/01/2023"),
+    inserirTitulo({.cod = 2,
+                   .nosso = QStringLiteral("00000002"),
+                   .vencimento = QStringLiteral("01/01/2023"),
                    .tipoVencimento = QStringLiteral("9")});
     auto *lista = registro->obter<FrmTitulos_relaciona>(C::Nome);
     ASSERT_TRUE(lista);

@@ -34,10 +34,18 @@ protected:
 
 TEST_F(RelatorioTitulos, TodosOsTitulosComCadaCampoContagemETotal)
 {
-    inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000041"), .vencimento = QStringLiteral("10/04/2024"),
-                   .valor = 1234.56, .seu = QStringLiteral("NF-41"), .sacado = QStringLiteral("ANA COMERCIO")});
-    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000042"), .vencimento = QStringLiteral("11/04/2024"),
-                   .valor = 0.5, .seu = QStringLiteral("NF-42"), .sacado = QStringLiteral("BETO SERVICOS")});
+    inserirTitulo({.cod = 1,
+                   .nosso = QStringLiteral("00000041"),
+                   .vencimento = QStringLiteral("10/04/2024"),
+                   .valor = 1234.56,
+                   .seu = QStringLiteral("NF-41"),
+                   .sacado = QStringLiteral("ANA COMERCIO")});
+    inserirTitulo({.cod = 2,
+                   .nosso = QStringLiteral("00000042"),
+                   .vencimento = QStringLiteral("11/04/2024"),
+                   .valor = 0.5,
+                   .seu = QStringLiteral("NF-42"),
+                   .sacado = QStringLiteral("BETO SERVICOS")});
     FrmTitulos_relaciona *lista = abrir();
     ASSERT_TRUE(lista);
 
@@ -67,8 +75,10 @@ TEST_F(RelatorioTitulos, TodosOsTitulosComCadaCampoContagemETotal)
 TEST_F(RelatorioTitulos, SoOsMarcadosEPaginaQueviraComOFimDaPagina)
 {
     for (qint64 c = 1; c <= 14; ++c)
-        inserirTitulo({.cod = c, .nosso = QStringLiteral("%1").arg(100 + c, 8, 10, QChar(u'0')),
-                       .vencimento = QStringLiteral("10/04/2024"), .valor = 10.0});
+        inserirTitulo({.cod = c,
+                       .nosso = QStringLiteral("%1").arg(100 + c, 8, 10, QChar(u'0')),
+                       .vencimento = QStringLiteral("10/04/2024"),
+                       .valor = 10.0});
     FrmTitulos_relaciona *lista = abrir();
     ASSERT_TRUE(lista);
     for (int i = 0; i < 14; ++i)
