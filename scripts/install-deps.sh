@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   sqlite3 libsqlite3-dev
   fonts-liberation2 qt6-translations-l10n
-  poppler-utils
+  poppler-utils clang-format
   zbar-tools
   xvfb xauth
 )
