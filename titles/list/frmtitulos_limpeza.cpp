@@ -294,7 +294,8 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
             falha = causaDaFalha(e);
         }
         if (falha.isEmpty())
-            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+            protegido(QStringLiteral("Erro ao compactar a base de dados."),
+                      [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
     }
     if (!falha.isEmpty()) {
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
@@ -351,7 +352,8 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
             falha = causaDaFalha(e);
         }
         if (falha.isEmpty())
-            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+            protegido(QStringLiteral("Erro ao compactar a base de dados."),
+                      [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
     }
     if (!falha.isEmpty()) {
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);

@@ -270,7 +270,8 @@ void FrmTitulos_relaciona::oferecerLimpeza()
         return;
     }
     QPointer<FrmTitulos_relaciona> eu(this);
-    protegido(QStringLiteral("Erro ao compactar a base de dados."), [] { limpeza::compactarBase(); });
+    protegido(QStringLiteral("Erro ao compactar a base de dados."),
+              [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
     plataforma::mensagem(QStringLiteral("Foram limpos %1 títulos vencidos há pelo menos %2 dias.").arg(r.titulos).arg(faixa),
                          plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     // The refresh of every open list searches this one again too, which may

@@ -5,7 +5,6 @@
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
-#include "platform/plataforma.h"
 #include "shell/atualizacao.h"
 
 #include <QHash>
@@ -131,11 +130,7 @@ qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso)
     return codigos.size();
 }
 
-void compactarBase()
-{
-    BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(),
-                          [](const QString &mensagem, const QString &titulo) { plataforma::erro(mensagem, titulo); });
-}
+void compactarBase(const AvisoCompactacao &aviso) { BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(), aviso); }
 
 QStringList listasDeTitulos()
 {

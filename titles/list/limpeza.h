@@ -23,8 +23,10 @@
 // box, the transaction is open).
 //
 //   const auto r = limpeza::limparTitulos(codigos, QStringLiteral("D"), gsUsuario);
-//   limpeza::compactarBase();
+//   limpeza::compactarBase(avisoDiscoCheio);
 //   limpeza::BprAtualizaListasDeTitulos();
+
+#include "core/dados/compactacao.h"
 
 #include <QList>
 #include <QString>
@@ -74,9 +76,10 @@ ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situ
 // ones (purged, or brought back by another workstation).
 qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso = {});
 
-// After a commit: the file compacted (a full disk is told by a critical box
-// and tried once more). Other failures are left to the caller.
-void compactarBase();
+// After a commit: the file compacted; a full disk is told to aviso (text and
+// title for a critical box, outside any transaction) and tried once more.
+// Other failures are left to the caller.
+void compactarBase(const AvisoCompactacao &aviso = {});
 
 // The screens that list titles, refreshed by name, each only while it is
 // open; a screen nobody has opened (or that is not built yet) is skipped.
