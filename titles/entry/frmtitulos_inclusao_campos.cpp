@@ -157,30 +157,13 @@ void FrmTitulos_inclusao::ligarCampos()
 
     ligarCheck(
         txtValorTitulo, [this](bool &c) { txtValorTitulo_Validate(c); }, false);
-    connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
-        escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
-        txtValorTitulo->setMaxLength(14);
-        SelecionaTextoAoEntrar(txtValorTitulo);
-    });
+    ligarDigitacaoValorTitulo();
     connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
         protegido(ErroVerificarCampo, [this] {
-            if (!vazio(txtValorTitulo->text())) {
-                txtValorTitulo->setMaxLength(17);
-                escreverCampo(txtValorTitulo, formatarTexto(txtValorTitulo->text(), u"##,###,##0.00"));
-            }
+            formatarValorTituloAoSair();
             bool ignorado = false;
             txtValorTitulo_Validate(ignorado);
         });
-    });
-    connect(txtValorTitulo, &QLineEdit::textChanged, this, [this] {
-        if (ChvFormatandoValor)
-            return;
-        if (const std::optional<QString> novo = valorTituloAoDigitar(txtValorTitulo->text())) {
-            escreverCampo(txtValorTitulo, *novo);
-            TentaFoco(CmbVCTO);
-        } else if (valorTituloCompleto(txtValorTitulo->text())) {
-            TentaFoco(CmbVCTO);
-        }
     });
 
     // --- payer and drawer ---
@@ -478,15 +461,6 @@ void FrmTitulos_inclusao::cmbCarteira_Validate(bool &Cancel)
             escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
     aplicarTravaJuros();
     DesmarcaCampoObrigatorio(cmbCarteira);
-}
-
-void FrmTitulos_inclusao::cmbDocumento_Validate(bool &Cancel)
-{
-    bool recusou = false;
-    if (checarLista(cmbDocumento, QStringLiteral("Informe o documento"), recusou) || recusou)
-        DesmarcaCampoObrigatorio(cmbDocumento);
-    if (recusou)
-        Cancel = true;
 }
 
 void FrmTitulos_inclusao::cmbDia_Validate(bool &)
