@@ -426,6 +426,9 @@ protected:
     // A length limit that keeps a longer text already typed (the seu número
     // of a series, the drawer's name of a CNPJ).
     static void limitarDigitacao(QLineEdit *caixa, int limite);
+    // A list left with a text that is no row of it: the user is told to
+    // choose an option of the list.
+    void avisarForaDaListaAoSair(QComboBox *lista);
     // The document list left: empty marked, a text that is no row refused,
     // a row chosen unmarked.
     void cmbDocumento_Validate(bool &Cancel);

@@ -141,6 +141,15 @@ void TelaTitulo::checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, con
         MarcaCampoObrigatorio(cep, regra);
 }
 
+void TelaTitulo::avisarForaDaListaAoSair(QComboBox *lista)
+{
+    connect(eventos(lista), &EventosCampo::LostFocus, this, [lista] {
+        if (!vazio(lista->currentText())
+            && !(lista->currentIndex() >= 0 && lista->itemText(lista->currentIndex()) == lista->currentText()))
+            AvisoValidacao(lista, MensagemOpcaoValida, TituloAviso);
+    });
+}
+
 void TelaTitulo::cmbDocumento_Validate(bool &Cancel)
 {
     bool recusou = false;

@@ -318,10 +318,7 @@ void FrmDadosPadrao::ligarCampos()
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento}) {
         connect(c, &QComboBox::editTextChanged, this, [c] { BprAutoCompletaCombo(c); });
         selecionarAoEntrar(c);
-        connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
-            if (!vazio(c->currentText()) && !textoDaLinha(c))
-                AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
-        });
+        avisarForaDaListaAoSair(c);
     }
     ligarCheck(
         CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);

@@ -118,10 +118,7 @@ void FrmTitulos_inclusao::ligarCampos()
     ligarCheck(
         cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
     for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento})
-        connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
-            if (!vazio(c->currentText()) && !(c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText()))
-                AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
-        });
+        avisarForaDaListaAoSair(c);
     ligarCheck(
         cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, true);
     connect(cmbAceite, &QComboBox::editTextChanged, this, [this](const QString &texto) {
