@@ -426,6 +426,21 @@ protected:
     // A length limit that keeps a longer text already typed (the seu número
     // of a series, the drawer's name of a CNPJ).
     static void limitarDigitacao(QLineEdit *caixa, int limite);
+    // A list left with a text that is no row of it: the user is told to
+    // choose an option of the list.
+    void avisarForaDaListaAoSair(QComboBox *lista);
+    // The document list left: empty marked, a text that is no row refused,
+    // a row chosen unmarked.
+    void cmbDocumento_Validate(bool &Cancel);
+    // The title value while typed: entered without points (at most 14
+    // characters, selected), a value complete by its digits rewritten and the
+    // focus sent to the due-date list.
+    void ligarDigitacaoValorTitulo();
+    // The title value left: a value not empty shown with its points.
+    void formatarValorTituloAoSair();
+    // Shows instruction nn's frame at topo (twips) with its box ticked in
+    // bold, largura twips wide, under the model's caption when it has one.
+    void mostrarInstrucaoMarcada(int nn, int topo, int largura);
 
     // Helpers of the handlers.
     // Chooses the option when it is enabled (a disabled one is skipped).

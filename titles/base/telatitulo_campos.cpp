@@ -141,6 +141,51 @@ void TelaTitulo::checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, con
         MarcaCampoObrigatorio(cep, regra);
 }
 
+void TelaTitulo::avisarForaDaListaAoSair(QComboBox *lista)
+{
+    connect(eventos(lista), &EventosCampo::LostFocus, this, [lista] {
+        if (!vazio(lista->currentText())
+            && !(lista->currentIndex() >= 0 && lista->itemText(lista->currentIndex()) == lista->currentText()))
+            AvisoValidacao(lista, MensagemOpcaoValida, TituloAviso);
+    });
+}
+
+void TelaTitulo::cmbDocumento_Validate(bool &Cancel)
+{
+    bool recusou = false;
+    if (checarLista(cmbDocumento, QStringLiteral("Informe o documento"), recusou) || recusou)
+        DesmarcaCampoObrigatorio(cmbDocumento);
+    if (recusou)
+        Cancel = true;
+}
+
+void TelaTitulo::ligarDigitacaoValorTitulo()
+{
+    connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
+        escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
+        txtValorTitulo->setMaxLength(14);
+        SelecionaTextoAoEntrar(txtValorTitulo);
+    });
+    connect(txtValorTitulo, &QLineEdit::textChanged, this, [this] {
+        if (ChvFormatandoValor)
+            return;
+        if (const std::optional<QString> novo = valorTituloAoDigitar(txtValorTitulo->text())) {
+            escreverCampo(txtValorTitulo, *novo);
+            TentaFoco(CmbVCTO);
+        } else if (valorTituloCompleto(txtValorTitulo->text())) {
+            TentaFoco(CmbVCTO);
+        }
+    });
+}
+
+void TelaTitulo::formatarValorTituloAoSair()
+{
+    if (!vazio(txtValorTitulo->text())) {
+        txtValorTitulo->setMaxLength(17);
+        escreverCampo(txtValorTitulo, formatarTexto(txtValorTitulo->text(), u"##,###,##0.00"));
+    }
+}
+
 void TelaTitulo::limitarDigitacao(QLineEdit *caixa, int limite)
 {
     auto *limitador = dynamic_cast<LimiteDigitacao *>(const_cast<QValidator *>(caixa->validator()));

@@ -90,19 +90,25 @@ void TelaTitulo::dispoeInstrucoesMarcadas()
         QCheckBox *chk = m_chk[nn];
         if (!chk->isChecked())
             continue;
-        QFrame *fra = m_fra[nn];
-        fra->setVisible(true);
-        fra->move(fra->x(), twips::paraPixels(topo));
-        chk->setVisible(true);
-        chk->resize(twips::paraPixels(1500), chk->height());
-        QFont f = chk->font();
-        f.setBold(true);
-        chk->setFont(f);
-        const QString legenda = legendaInstrucaoModelo(nn);
-        if (!legenda.isEmpty())
-            chk->setText(legenda);
+        mostrarInstrucaoMarcada(nn, topo, 1500);
         topo += 360;
     }
+}
+
+void TelaTitulo::mostrarInstrucaoMarcada(int nn, int topo, int largura)
+{
+    QCheckBox *chk = m_chk[nn];
+    QFrame *fra = m_fra[nn];
+    fra->setVisible(true);
+    fra->move(fra->x(), twips::paraPixels(topo));
+    chk->setVisible(true);
+    chk->resize(twips::paraPixels(largura), chk->height());
+    QFont f = chk->font();
+    f.setBold(true);
+    chk->setFont(f);
+    const QString legenda = legendaInstrucaoModelo(nn);
+    if (!legenda.isEmpty())
+        chk->setText(legenda);
 }
 
 void TelaTitulo::dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos)

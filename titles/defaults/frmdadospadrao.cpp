@@ -318,10 +318,7 @@ void FrmDadosPadrao::ligarCampos()
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento}) {
         connect(c, &QComboBox::editTextChanged, this, [c] { BprAutoCompletaCombo(c); });
         selecionarAoEntrar(c);
-        connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
-            if (!vazio(c->currentText()) && !textoDaLinha(c))
-                AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
-        });
+        avisarForaDaListaAoSair(c);
     }
     ligarCheck(
         CmbBloqueto, [this](bool &c) { CmbBloqueto_Validate(c); }, false);
@@ -346,27 +343,8 @@ void FrmDadosPadrao::ligarCampos()
     });
     // The value: typed without points, shown with them once left; 13 digits
     // typed without a comma are read as 11 and 2 decimals.
-    connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
-        escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
-        txtValorTitulo->setMaxLength(14);
-        SelecionaTextoAoEntrar(txtValorTitulo);
-    });
-    connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
-        if (!vazio(txtValorTitulo->text())) {
-            txtValorTitulo->setMaxLength(17);
-            escreverCampo(txtValorTitulo, formatarTexto(txtValorTitulo->text(), u"##,###,##0.00"));
-        }
-    });
-    connect(txtValorTitulo, &QLineEdit::textChanged, this, [this] {
-        if (ChvFormatandoValor)
-            return;
-        if (const std::optional<QString> novo = valorTituloAoDigitar(txtValorTitulo->text())) {
-            escreverCampo(txtValorTitulo, *novo);
-            TentaFoco(CmbVCTO);
-        } else if (valorTituloCompleto(txtValorTitulo->text())) {
-            TentaFoco(CmbVCTO);
-        }
-    });
+    ligarDigitacaoValorTitulo();
+    connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] { formatarValorTituloAoSair(); });
 
     ligarCheck(
         mskdataEmissao,
@@ -502,15 +480,6 @@ void FrmDadosPadrao::cmbCarteira_Validate(bool &Cancel)
             escreverCampo(perc, percentualMultaDaCarteira(perc->text(), c->codRemessa));
     aplicarTravaJuros();
     DesmarcaCampoObrigatorio(cmbCarteira);
-}
-
-void FrmDadosPadrao::cmbDocumento_Validate(bool &Cancel)
-{
-    bool recusou = false;
-    if (checarLista(cmbDocumento, QStringLiteral("Informe o documento"), recusou) || recusou)
-        DesmarcaCampoObrigatorio(cmbDocumento);
-    if (recusou)
-        Cancel = true;
 }
 
 void FrmDadosPadrao::CmbVCTO_Validate(bool &Cancel)
@@ -719,17 +688,7 @@ void FrmDadosPadrao::dispoeInstrucoesDoModelo(int topo)
         QCheckBox *chk = chkInstrucao(nn);
         if (!chk->isChecked())
             continue;
-        QFrame *fra = Fra_instrucao(nn);
-        fra->setVisible(true);
-        fra->move(fra->x(), twips::paraPixels(topo));
-        chk->setVisible(true);
-        chk->resize(twips::paraPixels(nn == 18 ? 1900 : 1500), chk->height());
-        QFont f = chk->font();
-        f.setBold(true);
-        chk->setFont(f);
-        const QString legenda = legendaInstrucaoModelo(nn);
-        if (!legenda.isEmpty())
-            chk->setText(legenda);
+        mostrarInstrucaoMarcada(nn, topo, nn == 18 ? 1900 : 1500);
         picespacoInstrucao->setVisible(false);
         topo += 360;
     }

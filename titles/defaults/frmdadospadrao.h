@@ -91,7 +91,6 @@ private:
     // text that is no row refused.
     void CmbBloqueto_Validate(bool &Cancel);
     void cmbCarteira_Validate(bool &Cancel);
-    void cmbDocumento_Validate(bool &Cancel);
     void CmbVCTO_Validate(bool &Cancel);
     void cmbAceite_Validate(bool &Cancel);
     // Box 1 of the due date: the kind empty is told once and marked.

@@ -148,7 +148,6 @@ public:
     // decimals of the fine percentages).
     void CmbBloqueto_Validate(bool &Cancel);
     void cmbCarteira_Validate(bool &Cancel);
-    void cmbDocumento_Validate(bool &Cancel);
     void CmbCedente_Validate(bool &Cancel);
     void cmbDia_Validate(bool &Cancel);
     void cmbAceite_Validate(bool &Cancel);

@@ -118,10 +118,7 @@ void FrmTitulos_inclusao::ligarCampos()
     ligarCheck(
         cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
     for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento})
-        connect(eventos(c), &EventosCampo::LostFocus, this, [c] {
-            if (!vazio(c->currentText()) && !(c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText()))
-                AvisoValidacao(c, MensagemOpcaoValida, TituloAviso);
-        });
+        avisarForaDaListaAoSair(c);
     ligarCheck(
         cmbAceite, [this](bool &c) { cmbAceite_Validate(c); }, true);
     connect(cmbAceite, &QComboBox::editTextChanged, this, [this](const QString &texto) {
@@ -157,30 +154,13 @@ void FrmTitulos_inclusao::ligarCampos()
 
     ligarCheck(
         txtValorTitulo, [this](bool &c) { txtValorTitulo_Validate(c); }, false);
-    connect(eventos(txtValorTitulo), &EventosCampo::GotFocus, this, [this] {
-        escreverCampo(txtValorTitulo, txtValorTitulo->text().remove(u'.'));
-        txtValorTitulo->setMaxLength(14);
-        SelecionaTextoAoEntrar(txtValorTitulo);
-    });
+    ligarDigitacaoValorTitulo();
     connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
         protegido(ErroVerificarCampo, [this] {
-            if (!vazio(txtValorTitulo->text())) {
-                txtValorTitulo->setMaxLength(17);
-                escreverCampo(txtValorTitulo, formatarTexto(txtValorTitulo->text(), u"##,###,##0.00"));
-            }
+            formatarValorTituloAoSair();
             bool ignorado = false;
             txtValorTitulo_Validate(ignorado);
         });
-    });
-    connect(txtValorTitulo, &QLineEdit::textChanged, this, [this] {
-        if (ChvFormatandoValor)
-            return;
-        if (const std::optional<QString> novo = valorTituloAoDigitar(txtValorTitulo->text())) {
-            escreverCampo(txtValorTitulo, *novo);
-            TentaFoco(CmbVCTO);
-        } else if (valorTituloCompleto(txtValorTitulo->text())) {
-            TentaFoco(CmbVCTO);
-        }
     });
 
     // --- payer and drawer ---
@@ -478,15 +458,6 @@ void FrmTitulos_inclusao::cmbCarteira_Validate(bool &Cancel)
             escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
     aplicarTravaJuros();
     DesmarcaCampoObrigatorio(cmbCarteira);
-}
-
-void FrmTitulos_inclusao::cmbDocumento_Validate(bool &Cancel)
-{
-    bool recusou = false;
-    if (checarLista(cmbDocumento, QStringLiteral("Informe o documento"), recusou) || recusou)
-        DesmarcaCampoObrigatorio(cmbDocumento);
-    if (recusou)
-        Cancel = true;
 }
 
 void FrmTitulos_inclusao::cmbDia_Validate(bool &)
