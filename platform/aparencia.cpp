@@ -28,9 +28,14 @@ bool prepararAplicacao(QApplication &app)
 
 #ifdef __GLIBC__
     // A list of a million rows frees and takes back hundreds of megabytes
-    // each time it is read again: the heap keeps what was freed instead of
-    // handing it to the system and faulting it back in page by page.
+    // each time it is read again, and the PDF writer a compressor and its
+    // buffers (some 300 KB) for every page it closes. The heap keeps what was
+    // freed (up to 512 MB) instead of handing it to the system and faulting
+    // it back in page by page, grows 16 MB at a time, and gives blocks of up
+    // to 32 MB from itself rather than mapping each one on its own.
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 #endif
 
     // The names the screens and the old forms use for their font.

@@ -16,10 +16,6 @@
 #include <optional>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace fx::impressao {
 
 namespace {
@@ -35,27 +31,6 @@ int boletosPorPagina(Layout layout)
     default:
         return 1;
     }
-}
-
-// The PDF writer allocates and frees a compressor and its buffers (some
-// 300 KB) for every page it closes. With the C library's default settings the
-// heap grows and gives that memory back to the system each time (a system
-// call, fresh pages faulted in, other threads' address caches flushed), which
-// took most of a long job's time. The heap keeps what was freed instead (up
-// to 512 MB, as the program sets it at start-up for its long lists), grows
-// 16 MB at a time, and gives blocks of up to 32 MB from itself rather than
-// mapping each one on its own.
-void ajustarMemoriaParaPdf()
-{
-#if defined(__GLIBC__)
-    static const bool ajustada = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TOP_PAD, 16 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(ajustada);
-#endif
 }
 
 // One boleto into the job: its slot on the page, then its sections.
@@ -145,7 +120,6 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
     if (r.recusas.size() == dicionarios.size())
         return r;
 
-    ajustarMemoriaParaPdf();
     plataforma::OpcoesImpressao o;
     o.nomeDocumento = opcoes.nomeDocumento;
     o.paisagem = opcoes.layout == Layout::Carne2;
