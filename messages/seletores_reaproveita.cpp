@@ -42,10 +42,7 @@ FrmInstrucao_REAPROVEITA::FrmInstrucao_REAPROVEITA(QWidget *alvo, QWidget *pai, 
     Form_Load();
 }
 
-QString FrmInstrucao_REAPROVEITA::modalidade() const
-{
-    return m_modalidade.isEmpty() ? gsTipoCobrancaArquivo : m_modalidade;
-}
+QString FrmInstrucao_REAPROVEITA::modalidade() const { return m_modalidade.isEmpty() ? gsTipoCobrancaArquivo : m_modalidade; }
 
 void FrmInstrucao_REAPROVEITA::cmdOkSelSacado_Click()
 {

@@ -9,10 +9,12 @@
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "messages/seletores_reaproveita.h"
+#include "messages/telas.h"
 #include "platform/plataforma.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/bloqueio.h"
 #include "tests/support/janelas.h"
 
 #include <QTest>
@@ -116,13 +118,25 @@ TEST_F(ReaproveitaInstrucoesTeste, ArvoreSegueAModalidadeDoArquivoEOfereceJurosQ
         QList<int> codigos;
         QStringList grupos;
     } casos[] = {
-        {"C", "", "D", {1, 2, 3, 5, 6, 7, 10, 11, 12, 15, 16, 17},
+        {"C",
+         "",
+         "D",
+         {1, 2, 3, 5, 6, 7, 10, 11, 12, 15, 16, 17},
          {"Abatimento", "Desconto", "Juros", "Multa", "Baixa", "Protesto"}},
-        {"D", "", "C", {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 16, 17},
+        {"D",
+         "",
+         "C",
+         {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 16, 17},
          {"Abatimento", "Desconto", "Taxa Desconto", "Desconto", "Juros", "Multa", "Protesto"}},
-        {"d", "", "C", {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 16, 17},
+        {"d",
+         "",
+         "C",
+         {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 16, 17},
          {"Abatimento", "Desconto", "Taxa Desconto", "Desconto", "Juros", "Multa", "Protesto"}},
-        {"D", "C", "D", {1, 2, 3, 5, 6, 7, 10, 11, 12, 15, 16, 17},
+        {"D",
+         "C",
+         "D",
+         {1, 2, 3, 5, 6, 7, 10, 11, 12, 15, 16, 17},
          {"Abatimento", "Desconto", "Juros", "Multa", "Baixa", "Protesto"}},
         // Before any file: the types of both modalities only.
         {"", "", "C", {1, 2, 3, 5, 6, 7, 10, 11, 12, 16, 17}, {"Abatimento", "Desconto", "Juros", "Multa", "Protesto"}},
@@ -158,8 +172,8 @@ TEST_F(ReaproveitaInstrucoesTeste, RegrasDeCombinacaoComSuasMensagens)
 
     struct Caso {
         const char *modalidade;
-        QList<int> antes;    // ticked on the screen before the picker opens
-        QList<int> clicados; // selected in this order
+        QList<int> antes;     // ticked on the screen before the picker opens
+        QList<int> clicados;  // selected in this order
         const char *mensagem; // the refusal of the last one; nullptr: all accepted
     };
     const Caso casos[] = {
@@ -464,6 +478,55 @@ TEST_F(ReaproveitaMensagensTeste, EditorVazioELinhasDemaisSaoRecusadosEVoltarPer
     b.CmdConf_Click();
     EXPECT_EQ(messages::textoDaCaixa(tela.caixa("Cedente")), QString(31, u'a'));
     EXPECT_TRUE(tela.marca("chkMsgCedente")->isChecked());
+}
+
+TEST_F(ReaproveitaMensagensTeste, CadaUsoComecaDoZeroESemTamanhoDeLinhaNaoAbre)
+{
+    // A first use accepts a text on the front; the screen then hands over a
+    // beneficiary text of two lines: refused, and the editor is left empty,
+    // never with the text of the other use.
+    FrmMensagem_REAPROV primeiro(&tela);
+    ASSERT_TRUE(primeiro.preparar(QStringLiteral("F")));
+    primeiro.txtMsg->definirTexto(QStringLiteral("da frente"));
+    tela.caixa("Cedente")->setPlainText(QStringLiteral("linha 1\nlinha 2"));
+    FrmMensagem_REAPROV b(&tela);
+    amb.roteiro().responder(Resposta::Ok);
+    ASSERT_TRUE(b.preparar(QStringLiteral("B")));
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Quantidade de linhas excedida.\r\nMáximo permitido é 1")});
+    EXPECT_EQ(b.txtMsg->texto(), QString());
+
+    amb.roteiro().limpar();
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBLOCAL_IMPRESSAO WHERE Local_Impressao = 'V'"));
+    FrmMensagem_REAPROV v(&tela);
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_FALSE(v.preparar(QStringLiteral("V")));
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Erro ao ler o tamanho das linhas do local de impressão V.")});
+    EXPECT_FALSE(v.txtMsg->isEnabled());
+    EXPECT_FALSE(v.CmdConf->isEnabled());
+}
+
+TEST_F(ReaproveitaMensagensTeste, BancoQueNaoSeLeNaoAbreNenhumDosDois)
+{
+    const QString bloqueado = QStringLiteral("\n\n") + BancoBloqueado::TextoBloqueio;
+    BancoBloqueado bloqueio(amb.caminhoBanco());
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok);
+
+    FrmInstrucao_REAPROVEITA s(&tela, nullptr, QStringLiteral("C"));
+    EXPECT_FALSE(s.carregado());
+    EXPECT_FALSE(s.prepararSelecao());
+
+    // Opened by name, it does not stay loaded.
+    RegistroTelas registro;
+    messages::registrarTelas(registro);
+    EXPECT_EQ(registro.obter(QStringLiteral("FrmInstrucao_REAPROVEITA")), nullptr);
+    EXPECT_FALSE(registro.carregada(QStringLiteral("FrmInstrucao_REAPROVEITA")));
+
+    FrmMensagem_REAPROV m(&tela);
+    EXPECT_FALSE(m.preparar(QStringLiteral("V")));
+    EXPECT_FALSE(m.CmdConf->isEnabled());
+    EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("Erro ao ler as instruções.") + bloqueado,
+                                                   QStringLiteral("Erro ao ler as instruções.") + bloqueado,
+                                                   QStringLiteral("Erro ao ler os modelos de mensagem.") + bloqueado}));
 }
 
 } // namespace
