@@ -95,7 +95,7 @@ public:
     // selected instruction is deselected, another one is selected when the
     // rules allow it (else the rule's message, and it stays not selected).
     void alternar(QTreeWidgetItem *no);
-    void cmdOkSelSacado_Click();
+    virtual void cmdOkSelSacado_Click();
     void cmdCancelaSelSacado_Click();
 
 protected:

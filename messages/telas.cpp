@@ -3,6 +3,7 @@
 #include "messages/frmmensagens_edicao.h"
 #include "messages/frmmensagens_inclusao.h"
 #include "messages/frmmensagens_relaciona.h"
+#include "messages/seletores_reaproveita.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
@@ -114,6 +115,19 @@ void registrarTelas(RegistroTelas &registro)
         ModoTela::Modal);
     registro.registrarTela(
         QStringLiteral("FrmMensagem_Selecao"), [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); },
+        ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmInstrucao_REAPROVEITA"),
+        [](QWidget *pai) -> QWidget * {
+            auto *s = new FrmInstrucao_REAPROVEITA(nullptr, pai);
+            if (s->carregado())
+                return s;
+            delete s;
+            return nullptr;
+        },
+        ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmMensagem_REAPROV"), [](QWidget *pai) { return new FrmMensagem_REAPROV(nullptr, pai); },
         ModoTela::Modal);
     registro.registrarTela(
         QStringLiteral("FrmInstrucao_padrao"),

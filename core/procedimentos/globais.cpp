@@ -9,6 +9,7 @@ std::uint32_t gvCorAlerta = CorAlertaPadrao;
 QString gsTiposPortadora;
 QString gsTipoCobranca;
 QString gsRespImpressao;
+QString gsTipoCobrancaArquivo;
 bool gbAtualizandoListas = false;
 bool gbImprimeTodosCedentes = false;
 bool gbImprimeTodosSacados = false;
@@ -31,6 +32,7 @@ void reiniciarGlobais()
     gsTiposPortadora.clear();
     gsTipoCobranca.clear();
     gsRespImpressao.clear();
+    gsTipoCobrancaArquivo.clear();
     gbAtualizandoListas = false;
     gbImprimeTodosCedentes = false;
     gbImprimeTodosSacados = false;

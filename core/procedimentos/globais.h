@@ -28,6 +28,9 @@ extern QString gsTiposPortadora;
 // screen closes.
 extern QString gsTipoCobranca;
 extern QString gsRespImpressao;
+// Modality ("C" or "D") of the remittance file last read to make titles
+// from; empty until one is read. Its instruction picker follows it.
+extern QString gsTipoCobrancaArquivo;
 
 // True while a batch operation refreshes several open lists: their resize
 // handlers do nothing meanwhile.
