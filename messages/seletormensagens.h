@@ -11,9 +11,9 @@
 // variant (captions, first model entry, count label, whether "Voltar" asks,
 // the line guard and the key rule). FrmMensagem_Selecao serves the title
 // entry screen, FrmMensagem_Selecao_padrao the title defaults editor and
-// FrmMensagem_Selecao_ALTERACAO the title edit screen. The target is a widget holding, by name,
-// txtmensagem_Frente / ChkMsgfrente, txtmensagem_Verso / ChkMsgverso and
-// txtmensagem_Cedente / chkMsgCedente.
+// FrmMensagem_Selecao_ALTERACAO the title edit screen. The target is a
+// widget holding, by name, txtmensagem_Frente / ChkMsgfrente,
+// txtmensagem_Verso / ChkMsgverso and txtmensagem_Cedente / chkMsgCedente.
 //
 // Opening, as the target's message buttons do it:
 //   auto *s = new FrmMensagem_Selecao(this);

@@ -49,8 +49,8 @@ public:
         OptCobranca->setAutoExclusive(false);
         optDesconto->setAutoExclusive(false);
         OptCobranca->setChecked(true);
-        cmbCarteira->addItems({QStringLiteral("8153 - CARTEIRA B"), QStringLiteral("8257 - CARTEIRA C"),
-                               QStringLiteral("8450 - CARTEIRA D")});
+        cmbCarteira->addItems(
+            {QStringLiteral("8153 - CARTEIRA B"), QStringLiteral("8257 - CARTEIRA C"), QStringLiteral("8450 - CARTEIRA D")});
     }
     void escolherCarteira(const QString &especie)
     {
@@ -117,7 +117,7 @@ TEST_F(SeletorAlteracao, ArvoreOfereceAModalidadeDoTituloEOsTiposDeAmbas)
         {false, true, "C", "", ambas + QStringList{QStringLiteral("Protesto")}}, // the screen's option wins
         {true, false, "D", "", ambas + QStringList{QStringLiteral("Baixa")}},
         {false, false, "d", "", ambas + QStringList{QStringLiteral("Protesto")}}, // neither: the shared one
-        {false, false, "", "", ambas},                                           // blank: both modalities' types only
+        {false, false, "", "", ambas},                                            // blank: both modalities' types only
         {true, false, "C", "D", ambas + QStringList{QStringLiteral("Protesto")}}, // the opener's own
     };
     for (const Caso &c : casos) {
