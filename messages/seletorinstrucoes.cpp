@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fx::messages {
 
 ArvoreInstrucoes::ArvoreInstrucoes(QWidget *pai)
@@ -318,23 +320,46 @@ void SeletorInstrucoes::escreverNoAlvo()
     const auto nome = [](const char *prefixo, int nn) {
         return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
     };
-    // Every frame hidden and every box cleared first; clearing a box runs the
-    // screen's own handler, which disables the instruction's fields (their
-    // contents stay).
+    // The target's ticked instructions that the tree does not offer, for a
+    // member that keeps them.
+    QList<int> mantidas;
+    if (mantemNaoOferecidas()) {
+        for (int nn = 1; nn <= 18; ++nn) {
+            const auto *chk = controleAlvo<QCheckBox>(nome("chkInstrucao_", nn));
+            if (chk && chk->isChecked() && !noInstrucao(nn))
+                mantidas << nn;
+        }
+    }
+    // Every frame hidden and every box cleared first (a kept one stays
+    // ticked); clearing a box runs the screen's own handler, which disables
+    // the instruction's fields (their contents stay).
     for (int nn = 1; nn <= 18; ++nn) {
         if (auto *fra = controleAlvo<QWidget>(nome("Fra_instrucao_", nn)))
             fra->setVisible(false);
-        if (auto *chk = controleAlvo<QCheckBox>(nome("chkInstrucao_", nn)))
+        if (auto *chk = controleAlvo<QCheckBox>(nome("chkInstrucao_", nn)); chk && !mantidas.contains(nn))
             chk->setChecked(false);
     }
-    int topo = 120;
-    int quantidade = 0;
+    // The chosen instructions in tree order, which is the order of their
+    // codes; the kept ones go in among them by code.
+    struct Escolhida {
+        int codigo;
+        const QTreeWidgetItem *no; // nullptr for a kept one
+    };
+    QList<Escolhida> escolhidas;
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
-        QTreeWidgetItem *no = *it;
-        if (figura(no) != FiguraSelecionada || no->childCount() > 0)
-            continue;
-        ++quantidade;
-        const int n = numeroDoNo(no);
+        const QTreeWidgetItem *no = *it;
+        if (figura(no) == FiguraSelecionada && no->childCount() == 0)
+            escolhidas.append({numeroDoNo(no), no});
+    }
+    if (!mantidas.isEmpty()) {
+        for (int nn : mantidas)
+            escolhidas.append({nn, nullptr});
+        std::stable_sort(escolhidas.begin(), escolhidas.end(),
+                         [](const Escolhida &a, const Escolhida &b) { return a.codigo < b.codigo; });
+    }
+    int topo = 120;
+    for (const Escolhida &e : escolhidas) {
+        const int n = e.codigo;
         if (auto *fra = controleAlvo<QWidget>(nome("Fra_instrucao_", n))) {
             fra->setVisible(true);
             fra->move(fra->x(), twips::paraPixels(topo));
@@ -343,12 +368,14 @@ void SeletorInstrucoes::escreverNoAlvo()
             chk->setVisible(true);
             chk->setChecked(true);
             chk->resize(twips::paraPixels(n == 18 ? 1800 : 1500), chk->height());
-            chk->setText(no->parent() ? no->parent()->text(0) : QString());
+            // A kept box keeps the caption the screen gave it.
+            if (e.no)
+                chk->setText(e.no->parent() ? e.no->parent()->text(0) : QString());
         }
         topo += 360;
     }
     if (auto *espaco = controleAlvo<QWidget>(QStringLiteral("picespacoInstrucao")))
-        espaco->setVisible(quantidade == 0);
+        espaco->setVisible(escolhidas.isEmpty());
 }
 
 bool SeletorInstrucoes::omiteJuros() const
@@ -409,6 +436,34 @@ const QRadioButton *FrmInstrucao_padrao::opcaoOutros() const
     RegistroTelas *registro = RegistroTelas::atual();
     QWidget *entrada = registro ? registro->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr;
     return entrada ? entrada->findChild<QRadioButton *>(QStringLiteral("OptOutros")) : nullptr;
+}
+
+// --- the edit screen's picker ------------------------------------------------------
+
+FrmInstrucao_ALT::FrmInstrucao_ALT(QWidget *alvo, QWidget *pai, const QString &modalidade)
+    : SeletorInstrucoes(
+        alvo ? alvo
+             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_alteracao_normal")) : nullptr),
+        pai)
+    , m_modalidade(modalidade)
+{
+    setObjectName(QStringLiteral("FrmInstrucao_ALT"));
+    Form_Load();
+}
+
+QString FrmInstrucao_ALT::modalidade() const
+{
+    if (!m_modalidade.isEmpty())
+        return m_modalidade;
+    // The title's modality as the screen shows it; the shared one only when
+    // the screen has neither option chosen.
+    const auto *cobranca = controleAlvo<QRadioButton>(QStringLiteral("OptCobranca"));
+    const auto *desconto = controleAlvo<QRadioButton>(QStringLiteral("optDesconto"));
+    if (cobranca && cobranca->isChecked())
+        return QStringLiteral("C");
+    if (desconto && desconto->isChecked())
+        return QStringLiteral("D");
+    return gsTipoCobranca;
 }
 
 } // namespace fx::messages

@@ -7,7 +7,9 @@
 // target screen.
 //
 // SeletorInstrucoes is the family; each member names its target screen and
-// where its modality comes from. FrmInstrucao serves the title entry screen.
+// where its modality comes from. FrmInstrucao serves the title entry screen,
+// FrmInstrucao_padrao the title defaults editor and FrmInstrucao_ALT the
+// title edit screen.
 // The target screen is a widget with the controls the family writes into,
 // found by their names: chkInstrucao_01 .. chkInstrucao_18 (QCheckBox),
 // Fra_instrucao_01 .. Fra_instrucao_18 (any widget), picespacoInstrucao,
@@ -128,6 +130,10 @@ protected:
     virtual bool contaTaxaDesconto() const { return false; }
     // Whether a blank modality offers every modality's instructions.
     virtual bool todasSemModalidade() const { return false; }
+    // Whether "Ok" keeps an instruction ticked on the target that the tree
+    // does not offer (ticked, its frame stacked with the chosen ones in code
+    // order) instead of unticking and hiding it.
+    virtual bool mantemNaoOferecidas() const { return false; }
 
 private:
     void montarArvore();
@@ -169,6 +175,30 @@ protected:
     const QRadioButton *opcaoOutros() const override;
     bool contaTaxaDesconto() const override { return true; }
     bool todasSemModalidade() const override { return true; }
+};
+
+// The picker of the title edit screen. Its target is the screen given, or
+// the loaded FrmTitulos_alteracao_normal. It offers the instructions of the
+// title's modality: the one the opener gives, else the one chosen on the
+// target's modality options, else the shared one; a blank modality offers
+// only the types of both modalities. The interest group is left out for the
+// carteiras of a species without interest, the protest is refused while
+// the target has "Outros" chosen, and every type counts towards the four
+// instructions. "Ok" keeps a ticked instruction that the tree does not
+// offer (a title's instruction of a carteira or modality chosen since):
+// it stays ticked, its frame stacked with the chosen ones in code order.
+class FrmInstrucao_ALT : public SeletorInstrucoes {
+    Q_OBJECT
+public:
+    explicit FrmInstrucao_ALT(QWidget *alvo = nullptr, QWidget *pai = nullptr, const QString &modalidade = QString());
+
+protected:
+    QString modalidade() const override;
+    bool contaTaxaDesconto() const override { return true; }
+    bool mantemNaoOferecidas() const override { return true; }
+
+private:
+    QString m_modalidade;
 };
 
 } // namespace fx::messages

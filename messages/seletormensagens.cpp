@@ -360,4 +360,29 @@ FrmMensagem_Selecao_padrao::FrmMensagem_Selecao_padrao(QWidget *alvo, QWidget *p
     setObjectName(QStringLiteral("FrmMensagem_Selecao_padrao"));
 }
 
+namespace {
+
+VarianteSeletorMensagens varianteAlteracao()
+{
+    VarianteSeletorMensagens v;
+    v.legendas = QStringList{QStringLiteral("Seleção de Mensagem - Frente"), QStringLiteral("Seleção de Mensagem - Verso"),
+                             QStringLiteral("Seleção de Mensagem - Beneficiário")};
+    v.primeiraEntrada = QStringLiteral("<Nenhuma>");
+    v.dicaModelo = false;
+    v.perguntaAoVoltar = false;
+    v.teclas = RegraLinhasMensagem::Teclas::Modelos;
+    return v;
+}
+
+} // namespace
+
+FrmMensagem_Selecao_ALTERACAO::FrmMensagem_Selecao_ALTERACAO(QWidget *alvo, QWidget *pai)
+    : SeletorMensagens(
+        alvo ? alvo
+             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_alteracao_normal")) : nullptr),
+        varianteAlteracao(), pai)
+{
+    setObjectName(QStringLiteral("FrmMensagem_Selecao_ALTERACAO"));
+}
+
 } // namespace fx::messages

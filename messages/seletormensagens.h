@@ -10,9 +10,10 @@
 // SeletorMensagens is the family: each member has a target screen and a
 // variant (captions, first model entry, count label, whether "Voltar" asks,
 // the line guard and the key rule). FrmMensagem_Selecao serves the title
-// entry screen. The target is a widget holding, by name,
-// txtmensagem_Frente / ChkMsgfrente, txtmensagem_Verso / ChkMsgverso and
-// txtmensagem_Cedente / chkMsgCedente.
+// entry screen, FrmMensagem_Selecao_padrao the title defaults editor and
+// FrmMensagem_Selecao_ALTERACAO the title edit screen. The target is a
+// widget holding, by name, txtmensagem_Frente / ChkMsgfrente,
+// txtmensagem_Verso / ChkMsgverso and txtmensagem_Cedente / chkMsgCedente.
 //
 // Opening, as the target's message buttons do it:
 //   auto *s = new FrmMensagem_Selecao(this);
@@ -115,6 +116,19 @@ class FrmMensagem_Selecao_padrao : public SeletorMensagens {
     Q_OBJECT
 public:
     explicit FrmMensagem_Selecao_padrao(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+};
+
+// The picker of the title edit screen. Its target is the screen given, or
+// the loaded FrmTitulos_alteracao_normal. The beneficiary's place is
+// captioned "Seleção de Mensagem - Beneficiário", the model list starts with
+// "<Nenhuma>", "Voltar" never asks, and on a full editor Backspace, the
+// digit 7 and a key replacing a selection still pass. The place is read as
+// the models spell it: the title's "C" is the beneficiary's "B", whose line
+// size it takes.
+class FrmMensagem_Selecao_ALTERACAO : public SeletorMensagens {
+    Q_OBJECT
+public:
+    explicit FrmMensagem_Selecao_ALTERACAO(QWidget *alvo = nullptr, QWidget *pai = nullptr);
 };
 
 // The target's hidden message box and check box of a place letter.

@@ -142,6 +142,19 @@ void registrarTelas(RegistroTelas &registro)
     registro.registrarTela(
         QStringLiteral("FrmMensagem_Selecao_padrao"), [](QWidget *pai) { return new FrmMensagem_Selecao_padrao(nullptr, pai); },
         ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmInstrucao_ALT"),
+        [](QWidget *pai) -> QWidget * {
+            auto *s = new FrmInstrucao_ALT(nullptr, pai);
+            if (s->carregado())
+                return s;
+            delete s;
+            return nullptr;
+        },
+        ModoTela::Modal);
+    registro.registrarTela(
+        QStringLiteral("FrmMensagem_Selecao_ALTERACAO"),
+        [](QWidget *pai) { return new FrmMensagem_Selecao_ALTERACAO(nullptr, pai); }, ModoTela::Modal);
 
     RegistroTelas *r = &registro;
     registro.registrarComando(QStringLiteral("MnuAltMsg"), [r] { MnuAltMsg_Click(*r); });

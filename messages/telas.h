@@ -10,7 +10,10 @@ class RegistroTelas;
 namespace fx::messages {
 
 // Registers FrmMensagens_relaciona, FrmMensagens_inclusao,
-// FrmMensagens_edicao, FrmInstrucao and FrmMensagem_Selecao, and the
+// FrmMensagens_edicao, the instruction pickers (FrmInstrucao,
+// FrmInstrucao_padrao, FrmInstrucao_ALT) and the message pickers
+// (FrmMensagem_Selecao, FrmMensagem_Selecao_padrao,
+// FrmMensagem_Selecao_ALTERACAO), and the
 // commands of the message pop-up menu (MnuAltMsg, MnuConMsg, MnuExcMsg,
 // MnuRelMsg; MnuIncMsg opens the inclusion screen by itself), and the
 // list's refresh (its search again, selecting the given model code).
