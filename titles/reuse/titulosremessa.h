@@ -107,8 +107,7 @@ DadosTitulo dadosDoRegistro(const QString &registro, const EscolhasReuso &escolh
 // --- the creation ----------------------------------------------------------------
 
 inline const QString MensagemArquivoNaoProcessado = QStringLiteral("Arquivo não pode ser processado.");
-inline const QString MensagemValorZero =
-    QStringLiteral("O valor dos títulos a serem importados devem ser maior do que zero.");
+inline const QString MensagemValorZero = QStringLiteral("O valor dos títulos a serem importados devem ser maior do que zero.");
 
 struct ResultadoReuso {
     // The titles created, in file order; empty after a failure (nothing of
