@@ -363,7 +363,7 @@ void Gravacao::gravarInstrucoes(qint64 codTitulo, int parcela, const Data &venci
 {
     passo = ErroInstrucoes;
     if (parcela == 1) {
-        if (!gravarInstrucoesTitulo(m_c, codTitulo, m_t.instrucoes))
+        if (!gravarInstrucoesTitulo(m_c, codTitulo, m_t.instrucoes, m_t.dataInstrucao01))
             throw Recusa{FalhaGravacao::Banco, passo, {}};
         return;
     }
@@ -376,7 +376,7 @@ void Gravacao::gravarInstrucoes(qint64 codTitulo, int parcela, const Data &venci
         const std::optional<qint64> diferenca = m_r.diferencaDias[size_t(codigo - 1)];
         instrucoes[size_t(codigo - 1)].data = diferenca ? vencimento.somarDias(*diferenca).ddMmAaaa() : QString();
     }
-    if (!gravarInstrucoesTitulo(m_c, codTitulo, instrucoes))
+    if (!gravarInstrucoesTitulo(m_c, codTitulo, instrucoes, m_t.dataInstrucao01))
         throw Recusa{FalhaGravacao::Banco, passo, {}};
 }
 

@@ -142,6 +142,11 @@ QString seuNumeroParcela(const QString &seuNumero, int parcela, int quantidade);
 
 // --- the title -----------------------------------------------------------------------
 
+// How the row of instruction 01, whose frame has no date, stores its Data:
+// '' as a new title does, or the bare 0 as a title rewritten or copied does
+// (and a title created from a remittance file).
+enum class DataInstrucao01 { Vazia, Zero };
+
 struct DadosTitulo {
     // Modality and printing party, from the screen's options.
     QString tipoCobranca;  // "C" cobrança, "D" desconto
@@ -181,6 +186,7 @@ struct DadosTitulo {
     PessoaTitulo sacador;
 
     std::array<InstrucaoTitulo, QuantidadeInstrucoes> instrucoes; // [0] is instruction 01
+    DataInstrucao01 dataInstrucao01 = DataInstrucao01::Vazia;
     MensagensTitulo mensagens;
 
     // A series of parcels instead of one title.
@@ -260,10 +266,6 @@ DigitosNossoNumero calcularDigitosNossoNumero(const QString &nossoNumero8);
 // and answers false when a row was not written; database failures raise
 // fx::Erro. The save above uses them; the screens that rewrite or copy a
 // stored title call them alone.
-
-// How the row of instruction 01, whose frame has no date, stores its Data:
-// '' as a new title does, or the bare 0 as a title rewritten or copied does.
-enum class DataInstrucao01 { Vazia, Zero };
 
 // The title's instruction rows written whole: its old rows removed, one row
 // per ticked instruction (values it does not carry as '' and 0, values left

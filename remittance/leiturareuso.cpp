@@ -1,0 +1,275 @@
+#include "remittance/leiturareuso.h"
+
+#include "core/arquivos/cp1252.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "remittance/layout400.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+
+namespace fx::remittance {
+namespace {
+
+namespace H = layout::header;
+namespace D = layout::detalhe;
+
+using plataforma::Icone;
+
+constexpr int LarguraRegistro = 400;
+// A first line longer than this is no remittance header.
+constexpr int LimiteCabecalhoReuso = 500;
+
+// The lines of a file that end at CR LF or at a lone CR (a lone LF belongs
+// to its line), read in pieces: of each line no more than the caller asks
+// is kept, so a file without line ends never fills the memory.
+class LinhasCr {
+public:
+    explicit LinhasCr(const QString &caminho)
+        : m_arquivo(caminho)
+    {
+        if (!m_arquivo.open(QIODevice::ReadOnly))
+            throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
+                       QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+    }
+
+    // The next line without its end, at most `limite` bytes of it kept;
+    // `tamanho` receives its whole length. False at the end of the file.
+    bool lerLinha(QByteArray &linha, qsizetype limite, qsizetype &tamanho)
+    {
+        linha.clear();
+        tamanho = 0;
+        bool algo = false;
+        for (;;) {
+            if (m_pos >= m_buffer.size() && !encher())
+                return algo;
+            algo = true;
+            const char *inicio = m_buffer.constData() + m_pos;
+            const qsizetype resta = m_buffer.size() - m_pos;
+            const void *cr = std::memchr(inicio, '\r', size_t(resta));
+            const qsizetype n = cr ? static_cast<const char *>(cr) - inicio : resta;
+            tamanho += n;
+            if (linha.size() < limite)
+                linha.append(inicio, std::min(n, limite - linha.size()));
+            m_pos += n;
+            if (!cr)
+                continue;
+            ++m_pos; // the CR
+            // A LF right after it, in this piece or at the start of the next.
+            if (m_pos >= m_buffer.size())
+                encher();
+            if (m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n')
+                ++m_pos;
+            return true;
+        }
+    }
+
+private:
+    bool encher()
+    {
+        m_buffer.resize(1 << 16);
+        const qint64 n = m_arquivo.read(m_buffer.data(), m_buffer.size());
+        if (n < 0)
+            throw Erro(Erro::ErroCaminho,
+                       QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        m_buffer.resize(n);
+        m_pos = 0;
+        return n > 0;
+    }
+
+    QFile m_arquivo;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+};
+
+// A line kept as a record: its text in Windows-1252, its first 400
+// characters, padded with blanks. Nothing when it holds a control character
+// (a NUL, a tab, a lone LF ...), which the remittance writer never writes:
+// no remittance record, and such characters must not reach a title.
+std::optional<QString> registroDe(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return std::nullopt;
+    return copiarLinha(Cp1252::decodificar(bytes));
+}
+
+plataforma::Caixa caixa(const QString &texto, Icone icone, const QString &titulo = plataforma::TituloAplicacao)
+{
+    plataforma::Caixa c;
+    c.texto = texto;
+    c.icone = icone;
+    c.titulo = titulo;
+    return c;
+}
+
+class Leitura {
+public:
+    Leitura(Conexao &conexao, LeituraReuso &r)
+        : m_c(conexao)
+        , m_r(r)
+    { }
+
+    void ler(const QString &caminho);
+
+private:
+    void recusar(FimLeituraReuso fim, const plataforma::Caixa &c)
+    {
+        m_r.fim = fim;
+        m_r.mensagens << c;
+        m_r.comandos = false;
+    }
+    // The check of a beneficiary code in place; false after a refusal.
+    bool conferirCodigo(QString &registro, const Campo400 &campo);
+
+    Conexao &m_c;
+    LeituraReuso &m_r;
+};
+
+bool Leitura::conferirCodigo(QString &registro, const Campo400 &campo)
+{
+    qint16 codigo = 0;
+    CodigoCedente r = CodigoCedente::FalhaBiblioteca;
+    try {
+        r = verificarCodigoCedente(registro, campo, &codigo);
+    } catch (const Erro &e) {
+        // The library cannot be loaded: the loader's text says which.
+        recusar(FimLeituraReuso::FalhaBiblioteca, caixa(e.descricao(), Icone::Critico));
+        return false;
+    }
+    switch (r) {
+    case CodigoCedente::Valido:
+        m_r.comandos = true;
+        return true;
+    case CodigoCedente::Invalido:
+        recusar(FimLeituraReuso::CodigoCedente,
+                caixa(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ")
+                          + remittance::campo(registro, campo) + QStringLiteral("\nInclusão não permitida."),
+                      Icone::Critico, QStringLiteral("Aviso")));
+        return false;
+    case CodigoCedente::FalhaBiblioteca:
+        break;
+    }
+    recusar(FimLeituraReuso::FalhaBiblioteca,
+            caixa(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(codigo), Icone::Nenhum));
+    return false;
+}
+
+void Leitura::ler(const QString &caminho)
+{
+    LinhasCr arquivo(caminho);
+    QByteArray bytes;
+    qsizetype tamanho = 0;
+    if (!arquivo.lerLinha(bytes, LimiteCabecalhoReuso + 1, tamanho)) {
+        m_r.fim = FimLeituraReuso::Vazio;
+        return;
+    }
+
+    // The header.
+    const std::optional<QString> cabecalho = tamanho > LimiteCabecalhoReuso ? std::nullopt : registroDe(bytes);
+    if (!cabecalho || campo(*cabecalho, H::Identificacao) != QLatin1String("01REMESSA")) {
+        m_r.fim = FimLeituraReuso::ArquivoInvalido;
+        m_r.mensagens << caixa(MensagemRemessaInvalida, Icone::Critico);
+        return;
+    }
+    m_r.cabecalho = *cabecalho;
+    if (!conferirCodigo(m_r.cabecalho, H::CodigoCedente))
+        return;
+    const QString cedente = campo(m_r.cabecalho, H::CodigoCedente);
+    m_r.cedente = cedente;
+    if (!m_c.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
+        recusar(FimLeituraReuso::CedenteNaoCadastrado,
+                caixa(QStringLiteral("O Beneficiário de Número '") + cedente
+                          + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para poder efetuar a"
+                                           " inclusão dos Títulos."),
+                      Icone::Critico, QStringLiteral("AVISO")));
+        return;
+    }
+
+    // The carteiras of the desconto modality, by their letter in the file.
+    QSet<QString> descontos;
+    for (Registros rs = m_c.consultar(QStringLiteral("SELECT Cod_Remessa FROM TBCARTEIRA WHERE upper(Tipo_cobranca) = 'D'"));
+         !rs.fim(); rs.proximo())
+        descontos.insert(rs.texto(QStringLiteral("Cod_Remessa")));
+
+    bool desconto = false;
+    bool cobranca = false;
+    while (arquivo.lerLinha(bytes, LarguraRegistro, tamanho)) {
+        if (m_r.registros.size() >= LimiteRegistrosReuso) {
+            m_r.fim = FimLeituraReuso::ArquivoInvalido;
+            m_r.mensagens << caixa(MensagemRemessaInvalida, Icone::Critico);
+            m_r.comandos = false;
+            return;
+        }
+        const std::optional<QString> lido = registroDe(bytes);
+        if (!lido) {
+            m_r.fim = FimLeituraReuso::ArquivoInvalido;
+            m_r.mensagens << caixa(MensagemRemessaInvalida, Icone::Critico);
+            m_r.comandos = false;
+            return;
+        }
+        m_r.registros << *lido;
+        QString &registro = m_r.registros.last();
+        if (campo(registro, D::TipoRegistro) != QLatin1String("1"))
+            continue;
+        m_r.carteiraArquivo = campo(registro, D::Carteira);
+        if (!conferirCodigo(registro, D::CodigoCedente))
+            return;
+        // Every title of the file is created for the header's beneficiary,
+        // whose registration was checked: a record of another one would
+        // become a title of a beneficiary nobody checked.
+        const QString codigo = campo(registro, D::CodigoCedente);
+        if (codigo != cedente) {
+            recusar(FimLeituraReuso::OutroCedente, caixa(QStringLiteral("O arquivo possui registros do Beneficiário '") + codigo
+                                                             + QStringLiteral("', diferente do Beneficiário '") + cedente
+                                                             + QStringLiteral("' do cabeçalho. Inclusão não permitida."),
+                                                         Icone::Critico, QStringLiteral("Aviso")));
+            return;
+        }
+        if (campo(registro, D::Ocorrencia) != QLatin1String("01"))
+            continue;
+        ++m_r.quantidadeTitulos;
+        const bool eDesconto = descontos.contains(campo(registro, D::Carteira));
+        (eDesconto ? desconto : cobranca) = true;
+        if (desconto && cobranca) {
+            recusar(FimLeituraReuso::CobrancaEDesconto, caixa(MensagemCobrancaEDesconto, Icone::Critico));
+            return;
+        }
+    }
+
+    m_r.fim = FimLeituraReuso::Lida;
+    m_r.tipoCobranca = desconto ? QStringLiteral("D") : QStringLiteral("C");
+    if (!m_r.registros.isEmpty()) {
+        m_r.comandos = true;
+        m_r.instrucoes = true;
+        m_r.respImpressao = campo(m_r.registros.first(), D::EspecieDocumento) == QLatin1String("08") ? QStringLiteral("C")
+                                                                                                     : QStringLiteral("B");
+    }
+    m_r.textoTotal = m_r.quantidadeTitulos == 1 ? QStringLiteral("Foi encontrado 1 Título no arquivo remessa informado.")
+                                                : QStringLiteral("Foram encontrados ") + QString::number(m_r.quantidadeTitulos)
+                                                      + QStringLiteral(" Títulos no arquivo remessa informado.");
+}
+
+} // namespace
+
+LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho)
+{
+    LeituraReuso r;
+    Leitura leitura(conexao, r);
+    try {
+        leitura.ler(caminho);
+    } catch (const Erro &e) {
+        r.fim = FimLeituraReuso::Erro;
+        r.mensagens << caixa(e.descricao(), Icone::Nenhum);
+    } catch (const std::exception &e) {
+        r.fim = FimLeituraReuso::Erro;
+        r.mensagens << caixa(QString::fromLocal8Bit(e.what()), Icone::Nenhum);
+    }
+    return r;
+}
+
+} // namespace fx::remittance
