@@ -257,9 +257,31 @@ bool FrmTitulos_alteracao_normal::carregar(qint64 codTitulo)
     return true;
 }
 
+namespace {
+
+// The payer's handlers take what the loader writes as loaded, not typed,
+// while it fills the screen; the flag is given back as it was when it ends
+// (the "Alterar" command clears it itself once the loader has returned).
+class CarregandoTitulo {
+public:
+    CarregandoTitulo()
+        : m_anterior(gbAlteracaoTituloNormal)
+    {
+        gbAlteracaoTituloNormal = true;
+    }
+    ~CarregandoTitulo() { gbAlteracaoTituloNormal = m_anterior; }
+    CarregandoTitulo(const CarregandoTitulo &) = delete;
+    CarregandoTitulo &operator=(const CarregandoTitulo &) = delete;
+
+private:
+    bool m_anterior;
+};
+
+} // namespace
+
 void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
 {
-    gbAlteracaoTituloNormal = true;
+    const CarregandoTitulo carregando;
     Preenchimento preenchimento(*this);
 
     txt_seu_numero_original->setText(t.seuNumero);

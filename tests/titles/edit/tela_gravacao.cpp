@@ -30,6 +30,8 @@ TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
     alterar(1);
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
+    // A parcel of a series: the seu número's parcel rule can hold.
+    EXPECT_TRUE(t->OptCobParcelada->isChecked());
 
     // Instruction 17 only: 01 unticked, 17 ticked in the picker (09 is not
     // in the tree, and the picker's "Ok" lays out only what it shows).

@@ -173,5 +173,38 @@ TEST_F(TelaEdicao, UmSegundoTituloNadaMostraDoPrimeiro)
     EXPECT_TRUE(t->txtsacador->text().isEmpty());
 }
 
+// A title the screen cannot show (its bloqueto is not one of its modality
+// and printing party): the failure told, and no screen left half filled.
+TEST_F(TelaEdicao, UmaCargaQueFalhaFechaATela)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .bloqueto = 2, .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    alterar(1);
+    EXPECT_EQ(tela(), nullptr);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(QStringLiteral("Erro ao carregar o Título para alteração.")))
+        << amb.roteiro().ultima().texto.toStdString();
+    EXPECT_FALSE(gbAlteracaoTituloNormal);
+}
+
+// A payer stored without a type: leaving its inscription asks for one, and
+// only once the screen is filled.
+TEST_F(TelaEdicao, SemTipoDeInscricaoAPesquisaPedeOTipo)
+{
+    inserirTitulo({.tipoSacado = QString(), .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    amb.roteiro().aceitarAvisos(true);
+    ASSERT_TRUE(focar(t->mskInscricao_sac));
+    QTest::keyClick(t->mskInscricao_sac, Qt::Key_Tab);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)")});
+}
+
 } // namespace
 } // namespace fx::teste::edicao
