@@ -206,5 +206,49 @@ TEST_F(TelaEdicao, SemTipoDeInscricaoAPesquisaPedeOTipo)
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)")});
 }
 
+// The message buttons open the picker registered for this screen with the
+// place's letter, and its confirmed text lands in the place's box; "Voltar"
+// closes the screen and empties the status bar's text.
+TEST_F(TelaEdicao, OBotaoDeMensagemAbreOSeletorDaTelaEVoltarFecha)
+{
+    inserirTitulo({.documento = 1, .completo = false});
+    registrarTudo();
+    // A stand-in under the picker's name, writing into the edit screen.
+    registro.registrarTela(
+        FrmTitulos_alteracao_normal::NomeSeletorMensagens,
+        [this](QWidget *pai) -> QWidget * {
+            return new messages::FrmMensagem_Selecao(registro.tela(FrmTitulos_alteracao_normal::Nome), pai);
+        },
+        ModoTela::Modal);
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->CmdMsgVerso->isEnabled());
+    QStringList letras;
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorMensagens *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            letras << s->letra();
+            s->txtMsg->setFocus();
+            QTest::keyClicks(s->txtMsg, QStringLiteral("VERSO NOVO"));
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(t->CmdMsgVerso);
+    }
+    EXPECT_EQ(letras, QStringList{QStringLiteral("V")});
+    EXPECT_TRUE(t->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Verso), QStringLiteral("VERSO NOVO"));
+
+    definirTextoStatus(QStringLiteral("algo"));
+    clicar(t->CmdCancel);
+    EXPECT_EQ(tela(), nullptr);
+    EXPECT_EQ(principal->StbPrincipal()->texto(1), QString());
+}
+
 } // namespace
 } // namespace fx::teste::edicao
