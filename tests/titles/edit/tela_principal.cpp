@@ -250,5 +250,56 @@ TEST_F(TelaEdicao, OBotaoDeMensagemAbreOSeletorDaTelaEVoltarFecha)
     EXPECT_EQ(principal->StbPrincipal()->texto(1), QString());
 }
 
+// The due-date kinds, the payer's types and the value as they are stored.
+TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
+{
+    const struct {
+        const char *tipoVencimento;
+        const char *tipoSacado;
+        const char *codSacado;
+        double valor;
+        const char *item;       // CmbVCTO
+        bool vencimentoAberto;  // mskVencimento
+        const char *vencimento; // mskVencimento's typed digits
+        const char *avista;
+        const char *apresentacao;
+        const char *inscricao; // mskInscricao_sac's typed characters
+        const char *valorMostrado;
+    } casos[] = {
+        {"1", "F", "123", 1234.56, "À Vista", false, "", "20042024", "", "00000000123", "1.234,56"},
+        {"9", "O", "AB 12", 0.5, "Apresentação", false, "", "", "20042024", "AB 12", "0,50"},
+        {"d", "J", "191", 100, "Data", true, "20042024", "", "", "00000000000191", "100,00"},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000020%1").arg(cod),
+                       .valor = c.valor,
+                       .tipoVencimento = QString::fromLatin1(c.tipoVencimento),
+                       .tipoSacado = QString::fromLatin1(c.tipoSacado),
+                       .codSacado = QString::fromLatin1(c.codSacado),
+                       .completo = false});
+    }
+    registrarTudo();
+    abrirPrincipal();
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipoVencimento);
+        alterar(++cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->CmbVCTO->currentText(), QString::fromUtf8(c.item));
+        EXPECT_EQ(t->mskVencimento->isEnabled(), c.vencimentoAberto);
+        EXPECT_EQ(t->mskVencimento->ClipText(), QString::fromLatin1(c.vencimento));
+        EXPECT_EQ(t->mskVencimento_AVISTA->ClipText(), QString::fromLatin1(c.avista));
+        EXPECT_EQ(t->mskVencimento_APRESENTACAO->ClipText(), QString::fromLatin1(c.apresentacao));
+        EXPECT_EQ(t->mskInscricao_sac->ClipText(), QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(t->txtValorTitulo->text(), QString::fromLatin1(c.valorMostrado));
+        // The payer's name stays as stored: writing the inscription empties nothing.
+        EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+    }
+}
+
 } // namespace
 } // namespace fx::teste::edicao
