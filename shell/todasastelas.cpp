@@ -11,6 +11,7 @@
 #include "shell/telas.h"
 #include "titles/alteration/telas.h"
 #include "titles/defaults/telas.h"
+#include "titles/edit/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
 
@@ -24,6 +25,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::registrarTelas(registro);
     titles::padrao::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
+    titles::edicao::registrarTelas(registro);
     titles::alteracao::registrarTelas(registro);
     impressao::registrarTelas(registro);
     remittance::registrarTelas(registro);

@@ -1,0 +1,181 @@
+#pragma once
+
+// What the tests of the edit screen share: the real main window with every
+// folder's screens (or only those a test picks), a user logged in, the
+// beneficiary, the title list opened from the menu and "Alterar" of its
+// pop-up run as the user runs it; stand-ins for the instruction picker and
+// the print dialog where a test needs them.
+
+#include "tests/titles/edit/dados_apoio.h"
+
+#include "core/procedimentos/globais.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
+#include "shell/modal.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/senhas.h"
+#include "shell/todasastelas.h"
+#include "shell/usuarios.h"
+#include "tests/support/bancosubstituto.h"
+#include "tests/support/janelas.h"
+#include "titles/base/telas.h"
+#include "titles/edit/frmtitulos_alteracao_normal.h"
+#include "titles/list/frmtitulos_relaciona.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+namespace fx::teste::edicao {
+
+using titles::FrmTitulos_alteracao_normal;
+using titles::lista::FrmTitulos_relaciona;
+
+// The print dialog as the edit screen fills it: the two hidden boxes.
+class ImpressaoSubstituta : public QWidget {
+public:
+    ImpressaoSubstituta()
+    {
+        setObjectName(titles::NomeImpressaoTitulo);
+        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
+            auto *c = new QLineEdit(this);
+            c->setObjectName(QString::fromLatin1(nome));
+            c->setVisible(false);
+        }
+    }
+    QString campo(const char *nome) const { return findChild<QLineEdit *>(QString::fromLatin1(nome))->text(); }
+};
+
+class TelaEdicao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, '', 'A')"),
+                           {QStringLiteral("GERENTE"), Senhas::gerarHash(QStringLiteral("senha"))});
+        Usuarios::iniciarSessao(*Usuarios::buscar(QStringLiteral("GERENTE")));
+        inserirCedente();
+    }
+    void TearDown() override
+    {
+        definirExibidorModal({});
+        registro.destruirTodas();
+        principal.reset();
+    }
+
+    // Every folder's screens, with the stand-ins of the instruction picker
+    // and of the print dialog.
+    void registrarTudo()
+    {
+        registrarTodasAsTelas(registro);
+        registro.registrarTela(
+            FrmTitulos_alteracao_normal::NomeSeletorInstrucoes,
+            [this](QWidget *pai) -> QWidget * {
+                return new messages::FrmInstrucao(registro.tela(FrmTitulos_alteracao_normal::Nome), pai);
+            },
+            ModoTela::Modal);
+        registro.registrarTela(
+            titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoSubstituta; }, ModoTela::Modal);
+    }
+
+    void abrirPrincipal()
+    {
+        principal = std::make_unique<FrmPrincipal>(registro);
+        ASSERT_TRUE(principal->Form_Load());
+        principal->show();
+        ASSERT_TRUE(ativar(*principal));
+        principal->acao(QStringLiteral("MnuTitulos"))->trigger();
+        ASSERT_NE(lista(), nullptr);
+    }
+
+    FrmTitulos_relaciona *lista() { return qobject_cast<FrmTitulos_relaciona *>(registro.tela(FrmTitulos_relaciona::Nome)); }
+    FrmTitulos_alteracao_normal *tela()
+    {
+        return qobject_cast<FrmTitulos_alteracao_normal *>(registro.tela(FrmTitulos_alteracao_normal::Nome));
+    }
+
+    // Ticks the list's rows of those titles only.
+    void marcar(const QList<qint64> &codigos)
+    {
+        FrmTitulos_relaciona *l = lista();
+        for (int i = 0; i < l->lvwRelaciona->quantidade(); ++i)
+            l->lvwRelaciona->definirMarcado(i, codigos.contains(l->codTituloDaLinha(i)));
+    }
+    // A right click on the list (its pop-up closed at once), which sets the
+    // items by the ticked rows.
+    void cliqueDireito()
+    {
+        QMenu *menu = nullptr;
+        for (QMenu *m : principal->findChildren<QMenu *>())
+            if (m->objectName() == QLatin1String("Mnupopup_Titulos"))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+        lista()->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
+    }
+    bool alterarHabilitado() { return principal->acao(QStringLiteral("MnuAltTit"))->isEnabled(); }
+    // The title ticked alone, then "Alterar" of the pop-up.
+    void alterar(qint64 cod)
+    {
+        marcar({cod});
+        cliqueDireito();
+        ASSERT_TRUE(alterarHabilitado());
+        principal->acao(QStringLiteral("MnuAltTit"))->trigger();
+    }
+
+    // Keys typed one by one into the field, the focus on it, its text
+    // selected first.
+    static void redigitar(QLineEdit *campo, const QString &texto)
+    {
+        ASSERT_TRUE(focar(campo));
+        campo->selectAll();
+        for (QChar c : texto)
+            QTest::keyClick(campo, c.toLatin1());
+    }
+    static void clicar(QAbstractButton *b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // "Selecionar" with the instructions switched in the picker, then "&Ok".
+    void trocarInstrucoes(const QList<int> &codigos)
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            for (int c : codigos) {
+                QTreeWidgetItem *no = s->noInstrucao(c);
+                EXPECT_NE(no, nullptr) << c;
+                if (no)
+                    s->alternar(no);
+            }
+            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(tela()->cmdInstrucoes);
+    }
+
+    QStringList textos() { return amb.roteiro().textos(); }
+
+    Ambiente amb; // 15/03/2024 10:00:00
+    RegistroTelas registro;
+    std::unique_ptr<FrmPrincipal> principal;
+};
+
+} // namespace fx::teste::edicao

@@ -1,0 +1,215 @@
+// Saving on the edit screen: a title loaded from the list, changed as the
+// user changes it and saved; the refusals when another workstation changed
+// or sent the title meanwhile; a step failing half-way; "Salvar e Imprimir"
+// and the print kind of its bloqueto.
+
+#include "tests/titles/edit/tela_apoio.h"
+
+#include "core/dados/conexao.h"
+
+namespace fx::teste::edicao {
+namespace {
+
+using plataforma::Icone;
+
+class GravacaoEdicao : public TelaEdicao {
+protected:
+    void SetUp() override
+    {
+        TelaEdicao::SetUp();
+        registrarTudo();
+    }
+};
+
+TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
+{
+    inserirTitulo({.forma = QStringLiteral("P")});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_Impressao = 'S'"));
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .completo = false});
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    // A parcel of a series: the seu número's parcel rule can hold.
+    EXPECT_TRUE(t->OptCobParcelada->isChecked());
+
+    // Instruction 17 only: 01 unticked, 17 ticked in the picker (09 is not
+    // in the tree, and the picker's "Ok" lays out only what it shows).
+    trocarInstrucoes({1, 17});
+    ASSERT_TRUE(t->chkInstrucao(17)->isChecked());
+    redigitar(t->txtValorTitulo, QStringLiteral("1234,56"));
+    // The front message left blank, as the picker hands it over.
+    messages::escreverTextoNaCaixa(t->txtmensagem_Frente, QStringLiteral("   "));
+
+    amb.roteiro().aceitarAvisos(true);
+    clicar(t->cmdSalvar);
+
+    ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("1234.56"));
+    EXPECT_EQ(instrucoesTitulo(), QStringList{QStringLiteral("17,'',0,0.0,0.0")});
+    EXPECT_FALSE(locaisMensagens().contains(QStringLiteral("F")));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Msg_frente")), QStringLiteral("'N'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Nosso_Numero")), QStringLiteral("'00000123'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Forma_Cobranca")), QStringLiteral("'P'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Impressao")), QStringLiteral("'S'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("numero_registro")), QStringLiteral("0"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'15/03/2024 10:00:00'"));
+    // The screen closed; the list shows the title changed, selected.
+    EXPECT_EQ(tela(), nullptr);
+    FrmTitulos_relaciona *l = lista();
+    ASSERT_NE(l, nullptr);
+    const int linha = l->lvwRelaciona->linhaSelecionada();
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(l->codTituloDaLinha(linha), 1);
+    EXPECT_EQ(l->ultAtualizacaoDaLinha(linha), QStringLiteral("15/03/2024 10:00:00"));
+}
+
+// Another workstation changed or sent the title after it was loaded, or a
+// step of the save fails: the box comes after the rollback, no row changes
+// and the screen keeps the user's edit.
+struct CasoRecusa {
+    const char *nome;
+    const char *outraEstacao; // run on a second connection after the load
+    bool falhaNoMeio;
+    const char *texto;
+    Icone icone;
+};
+
+class RecusaEdicao : public GravacaoEdicao, public ::testing::WithParamInterface<CasoRecusa> { };
+
+TEST_P(RecusaEdicao, NadaMudaENaoSeDizSucesso)
+{
+    const CasoRecusa &c = GetParam();
+    inserirTitulo({});
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    redigitar(t->txtValorTitulo, QStringLiteral("5,00"));
+    if (c.outraEstacao) {
+        Conexao outra(QStringLiteral("outra estacao"));
+        outra.abrir(amb.caminhoBanco());
+        outra.executar(QString::fromLatin1(c.outraEstacao));
+    }
+    if (c.falhaNoMeio)
+        falharAoInserir(QStringLiteral("TBTITULO_MENSAGEM"), 1);
+    const QMap<QString, QStringList> antes = retrato();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    clicar(t->cmdSalvar);
+
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(QString::fromUtf8(c.texto)))
+        << amb.roteiro().ultima().texto.toStdString();
+    EXPECT_EQ(amb.roteiro().ultima().icone, c.icone);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    ASSERT_EQ(tela(), t);
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("5,00"));
+    EXPECT_FALSE(t->mbolTituloSalvo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecusaEdicao,
+    ::testing::Values(CasoRecusa{"carimbo", "UPDATE TBTITULO SET Ult_atualizacao = '15/03/2024 09:59:00'", false,
+                                 "Registro alterado ou excluído por outro usuário. Alteração não permitida", Icone::Informacao},
+                      CasoRecusa{"enviado", "UPDATE TBTITULO SET numero_registro = 3", false,
+                                 "Registro alterado ou excluído por outro usuário. Alteração não permitida", Icone::Informacao},
+                      CasoRecusa{"excluido", "DELETE FROM TBTITULO", false, "Erro ao alterar Titulo.", Icone::Informacao},
+                      CasoRecusa{"falha", nullptr, true, "Erro ao incluir mensagens.", Icone::Critico}),
+    [](const ::testing::TestParamInfo<CasoRecusa> &i) { return std::string(i.param.nome); });
+
+TEST_F(GravacaoEdicao, SalvarEImprimirAbreAImpressaoPeloBloqueto)
+{
+    const struct {
+        qint64 bloqueto;
+        QString tipo;
+    } casos[] = {{5, QStringLiteral("CCB")}, {6, QStringLiteral("CSB")}};
+    for (const auto &c : casos)
+        inserirTitulo({.cod = c.bloqueto,
+                       .nosso = QStringLiteral("0000010%1").arg(c.bloqueto),
+                       .respImpressao = QStringLiteral("C"),
+                       .bloqueto = c.bloqueto,
+                       .documento = 1,
+                       .tipoSacador = QString(),
+                       .codSacador = QString(),
+                       .completo = false});
+    abrirPrincipal();
+    amb.roteiro().aceitarAvisos(true);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        alterar(c.bloqueto);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->OptImprimeCliente->isChecked());
+        ASSERT_TRUE(t->CmdSalvarImprimir->isVisible());
+        QStringList abertas;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) {
+                auto *d = dynamic_cast<ImpressaoSubstituta *>(janela);
+                EXPECT_NE(d, nullptr);
+                if (d)
+                    abertas << d->campo("txt_CCB_CSB") + u'/' + d->campo("txt_cod_titulo");
+                return 1;
+            });
+            clicar(t->CmdSalvarImprimir);
+        }
+        EXPECT_EQ(abertas, QStringList{c.tipo + u'/' + QString::number(c.bloqueto)});
+        EXPECT_EQ(amb.roteiro().textos().last(), QStringLiteral("Título alterado com sucesso."));
+        // Closed once the dialog is.
+        EXPECT_EQ(tela(), nullptr);
+    }
+}
+
+// What the screen's own controls do once the title is on it: the modality,
+// the printing party, the due-date kind and the payer's type.
+TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
+{
+    inserirTitulo({});
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    amb.roteiro().aceitarAvisos(true);
+
+    // Desconto: printed by the bank, no "Outros" payer, no instruction left.
+    clicar(t->optDesconto);
+    EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
+    EXPECT_TRUE(t->optImprimeBanco->isChecked());
+    EXPECT_FALSE(t->OptImprimeCliente->isEnabled());
+    EXPECT_FALSE(t->OptOutros->isEnabled());
+    // The one bloqueto of desconto printed by the bank chosen, the carteiras
+    // of desconto under it.
+    ASSERT_NE(t->bloquetoEscolhido(), nullptr);
+    EXPECT_EQ(t->bloquetoEscolhido()->codBloqueto, 1);
+    ASSERT_EQ(t->colCmbCarteira.size(), 2);
+    EXPECT_EQ(t->colCmbCarteira.at(0).codCarteira, 5);
+    EXPECT_FALSE(t->chkInstrucao(1)->isChecked());
+    EXPECT_FALSE(t->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    // The drawer closed: its inscription and name emptied, its address kept.
+    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
+    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_EQ(t->txtEnderecoSacador->text(), QStringLiteral("AV B, 2"));
+
+    // "À Vista": the typed due date closed and emptied, today + 15 kept.
+    t->CmbVCTO->setCurrentIndex(1);
+    EXPECT_FALSE(t->mskVencimento->isEnabled());
+    EXPECT_TRUE(t->mskVencimento->ClipText().isEmpty());
+    EXPECT_EQ(t->mskVencimento_AVISTA->Text(), QStringLiteral("30/03/2024"));
+
+    // The payer's type: its mask, the inscription and name emptied, the
+    // focus on the inscription.
+    clicar(t->OptCNPJSAC);
+    EXPECT_EQ(t->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
+    EXPECT_TRUE(t->txtnomesacado->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+}
+
+} // namespace
+} // namespace fx::teste::edicao

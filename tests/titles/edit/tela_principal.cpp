@@ -1,0 +1,305 @@
+// The edit screen reached as the user reaches it: the title list inside the
+// real main window, one row ticked, "Alterar" of the pop-up. The item waits
+// for the loader to be registered; the loader fills a fresh screen from the
+// database and leaves none when the title is gone.
+
+#include "tests/titles/edit/tela_apoio.h"
+
+#include "shell/telas.h"
+#include "titles/edit/telas.h"
+#include "titles/entry/telas.h"
+#include "titles/list/telas.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace fx::teste::edicao {
+namespace {
+
+TEST_F(TelaEdicao, AlterarEsperaOProcedimentoEAbreOTituloMarcado)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .completo = false});
+    registrarTelasShell(registro);
+    titles::registrarTelas(registro);
+    titles::lista::registrarTelas(registro);
+    abrirPrincipal();
+    ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 2);
+
+    marcar({1});
+    cliqueDireito();
+    EXPECT_FALSE(alterarHabilitado());
+    principal->acao(QStringLiteral("MnuAltTit"))->trigger();
+    EXPECT_EQ(tela(), nullptr);
+
+    titles::edicao::registrarTelas(registro);
+    cliqueDireito();
+    ASSERT_TRUE(alterarHabilitado());
+    principal->acao(QStringLiteral("MnuAltTit"))->trigger();
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(gbAlteracaoTituloNormal);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Alteração de Títulos"));
+    EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("1"));
+    EXPECT_EQ(t->ult_atualizacao->text(), CarimboCarregado);
+    EXPECT_EQ(t->txt_seu_numero_original->text(), QStringLiteral("NF-1"));
+    // Shown only: the beneficiary, the nosso número and its digits.
+    EXPECT_EQ(t->codigoCedente(), Cedente);
+    EXPECT_FALSE(t->CmbCedente->isEnabled());
+    EXPECT_EQ(t->txtNosso_numero->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(t->txtNC_nossonumero->text(), QStringLiteral("37"));
+    EXPECT_FALSE(t->txtNosso_numero->isEnabled());
+    EXPECT_TRUE(t->OptCobranca->isChecked());
+    EXPECT_TRUE(t->optImprimeBanco->isChecked());
+    EXPECT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
+    EXPECT_EQ(t->bloquetoEscolhido()->codBloqueto, 1);
+    EXPECT_EQ(t->carteiraEscolhida()->codCarteira, 1);
+    EXPECT_EQ(t->documentoEscolhido()->numeroDocumento, 51);
+    EXPECT_EQ(t->mskdataEmissao->Text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(t->CmbVCTO->currentText(), QStringLiteral("Data"));
+    EXPECT_EQ(t->mskVencimento->Text(), QStringLiteral("20/04/2024"));
+    EXPECT_TRUE(t->mskVencimento->isEnabled());
+    EXPECT_EQ(t->cmbAceite->currentText(), QStringLiteral("N"));
+    // The payer: a CPF, its name closed; the drawer open for document 51.
+    EXPECT_TRUE(t->OptCPFSAC->isChecked());
+    EXPECT_EQ(t->mskInscricao_sac->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+    EXPECT_FALSE(t->txtnomesacado->isEnabled());
+    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(t->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
+    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(t->optCnpjSacador->isChecked());
+    EXPECT_EQ(t->mskInscricao_sacador->ClipText(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(t->txtsacador->text(), QStringLiteral("SACADOR LTDA"));
+    EXPECT_EQ(t->cmbEstadoSacador->currentText(), QStringLiteral("RS"));
+    // The messages the title carries; none for the back.
+    EXPECT_TRUE(t->ChkMsgfrente->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Frente), QStringLiteral("Linha 1\r\nLinha 2 "));
+    EXPECT_FALSE(t->ChkMsgverso->isChecked());
+    // The beneficiary's message is written after the document's rule, so
+    // the title's own stays even with document 51.
+    EXPECT_TRUE(t->chkMsgCedente->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
+    // The instructions: the frames stacked in the order read, each box
+    // captioned with its type.
+    EXPECT_TRUE(t->chkInstrucao(9)->isChecked());
+    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_LT(t->Fra_instrucao(9)->y(), t->Fra_instrucao(1)->y());
+    EXPECT_EQ(t->chkInstrucao(9)->text(), QStringLiteral("Juros"));
+    EXPECT_EQ(t->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
+    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->mskData_instr09->Text(), QStringLiteral("20/04/2024"));
+    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_FALSE(t->Fra_instrucao(17)->isVisibleTo(t));
+}
+
+TEST_F(TelaEdicao, UmTituloExcluidoDepoisDeListadoNaoDeixaTelaAlguma)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    // A first title open on the screen.
+    alterar(2);
+    ASSERT_NE(tela(), nullptr);
+
+    {
+        Conexao outra(QStringLiteral("outra estacao"));
+        outra.abrir(amb.caminhoBanco());
+        outra.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 1"));
+    }
+    alterar(1);
+    EXPECT_EQ(tela(), nullptr);
+    EXPECT_FALSE(registro.carregada(FrmTitulos_alteracao_normal::Nome));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_FALSE(gbAlteracaoTituloNormal);
+}
+
+TEST_F(TelaEdicao, DuasMarcadasOuNenhumaSaoRecusadas)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    amb.roteiro().aceitarAvisos(true);
+    marcar({1, 2});
+    EXPECT_FALSE(titles::edicao::BprExplodeTitulo_Alteracao_NORMAL());
+    marcar({});
+    EXPECT_FALSE(titles::edicao::BprExplodeTitulo_Alteracao_NORMAL());
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Marque apenas 1 Título na lista para efetuar a alteração"),
+                                     QStringLiteral("Marque um Título na lista para efetuar a alteração")}));
+    EXPECT_EQ(tela(), nullptr);
+}
+
+// Loading again into the open screen: the second title shows nothing of the
+// first one (instructions, messages, drawer).
+TEST_F(TelaEdicao, UmSegundoTituloNadaMostraDoPrimeiro)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2,
+                   .nosso = QStringLiteral("00000124"),
+                   .documento = 1,
+                   .seu = QStringLiteral("NF-2"),
+                   .tipoSacador = QString(),
+                   .codSacador = QString(),
+                   .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    ASSERT_NE(tela(), nullptr);
+    ASSERT_TRUE(tela()->chkInstrucao(1)->isChecked());
+
+    alterar(2);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("2"));
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-2"));
+    for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
+        EXPECT_FALSE(t->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+    }
+    EXPECT_TRUE(t->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    for (QCheckBox *c : {t->ChkMsgfrente, t->ChkMsgverso, t->chkMsgCedente})
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    for (QPlainTextEdit *c : {t->txtmensagem_Frente, t->txtmensagem_Verso, t->txtmensagem_Cedente})
+        EXPECT_TRUE(c->toPlainText().isEmpty()) << c->objectName().toStdString();
+    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
+    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+}
+
+// A title the screen cannot show (its bloqueto is not one of its modality
+// and printing party): the failure told, and no screen left half filled.
+TEST_F(TelaEdicao, UmaCargaQueFalhaFechaATela)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .bloqueto = 2, .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    alterar(1);
+    EXPECT_EQ(tela(), nullptr);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(QStringLiteral("Erro ao carregar o Título para alteração.")))
+        << amb.roteiro().ultima().texto.toStdString();
+    EXPECT_FALSE(gbAlteracaoTituloNormal);
+}
+
+// A payer stored without a type: leaving its inscription asks for one, and
+// only once the screen is filled.
+TEST_F(TelaEdicao, SemTipoDeInscricaoAPesquisaPedeOTipo)
+{
+    inserirTitulo({.tipoSacado = QString(), .completo = false});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    amb.roteiro().aceitarAvisos(true);
+    ASSERT_TRUE(focar(t->mskInscricao_sac));
+    QTest::keyClick(t->mskInscricao_sac, Qt::Key_Tab);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)")});
+}
+
+// The message buttons open the picker registered for this screen with the
+// place's letter, and its confirmed text lands in the place's box; "Voltar"
+// closes the screen and empties the status bar's text.
+TEST_F(TelaEdicao, OBotaoDeMensagemAbreOSeletorDaTelaEVoltarFecha)
+{
+    inserirTitulo({.documento = 1, .completo = false});
+    registrarTudo();
+    // A stand-in under the picker's name, writing into the edit screen.
+    registro.registrarTela(
+        FrmTitulos_alteracao_normal::NomeSeletorMensagens,
+        [this](QWidget *pai) -> QWidget * {
+            return new messages::FrmMensagem_Selecao(registro.tela(FrmTitulos_alteracao_normal::Nome), pai);
+        },
+        ModoTela::Modal);
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->CmdMsgVerso->isEnabled());
+    QStringList letras;
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorMensagens *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            letras << s->letra();
+            s->txtMsg->setFocus();
+            QTest::keyClicks(s->txtMsg, QStringLiteral("VERSO NOVO"));
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(t->CmdMsgVerso);
+    }
+    EXPECT_EQ(letras, QStringList{QStringLiteral("V")});
+    EXPECT_TRUE(t->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Verso), QStringLiteral("VERSO NOVO"));
+
+    definirTextoStatus(QStringLiteral("algo"));
+    clicar(t->CmdCancel);
+    EXPECT_EQ(tela(), nullptr);
+    EXPECT_EQ(principal->StbPrincipal()->texto(1), QString());
+}
+
+// The due-date kinds, the payer's types and the value as they are stored.
+TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
+{
+    const struct {
+        const char *tipoVencimento;
+        const char *tipoSacado;
+        const char *codSacado;
+        double valor;
+        const char *item;       // CmbVCTO
+        bool vencimentoAberto;  // mskVencimento
+        const char *vencimento; // mskVencimento's typed digits
+        const char *avista;
+        const char *apresentacao;
+        const char *inscricao; // mskInscricao_sac's typed characters
+        const char *valorMostrado;
+    } casos[] = {
+        {"1", "F", "123", 1234.56, "À Vista", false, "", "20042024", "", "00000000123", "1.234,56"},
+        {"9", "O", "AB 12", 0.5, "Apresentação", false, "", "", "20042024", "AB 12", "0,50"},
+        {"d", "J", "191", 100, "Data", true, "20042024", "", "", "00000000000191", "100,00"},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000020%1").arg(cod),
+                       .valor = c.valor,
+                       .tipoVencimento = QString::fromLatin1(c.tipoVencimento),
+                       .tipoSacado = QString::fromLatin1(c.tipoSacado),
+                       .codSacado = QString::fromLatin1(c.codSacado),
+                       .completo = false});
+    }
+    registrarTudo();
+    abrirPrincipal();
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipoVencimento);
+        alterar(++cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->CmbVCTO->currentText(), QString::fromUtf8(c.item));
+        EXPECT_EQ(t->mskVencimento->isEnabled(), c.vencimentoAberto);
+        EXPECT_EQ(t->mskVencimento->ClipText(), QString::fromLatin1(c.vencimento));
+        EXPECT_EQ(t->mskVencimento_AVISTA->ClipText(), QString::fromLatin1(c.avista));
+        EXPECT_EQ(t->mskVencimento_APRESENTACAO->ClipText(), QString::fromLatin1(c.apresentacao));
+        EXPECT_EQ(t->mskInscricao_sac->ClipText(), QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(t->txtValorTitulo->text(), QString::fromLatin1(c.valorMostrado));
+        // The payer's name stays as stored: writing the inscription empties nothing.
+        EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+    }
+}
+
+} // namespace
+} // namespace fx::teste::edicao

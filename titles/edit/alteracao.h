@@ -1,0 +1,60 @@
+#pragma once
+
+// The save of an edited title: the title entered but not yet sent written
+// back over its TBTITULO row, with its instructions, its messages and the
+// payer or drawer the payer register does not hold yet, all in one
+// transaction on gCnnBanco.
+//
+// The row is written only while it is as it was loaded: the UPDATE is
+// conditioned on the key, on the title being unsent (numero_registro = 0)
+// and on the stamp kept at loading. Another workstation's change, or the
+// title sent meanwhile, is a refusal; a title gone is the other refusal;
+// either way nothing is written. Nothing is shown here: the screen tells
+// the user once the transaction is over.
+//
+//   titles::AlteracaoTitulo a{codTitulo, stampLoaded, dataOfTheScreen};
+//   const titles::ResultadoAlteracao r = titles::alterarTitulo(a);
+//   switch (r.resultado) { ... }
+//
+// What an edit never writes keeps its stored value: the key, the nosso
+// número and its digits, the parcel kind, the printed mark, the bank's
+// registration columns and the clean-up batch.
+
+#include "titles/base/dadostitulo.h"
+
+#include <QString>
+
+namespace fx::titles {
+
+struct AlteracaoTitulo {
+    qint64 codTitulo = 0;
+    // The stamp the title was loaded with, exactly as stored.
+    QString ultAtualizacao;
+    // What the screen holds. The nosso número, the series and the
+    // numbering choice are not read.
+    DadosTitulo dados;
+};
+
+enum class ResultadoAlteracaoTitulo {
+    Gravado,          // committed
+    AlteradoPorOutro, // changed by another workstation, or sent to the bank meanwhile
+    Excluido,         // the title is gone
+    Falha,            // a step failed: everything undone
+};
+
+struct ResultadoAlteracao {
+    ResultadoAlteracaoTitulo resultado = ResultadoAlteracaoTitulo::Gravado;
+    // A failure's step, "Erro ao ...", and the database's own text.
+    QString mensagem;
+    QString causa;
+    explicit operator bool() const { return resultado == ResultadoAlteracaoTitulo::Gravado; }
+};
+
+inline const QString MensagemTituloAlterado = QStringLiteral("Título alterado com sucesso.");
+inline const QString MensagemErroAlterarTitulo = QStringLiteral("Erro ao alterar Titulo.");
+
+// Saves the edited title on gCnnBanco in one transaction (a transaction the
+// caller holds is joined). Never throws.
+ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &alteracao);
+
+} // namespace fx::titles

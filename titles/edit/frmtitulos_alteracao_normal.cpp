@@ -1,0 +1,675 @@
+#include "titles/edit/frmtitulos_alteracao_normal.h"
+
+#include "core/dados/concorrencia.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/camposcomuns.h"
+#include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
+#include "platform/plataforma.h"
+#include "shell/atualizacao.h"
+#include "shell/modal.h"
+#include "shell/posicionainstrucoes.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/twips.h"
+#include "titles/base/telas.h"
+#include "titles/edit/titulolido.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace fx::titles {
+namespace {
+
+template <class T>
+T *nomeadoEdicao(T *w, const char *nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QLineEdit *oculta(QWidget *pai, const char *nome)
+{
+    auto *t = nomeadoEdicao(new QLineEdit(pai), nome);
+    t->setVisible(false);
+    return t;
+}
+
+// The shown text of a masked date, "" when nothing is typed.
+QString textoDataEdicao(const fx::MaskField *campo) { return campo->ClipText().isEmpty() ? QString() : campo->Text(); }
+
+} // namespace
+
+FrmTitulos_alteracao_normal::FrmTitulos_alteracao_normal(QWidget *pai)
+    : TelaTitulo(pai)
+{
+    setObjectName(Nome);
+    setWindowTitle(Legenda);
+    montarTela();
+    ligarHandlers();
+    ordenarTabulacao();
+    Form_Load();
+}
+
+FrmTitulos_alteracao_normal::~FrmTitulos_alteracao_normal() = default;
+
+QList<ParteInstrucao> FrmTitulos_alteracao_normal::partesQuadro(int nn) const
+{
+    QList<ParteInstrucao> partes = TelaTitulo::partesQuadro(nn);
+    if (nn == 4 && !partes.isEmpty())
+        partes[0].texto = "Pagamento antecipado, desconto ao dia de R$";
+    return partes;
+}
+
+// --- the window ----------------------------------------------------------------------------------
+
+void FrmTitulos_alteracao_normal::montarTela()
+{
+    QGroupBox *modalidade = montarModalidade();
+    QGroupBox *impressao = montarImpressao(
+        {QStringLiteral("Responsável pela Impressão"), QStringLiteral("Banco"), QStringLiteral("Beneficiário"), 1});
+    QGroupBox *listas = montarListas();
+    QGroupBox *dados = montarDadosTitulo();
+    QGroupBox *pagador = montarPagador();
+    QGroupBox *sacador = montarSacador();
+    QGroupBox *instrucoes = montarInstrucoes();
+    QGroupBox *mensagens = montarMensagens();
+
+    // Single title or parcel: never shown on this screen.
+    OptCobUn = nomeadoEdicao(new QRadioButton(QStringLiteral("Única"), this), "OptCobUn");
+    OptCobParcelada = nomeadoEdicao(new QRadioButton(QStringLiteral("Parcelada"), this), "OptCobParcelada");
+    OptCobUn->setChecked(true);
+    OptCobParcelada->setEnabled(false);
+    OptCobUn->setVisible(false);
+    OptCobParcelada->setVisible(false);
+
+    // The beneficiary is shown, not changed; so are the nosso número and its digits.
+    CmbCedente->setEnabled(false);
+    txtNosso_numero->setEnabled(false);
+    txtNC_nossonumero->setEnabled(false);
+    txtValorTitulo->setMaxLength(17);
+    {
+        const QSignalBlocker bloqueio(CmbVCTO);
+        CmbVCTO->clear();
+        CmbVCTO->addItems({QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")});
+        CmbVCTO->setCurrentIndex(-1);
+    }
+
+    // The payer: no type chosen, no mask; typed, not picked.
+    desmarcar(OptCNPJSAC);
+    OptOutros->setVisible(true);
+    mskInscricao_sac->setMask(QString());
+    mskInscricao_sac->setMaxLength(14);
+    CmdPesquisa_Sacado->setVisible(false);
+    CmdPesquisa->setVisible(false);
+    CmdPesquisa->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
+    CmdIncluiSacado = nomeadoEdicao(new QPushButton(fraSacado), "CmdIncluiSacado");
+    CmdIncluiSacado->setToolTip(QStringLiteral("Incluir Novo Sacado"));
+    CmdIncluiSacado->setAutoDefault(false);
+    CmdIncluiSacado->setVisible(false);
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtEnderecoSacado), static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
+        w->setEnabled(true);
+    CmdPesquisa_Sacador->setVisible(false);
+
+    Txt_Cod_Titulo = oculta(this, "Txt_Cod_Titulo");
+    ult_atualizacao = oculta(this, "ult_atualizacao");
+    txt_seu_numero_original = oculta(this, "txt_seu_numero_original");
+    txt_seu_numero_original->setMaxLength(10);
+
+    CmdSalvarImprimir = nomeadoEdicao(new QPushButton(QStringLiteral("Salvar e Imprimir"), this), "CmdSalvarImprimir");
+    cmdSalvar = nomeadoEdicao(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
+    cmdSalvar->setDefault(true);
+    CmdCancel = nomeadoEdicao(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    definirCausaValidacao(CmdCancel, false);
+    for (QPushButton *b : {CmdSalvarImprimir, cmdSalvar, CmdCancel})
+        b->setAutoDefault(false);
+
+    auto *linha1 = new QHBoxLayout;
+    linha1->setSpacing(6);
+    linha1->addWidget(modalidade);
+    linha1->addWidget(impressao);
+    linha1->addStretch(1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(CmdSalvarImprimir);
+    botoes->addWidget(cmdSalvar);
+    botoes->addWidget(CmdCancel);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(2);
+    v->addLayout(linha1);
+    v->addWidget(listas);
+    v->addWidget(dados);
+    v->addWidget(pagador);
+    v->addWidget(sacador);
+    v->addWidget(instrucoes, 1);
+    v->addWidget(mensagens);
+    v->addLayout(botoes);
+
+    setFixedSize(twips::tamanho(11595, 7755).expandedTo(minimumSizeHint()));
+}
+
+void FrmTitulos_alteracao_normal::ordenarTabulacao()
+{
+    QList<QWidget *> ordem{
+        OptCobranca,     optDesconto,      optImprimeBanco,  OptImprimeCliente,    CmbCedente,     CmbBloqueto,
+        cmbCarteira,     cmbDocumento,     mskdataEmissao,   txtseuNumero,         txtValorTitulo, CmbVCTO,
+        mskVencimento,   cmbAceite,        txtIdentificacao, txtNosso_numero,      OptCNPJSAC,     OptCPFSAC,
+        OptOutros,       mskInscricao_sac, txtnomesacado,    txtEnderecoSacado,    MskCEPSacado,   txtCidade,
+        cmbEstadoSacado, optCnpjSacador,   optCPFSacador,    mskInscricao_sacador, txtsacador,     txtEnderecoSacador};
+    // The instruction fields come right after the drawer's address.
+    for (const QString &nome : camposInstrucoes())
+        ordem << controleInstrucao(nome);
+    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+          << cmdmsgcedente << CmdSalvarImprimir << cmdSalvar << CmdCancel << ChkMsgfrente << ChkMsgverso << chkMsgCedente;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem.at(i - 1), ordem.at(i));
+}
+
+// --- opening and closing --------------------------------------------------------------------------
+
+void FrmTitulos_alteracao_normal::Form_Load()
+{
+    // A failure here goes to the loader, which reports it and closes the screen.
+    BprPosicionaInstrucoes(this);
+    gsTipoCobranca = QStringLiteral("C");
+    gsRespImpressao = QStringLiteral("B");
+    BprMontaBloquetos(QStringLiteral("C"), QStringLiteral("B"));
+    BprMontaCedentes();
+}
+
+void FrmTitulos_alteracao_normal::showEvent(QShowEvent *evento)
+{
+    TelaTitulo::showEvent(evento);
+    auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!moldura || moldura->property("fx_alteracaoPosta").toBool())
+        return;
+    moldura->setProperty("fx_alteracaoPosta", true);
+    // At the top left corner of the main window, in its normal state.
+    moldura->showNormal();
+    moldura->move(0, 0);
+}
+
+void FrmTitulos_alteracao_normal::closeEvent(QCloseEvent *evento)
+{
+    definirTextoStatus(QString());
+    evento->accept();
+}
+
+void FrmTitulos_alteracao_normal::CmdCancel_Click() { close(); }
+
+// --- the pickers ------------------------------------------------------------------------------------
+
+namespace {
+
+template <class Seletor>
+Seletor *seletorRegistrado(const QString &nome)
+{
+    RegistroTelas *registro = RegistroTelas::atual();
+    if (!registro || !registro->telaRegistrada(nome))
+        throw Erro(0, QStringLiteral("A tela %1 não está disponível.").arg(nome));
+    // A picker whose load failed is not made (it has told the user).
+    return registro->obterNova<Seletor>(nome);
+}
+
+} // namespace
+
+messages::SeletorInstrucoes *FrmTitulos_alteracao_normal::criarSeletorInstrucoes()
+{
+    return seletorRegistrado<messages::SeletorInstrucoes>(NomeSeletorInstrucoes);
+}
+
+messages::SeletorMensagens *FrmTitulos_alteracao_normal::criarSeletorMensagens()
+{
+    return seletorRegistrado<messages::SeletorMensagens>(NomeSeletorMensagens);
+}
+
+// --- loading ---------------------------------------------------------------------------------------------
+
+bool FrmTitulos_alteracao_normal::carregar(qint64 codTitulo)
+{
+    const std::optional<TituloLido> t = lerTitulo(gCnnBanco, codTitulo);
+    if (!t)
+        return false;
+    plataforma::CursorEspera espera;
+    preencher(*t);
+    TentaFoco(mskdataEmissao);
+    return true;
+}
+
+namespace {
+
+// The payer's handlers take what the loader writes as loaded, not typed,
+// while it fills the screen; the flag is given back as it was when it ends
+// (the "Alterar" command clears it itself once the loader has returned).
+class CarregandoTitulo {
+public:
+    CarregandoTitulo()
+        : m_anterior(gbAlteracaoTituloNormal)
+    {
+        gbAlteracaoTituloNormal = true;
+    }
+    ~CarregandoTitulo() { gbAlteracaoTituloNormal = m_anterior; }
+    CarregandoTitulo(const CarregandoTitulo &) = delete;
+    CarregandoTitulo &operator=(const CarregandoTitulo &) = delete;
+
+private:
+    bool m_anterior;
+};
+
+} // namespace
+
+void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
+{
+    const CarregandoTitulo carregando;
+    Preenchimento preenchimento(*this);
+
+    txt_seu_numero_original->setText(t.seuNumero);
+    ult_atualizacao->setText(t.ultAtualizacao);
+    Txt_Cod_Titulo->setText(QString::number(t.codTitulo));
+
+    // The options, with what their handlers do to the screen.
+    escolherModalidade(t.tipoCobranca);
+    escolherImpressao(t.respImpressao);
+    const bool desconto = optDesconto->isChecked();
+    OptOutros->setEnabled(!desconto);
+    OptImprimeCliente->setEnabled(!desconto);
+    gsTipoCobranca = modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida();
+    gsRespImpressao = impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida();
+    // The parcel rule of the seu número holds for a parcel of a series.
+    {
+        const QSignalBlocker b1(OptCobUn);
+        const QSignalBlocker b2(OptCobParcelada);
+        (t.parcela() ? OptCobParcelada : OptCobUn)->setChecked(true);
+    }
+    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
+        const QSignalBlocker bloqueio(c);
+        c->setEditText(QString());
+        c->setEnabled(false);
+    }
+    {
+        const QSignalBlocker bloqueio(CmbBloqueto);
+        escolheLinhaUnica = false;
+        BprMontaBloquetos(gsTipoCobranca, gsRespImpressao);
+        escolheLinhaUnica = true;
+    }
+    habilitarSacador(false);
+
+    escolherCedentePorCodigo(t.codCedente);
+    txtNosso_numero->setMaxLength(32767);
+    txtNosso_numero->setText(t.nossoNumero.trimmed().isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("%1").arg(t.nossoNumero.trimmed().toLongLong(), 8, 10, QLatin1Char('0')));
+    txtNC_nossonumero->setText(t.ncNossoNumero.trimmed().isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("%1").arg(t.ncNossoNumero.trimmed().toLongLong(), 2, 10, QLatin1Char('0')));
+
+    // The bloqueto and, from it, the message buttons and the other two lists.
+    if (!escolherBloquetoPorCodigo(t.codBloqueto))
+        throw Erro(0, QStringLiteral("O bloqueto %1 do título não está entre os bloquetos da modalidade e do responsável"
+                                     " pela impressão.")
+                          .arg(t.codBloqueto));
+    const RegistroBloqueto b = *bloquetoEscolhido();
+    aplicarMensagensDoBloqueto(b);
+    {
+        escolheLinhaUnica = false;
+        const QSignalBlocker b1(cmbCarteira);
+        const QSignalBlocker b2(cmbDocumento);
+        BprMontaCarteiras();
+        BprMontaDocumentos();
+        escolheLinhaUnica = true;
+    }
+    CmdSalvarImprimir->setVisible(b.codBloqueto == 5 || b.codBloqueto == 6);
+    if (escolherCarteiraPorCodigo(t.codCarteira))
+        aplicarTravaJuros();
+    if (escolherDocumentoPorCodigo(t.numDocumento))
+        aplicarRegraDocumento();
+
+    {
+        const QSignalBlocker bloqueio(mskdataEmissao);
+        if (t.dataEmissao.trimmed().isEmpty())
+            mskdataEmissao->setClipText(QString());
+        else
+            mskdataEmissao->setText(t.dataEmissao.trimmed());
+    }
+    txtseuNumero->setText(t.seuNumero);
+    escreverCampo(txtValorTitulo, t.valor ? t.valor->formatar(u"#,##0.00") : QString());
+
+    const QString tipoVencimento = t.tipoVencimento.trimmed().toUpper();
+    if (tipoVencimento == QLatin1String("1") || tipoVencimento == QLatin1String("9") || tipoVencimento == QLatin1String("D"))
+        definirVencimento(tipoVencimento, t.dataVencimento);
+
+    txtIdentificacao->setText(t.chaveCliente);
+    {
+        const QSignalBlocker bloqueio(cmbAceite);
+        const int i = cmbAceite->findText(t.aceite.trimmed().toUpper());
+        cmbAceite->setCurrentIndex(i);
+        cmbAceite->setEditText(t.aceite.trimmed().toUpper());
+    }
+
+    // The payer: its type (mask) first, then the inscription, then the rest.
+    const QString tipoSacado = t.tipoSacado.trimmed().toUpper();
+    {
+        const QSignalBlocker b1(OptCNPJSAC);
+        const QSignalBlocker b2(OptCPFSAC);
+        const QSignalBlocker b3(OptOutros);
+        const QSignalBlocker b4(mskInscricao_sac);
+        const auto digitos = [&t](int n) {
+            bool ok = false;
+            const qint64 v = t.codSacado.trimmed().toLongLong(&ok);
+            return ok ? QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')) : t.codSacado.trimmed();
+        };
+        if (tipoSacado == QLatin1String("J")) {
+            OptCNPJSAC->setChecked(true);
+            trocarMascaraPagador(MascarasPadrao::Cnpj, 0);
+            mskInscricao_sac->setClipText(digitos(14));
+        } else if (tipoSacado == QLatin1String("F")) {
+            OptCPFSAC->setChecked(true);
+            trocarMascaraPagador(MascarasPadrao::Cpf, 0);
+            mskInscricao_sac->setClipText(digitos(11));
+        } else if (tipoSacado == QLatin1String("O")) {
+            OptOutros->setChecked(true);
+            trocarMascaraPagador(QString(), 14);
+            mskInscricao_sac->setClipText(t.codSacado);
+        } else {
+            desmarcar(OptCNPJSAC);
+            desmarcar(OptCPFSAC);
+            desmarcar(OptOutros);
+            mskInscricao_sac->setClipText(QString());
+        }
+    }
+
+    // The drawer: its type, the name's length, then its fields.
+    const QString tipoSacador = t.tipoSacador.trimmed().toUpper();
+    {
+        const QSignalBlocker b1(optCnpjSacador);
+        const QSignalBlocker b2(optCPFSacador);
+        const QSignalBlocker b3(mskInscricao_sacador);
+        if (tipoSacador == QLatin1String("J")) {
+            optCnpjSacador->setChecked(true);
+            mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
+            limitarDigitacao(txtsacador, 17);
+        } else if (tipoSacador == QLatin1String("F")) {
+            optCPFSacador->setChecked(true);
+            mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
+            limitarDigitacao(txtsacador, 20);
+        }
+        try {
+            mskInscricao_sacador->setClipText(t.codSacador.trimmed());
+        } catch (const Erro &) {
+            mskInscricao_sacador->setClipText(QString());
+        }
+    }
+    txtsacador->setText(t.nomeSacador);
+    txtEnderecoSacador->setText(t.enderecoSacador);
+    {
+        const QSignalBlocker bloqueio(MskCEPSacador);
+        try {
+            MskCEPSacador->setClipText(t.cepSacador.trimmed());
+        } catch (const Erro &) {
+            MskCEPSacador->setClipText(QString());
+        }
+    }
+    txtCidadeSacador->setText(t.cidadeSacador);
+    if (!t.ufSacador.trimmed().isEmpty())
+        cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(t.ufSacador.trimmed().toUpper()));
+
+    // The messages: a place the title carries gets its button, its box and
+    // its stored text; any other place's box is unticked and its text emptied.
+    const struct {
+        const QString &indicador;
+        const std::optional<QString> &texto;
+        QString letra;
+        QPushButton *botao;
+        QCheckBox *marca;
+        QPlainTextEdit *caixa;
+    } locais[] = {{t.indMsgFrente, t.mensagemFrente, QStringLiteral("F"), cmdSelMensagemFrente, ChkMsgfrente, txtmensagem_Frente},
+                  {t.indMsgVerso, t.mensagemVerso, QStringLiteral("V"), CmdMsgVerso, ChkMsgverso, txtmensagem_Verso},
+                  {t.indMsgCedente, t.mensagemCedente, QStringLiteral("C"), cmdmsgcedente, chkMsgCedente, txtmensagem_Cedente}};
+    for (const auto &l : locais) {
+        if (l.indicador.trimmed().toUpper() == QLatin1String("S")) {
+            l.botao->setEnabled(true);
+            definirMensagem(l.letra, l.texto.value_or(QString()));
+            const QSignalBlocker bloqueio(l.marca);
+            l.marca->setEnabled(true);
+            l.marca->setChecked(true);
+        } else {
+            definirMensagem(l.letra, QString());
+        }
+    }
+
+    mostrarInstrucoes(t);
+
+    // The payer's name, disabled, and its address, after the inscription.
+    txtnomesacado->setText(t.nomeSacado);
+    txtnomesacado->setEnabled(false);
+    txtEnderecoSacado->setText(t.enderecoSacado);
+    {
+        const QSignalBlocker bloqueio(MskCEPSacado);
+        try {
+            MskCEPSacado->setClipText(t.cepSacado.trimmed());
+        } catch (const Erro &) {
+            MskCEPSacado->setClipText(QString());
+        }
+    }
+    txtCidade->setText(t.cidadeSacado);
+    cmbEstadoSacado->setCurrentIndex(cmbEstadoSacado->findText(t.ufSacado.trimmed().toUpper()));
+}
+
+void FrmTitulos_alteracao_normal::mostrarInstrucoes(const TituloLido &t)
+{
+    // A fresh screen shows none; a title shows its own and no other.
+    BprLimpaInstrucoes();
+    QHash<int, QString> tipos;
+    QList<int> ordem;
+    for (const InstrucaoLida &i : t.instrucoes) {
+        if (i.codigo < 1 || i.codigo > NumeroInstrucoes || ordem.contains(i.codigo))
+            continue;
+        InstrucaoNaTela n;
+        n.marcada = true;
+        n.data = i.data == QLatin1String("0") ? QString() : i.data;
+        n.prazo = i.prazo;
+        const char *padraoPercentual = (i.codigo == 12 || i.codigo == 13) ? "#,##0.0" : "#,##0.00";
+        n.percentual = i.percentual ? i.percentual->formatar(QString::fromLatin1(padraoPercentual)) : QString();
+        n.valor = i.valor ? i.valor->formatar(u"#,##0.00") : QString();
+        definirInstrucao(i.codigo, n);
+        tipos.insert(i.codigo, i.tipo);
+        ordem << i.codigo;
+    }
+    dispoeInstrucoesDoTitulo(tipos);
+    // Stacked in the order read, each box in bold; box 18 is the widest.
+    int topo = 120;
+    for (int nn : ordem) {
+        QFrame *fra = Fra_instrucao(nn);
+        fra->move(fra->x(), twips::paraPixels(topo));
+        QCheckBox *chk = chkInstrucao(nn);
+        chk->resize(twips::paraPixels(nn == 18 ? 2000 : 1500), chk->height());
+        QFont f = chk->font();
+        f.setBold(true);
+        chk->setFont(f);
+        topo += 350;
+    }
+}
+
+// --- the drawer ------------------------------------------------------------------------------------------
+
+void FrmTitulos_alteracao_normal::habilitarSacador(bool habilitar)
+{
+    HabilitaSacador(habilitar);
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador), static_cast<QWidget *>(txtsacador)})
+        w->setEnabled(habilitar);
+    if (habilitar)
+        return;
+    mskInscricao_sacador->setClipText(QString());
+    txtsacador->clear();
+}
+
+// --- saving ---------------------------------------------------------------------------------------------------
+
+bool FrmTitulos_alteracao_normal::BprCritica() { return false; }
+
+AlteracaoTitulo FrmTitulos_alteracao_normal::alteracaoDaTela() const
+{
+    AlteracaoTitulo a;
+    a.codTitulo = Txt_Cod_Titulo->text().trimmed().toLongLong();
+    a.ultAtualizacao = ult_atualizacao->text();
+    DadosTitulo &d = a.dados;
+    d.tipoCobranca = modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida();
+    d.respImpressao = impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida();
+    d.codCedente = codigoCedente();
+    if (const RegistroBloqueto *b = bloquetoEscolhido())
+        d.codBloqueto = b->codBloqueto;
+    if (const RegistroCarteira *c = carteiraEscolhida())
+        d.codCarteira = c->codCarteira;
+    if (const RegistroDocumento *doc = documentoEscolhido())
+        d.numDocumento = doc->numeroDocumento;
+    d.dataEmissao = textoDataEdicao(mskdataEmissao);
+    d.seuNumero = txtseuNumero->text();
+    d.valor = lerValor(txtValorTitulo->text());
+    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+    if (tipo == QStringLiteral("APRESENTAÇÃO")) {
+        d.tipoVencimento = QStringLiteral("9");
+        d.dataVencimento = textoDataEdicao(mskVencimento_APRESENTACAO);
+    } else if (tipo == QStringLiteral("À VISTA")) {
+        d.tipoVencimento = QStringLiteral("1");
+        d.dataVencimento = textoDataEdicao(mskVencimento_AVISTA);
+    } else if (tipo == QLatin1String("DATA")) {
+        d.tipoVencimento = QStringLiteral("D");
+        d.dataVencimento = textoDataEdicao(mskVencimento);
+    } else {
+        d.tipoVencimento.clear();
+    }
+    d.aceite = cmbAceite->currentText();
+    d.identificacao = txtIdentificacao->text();
+
+    d.sacado.tipo = OptCNPJSAC->isChecked()  ? QStringLiteral("J")
+                    : OptCPFSAC->isChecked() ? QStringLiteral("F")
+                    : OptOutros->isChecked() ? QStringLiteral("O")
+                                             : QString();
+    d.sacado.inscricao = mskInscricao_sac->ClipText();
+    d.sacado.nome = txtnomesacado->text();
+    d.sacado.endereco = txtEnderecoSacado->text();
+    d.sacado.cep = MskCEPSacado->ClipText();
+    d.sacado.cidade = txtCidade->text();
+    d.sacado.uf = cmbEstadoSacado->currentText();
+
+    // The drawer is in use while its inscription is open.
+    d.comSacador = mskInscricao_sacador->isEnabled();
+    d.sacador.tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
+                     : optCPFSacador->isChecked() ? QStringLiteral("F")
+                                                  : QString();
+    d.sacador.inscricao = mskInscricao_sacador->ClipText();
+    d.sacador.nome = txtsacador->text();
+    d.sacador.endereco = txtEnderecoSacador->text();
+    d.sacador.cep = MskCEPSacador->ClipText();
+    d.sacador.cidade = txtCidadeSacador->text();
+    d.sacador.uf = cmbEstadoSacador->currentText();
+    d.sacador.incluirSeNovo = !d.sacador.inscricao.isEmpty();
+
+    for (int nn = 1; nn <= QuantidadeInstrucoes; ++nn) {
+        const InstrucaoNaTela i = instrucao(nn);
+        InstrucaoTitulo &t = d.instrucao(nn);
+        t.marcada = i.marcada;
+        t.data = i.data;
+        t.prazo = lerPrazo(i.prazo);
+        t.percentual = lerPercentual(i.percentual);
+        t.valor = lerValor(i.valor);
+    }
+    d.mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
+    d.mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
+    d.mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
+    return a;
+}
+
+bool FrmTitulos_alteracao_normal::salvar()
+{
+    // The field being left first; it has told the user when it refuses.
+    if (!validarControles(this))
+        return false;
+    mbolTituloSalvo = false;
+    if (BprCritica())
+        return false;
+
+    const AlteracaoTitulo a = alteracaoDaTela();
+    gsTipoCobranca = a.dados.tipoCobranca;
+    gsRespImpressao = a.dados.respImpressao;
+    ResultadoAlteracao r;
+    {
+        plataforma::CursorEspera espera;
+        r = alterarTitulo(a);
+    }
+    // Told only now that the transaction is over.
+    switch (r.resultado) {
+    case ResultadoAlteracaoTitulo::Gravado:
+        break;
+    case ResultadoAlteracaoTitulo::AlteradoPorOutro:
+        plataforma::aviso(MensagemAlteracaoNaoPermitida, TituloAviso);
+        return false;
+    case ResultadoAlteracaoTitulo::Excluido:
+        plataforma::aviso(MensagemErroAlterarTitulo, TituloAviso);
+        return false;
+    case ResultadoAlteracaoTitulo::Falha:
+        mostrarFalha(r.mensagem, r.causa);
+        return false;
+    }
+    mbolTituloSalvo = true;
+    plataforma::aviso(MensagemTituloAlterado, TituloAviso);
+    // The title list shows the title changed, selected; a failure there is
+    // no failure of the save.
+    const QString chave = Txt_Cod_Titulo->text().trimmed();
+    protegido(QStringLiteral("Erro ao atualizar a lista de Títulos."), [&chave] { AtualizaSeAberta(NomeListaTitulos, chave); });
+    return true;
+}
+
+void FrmTitulos_alteracao_normal::cmdSalvar_Click()
+{
+    if (salvar() && !mbolManterTelaAberta)
+        close();
+}
+
+void FrmTitulos_alteracao_normal::CmdSalvarImprimir_Click()
+{
+    mbolManterTelaAberta = true;
+    cmdSalvar_Click();
+    mbolManterTelaAberta = false;
+    if (!mbolTituloSalvo)
+        return;
+    // The envelope (bloqueto 5) prints as "CCB", every other one as "CSB".
+    const RegistroBloqueto *b = bloquetoEscolhido();
+    const QString tipo = b && b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB");
+    try {
+        imprimirTitulo(Txt_Cod_Titulo->text().trimmed(), tipo);
+    } catch (const Erro &e) {
+        // Once: the title is saved, the dialog is not opened again.
+        plataforma::mensagem(e.numero() == Erro::SemImpressora
+                                 ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
+                                 : e.descricao(),
+                             plataforma::Botoes::Ok, plataforma::Icone::Critico);
+    } catch (const std::exception &e) {
+        mostrarFalha(QString(), e);
+    }
+    close();
+}
+
+} // namespace fx::titles

@@ -1,0 +1,129 @@
+#pragma once
+
+// FrmTitulos_alteracao_normal, "Alteração de Títulos": the screen on which
+// the user changes a title entered but not yet sent to the bank. A member
+// of the title screens (TelaTitulo): the modality and printing-party
+// options, the four lists (the beneficiary shown, not changed), the title's
+// data (the nosso número and its digits shown only), the payer and the
+// drawer, the 18 instructions and the three messages.
+//
+// An MDI child of the main window, loaded fresh for every title by the
+// main window's procedure BprExplodeTitulo_Alteracao_NORMAL (telas.h),
+// which takes the one title ticked in the title list and fills the screen
+// through carregar(). The key, the stamp and the seu número as loaded stay
+// in hidden boxes for the save.
+//
+// "Salvar" writes the title back through the save of titles/edit/alteracao.h
+// and closes the screen; "Salvar e Imprimir" saves and opens the boleto's
+// print dialog, and closes once it is closed.
+
+#include "titles/base/telatitulo.h"
+#include "titles/edit/alteracao.h"
+
+class QPushButton;
+
+namespace fx::titles {
+
+struct TituloLido;
+
+class FrmTitulos_alteracao_normal : public TelaTitulo {
+    Q_OBJECT
+public:
+    static inline const QString Nome = QStringLiteral("FrmTitulos_alteracao_normal");
+    static inline const QString Legenda = QStringLiteral("Alteração de Títulos");
+    // The pickers this screen opens, by their registered names.
+    static inline const QString NomeSeletorInstrucoes = QStringLiteral("FrmInstrucao_ALT");
+    static inline const QString NomeSeletorMensagens = QStringLiteral("FrmMensagem_Selecao_ALTERACAO");
+    static inline const QString MensagemTipoInscricao = QStringLiteral(
+        "Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)");
+
+    // The load handler: builds the window and sets it up (the options, the
+    // bloquetos for cobrança printed by the bank, the beneficiaries).
+    explicit FrmTitulos_alteracao_normal(QWidget *pai = nullptr);
+    ~FrmTitulos_alteracao_normal() override;
+
+    // --- the controls of this screen besides the family's ----------------------------------
+    QRadioButton *OptCobUn = nullptr;        // hidden
+    QRadioButton *OptCobParcelada = nullptr; // hidden: set for a parcel of a series
+    QPushButton *CmdIncluiSacado = nullptr;  // hidden
+    QPushButton *CmdSalvarImprimir = nullptr;
+    QPushButton *cmdSalvar = nullptr;
+    QPushButton *CmdCancel = nullptr;
+    // What the loader keeps for the save and the checks.
+    QLineEdit *Txt_Cod_Titulo = nullptr;
+    QLineEdit *ult_atualizacao = nullptr;
+    QLineEdit *txt_seu_numero_original = nullptr;
+
+    // The last save reached its commit.
+    bool mbolTituloSalvo = false;
+    // "Salvar e Imprimir" is running the save: a success leaves the screen open.
+    bool mbolManterTelaAberta = false;
+
+    // --- loading ------------------------------------------------------------------------------
+    // The title of that code read and shown; false when it is gone (nothing
+    // was written to the screen). Database failures raise fx::Erro.
+    bool carregar(qint64 codTitulo);
+    // Shows a title read from the database, as the loader does.
+    void preencher(const TituloLido &t);
+
+    // --- procedures --------------------------------------------------------------------------------
+    // Opens (true) or closes (false) the drawer: closing empties its
+    // inscription and name, its address, CEP, city and UF stay.
+    void habilitarSacador(bool habilitar);
+    // The whole-screen check before a save: true when it found a fault (it
+    // told the user and placed the focus). Every title passes until the
+    // field checks are written.
+    virtual bool BprCritica();
+    // What the screen holds, as the save takes it.
+    AlteracaoTitulo alteracaoDaTela() const;
+
+    // --- handlers -------------------------------------------------------------------------------------
+    void OptCobranca_Click();
+    void optDesconto_Click();
+    void optImprimeBanco_Click();
+    void OptImprimeCliente_Click();
+    void CmbBloqueto_Click();
+    void cmbCarteira_Click();
+    void cmbDocumento_Click();
+    void CmbVCTO_Click();
+    void OptCNPJSAC_Click();
+    void OptCPFSAC_Click();
+    void OptOutros_Click();
+    void optCnpjSacador_Click();
+    void optCPFSacador_Click();
+    void mskInscricao_sac_Change();
+    void mskInscricao_sac_LostFocus();
+    // The payer look-up (also the hidden button's Click): quiet while the
+    // loader fills the screen.
+    void CmdPesquisa_Click();
+    void CmdIncluiSacado_Click();
+    void cmdSalvar_Click();
+    void CmdSalvarImprimir_Click();
+    void CmdCancel_Click();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    QList<ParteInstrucao> partesQuadro(int nn) const override;
+    messages::SeletorInstrucoes *criarSeletorInstrucoes() override;
+    messages::SeletorMensagens *criarSeletorMensagens() override;
+    bool esvaziaSacadorAoFechar() const override { return false; }
+
+private:
+    void montarTela();
+    void ligarHandlers();
+    void ordenarTabulacao();
+    void Form_Load();
+    // The carteira and document lists emptied and disabled, the bloquetos
+    // of the screen's modality and printing party filled again.
+    void esvaziarCascata();
+    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
+    void aplicarRegraDocumento();
+    void trocarMascaraPagador(const QString &mascara, int tamanho);
+    // The instruction frames of the title, in the order read.
+    void mostrarInstrucoes(const TituloLido &t);
+    // "Salvar"'s work; true when the title was committed.
+    bool salvar();
+};
+
+} // namespace fx::titles
