@@ -13,6 +13,7 @@
 #include "titles/defaults/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
+#include "titles/reuse/telas.h"
 
 namespace fx {
 
@@ -25,6 +26,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::padrao::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
     titles::alteracao::registrarTelas(registro);
+    titles::reaproveita::registrarTelas(registro);
     impressao::registrarTelas(registro);
     remittance::registrarTelas(registro);
     retorno::registrarTelas(registro);
