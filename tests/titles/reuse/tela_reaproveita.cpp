@@ -4,10 +4,13 @@
 
 #include "tests/titles/reuse/tela_apoio.h"
 
+#include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
 #include "titles/reuse/frmvisualizainclusaoarquivo.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 namespace fx::teste::reaproveita {
@@ -213,6 +216,88 @@ TEST_F(GravarTitulos, ValorVazioGuardaOValorDoRegistroEPosicoesTrocamOSeuNumero)
     EXPECT_DOUBLE_EQ(novos.at(0).value(QStringLiteral("Valor_Titulo")).toDouble(), 12.34);
 }
 
+TEST_F(GravarTitulos, InstrucoesEMensagensEscolhidasNosSeletoresVaoParaCadaTitulo)
+{
+    // The pickers of the messages folder stand in under the names the screen
+    // opens, the entry screen's pickers aimed at this screen.
+    registro->registrarTela(
+        QStringLiteral("FrmInstrucao_REAPROVEITA"),
+        [](QWidget *pai) -> QWidget * {
+            return new messages::FrmInstrucao(RegistroTelas::atual()->tela(FrmReaproveitaRemessa::Nome), pai,
+                                              QStringLiteral("C"));
+        },
+        ModoTela::Modal);
+    registro->registrarTela(
+        QStringLiteral("FrmMensagem_REAPROV"),
+        [](QWidget *pai) -> QWidget * {
+            return new messages::FrmMensagem_Selecao(RegistroTelas::atual()->tela(FrmReaproveitaRemessa::Nome), pai);
+        },
+        ModoTela::Modal);
+    const QString arquivo = gerar({{9, QStringLiteral("00000009")}, {10, QStringLiteral("00000010")}});
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(arquivo);
+    escolherComuns();
+
+    {
+        ExibidorModalTemporario exibidor([](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            for (int c : {1, 16})
+                s->alternar(s->noInstrucao(c));
+            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(tela->cmdInstrucoes);
+    }
+    ASSERT_TRUE(tela->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela->chkInstrucao(16)->isChecked());
+    digitar(tela->txtValor_instr01, QStringLiteral("10,00"));
+    digitar(tela->txtPrazo_instr16, QStringLiteral("5"));
+    {
+        ExibidorModalTemporario exibidor([](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorMensagens *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            s->txtMsg->setFocus();
+            teclar(s->txtMsg, QStringLiteral("PAGAR ATE O VENCIMENTO"));
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(tela->cmdSelMensagemFrente);
+    }
+    ASSERT_TRUE(tela->ChkMsgfrente->isChecked());
+
+    amb.roteiro().responder(plataforma::Resposta::Sim).responder(plataforma::Resposta::Ok);
+    clicar(tela->CmdConfirma);
+
+    ASSERT_EQ(textos().value(1), QStringLiteral("Foram importados 2 Títulos com sucesso.")) << textos().join(u'|').toStdString();
+    for (qint64 cod : {11, 12}) {
+        SCOPED_TRACE(cod);
+        const QList<QVariantMap> instrucoes = linhasSql(
+            QStringLiteral("SELECT cod_texto_instrucao, Data, prazo, valor FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo = ?"
+                           " ORDER BY cod_texto_instrucao"),
+            {cod});
+        ASSERT_EQ(instrucoes.size(), 2);
+        EXPECT_EQ(instrucoes.at(0).value(QStringLiteral("Data")).toString(), QStringLiteral("0"));
+        EXPECT_DOUBLE_EQ(instrucoes.at(0).value(QStringLiteral("valor")).toDouble(), 10.0);
+        EXPECT_EQ(instrucoes.at(1).value(QStringLiteral("cod_texto_instrucao")).toLongLong(), 16);
+        EXPECT_EQ(instrucoes.at(1).value(QStringLiteral("prazo")).toLongLong(), 5);
+        const QList<QVariantMap> mensagens = linhasSql(
+            QStringLiteral("SELECT Local_Impressao, Descr_mensagem FROM TBTITULO_MENSAGEM WHERE Cod_Titulo = ?"), {cod});
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens.at(0).value(QStringLiteral("Local_Impressao")).toString(), QStringLiteral("F"));
+        EXPECT_EQ(mensagens.at(0).value(QStringLiteral("Descr_mensagem")).toString(), QStringLiteral("PAGAR ATE O VENCIMENTO"));
+        const QList<QVariantMap> titulo = linhasSql(
+            QStringLiteral("SELECT Ind_Instrucao, Ind_Msg_frente FROM TBTITULO WHERE Cod_Titulo = ?"), {cod});
+        ASSERT_EQ(titulo.size(), 1);
+        EXPECT_EQ(titulo.at(0).value(QStringLiteral("Ind_Instrucao")).toString(), QStringLiteral("S"));
+        EXPECT_EQ(titulo.at(0).value(QStringLiteral("Ind_Msg_frente")).toString(), QStringLiteral("S"));
+    }
+}
+
 TEST_F(GravarTitulos, UmaTerceiraPosicaoERecusada)
 {
     const QString arquivo = gerar({{9, QStringLiteral("00000009")}});
@@ -232,29 +317,30 @@ TEST_F(GravarTitulos, UmaTerceiraPosicaoERecusada)
     EXPECT_EQ(tela->TxtNN[5]->text(), QStringLiteral("B"));
 }
 
-TEST_F(GravarTitulos, UmaFalhaNaCriacaoMostraSuasMensagensDepoisDoDesfazerENadaFica)
+TEST_F(GravarTitulos, UmaFalhaNoSegundoTituloMostraSuasMensagensDepoisDoDesfazerENadaFica)
 {
-    // The beneficiary's numbers have run out: the first title cannot be numbered.
+    // The beneficiary's numbers run out at the second title.
     const QString arquivo = gerar({{9, QStringLiteral("00000009")}, {10, QStringLiteral("00000010")}});
-    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '99999999' WHERE Cod_cedente = ?"),
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '99999998' WHERE Cod_cedente = ?"),
                        {cedente});
     ASSERT_NE(abrir(), nullptr);
     escolherArquivo(arquivo);
     escolherComuns();
-    const qint64 antes = gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong();
+    const QString contagens = QStringLiteral("SELECT (SELECT count(*) FROM TBTITULO) || ':' || (SELECT count(*) FROM TBSACADO)");
+    const QString antes = gCnnBanco.valorUnico(contagens).toString();
 
-    amb.roteiro()
-        .responder(plataforma::Resposta::Sim)
-        .responder(plataforma::Resposta::Ok)
-        .responder(plataforma::Resposta::Ok)
-        .responder(plataforma::Resposta::Ok);
+    amb.roteiro().responder(plataforma::Resposta::Sim).responder(plataforma::Resposta::Ok).responder(plataforma::Resposta::Ok);
     clicar(tela->CmdConfirma);
-    amb.roteiro().descartarRespostas();
 
-    ASSERT_GE(textos().size(), 2);
-    EXPECT_EQ(textos().last(), QStringLiteral("Arquivo não pode ser processado."));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma a importação do arquivo remessa informado ?"),
+                                     QStringLiteral("Nosso número esgotado para este beneficiário."),
+                                     QStringLiteral("Arquivo não pode ser processado.")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(), antes);
+    EXPECT_EQ(gCnnBanco.valorUnico(contagens).toString(), antes);
+    EXPECT_EQ(
+        gCnnBanco.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})
+            .toString(),
+        QStringLiteral("99999998"));
     // The screen stays open with what the user chose.
     EXPECT_TRUE(registro->carregada(FrmReaproveitaRemessa::Nome));
     EXPECT_EQ(tela->mskVencimento->Text(), QStringLiteral("10/04/2024"));
