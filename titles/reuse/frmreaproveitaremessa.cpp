@@ -485,8 +485,10 @@ void FrmReaproveitaRemessa::CmdVisualizar_Click()
         FrmVisualizaInclusaoArquivo *v = nullptr;
         if (RegistroTelas *registro = RegistroTelas::atual())
             v = registro->obterNova<FrmVisualizaInclusaoArquivo>(FrmVisualizaInclusaoArquivo::Nome);
-        if (!v)
+        if (!v) {
             v = new FrmVisualizaInclusaoArquivo(this);
+            v->setAttribute(Qt::WA_DeleteOnClose);
+        }
         v->preencher(RegistrosRemessa);
         exibirModal(v);
         v->close();

@@ -62,6 +62,19 @@ TEST_F(ArquivoReaproveitado, CancelarODialogoDeixaOsComandosDesabilitadosEOTotal
     EXPECT_FALSE(tela->cmdInstrucoes->isEnabled());
 }
 
+TEST_F(ArquivoReaproveitado, SairDoBotaoSemArquivoMarcaOCampoEVoltarFecha)
+{
+    ASSERT_NE(abrir(), nullptr);
+    ASSERT_TRUE(focar(tela->CmdPesquisa));
+    QTest::keyClick(tela->CmdPesquisa, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), tela->CmdPesquisa);
+    EXPECT_EQ(tela->txtremessa->toolTip(), QStringLiteral("Informe o arquivo remessa clicando no botão ao lado"));
+    EXPECT_TRUE(textos().isEmpty());
+
+    clicar(tela->CmdCancel);
+    EXPECT_FALSE(registro->carregada(FrmReaproveitaRemessa::Nome));
+}
+
 TEST_F(ArquivoReaproveitado, APreviaListaOsTitulosComContagemETotal)
 {
     const QString arquivo = gerar({{9, QStringLiteral("00000009"), 1234.56, QStringLiteral("A1")},
