@@ -88,8 +88,6 @@ public:
     int ContaMarca() const;
     // The ten position labels back to the colour given, normal weight.
     void BprEscondeLBLs(const QColor &cor);
-    // The seu número of a record with the ticked positions replaced.
-    QString seuNumeroComPosicoes(const QString &seuNumero) const;
 
     // --- handlers -------------------------------------------------------------------------------
     void CmdPesquisa_Click();

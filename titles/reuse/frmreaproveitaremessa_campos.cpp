@@ -179,15 +179,6 @@ void FrmReaproveitaRemessa::chkNN_Click(int n)
     TentaFoco(TxtNN[n]);
 }
 
-QString FrmReaproveitaRemessa::seuNumeroComPosicoes(const QString &seuNumero) const
-{
-    QString s = seuNumero;
-    for (int n = 1; n <= Posicoes; ++n)
-        if (chkNN[n]->isChecked() && !TxtNN[n]->text().isEmpty() && n <= s.size())
-            s[n - 1] = TxtNN[n]->text().at(0);
-    return s;
-}
-
 // --- the wiring ------------------------------------------------------------------------------------
 
 void FrmReaproveitaRemessa::ligarCampos()
