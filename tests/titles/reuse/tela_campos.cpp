@@ -25,6 +25,26 @@ protected:
     }
 };
 
+TEST_F(CamposTela, DescontoEscolheOBancoEUmBloquetoSoEEscolhidoSozinho)
+{
+    clicar(tela->optDesconto);
+    EXPECT_TRUE(tela->optImprimeBanco->isChecked());
+    EXPECT_FALSE(tela->OptImprimeCliente->isEnabled());
+    // The bank's one bloqueto of desconto is chosen by itself, and the
+    // carteiras are those of desconto.
+    EXPECT_EQ(tela->CmbBloqueto->count(), 1);
+    EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
+    QStringList carteiras;
+    for (int i = 0; i < tela->cmbCarteira->count(); ++i)
+        carteiras << tela->cmbCarteira->itemText(i).left(4);
+    EXPECT_EQ(carteiras, (QStringList{QStringLiteral("8257"), QStringLiteral("8450")}));
+
+    clicar(tela->OptCobranca);
+    EXPECT_TRUE(tela->OptImprimeCliente->isEnabled());
+    EXPECT_TRUE(tela->optImprimeBanco->isChecked());
+    EXPECT_EQ(tela->CmbBloqueto->count(), 2);
+}
+
 TEST_F(CamposTela, OValorDigitadoGanhaVirgulaEPontosAoSair)
 {
     // Thirteen digits: the comma before the last two, the focus on to the
