@@ -14,6 +14,7 @@
 #include "titles/edit/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
+#include "titles/reuse/telas.h"
 
 namespace fx {
 
@@ -27,6 +28,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::lista::registrarTelas(registro);
     titles::edicao::registrarTelas(registro);
     titles::alteracao::registrarTelas(registro);
+    titles::reaproveita::registrarTelas(registro);
     impressao::registrarTelas(registro);
     remittance::registrarTelas(registro);
     retorno::registrarTelas(registro);

@@ -1,0 +1,207 @@
+// The fields of the screen that makes titles from a remittance file as the
+// user types and leaves them: the value shared by every title, the dates,
+// the drawer, and the leave checks of the instruction parameters.
+
+#include "tests/titles/reuse/tela_apoio.h"
+
+#include "titles/reuse/camposreaproveita.h"
+
+namespace fx::teste::reaproveita {
+namespace {
+
+class CamposTela : public TelaReaproveita {
+protected:
+    void SetUp() override
+    {
+        TelaReaproveita::SetUp();
+        ASSERT_NE(abrir(), nullptr);
+        escolherArquivo(gerar({{9, QStringLiteral("00000009")}}));
+    }
+    static void tab()
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+};
+
+TEST_F(CamposTela, DescontoEscolheOBancoEUmBloquetoSoEEscolhidoSozinho)
+{
+    clicar(tela->optDesconto);
+    EXPECT_TRUE(tela->optImprimeBanco->isChecked());
+    EXPECT_FALSE(tela->OptImprimeCliente->isEnabled());
+    // The bank's one bloqueto of desconto is chosen by itself, and the
+    // carteiras are those of desconto.
+    EXPECT_EQ(tela->CmbBloqueto->count(), 1);
+    EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
+    QStringList carteiras;
+    for (int i = 0; i < tela->cmbCarteira->count(); ++i)
+        carteiras << tela->cmbCarteira->itemText(i).left(4);
+    EXPECT_EQ(carteiras, (QStringList{QStringLiteral("8257"), QStringLiteral("8450")}));
+
+    clicar(tela->OptCobranca);
+    EXPECT_TRUE(tela->OptImprimeCliente->isEnabled());
+    EXPECT_TRUE(tela->optImprimeBanco->isChecked());
+    EXPECT_EQ(tela->CmbBloqueto->count(), 2);
+}
+
+TEST_F(CamposTela, OValorDigitadoGanhaVirgulaEPontosAoSair)
+{
+    // Thirteen digits: the comma before the last two, the focus on to the
+    // emission date, the amount shown with its points.
+    digitar(tela->txtValor, QStringLiteral("1234567890123"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->mskdataEmissao);
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("12.345.678.901,23"));
+    // Up to ten digits are whole units.
+    digitar(tela->txtValor, QStringLiteral("1234"));
+    tab();
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("1.234,00"));
+    // Entered again, the points go.
+    ASSERT_TRUE(focar(tela->txtValor));
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("1234,00"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
+{
+    const struct {
+        const char *digitado;
+        QString mensagem;
+    } casos[] = {{"0", QStringLiteral("O valor do título deve ser maior do que zero")},
+                 {"12,345", QStringLiteral("A parte decimal deve ter somente 2 dígitos.")}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        amb.roteiro().limpar();
+        tela->txtValor->clear();
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        digitar(tela->txtValor, QString::fromLatin1(c.digitado));
+        tab();
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_EQ(QApplication::focusWidget(), tela->txtValor);
+    }
+    // An empty value is accepted, marked: each title keeps its own.
+    tela->txtValor->clear();
+    amb.roteiro().limpar();
+    tab();
+    EXPECT_NE(QApplication::focusWidget(), tela->txtValor);
+    EXPECT_EQ(tela->txtValor->toolTip(), QStringLiteral("Informe o valor"));
+    EXPECT_TRUE(textos().isEmpty());
+}
+
+TEST_F(CamposTela, DatasDigitadasAvancamERecusamOFuturo)
+{
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitar(tela->mskdataEmissao, QStringLiteral("16032024"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Data de emissão deve ser menor ou igual a data do dia")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->mskdataEmissao);
+
+    amb.roteiro().limpar();
+    tela->mskdataEmissao->setClipText(QString());
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmbVCTO);
+    // Without a drawer the due date sends the focus to "Gravar Títulos".
+    digitar(tela->mskVencimento, QStringLiteral("15032024"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmdConfirma);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, OSacadorAbreComODocumentoETrocarOTipoEsvaziaAInscricao)
+{
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
+    escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
+    EXPECT_TRUE(tela->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(tela->txtsacador->isEnabled());
+    EXPECT_FALSE(tela->cmdmsgcedente->isEnabled());
+
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitar(tela->mskInscricao_sacador, QStringLiteral("00000000000000"));
+    tab();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ Inválido")});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sacador);
+
+    tela->txtsacador->setText(QStringLiteral("SACADOR"));
+    tela->optCPFSacador->setChecked(true);
+    EXPECT_TRUE(tela->mskInscricao_sacador->ClipText().isEmpty());
+    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("SACADOR"));
+
+    // A document without a drawer closes and empties the frame.
+    escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
+    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(tela->txtsacador->text().isEmpty());
+    EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
+}
+
+// The leave checks of the instruction parameters, field by field.
+TEST(CamposInstrucoes, CadaCampoTemSuasMensagensELimites)
+{
+    using namespace titles::reaproveita;
+    // The date library the checks call.
+    Ambiente amb;
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+    const Data hoje = *Data::lerDdMmAaaa(u"15/03/2024");
+    const struct {
+        const char *nome;
+        titles::ResultadoCampo r;
+        QString mensagem;
+        bool recusa;
+    } casos[] = {
+        {"desconto de 990,00 em 1.000,00", checarValorInstrucaoReaproveita(2, QStringLiteral("990"), QStringLiteral("1.000,00")),
+         QString(), false},
+        {"desconto de 990,01 em 1.000,00",
+         checarValorInstrucaoReaproveita(2, QStringLiteral("990,01"), QStringLiteral("1.000,00")),
+         QStringLiteral("Valor do desconto não pode ser maior do que R$ 990,00"), true},
+        {"limite cortado, não arredondado", checarValorInstrucaoReaproveita(7, QStringLiteral("9,91"), QStringLiteral("10,01")),
+         QStringLiteral("Valor do desconto não pode ser maior do que R$ 9,90"), true},
+        {"abatimento igual ao valor", checarValorInstrucaoReaproveita(1, QStringLiteral("1.000,00"), QStringLiteral("1.000,00")),
+         QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título"), true},
+        {"abatimento um centavo menor", checarValorInstrucaoReaproveita(1, QStringLiteral("999,99"), QStringLiteral("1.000,00")),
+         QString(), false},
+        {"sem valor do título, sem limite", checarValorInstrucaoReaproveita(4, QStringLiteral("999999"), QString()), QString(),
+         false},
+        {"zero no quadro 04", checarValorInstrucaoReaproveita(4, QStringLiteral("0"), QString()),
+         QStringLiteral("O Valor do desconto deve ser maior do que zero"), true},
+        {"zero no quadro 05", checarValorInstrucaoReaproveita(5, QStringLiteral("0"), QString()), QString(), false},
+        {"letras no quadro 03", checarValorInstrucaoReaproveita(3, QStringLiteral("abc"), QString()),
+         QStringLiteral("O Valor do desconto deve ser numérico"), true},
+        {"quadro 03 vazio", checarValorInstrucaoReaproveita(3, QString(), QString()),
+         QStringLiteral("Informe o valor do desconto"), true},
+        {"percentual 99,5", checarPercentualReaproveita(3, QStringLiteral("99,5")),
+         QStringLiteral("O percentual do desconto deve ser de até 99%"), true},
+        {"juro zero", checarPercentualReaproveita(10, QStringLiteral("0")),
+         QStringLiteral("Percentual de Juros deve ser maior do que zero."), true},
+        {"juro 1,2,3 passa aqui", checarPercentualReaproveita(10, QStringLiteral("1,2,3")), QString(), false},
+        {"multa 20,5", checarPercentualReaproveita(12, QStringLiteral("20,5")),
+         QStringLiteral("O percentual da multa deve ser de até 20%"), true},
+        {"prazo do juro vazio avisa sem prender", checarPrazoReaproveita(11, QString()),
+         QStringLiteral("Informe o prazo do juro"), false},
+        {"baixa em 61", checarPrazoReaproveita(15, QStringLiteral("61")),
+         QStringLiteral("O prazo para baixa deve ser até 60 dias"), true},
+        {"protesto em 2", checarPrazoReaproveita(16, QStringLiteral("2")),
+         QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), true},
+        {"protesto 5, passa como 5", checarPrazoReaproveita(16, QStringLiteral("5,")), QString(), false},
+        {"desconto datado sem vencimento",
+         checarDataInstrucaoReaproveita(2, QStringLiteral("20032024"), QStringLiteral("20/03/2024"), QString(), hoje),
+         QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento () "), true},
+        {"quadro 03 sem vencimento",
+         checarDataInstrucaoReaproveita(3, QStringLiteral("20032024"), QStringLiteral("20/03/2024"), QString(), hoje),
+         QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"), true},
+        {"desconto até ontem",
+         checarDataInstrucaoReaproveita(2, QStringLiteral("14032024"), QStringLiteral("14/03/2024"), QStringLiteral("10/04/2024"),
+                                        hoje),
+         QStringLiteral("A data de desconto não pode ser menor que a data do dia"), true},
+        {"quadro 03 em branco", checarDataInstrucaoReaproveita(3, QString(), QStringLiteral("__/__/____"), QString(), hoje),
+         QStringLiteral("Informe a data do desconto"), true},
+        {"quadro 02 em branco", checarDataInstrucaoReaproveita(2, QString(), QStringLiteral("__/__/____"), QString(), hoje),
+         QString(), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.r.mensagem, c.mensagem);
+        EXPECT_EQ(c.r.recusa, c.recusa);
+    }
+}
+
+} // namespace
+} // namespace fx::teste::reaproveita

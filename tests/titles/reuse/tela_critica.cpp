@@ -1,0 +1,234 @@
+// The whole-screen check of "Gravar Títulos": from a screen that passes, one
+// field changed at a time, the click shows the first fault's message (and
+// nothing else) and leaves the focus on its field.
+
+#include "tests/titles/reuse/tela_apoio.h"
+
+#include "core/valores/datas.h"
+
+#include <QCheckBox>
+
+#include <functional>
+
+namespace fx::teste::reaproveita {
+namespace {
+
+class CriticaTela : public TelaReaproveita {
+protected:
+    void SetUp() override
+    {
+        TelaReaproveita::SetUp();
+        arquivo = gerar({{9, QStringLiteral("00000009")}, {10, QStringLiteral("00000010")}});
+    }
+
+    // A screen whose choices pass the check (the file's titles are worth
+    // 100,00 each; the value field is empty).
+    void telaBoa(bool comArquivo = true)
+    {
+        if (tela)
+            registro->destruirTodas();
+        tela = nullptr;
+        ASSERT_NE(abrir(), nullptr);
+        if (!comArquivo)
+            return;
+        escolherArquivo(arquivo);
+        escolherComuns();
+        amb.roteiro().limpar();
+    }
+
+public:
+    void datas(const QString &emissao, const QString &vencimento)
+    {
+        tela->mskdataEmissao->setClipText(emissao);
+        tela->mskVencimento->setClipText(vencimento);
+    }
+    void instrucao(int nn, const QList<QPair<QLineEdit *, QString>> &campos)
+    {
+        tela->chkInstrucao(nn)->setChecked(true);
+        tela->dispoeInstrucoesMarcadas();
+        for (const auto &[campo, texto] : campos) {
+            if (auto *m = qobject_cast<MaskField *>(campo))
+                m->setClipText(texto);
+            else
+                campo->setText(texto);
+        }
+    }
+    void documentoComSacador()
+    {
+        tela->cmbDocumento->setCurrentIndex(
+            tela->cmbDocumento->findText(QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR")));
+        ASSERT_TRUE(tela->mskInscricao_sacador->isEnabled());
+    }
+    static void esvaziar(QComboBox *c)
+    {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+
+    // "Gravar Títulos" clicked from a button, so that no field's own check runs.
+    void gravar()
+    {
+        ASSERT_TRUE(focar(tela->CmdCancel));
+        clicar(tela->CmdConfirma);
+    }
+
+    QString arquivo;
+};
+
+struct Caso {
+    const char *nome;
+    std::function<void(CriticaTela &, FrmReaproveitaRemessa &)> mudar;
+    QString mensagem;
+    QString foco;
+    QString titulo = plataforma::TituloAplicacao;
+};
+
+// The date `dias` days from today, as typed ("ddmmyyyy").
+QString digitosData(int dias) { return Data::hoje().somarDias(dias).ddMmAaaa().remove(u'/'); }
+
+TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
+{
+    const QList<Caso> casos{
+        {"posição marcada vazia", [](CriticaTela &, FrmReaproveitaRemessa &t) { t.chkNN[3]->setChecked(true); },
+         QStringLiteral("Informe a 3ª posição do Seu Número."), QStringLiteral("TxtNN3")},
+        {"sem bloqueto", [](CriticaTela &, FrmReaproveitaRemessa &t) { esvaziar(t.CmbBloqueto); },
+         QStringLiteral("Informe o tipo de bloqueto"), QStringLiteral("CmbBloqueto")},
+        {"sem carteira", [](CriticaTela &, FrmReaproveitaRemessa &t) { esvaziar(t.cmbCarteira); },
+         QStringLiteral("Informe a carteira"), QStringLiteral("cmbCarteira")},
+        {"sem documento", [](CriticaTela &, FrmReaproveitaRemessa &t) { esvaziar(t.cmbDocumento); },
+         QStringLiteral("Informe o documento"), QStringLiteral("cmbDocumento")},
+        {"sem emissão", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QString(), QStringLiteral("10042024")); },
+         QStringLiteral("Informe a data de emissão"), QStringLiteral("mskdataEmissao")},
+        {"emissão inválida",
+         [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QStringLiteral("31022024"), QStringLiteral("10042024")); },
+         QStringLiteral("Data de emissão inválida"), QStringLiteral("mskdataEmissao")},
+        {"emissão amanhã",
+         [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QStringLiteral("16032024"), QStringLiteral("10042024")); },
+         QStringLiteral("Data de emissão deve ser menor ou igual a data do dia"), QStringLiteral("mskdataEmissao")},
+        {"sem vencimento", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QStringLiteral("15032024"), QString()); },
+         QStringLiteral("Informe a data de vencimento"), QStringLiteral("mskVencimento")},
+        {"vencimento inválido",
+         [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QStringLiteral("15032024"), QStringLiteral("32042024")); },
+         QStringLiteral("Data de vencimento inválida"), QStringLiteral("mskVencimento")},
+        {"vencimento antes da emissão",
+         [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QStringLiteral("10032024"), QStringLiteral("09032024")); },
+         QStringLiteral("Data de vencimento deve ser igual ou maior data de emissão"), QStringLiteral("mskVencimento")},
+        {"vencido há 60 dias",
+         [](CriticaTela &c, FrmReaproveitaRemessa &) { c.datas(QStringLiteral("01012024"), digitosData(-60)); },
+         QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida."), QStringLiteral("mskVencimento")},
+        {"sacador exigido sem inscrição", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.documentoComSacador(); },
+         QStringLiteral("Informe a inscrição do sacador"), QStringLiteral("mskInscricao_sacador")},
+        {"sacador exigido com CNPJ inválido",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.documentoComSacador();
+             t.mskInscricao_sacador->setClipText(QStringLiteral("00000000000000"));
+             t.txtsacador->setText(QStringLiteral("SACADOR"));
+         },
+         QStringLiteral("CNPJ Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
+        {"sacador exigido sem nome",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.documentoComSacador();
+             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+         },
+         QStringLiteral("Informe o nome do sacador"), QStringLiteral("txtsacador")},
+        {"nome de 18 com CNPJ",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             // Typed under "CPF" (20 characters), kept when "CNPJ" is chosen.
+             c.documentoComSacador();
+             t.optCPFSacador->setChecked(true);
+             t.txtsacador->setText(QStringLiteral("SACADOR DEZOITO 18"));
+             t.optCnpjSacador->setChecked(true);
+             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+         },
+         QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
+         QStringLiteral("txtsacador")},
+        {"abatimento igual ao valor",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             t.txtValor->setText(QStringLiteral("100,00"));
+             c.instrucao(1, {{t.txtValor_instr01, QStringLiteral("100,00")}});
+         },
+         QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"), QStringLiteral("txtValor_instr01")},
+        {"desconto acima de 99 % do valor",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             t.txtValor->setText(QStringLiteral("1.000,00"));
+             c.instrucao(2, {{t.mskData_instr02, QStringLiteral("15032024")}, {t.txtValor_instr02, QStringLiteral("990,01")}});
+         },
+         QStringLiteral("Valor do desconto não pode ser maior do que R$ 990,00"), QStringLiteral("txtValor_instr02")},
+        {"desconto acima de 99 % do valor do registro, sem valor na tela",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(4, {{t.txtValor_instr04, QStringLiteral("99,01")}});
+         },
+         QStringLiteral("Valor do desconto não pode ser maior do que R$ 99,00"), QStringLiteral("txtValor_instr04")},
+        {"juro acima de 17 %",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(10, {{t.txtperc_instr10, QStringLiteral("17,5")}});
+         },
+         QStringLiteral("O percentual do juro deve ser de até 17%"), QStringLiteral("txtperc_instr10")},
+        {"baixa em 61 dias",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(15, {{t.txtPrazo_instr15, QStringLiteral("61")}});
+         },
+         QStringLiteral("O prazo para baixa deve ser até 60 dias"), QStringLiteral("txtPrazo_instr15")},
+        {"protesto em 2 dias",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(16, {{t.txtPrazo_instr16, QStringLiteral("2")}});
+         },
+         QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), QStringLiteral("txtPrazo_instr16")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        telaBoa();
+        caso.mudar(*this, *tela);
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        gravar();
+        EXPECT_EQ(textos(), QStringList{caso.mensagem});
+        EXPECT_EQ(amb.roteiro().ultima().titulo, caso.titulo);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_EQ(foco ? foco->objectName() : QString(), caso.foco);
+        amb.roteiro().limpar();
+    }
+}
+
+TEST_F(CriticaTela, SemArquivoSoPedeOArquivo)
+{
+    telaBoa(false);
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    gravar();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o arquivo remessa.")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmdPesquisa);
+}
+
+TEST_F(CriticaTela, UmaTelaQuePassaChegaAPerguntaENaoNadaGrava)
+{
+    telaBoa();
+    // A position holding a blank passes: it is not empty.
+    tela->chkNN[4]->setChecked(true);
+    tela->TxtNN[4]->setText(QStringLiteral(" "));
+    const qint64 antes = gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong();
+    amb.roteiro().responder(plataforma::Resposta::Nao);
+    gravar();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma a importação do arquivo remessa informado ?")});
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(), antes);
+    EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("15/03/2024"));
+}
+
+TEST_F(CriticaTela, UmVencimentoAlemDoPrazoDaCarteiraDoArquivoPergunta)
+{
+    // Carteira "K" of the file registers titles due within 365 days.
+    telaBoa();
+    datas(QStringLiteral("15032024"), QStringLiteral("16032025"));
+    amb.roteiro().responder(plataforma::Resposta::Nao);
+    gravar();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Para registrar títulos com o vencimento superior ao prazo")));
+    EXPECT_TRUE(textos().first().endsWith(QStringLiteral("consistência.\rDeseja continuar a inclusão ?")));
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+
+    amb.roteiro().limpar();
+    amb.roteiro().responder(plataforma::Resposta::Sim).responder(plataforma::Resposta::Nao);
+    gravar();
+    EXPECT_EQ(textos().value(1), QStringLiteral("Confirma a importação do arquivo remessa informado ?"));
+}
+
+} // namespace
+} // namespace fx::teste::reaproveita

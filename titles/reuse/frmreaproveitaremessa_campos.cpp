@@ -1,0 +1,427 @@
+// The choices of the screen that makes titles from a remittance file as the
+// user makes them: the modality and printing-party options, the cascade of
+// lists, the due-date kind, the seu número positions, the value, the dates,
+// the drawer and the instruction parameters, each with its key filter, its
+// selection on entry, its automatic advance and its leave check.
+
+#include "titles/reuse/frmreaproveitaremessa.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "core/procedimentos/camposcomuns.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
+#include "core/widgets/regrascampos.h"
+#include "maskfield/maskfield.h"
+#include "platform/plataforma.h"
+#include "titles/base/campostitulo.h"
+#include "titles/base/numerostitulo.h"
+#include "titles/reuse/camposreaproveita.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace fx::titles::reaproveita {
+namespace {
+
+const QString ErroVerificarCampoReuso = QStringLiteral("Erro ao verificar o campo.");
+
+// Every typed key dropped: the value is chosen from the list.
+void FiltroTeclaLista(int &KeyAscii) { KeyAscii = 0; }
+
+// The system's colour of disabled text.
+QColor corTextoCinza() { return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText); }
+
+} // namespace
+
+// --- modality and printing party -----------------------------------------------------------------
+
+void FrmReaproveitaRemessa::montarBloquetosDasOpcoes() { BprMontaBloquetos(m_tipoCobranca, m_respImpressao); }
+
+void FrmReaproveitaRemessa::OptCobranca_Click()
+{
+    m_tipoCobranca = QStringLiteral("C");
+    montarBloquetosDasOpcoes();
+    OptImprimeCliente->setEnabled(true);
+}
+
+void FrmReaproveitaRemessa::optDesconto_Click()
+{
+    m_tipoCobranca = QStringLiteral("D");
+    montarBloquetosDasOpcoes();
+    // A desconto title is always printed by the bank.
+    optImprimeBanco->setChecked(true);
+    OptImprimeCliente->setEnabled(false);
+}
+
+void FrmReaproveitaRemessa::optImprimeBanco_Click()
+{
+    m_respImpressao = QStringLiteral("B");
+    montarBloquetosDasOpcoes();
+}
+
+void FrmReaproveitaRemessa::OptImprimeCliente_Click()
+{
+    m_respImpressao = QStringLiteral("C");
+    montarBloquetosDasOpcoes();
+}
+
+// --- the lists ------------------------------------------------------------------------------------
+
+void FrmReaproveitaRemessa::CmbBloqueto_Click()
+{
+    const RegistroBloqueto *b = bloquetoEscolhido();
+    if (vazio(CmbBloqueto->currentText()) || !b)
+        return;
+    const struct {
+        const QString &indicador;
+        QCheckBox *marca;
+        QPushButton *botao;
+    } lugares[] = {{b->indMsgFrente, ChkMsgfrente, cmdSelMensagemFrente},
+                   {b->indMsgVerso, ChkMsgverso, CmdMsgVerso},
+                   {b->indMsgCedente, chkMsgCedente, cmdmsgcedente}};
+    for (const auto &l : lugares) {
+        if (l.indicador == QLatin1String("S")) {
+            l.botao->setEnabled(true);
+        } else {
+            l.marca->setChecked(false);
+            l.botao->setEnabled(false);
+        }
+    }
+    BprMontaCarteiras();
+    BprMontaDocumentos();
+}
+
+void FrmReaproveitaRemessa::cmbCarteira_Click() { aplicarTravaJuros(); }
+
+void FrmReaproveitaRemessa::cmbDocumento_Click()
+{
+    const RegistroDocumento *d = documentoEscolhido();
+    if (vazio(cmbDocumento->currentText()) || !d)
+        return;
+    bool ignorado = false;
+    cmbDocumento_Validate(ignorado);
+    if (d->comSacador()) {
+        cmdmsgcedente->setEnabled(false);
+        chkMsgCedente->setChecked(false);
+        txtmensagem_Cedente->clear();
+        HabilitaSacador(true);
+        txtsacador->setEnabled(true);
+    } else {
+        cmdmsgcedente->setEnabled(true);
+        HabilitaSacador(false);
+        txtsacador->setEnabled(false);
+    }
+}
+
+void FrmReaproveitaRemessa::CmbVCTO_Click()
+{
+    if (CmbVCTO->currentText().trimmed().toUpper() == QLatin1String("DATA")) {
+        mskVencimento_APRESENTACAO->setClipText(QString());
+        mskVencimento_AVISTA->setClipText(QString());
+        mskVencimento->setEnabled(true);
+        if (!m_carregando)
+            TentaFoco(mskVencimento);
+    }
+    definirCorFundo(CmbVCTO, corFundoJanela());
+}
+
+QString FrmReaproveitaRemessa::vencimentoReferencia() const
+{
+    if (CmbVCTO->currentText().trimmed().toUpper() != QLatin1String("DATA") || mskVencimento->ClipText().isEmpty())
+        return QString();
+    return mskVencimento->Text();
+}
+
+// --- seu número positions -------------------------------------------------------------------------
+
+int FrmReaproveitaRemessa::ContaMarca() const
+{
+    int marcadas = 0;
+    for (int n = 1; n <= Posicoes; ++n)
+        if (chkNN[n]->isChecked())
+            ++marcadas;
+    return marcadas;
+}
+
+void FrmReaproveitaRemessa::BprEscondeLBLs(const QColor &cor)
+{
+    for (int n = 1; n <= Posicoes; ++n) {
+        QPalette p = lblnn[n]->palette();
+        p.setColor(QPalette::WindowText, cor);
+        lblnn[n]->setPalette(p);
+        QFont f = lblnn[n]->font();
+        f.setBold(false);
+        lblnn[n]->setFont(f);
+    }
+}
+
+void FrmReaproveitaRemessa::chkNN_Click(int n)
+{
+    if (!chkNN[n]->isChecked()) {
+        TxtNN[n]->setEnabled(false);
+        return;
+    }
+    if (ContaMarca() > 2) {
+        plataforma::mensagem(MensagemSeuNumero, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+        // Unticking runs this handler again, which disables the box.
+        chkNN[n]->setChecked(false);
+        return;
+    }
+    TxtNN[n]->clear();
+    TxtNN[n]->setEnabled(true);
+    TentaFoco(TxtNN[n]);
+}
+
+// --- the wiring ------------------------------------------------------------------------------------
+
+void FrmReaproveitaRemessa::ligarCampos()
+{
+    const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
+    for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
+        filtro(c, FiltroTeclaLista);
+    filtro(txtValor, FiltroTeclaValor);
+    for (QLineEdit *t : {txtValor_instr01, txtValor_instr02, txtPerc_Instr03, txtPerc_instr07, txtperc_instr10, txtPrazo_instr11,
+                         txtPrazo_instr12, txtPrazo_instr15, txtPrazo_instr16})
+        filtro(t, FiltroTeclaValor);
+    filtro(txtPerc_instr12, filtroPercentual(txtPerc_instr12));
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CmbBloqueto, cmbCarteira, mskdataEmissao, mskVencimento, txtValor_instr01, txtValor_instr02, txtPerc_Instr03,
+             txtPerc_instr07, txtperc_instr10, txtValor_instr03, txtValor_instr04, txtValor_instr05, txtValor_instr06,
+             txtValor_instr07, txtPrazo_instr12, txtPrazo_instr15, txtPrazo_instr16, txtPerc_instr12})
+        selecionarAoEntrar(w);
+
+    // --- the lists ---
+    ligarCheck(
+        CmbBloqueto,
+        [this](bool &c) {
+            if (checarLista(CmbBloqueto, QStringLiteral("Informe o Bloqueto"), c))
+                DesmarcaCampoObrigatorio(CmbBloqueto);
+        },
+        false);
+    ligarCheck(
+        cmbCarteira,
+        [this](bool &c) {
+            const bool vaziaDesabilitada = vazio(cmbCarteira->currentText()) && !cmbCarteira->isEnabled();
+            if (!vaziaDesabilitada && !checarLista(cmbCarteira, QStringLiteral("Informe a carteira"), c))
+                return;
+            if (const RegistroCarteira *cart = carteiraEscolhida())
+                for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+                    if (!vazio(p->text()))
+                        escreverCampo(p, percentualMultaDaCarteira(p->text(), cart->codRemessa));
+            aplicarTravaJuros();
+            DesmarcaCampoObrigatorio(cmbCarteira);
+        },
+        false);
+    ligarCheck(
+        cmbDocumento, [this](bool &c) { cmbDocumento_Validate(c); }, false);
+    ligarCheck(
+        CmbVCTO,
+        [this](bool &c) {
+            const QString texto = CmbVCTO->currentText();
+            if (vazio(texto)) {
+                MarcaCampoObrigatorio(CmbVCTO, QStringLiteral("Informe o vencimento"));
+                mskVencimento->setEnabled(false);
+                return;
+            }
+            if (CmbVCTO->findText(texto) < 0) {
+                plataforma::mensagem(MensagemOpcaoValida, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+                c = true;
+                return;
+            }
+            mskVencimento->setEnabled(true);
+            if (texto.trimmed().toUpper() == QLatin1String("DATA")) {
+                mskVencimento_APRESENTACAO->setClipText(QString());
+                mskVencimento_AVISTA->setClipText(QString());
+            }
+            DesmarcaCampoObrigatorio(CmbVCTO);
+        },
+        false);
+
+    // --- seu número positions ---
+    for (int n = 1; n <= Posicoes; ++n) {
+        connect(eventos(chkNN[n]), &EventosCampo::GotFocus, this, [this, n] {
+            BprEscondeLBLs(corTextoCinza());
+            QPalette p = lblnn[n]->palette();
+            p.setColor(QPalette::WindowText, Qt::black);
+            lblnn[n]->setPalette(p);
+            QFont f = lblnn[n]->font();
+            f.setBold(true);
+            lblnn[n]->setFont(f);
+        });
+        connect(eventos(chkNN[n]), &EventosCampo::LostFocus, this, [this] { BprEscondeLBLs(corTextoCinza()); });
+        QLineEdit *caixa = TxtNN[n];
+        const QString dica = QStringLiteral("Informe a posição %1 do Nosso Número").arg(n);
+        ligarCheck(
+            caixa,
+            [caixa, dica](bool &) {
+                if (vazio(caixa->text()))
+                    MarcaCampoObrigatorio(caixa, dica);
+                else
+                    DesmarcaCampoObrigatorio(caixa);
+            },
+            false);
+    }
+
+    // --- dates ---
+    ligarCheck(
+        mskdataEmissao,
+        [this](bool &c) {
+            aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
+                             c);
+        },
+        true);
+    connect(mskdataEmissao, &MaskField::Change, this, [this] {
+        if (mskdataEmissao->ClipText().size() == 8)
+            TentaFoco(CmbVCTO);
+    });
+    ligarCheck(
+        mskVencimento,
+        [this](bool &c) {
+            aplicarResultado(mskVencimento,
+                             checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
+                                              mskdataEmissao->Text(), Data::hoje()),
+                             c);
+        },
+        true);
+    connect(mskVencimento, &MaskField::Change, this, [this] {
+        if (mskVencimento->ClipText().size() == 8) {
+            if (mskInscricao_sacador->isEnabled())
+                TentaFoco(mskInscricao_sacador);
+            else
+                TentaFoco(CmdConfirma);
+        }
+    });
+
+    // --- the value ---
+    connect(eventos(txtValor), &EventosCampo::GotFocus, this, [this] {
+        txtValor->setMaxLength(14);
+        escreverCampo(txtValor, txtValor->text().remove(u'.'));
+        SelecionaTextoAoEntrar(txtValor);
+    });
+    connect(txtValor, &QLineEdit::textChanged, this, [this] {
+        if (ChvFormatandoValor)
+            return;
+        if (const std::optional<QString> novo = valorReaproveitaAoDigitar(txtValor->text())) {
+            escreverCampo(txtValor, *novo);
+            TentaFoco(mskdataEmissao);
+        } else if (valorReaproveitaCompleto(txtValor->text())) {
+            TentaFoco(mskdataEmissao);
+        }
+    });
+    ligarCheck(
+        txtValor, [this](bool &c) { aplicarResultado(txtValor, checarValorReaproveita(txtValor->text()), c); }, false);
+    connect(eventos(txtValor), &EventosCampo::LostFocus, this, [this] {
+        if (vazio(txtValor->text()))
+            return;
+        txtValor->setMaxLength(17);
+        escreverCampo(txtValor, formatarTexto(txtValor->text(), u"##,###,##0.00"));
+    });
+
+    // --- the drawer ---
+    ligarCheck(
+        mskInscricao_sacador,
+        [this](bool &c) {
+            const QString clip = mskInscricao_sacador->ClipText();
+            if (vazio(clip)) {
+                MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+                return;
+            }
+            QString digitos = clip;
+            QString dv = QStringLiteral("  ");
+            QString mensagem;
+            if (optCnpjSacador->isChecked() && BprValidaCnpj(digitos) != 0)
+                mensagem = QStringLiteral("CNPJ Inválido");
+            else if (optCPFSacador->isChecked() && BprValidaCpf(digitos, dv) != 0)
+                mensagem = QStringLiteral("CPF Inválido");
+            if (!mensagem.isEmpty()) {
+                plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
+                TentaFoco(mskInscricao_sacador);
+                c = true;
+                SelecionaTextoAoEntrar(mskInscricao_sacador);
+                return;
+            }
+            DesmarcaCampoObrigatorio(mskInscricao_sacador);
+        },
+        false);
+    ligarCheck(
+        txtsacador, [this](bool &) { (void)marcarSeVazio(txtsacador, QStringLiteral("Informe o nome do sacador")); }, false);
+
+    // --- instruction parameters ---
+    const struct {
+        int nn;
+        MaskField *campo;
+    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}};
+    for (const auto &d : datas) {
+        const int nn = d.nn;
+        MaskField *campo = d.campo;
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                aplicarResultado(
+                    campo,
+                    checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje()),
+                    c);
+            },
+            false);
+    }
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } valores[] = {{1, txtValor_instr01}, {2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
+                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07}};
+    for (const auto &v : valores) {
+        const int nn = v.nn;
+        QLineEdit *campo = v.campo;
+        ligarCheck(
+            campo,
+            [this, nn, campo](bool &c) {
+                aplicarResultado(campo, checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()), c);
+            },
+            false);
+    }
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}};
+    for (const auto &p : percentuais) {
+        const int nn = p.nn;
+        QLineEdit *campo = p.campo;
+        ligarCheck(
+            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualReaproveita(nn, campo->text()), c); },
+            false);
+    }
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } prazos[] = {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    for (const auto &p : prazos) {
+        const int nn = p.nn;
+        QLineEdit *campo = p.campo;
+        ligarCheck(
+            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoReaproveita(nn, campo->text()), c); }, false);
+    }
+}
+
+// --- the drawer kind -------------------------------------------------------------------------------
+
+void FrmReaproveitaRemessa::optCnpjSacador_Click()
+{
+    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
+    limitarDigitacao(txtsacador, 17);
+}
+
+void FrmReaproveitaRemessa::optCPFSacador_Click()
+{
+    mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
+    limitarDigitacao(txtsacador, 20);
+}
+
+} // namespace fx::titles::reaproveita
