@@ -461,6 +461,7 @@ bool FrmReaproveitaRemessa::BprMontaEstruturas(const QString &caminho)
         txtCedente->setText(r.cedente.trimmed());
     if (!r.tipoCobranca.isEmpty()) {
         mstrTipoCobrancaArquivo = r.tipoCobranca;
+        gsTipoCobrancaArquivo = r.tipoCobranca;
         // Choosing the option runs its Click, as the user's choice would.
         (r.tipoCobranca == QLatin1String("D") ? optDesconto : OptCobranca)->setChecked(true);
     }

@@ -4,8 +4,10 @@
 
 #include "tests/titles/reuse/tela_apoio.h"
 
+#include "core/procedimentos/globais.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
+#include "messages/telas.h"
 #include "titles/reuse/frmvisualizainclusaoarquivo.h"
 
 #include <QDir>
@@ -309,6 +311,36 @@ TEST_F(GravarTitulos, InstrucoesEMensagensEscolhidasNosSeletoresVaoParaCadaTitul
         EXPECT_EQ(titulo.at(0).value(QStringLiteral("Ind_Instrucao")).toString(), QStringLiteral("S"));
         EXPECT_EQ(titulo.at(0).value(QStringLiteral("Ind_Msg_frente")).toString(), QStringLiteral("S"));
     }
+}
+
+TEST_F(GravarTitulos, OSeletorDeInstrucoesRegistradoOfereceOsTiposDaModalidadeDoArquivo)
+{
+    // The real picker, opened by name, follows the modality of the file just
+    // read, not the title screens' own: "Baixa" is a cobrança type here.
+    messages::registrarTelas(*registro);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTIPOS_INSTRUCAO SET tipo_cobranca = 'C' WHERE tipo_instrucao = 'Baixa'"));
+    gsTipoCobranca = QStringLiteral("D");
+    const QString arquivo = gerar({{9, QStringLiteral("00000009")}});
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(arquivo);
+    escolherComuns();
+
+    QList<int> oferecidos;
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            for (QTreeWidgetItemIterator it(s->TreeView); *it; ++it)
+                if (messages::SeletorInstrucoes::numeroDoNo(*it) > 0)
+                    oferecidos << messages::SeletorInstrucoes::numeroDoNo(*it);
+            QTest::mouseClick(s->cmdCancelaSelSacado, Qt::LeftButton);
+            return 0;
+        });
+        clicar(tela->cmdInstrucoes);
+    }
+    EXPECT_TRUE(oferecidos.contains(15)) << "Baixa, de cobrança, como o arquivo";
 }
 
 TEST_F(GravarTitulos, UmaTerceiraPosicaoERecusada)
