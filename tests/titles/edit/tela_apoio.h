@@ -3,8 +3,8 @@
 // What the tests of the edit screen share: the real main window with every
 // folder's screens (or only those a test picks), a user logged in, the
 // beneficiary, the title list opened from the menu and "Alterar" of its
-// pop-up run as the user runs it; stand-ins for the instruction picker and
-// the print dialog where a test needs them.
+// pop-up run as the user runs it; a stand-in for the print dialog where a
+// test needs it.
 
 #include "tests/titles/edit/dados_apoio.h"
 
@@ -76,17 +76,10 @@ protected:
         principal.reset();
     }
 
-    // Every folder's screens, with the stand-ins of the instruction picker
-    // and of the print dialog.
+    // Every folder's screens, with a stand-in of the print dialog.
     void registrarTudo()
     {
         registrarTodasAsTelas(registro);
-        registro.registrarTela(
-            FrmTitulos_alteracao_normal::NomeSeletorInstrucoes,
-            [this](QWidget *pai) -> QWidget * {
-                return new messages::FrmInstrucao(registro.tela(FrmTitulos_alteracao_normal::Nome), pai);
-            },
-            ModoTela::Modal);
         registro.registrarTela(
             titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoSubstituta; }, ModoTela::Modal);
     }

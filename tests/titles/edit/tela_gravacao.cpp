@@ -5,6 +5,8 @@
 
 #include "tests/titles/edit/tela_apoio.h"
 
+#include "shell/twips.h"
+
 #include "core/dados/conexao.h"
 
 namespace fx::teste::edicao {
@@ -33,9 +35,13 @@ TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
     // A parcel of a series: the seu número's parcel rule can hold.
     EXPECT_TRUE(t->OptCobParcelada->isChecked());
 
-    // Instruction 17 only: 01 unticked, 17 ticked in the picker (09 is not
-    // in the tree, and the picker's "Ok" lays out only what it shows).
+    // Instruction 17 only: 09, which the picker's tree never offers and its
+    // "Ok" keeps, unticked in its own frame; 01 unticked and 17 ticked in the
+    // picker.
+    ASSERT_TRUE(t->chkInstrucao(9)->isChecked());
+    clicar(t->chkInstrucao(9));
     trocarInstrucoes({1, 17});
+    EXPECT_FALSE(t->chkInstrucao(9)->isChecked());
     ASSERT_TRUE(t->chkInstrucao(17)->isChecked());
     redigitar(t->txtValorTitulo, QStringLiteral("1234,56"));
     // The front message left blank, as the picker hands it over.
@@ -65,6 +71,34 @@ TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
     ASSERT_GE(linha, 0);
     EXPECT_EQ(l->codTituloDaLinha(linha), 1);
     EXPECT_EQ(l->ultAtualizacaoDaLinha(linha), QStringLiteral("15/03/2024 10:00:00"));
+}
+
+TEST_F(GravacaoEdicao, OSeletorMantemAInstrucaoGuardadaQueNaoOferece)
+{
+    // 09 is stored but never offered by the picker's tree: its "Ok" keeps it
+    // ticked, its frame stacked by code with the chosen ones, and the save
+    // writes it back.
+    inserirTitulo({});
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    trocarInstrucoes({17});
+    for (int nn : {1, 9, 17})
+        EXPECT_TRUE(t->chkInstrucao(nn)->isChecked()) << nn;
+    EXPECT_EQ(t->Fra_instrucao(1)->y(), twips::paraPixels(120));
+    EXPECT_EQ(t->Fra_instrucao(9)->y(), twips::paraPixels(480));
+    EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(840));
+
+    amb.roteiro().aceitarAvisos(true);
+    clicar(t->cmdSalvar);
+    ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+    const QStringList linhas = instrucoesTitulo();
+    ASSERT_EQ(linhas.size(), 3) << linhas.join(u'|').toStdString();
+    EXPECT_TRUE(linhas.at(0).startsWith(QStringLiteral("1,'0',")));
+    EXPECT_EQ(linhas.at(1), QStringLiteral("9,'20/04/2024',0,0.0,1.25"));
+    EXPECT_EQ(linhas.at(2), QStringLiteral("17,'',0,0.0,0.0"));
 }
 
 // Another workstation changed or sent the title after it was loaded, or a
