@@ -420,6 +420,6 @@ FrmMensagem_Selecao_CONSULTA::FrmMensagem_Selecao_CONSULTA(QWidget *alvo, QWidge
 }
 
 // A viewer: the screen's message stays as the title stored it.
-void FrmMensagem_Selecao_CONSULTA::escreverNoAlvo(const QString &) {}
+void FrmMensagem_Selecao_CONSULTA::escreverNoAlvo(const QString &) { }
 
 } // namespace fx::messages

@@ -48,7 +48,7 @@ struct VarianteSeletorMensagens {
     bool dicaModelo = true;                               // the model list's tool tip
     bool perguntaAoVoltar = true;                         // "Voltar" asks before dropping a text
     bool instrucaoCedente = true;                         // LblInstrucaoCedente is shown for "B"
-    bool somenteLeitura = false; // a viewer: once prepared, nothing can be chosen, typed or confirmed
+    bool somenteLeitura = false;                          // a viewer: nothing to choose, type or confirm
     RegraLinhasMensagem::Guarda guarda = RegraLinhasMensagem::Guarda::AvisaERestaura;
     RegraLinhasMensagem::Teclas teclas = RegraLinhasMensagem::Teclas::Seletor;
 };

@@ -28,6 +28,7 @@ namespace {
 using messages::FrmMensagem_Selecao_CONSULTA;
 using plataforma::Icone;
 using plataforma::Resposta;
+using namespace Qt::StringLiterals;
 
 // The consultation screen as the viewer sees it: the entry screen's
 // stand-in under the consultation screen's name, its message check boxes
@@ -133,10 +134,10 @@ TEST_F(ConsultaMensagem, CadaLocalMostraOTextoGuardadoNaSuaLarguraSemNadaParaMud
     };
     const QString recibo = QStringLiteral("Recibo do beneficiário");
     const Caso casos[] = {
-        {"F", "Seleção de Mensagem - Frente", "F - FRENTE", 80, 15, {QStringLiteral("AVISO"), QStringLiteral("PRAZO")}, -1,
-         frente, 3}, // the 90 characters wrap at the front's 80
-        {"V", "Seleção de Mensagem - Verso", "V - VERSO", 80, 22,
-         {QStringLiteral("Não existe modelo cadastrado para VERSO")}, 0, QString(), 1}, // only blanks: nothing copied
+        // The 90 characters wrap at the front's 80.
+        {"F", "Seleção de Mensagem - Frente", "F - FRENTE", 80, 15, {u"AVISO"_s, u"PRAZO"_s}, -1, frente, 3},
+        // Only blanks: nothing copied.
+        {"V", "Seleção de Mensagem - Verso", "V - VERSO", 80, 22, {u"Não existe modelo cadastrado para VERSO"_s}, 0, {}, 1},
         {"B", "Seleção de Mensagem - Cedente", "B - BENEFICIÁRIO", 32, 1, {QStringLiteral("RECIBO")}, -1, recibo, 1},
         {"C", "Seleção de Mensagem - Cedente", "B - BENEFICIÁRIO", 32, 1, {QStringLiteral("RECIBO")}, -1, recibo, 1},
     };
