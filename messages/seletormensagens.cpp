@@ -209,6 +209,11 @@ bool SeletorMensagens::preparar(const QString &letraPedida)
     }
     if (l == QLatin1String("B") && m_variante.instrucaoCedente)
         LblInstrucaoCedente->setVisible(true);
+    if (m_variante.somenteLeitura) {
+        CmbModelo->setEnabled(false);
+        txtMsg->setReadOnly(true);
+        CmdConf->setVisible(false);
+    }
     return true;
 }
 
@@ -384,5 +389,37 @@ FrmMensagem_Selecao_ALTERACAO::FrmMensagem_Selecao_ALTERACAO(QWidget *alvo, QWid
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_ALTERACAO"));
 }
+
+namespace {
+
+VarianteSeletorMensagens varianteConsulta()
+{
+    VarianteSeletorMensagens v;
+    v.legendas = QStringList{QStringLiteral("Seleção de Mensagem - Frente"), QStringLiteral("Seleção de Mensagem - Verso"),
+                             QStringLiteral("Seleção de Mensagem - Cedente")};
+    v.primeiraEntrada.clear();
+    v.contagem = false;
+    v.dicaModelo = false;
+    v.perguntaAoVoltar = false;
+    v.instrucaoCedente = false;
+    v.somenteLeitura = true;
+    v.guarda = RegraLinhasMensagem::Guarda::SomenteCor;
+    v.teclas = RegraLinhasMensagem::Teclas::Nenhuma;
+    return v;
+}
+
+} // namespace
+
+FrmMensagem_Selecao_CONSULTA::FrmMensagem_Selecao_CONSULTA(QWidget *alvo, QWidget *pai)
+    : SeletorMensagens(
+        alvo ? alvo
+             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")) : nullptr),
+        varianteConsulta(), pai)
+{
+    setObjectName(QStringLiteral("FrmMensagem_Selecao_CONSULTA"));
+}
+
+// A viewer: the screen's message stays as the title stored it.
+void FrmMensagem_Selecao_CONSULTA::escreverNoAlvo(const QString &) { }
 
 } // namespace fx::messages

@@ -11,7 +11,9 @@
 // variant (captions, first model entry, count label, whether "Voltar" asks,
 // the line guard and the key rule). FrmMensagem_Selecao serves the title
 // entry screen, FrmMensagem_Selecao_padrao the title defaults editor and
-// FrmMensagem_Selecao_ALTERACAO the title edit screen. The target is a
+// FrmMensagem_Selecao_ALTERACAO the title edit screen;
+// FrmMensagem_Selecao_CONSULTA only shows a title's stored message on the
+// title consultation screen and writes nothing back. The target is a
 // widget holding, by name, txtmensagem_Frente / ChkMsgfrente,
 // txtmensagem_Verso / ChkMsgverso and txtmensagem_Cedente / chkMsgCedente.
 //
@@ -46,6 +48,7 @@ struct VarianteSeletorMensagens {
     bool dicaModelo = true;                               // the model list's tool tip
     bool perguntaAoVoltar = true;                         // "Voltar" asks before dropping a text
     bool instrucaoCedente = true;                         // LblInstrucaoCedente is shown for "B"
+    bool somenteLeitura = false;                          // a viewer: nothing to choose, type or confirm
     RegraLinhasMensagem::Guarda guarda = RegraLinhasMensagem::Guarda::AvisaERestaura;
     RegraLinhasMensagem::Teclas teclas = RegraLinhasMensagem::Teclas::Seletor;
 };
@@ -129,6 +132,24 @@ class FrmMensagem_Selecao_ALTERACAO : public SeletorMensagens {
     Q_OBJECT
 public:
     explicit FrmMensagem_Selecao_ALTERACAO(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+};
+
+// The message viewer of the title consultation screen. Its target is the
+// screen given, or the loaded FrmTitulos_CONSULTA_EXCLUI. It shows the
+// screen's stored text of the place in the place's line width, with the
+// place's models listed in a disabled list and its limits below; a text
+// with more lines than the place allows is shown whole, with "Descrição:"
+// in red and bold, and no box comes up. Once prepared the editor is
+// read-only, the model list disabled and the confirm button hidden;
+// "Voltar" closes at once, and nothing is ever written to the screen. The
+// title's beneficiary place "C" is shown as the models' "B".
+class FrmMensagem_Selecao_CONSULTA : public SeletorMensagens {
+    Q_OBJECT
+public:
+    explicit FrmMensagem_Selecao_CONSULTA(QWidget *alvo = nullptr, QWidget *pai = nullptr);
+
+protected:
+    void escreverNoAlvo(const QString &texto) override;
 };
 
 // The target's hidden message box and check box of a place letter.

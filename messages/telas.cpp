@@ -117,6 +117,9 @@ void registrarTelas(RegistroTelas &registro)
         QStringLiteral("FrmMensagem_Selecao"), [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); },
         ModoTela::Modal);
     registro.registrarTela(
+        QStringLiteral("FrmMensagem_Selecao_CONSULTA"),
+        [](QWidget *pai) { return new FrmMensagem_Selecao_CONSULTA(nullptr, pai); }, ModoTela::Modal);
+    registro.registrarTela(
         QStringLiteral("FrmInstrucao_REAPROVEITA"),
         [](QWidget *pai) -> QWidget * {
             auto *s = new FrmInstrucao_REAPROVEITA(nullptr, pai);
