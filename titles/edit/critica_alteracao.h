@@ -27,9 +27,9 @@
 // look-up of the payer's CEP, which may rewrite the payer's UF and city.
 //
 // Database failures and the bank libraries' loading failures raise fx::Erro
-// (the screen reports them). What the old check could only end in an error
-// (no carteira chosen, a due-date kind without its date, a fine or rate
-// that is no number) is an answer of its own that names the field.
+// (the screen reports them). What would otherwise stop the check with a
+// bare error (no carteira chosen, a due-date kind without its date, a fine
+// or rate that is no number) is an answer of its own that names the field.
 
 #include "titles/base/fototela.h"
 #include "titles/entry/critica.h"
