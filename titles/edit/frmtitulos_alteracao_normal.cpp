@@ -527,8 +527,6 @@ void FrmTitulos_alteracao_normal::habilitarSacador(bool habilitar)
 
 // --- saving ---------------------------------------------------------------------------------------------------
 
-bool FrmTitulos_alteracao_normal::BprCritica() { return false; }
-
 AlteracaoTitulo FrmTitulos_alteracao_normal::alteracaoDaTela() const
 {
     AlteracaoTitulo a;

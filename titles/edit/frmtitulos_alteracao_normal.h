@@ -71,8 +71,7 @@ public:
     // inscription and name, its address, CEP, city and UF stay.
     void habilitarSacador(bool habilitar);
     // The whole-screen check before a save: true when it found a fault (it
-    // told the user and placed the focus). Every title passes until the
-    // field checks are written.
+    // told the user and placed the focus), or could not finish (told).
     virtual bool BprCritica();
     // What the screen holds, as the save takes it.
     AlteracaoTitulo alteracaoDaTela() const;

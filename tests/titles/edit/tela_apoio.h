@@ -4,7 +4,8 @@
 // folder's screens (or only those a test picks), a user logged in, the
 // beneficiary, the title list opened from the menu and "Alterar" of its
 // pop-up run as the user runs it; a stand-in for the print dialog where a
-// test needs it.
+// test needs it. The libraries and the CEP ranges a save's complete check
+// reaches are in place.
 
 #include "tests/titles/edit/dados_apoio.h"
 
@@ -63,7 +64,16 @@ class TelaEdicao : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+        ASSERT_TRUE(instalarBibliotecasReais(
+            amb, {QStringLiteral("datecheck"), QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
+        // The payer's and the drawer's CEPs served (the save's check looks
+        // the payer's up): 01000000-01999999 by bank 237, 90000000-90999999
+        // by the bank's own agencies.
+        gsTiposPortadora = QStringLiteral("BAT");
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
+                                          " Cod_Banco, Cod_Agencia, Tipo_Portadora) VALUES"
+                                          " ('01000000', '01999999', 'SAO PAULO         SP', '237', '0001', 'B'),"
+                                          " ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, '', 'A')"),
                            {QStringLiteral("GERENTE"), Senhas::gerarHash(QStringLiteral("senha"))});
         Usuarios::iniciarSessao(*Usuarios::buscar(QStringLiteral("GERENTE")));

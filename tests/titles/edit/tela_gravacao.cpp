@@ -122,7 +122,8 @@ TEST_P(RecusaEdicao, NadaMudaENaoSeDizSucesso)
     alterar(1);
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
-    redigitar(t->txtValorTitulo, QStringLiteral("5,00"));
+    // A value the title's interest of 1,25 a day still fits (its limit 2,83).
+    redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
     if (c.outraEstacao) {
         Conexao outra(QStringLiteral("outra estacao"));
         outra.abrir(amb.caminhoBanco());
@@ -142,7 +143,7 @@ TEST_P(RecusaEdicao, NadaMudaENaoSeDizSucesso)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
     ASSERT_EQ(tela(), t);
-    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("500,00"));
     EXPECT_FALSE(t->mbolTituloSalvo);
 }
 
