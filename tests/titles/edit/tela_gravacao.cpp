@@ -89,6 +89,8 @@ TEST_F(GravacaoEdicao, OSeletorMantemAInstrucaoGuardadaQueNaoOferece)
     EXPECT_EQ(t->Fra_instrucao(1)->y(), twips::paraPixels(120));
     EXPECT_EQ(t->Fra_instrucao(9)->y(), twips::paraPixels(480));
     EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(840));
+    // A value whose interest limit takes 09's 1,25 a day.
+    redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
 
     amb.roteiro().aceitarAvisos(true);
     clicar(t->cmdSalvar);
