@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -483,7 +484,9 @@ bool FrmReaproveitaRemessa::BprMontaEstruturas(const QString &caminho)
 void FrmReaproveitaRemessa::CmdVisualizar_Click()
 {
     protegido(QStringLiteral("Erro ao visualizar os títulos do arquivo."), [this] {
-        FrmVisualizaInclusaoArquivo *v = nullptr;
+        // The preview deletes itself when the user closes it: it is watched,
+        // not held.
+        QPointer<FrmVisualizaInclusaoArquivo> v;
         if (RegistroTelas *registro = RegistroTelas::atual())
             v = registro->obterNova<FrmVisualizaInclusaoArquivo>(FrmVisualizaInclusaoArquivo::Nome);
         if (!v) {
@@ -492,7 +495,8 @@ void FrmReaproveitaRemessa::CmdVisualizar_Click()
         }
         v->preencher(RegistrosRemessa);
         exibirModal(v);
-        v->close();
+        if (v)
+            v->close();
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace fx::teste::reaproveita {
@@ -111,6 +112,34 @@ TEST_F(ArquivoReaproveitado, APreviaListaOsTitulosComContagemETotal)
                                            + QStringLiteral("|JOSE SOUZA|10/04/2024|10,00")}));
         EXPECT_EQ(total, QStringLiteral("Foram listado(s) 2 Título(s) para importação no total de 1.244,56"));
     }
+}
+
+TEST_F(ArquivoReaproveitado, VoltarDaPreviaAFechaEATelaSegue)
+{
+    // "Voltar" closes the preview, which deletes itself; the screen goes on
+    // (opening it again, choosing a bloqueto) without touching it.
+    const QString arquivo = gerar({{9, QStringLiteral("00000009")}});
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(arquivo);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QPointer<QWidget> previa;
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *v = qobject_cast<titles::reaproveita::FrmVisualizaInclusaoArquivo *>(janela);
+            EXPECT_NE(v, nullptr);
+            if (!v)
+                return 0;
+            previa = v;
+            QTest::mouseClick(v->CmdCancel, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return 0;
+        });
+        clicar(tela->CmdVisualizar);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(previa.isNull());
+    }
+    escolherComuns();
+    EXPECT_TRUE(tela->isVisible());
 }
 
 TEST_F(ArquivoReaproveitado, UmArquivoRecusadoMostraSuaMensagemENadaGrava)
