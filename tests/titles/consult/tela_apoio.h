@@ -63,7 +63,9 @@ class TelaConsulta : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
+        // The print dialog reads the bank's libraries.
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("chkdigit"), QStringLiteral("nnumcalc"),
+                                                   QStringLiteral("barcodegen"), QStringLiteral("datecheck")}));
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, '', 'A')"),
                            {QStringLiteral("GERENTE"), Senhas::gerarHash(QStringLiteral("senha"))});
         Usuarios::iniciarSessao(*Usuarios::buscar(QStringLiteral("GERENTE")));
