@@ -190,7 +190,8 @@ TEST_F(TelaConsulta, ORegistradoMostraOBotaoPeloImpressorEOPagadorDoCadastro)
     }
 }
 
-// The beneficiary's message opens the viewer on its place, read only.
+// The beneficiary's message opens the viewer on its place, read only;
+// "Voltar" closes the screen.
 TEST_F(TelaConsulta, AMensagemDoBeneficiarioAbreOVisor)
 {
     inserirTitulo({});
@@ -224,6 +225,16 @@ TEST_F(TelaConsulta, AMensagemDoBeneficiarioAbreOVisor)
               (QStringList{QStringLiteral("B"), QStringLiteral("Seleção de Mensagem - Cedente"), QStringLiteral("Não receber")}));
     EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+
+    // "Voltar" closes the screen and empties the status bar's text; the
+    // title list is left as it was.
+    const auto antes = retrato();
+    definirTextoStatus(QStringLiteral("algo"));
+    clicar(t->CmdCancel);
+    EXPECT_EQ(tela(), nullptr);
+    EXPECT_EQ(principal->StbPrincipal()->texto(1), QString());
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(lista()->lvwRelaciona->quantidade(), 1);
 }
 
 } // namespace
