@@ -282,6 +282,8 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     connect(CmdPesquisa, &QPushButton::clicked, this,
             [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
 
+    // "Selecionar" stays disabled on this screen: it opens nothing.
+    disconnect(cmdInstrucoes, nullptr, this, nullptr);
     // The message places open the viewer, not the family's picker.
     for (QPushButton *b : {cmdSelMensagemFrente, CmdMsgVerso, cmdmsgcedente})
         disconnect(b, nullptr, this, nullptr);
