@@ -776,7 +776,8 @@ void FrmTitulos_CONSULTA_EXCLUI::abrirVisorMensagem(const QString &letra)
                                 : l == QLatin1String("V") ? txtmensagem_Verso
                                                           : txtmensagem_Cedente;
         const QString texto = messages::textoDaCaixa(caixa);
-        if (!texto.trimmed().isEmpty())
+        // The viewer may have read it from this screen already.
+        if (!texto.trimmed().isEmpty() && messages::textoDaCaixa(visor->txtMsg) != texto)
             visor->txtMsg->definirTexto(texto);
         // Shown, never changed nor confirmed.
         visor->CmbLocal->setEnabled(false);
