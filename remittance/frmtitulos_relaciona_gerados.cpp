@@ -471,16 +471,17 @@ void mnupopup_consultagerados_Click()
         plataforma::aviso(QStringLiteral("Marque somente um registro na lista para efetuar a consulta"));
         return;
     }
-    // The consultation screen, through the main window's hosted procedure
-    // (the title's code and "C", consult); until its folder registers it,
-    // the command says it is not available.
+    // The registered title on the consultation screen, through the main
+    // window's hosted procedure: the row's nosso número (the first 8
+    // characters of its text) and the list's beneficiary; until its folder
+    // registers it, the command says it is not available.
     RegistroTelas *r = RegistroTelas::atual();
-    if (!r || !r->procedimentoRegistrado(FrmPrincipal::ProcConsultaExclui)) {
+    if (!r || !r->procedimentoRegistrado(FrmPrincipal::ProcConsultaTituloOriginal)) {
         plataforma::aviso(titles::lista::MensagemConsultaIndisponivel);
         return;
     }
-    r->chamar(FrmPrincipal::ProcConsultaExclui,
-              {lista->lvwRelaciona->subItem(marcadas.first(), FrmTitulos_relaciona_Gerados::CodTitulo), QStringLiteral("C")});
+    r->chamar(FrmPrincipal::ProcConsultaTituloOriginal,
+              {lista->lvwRelaciona->texto(marcadas.first()).left(8), lista->CmbCedente->currentText()});
 }
 
 void mnuPopupImprimeGerados_IMprime_Click()

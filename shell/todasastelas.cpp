@@ -10,6 +10,7 @@
 #include "shell/registrotelas.h"
 #include "shell/telas.h"
 #include "titles/alteration/telas.h"
+#include "titles/consult/telas.h"
 #include "titles/defaults/telas.h"
 #include "titles/edit/telas.h"
 #include "titles/entry/telas.h"
@@ -27,6 +28,7 @@ void registrarTodasAsTelas(RegistroTelas &registro)
     titles::padrao::registrarTelas(registro);
     titles::lista::registrarTelas(registro);
     titles::edicao::registrarTelas(registro);
+    titles::consulta::registrarTelas(registro);
     titles::alteracao::registrarTelas(registro);
     titles::reaproveita::registrarTelas(registro);
     impressao::registrarTelas(registro);

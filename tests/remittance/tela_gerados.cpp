@@ -132,12 +132,14 @@ TEST_F(TitulosGerados, ConsultarPedeUmaMarcaERelatorioPedeLinhas)
     ASSERT_TRUE(registro->executarComando(QStringLiteral("mnupopup_consultagerados")));
     t->lvwRelaciona->definirMarcado(0, false);
     QVariantList chamada;
-    registro->registrarProcedimento(QStringLiteral("BprExplodeTitulo_Consulta_exclui"), [&](const QVariantList &a) {
-        chamada = a;
-        return QVariant();
-    });
+    registro->registrarProcedimento(QStringLiteral("BprExplodeAlteracaoTitulo_ConsultaTituloOriginal"),
+                                    [&](const QVariantList &a) {
+                                        chamada = a;
+                                        return QVariant();
+                                    });
     ASSERT_TRUE(registro->executarComando(QStringLiteral("mnupopup_consultagerados")));
-    EXPECT_EQ(chamada, (QVariantList{QStringLiteral("2"), QStringLiteral("C")}));
+    // The registered title by the row's nosso número and the list's beneficiary.
+    EXPECT_EQ(chamada, (QVariantList{QStringLiteral("00000011"), t->CmbCedente->currentText()}));
     EXPECT_EQ(textos(), (QStringList{"Marque um registro na lista para efetuar a consulta",
                                      "Marque somente um registro na lista para efetuar a consulta"}));
 

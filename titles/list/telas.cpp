@@ -88,7 +88,7 @@ void MnuExcTit_Click()
     auto *lista = telaAberta<FrmTitulos_relaciona>(FrmTitulos_relaciona::Nome);
     const QList<int> m = lista ? marcadas(lista->lvwRelaciona) : QList<int>{};
     if (m.isEmpty()) {
-        plataforma::aviso(QStringLiteral("Marque um Título na lista para efetuar a exclusão"));
+        plataforma::aviso(QStringLiteral("Marque ao menos um Título na lista para efetuar a exclusão."));
         return;
     }
     if (m.size() == 1)

@@ -1,0 +1,315 @@
+// The consultation screen reached as the user reaches it: the title list
+// inside the real main window, one row ticked, "Consultar", a double click
+// or "Excluir" of the pop-up. The loader fills a fresh screen from the
+// database, read only, and leaves none when the title is gone.
+
+#include "tests/titles/consult/tela_apoio.h"
+
+#include <QFrame>
+
+namespace fx::teste::consulta {
+namespace {
+
+// What a control shows, whatever its kind: a text box's or a list's text, a
+// masked field's shown text, an option's or a box's tick ("1"/"0").
+QString mostrado(const QWidget *w)
+{
+    if (const auto *m = qobject_cast<const fx::MaskField *>(w))
+        return m->Text();
+    if (const auto *l = qobject_cast<const QLineEdit *>(w))
+        return l->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return messages::textoDaCaixa(t);
+    if (const auto *r = qobject_cast<const QLabel *>(w))
+        return r->text();
+    return QStringLiteral("?");
+}
+
+QWidget *controle(QWidget *tela, const char *nome)
+{
+    for (QWidget *w : tela->findChildren<QWidget *>(QString::fromLatin1(nome)))
+        return w;
+    return nullptr;
+}
+
+TEST_F(TelaConsulta, ConsultarDuploCliqueEExcluirAbremOTitulo)
+{
+    inserirTitulo({});
+    inserirTitulo(
+        {.cod = 2, .nosso = QStringLiteral("00000124"), .respImpressao = QStringLiteral("C"), .bloqueto = 5, .completo = false});
+    abrirPrincipal();
+    ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 2);
+
+    // "Consultar": the reprint, its button only for the beneficiary's boletos.
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Consulta de Títulos"));
+    EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("1"));
+    EXPECT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
+    EXPECT_FALSE(t->CmdImprimir_Excluir->isVisibleTo(t));
+    EXPECT_FALSE(t->CmdIncluiSacado->isVisibleTo(t));
+    EXPECT_FALSE(t->CmdIncluiSacado->isEnabled());
+    EXPECT_TRUE(t->isVisible());
+
+    // A double click on the list consults the ticked title.
+    marcar({2});
+    lista()->lvwRelaciona_DblClick();
+    t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("2"));
+    EXPECT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
+    EXPECT_TRUE(t->CmdImprimir_Excluir->isVisibleTo(t)) << "bloqueto 5";
+
+    // "Excluir" with one row: the deletion, its button always shown.
+    excluirPelaLista(1);
+    t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("1"));
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Exclusão de Título"));
+    EXPECT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Excluir"));
+    EXPECT_TRUE(t->CmdImprimir_Excluir->isVisibleTo(t));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(TelaConsulta, ExcluirSemMarcaPedeAoMenosUm)
+{
+    inserirTitulo({.completo = false});
+    abrirPrincipal();
+    amb.roteiro().aceitarAvisos(true);
+    marcar({});
+    ASSERT_TRUE(registro.executarComando(QStringLiteral("MnuExcTit")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Marque ao menos um Título na lista para efetuar a exclusão.")});
+    EXPECT_EQ(tela(), nullptr);
+}
+
+// Every control of the title as the list's title shows it, disabled.
+TEST_F(TelaConsulta, CadaCampoDoTituloAparece)
+{
+    inserirTitulo({});
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+
+    const struct {
+        const char *controle;
+        const char *mostra;
+    } casos[] = {
+        {"txt_ult_atualizacao", "01/03/2024 09:00:00"},
+        {"Txt_Cod_Titulo", "1"},
+        {"lblSituacao", "Digitado"},
+        {"OptCobranca", "1"},
+        {"optDesconto", "0"},
+        {"optImprimeBanco", "1"},
+        {"OptImprimeCliente", "0"},
+        {"CmbCedente", "0001-1234567-01 - BENEFICIARIO UM"},
+        {"txtNosso_numero", "00000123"},
+        {"txtNC_nossonumero", "37"},
+        {"CmbBloqueto", "EMITIDO PELO BANCO (00)"},
+        {"cmbCarteira", "8050.11 - COBRANÇA SIMPLES"},
+        {"cmbDocumento", "DMS - DUPLICATA MERCANTIL COM SACADOR"},
+        {"mskdataEmissao", "01/03/2024"},
+        {"txtseuNumero", "NF-1"},
+        {"txtValorTitulo", "100,00"},
+        {"CmbVCTO", "Data"},
+        {"mskVencimento", "20/04/2024"},
+        {"txtIdentificacao", "PED 9"},
+        {"cmbAceite", "N"},
+        {"OptCPFSAC", "1"},
+        {"mskInscricao_sac", "529982247-25"},
+        {"txtnomesacado", "PAGADOR UM"},
+        {"txtEnderecoSacado", "RUA A, 10"},
+        {"MskCEPSacado", "01310-100"},
+        {"txtCidade", "SAO PAULO"},
+        {"cmbEstadoSacado", "SP"},
+        {"optCnpjSacador", "1"},
+        {"mskInscricao_sacador", "11222333/0001-81"},
+        {"txtsacador", "SACADOR LTDA"},
+        {"txtEnderecoSacador", "AV B, 2"},
+        {"MskCEPSacador", "90010-000"},
+        {"txtCidadeSacador", "PORTO ALEGRE"},
+        {"cmbEstadoSacador", "RS"},
+        {"ChkMsgfrente", "1"},
+        {"txtmensagem_Frente", "Linha 1\r\nLinha 2 "},
+        {"ChkMsgverso", "0"},
+        {"chkMsgCedente", "1"},
+        {"txtmensagem_Cedente", "Não receber"},
+        {"chkInstrucao_09", "1"},
+        {"mskData_instr09", "20/04/2024"},
+        {"txtValor_instr09", "1,25"},
+        {"chkInstrucao_01", "1"},
+        {"txtValor_instr01", "2,50"},
+        {"chkInstrucao_02", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.controle);
+        QWidget *w = controle(t, c.controle);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(mostrado(w), QString::fromUtf8(c.mostra));
+        // Nothing can be changed: every data control is disabled.
+        const bool oculto = !qstrncmp(c.controle, "Txt_", 4) || !qstrncmp(c.controle, "txt_", 4)
+                            || !qstrncmp(c.controle, "txtmensagem", 11) || !qstrcmp(c.controle, "lblSituacao");
+        if (!oculto) {
+            EXPECT_FALSE(w->isEnabled());
+        }
+    }
+    // The instructions stacked in the order read, captioned with their type;
+    // the placeholder hidden.
+    EXPECT_TRUE(t->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_TRUE(t->Fra_instrucao(1)->isVisibleTo(t));
+    EXPECT_LT(t->Fra_instrucao(9)->y(), t->Fra_instrucao(1)->y());
+    EXPECT_EQ(t->chkInstrucao(9)->text(), QStringLiteral("Juros"));
+    EXPECT_EQ(t->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
+    EXPECT_FALSE(t->Fra_instrucao(2)->isVisibleTo(t));
+    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+    // Only the message buttons of the title's messages are usable.
+    EXPECT_TRUE(t->cmdSelMensagemFrente->isEnabled());
+    EXPECT_FALSE(t->CmdMsgVerso->isEnabled());
+    EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
+    EXPECT_TRUE(t->CmdCancel->isEnabled());
+    EXPECT_FALSE(t->cmdInstrucoes->isEnabled());
+    EXPECT_FALSE(t->Frame2->isVisibleTo(t));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The due-date kinds, the payer's types and a title without drawer,
+// instructions or messages.
+TEST_F(TelaConsulta, VencimentoEPagadorPeloTipo)
+{
+    const struct {
+        const char *tipoVencimento;
+        const char *tipoSacado;
+        const char *codSacado;
+        const char *item;       // CmbVCTO
+        const char *vencimento; // mskVencimento's typed digits
+        const char *avista;
+        const char *apresentacao;
+        const char *inscricao; // mskInscricao_sac's typed characters
+        const char *opcao;
+    } casos[] = {
+        {"1", "F", "123", "À Vista", "", "20042024", "", "00000000123", "OptCPFSAC"},
+        {"9", "O", "AB 12", "Apresentação", "", "", "20042024", "AB 12", "OptOutros"},
+        {"d", "J", "191", "Data", "20042024", "", "", "00000000000191", "OptCNPJSAC"},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000020%1").arg(cod),
+                       .documento = 1,
+                       .tipoVencimento = QString::fromLatin1(c.tipoVencimento),
+                       .tipoSacado = QString::fromLatin1(c.tipoSacado),
+                       .codSacado = QString::fromLatin1(c.codSacado),
+                       .tipoSacador = QString(),
+                       .codSacador = QString(),
+                       .completo = false});
+    }
+    abrirPrincipal();
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipoVencimento);
+        consultar(++cod);
+        FrmTitulos_CONSULTA_EXCLUI *t = tela();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->CmbVCTO->currentText(), QString::fromUtf8(c.item));
+        EXPECT_FALSE(t->mskVencimento->isEnabled());
+        EXPECT_EQ(t->mskVencimento->ClipText(), QString::fromLatin1(c.vencimento));
+        EXPECT_EQ(t->mskVencimento_AVISTA->ClipText(), QString::fromLatin1(c.avista));
+        EXPECT_EQ(t->mskVencimento_APRESENTACAO->ClipText(), QString::fromLatin1(c.apresentacao));
+        EXPECT_EQ(t->mskInscricao_sac->ClipText(), QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(mostrado(controle(t, c.opcao)), QStringLiteral("1"));
+        EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+        // No drawer, instruction or message.
+        EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
+        EXPECT_TRUE(t->txtsacador->text().isEmpty());
+        EXPECT_FALSE(t->frasacador->isEnabled());
+        EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+        for (QPushButton *b : {t->cmdSelMensagemFrente, t->CmdMsgVerso, t->cmdmsgcedente})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// Loading again into the open screen: the second title shows nothing of the
+// first one (instructions, messages, drawer, the deletion's captions).
+TEST_F(TelaConsulta, UmSegundoTituloNadaMostraDoPrimeiro)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2,
+                   .nosso = QStringLiteral("00000124"),
+                   .documento = 1,
+                   .seu = QStringLiteral("NF-2"),
+                   .tipoSacador = QString(),
+                   .codSacador = QString(),
+                   .completo = false});
+    abrirPrincipal();
+    excluirPelaLista(1);
+    ASSERT_NE(tela(), nullptr);
+    ASSERT_TRUE(tela()->chkInstrucao(1)->isChecked());
+
+    consultar(2);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->windowTitle(), QStringLiteral("Consulta de Títulos"));
+    EXPECT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
+    EXPECT_FALSE(t->CmdImprimir_Excluir->isVisibleTo(t));
+    EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("2"));
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-2"));
+    for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
+        EXPECT_FALSE(t->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+    }
+    EXPECT_TRUE(t->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    for (QCheckBox *c : {t->ChkMsgfrente, t->ChkMsgverso, t->chkMsgCedente})
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    for (QPlainTextEdit *c : {t->txtmensagem_Frente, t->txtmensagem_Verso, t->txtmensagem_Cedente})
+        EXPECT_TRUE(c->toPlainText().isEmpty()) << c->objectName().toStdString();
+    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
+    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_EQ(t->CmbCedente->count(), 1) << "the beneficiaries are listed once";
+}
+
+TEST_F(TelaConsulta, UmTituloExcluidoDepoisDeListadoNaoDeixaTelaAlguma)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .completo = false});
+    abrirPrincipal();
+    consultar(2);
+    ASSERT_NE(tela(), nullptr);
+    {
+        Conexao outra(QStringLiteral("outra estacao"));
+        outra.abrir(amb.caminhoBanco());
+        outra.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 1"));
+    }
+    for (const char *item : {"MnuConsTit", "MnuExcTit"}) {
+        SCOPED_TRACE(item);
+        doPopup(1, item);
+        EXPECT_EQ(tela(), nullptr);
+        EXPECT_FALSE(registro.carregada(FrmTitulos_CONSULTA_EXCLUI::Nome));
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// A title the screen cannot show (its bloqueto is not one of its modality
+// and printing party): the failure told, and no screen left half filled.
+TEST_F(TelaConsulta, UmaCargaQueFalhaFechaATela)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .bloqueto = 2, .completo = false});
+    abrirPrincipal();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    consultar(1);
+    EXPECT_EQ(tela(), nullptr);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(QStringLiteral("Erro ao carregar o Título para consulta.")))
+        << amb.roteiro().ultima().texto.toStdString();
+}
+
+} // namespace
+} // namespace fx::teste::consulta

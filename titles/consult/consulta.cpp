@@ -1,0 +1,73 @@
+#include "titles/consult/consulta.h"
+
+#include "core/dados/concorrencia.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/titulos.h"
+#include "titles/base/tabelastitulo.h"
+
+#include <limits>
+
+namespace fx::titles::consulta {
+namespace {
+
+// The title row goes only while it is unsent and as it was shown; the stamp
+// is the last value.
+const QString DeleteTitulo = QStringLiteral(
+    "DELETE FROM TBTITULO WHERE Cod_Titulo = ? AND numero_registro = 0 AND ult_atualizacao = ?");
+const QString ExisteTitulo = QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?");
+
+} // namespace
+
+qint64 valorNossoNumero(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && (texto.at(i) == u' ' || texto.at(i) == u'\t'))
+        ++i;
+    qint64 valor = 0;
+    for (; i < texto.size() && texto.at(i) >= u'0' && texto.at(i) <= u'9'; ++i) {
+        if (valor > (std::numeric_limits<qint64>::max() - 9) / 10)
+            break;
+        valor = valor * 10 + (texto.at(i).unicode() - u'0');
+    }
+    return valor;
+}
+
+std::optional<qint64> tituloPorNossoNumero(Conexao &conexao, const QString &nossoNumero, const QString &textoCedente)
+{
+    Registros rs = conexao.consultar(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO"
+                                                    " WHERE CAST(Nosso_Numero AS INTEGER) = ? AND Cod_cedente = ?"
+                                                    " ORDER BY Cod_Titulo LIMIT 1"),
+                                     {valorNossoNumero(nossoNumero), codigoDoItemCedente(textoCedente)});
+    if (rs.fim())
+        return std::nullopt;
+    return rs.inteiro(QStringLiteral("Cod_Titulo"));
+}
+
+ResultadoExclusao excluirTitulo(qint64 codTitulo, const QString &ultAtualizacao)
+{
+    ResultadoExclusao r;
+    try {
+        Transacao transacao(gCnnBanco);
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, DeleteTitulo, {codTitulo, ultAtualizacao},
+                                                                ExisteTitulo, {codTitulo});
+        if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
+            r.resultado = ResultadoExclusaoTitulo::AlteradoPorOutro;
+            return r; // rolled back as the guard goes
+        }
+        // A title deleted elsewhere: what is left under its key goes all the same.
+        r.resultado = e.resultado == ResultadoConcorrencia::Excluido ? ResultadoExclusaoTitulo::Ausente
+                                                                     : ResultadoExclusaoTitulo::Excluido;
+        const QString chave = QString::number(codTitulo);
+        BprExcluiInstrucoesTitulo(chave);
+        BprExcluiMensagensTitulo(chave);
+        transacao.confirmar();
+    } catch (const std::exception &e) {
+        r.resultado = ResultadoExclusaoTitulo::Falha;
+        const auto *erro = dynamic_cast<const Erro *>(&e);
+        r.causa = erro ? erro->descricao() : QString::fromLocal8Bit(e.what());
+    }
+    return r;
+}
+
+} // namespace fx::titles::consulta

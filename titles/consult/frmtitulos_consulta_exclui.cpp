@@ -1,0 +1,853 @@
+#include "titles/consult/frmtitulos_consulta_exclui.h"
+
+#include "core/dados/concorrencia.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+#include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
+#include "core/widgets/cliquecombo.h"
+#include "core/widgets/falhas.h"
+#include "core/widgets/regrascampos.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletormensagens.h"
+#include "platform/plataforma.h"
+#include "shell/modal.h"
+#include "shell/posicionainstrucoes.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/twips.h"
+#include "titles/base/telas.h"
+#include "titles/consult/consulta.h"
+#include "titles/edit/titulolido.h"
+#include "titles/list/frmtitulos_relaciona.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace fx::titles {
+namespace {
+
+template <class T>
+T *nomeadoConsulta(T *w, const char *nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QLineEdit *ocultaConsulta(QWidget *pai, const char *nome)
+{
+    auto *t = nomeadoConsulta(new QLineEdit(pai), nome);
+    t->setVisible(false);
+    return t;
+}
+
+// The carteiras to which the return processing moves the titles of the two
+// species without registration, and the texts they are shown with.
+const QString TextoCarteira12 = QStringLiteral("8059.98 - CCB - SEM REGISTRO");
+const QString TextoCarteira13 = QStringLiteral("8058.07 - CSB - SEM REGISTRO");
+
+QString comZeros(const QString &texto, int casas)
+{
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok);
+    if (texto.trimmed().isEmpty())
+        return QString();
+    return ok ? QStringLiteral("%1").arg(v, casas, 10, QLatin1Char('0')) : texto.trimmed();
+}
+
+// The typed characters of a masked field; a value its mask refuses leaves
+// it empty.
+void escreverDigitos(fx::MaskField *campo, const QString &texto)
+{
+    const QSignalBlocker bloqueio(campo);
+    try {
+        campo->setClipText(texto.trimmed());
+    } catch (const Erro &) {
+        campo->setClipText(QString());
+    }
+}
+
+// A date stored as "dd/mm/yyyy" into a date field; nothing for a blank one.
+void escreverData(fx::MaskField *campo, const QString &data)
+{
+    const QSignalBlocker bloqueio(campo);
+    try {
+        if (data.trimmed().isEmpty())
+            campo->setClipText(QString());
+        else
+            campo->setText(data.trimmed());
+    } catch (const Erro &) {
+        campo->setClipText(QString());
+    }
+}
+
+void escreverUF(QComboBox *uf, const QString &texto)
+{
+    const QSignalBlocker bloqueio(uf);
+    uf->setCurrentIndex(uf->findText(texto.trimmed().toUpper()));
+}
+
+void textoDaLista(QComboBox *lista, const QString &texto)
+{
+    const QSignalBlocker bloqueio(lista);
+    const int i = lista->findText(texto);
+    lista->setCurrentIndex(i);
+    if (lista->isEditable())
+        lista->setEditText(texto);
+}
+
+void marcarQuieta(QAbstractButton *b, bool marcada)
+{
+    const QSignalBlocker bloqueio(b);
+    b->setChecked(marcada);
+}
+
+} // namespace
+
+FrmTitulos_CONSULTA_EXCLUI::FrmTitulos_CONSULTA_EXCLUI(QWidget *pai)
+    : TelaTitulo(pai)
+{
+    setObjectName(Nome);
+    setWindowTitle(Legenda);
+    // A list filled with a lone row leaves it for the loader to choose.
+    escolheLinhaUnica = false;
+    montarTela();
+    ligarHandlers();
+    ordenarTabulacao();
+    Form_Load();
+}
+
+FrmTitulos_CONSULTA_EXCLUI::~FrmTitulos_CONSULTA_EXCLUI() = default;
+
+// --- the window ----------------------------------------------------------------------------------
+
+void FrmTitulos_CONSULTA_EXCLUI::montarTela()
+{
+    QGroupBox *modalidade = montarModalidade();
+    QGroupBox *impressao = montarImpressao(
+        {QStringLiteral("Responsável pela Impressão"), QStringLiteral("Banco"), QStringLiteral("Beneficiário"), 1});
+    QGroupBox *numeracao = montarNossoNumero(
+        {QStringLiteral("Nosso Número"), QStringLiteral("Gerado Automáticamente"), QStringLiteral("Informado p/ Cedente"), 0});
+    QGroupBox *listas = montarListas();
+    QGroupBox *dados = montarDadosTitulo();
+    QGroupBox *pagador = montarPagador();
+    QGroupBox *sacador = montarSacador();
+    QGroupBox *instrucoes = montarInstrucoes();
+    QGroupBox *mensagens = montarMensagens();
+
+    // Series, numbering and situation: kept, never shown.
+    Frame2 = nomeadoConsulta(new QGroupBox(this), "Frame2");
+    OptCobUn = nomeadoConsulta(new QRadioButton(QStringLiteral("Única"), Frame2), "OptCobUn");
+    OptCobParcelada = nomeadoConsulta(new QRadioButton(QStringLiteral("Parcelada"), Frame2), "OptCobParcelada");
+    OptCobUn->setChecked(true);
+    auto *rotuloSituacao = new QLabel(QStringLiteral("Situação do Título:"), Frame2);
+    lblSituacao = nomeadoConsulta(new QLabel(Frame2), "lblSituacao");
+    numeracao->setParent(Frame2);
+    auto *l2 = new QHBoxLayout(Frame2);
+    l2->addWidget(OptCobUn);
+    l2->addWidget(OptCobParcelada);
+    l2->addWidget(numeracao);
+    l2->addWidget(rotuloSituacao);
+    l2->addWidget(lblSituacao);
+    Frame2->setVisible(false);
+
+    // Read only from the start.
+    for (QWidget *w :
+         {static_cast<QWidget *>(Frame4), static_cast<QWidget *>(Frame5), static_cast<QWidget *>(fraSacado),
+          static_cast<QWidget *>(frasacador), static_cast<QWidget *>(cmbCarteira), static_cast<QWidget *>(cmbDocumento),
+          static_cast<QWidget *>(txtNosso_numero), static_cast<QWidget *>(txtNC_nossonumero)})
+        w->setEnabled(false);
+    txtValorTitulo->setMaxLength(22);
+    txtsacador->setMaxLength(35);
+
+    // The due-date kind beside the due date: "À Vista" and "Apresentação"
+    // are written into it, though its list holds "Data" only.
+    if (auto *vencimento = Frame9->findChild<QWidget *>(QStringLiteral("vencimentoTitulo")))
+        if (auto *pilha = qobject_cast<QGridLayout *>(vencimento->layout())) {
+            pilha->removeWidget(CmbVCTO);
+            pilha->addWidget(CmbVCTO, 0, 1);
+            pilha->setHorizontalSpacing(4);
+        }
+    CmbVCTO->setVisible(true);
+
+    // The payer: no type chosen, no mask; shown, never typed or picked.
+    desmarcar(OptCNPJSAC);
+    OptOutros->setVisible(true);
+    mskInscricao_sac->setMask(QString());
+    CmdPesquisa_Sacado->setVisible(false);
+    CmdPesquisa->setVisible(false);
+    CmdPesquisa->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
+    CmdIncluiSacado = nomeadoConsulta(new QPushButton(fraSacado), "CmdIncluiSacado");
+    CmdIncluiSacado->setToolTip(QStringLiteral("Incluir Novo Sacado"));
+    CmdIncluiSacado->setAutoDefault(false);
+    CmdIncluiSacado->setVisible(false);
+    CmdPesquisa_Sacador->setVisible(false);
+
+    Txt_Cod_Titulo = ocultaConsulta(this, "Txt_Cod_Titulo");
+    txt_ult_atualizacao = ocultaConsulta(this, "txt_ult_atualizacao");
+
+    CmdImprimir_Excluir = nomeadoConsulta(new QPushButton(QStringLiteral("Salvar"), this), "CmdImprimir_Excluir");
+    CmdImprimir_Excluir->setToolTip(QStringLiteral("Visualiza impressão do Título na tela"));
+    CmdImprimir_Excluir->setDefault(true);
+    CmdCancel = nomeadoConsulta(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    definirCausaValidacao(CmdCancel, false);
+    for (QPushButton *b : {CmdImprimir_Excluir, CmdCancel})
+        b->setAutoDefault(false);
+
+    auto *linha1 = new QHBoxLayout;
+    linha1->setSpacing(6);
+    linha1->addWidget(modalidade);
+    linha1->addWidget(impressao);
+    linha1->addStretch(1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(CmdImprimir_Excluir);
+    botoes->addWidget(CmdCancel);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(2);
+    v->addLayout(linha1);
+    v->addWidget(listas);
+    v->addWidget(dados);
+    v->addWidget(pagador);
+    v->addWidget(sacador);
+    v->addWidget(instrucoes, 1);
+    v->addWidget(mensagens);
+    v->addWidget(Frame2);
+    v->addLayout(botoes);
+
+    setFixedSize(twips::tamanho(11595, 7755).expandedTo(minimumSizeHint()));
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::ordenarTabulacao()
+{
+    QList<QWidget *> ordem{
+        OptCobranca,      optDesconto,   OptImprimeCliente,    optImprimeBanco, CmbCedente,        CmbBloqueto,
+        cmbCarteira,      cmbDocumento,  mskdataEmissao,       txtseuNumero,    txtValorTitulo,    CmbVCTO,
+        mskVencimento,    cmbAceite,     txtIdentificacao,     OptCNPJSAC,      OptCPFSAC,         OptOutros,
+        mskInscricao_sac, txtnomesacado, txtEnderecoSacado,    MskCEPSacado,    txtCidade,         cmbEstadoSacado,
+        optCnpjSacador,   optCPFSacador, mskInscricao_sacador, txtsacador,      txtEnderecoSacador};
+    for (const QString &nome : camposInstrucoes())
+        ordem << controleInstrucao(nome);
+    ordem << MskCEPSacador << txtCidadeSacador << cmbEstadoSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+          << cmdmsgcedente << CmdImprimir_Excluir << CmdCancel;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem.at(i - 1), ordem.at(i));
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
+{
+    const auto opcao = [this](QRadioButton *o, void (FrmTitulos_CONSULTA_EXCLUI::*h)()) {
+        connect(o, &QRadioButton::toggled, this, [this, h](bool marcada) {
+            if (marcada)
+                protegido(QStringLiteral("Erro ao mudar a opção."), [this, h] { (this->*h)(); });
+        });
+    };
+    opcao(OptCobranca, &FrmTitulos_CONSULTA_EXCLUI::OptCobranca_Click);
+    opcao(optDesconto, &FrmTitulos_CONSULTA_EXCLUI::optDesconto_Click);
+    opcao(optImprimeBanco, &FrmTitulos_CONSULTA_EXCLUI::optImprimeBanco_Click);
+    opcao(OptImprimeCliente, &FrmTitulos_CONSULTA_EXCLUI::OptImprimeCliente_Click);
+    opcao(OptCNPJSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click);
+    opcao(OptCPFSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click);
+    opcao(OptOutros, &FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click);
+    opcao(optCnpjSacador, &FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click);
+    opcao(optCPFSacador, &FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click);
+
+    const auto lista = [this](QComboBox *c, void (FrmTitulos_CONSULTA_EXCLUI::*h)()) {
+        aoClicarCombo(c, this, [this, h](int indice) {
+            if (indice >= 0)
+                protegido(QStringLiteral("Erro ao escolher na lista."), [this, h] { (this->*h)(); });
+        });
+    };
+    lista(CmbBloqueto, &FrmTitulos_CONSULTA_EXCLUI::CmbBloqueto_Click);
+    lista(cmbCarteira, &FrmTitulos_CONSULTA_EXCLUI::cmbCarteira_Click);
+    lista(cmbDocumento, &FrmTitulos_CONSULTA_EXCLUI::cmbDocumento_Click);
+
+    connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
+    connect(CmdPesquisa, &QPushButton::clicked, this,
+            [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
+
+    // "Selecionar" stays disabled on this screen: it opens nothing.
+    disconnect(cmdInstrucoes, nullptr, this, nullptr);
+    // The message places open the viewer, not the family's picker.
+    for (QPushButton *b : {cmdSelMensagemFrente, CmdMsgVerso, cmdmsgcedente})
+        disconnect(b, nullptr, this, nullptr);
+    connect(cmdSelMensagemFrente, &QPushButton::clicked, this, [this] { abrirVisorMensagem(QStringLiteral("F")); });
+    connect(CmdMsgVerso, &QPushButton::clicked, this, [this] { abrirVisorMensagem(QStringLiteral("V")); });
+    connect(cmdmsgcedente, &QPushButton::clicked, this, [this] { abrirVisorMensagem(QStringLiteral("B")); });
+
+    connect(CmdImprimir_Excluir, &QPushButton::clicked, this, [this] { CmdImprimir_Excluir_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+}
+
+// --- opening and closing --------------------------------------------------------------------------
+
+void FrmTitulos_CONSULTA_EXCLUI::Form_Load()
+{
+    // A failure here goes to the loader, which reports it and closes the screen.
+    mbolTituloExcluido = false;
+    BprPosicionaInstrucoes(this);
+    BprMontaCedentes();
+    HabilitaSacador(false);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::showEvent(QShowEvent *evento)
+{
+    TelaTitulo::showEvent(evento);
+    auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!moldura || moldura->property("fx_consultaPosta").toBool())
+        return;
+    moldura->setProperty("fx_consultaPosta", true);
+    // At the top left corner of the main window, in its normal state.
+    moldura->showNormal();
+    moldura->move(0, 0);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::closeEvent(QCloseEvent *evento)
+{
+    definirTextoStatus(QString());
+    evento->accept();
+    if (!mbolTituloExcluido)
+        return;
+    // The deletion is committed: a failure of the list is told apart.
+    protegido(QStringLiteral("Erro ao atualizar a lista de Títulos."), [] {
+        RegistroTelas *registro = RegistroTelas::atual();
+        if (!registro || !registro->atualizarSeAberta(NomeListaTitulos))
+            return;
+        if (auto *l = qobject_cast<lista::FrmTitulos_relaciona *>(registro->tela(NomeListaTitulos)))
+            if (l->lvwRelaciona->quantidade() == 0)
+                l->mbolPrimeiroActivate = true;
+    });
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::CmdCancel_Click() { close(); }
+
+// --- enabling -------------------------------------------------------------------------------------------
+
+void FrmTitulos_CONSULTA_EXCLUI::habilitarCamposProprios(bool habilitar)
+{
+    for (QWidget *w : {static_cast<QWidget *>(CmdIncluiSacado), static_cast<QWidget *>(txtnomesacado),
+                       static_cast<QWidget *>(txtEnderecoSacado), static_cast<QWidget *>(MskCEPSacado),
+                       static_cast<QWidget *>(cmbEstadoSacado), static_cast<QWidget *>(txtCidade),
+                       static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador),
+                       static_cast<QWidget *>(txtCidadeSacador), static_cast<QWidget *>(cmbEstadoSacador)})
+        if (w)
+            w->setEnabled(habilitar);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::habilitarSacador(bool habilitar)
+{
+    HabilitaSacador(habilitar);
+    for (QWidget *w :
+         {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador)})
+        w->setEnabled(habilitar);
+}
+
+// --- loading ---------------------------------------------------------------------------------------------
+
+bool FrmTitulos_CONSULTA_EXCLUI::carregar(qint64 codTitulo)
+{
+    const std::optional<TituloLido> t = lerTitulo(gCnnBanco, codTitulo);
+    if (!t)
+        return false;
+    plataforma::CursorEspera espera;
+    preencher(*t, false);
+    return true;
+}
+
+bool FrmTitulos_CONSULTA_EXCLUI::carregarRegistrado(const QString &nossoNumero, const QString &textoCedente)
+{
+    const std::optional<qint64> cod = consulta::tituloPorNossoNumero(gCnnBanco, nossoNumero, textoCedente);
+    if (!cod)
+        return false;
+    const std::optional<TituloLido> t = lerTitulo(gCnnBanco, *cod);
+    if (!t)
+        return false;
+    plataforma::CursorEspera espera;
+    preencher(*t, true);
+    return true;
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
+{
+    Preenchimento preenchimento(*this);
+    BprHabilitaCampos(false);
+
+    txt_ult_atualizacao->setText(t.ultAtualizacao);
+    // A title of the title list was never sent; one found by its nosso
+    // número was.
+    lblSituacao->setText(registrado ? QStringLiteral("Gerado") : QStringLiteral("Digitado"));
+    Txt_Cod_Titulo->setText(QString::number(t.codTitulo));
+
+    // The options, with what their handlers do to the screen.
+    const QString modalidade = t.tipoCobranca.trimmed().toUpper();
+    const QString impressao = t.respImpressao.trimmed().toUpper();
+    escolherModalidade(modalidade);
+    if (modalidade == QLatin1String("C") || modalidade == QLatin1String("D"))
+        gsTipoCobranca = modalidade;
+    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
+        const QSignalBlocker bloqueio(c);
+        c->setEditText(QString());
+        c->setEnabled(false);
+    }
+    if (modalidade == QLatin1String("C"))
+        habilitarSacador(false);
+    escolherImpressao(impressao);
+    QString letraImpressao;
+    if (impressao == QLatin1String("B") || impressao == QLatin1String("C")) {
+        gsRespImpressao = impressao;
+        letraImpressao = impressao;
+    }
+    if (registrado) {
+        // A registered title is reprinted when its beneficiary prints it.
+        if (modalidade == QLatin1String("C") || modalidade == QLatin1String("D"))
+            CmdImprimir_Excluir->setVisible(modalidade == QLatin1String("C"));
+        if (!letraImpressao.isEmpty())
+            CmdImprimir_Excluir->setVisible(letraImpressao == QLatin1String("C"));
+    }
+    {
+        const QSignalBlocker bloqueio(CmbBloqueto);
+        BprMontaBloquetos(gsTipoCobranca, letraImpressao);
+    }
+
+    escolherCedentePorCodigo(t.codCedente);
+    txtNosso_numero->setMaxLength(32767);
+    txtNosso_numero->setText(comZeros(t.nossoNumero, 8));
+    txtNC_nossonumero->setText(comZeros(t.ncNossoNumero, 2));
+
+    // The bloqueto and, from it, the message buttons and the other two lists.
+    if (escolherBloquetoPorCodigo(t.codBloqueto)) {
+        aplicarBloqueto(*bloquetoEscolhido());
+    } else if (!registrado) {
+        throw Erro(0, QStringLiteral("O bloqueto %1 do título não está entre os bloquetos da modalidade e do responsável"
+                                     " pela impressão.")
+                          .arg(t.codBloqueto));
+    }
+    if (!registrado) {
+        // The boletos the beneficiary prints: envelope and carnê.
+        const RegistroBloqueto *b = bloquetoEscolhido();
+        CmdImprimir_Excluir->setVisible(b && (b->codBloqueto == 5 || b->codBloqueto == 6));
+    }
+    escolherCarteiraPorCodigo(t.codCarteira);
+    if (registrado && (t.codCarteira == 12 || t.codCarteira == 13)) {
+        const QSignalBlocker bloqueio(cmbCarteira);
+        cmbCarteira->setEditText(t.codCarteira == 12 ? TextoCarteira12 : TextoCarteira13);
+    }
+    if (escolherDocumentoPorCodigo(t.numDocumento))
+        cmbDocumento_Click();
+
+    escreverData(mskdataEmissao, t.dataEmissao);
+    txtseuNumero->setMaxLength(10);
+    txtseuNumero->setText(t.seuNumero);
+    escreverCampo(txtValorTitulo, t.valor ? t.valor->formatar(u"#,##0.00") : QString());
+
+    const QString tipoVencimento = t.tipoVencimento.trimmed().toUpper();
+    if (tipoVencimento == QLatin1String("1") || tipoVencimento == QLatin1String("9")) {
+        escreverData(mskVencimento, QString());
+        {
+            const QSignalBlocker bloqueio(CmbVCTO);
+            CmbVCTO->setCurrentIndex(-1);
+            CmbVCTO->setEditText(tipoVencimento == QLatin1String("1") ? QStringLiteral("À Vista")
+                                                                      : QStringLiteral("Apresentação"));
+        }
+        mskVencimento->setEnabled(false);
+        escreverData(tipoVencimento == QLatin1String("1") ? mskVencimento_AVISTA : mskVencimento_APRESENTACAO, t.dataVencimento);
+    } else if (tipoVencimento == QLatin1String("D")) {
+        textoDaLista(CmbVCTO, QStringLiteral("Data"));
+        escreverData(mskVencimento, t.dataVencimento);
+        mskVencimento->setEnabled(true);
+    }
+
+    txtIdentificacao->setText(t.chaveCliente);
+    textoDaLista(cmbAceite, t.aceite.trimmed().toUpper());
+
+    // The payer: its type (mask) and inscription, then the rest.
+    const QString tipoSacado = t.tipoSacado.trimmed().toUpper();
+    if (tipoSacado == QLatin1String("J")) {
+        marcarQuieta(OptCNPJSAC, true);
+        mskInscricao_sac->setMask(MascarasPadrao::Cnpj);
+        escreverDigitos(mskInscricao_sac, comZeros(t.codSacado, 14));
+    } else if (tipoSacado == QLatin1String("F")) {
+        marcarQuieta(OptCPFSAC, true);
+        mskInscricao_sac->setMask(MascarasPadrao::Cpf);
+        escreverDigitos(mskInscricao_sac, comZeros(t.codSacado, 11));
+    } else if (tipoSacado == QLatin1String("O")) {
+        marcarQuieta(OptOutros, true);
+        mskInscricao_sac->setMask(QString());
+        mskInscricao_sac->setMaxLength(15);
+        escreverDigitos(mskInscricao_sac, t.codSacado);
+    }
+    if (registrado) {
+        // As the payer register has it, whatever the title kept.
+        CmdPesquisa_Click();
+        const QString carteira = cmbCarteira->currentText();
+        if (carteira.startsWith(QLatin1String("8059")) || carteira.startsWith(QLatin1String("8058")))
+            txtnomesacado->setText(QStringLiteral("Sem Registro"));
+    } else {
+        txtnomesacado->setText(t.nomeSacado);
+        txtEnderecoSacado->setText(t.enderecoSacado);
+        escreverDigitos(MskCEPSacado, t.cepSacado);
+        txtCidade->setText(t.cidadeSacado);
+        escreverUF(cmbEstadoSacado, t.ufSacado);
+    }
+
+    // The drawer, when the title has one.
+    if (!t.codSacador.trimmed().isEmpty()) {
+        const QString tipoSacador = t.tipoSacador.trimmed().toUpper();
+        if (tipoSacador == QLatin1String("J")) {
+            marcarQuieta(optCnpjSacador, true);
+            mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
+        } else if (tipoSacador == QLatin1String("F")) {
+            marcarQuieta(optCPFSacador, true);
+            mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
+        }
+        escreverDigitos(mskInscricao_sacador, t.codSacador);
+        txtsacador->setText(t.nomeSacador);
+        txtEnderecoSacador->setText(t.enderecoSacador);
+        escreverDigitos(MskCEPSacador, t.cepSacador);
+        txtCidadeSacador->setText(t.cidadeSacador);
+        escreverUF(cmbEstadoSacador, t.ufSacador);
+    }
+
+    BprHabilitaCampos(false);
+
+    // The messages the title carries: the place's button and box, and its
+    // stored text when there is one.
+    const struct {
+        const QString &indicador;
+        const std::optional<QString> &texto;
+        QPushButton *botao;
+        QCheckBox *marca;
+        QPlainTextEdit *caixa;
+    } locais[] = {{t.indMsgFrente, t.mensagemFrente, cmdSelMensagemFrente, ChkMsgfrente, txtmensagem_Frente},
+                  {t.indMsgVerso, t.mensagemVerso, CmdMsgVerso, ChkMsgverso, txtmensagem_Verso},
+                  {t.indMsgCedente, t.mensagemCedente, cmdmsgcedente, chkMsgCedente, txtmensagem_Cedente}};
+    for (const auto &l : locais) {
+        const bool presente = l.indicador.trimmed().toUpper() == QLatin1String("S");
+        l.botao->setEnabled(presente);
+        marcarQuieta(l.marca, presente);
+        if (presente && l.texto) {
+            const QSignalBlocker bloqueio(l.caixa);
+            messages::escreverTextoNaCaixa(l.caixa, *l.texto);
+        }
+    }
+
+    mostrarInstrucoes(t);
+    BprBloqueiaInstrucoes();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::mostrarInstrucoes(const TituloLido &t)
+{
+    picespacoInstrucao->setVisible(t.instrucoes.isEmpty());
+    // Stacked in the order read, each box in bold and captioned with its
+    // type; box 18 is the widest. A code without a frame takes its place all
+    // the same.
+    int topo = 120;
+    for (const InstrucaoLida &i : t.instrucoes) {
+        const int nn = i.codigo;
+        if (nn >= 1 && nn <= NumeroInstrucoes) {
+            InstrucaoNaTela n;
+            n.marcada = true;
+            n.data = i.data == QLatin1String("0") ? QString() : i.data;
+            n.prazo = i.prazo;
+            const char *padraoPercentual = (nn == 12 || nn == 13) ? "#,##0.0" : "#,##0.00";
+            n.percentual = i.percentual ? i.percentual->formatar(QString::fromLatin1(padraoPercentual)) : QString();
+            n.valor = i.valor ? i.valor->formatar(u"#,##0.00") : QString();
+            definirInstrucao(nn, n);
+            QFrame *fra = Fra_instrucao(nn);
+            fra->setVisible(true);
+            fra->move(fra->x(), twips::paraPixels(topo));
+            QCheckBox *chk = chkInstrucao(nn);
+            chk->setVisible(true);
+            chk->resize(twips::paraPixels(nn == 18 ? 2000 : 1500), chk->height());
+            QFont f = chk->font();
+            f.setBold(true);
+            chk->setFont(f);
+            chk->setText(i.tipo);
+        }
+        topo += 350;
+    }
+}
+
+// --- the option and list handlers -------------------------------------------------------------------------
+
+void FrmTitulos_CONSULTA_EXCLUI::esvaziarCascata()
+{
+    BprMontaBloquetos(gsTipoCobranca, gsRespImpressao);
+    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
+        c->setEditText(QString());
+        c->setEnabled(false);
+    }
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::OptCobranca_Click()
+{
+    gsTipoCobranca = QStringLiteral("C");
+    esvaziarCascata();
+    habilitarSacador(false);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::optDesconto_Click()
+{
+    gsTipoCobranca = QStringLiteral("D");
+    esvaziarCascata();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::optImprimeBanco_Click()
+{
+    gsRespImpressao = QStringLiteral("B");
+    esvaziarCascata();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::OptImprimeCliente_Click()
+{
+    gsRespImpressao = QStringLiteral("C");
+    esvaziarCascata();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::CmbBloqueto_Click()
+{
+    if (const RegistroBloqueto *b = bloquetoEscolhido())
+        aplicarBloqueto(*b);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::aplicarBloqueto(const RegistroBloqueto &b)
+{
+    const RegistroBloqueto escolhido = b; // the lists below are rebuilt
+    cmdSelMensagemFrente->setEnabled(escolhido.indMsgFrente == QLatin1String("S"));
+    CmdMsgVerso->setEnabled(escolhido.indMsgVerso == QLatin1String("S"));
+    cmdmsgcedente->setEnabled(escolhido.indMsgCedente == QLatin1String("S"));
+    const QSignalBlocker b1(cmbCarteira);
+    const QSignalBlocker b2(cmbDocumento);
+    BprMontaCarteiras();
+    BprMontaDocumentos();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::cmbDocumento_Click()
+{
+    const RegistroDocumento *d = documentoEscolhido();
+    if (!d)
+        return;
+    const QString regra = d->indExigeSacador.trimmed().left(1).toUpper();
+    if (regra == QLatin1String("S"))
+        habilitarSacador(true);
+    else if (regra == QLatin1String("N"))
+        habilitarSacador(false);
+}
+
+// --- payer and drawer --------------------------------------------------------------------------------------
+
+namespace {
+
+// The mask changed, the typed characters kept.
+void trocarMascara(fx::MaskField *campo, const QString &mascara)
+{
+    const QString digitos = campo->ClipText();
+    campo->setMask(mascara);
+    try {
+        campo->setClipText(digitos);
+    } catch (const Erro &) {
+        campo->setClipText(QString());
+    }
+}
+
+} // namespace
+
+void FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click()
+{
+    trocarMascara(mskInscricao_sac, MascarasPadrao::Cnpj);
+    if (isVisible() && mskInscricao_sac->isVisible() && mskInscricao_sac->isEnabled())
+        TentaFoco(mskInscricao_sac);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click()
+{
+    trocarMascara(mskInscricao_sac, MascarasPadrao::Cpf);
+    if (isVisible() && mskInscricao_sac->isVisible() && mskInscricao_sac->isEnabled())
+        TentaFoco(mskInscricao_sac);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click()
+{
+    trocarMascara(mskInscricao_sac, QString());
+    TentaFoco(mskInscricao_sac);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click() { mskInscricao_sacador->setMask(MascarasPadrao::Cnpj); }
+
+void FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click() { mskInscricao_sacador->setMask(MascarasPadrao::Cpf); }
+
+void FrmTitulos_CONSULTA_EXCLUI::mskInscricao_sac_Change()
+{
+    if (preenchendo())
+        return;
+    txtnomesacado->clear();
+    const int necessarios = OptCNPJSAC->isChecked() ? 14 : OptCPFSAC->isChecked() ? 11 : 15;
+    if (mskInscricao_sac->ClipText().size() >= necessarios)
+        return;
+    txtEnderecoSacado->clear();
+    MskCEPSacado->setClipText(QString());
+    txtCidade->clear();
+    cmbEstadoSacado->setCurrentIndex(-1);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::CmdPesquisa_Click()
+{
+    QString tipo;
+    const QString inscricao = mskInscricao_sac->ClipText();
+    const auto recusar = [&inscricao](const QString &vazio, const QString &tamanho, int digitos) {
+        if (inscricao.trimmed().isEmpty()) {
+            plataforma::aviso(vazio);
+            return true;
+        }
+        if (digitos > 0 && inscricao.size() != digitos) {
+            plataforma::aviso(tamanho);
+            return true;
+        }
+        return false;
+    };
+    if (OptCNPJSAC->isChecked()) {
+        tipo = QStringLiteral("J");
+        if (recusar(QStringLiteral("Informe o CNPJ do pagador"), QStringLiteral("CNPJ deve ter 14 dígitos"), 14))
+            return;
+    } else if (OptCPFSAC->isChecked()) {
+        tipo = QStringLiteral("F");
+        if (recusar(QStringLiteral("Informe o CPF do pagador"), QStringLiteral("CPF deve ter 11 dígitos"), 11))
+            return;
+    } else if (OptOutros->isChecked()) {
+        tipo = QStringLiteral("O");
+        if (recusar(QStringLiteral("Informe o Código do pagador"), QString(), 0))
+            return;
+    } else {
+        plataforma::aviso(QStringLiteral("Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)"));
+        return;
+    }
+    const std::optional<SacadoCadastrado> s = pesquisarSacado(gCnnBanco, inscricao, tipo);
+    if (!s)
+        return;
+    txtnomesacado->setText(s->nome);
+    txtEnderecoSacado->setText(s->endereco);
+    escreverDigitos(MskCEPSacado, s->cep);
+    txtCidade->setText(s->cidade);
+    escreverUF(cmbEstadoSacado, s->uf);
+}
+
+// --- the message viewer -----------------------------------------------------------------------------------
+
+messages::SeletorMensagens *FrmTitulos_CONSULTA_EXCLUI::criarSeletorMensagens()
+{
+    RegistroTelas *registro = RegistroTelas::atual();
+    if (!registro || !registro->telaRegistrada(NomeVisorMensagens))
+        throw Erro(0, QStringLiteral("A tela %1 não está disponível.").arg(NomeVisorMensagens));
+    // A viewer whose load failed is not made (it has told the user).
+    return registro->obterNova<messages::SeletorMensagens>(NomeVisorMensagens);
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::abrirVisorMensagem(const QString &letra)
+{
+    QPointer<messages::SeletorMensagens> visor;
+    protegido(QStringLiteral("Erro ao abrir a visualização da mensagem."), [&] {
+        gsMensagemTitulo.clear();
+        gsMensagemTexto.clear();
+        gbMensagemSelecionada = false;
+        visor = criarSeletorMensagens();
+        if (!visor || !visor->preparar(letra))
+            return;
+        const QString l = letra.trimmed().toUpper();
+        visor->setWindowTitle(l == QLatin1String("F")   ? QStringLiteral("Seleção de Mensagem - Frente")
+                              : l == QLatin1String("V") ? QStringLiteral("Seleção de Mensagem - Verso")
+                                                        : QStringLiteral("Seleção de Mensagem - Cedente"));
+        QPlainTextEdit *caixa = l == QLatin1String("F")   ? txtmensagem_Frente
+                                : l == QLatin1String("V") ? txtmensagem_Verso
+                                                          : txtmensagem_Cedente;
+        const QString texto = messages::textoDaCaixa(caixa);
+        // The viewer may have read it from this screen already.
+        if (!texto.trimmed().isEmpty() && messages::textoDaCaixa(visor->txtMsg) != texto)
+            visor->txtMsg->definirTexto(texto);
+        // Shown, never changed nor confirmed.
+        visor->CmbLocal->setEnabled(false);
+        visor->txtMsg->setReadOnly(true);
+        visor->CmdConf->setVisible(false);
+        visor->CmbModelo->setEnabled(false);
+        exibirModal(visor);
+    });
+    if (visor)
+        visor->deleteLater();
+}
+
+// --- the action button ------------------------------------------------------------------------------------
+
+void FrmTitulos_CONSULTA_EXCLUI::CmdImprimir_Excluir_Click()
+{
+    const QString acao = CmdImprimir_Excluir->text().trimmed().left(1).toUpper();
+    if (acao == QLatin1String("I"))
+        reimprimir();
+    else if (acao == QLatin1String("E"))
+        excluir();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::reimprimir()
+{
+    try {
+        // The envelope (bloqueto 5) prints as "CCB", every other one as "CSB".
+        const RegistroBloqueto *b = bloquetoEscolhido();
+        if (!b)
+            throw Erro(0, QStringLiteral("O Título não tem bloqueto escolhido."));
+        imprimirTitulo(Txt_Cod_Titulo->text().trimmed(), b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB"));
+    } catch (const Erro &e) {
+        if (e.numero() == Erro::SemImpressora)
+            plataforma::mensagem(QStringLiteral("Não foi encontrada impressora para efetuar a impressão."),
+                                 plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        else
+            mostrarFalha(QStringLiteral("Erro ao imprimir o Título."), e);
+    } catch (const std::exception &e) {
+        mostrarFalha(QStringLiteral("Erro ao imprimir o Título."), e);
+    }
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::excluir()
+{
+    if (plataforma::mensagem(consulta::PerguntaExclusao, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
+        != plataforma::Resposta::Sim)
+        return;
+    consulta::ResultadoExclusao r;
+    {
+        plataforma::CursorEspera espera;
+        r = consulta::excluirTitulo(Txt_Cod_Titulo->text().trimmed().toLongLong(), txt_ult_atualizacao->text());
+    }
+    // Told only now that the transaction is over.
+    switch (r.resultado) {
+    case consulta::ResultadoExclusaoTitulo::AlteradoPorOutro:
+        plataforma::aviso(MensagemExclusaoNaoPermitida, QStringLiteral("Aviso"));
+        return;
+    case consulta::ResultadoExclusaoTitulo::Falha:
+        mostrarFalha(consulta::MensagemErroExcluirTitulo, r.causa);
+        return;
+    case consulta::ResultadoExclusaoTitulo::Ausente:
+        mbolTituloExcluido = true;
+        plataforma::mensagem(consulta::MensagemErroExcluirTitulo, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        break;
+    case consulta::ResultadoExclusaoTitulo::Excluido:
+        mbolTituloExcluido = true;
+        plataforma::aviso(consulta::MensagemTituloExcluido);
+        break;
+    }
+    close();
+}
+
+} // namespace fx::titles
