@@ -190,18 +190,12 @@ TEST_F(TelaConsulta, ORegistradoMostraOBotaoPeloImpressorEOPagadorDoCadastro)
     }
 }
 
-// The beneficiary's message opens the viewer on its place, read only;
-// "Voltar" closes the screen.
+// The beneficiary's message opens the registered viewer on its place, read
+// only; "Voltar" closes the screen.
 TEST_F(TelaConsulta, AMensagemDoBeneficiarioAbreOVisor)
 {
     inserirTitulo({});
     abrirPrincipal();
-    registro.registrarTela(
-        FrmTitulos_CONSULTA_EXCLUI::NomeVisorMensagens,
-        [this](QWidget *pai) -> QWidget * {
-            return new messages::FrmMensagem_Selecao(registro.tela(FrmTitulos_CONSULTA_EXCLUI::Nome), pai);
-        },
-        ModoTela::Modal);
     consultar(1);
     FrmTitulos_CONSULTA_EXCLUI *t = tela();
     ASSERT_NE(t, nullptr);
