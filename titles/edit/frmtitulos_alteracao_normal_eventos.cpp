@@ -343,6 +343,10 @@ QString FrmTitulos_alteracao_normal::vencimentoEfetivo() const
 
 void FrmTitulos_alteracao_normal::ligarCampos()
 {
+    // The options run no field's check when they take the focus.
+    for (QRadioButton *o : {OptCobUn, OptCobParcelada, OptCobranca, optDesconto, OptImprimeCliente, optImprimeBanco})
+        definirCausaValidacao(o, false);
+
     // --- key filters; Enter always reaches "Salvar" ---
     const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento})
@@ -353,8 +357,10 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     filtro(txtValorTitulo, FiltroTeclaValor);
     for (const QString &nome : camposInstrucoes()) {
         auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
-        if (!caixa)
+        if (!caixa || qobject_cast<MaskField *>(caixa))
             continue;
+        // No length limit here: the checks judge what is typed.
+        caixa->setMaxLength(32767);
         if (caixa == txtValor_instr01)
             filtro(caixa, deixarTeclaEdicao);
         else if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
