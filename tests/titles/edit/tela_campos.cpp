@@ -447,6 +447,56 @@ TEST_F(CamposEdicao, PagadorESacador)
                  {t->mskInscricao_sac, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"}});
 }
 
+TEST_F(CamposEdicao, CepPelaPortadoraDaCarteiraEUmaFalhaNaChecagem)
+{
+    // Carteira 8153: the range holding the CEP must be the bank's own (907).
+    FrmTitulos_alteracao_normal *t = abrirTitulo({.carteira = 3});
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->cmbCarteira->currentText().startsWith(QStringLiteral("8153")));
+    conferir(t, {{t->MskCEPSacado, "89999999",
+                  "O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada.", false,
+                  "89999-999"},
+                 {t->MskCEPSacado, "90000000", "", false}});
+    // The UF list, once open, refuses to be left empty.
+    t->cmbEstadoSacado->setEnabled(true);
+    t->cmbEstadoSacado->setCurrentIndex(-1);
+    conferir(t, {{t->cmbEstadoSacado, "", "Informe o estado (UF) do pagador", true}});
+    t->cmbEstadoSacado->setCurrentIndex(0);
+
+    // The CEP table gone: the check cannot end, says so naming the field,
+    // and the CEP is not accepted.
+    gCnnBanco.executar(QStringLiteral("DROP TABLE TBCEP_PORTADORA"));
+    // The look-up's own failure box, then the check's.
+    amb.roteiro().responder(plataforma::Resposta::Ok).responder(plataforma::Resposta::Ok);
+    const Saida s = digitarESair(t, t->MskCEPSacado, QStringLiteral("90000001"));
+    ASSERT_FALSE(s.textos.isEmpty());
+    EXPECT_TRUE(s.textos.last().startsWith(QStringLiteral("Erro ao verificar o campo CEP do Pagador.")))
+        << s.textos.join(u'|').toStdString();
+    EXPECT_TRUE(s.ficou);
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+}
+
+TEST_F(CamposEdicao, EmissaoAceitaRefazOVencimentoAVistaEOValorPerdeOsPontosAoEntrar)
+{
+    FrmTitulos_alteracao_normal *t =
+        abrirTitulo({.valor = 1234.56, .tipoVencimento = QStringLiteral("1"), .vencimento = QStringLiteral("10/04/2024")});
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->mskVencimento_AVISTA->Text(), QStringLiteral("10/04/2024"));
+    // Today plus 15 days, over the date the title had.
+    conferir(t, {{t->mskdataEmissao, "14032024", "", false}});
+    EXPECT_EQ(t->mskVencimento_AVISTA->Text(), QStringLiteral("30/03/2024"));
+
+    ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("1.234,56"));
+    t->OptCobranca->setFocus();
+    ASSERT_TRUE(focar(t->txtValorTitulo));
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("1234,56"));
+    EXPECT_EQ(t->txtValorTitulo->selectedText(), QStringLiteral("1234,56"));
+    amb.roteiro().limpar();
+    QTest::keyClick(t->txtValorTitulo, Qt::Key_Tab);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("1.234,56"));
+}
+
 TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, {1, 2, 12});
