@@ -211,8 +211,8 @@ ResultadoCampo checarValorInstrucaoAlteracao(int instrucao, const QString &texto
     return comTextoAlteracao(ResultadoCampo{}, formatado);
 }
 
-ResultadoCampo checarDataInstrucaoAlteracao(int instrucao, const QString &clip, const QString &texto,
-                                            const QString &vencimento, Data hoje)
+ResultadoCampo checarDataInstrucaoAlteracao(int instrucao, const QString &clip, const QString &texto, const QString &vencimento,
+                                            Data hoje)
 {
     if (instrucao != 2)
         return checarDataInstrucao(instrucao, clip, texto, vencimento, hoje);

@@ -40,8 +40,8 @@ ResultadoCampo checarValorInstrucaoAlteracao(int instrucao, const QString &texto
 // The dates of instructions 02, 03, 09 and 14; `vencimento` the shown due
 // date of the chosen kind, "" when there is none (a discount date of 02 is
 // then refused too).
-ResultadoCampo checarDataInstrucaoAlteracao(int instrucao, const QString &clip, const QString &texto,
-                                            const QString &vencimento, Data hoje);
+ResultadoCampo checarDataInstrucaoAlteracao(int instrucao, const QString &clip, const QString &texto, const QString &vencimento,
+                                            Data hoje);
 // The percentages of instructions 03, 07, 10, 12, 13 and 18 (the fine
 // percentages always with one decimal).
 ResultadoCampo checarPercentualInstrucaoAlteracao(int instrucao, const QString &texto);

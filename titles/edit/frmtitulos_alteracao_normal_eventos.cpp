@@ -378,8 +378,8 @@ void FrmTitulos_alteracao_normal::ligarCampos()
 
     // --- the whole text selected on entry ---
     for (QWidget *w : std::initializer_list<QWidget *>{cmbAceite, mskdataEmissao, mskVencimento, txtIdentificacao, txtseuNumero,
-                                                       mskInscricao_sac, txtnomesacado, txtEnderecoSacado, txtCidade, MskCEPSacado,
-                                                       mskInscricao_sacador, txtsacador})
+                                                       mskInscricao_sac, txtnomesacado, txtEnderecoSacado, txtCidade,
+                                                       MskCEPSacado, mskInscricao_sacador, txtsacador})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
         QWidget *w = controleInstrucao(nome);
@@ -486,9 +486,9 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         const int nn = d.nn;
         MaskField *campo = d.campo;
         ligarChecagem(campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
-            aplicarResultado(campo,
-                             checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoEfetivo(), Data::hoje()),
-                             Cancel);
+            aplicarResultado(
+                campo, checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoEfetivo(), Data::hoje()),
+                Cancel);
         });
     }
     const struct {

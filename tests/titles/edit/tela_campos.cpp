@@ -149,40 +149,41 @@ TEST_F(CamposEdicao, ValoresDasInstrucoesPeloValorDoTitulo)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.valor = 3000.0}, todasMenos17());
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("3.000,00"));
-    conferir(t, {
-                    // Daily interest: 17 ÷ 3000 of the title, to the cent.
-                    {t->txtValor_instr08, "17", "", false, "17,00"},
-                    {t->txtValor_instr08, "16,99", "", false, "16,99"},
-                    {t->txtValor_instr08, "17,01", "Valor do Juro não pode ser maior do que R$ 17,00", true, "17,01"},
-                    {t->txtValor_instr08, "0", "O valor do juro deve ser maior do que zero", true},
-                    {t->txtValor_instr09, "0", "O valor do juro deve ser maior do que zero", true},
-                    {t->txtValor_instr09, "", "", false, ""},
-                    // Fine: a fifth of the title; zero tested after the bound, on the value shown.
-                    {t->txtValor_instr_14, "600", "", false, "600,00"},
-                    {t->txtValor_instr_14, "599,99", "", false, "599,99"},
-                    {t->txtValor_instr_14, "600,01", "Valor da Multa não pode ser maior do que R$ 600,00", true, "600,01"},
-                    {t->txtValor_instr_14, "0,004", "Valor da Multa deve ser maior do que zero", true, "0,00"},
-                    {t->txtValor_instr_14, "1,,5", "Valor da Multa deve ser numérico ", true},
-                    // Discounts: 99 % of the title.
-                    {t->txtValor_instr02, "1500", "", false, "1500,00"},
-                    {t->txtValor_instr02, "2970", "", false, "2970,00"},
-                    {t->txtValor_instr02, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
-                    {t->txtValor_instr02, "0", "O valor do desconto deve ser maior do que zero", true},
-                    {t->txtValor_instr02, "0,004", "", false, "0,00"},
-                    {t->txtValor_instr02, "1,,5", "O valor do desconto deve ser numérico", true},
-                    {t->txtValor_instr04, "1500", "", false, "1.500,00"},
-                    {t->txtValor_instr04, "", "", false, ""},
-                    {t->txtValor_instr04, "0", "O Valor do desconto deve ser maior do que zero", true},
-                    {t->txtValor_instr03, "", "Informe o valor do desconto", true},
-                    {t->txtValor_instr05, "0", "", false, "0,00"},
-                    {t->txtValor_instr06, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
-                    {t->txtValor_instr07, "", "Informe o valor do desconto", true},
-                    // The abatement: below the title value; letters reach it.
-                    {t->txtValor_instr01, "2999,99", "", false, "2999,99"},
-                    {t->txtValor_instr01, "3000", "O valor do abatimento deve ser menor do que o valor do Título", true, "3000,00"},
-                    {t->txtValor_instr01, "abc", "O valor do abatimento deve ser numérico", true, "abc"},
-                    {t->txtValor_instr01, "0", "O valor do abatimento deve ser maior do que zero", true},
-                });
+    conferir(t,
+             {
+                 // Daily interest: 17 ÷ 3000 of the title, to the cent.
+                 {t->txtValor_instr08, "17", "", false, "17,00"},
+                 {t->txtValor_instr08, "16,99", "", false, "16,99"},
+                 {t->txtValor_instr08, "17,01", "Valor do Juro não pode ser maior do que R$ 17,00", true, "17,01"},
+                 {t->txtValor_instr08, "0", "O valor do juro deve ser maior do que zero", true},
+                 {t->txtValor_instr09, "0", "O valor do juro deve ser maior do que zero", true},
+                 {t->txtValor_instr09, "", "", false, ""},
+                 // Fine: a fifth of the title; zero tested after the bound, on the value shown.
+                 {t->txtValor_instr_14, "600", "", false, "600,00"},
+                 {t->txtValor_instr_14, "599,99", "", false, "599,99"},
+                 {t->txtValor_instr_14, "600,01", "Valor da Multa não pode ser maior do que R$ 600,00", true, "600,01"},
+                 {t->txtValor_instr_14, "0,004", "Valor da Multa deve ser maior do que zero", true, "0,00"},
+                 {t->txtValor_instr_14, "1,,5", "Valor da Multa deve ser numérico ", true},
+                 // Discounts: 99 % of the title.
+                 {t->txtValor_instr02, "1500", "", false, "1500,00"},
+                 {t->txtValor_instr02, "2970", "", false, "2970,00"},
+                 {t->txtValor_instr02, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
+                 {t->txtValor_instr02, "0", "O valor do desconto deve ser maior do que zero", true},
+                 {t->txtValor_instr02, "0,004", "", false, "0,00"},
+                 {t->txtValor_instr02, "1,,5", "O valor do desconto deve ser numérico", true},
+                 {t->txtValor_instr04, "1500", "", false, "1.500,00"},
+                 {t->txtValor_instr04, "", "", false, ""},
+                 {t->txtValor_instr04, "0", "O Valor do desconto deve ser maior do que zero", true},
+                 {t->txtValor_instr03, "", "Informe o valor do desconto", true},
+                 {t->txtValor_instr05, "0", "", false, "0,00"},
+                 {t->txtValor_instr06, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
+                 {t->txtValor_instr07, "", "Informe o valor do desconto", true},
+                 // The abatement: below the title value; letters reach it.
+                 {t->txtValor_instr01, "2999,99", "", false, "2999,99"},
+                 {t->txtValor_instr01, "3000", "O valor do abatimento deve ser menor do que o valor do Título", true, "3000,00"},
+                 {t->txtValor_instr01, "abc", "O valor do abatimento deve ser numérico", true, "abc"},
+                 {t->txtValor_instr01, "0", "O valor do abatimento deve ser maior do que zero", true},
+             });
 }
 
 TEST_F(CamposEdicao, OAbatimentoSeChecaEnquantoSeDigitaEOsOutrosSemValorDoTitulo)
@@ -205,7 +206,8 @@ TEST_F(CamposEdicao, OAbatimentoSeChecaEnquantoSeDigitaEOsOutrosSemValorDoTitulo
 
 TEST_F(CamposEdicao, MarcarAsInstrucoesHabilitaSeusCamposENuncaRecusaOProtesto)
 {
-    FrmTitulos_alteracao_normal *t = abrirTitulo({.tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("ABC")}, {3, 17});
+    FrmTitulos_alteracao_normal *t = abrirTitulo({.tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("ABC")},
+                                                 {3, 17});
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->OptOutros->isChecked());
     t->chkInstrucao(3)->setChecked(false);
@@ -224,52 +226,54 @@ TEST_F(CamposEdicao, DatasPercentuaisEPrazosDasInstrucoes)
     // Today is 15/03/2024; the title falls due on 20/04/2024.
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, todasMenos17());
     ASSERT_NE(t, nullptr);
-    conferir(t, {
-                    {t->mskData_instr02, "20042024", "", false},
-                    {t->mskData_instr02, "15032024", "", false},
-                    {t->mskData_instr02, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento (20/04/2024) ", true},
-                    {t->mskData_instr02, "14032024", "A data de desconto não pode ser menor que a data do dia", true},
-                    {t->mskData_instr02, "31022024", "Data do desconto inválida", true},
-                    {t->mskData_instr02, "", "", false},
-                    {t->MSKDATA_INSTR_03, "", "Informe a data do desconto", true},
-                    {t->MSKDATA_INSTR_03, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento", true},
-                    {t->MSKDATA_INSTR_03, "20042024", "", false},
-                    {t->mskData_instr09, "19042024", "Data do Juro deve ser maior ou igual a data de vencimento (20/04/2024)", true},
-                    {t->mskData_instr09, "20042024", "", false},
-                    {t->mskdata_instr14, "19042024", "Data da multa deve ser maior ou igual a data de vencimento (20/04/2024)", true},
-                    {t->mskdata_instr14, "3104", "Data da multa inválida", true},
-                    {t->mskdata_instr14, "", "", false},
-                    {t->txtPerc_Instr03, "99", "", false, "99,00"},
-                    {t->txtPerc_Instr03, "99,01", "O percentual do desconto deve ser de até 99%", true, "99,01"},
-                    {t->txtPerc_Instr03, "", "Informe o percentual de desconto", true},
-                    {t->txtPerc_instr07, "", "Informe o percentual do desconto", true},
-                    {t->txtperc_instr_18, "", "Informe a taxa de desconto", true},
-                    {t->txtperc_instr_18, ",", "A taxa de desconto deve ser numérica", true},
-                    {t->txtperc_instr_18, "99", "", false, "99,00"},
-                    {t->txtPerc_instr12, "20", "", false, "20,0"},
-                    {t->txtPerc_instr12, "20,04", "", false, "20,0"},
-                    {t->txtPerc_instr12, "20,1", "O percentual da multa deve ser de até 20%", true, "20,1"},
-                    {t->txtPerc_instr12, "0,04", "O percentual da multa deve ser maior do que zero", true, "0,0"},
-                    {t->txtPerc_instr13, ",", "O percentual da multa deve ser numérico", true},
-                    {t->txtPerc_instr13, "", "", false, ""},
-                    {t->txtperc_instr10, "17", "", false, "17,00"},
-                    {t->txtperc_instr10, "17,01", "O percentual do juro deve ser de até 17%", true},
-                    {t->txtperc_instr10, "0", "Percentual de Juros deve ser maior do que zero.", true, "0,00"},
-                    {t->txtperc_instr10, "", "Informe o percentual de juros", true},
-                    {t->txtPrazo_instr11, "", "Informe o prazo do juro", true},
-                    {t->txtPrazo_instr11, ",", "O prazo do juro deve ser numérico", true},
-                    {t->txtPrazo_instr11, "5", "", false},
-                    {t->txtPrazo_instr12, ",", "O prazo da multa deve ser numérico", true},
-                    {t->txtPrazo_instr15, "60", "", false},
-                    {t->txtPrazo_instr15, "61", "O prazo para baixa deve ser até 60 dias", true},
-                    {t->txtPrazo_instr15, "60,5", "O prazo para baixa deve ser até 60 dias", true},
-                    {t->txtPrazo_instr16, "3", "", false},
-                    {t->txtPrazo_instr16, "2", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
-                    {t->txtPrazo_instr16, "2,9", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
-                    {t->txtPrazo_instr16, "99", "", false},
-                    {t->txtPrazo_instr16, "99,9", "", false},
-                    {t->txtPrazo_instr16, "100", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
-                });
+    conferir(
+        t,
+        {
+            {t->mskData_instr02, "20042024", "", false},
+            {t->mskData_instr02, "15032024", "", false},
+            {t->mskData_instr02, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento (20/04/2024) ", true},
+            {t->mskData_instr02, "14032024", "A data de desconto não pode ser menor que a data do dia", true},
+            {t->mskData_instr02, "31022024", "Data do desconto inválida", true},
+            {t->mskData_instr02, "", "", false},
+            {t->MSKDATA_INSTR_03, "", "Informe a data do desconto", true},
+            {t->MSKDATA_INSTR_03, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento", true},
+            {t->MSKDATA_INSTR_03, "20042024", "", false},
+            {t->mskData_instr09, "19042024", "Data do Juro deve ser maior ou igual a data de vencimento (20/04/2024)", true},
+            {t->mskData_instr09, "20042024", "", false},
+            {t->mskdata_instr14, "19042024", "Data da multa deve ser maior ou igual a data de vencimento (20/04/2024)", true},
+            {t->mskdata_instr14, "3104", "Data da multa inválida", true},
+            {t->mskdata_instr14, "", "", false},
+            {t->txtPerc_Instr03, "99", "", false, "99,00"},
+            {t->txtPerc_Instr03, "99,01", "O percentual do desconto deve ser de até 99%", true, "99,01"},
+            {t->txtPerc_Instr03, "", "Informe o percentual de desconto", true},
+            {t->txtPerc_instr07, "", "Informe o percentual do desconto", true},
+            {t->txtperc_instr_18, "", "Informe a taxa de desconto", true},
+            {t->txtperc_instr_18, ",", "A taxa de desconto deve ser numérica", true},
+            {t->txtperc_instr_18, "99", "", false, "99,00"},
+            {t->txtPerc_instr12, "20", "", false, "20,0"},
+            {t->txtPerc_instr12, "20,04", "", false, "20,0"},
+            {t->txtPerc_instr12, "20,1", "O percentual da multa deve ser de até 20%", true, "20,1"},
+            {t->txtPerc_instr12, "0,04", "O percentual da multa deve ser maior do que zero", true, "0,0"},
+            {t->txtPerc_instr13, ",", "O percentual da multa deve ser numérico", true},
+            {t->txtPerc_instr13, "", "", false, ""},
+            {t->txtperc_instr10, "17", "", false, "17,00"},
+            {t->txtperc_instr10, "17,01", "O percentual do juro deve ser de até 17%", true},
+            {t->txtperc_instr10, "0", "Percentual de Juros deve ser maior do que zero.", true, "0,00"},
+            {t->txtperc_instr10, "", "Informe o percentual de juros", true},
+            {t->txtPrazo_instr11, "", "Informe o prazo do juro", true},
+            {t->txtPrazo_instr11, ",", "O prazo do juro deve ser numérico", true},
+            {t->txtPrazo_instr11, "5", "", false},
+            {t->txtPrazo_instr12, ",", "O prazo da multa deve ser numérico", true},
+            {t->txtPrazo_instr15, "60", "", false},
+            {t->txtPrazo_instr15, "61", "O prazo para baixa deve ser até 60 dias", true},
+            {t->txtPrazo_instr15, "60,5", "O prazo para baixa deve ser até 60 dias", true},
+            {t->txtPrazo_instr16, "3", "", false},
+            {t->txtPrazo_instr16, "2", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
+            {t->txtPrazo_instr16, "2,9", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
+            {t->txtPrazo_instr16, "99", "", false},
+            {t->txtPrazo_instr16, "99,9", "", false},
+            {t->txtPrazo_instr16, "100", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
+        });
     // A refused protest term is selected whole.
     digitarESair(t, t->txtPrazo_instr16, QStringLiteral("100"));
     EXPECT_EQ(t->txtPrazo_instr16->selectedText(), QStringLiteral("100"));
@@ -478,8 +482,8 @@ TEST_F(CamposEdicao, CepPelaPortadoraDaCarteiraEUmaFalhaNaChecagem)
 
 TEST_F(CamposEdicao, EmissaoAceitaRefazOVencimentoAVistaEOValorPerdeOsPontosAoEntrar)
 {
-    FrmTitulos_alteracao_normal *t =
-        abrirTitulo({.valor = 1234.56, .tipoVencimento = QStringLiteral("1"), .vencimento = QStringLiteral("10/04/2024")});
+    FrmTitulos_alteracao_normal *t = abrirTitulo(
+        {.valor = 1234.56, .tipoVencimento = QStringLiteral("1"), .vencimento = QStringLiteral("10/04/2024")});
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->mskVencimento_AVISTA->Text(), QStringLiteral("10/04/2024"));
     // Today plus 15 days, over the date the title had.
@@ -506,14 +510,10 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
         const char *digitado;
         const char *fica;
     } casos[] = {
-        {t->txtValorTitulo, "1.2-3 a,4", "123,4"},
-        {t->txtseuNumero, "ab-/ x'1", "AB-/ X1"},
-        {t->txtIdentificacao, "pedido #7", "PEDIDO 7"},
-        {t->txtValor_instr02, "1.5,a-", "15,"},
-        {t->txtValor_instr01, "1.5a", "1.5a"},
-        {t->txtEnderecoSacado, "r. a-b, 1/2 #3", "R. A-B, 1/2 3"},
-        {t->txtCidade, "recife 2", "RECIFE "},
-        {t->txtsacador, "ab c!", "AB C"},
+        {t->txtValorTitulo, "1.2-3 a,4", "123,4"},      {t->txtseuNumero, "ab-/ x'1", "AB-/ X1"},
+        {t->txtIdentificacao, "pedido #7", "PEDIDO 7"}, {t->txtValor_instr02, "1.5,a-", "15,"},
+        {t->txtValor_instr01, "1.5a", "1.5a"},          {t->txtEnderecoSacado, "r. a-b, 1/2 #3", "R. A-B, 1/2 3"},
+        {t->txtCidade, "recife 2", "RECIFE "},          {t->txtsacador, "ab c!", "AB C"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo->objectName().toStdString());
