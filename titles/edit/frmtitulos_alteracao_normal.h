@@ -121,7 +121,7 @@ private:
     // inside it is told naming the field (`nome`) and refuses the leave.
     void ligarChecagem(QWidget *campo, const QString &nome, std::function<void(bool &)> check);
     // The due date of the chosen kind as shown, "" when none is typed.
-    QString vencimentoEfetivo() const;
+    QString vencimentoDaTela() const;
     void txtValor_instr01_Change();
     void txtValor_instr01_Validate(bool &Cancel);
     void mskInscricao_sac_Validate(bool &Cancel);

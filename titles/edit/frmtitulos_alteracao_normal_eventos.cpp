@@ -329,7 +329,7 @@ void FrmTitulos_alteracao_normal::ligarChecagem(QWidget *campo, const QString &n
         false);
 }
 
-QString FrmTitulos_alteracao_normal::vencimentoEfetivo() const
+QString FrmTitulos_alteracao_normal::vencimentoDaTela() const
 {
     const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
     const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
@@ -487,7 +487,7 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         MaskField *campo = d.campo;
         ligarChecagem(campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
             aplicarResultado(
-                campo, checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoEfetivo(), Data::hoje()),
+                campo, checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
                 Cancel);
         });
     }

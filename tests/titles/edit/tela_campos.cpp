@@ -25,12 +25,21 @@ protected:
         TelaEdicao::SetUp();
         ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
         gsTiposPortadora = QStringLiteral("BAT");
-        for (const char *faixa : {"('01000000', '01999999', 'SAO PAULO         SP', '237', '0001', 'B')",
-                                  "('89000000', '89999999', 'BLUMENAU          SC', '001', '0001', 'B')",
-                                  "('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"})
+        // The ranges the CEP checks reach, each put in once.
+        const struct {
+            const char *inicial;
+            const char *final;
+            const char *localidade;
+            const char *banco;
+        } faixas[] = {{"01000000", "01999999", "SAO PAULO         SP", "237"},
+                      {"89000000", "89999999", "BLUMENAU          SC", "001"},
+                      {"90000000", "90999999", "0001PORTO ALEGRE  RS", "907"}};
+        for (const auto &f : faixas)
             gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
-                                              " Cod_Banco, Cod_Agencia, Tipo_Portadora) VALUES ")
-                               + QString::fromLatin1(faixa));
+                                              " Cod_Banco, Cod_Agencia, Tipo_Portadora) SELECT ?, ?, ?, ?, '0001', 'B'"
+                                              " WHERE NOT EXISTS (SELECT 1 FROM TBCEP_PORTADORA WHERE Cod_Cep_Inicial = ?)"),
+                               {QString::fromLatin1(f.inicial), QString::fromLatin1(f.final), QString::fromLatin1(f.localidade),
+                                QString::fromLatin1(f.banco), QString::fromLatin1(f.inicial)});
     }
 
     // The title with these instructions (no values) opened through "Alterar".
