@@ -45,8 +45,9 @@ TEST(CamposAlteracao, ValoresDasInstrucoesNoLimite)
         const ResultadoCampo r = checarValorInstrucaoAlteracao(c.nn, QString::fromUtf8(c.digitado), QString::fromUtf8(c.titulo));
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(r.recusa, *c.mensagem != '\0');
-        if (c.texto)
+        if (c.texto) {
             EXPECT_EQ(r.texto.value_or(QStringLiteral("<nenhum>")), QString::fromUtf8(c.texto));
+        }
         EXPECT_EQ(r.seleciona, c.seleciona);
     }
 }

@@ -133,11 +133,13 @@ protected:
             const Saida s = digitarESair(t, c.campo, QString::fromUtf8(c.digitado));
             const QString esperada = QString::fromUtf8(c.mensagem);
             EXPECT_EQ(s.textos, esperada.isEmpty() ? QStringList() : QStringList{esperada});
-            if (!s.titulos.isEmpty())
+            if (!s.titulos.isEmpty()) {
                 EXPECT_EQ(s.titulos.first(), QString::fromUtf8(c.titulo));
+            }
             EXPECT_EQ(s.ficou, c.fica);
-            if (c.resultado)
+            if (c.resultado) {
                 EXPECT_EQ(textoDe(c.campo), QString::fromUtf8(c.resultado));
+            }
         }
     }
 };
