@@ -107,10 +107,24 @@ protected:
     messages::SeletorInstrucoes *criarSeletorInstrucoes() override;
     messages::SeletorMensagens *criarSeletorMensagens() override;
     bool esvaziaSacadorAoFechar() const override { return false; }
+    // Ticking the protest is never refused on this screen.
+    bool recusaProtesto() override { return false; }
 
 private:
     void montarTela();
     void ligarHandlers();
+    // The key filters, the selection on entry and the leave checks of the
+    // fields (frmtitulos_alteracao_normal_eventos.cpp).
+    void ligarCampos();
+    // A field's leave check, quiet while a title is being loaded; a failure
+    // inside it is told naming the field (`nome`) and refuses the leave.
+    void ligarChecagem(QWidget *campo, const QString &nome, std::function<void(bool &)> check);
+    // The due date of the chosen kind as shown, "" when none is typed.
+    QString vencimentoDaTela() const;
+    void txtValor_instr01_Change();
+    void txtValor_instr01_Validate(bool &Cancel);
+    void mskInscricao_sac_Validate(bool &Cancel);
+    void MskCEPSacado_Validate(bool &Cancel);
     void ordenarTabulacao();
     void Form_Load();
     // The carteira and document lists emptied and disabled, the bloquetos

@@ -1,17 +1,25 @@
 // What the options, the lists, the instruction boxes and the payer's fields
-// of the edit screen do to the screen when they change.
+// of the edit screen do to the screen when they change, and the fields as
+// the user types and leaves them: the key filters, the whole text selected
+// on entry and the check each field runs when it is left (the rules without
+// a window in camposalteracao.h).
 
 #include "titles/edit/frmtitulos_alteracao_normal.h"
 
+#include "core/procedimentos/camposcomuns.h"
 #include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
 #include "core/widgets/regrascampos.h"
+#include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/registrotelas.h"
+#include "titles/base/numerostitulo.h"
+#include "titles/edit/camposalteracao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +68,8 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdSalvarImprimir, &QPushButton::clicked, this, [this] { CmdSalvarImprimir_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+
+    ligarCampos();
 }
 
 // --- modality and printing party ------------------------------------------------------------------
@@ -280,6 +290,372 @@ void FrmTitulos_alteracao_normal::CmdIncluiSacado_Click()
     if (RegistroTelas *r = RegistroTelas::atual())
         protegido(QStringLiteral("Erro ao abrir a Inclusão de Pagador/Sacador."),
                   [r] { r->mostrarModal(QStringLiteral("FrmSacado_inclusao")); });
+}
+
+// --- the fields as typed and left ----------------------------------------------------------------
+
+namespace {
+
+// The bloqueto, carteira and document lists take no typed key, Backspace
+// neither: a value is chosen from the list.
+void descartarTeclaEdicao(int &KeyAscii) { KeyAscii = 0; }
+
+// A box with no rule of its own: every key reaches it (the framework still
+// drops a character the code page cannot carry).
+void deixarTeclaEdicao(int &) { }
+
+// Whether the list's shown text is its chosen item.
+bool itemDaListaEdicao(const QComboBox *lista)
+{
+    const int i = lista->currentIndex();
+    return i >= 0 && lista->itemText(i) == lista->currentText();
+}
+
+} // namespace
+
+void FrmTitulos_alteracao_normal::ligarChecagem(QWidget *campo, const QString &nome, std::function<void(bool &)> check)
+{
+    const QString falha = QStringLiteral("Erro ao verificar o campo %1.").arg(nome);
+    ligarCheck(
+        campo,
+        [this, falha, check](bool &Cancel) {
+            // The loader's writes are no typing.
+            if (gbAlteracaoTituloNormal || preenchendo())
+                return;
+            // A value whose check could not end is not accepted.
+            if (!protegido(falha, [&] { check(Cancel); }))
+                Cancel = true;
+        },
+        false);
+}
+
+QString FrmTitulos_alteracao_normal::vencimentoDaTela() const
+{
+    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
+                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
+                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
+                                                                      : nullptr;
+    if (!campo || campo->ClipText().isEmpty())
+        return QString();
+    return campo->Text();
+}
+
+void FrmTitulos_alteracao_normal::ligarCampos()
+{
+    // The options run no field's check when they take the focus.
+    for (QRadioButton *o : {OptCobUn, OptCobParcelada, OptCobranca, optDesconto, OptImprimeCliente, optImprimeBanco})
+        definirCausaValidacao(o, false);
+
+    // --- key filters; Enter always reaches "Salvar" ---
+    const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
+    for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento})
+        filtro(c, descartarTeclaEdicao);
+    filtro(cmbAceite, FiltroTeclaMaiuscula);
+    filtro(txtIdentificacao, FiltroTeclaTexto);
+    filtro(txtseuNumero, FiltroTeclaSeuNumero);
+    filtro(txtValorTitulo, FiltroTeclaValor);
+    for (const QString &nome : camposInstrucoes()) {
+        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        if (!caixa || qobject_cast<MaskField *>(caixa))
+            continue;
+        // No length limit here: the checks judge what is typed.
+        caixa->setMaxLength(32767);
+        if (caixa == txtValor_instr01)
+            filtro(caixa, deixarTeclaEdicao);
+        else if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+            filtro(caixa, filtroPercentual(caixa));
+        else
+            filtro(caixa, FiltroTeclaValor);
+    }
+    connect(mskInscricao_sac, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
+    filtro(txtnomesacado, FiltroTeclaTexto);
+    filtro(txtsacador, FiltroTeclaTexto);
+    filtro(txtEnderecoSacado, FiltroTeclaEndereco);
+    filtro(txtCidade, FiltroTeclaCidade);
+    filtro(cmbEstadoSacado, FiltroTeclaUF);
+    filtro(txtEnderecoSacador, deixarTeclaEdicao);
+
+    // --- the whole text selected on entry ---
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbAceite, mskdataEmissao, mskVencimento, txtIdentificacao, txtseuNumero,
+                                                       mskInscricao_sac, txtnomesacado, txtEnderecoSacado, txtCidade,
+                                                       MskCEPSacado, mskInscricao_sacador, txtsacador})
+        selecionarAoEntrar(w);
+    for (const QString &nome : camposInstrucoes()) {
+        QWidget *w = controleInstrucao(nome);
+        if (w && w != txtValor_instr01)
+            selecionarAoEntrar(w);
+    }
+
+    // --- the lists ---
+    ligarChecagem(CmbBloqueto, QStringLiteral("Bloqueto"), [this](bool &Cancel) {
+        if (vazio(CmbBloqueto->currentText())) {
+            AvisoValidacao(CmbBloqueto, QStringLiteral("Informe o Bloqueto"), Cancel);
+            return;
+        }
+        if (!itemDaListaEdicao(CmbBloqueto)) {
+            AvisoValidacao(CmbBloqueto, MensagemOpcaoValida, Cancel, TituloAviso);
+            return;
+        }
+        const RegistroBloqueto *b = bloquetoEscolhido();
+        CmdSalvarImprimir->setVisible(b && (b->codBloqueto == 5 || b->codBloqueto == 6));
+    });
+    ligarChecagem(cmbCarteira, QStringLiteral("Carteira"), [this](bool &Cancel) {
+        const bool semTexto = vazio(cmbCarteira->currentText());
+        if (semTexto && cmbCarteira->isEnabled()) {
+            AvisoValidacao(cmbCarteira, QStringLiteral("Informe a carteira"), Cancel);
+            return;
+        }
+        if (!semTexto && !itemDaListaEdicao(cmbCarteira)) {
+            AvisoValidacao(cmbCarteira, MensagemOpcaoValida, Cancel, TituloAviso);
+            return;
+        }
+        if (!semTexto) {
+            // The fine percentages take the carteira's decimals.
+            const QString remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
+            for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+                if (!vazio(p->text()))
+                    escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
+        }
+        aplicarTravaJuros();
+    });
+    ligarChecagem(cmbDocumento, QStringLiteral("Documento"), [this](bool &Cancel) {
+        if (vazio(cmbDocumento->currentText()))
+            AvisoValidacao(cmbDocumento, QStringLiteral("Informe o documento"), Cancel);
+        else if (!itemDaListaEdicao(cmbDocumento))
+            AvisoValidacao(cmbDocumento, MensagemOpcaoValida, Cancel, TituloAviso);
+    });
+    // Left for an option or "Voltar", which run no check.
+    for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento})
+        avisarForaDaListaAoSair(c);
+    ligarChecagem(cmbAceite, QStringLiteral("Aceite"), [this](bool &Cancel) {
+        const QString texto = cmbAceite->currentText().trimmed().toUpper();
+        if (texto.isEmpty())
+            MarcaCampoObrigatorio(cmbAceite, QStringLiteral("Informe o aceite"));
+        else if (texto != QLatin1String("S") && texto != QLatin1String("N"))
+            AvisoValidacao(cmbAceite, QStringLiteral("Aceite deve ser 'S' ou 'N'"), Cancel);
+        else
+            DesmarcaCampoObrigatorio(cmbAceite);
+    });
+
+    // --- the title's data ---
+    ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) {
+        const ResultadoCampo r = checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje());
+        if (r.aceito() && r.marca == ResultadoCampo::Marca::Limpar) {
+            // The due date of "À Vista" and "Apresentação": 15 days from today.
+            const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+            const QString daqui15 = Data::hoje().somarDias(15).ddMmAaaa();
+            if (tipo == QStringLiteral("À VISTA")) {
+                mskVencimento->setClipText(QString());
+                mskVencimento_APRESENTACAO->setClipText(QString());
+                mskVencimento_AVISTA->setText(daqui15);
+            } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
+                mskVencimento->setClipText(QString());
+                mskVencimento_AVISTA->setClipText(QString());
+                mskVencimento_APRESENTACAO->setText(daqui15);
+            }
+        }
+        aplicarResultado(mskdataEmissao, r, Cancel);
+    });
+    ligarChecagem(mskVencimento, QStringLiteral("Vencimento"), [this](bool &Cancel) {
+        aplicarResultado(mskVencimento,
+                         checarVencimentoAlteracao(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
+                                                   mskdataEmissao->Text(), Data::hoje()),
+                         Cancel);
+    });
+    ligarChecagem(txtseuNumero, QStringLiteral("Seu Número"), [this](bool &Cancel) {
+        aplicarResultado(txtseuNumero, checarSeuNumeroAlteracao(txtseuNumero->text()), Cancel);
+    });
+    ligarDigitacaoValorTitulo();
+    ligarChecagem(txtValorTitulo, QStringLiteral("Valor do Título"), [this](bool &Cancel) {
+        const RegistroBloqueto *b = bloquetoEscolhido();
+        aplicarResultado(txtValorTitulo,
+                         checarValorTituloAlteracao(txtValorTitulo->text(), b != nullptr, b ? b->codDocumento : QString()),
+                         Cancel);
+    });
+    connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
+        protegido(QStringLiteral("Erro ao verificar o campo Valor do Título."), [this] { formatarValorTituloAoSair(); });
+    });
+
+    // --- the instructions ---
+    const struct {
+        int nn;
+        MaskField *campo;
+    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
+    for (const auto &d : datas) {
+        const int nn = d.nn;
+        MaskField *campo = d.campo;
+        ligarChecagem(campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
+            aplicarResultado(
+                campo, checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
+                Cancel);
+        });
+    }
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
+                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
+                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
+    for (const auto &v : valores) {
+        const int nn = v.nn;
+        QLineEdit *campo = v.campo;
+        ligarChecagem(campo, QStringLiteral("Valor da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
+            aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()), Cancel);
+        });
+    }
+    ligarChecagem(txtValor_instr01, QStringLiteral("Valor da instrução 01"),
+                  [this](bool &Cancel) { txtValor_instr01_Validate(Cancel); });
+    connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
+        txtValor_instr01->setMaxLength(14);
+        escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
+        SelecionaTextoAoEntrar(txtValor_instr01);
+    });
+    connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
+                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
+    for (const auto &p : percentuais) {
+        const int nn = p.nn;
+        QLineEdit *campo = p.campo;
+        ligarChecagem(campo, QStringLiteral("Percentual da instrução %1").arg(numeroInstrucao(nn)),
+                      [this, nn, campo](bool &Cancel) {
+                          aplicarResultado(campo, checarPercentualInstrucaoAlteracao(nn, campo->text()), Cancel);
+                      });
+    }
+    const struct {
+        int nn;
+        QLineEdit *campo;
+    } prazos[] = {
+        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    for (const auto &p : prazos) {
+        const int nn = p.nn;
+        QLineEdit *campo = p.campo;
+        ligarChecagem(campo, QStringLiteral("Prazo da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
+            aplicarResultado(campo, checarPrazoInstrucaoAlteracao(nn, campo->text()), Cancel);
+        });
+    }
+
+    // --- the payer and the drawer ---
+    ligarChecagem(mskInscricao_sac, QStringLiteral("Inscrição do Pagador"),
+                  [this](bool &Cancel) { mskInscricao_sac_Validate(Cancel); });
+    ligarChecagem(MskCEPSacado, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
+    const struct {
+        QLineEdit *caixa;
+        const char *nome;
+        QString dica;
+    } marcados[] = {{txtnomesacado, "Nome do Pagador", QStringLiteral("Informe o nome do pagador")},
+                    {txtEnderecoSacado, "Endereço do Pagador", QStringLiteral("Informe o endereço do pagador")},
+                    {txtCidade, "Cidade do Pagador", QStringLiteral("Informe a cidade do pagador")},
+                    {txtsacador, "Nome do Sacador", QStringLiteral("Informe o nome do sacador")}};
+    for (const auto &m : marcados) {
+        QLineEdit *caixa = m.caixa;
+        const QString dica = m.dica;
+        ligarChecagem(caixa, QString::fromUtf8(m.nome), [caixa, dica](bool &) { marcarSeVazio(caixa, dica); });
+    }
+    ligarChecagem(cmbEstadoSacado, QStringLiteral("UF do Pagador"), [this](bool &Cancel) {
+        if (vazio(cmbEstadoSacado->currentText()))
+            AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), Cancel);
+    });
+    ligarChecagem(mskInscricao_sacador, QStringLiteral("Inscrição do Sacador"), [this](bool &Cancel) {
+        if (!optCnpjSacador->isChecked() && !optCPFSacador->isChecked()) {
+            if (vazio(mskInscricao_sacador->ClipText()))
+                MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+            else
+                DesmarcaCampoObrigatorio(mskInscricao_sacador);
+            return;
+        }
+        // The length is the library's to judge.
+        if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+                            QStringLiteral("Informe a inscrição do sacador"), Cancel))
+            SelecionaTextoAoEntrar(mskInscricao_sacador);
+    });
+}
+
+void FrmTitulos_alteracao_normal::txtValor_instr01_Validate(bool &Cancel)
+{
+    const ResultadoCampo r = checarAbatimento(txtValor_instr01->text(), txtValorTitulo->text());
+    // Accepted after its last test (a title value to compare with): room for the points.
+    if (r.aceito() && r.texto && !vazio(txtValorTitulo->text()))
+        txtValor_instr01->setMaxLength(17);
+    aplicarResultado(txtValor_instr01, r, Cancel);
+}
+
+void FrmTitulos_alteracao_normal::txtValor_instr01_Change()
+{
+    if (ChvFormatandoValor || gbAlteracaoTituloNormal || preenchendo())
+        return;
+    const QString texto = txtValor_instr01->text();
+    const QString simples = QString(texto).remove(u'.');
+    // Run while typing: the refusal keeps nothing; a failure is told.
+    const auto checar = [this] {
+        bool ignorado = false;
+        protegido(QStringLiteral("Erro ao verificar o campo Valor da instrução 01."),
+                  [&] { txtValor_instr01_Validate(ignorado); });
+    };
+    if (texto.contains(u',')) {
+        if (simples.size() == 14)
+            checar();
+    } else if (simples.size() == 13) {
+        checar();
+        // Eleven whole digits and two decimals; writing it is a change too,
+        // which checks the value once more.
+        txtValor_instr01->setText(simples.left(11) + u',' + simples.mid(11, 2));
+        checar();
+    }
+}
+
+void FrmTitulos_alteracao_normal::mskInscricao_sac_Validate(bool &Cancel)
+{
+    const TipoPagador tipo = OptCNPJSAC->isChecked()  ? TipoPagador::Cnpj
+                             : OptCPFSAC->isChecked() ? TipoPagador::Cpf
+                             : OptOutros->isChecked() ? TipoPagador::Outros
+                                                      : TipoPagador::Nenhum;
+    const ResultadoCampo r = checarInscricaoPagador(tipo, mskInscricao_sac->ClipText());
+    if (tipo == TipoPagador::Nenhum) {
+        // Told, and sent to the types; the leave goes on.
+        plataforma::aviso(r.mensagem);
+        TentaFoco(OptCNPJSAC);
+        return;
+    }
+    if (!r.aceito() || r.marca != ResultadoCampo::Marca::Manter || tipo == TipoPagador::Outros) {
+        aplicarResultado(mskInscricao_sac, r, Cancel);
+        return;
+    }
+    if (!RegraInscricao(mskInscricao_sac, tipo == TipoPagador::Cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+                        QStringLiteral("Informe a inscrição do pagador"), Cancel))
+        SelecionaTextoAoEntrar(mskInscricao_sac);
+}
+
+void FrmTitulos_alteracao_normal::MskCEPSacado_Validate(bool &Cancel)
+{
+    const QString digitos = MskCEPSacado->ClipText();
+    if (vazio(digitos)) {
+        // The city and the UF stay as they are.
+        MarcaCampoObrigatorio(MskCEPSacado, QStringLiteral("Informe o CEP do pagador"));
+        return;
+    }
+    if (digitos.size() != DigitosCep) {
+        AvisoValidacao(MskCEPSacado, QStringLiteral("CEP deve ter 8 dígitos"), Cancel);
+        SelecionaTextoAoEntrar(MskCEPSacado);
+        return;
+    }
+    // A place not served is told by the look-up and accepted.
+    if (BprValidaCep(digitos, cmbEstadoSacado, txtCidade, false)) {
+        TentaFoco(MskCEPSacado);
+        Cancel = true;
+        SelecionaTextoAoEntrar(MskCEPSacado);
+        return;
+    }
+    DesmarcaCampoObrigatorio(MskCEPSacado);
+    if (vazio(cmbCarteira->currentText()))
+        return;
+    // The carteira's species rule: told, the CEP kept; the save refuses it.
+    const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
+    if (!regra.isEmpty())
+        AlertaValidacao(MskCEPSacado, regra);
 }
 
 } // namespace fx::titles

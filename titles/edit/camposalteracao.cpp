@@ -1,0 +1,307 @@
+#include "titles/edit/camposalteracao.h"
+
+#include "core/bibliotecas/bancarias.h"
+#include "titles/base/numerostitulo.h"
+
+namespace fx::titles {
+namespace {
+
+using MarcaAlteracao = ResultadoCampo::Marca;
+
+// A refusal on the edit screen: the message, the focus kept in the field,
+// the text selected when asked.
+ResultadoCampo recusaAlteracao(const QString &mensagem, bool seleciona)
+{
+    ResultadoCampo r;
+    r.mensagem = mensagem;
+    r.foco = true;
+    r.recusa = true;
+    r.seleciona = seleciona;
+    return r;
+}
+
+ResultadoCampo marcaAlteracao(const QString &dica)
+{
+    ResultadoCampo r;
+    r.marca = MarcaAlteracao::Marcar;
+    r.dica = dica;
+    return r;
+}
+
+ResultadoCampo desmarcaAlteracao()
+{
+    ResultadoCampo r;
+    r.marca = MarcaAlteracao::Limpar;
+    return r;
+}
+
+ResultadoCampo comTextoAlteracao(ResultadoCampo r, const QString &texto)
+{
+    r.texto = texto;
+    return r;
+}
+
+// How each amount box of the edit screen words and orders its check.
+struct RegraValorAlteracao {
+    QString naoNumerico;
+    bool naoNumericoSeleciona = false;
+    QString zero;
+    bool zeroSeleciona = false;
+    bool zeroAposLimite = false; // the fine: tested on the rewritten value, after the bound
+    QStringView padrao;
+    long long multiplicador = 99;
+    long long divisor = 100;
+    QString prefixoLimite;
+    QString digitos; // empty: no digit check
+};
+
+const QString LimiteDescontoAlteracao = QStringLiteral("Valor do desconto não pode ser maior do que R$ ");
+const QString DigitosDescontoAlteracao = QStringLiteral(
+    "O valor do desconto deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)");
+
+RegraValorAlteracao regraValorAlteracao(int instrucao)
+{
+    RegraValorAlteracao r;
+    switch (instrucao) {
+    case 2:
+        r.naoNumerico = QStringLiteral("O valor do desconto deve ser numérico");
+        r.naoNumericoSeleciona = true;
+        r.zero = QStringLiteral("O valor do desconto deve ser maior do que zero");
+        r.zeroSeleciona = true;
+        r.padrao = u"##0.00";
+        r.prefixoLimite = LimiteDescontoAlteracao;
+        r.digitos = DigitosDescontoAlteracao;
+        break;
+    case 4:
+        r.naoNumerico = QStringLiteral("O Valor do desconto deve ser numérico");
+        r.zero = QStringLiteral("O Valor do desconto deve ser maior do que zero");
+        r.padrao = u"###,###,###,###,##0.00";
+        r.prefixoLimite = LimiteDescontoAlteracao;
+        r.digitos = DigitosDescontoAlteracao;
+        break;
+    case 8:
+    case 9:
+        r.naoNumerico = QStringLiteral("O valor do juro deve ser numérico");
+        r.zero = QStringLiteral("O valor do juro deve ser maior do que zero");
+        r.zeroSeleciona = instrucao == 8;
+        r.padrao = u"###,###,###,###,##0.00";
+        r.multiplicador = 17;
+        r.divisor = 3000;
+        r.prefixoLimite = QStringLiteral("Valor do Juro não pode ser maior do que R$ ");
+        r.digitos = QStringLiteral("O valor do Juro deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)");
+        break;
+    default: // 14
+        r.naoNumerico = QStringLiteral("Valor da Multa deve ser numérico ");
+        r.naoNumericoSeleciona = true;
+        r.zero = QStringLiteral("Valor da Multa deve ser maior do que zero");
+        r.zeroSeleciona = true;
+        r.zeroAposLimite = true;
+        r.padrao = u"##0.00";
+        r.multiplicador = 2;
+        r.divisor = 10;
+        r.prefixoLimite = QStringLiteral("Valor da Multa não pode ser maior do que R$ ");
+        break;
+    }
+    return r;
+}
+
+qsizetype digitosDoValorAlteracao(const QString &texto) { return QString(texto).remove(u'.').remove(u',').size(); }
+
+} // namespace
+
+// --- title data ----------------------------------------------------------------------------
+
+ResultadoCampo checarVencimentoAlteracao(const QString &clip, const QString &texto, const QString &clipEmissao,
+                                         const QString &textoEmissao, Data hoje)
+{
+    if (vazio(clip))
+        return marcaAlteracao(QStringLiteral("Informe a data de vencimento"));
+    if (!Bancos::dataValida(clip))
+        return recusaAlteracao(QStringLiteral("Data de vencimento inválida"), true);
+    // With no issue date there is nothing to compare with; the save asks for one.
+    if (!vazio(clipEmissao) && aaaammdd(textoEmissao) > aaaammdd(texto))
+        return recusaAlteracao(QStringLiteral("Data de vencimento deve ser igual ou maior data de emissão"), true);
+    const std::optional<Data> d = Data::lerDdMmAaaa(texto.trimmed());
+    if (d && *d < hoje && d->diasAte(hoje) > 59) {
+        // Told, not refused: the save refuses it.
+        ResultadoCampo r;
+        r.mensagem = QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida.");
+        r.foco = true;
+        return r;
+    }
+    return desmarcaAlteracao();
+}
+
+ResultadoCampo checarSeuNumeroAlteracao(const QString &texto)
+{
+    ResultadoCampo r = checarSeuNumero(texto);
+    // Painted, with no tool tip.
+    if (vazio(texto))
+        r.dica.clear();
+    return r;
+}
+
+ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEscolhido, const QString &docBloqueto)
+{
+    if (vazio(texto))
+        return marcaAlteracao(QStringLiteral("Informe o valor do Título"));
+    const QString formatado = formatarTexto(texto, u"##0.00");
+    const auto semSelecionar = [&formatado](const QString &mensagem) {
+        ResultadoCampo r;
+        r.texto = formatado;
+        r.mensagem = mensagem;
+        r.recusa = true;
+        return r;
+    };
+    const qsizetype virgula = formatado.indexOf(u',');
+    if (virgula < 0)
+        return semSelecionar(QStringLiteral("Informe a vírgula separando a parte inteira da parte decimal."));
+    if (formatado.size() - virgula - 1 > 2)
+        return semSelecionar(QStringLiteral("A parte decimal deve ter somente 2 dígitos."));
+    const std::optional<NumeroTexto> v = lerNumero(formatado);
+    if (!v)
+        return comTextoAlteracao(recusaAlteracao(QStringLiteral("O valor do título deve ser numérico"), true), formatado);
+    if (v->zero()) {
+        if (!bloquetoEscolhido) {
+            ResultadoCampo r = semSelecionar(QStringLiteral("Para título de valor 0,00 o tipo de bloqueto deve ser informado"));
+            r.texto = QString();
+            return r;
+        }
+        if (docBloqueto.trimmed() != QLatin1String("S01"))
+            return comTextoAlteracao(
+                recusaAlteracao(QStringLiteral("O valor do título deve ser maior do que zero para este bloqueto"), true),
+                formatado);
+    }
+    if (QString(formatado).remove(u'.').indexOf(u',') + 1 > 12)
+        return comTextoAlteracao(recusaAlteracao(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"), true),
+                                 formatado);
+    return comTextoAlteracao(desmarcaAlteracao(), formatado);
+}
+
+// --- instructions --------------------------------------------------------------------------------
+
+ResultadoCampo checarValorInstrucaoAlteracao(int instrucao, const QString &texto, const QString &valorTitulo)
+{
+    // Boxes 03, 05, 06 and 07 behave as on the entry screen.
+    if (instrucao == 3 || instrucao == 5 || instrucao == 6 || instrucao == 7)
+        return checarValorInstrucao(instrucao, texto, valorTitulo);
+    const RegraValorAlteracao regra = regraValorAlteracao(instrucao);
+    if (vazio(texto))
+        return ResultadoCampo{};
+    const std::optional<NumeroTexto> v = lerNumero(texto);
+    if (!v)
+        return recusaAlteracao(regra.naoNumerico, regra.naoNumericoSeleciona);
+    // The value as typed, before it is brought to two decimals.
+    if (!regra.zeroAposLimite && v->zero())
+        return recusaAlteracao(regra.zero, regra.zeroSeleciona);
+    const QString formatado = formatarNumero(*v, regra.padrao);
+    if (vazio(valorTitulo))
+        return comTextoAlteracao(ResultadoCampo{}, formatado);
+    const std::optional<NumeroTexto> titulo = lerNumero(valorTitulo);
+    if (!titulo) // the title value's own check refuses it
+        return comTextoAlteracao(ResultadoCampo{}, formatado);
+    const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
+    if (acimaDoLimite(lido, *titulo, regra.multiplicador, regra.divisor))
+        return comTextoAlteracao(
+            recusaAlteracao(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true), formatado);
+    if (regra.zeroAposLimite && lido.zero())
+        return comTextoAlteracao(recusaAlteracao(regra.zero, regra.zeroSeleciona), formatado);
+    if (!regra.digitos.isEmpty() && digitosDoValorAlteracao(formatado) > 13)
+        return comTextoAlteracao(recusaAlteracao(regra.digitos, true), formatado);
+    return comTextoAlteracao(ResultadoCampo{}, formatado);
+}
+
+ResultadoCampo checarDataInstrucaoAlteracao(int instrucao, const QString &clip, const QString &texto, const QString &vencimento,
+                                            Data hoje)
+{
+    if (instrucao != 2)
+        return checarDataInstrucao(instrucao, clip, texto, vencimento, hoje);
+    if (vazio(clip))
+        return ResultadoCampo{};
+    if (!Bancos::dataValida(clip))
+        return recusaAlteracao(QStringLiteral("Data do desconto inválida"), true);
+    // Compared with a blank due date as well: every date is then later.
+    const QString data = aaaammdd(texto);
+    const QString venc = vazio(vencimento) ? QString() : aaaammdd(vencimento);
+    if (data > venc)
+        return recusaAlteracao(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento (")
+                                   + (vazio(vencimento) ? QString() : vencimento) + QStringLiteral(") "),
+                               true);
+    if (data < hoje.aaaaMmDd())
+        return recusaAlteracao(QStringLiteral("A data de desconto não pode ser menor que a data do dia"), true);
+    return ResultadoCampo{};
+}
+
+ResultadoCampo checarPercentualInstrucaoAlteracao(int instrucao, const QString &texto)
+{
+    if (instrucao == 18 && vazio(texto))
+        return recusaAlteracao(QStringLiteral("Informe a taxa de desconto"), false);
+    if (instrucao != 12 && instrucao != 13)
+        return checarPercentualInstrucao(instrucao, texto);
+    // The fine percentages: one decimal, the bounds on the rewritten value.
+    if (vazio(texto))
+        return ResultadoCampo{};
+    const std::optional<NumeroTexto> v = lerNumero(texto);
+    if (!v)
+        return recusaAlteracao(QStringLiteral("O percentual da multa deve ser numérico"), true);
+    const QString umaCasa = formatarNumero(*v, u"##0.0");
+    const NumeroTexto lido = lerNumero(umaCasa).value_or(NumeroTexto{});
+    if (NumeroTexto::comparar(lido, NumeroTexto::inteiro(20)) > 0)
+        return comTextoAlteracao(recusaAlteracao(QStringLiteral("O percentual da multa deve ser de até 20%"), true), umaCasa);
+    if (lido.zero())
+        return comTextoAlteracao(recusaAlteracao(QStringLiteral("O percentual da multa deve ser maior do que zero"), true),
+                                 umaCasa);
+    return comTextoAlteracao(ResultadoCampo{}, umaCasa);
+}
+
+ResultadoCampo checarPrazoInstrucaoAlteracao(int instrucao, const QString &texto)
+{
+    if (instrucao == 11) {
+        if (vazio(texto))
+            return recusaAlteracao(QStringLiteral("Informe o prazo do juro"), false);
+        if (!numerico(texto))
+            return recusaAlteracao(QStringLiteral("O prazo do juro deve ser numérico"), false);
+        return ResultadoCampo{};
+    }
+    if (instrucao != 16)
+        return checarPrazoInstrucao(instrucao, texto);
+    if (vazio(texto))
+        return ResultadoCampo{};
+    if (!numerico(texto))
+        return recusaAlteracao(QStringLiteral("O prazo de protesto deve ser numérico"), true);
+    // The whole days before the first comma.
+    const NumeroTexto prazo = valorInicial(QString(texto).replace(u',', u'x'));
+    if (NumeroTexto::comparar(prazo, NumeroTexto::inteiro(3)) < 0 || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
+        return recusaAlteracao(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), true);
+    return ResultadoCampo{};
+}
+
+// --- payer ----------------------------------------------------------------------------------------
+
+ResultadoCampo checarInscricaoPagador(TipoPagador tipo, const QString &clip)
+{
+    if (tipo == TipoPagador::Nenhum) {
+        ResultadoCampo r;
+        r.mensagem = QStringLiteral("Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)");
+        return r;
+    }
+    if (vazio(clip))
+        return marcaAlteracao(QStringLiteral("Informe a inscrição do pagador"));
+    const qsizetype n = clip.trimmed().size();
+    switch (tipo) {
+    case TipoPagador::Cnpj:
+        if (n != 14)
+            return recusaAlteracao(QStringLiteral("CNPJ deve ter 14 dígitos"), true);
+        return ResultadoCampo{};
+    case TipoPagador::Cpf:
+        if (n != 11)
+            return recusaAlteracao(QStringLiteral("CPF deve ter 11 dígitos"), true);
+        return ResultadoCampo{};
+    default:
+        if (clip.size() > 14)
+            return recusaAlteracao(QStringLiteral("Inscrição deve ter 14 dígitos"), true);
+        return desmarcaAlteracao();
+    }
+}
+
+} // namespace fx::titles
