@@ -486,9 +486,9 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         const int nn = d.nn;
         MaskField *campo = d.campo;
         ligarChecagem(campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
-            aplicarResultado(
-                campo, checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
-                Cancel);
+            aplicarResultado(campo,
+                             checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
+                             Cancel);
         });
     }
     const struct {
