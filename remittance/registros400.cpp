@@ -45,6 +45,15 @@ QString doisDigitos(qint64 n) { return zeros(QString::number(n), 2); }
 
 } // namespace
 
+void Registro400::limpar()
+{
+    // Blanks written over the record's own memory: filling the text anew one
+    // character at a time costs more than the fields put into it.
+    if (m_texto.size() != Largura)
+        m_texto.resize(Largura);
+    std::fill_n(reinterpret_cast<char16_t *>(m_texto.data()), Largura, u' ');
+}
+
 void Registro400::por(int coluna, int largura, QStringView valor)
 {
     // A field inside the record is written in place.
@@ -72,7 +81,19 @@ void Registro400::por(int coluna, int largura, QStringView valor)
 
 void Registro400::porSequencia(qint64 numero)
 {
-    por(layout::Sequencia, zeros(QString::number(numero), layout::Sequencia.largura));
+    constexpr int largura = layout::Sequencia.largura;
+    constexpr qint64 limite = 1000000; // 10^largura
+    static_assert(largura == 6);
+    if (numero < 0 || numero >= limite || m_texto.size() != Largura) {
+        por(layout::Sequencia, zeros(QString::number(numero), largura));
+        return;
+    }
+    // The digits with their leading zeros straight into their columns.
+    char16_t *destino = reinterpret_cast<char16_t *>(m_texto.data()) + (layout::Sequencia.coluna - 1);
+    for (int i = largura - 1; i >= 0; --i) {
+        destino[i] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    }
 }
 
 QString zeros(const QString &digitos, int largura)
@@ -84,8 +105,20 @@ QString zeros(const QString &digitos, int largura)
 
 QString ddmmaa(const QString &dataTexto)
 {
-    const auto data = Data::lerDdMmAaaa(dataTexto.trimmed());
-    return data ? data->digitosDdMmAa() : QString();
+    const auto data = Data::lerDdMmAaaa(QStringView(dataTexto).trimmed());
+    if (!data)
+        return QString();
+    if (data->ano() < 0)
+        return data->digitosDdMmAa();
+    // Six digits in one text rather than three joined.
+    QString r(6, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
+    const int partes[] = {data->dia(), data->mes(), data->ano() % 100};
+    for (int i = 0; i < 3; ++i) {
+        d[2 * i] = char16_t(u'0' + partes[i] / 10 % 10);
+        d[2 * i + 1] = char16_t(u'0' + partes[i] % 10);
+    }
+    return r;
 }
 
 QString digitosValor(Dinheiro valor, int largura, const QString &campo)
