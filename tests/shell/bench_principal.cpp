@@ -4,7 +4,7 @@
 // cleaned-up batches, measured in the same run against the same logins over
 // a database that holds only the same batches: the first login, which
 // purges the 500 batches due, and the logins after it, which find them
-// purged. Three alternating rounds, each over fresh copies of the two
+// purged. Five alternating rounds, each over fresh copies of the two
 // databases; medians. Target: within 1.3 times of the floor, each. The
 // login over the empty database is printed beside them.
 
@@ -105,6 +105,10 @@ qint64 titulosDevidos()
         .toLongLong();
 }
 
+// A purge is one login per copy of a database: five rounds keep one slow
+// disk write from deciding the median.
+constexpr int Rodadas = 5;
+
 TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
 {
     fx::teste::Ambiente amb;
@@ -158,7 +162,7 @@ TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
             vezes.push_back(loginAteJanelaPrincipal());
         return mediana(vezes);
     };
-    for (int rodada = 0; rodada < 3; ++rodada) {
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
         usarBanco(amb, vazio);
         msVazio.push_back(medianaDeTres());
 
@@ -187,12 +191,12 @@ TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
                  pisoSemMs = mediana(msPisoSemExpurgo), grandeMs = mediana(msGrande), grandeSemMs = mediana(msGrandeSemExpurgo);
     const double razaoExpurgo = double(grandeMs) / double(std::max<qint64>(pisoExpurgoMs, 1));
     const double razaoSemExpurgo = double(grandeSemMs) / double(std::max<qint64>(pisoSemMs, 1));
-    std::printf("Login até a janela principal (medianas de 3 rodadas; piso: o mesmo login num banco só com os 1 000 lotes):\n"
+    std::printf("Login até a janela principal (medianas de %d rodadas; piso: o mesmo login num banco só com os 1 000 lotes):\n"
                 "  banco grande, com o expurgo inicial de 500 lotes: %lld ms; piso %lld ms; razão %.2f (alvo <= 1,3)\n"
                 "  banco grande, sem nada a expurgar: %lld ms; piso %lld ms; razão %.2f (alvo <= 1,3)\n"
                 "  banco vazio: %lld ms\n"
                 "  pico de memória do processo: %ld MB (alvo < 150 MB)\n",
-                static_cast<long long>(grandeMs), static_cast<long long>(pisoExpurgoMs), razaoExpurgo,
+                Rodadas, static_cast<long long>(grandeMs), static_cast<long long>(pisoExpurgoMs), razaoExpurgo,
                 static_cast<long long>(grandeSemMs), static_cast<long long>(pisoSemMs), razaoSemExpurgo,
                 static_cast<long long>(vazioMs), picoMemoriaKb() / 1024);
     EXPECT_LE(razaoExpurgo, 1.3);
