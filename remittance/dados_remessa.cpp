@@ -285,7 +285,8 @@ qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const 
     if (!rs.proxima())
         return 0;
     bool fim = false;
-    const qint64 n = registrosDasLinhas(rs, 0, larguraDasMensagens(tabelas), [] { return true; }, fim);
+    const qint64 n = registrosDasLinhas(
+        rs, 0, larguraDasMensagens(tabelas), [] { return true; }, fim);
     rs.encerrar();
     return n;
 }
@@ -312,7 +313,8 @@ qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &c
     bool fim = !rs.proxima();
     while (!fim && n <= limite) {
         const qint64 posicao = l.inteiro(0);
-        n += registrosDasLinhas(rs, 1, largura, [&] { return l.inteiro(0) == posicao; }, fim);
+        n += registrosDasLinhas(
+            rs, 1, largura, [&] { return l.inteiro(0) == posicao; }, fim);
     }
     rs.encerrar();
     return n;

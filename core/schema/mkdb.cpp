@@ -127,9 +127,10 @@ void criarCopias(sqlite3 *db)
         // file, the check that a number was never issued), without the
         // live table's uniqueness: a copy keeps whatever numbers it got.
         if (base == QLatin1String("TBTITULO"))
-            executarScript(db, QStringLiteral("CREATE INDEX ix_%1_nosso_numero ON %2 (Cod_cedente, Nosso_Numero);")
-                                   .arg(copia.toLower(), copia)
-                                   .toUtf8(),
+            executarScript(db,
+                           QStringLiteral("CREATE INDEX ix_%1_nosso_numero ON %2 (Cod_cedente, Nosso_Numero);")
+                               .arg(copia.toLower(), copia)
+                               .toUtf8(),
                            copia);
         if (colunas(db, copia) != colunas(db, base))
             throw Falha(copia.toStdString() + " does not match " + base.toStdString());

@@ -206,7 +206,8 @@ TEST_F(EsquemaTest, TitulosLimposAchadosPeloCedenteENossoNumeroPorIndice)
          "SELECT Cod_Titulo, Nosso_Numero, Seu_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"
          " AND numero_registro = 0 ORDER BY Nosso_Numero DESC",
          {"0001123456789"}},
-        {"títulos limpos do cedente", "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?",
+        {"títulos limpos do cedente",
+         "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?",
          {"0001123456789"}},
         {"número já emitido",
          "SELECT 1 FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?",

@@ -8,8 +8,8 @@
 // databases; medians. Target: within 1.3 times of the floor, each. The
 // login over the empty database is printed beside them.
 
-#include "core/dados/configuracao.h"
 #include "core/dados/conexao.h"
+#include "core/dados/configuracao.h"
 #include "core/procedimentos/globais.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -187,8 +187,8 @@ TEST(BenchPrincipal, JanelaPrincipalProntaSobreBancoGrande)
                     static_cast<long long>(msVazio.back()));
     }
 
-    const qint64 vazioMs = mediana(msVazio), pisoExpurgoMs = mediana(msPisoExpurgo),
-                 pisoSemMs = mediana(msPisoSemExpurgo), grandeMs = mediana(msGrande), grandeSemMs = mediana(msGrandeSemExpurgo);
+    const qint64 vazioMs = mediana(msVazio), pisoExpurgoMs = mediana(msPisoExpurgo), pisoSemMs = mediana(msPisoSemExpurgo),
+                 grandeMs = mediana(msGrande), grandeSemMs = mediana(msGrandeSemExpurgo);
     const double razaoExpurgo = double(grandeMs) / double(std::max<qint64>(pisoExpurgoMs, 1));
     const double razaoSemExpurgo = double(grandeSemMs) / double(std::max<qint64>(pisoSemMs, 1));
     std::printf("Login até a janela principal (medianas de %d rodadas; piso: o mesmo login num banco só com os 1 000 lotes):\n"

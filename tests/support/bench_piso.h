@@ -25,8 +25,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -171,9 +171,8 @@ inline void conferirCrescimento(const char *lista, const Figura &menor, const Fi
     const double crescimento = razao(maior.usProcessadorPorLinha(), menor.usProcessadorPorLinha());
     std::printf("[bench] %s: tempo de processador por linha de %lld para %lld linhas (%.3f para %.3f us) cresce %.2f vezes"
                 " (alvo <= 1.5); no relógio, %.2f vezes\n",
-                lista, static_cast<long long>(menor.linhas), static_cast<long long>(maior.linhas),
-                menor.usProcessadorPorLinha(), maior.usProcessadorPorLinha(), crescimento,
-                razao(maior.usPorLinha(), menor.usPorLinha()));
+                lista, static_cast<long long>(menor.linhas), static_cast<long long>(maior.linhas), menor.usProcessadorPorLinha(),
+                maior.usProcessadorPorLinha(), crescimento, razao(maior.usPorLinha(), menor.usPorLinha()));
     std::fflush(stdout);
     EXPECT_LE(crescimento, 1.5) << lista;
 }
