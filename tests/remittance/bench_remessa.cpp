@@ -153,8 +153,11 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
     Ambiente amb;
     montarTitulos();
     const QString referencia = amb.raiz() + QStringLiteral("/remessas/referencia.txt");
-    // A first pass brings the database into the cache for all that follow.
+    // A first pass of each floor brings the database into the cache for all
+    // that follow, and leaves its file with the free pages that marking and
+    // unmarking 100 000 titles churn, as every later round finds it.
     referenciaSqlite(referencia, false);
+    referenciaSqlite(referencia, true);
 
     remittance::OpcoesRemessa o;
     o.caminho = amb.raiz() + QStringLiteral("/remessas/bench.txt");
