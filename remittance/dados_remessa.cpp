@@ -61,11 +61,20 @@ struct ConsultasRemessa {
         contagem(conexao, "SELECT t.Cod_Sacador, m.Local_Impressao, m.Descr_mensagem FROM TBTITULO t"
                           " LEFT JOIN TBTITULO_MENSAGEM m ON m.cod_titulo = t.Cod_Titulo"
                           " WHERE t.Cod_Titulo = ? AND t.Cod_cedente = ?")
+        ,
+        // The same for every title of a run in one statement, in the order
+        // of the list (a code listed twice counts twice): stepping one
+        // statement costs a fraction of binding and resetting one per title.
+        contagemDaLista(conexao, "SELECT j.key, t.Cod_Sacador, m.Local_Impressao, m.Descr_mensagem"
+                                 " FROM json_each(?) j CROSS JOIN TBTITULO t ON t.Cod_Titulo = j.value"
+                                 " LEFT JOIN TBTITULO_MENSAGEM m ON m.cod_titulo = t.Cod_Titulo"
+                                 " WHERE t.Cod_cedente = ?")
     { }
     ComandoSql titulo;
     ComandoSql instrucoes;
     ComandoSql mensagens;
     ComandoSql contagem;
+    ComandoSql contagemDaLista;
     QHash<QString, QString> inscricoes;
     // cod_texto_instrucao -> cod_remessa as the database compares it (its
     // bytes): a title's instructions go in descending cod_remessa, then in
@@ -246,22 +255,67 @@ BaixaRemessa lerBaixa(Conexao &conexao, qint64 codAlteracao, const QString &codC
     return {codCedente, rs.texto(QStringLiteral("nosso_numero")), rs.texto(QStringLiteral("nc_nosso_numero"))};
 }
 
+namespace {
+
+// The records of the title on the statement's current row and of the
+// message rows that follow for the same title (a title without a message
+// has one row, its message columns NULL). Leaves the statement past them;
+// `fim` tells whether it ran out of rows.
+template <typename MesmoTitulo>
+qint64 registrosDasLinhas(ComandoSql &rs, int colunaSacador, int largura, MesmoTitulo &&mesmoTitulo, bool &fim)
+{
+    const Linha &l = rs.linha();
+    qint64 n = l.texto(colunaSacador).trimmed().isEmpty() ? 1 : 2;
+    do {
+        if (l.nula(colunaSacador + 1))
+            continue; // no message
+        if (Cp1252::maiusculas(l.texto(colunaSacador + 1).trimmed()) == QLatin1String("C"))
+            continue;
+        n += registrosDaMensagem(l.texto(colunaSacador + 2), largura);
+    } while ((fim = !rs.proxima()) == false && mesmoTitulo());
+    return n;
+}
+
+} // namespace
+
 qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
 {
     ComandoSql &rs = tabelas.consultas->contagem;
     rs.vincular({codTitulo, codCedente});
-    const Linha &l = rs.linha();
     if (!rs.proxima())
         return 0;
-    qint64 n = l.texto(0).trimmed().isEmpty() ? 1 : 2;
+    bool fim = false;
+    const qint64 n = registrosDasLinhas(
+        rs, 0, larguraDasMensagens(tabelas), [] { return true; }, fim);
+    rs.encerrar();
+    return n;
+}
+
+qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &codTitulos, const QString &codCedente,
+                           qint64 limite)
+{
+    if (codTitulos.isEmpty())
+        return 0;
+    QByteArray lista;
+    lista.reserve(codTitulos.size() * 8 + 2);
+    lista += '[';
+    for (qsizetype i = 0; i < codTitulos.size(); ++i) {
+        if (i > 0)
+            lista += ',';
+        lista += QByteArray::number(codTitulos.at(i));
+    }
+    lista += ']';
+    ComandoSql &rs = tabelas.consultas->contagemDaLista;
+    rs.vincular({QString::fromLatin1(lista), codCedente});
+    const Linha &l = rs.linha();
     const int largura = larguraDasMensagens(tabelas);
-    do {
-        if (l.nula(1))
-            break; // no message
-        if (Cp1252::maiusculas(l.texto(1).trimmed()) == QLatin1String("C"))
-            continue;
-        n += registrosDaMensagem(l.texto(2), largura);
-    } while (rs.proxima());
+    qint64 n = 0;
+    bool fim = !rs.proxima();
+    while (!fim && n <= limite) {
+        const qint64 posicao = l.inteiro(0);
+        n += registrosDasLinhas(
+            rs, 1, largura, [&] { return l.inteiro(0) == posicao; }, fim);
+    }
     rs.encerrar();
     return n;
 }

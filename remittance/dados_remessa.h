@@ -8,6 +8,7 @@
 #include "remittance/registros400.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -58,6 +59,10 @@ BaixaRemessa lerBaixa(Conexao &conexao, qint64 codAlteracao, const QString &codC
 // request's drawer-change and field records. An item its writer would
 // refuse counts what it finds.
 qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente);
+// The records of every title of a list, as the sum of registrosDoTitulo
+// over it, read in one pass; it may stop as soon as the sum passes `limite`.
+qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &codTitulos, const QString &codCedente,
+                           qint64 limite);
 qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
 
 } // namespace fx::remittance

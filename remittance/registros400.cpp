@@ -26,17 +26,32 @@ namespace {
 // upper-case form the code page lacks ("µ") stays as typed.
 QString letraMaiuscula(const QString &texto) { return Cp1252::maiusculas(texto.trimmed()); }
 
+// The code's one character in upper case when the code, trimmed, is one
+// ASCII character; 0 otherwise. Compared with an ASCII letter or digit it
+// answers as letraMaiuscula would (no other character of the code page has
+// an ASCII upper case), without making a text for every record.
+char16_t letraAscii(const QString &texto)
+{
+    const QStringView t = QStringView(texto).trimmed();
+    if (t.size() != 1 || t.front().unicode() >= 0x80)
+        return 0;
+    const char16_t u = t.front().unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - 0x20) : u;
+}
+
 // "F" CPF, "J" CNPJ, "O" other: the inscription kind as the file writes it.
 QString tipoInscricao(const QString &tipo)
 {
-    const QString t = letraMaiuscula(tipo);
-    if (t == QLatin1String("F"))
+    switch (letraAscii(tipo)) {
+    case u'F':
         return QStringLiteral("01");
-    if (t == QLatin1String("J"))
+    case u'J':
         return QStringLiteral("02");
-    if (t == QLatin1String("O"))
+    case u'O':
         return QStringLiteral("99");
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 QString nossoNumero10(const QString &nosso, const QString &nc) { return zeros(nosso.trimmed(), 8) + zeros(nc.trimmed(), 2); }
@@ -44,6 +59,15 @@ QString nossoNumero10(const QString &nosso, const QString &nc) { return zeros(no
 QString doisDigitos(qint64 n) { return zeros(QString::number(n), 2); }
 
 } // namespace
+
+void Registro400::limpar()
+{
+    // Blanks written over the record's own memory: filling the text anew one
+    // character at a time costs more than the fields put into it.
+    if (m_texto.size() != Largura)
+        m_texto.resize(Largura);
+    std::fill_n(reinterpret_cast<char16_t *>(m_texto.data()), Largura, u' ');
+}
 
 void Registro400::por(int coluna, int largura, QStringView valor)
 {
@@ -72,7 +96,19 @@ void Registro400::por(int coluna, int largura, QStringView valor)
 
 void Registro400::porSequencia(qint64 numero)
 {
-    por(layout::Sequencia, zeros(QString::number(numero), layout::Sequencia.largura));
+    constexpr int largura = layout::Sequencia.largura;
+    constexpr qint64 limite = 1000000; // 10^largura
+    static_assert(largura == 6);
+    if (numero < 0 || numero >= limite || m_texto.size() != Largura) {
+        por(layout::Sequencia, zeros(QString::number(numero), largura));
+        return;
+    }
+    // The digits with their leading zeros straight into their columns.
+    char16_t *destino = reinterpret_cast<char16_t *>(m_texto.data()) + (layout::Sequencia.coluna - 1);
+    for (int i = largura - 1; i >= 0; --i) {
+        destino[i] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    }
 }
 
 QString zeros(const QString &digitos, int largura)
@@ -84,8 +120,20 @@ QString zeros(const QString &digitos, int largura)
 
 QString ddmmaa(const QString &dataTexto)
 {
-    const auto data = Data::lerDdMmAaaa(dataTexto.trimmed());
-    return data ? data->digitosDdMmAa() : QString();
+    const auto data = Data::lerDdMmAaaa(QStringView(dataTexto).trimmed());
+    if (!data)
+        return QString();
+    if (data->ano() < 0)
+        return data->digitosDdMmAa();
+    // Six digits in one text rather than three joined.
+    QString r(6, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
+    const int partes[] = {data->dia(), data->mes(), data->ano() % 100};
+    for (int i = 0; i < 3; ++i) {
+        d[2 * i] = char16_t(u'0' + partes[i] / 10 % 10);
+        d[2 * i + 1] = char16_t(u'0' + partes[i] % 10);
+    }
+    return r;
 }
 
 QString digitosValor(Dinheiro valor, int largura, const QString &campo)
@@ -400,6 +448,10 @@ void porInstrucoes(Registro400 &r, const TituloRemessa &t)
 
 } // namespace
 
+namespace {
+void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const QString &nn10);
+} // namespace
+
 void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
 {
     const QString nn10 = nossoNumero10(t.nossoNumero, t.ncNossoNumero);
@@ -415,16 +467,16 @@ void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
     r.por(D::Carteira, t.letraCarteira);
     r.por(D::Ocorrencia, QStringLiteral("01"));
     r.por(D::SeuNumero, t.seuNumero);
-    const QString tipoVenc = letraMaiuscula(t.tipoVencimento);
-    if (tipoVenc == QLatin1String("D"))
+    const char16_t tipoVenc = letraAscii(t.tipoVencimento);
+    if (tipoVenc == u'D')
         r.por(D::Vencimento, ddmmaa(t.dataVencimento));
-    else if (tipoVenc == QLatin1String("1"))
+    else if (tipoVenc == u'1')
         r.por(D::Vencimento, QStringLiteral("AVISTA"));
-    else if (tipoVenc == QLatin1String("9"))
+    else if (tipoVenc == u'9')
         r.por(D::Vencimento, QStringLiteral("APREST"));
     r.por(D::Valor, digitosValor(t.valor, D::Valor.largura, QStringLiteral("valor do título")));
     r.por(D::Banco, QStringLiteral("907"));
-    if (letraMaiuscula(t.respImpressao) == QLatin1String("C"))
+    if (letraAscii(t.respImpressao) == u'C')
         r.por(D::EspecieDocumento, QStringLiteral("08"));
     else
         r.por(D::EspecieDocumento, t.codDocumento);
@@ -437,7 +489,7 @@ void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
         r.por(D::SacadorOuMensagem, t.mensagemCedente->trimmed());
     arquivo.gravar(r);
 
-    BprGravaMensagens(arquivo, t);
+    gravarMensagens(arquivo, t, nn10);
 
     if (!codSacador.isEmpty()) {
         Registro400 s;
@@ -459,26 +511,13 @@ namespace {
 // into the next line's carriage control instead of a slot.
 bool linhaSemTexto(QStringView linha) { return linha.trimmed().isEmpty(); }
 
-} // namespace
-
-qint64 registrosDaMensagem(const QString &texto, int largura)
-{
-    qint64 linhas = 0;
-    PercorreLinhas(texto, largura, [&linhas](QStringView linha) {
-        if (!linhaSemTexto(linha))
-            ++linhas;
-    });
-    // Three lines a record.
-    return (linhas + 2) / 3;
-}
-
-void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
+// The message records of a title whose nosso número field is `nn10`.
+void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const QString &nn10)
 {
     namespace M = layout::mensagem;
-    const QString nn10 = nossoNumero10(t.nossoNumero, t.ncNossoNumero);
     for (const MensagemRemessa &mensagem : t.mensagens) {
-        const QString local = letraMaiuscula(mensagem.local);
-        if (local == QLatin1String("C"))
+        const char16_t local = letraAscii(mensagem.local);
+        if (local == u'C')
             continue;
         Registro400 r;
         auto fixos = [&] {
@@ -490,9 +529,9 @@ void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
             r.por(M::ChaveCliente, t.chaveCliente);
             r.por(M::NossoNumero, nn10);
             r.por(M::Carteira, t.letraCarteira);
-            if (local == QLatin1String("V"))
+            if (local == u'V')
                 r.por(M::Ocorrencia, QStringLiteral("98"));
-            else if (local == QLatin1String("F"))
+            else if (local == u'F')
                 r.por(M::Ocorrencia, QStringLiteral("94"));
         };
         fixos();
@@ -520,6 +559,24 @@ void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
         if (slot > 0)
             arquivo.gravar(r);
     }
+}
+
+} // namespace
+
+qint64 registrosDaMensagem(const QString &texto, int largura)
+{
+    qint64 linhas = 0;
+    PercorreLinhas(texto, largura, [&linhas](QStringView linha) {
+        if (!linhaSemTexto(linha))
+            ++linhas;
+    });
+    // Three lines a record.
+    return (linhas + 2) / 3;
+}
+
+void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
+{
+    gravarMensagens(arquivo, t, nossoNumero10(t.nossoNumero, t.ncNossoNumero));
 }
 
 // --- requests -------------------------------------------------------------------------

@@ -29,7 +29,7 @@ public:
     static constexpr int Largura = 400;
 
     Registro400() { limpar(); }
-    void limpar() { m_texto.fill(QLatin1Char(' '), Largura); }
+    void limpar();
     // The value into the field: cut or padded with blanks, control
     // characters as blanks.
     void por(const Campo400 &campo, const QString &valor) { por(campo.coluna, campo.largura, QStringView(valor)); }

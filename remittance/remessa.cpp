@@ -149,10 +149,11 @@ void parar(MomentoRemessa momento)
 qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const OpcoesRemessa &opcoes, qint64 limite)
 {
     qint64 n = 2; // header and trailer
+    QList<qint64> titulos;
     for (const CandidatoRemessa &item : opcoes.itens) {
         switch (item.tipo) {
         case TipoCandidato::Titulo:
-            n += registrosDoTitulo(tabelas, item.chave, opcoes.codCedente);
+            titulos.append(item.chave);
             break;
         case TipoCandidato::Alteracao:
             n += registrosDaAlteracao(conexao, item.chave, opcoes.codCedente);
@@ -162,9 +163,10 @@ qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const Op
             break;
         }
         if (n > limite)
-            break;
+            return n;
     }
-    return n;
+    // The titles, which are most of a run, in one reading.
+    return n + registrosDosTitulos(tabelas, titulos, opcoes.codCedente, limite - n);
 }
 
 } // namespace

@@ -753,9 +753,8 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
                                      " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
     ComandoSql semRegistro(gCnnBanco, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
                                       " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
-    // Cleaned-up titles: their table has no index on that key, and a search
-    // for every item would read it whole each time. The beneficiary's are
-    // read once, inside the transaction, and changed by their key.
+    // Cleaned-up titles: the beneficiary's are read once, inside the
+    // transaction, from their index alone, and changed by their key.
     QMultiHash<QString, qint64> excluidos;
     gCnnBanco.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
                   [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });

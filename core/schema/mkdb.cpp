@@ -122,6 +122,16 @@ void criarCopias(sqlite3 *db)
         // The start-up purge and the undo of a clean-up delete by batch.
         executarScript(db, QStringLiteral("CREATE INDEX ix_%1_limpeza ON %2 (COD_LIMPEZA);").arg(copia.toLower(), copia).toUtf8(),
                        copia);
+        // Cleaned-up titles are found by beneficiary and nosso número like
+        // the live ones (the undo list in nosso número order, the return
+        // file, the check that a number was never issued), without the
+        // live table's uniqueness: a copy keeps whatever numbers it got.
+        if (base == QLatin1String("TBTITULO"))
+            executarScript(db,
+                           QStringLiteral("CREATE INDEX ix_%1_nosso_numero ON %2 (Cod_cedente, Nosso_Numero);")
+                               .arg(copia.toLower(), copia)
+                               .toUtf8(),
+                           copia);
         if (colunas(db, copia) != colunas(db, base))
             throw Falha(copia.toStdString() + " does not match " + base.toStdString());
     }

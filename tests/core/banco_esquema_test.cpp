@@ -191,6 +191,40 @@ TEST_F(EsquemaTest, NossoNumeroRepetidoERecusadoSoEntreTitulosVivos)
     EXPECT_EQ(contar("TBTITULO"), 2);
 }
 
+// Cleaned-up titles are looked up by beneficiary and nosso número (the undo
+// list in nosso número order, the return file, the check that a number was
+// never issued) through an index, neither reading the whole copy nor sorting
+// it.
+TEST_F(EsquemaTest, TitulosLimposAchadosPeloCedenteENossoNumeroPorIndice)
+{
+    const struct {
+        const char *nome;
+        QString sql;
+        QVariantList valores;
+    } casos[] = {
+        {"lista do desfazer",
+         "SELECT Cod_Titulo, Nosso_Numero, Seu_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"
+         " AND numero_registro = 0 ORDER BY Nosso_Numero DESC",
+         {"0001123456789"}},
+        {"títulos limpos do cedente",
+         "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?",
+         {"0001123456789"}},
+        {"número já emitido",
+         "SELECT 1 FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?",
+         {"0001123456789", 42}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList passos;
+        for (fx::Registros rs = gCnnBanco.consultar("EXPLAIN QUERY PLAN " + c.sql, c.valores); !rs.fim(); rs.proximo())
+            passos << rs.texto("detail");
+        ASSERT_EQ(passos.size(), 1) << passos.join(" | ").toStdString();
+        EXPECT_TRUE(passos.first().startsWith("SEARCH TBTITULO_EXCLUIDO USING")) << passos.first().toStdString();
+        EXPECT_TRUE(passos.first().contains("INDEX ix_tbtitulo_excluido_nosso_numero (Cod_cedente=?)"))
+            << passos.first().toStdString();
+    }
+}
+
 TEST_F(EsquemaTest, ColunasGuardamOsValoresComoOsEscritoresOsGravam)
 {
     inserirTitulo(1, "0001123456789", "00000123");

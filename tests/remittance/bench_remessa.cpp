@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -152,8 +153,11 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
     Ambiente amb;
     montarTitulos();
     const QString referencia = amb.raiz() + QStringLiteral("/remessas/referencia.txt");
-    // A first pass brings the database into the cache for all that follow.
+    // A first pass of each floor brings the database into the cache for all
+    // that follow, and leaves its file with the free pages that marking and
+    // unmarking 100 000 titles churn, as every later round finds it.
     referenciaSqlite(referencia, false);
+    referenciaSqlite(referencia, true);
 
     remittance::OpcoesRemessa o;
     o.caminho = amb.raiz() + QStringLiteral("/remessas/bench.txt");
@@ -161,10 +165,12 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
     for (int i = 1; i <= Titulos; ++i)
         o.itens.append(titulo(i));
 
-    // Three rounds of the two floors and the remittance, one after the
-    // other, so that a change in the machine's load falls on all three.
+    // Five rounds of the two floors and the remittance, one after the
+    // other, so that a change in the machine's load falls on all three; a
+    // round takes seconds, and five keep one slow disk write from deciding
+    // a median.
     std::vector<qint64> leitura, marcas, remessa;
-    for (int rodada = 0; rodada < 3; ++rodada) {
+    for (int rodada = 0; rodada < 5; ++rodada) {
         leitura.push_back(referenciaSqlite(referencia, false));
         marcas.push_back(referenciaSqlite(referencia, true));
         QElapsedTimer relogio;
@@ -184,15 +190,19 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
     const qint64 mb = memoriaMaximaMb();
     const double razaoLeitura = double(ms) / double(std::max<qint64>(msLeitura, 1));
     const double razaoMarcas = double(ms) / double(std::max<qint64>(msMarcas, 1));
-    std::printf("Remessa de %d títulos: %lld ms (mediana de 3: %lld, %lld, %lld; alvo < 10000 ms)\n"
-                "  piso ler e gravar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 3)\n"
-                "  piso ler, gravar e marcar (SQLite puro): %lld ms (%lld, %lld, %lld), razão %.2f (alvo <= 1,3)\n"
+    const auto vezes = [](const std::vector<qint64> &v) {
+        QStringList t;
+        for (const qint64 x : v)
+            t << QString::number(x);
+        return t.join(QStringLiteral(", ")).toStdString();
+    };
+    std::printf("Remessa de %d títulos: %lld ms (mediana de %d: %s; alvo < 10000 ms)\n"
+                "  piso ler e gravar (SQLite puro): %lld ms (%s), razão %.2f (alvo <= 3)\n"
+                "  piso ler, gravar e marcar (SQLite puro): %lld ms (%s), razão %.2f (alvo <= 1,3)\n"
                 "  memória máxima %lld MB (alvo < 300 MB)\n",
-                Titulos, static_cast<long long>(ms), static_cast<long long>(remessa[0]), static_cast<long long>(remessa[1]),
-                static_cast<long long>(remessa[2]), static_cast<long long>(msLeitura), static_cast<long long>(leitura[0]),
-                static_cast<long long>(leitura[1]), static_cast<long long>(leitura[2]), razaoLeitura,
-                static_cast<long long>(msMarcas), static_cast<long long>(marcas[0]), static_cast<long long>(marcas[1]),
-                static_cast<long long>(marcas[2]), razaoMarcas, static_cast<long long>(mb));
+                Titulos, static_cast<long long>(ms), int(remessa.size()), vezes(remessa).c_str(),
+                static_cast<long long>(msLeitura), vezes(leitura).c_str(), razaoLeitura, static_cast<long long>(msMarcas),
+                vezes(marcas).c_str(), razaoMarcas, static_cast<long long>(mb));
     EXPECT_LT(ms, 10000);
     EXPECT_LE(razaoLeitura, 3.0);
     EXPECT_LE(razaoMarcas, 1.3);

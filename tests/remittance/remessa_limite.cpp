@@ -106,6 +106,38 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
     }
 }
 
+// The count goes by the list as it stands: a title listed twice counts
+// twice, one that is not the beneficiary's or is gone counts nothing, in any
+// place among the requests.
+TEST(LimiteDeRegistros, CadaItemDaListaContaOQueOTituloTem)
+{
+    Ambiente amb;
+    inserirCedente(Cedente, QStringLiteral("EMPRESA"), QStringLiteral("11222333000181"));
+    // Detail, two front, two back records and the drawer's: 5.
+    inserirTitulo(1, {{QStringLiteral("Cod_Sacador"), QStringLiteral("12345678901")}});
+    inserirMensagem(1, QStringLiteral("F"), QStringLiteral("um\r\n\r\ndois\r\n"));
+    inserirMensagem(1, QStringLiteral("V"), QStringLiteral("1\r\n2\r\n3\r\n\t\r\n4\r\n5"));
+    inserirTitulo(2, {});
+    inserirTitulo(3, {{QStringLiteral("Cod_cedente"), QStringLiteral("0009999999901")}});
+    inserirMensagem(3, QStringLiteral("F"), QStringLiteral("de outro cedente"));
+    inserirPedido(4, QStringLiteral("B"), QStringLiteral("00000779"), QStringLiteral("11"));
+    const struct {
+        const char *nome;
+        QList<CandidatoRemessa> itens;
+        qint64 registros;
+    } casos[] = {
+        {"um título", {titulo(1)}, 2 + 5},
+        {"o mesmo título duas vezes", {titulo(1), titulo(2), titulo(1)}, 2 + 5 + 1 + 5},
+        {"título de outro cedente e título que não existe", {titulo(3), titulo(99), titulo(2)}, 2 + 1},
+        {"títulos entre pedidos", {baixa(4), titulo(2), baixa(4), titulo(1)}, 2 + 1 + 1 + 1 + 5},
+        {"só pedidos", {baixa(4)}, 2 + 1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(registrosDaRemessa(gCnnBanco, opcoesDe(amb, caso.itens), MaximoRegistros), caso.registros);
+    }
+}
+
 // More items than records: refused at once, the titles never read.
 TEST(LimiteDeRegistros, MaisItensQueRegistrosRecusadoAntesDeTudo)
 {

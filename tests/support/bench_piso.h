@@ -6,7 +6,9 @@
 // come, and the checks every list benchmark makes:
 //   - the list within `razaoMaxima` of its floor, at every size;
 //   - the time per row grows by at most half from the smallest size to the
-//     largest;
+//     largest, in processor time: the sizes are measured minutes apart, and
+//     a load that comes and goes between them stretches the wall clock of
+//     one size and not of the other (both figures are printed);
 //   - at most `bytesPorLinha` of heap per row beyond the text the list shows.
 // Comparing with a floor measured in the same run makes the figures hold on
 // a loaded machine: the load slows both alike.
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -42,6 +45,14 @@ inline double medirMs(const std::function<void()> &f)
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The processor time the process has used, in ms.
+inline double processadorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 inline double mediana(std::vector<double> v)
@@ -108,10 +119,12 @@ private:
 struct Figura {
     qint64 linhas = 0;
     double ms = 0;             // the list, median
+    double processadorMs = 0;  // the list's processor time, median
     double pisoMs = 0;         // the floor, median
     double bytesPorLinha = -1; // heap per row beyond the text shown (-1: not measured)
     double razao() const { return pisoMs > 0 ? ms / pisoMs : 0; }
     double usPorLinha() const { return linhas > 0 ? ms * 1000.0 / double(linhas) : 0; }
+    double usProcessadorPorLinha() const { return linhas > 0 ? processadorMs * 1000.0 / double(linhas) : 0; }
 };
 
 // Runs `lista` and `piso` three times each, alternating, after one warm-up
@@ -122,15 +135,18 @@ inline Figura medir(qint64 esperadas, const std::function<qint64()> &lista, cons
     f.linhas = esperadas;
     EXPECT_EQ(piso(), esperadas) << "o piso lê as mesmas linhas";
     EXPECT_EQ(lista(), esperadas) << "a lista mostra as mesmas linhas";
-    std::vector<double> l, p;
+    std::vector<double> l, p, c;
     for (int i = 0; i < rodadas; ++i) {
         p.push_back(medirMs([&] { piso(); }));
+        const double antes = processadorMs();
         l.push_back(medirMs([&] { lista(); }));
+        c.push_back(processadorMs() - antes);
         std::printf("[bench]   rodada %d: lista %.1f ms, piso %.1f ms, razão %.2f\n", i + 1, l.back(), p.back(),
                     p.back() > 0 ? l.back() / p.back() : 0.0);
     }
     f.ms = mediana(l);
     f.pisoMs = mediana(p);
+    f.processadorMs = mediana(c);
     return f;
 }
 
@@ -147,12 +163,16 @@ inline void relatar(const char *lista, const Figura &f, double razaoMaxima, doub
         EXPECT_LE(f.bytesPorLinha, bytesMaximos) << lista << " com " << f.linhas << " linhas";
 }
 
-// The time per row of the largest size within 1.5 times that of the smallest.
+// The time per row of the largest size within 1.5 times that of the
+// smallest, in processor time; the wall clock's growth is printed beside it.
 inline void conferirCrescimento(const char *lista, const Figura &menor, const Figura &maior)
 {
-    const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0;
-    std::printf("[bench] %s: tempo por linha de %lld para %lld linhas cresce %.2f vezes (alvo <= 1.5)\n", lista,
-                static_cast<long long>(menor.linhas), static_cast<long long>(maior.linhas), crescimento);
+    const auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const double crescimento = razao(maior.usProcessadorPorLinha(), menor.usProcessadorPorLinha());
+    std::printf("[bench] %s: tempo de processador por linha de %lld para %lld linhas (%.3f para %.3f us) cresce %.2f vezes"
+                " (alvo <= 1.5); no relógio, %.2f vezes\n",
+                lista, static_cast<long long>(menor.linhas), static_cast<long long>(maior.linhas), menor.usProcessadorPorLinha(),
+                maior.usProcessadorPorLinha(), crescimento, razao(maior.usPorLinha(), menor.usPorLinha()));
     std::fflush(stdout);
     EXPECT_LE(crescimento, 1.5) << lista;
 }

@@ -37,6 +37,8 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
         }
     }
     c.fechar();
+    // A database of a version before the cleaned-up titles' index.
+    alterar(banco(), {QStringLiteral("DROP INDEX ix_tbtitulo_excluido_nosso_numero")});
     const auto antigo = despejoCompleto(banco());
 
     colocarBancoNovo();
@@ -90,6 +92,11 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
         EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toLongLong(), 0) << t.toStdString();
     EXPECT_EQ(novo.value(QStringLiteral("TBOCORRENCIA")), novoAntes.value(QStringLiteral("TBOCORRENCIA")));
     EXPECT_EQ(novo.value(QStringLiteral("TBLIMPEZA")), novoAntes.value(QStringLiteral("TBLIMPEZA")));
+    // The indexes are the new version's.
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index'"
+                                          " AND name = 'ix_tbtitulo_excluido_nosso_numero'"))
+                  .toString(),
+              QStringLiteral("CREATE INDEX ix_tbtitulo_excluido_nosso_numero ON TBTITULO_EXCLUIDO (Cod_cedente, Nosso_Numero)"));
     n.fechar();
 
     EXPECT_EQ(modoDe(banco()), fx::atualizacao::ModoBanco);
