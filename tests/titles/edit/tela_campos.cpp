@@ -565,6 +565,64 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
     }
 }
 
+// The payer's type chosen by the user: the new mask with nothing typed, the
+// payer's name, address, CEP, city and UF emptied, the focus on the
+// inscription; "Outros" also takes the protest away (its frame hidden, its
+// tick and its days cleared), and a later type does not bring it back.
+TEST_F(CamposEdicao, TipoDoPagadorEsvaziaOPagadorEOutrosTiraOProtesto)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({}, {16});
+    ASSERT_NE(t, nullptr);
+    t->txtPrazo_instr16->setText(QStringLiteral("5"));
+    ASSERT_TRUE(t->OptCPFSAC->isChecked());
+    ASSERT_TRUE(t->Fra_instrucao(16)->isVisibleTo(t));
+    ASSERT_EQ(t->txtEnderecoSacado->text(), QStringLiteral("RUA A, 10"));
+
+    clicar(t->OptCNPJSAC);
+    EXPECT_EQ(t->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
+    for (QLineEdit *c : {t->txtnomesacado, t->txtEnderecoSacado, t->txtCidade})
+        EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+    EXPECT_TRUE(t->MskCEPSacado->ClipText().isEmpty());
+    EXPECT_EQ(t->cmbEstadoSacado->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_TRUE(t->chkInstrucao(16)->isChecked());
+
+    clicar(t->OptOutros);
+    EXPECT_TRUE(t->mskInscricao_sac->Mask().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
+    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
+    // Fourteen characters at most, upper-cased.
+    QTest::keyClicks(t->mskInscricao_sac, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(t->mskInscricao_sac->ClipText(), QStringLiteral("ABCDEFGHIJKLMN"));
+
+    clicar(t->OptCPFSAC);
+    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// "Cobrança" again after "Desconto": "Beneficiário", "Outros" and
+// "Parcelada" open again, none of them chosen.
+TEST_F(CamposEdicao, CobrancaDepoisDeDescontoReabreAsOpcoes)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({});
+    ASSERT_NE(t, nullptr);
+    clicar(t->optDesconto);
+    ASSERT_FALSE(t->OptOutros->isEnabled());
+    ASSERT_FALSE(t->OptCobParcelada->isEnabled());
+    clicar(t->OptCobranca);
+    EXPECT_EQ(gsTipoCobranca, QStringLiteral("C"));
+    for (QRadioButton *o : {t->OptImprimeCliente, t->OptOutros, t->OptCobParcelada}) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        EXPECT_TRUE(o->isEnabled());
+        EXPECT_FALSE(o->isChecked());
+    }
+    EXPECT_TRUE(t->optImprimeBanco->isChecked());
+    EXPECT_TRUE(t->OptCobUn->isChecked());
+}
+
 // --- loading --------------------------------------------------------------------------------------------------
 
 TEST_F(CamposEdicao, UmTituloCarregadoNaoLevantaMensagemDeCampo)
