@@ -215,6 +215,20 @@ TEST_F(CamposEdicao, OAbatimentoSeChecaEnquantoSeDigitaEOsOutrosSemValorDoTitulo
     conferir(t, {{t->txtValor_instr08, "99999", "", false, "99.999,00"}, {t->txtValor_instr_14, "99999", "", false, "99999,00"}});
 }
 
+// Entering the abatement takes its points away before it is held to 14
+// characters: a stored amount of ten integer digits keeps them all.
+TEST_F(CamposEdicao, OAbatimentoPerdeOsPontosSemPerderDigitosAoEntrar)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({.valor = 3000.0}, {1});
+    ASSERT_NE(t, nullptr);
+    t->OptCobranca->setFocus();
+    t->txtValor_instr01->setText(QStringLiteral("1.234.567.890,12"));
+    ASSERT_TRUE(focar(t->txtValor_instr01));
+    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("1234567890,12"));
+    EXPECT_EQ(t->txtValor_instr01->selectedText(), QStringLiteral("1234567890,12"));
+    EXPECT_EQ(t->txtValor_instr01->maxLength(), 14);
+}
+
 TEST_F(CamposEdicao, MarcarAsInstrucoesHabilitaSeusCamposENuncaRecusaOProtesto)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({.tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("ABC")},
