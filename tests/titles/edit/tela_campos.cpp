@@ -526,6 +526,38 @@ TEST_F(CamposEdicao, EmissaoAceitaRefazOVencimentoAVistaEOValorPerdeOsPontosAoEn
     EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("1.234,56"));
 }
 
+// A title due at sight or on presentation: the instruction dates are held
+// to the due date of its hidden field, and an accepted issue date puts today
+// plus 15 days into that field alone.
+class VencimentoEscondido : public CamposEdicao {
+protected:
+    void conferirTipo(const char *tipo, MaskField *FrmTitulos_alteracao_normal::*campo)
+    {
+        FrmTitulos_alteracao_normal *t = abrirTitulo(
+            {.tipoVencimento = QString::fromLatin1(tipo), .vencimento = QStringLiteral("10/04/2024")}, {2, 9});
+        ASSERT_NE(t, nullptr);
+        MaskField *proprio = t->*campo;
+        MaskField *outro = proprio == t->mskVencimento_AVISTA ? t->mskVencimento_APRESENTACAO : t->mskVencimento_AVISTA;
+        ASSERT_EQ(proprio->Text(), QStringLiteral("10/04/2024"));
+        conferir(t, {
+                        {t->mskData_instr02, "11042024",
+                         "Data do desconto deve ser menor ou igual a data do vencimento (10/04/2024) ", true},
+                        {t->mskData_instr02, "10042024", "", false},
+                        {t->mskData_instr09, "09042024", "Data do Juro deve ser maior ou igual a data de vencimento (10/04/2024)",
+                         true},
+                        {t->mskData_instr09, "10042024", "", false},
+                        {t->mskdataEmissao, "14032024", "", false},
+                    });
+        EXPECT_EQ(proprio->Text(), QStringLiteral("30/03/2024"));
+        EXPECT_TRUE(outro->ClipText().isEmpty());
+        EXPECT_TRUE(t->mskVencimento->ClipText().isEmpty());
+    }
+};
+
+TEST_F(VencimentoEscondido, AVista) { conferirTipo("1", &FrmTitulos_alteracao_normal::mskVencimento_AVISTA); }
+
+TEST_F(VencimentoEscondido, Apresentacao) { conferirTipo("9", &FrmTitulos_alteracao_normal::mskVencimento_APRESENTACAO); }
+
 TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, {1, 2, 12});
