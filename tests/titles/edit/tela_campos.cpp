@@ -649,13 +649,21 @@ TEST_F(CamposEdicao, TipoDoPagadorEsvaziaOPagadorEOutrosTiraOProtesto)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
-// "Cobrança" again after "Desconto": "Beneficiário", "Outros" and
-// "Parcelada" open again, none of them chosen.
+// "Beneficiário" shows "Salvar e Imprimir", "Desconto" chooses "Banco",
+// which hides it; "Cobrança" again after "Desconto": "Beneficiário",
+// "Outros" and "Parcelada" open again, none of them chosen.
 TEST_F(CamposEdicao, CobrancaDepoisDeDescontoReabreAsOpcoes)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({});
     ASSERT_NE(t, nullptr);
+    // The printing party: "Salvar e Imprimir" for the beneficiary only.
+    ASSERT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
+    clicar(t->OptImprimeCliente);
+    EXPECT_EQ(gsRespImpressao, QStringLiteral("C"));
+    EXPECT_TRUE(t->CmdSalvarImprimir->isVisibleTo(t));
     clicar(t->optDesconto);
+    EXPECT_EQ(gsRespImpressao, QStringLiteral("B"));
+    EXPECT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
     ASSERT_FALSE(t->OptOutros->isEnabled());
     ASSERT_FALSE(t->OptCobParcelada->isEnabled());
     clicar(t->OptCobranca);
