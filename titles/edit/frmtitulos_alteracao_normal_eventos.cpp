@@ -507,8 +507,9 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     ligarChecagem(txtValor_instr01, QStringLiteral("Valor da instrução 01"),
                   [this](bool &Cancel) { txtValor_instr01_Validate(Cancel); });
     connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
-        txtValor_instr01->setMaxLength(14);
+        // The points first: a shorter limit would cut the text it holds.
         escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
+        txtValor_instr01->setMaxLength(14);
         SelecionaTextoAoEntrar(txtValor_instr01);
     });
     connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });

@@ -146,6 +146,21 @@ TEST_F(CriticaEdicaoTeste, DadosPagadorESacador)
                   T::data(t, "mskVencimento", "");
                   T::data(t, "mskVencimento_AVISTA", "30/03/2024");
               }),
+        passa("apresentação: a data do seu campo escondido",
+              [](FotoTela &t) {
+                  T::combo(t, "CmbVCTO", "Apresentação");
+                  T::data(t, "mskVencimento", "");
+                  T::data(t, "mskVencimento_APRESENTACAO", "30/03/2024");
+              }),
+        {"à vista com a data só no campo de apresentação",
+         [](FotoTela &t) {
+             T::combo(t, "CmbVCTO", "À Vista");
+             T::data(t, "mskVencimento", "");
+             T::data(t, "mskVencimento_APRESENTACAO", "30/03/2024");
+         },
+         QStringLiteral("Erro ao verificar o título: o tipo de vencimento 'À Vista' está sem data de vencimento, e "
+                        "sem ela o prazo de registro não pode ser conferido. Informe a data de emissão novamente."),
+         emissao, Faturix, Icone::Critico},
         {"apresentação sem data",
          [](FotoTela &t) {
              T::combo(t, "CmbVCTO", "Apresentação");
@@ -168,6 +183,8 @@ TEST_F(CriticaEdicaoTeste, DadosPagadorESacador)
         {"CNPJ de 13", [](FotoTela &t) { T::clip(t, "mskInscricao_sac", "1144477700016"); },
          QStringLiteral("CNPJ deve ter 14 dígitos"), QString()},
         {"CNPJ inválido", [](FotoTela &t) { T::clip(t, "mskInscricao_sac", "11444777000162"); }, QStringLiteral("CNPJ Inválido"),
+         insc, Aviso},
+        {"CNPJ de zeros", [](FotoTela &t) { T::clip(t, "mskInscricao_sac", "00000000000000"); }, QStringLiteral("CNPJ Inválido"),
          insc, Aviso},
         {"CPF de 10",
          [](FotoTela &t) {
@@ -242,6 +259,12 @@ TEST_F(CriticaEdicaoTeste, DadosPagadorESacador)
                   T::combo(t, "cmbCarteira", "8153.35 - COBRANÇA VINCULADA");
                   T::clip(t, "MskCEPSacado", "50000000");
               }),
+        {"8257 com CEP de outro banco", [](FotoTela &t) { T::combo(t, "cmbCarteira", "8257.59 - DESCONTO DE TÍTULOS"); },
+         QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada."), cep},
+        {"8450 com CEP de outro banco", [](FotoTela &t) { T::combo(t, "cmbCarteira", "8450.61 - DESCONTO ESPECIAL"); },
+         QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada."), cep},
+        {"8156 com CEP de outro banco", [](FotoTela &t) { T::combo(t, "cmbCarteira", "8156.47 - COBRANÇA CAUCIONADA"); },
+         QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada."), cep},
         {"UF vazia", [](FotoTela &t) { T::combo(t, "cmbEstadoSacado", "", false); },
          QStringLiteral("Informe o estado (UF) do pagador"), QStringLiteral("cmbEstadoSacado")},
         // The drawer.
@@ -283,6 +306,20 @@ TEST_F(CriticaEdicaoTeste, DadosPagadorESacador)
                   sacadorExigido(t);
                   T::clip(t, "mskInscricao_sacador", "11444777000161");
               }),
+        // Required only while the drawer's inscription is open.
+        passa("sacador exigido com a inscrição fechada",
+              [](FotoTela &t) {
+                  t.exigeSacador = QStringLiteral("S");
+                  T::clip(t, "mskInscricao_sacador", "");
+              }),
+        {"sacador exigido, indicador minúsculo",
+         [&](FotoTela &t) {
+             sacadorExigido(t);
+             t.exigeSacador = QStringLiteral("s");
+             T::clip(t, "mskInscricao_sacador", "");
+             T::texto(t, "txtsacador", "");
+         },
+         QStringLiteral("Informe a inscrição do sacador"), inscSacador},
         {"sacador não exigido: inscrição sem nome", [](FotoTela &t) { T::clip(t, "mskInscricao_sacador", "11222333000181"); },
          QStringLiteral("Informe o nome do sacador"), nomeSacador},
         {"sacador não exigido: nome sem inscrição", [](FotoTela &t) { T::texto(t, "txtsacador", "SACADOR"); },

@@ -115,16 +115,29 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
          com(3, {{"MSKDATA_INSTR_03", vencimento}, {"txtPerc_Instr03", "99"}, {"txtValor_instr03", "2.970,01"}}), desconto, v03},
         passa("03 no limite",
               com(3, {{"MSKDATA_INSTR_03", vencimento}, {"txtPerc_Instr03", "99"}, {"txtValor_instr03", "2.970,00"}})),
+        {"03 data inválida", com(3, {{"MSKDATA_INSTR_03", "31/04/2024"}}), dataInvalida, d03},
+        {"03 data depois do vencimento", com(3, {{"MSKDATA_INSTR_03", "16/04/2024"}}), dataDepois, d03},
+        {"03 valor vazio", com(3, {{"MSKDATA_INSTR_03", vencimento}, {"txtPerc_Instr03", "99"}, {"txtValor_instr03", ""}}),
+         informeValor, v03},
         // 04 to 06: an amount up to 99 %.
         {"04 vazio", com(4, {{"txtValor_instr04", ""}}), informeValor, QStringLiteral("txtValor_instr04")},
         {"04 não numérico", com(4, {{"txtValor_instr04", "a"}}), numericoMaiusculo, QStringLiteral("txtValor_instr04")},
         {"05 acima do limite", com(5, {{"txtValor_instr05", "2.970,01"}}), desconto, QStringLiteral("txtValor_instr05")},
         passa("05 abaixo do limite", com(5, {{"txtValor_instr05", "2.969,99"}})),
         {"06 não numérico", com(6, {{"txtValor_instr06", "1,0,0"}}), numericoMaiusculo, QStringLiteral("txtValor_instr06")},
+        {"04 acima do limite", com(4, {{"txtValor_instr04", "2.970,01"}}), desconto, QStringLiteral("txtValor_instr04")},
+        {"05 vazio", com(5, {{"txtValor_instr05", " "}}), informeValor, QStringLiteral("txtValor_instr05")},
+        {"05 não numérico", com(5, {{"txtValor_instr05", "a"}}), numericoMaiusculo, QStringLiteral("txtValor_instr05")},
+        {"06 vazio", com(6, {{"txtValor_instr06", ""}}), informeValor, QStringLiteral("txtValor_instr06")},
+        passa("06 no limite", com(6, {{"txtValor_instr06", "2.970,00"}})),
         // 07: percentage and amount.
         {"07 percentual vazio", com(7, {{"txtPerc_instr07", ""}}), QStringLiteral("Informe o percentual do desconto"), p07},
         {"07 percentual acima de 99", com(7, {{"txtPerc_instr07", "100"}}), perc99, p07},
         {"07 valor não numérico", com(7, {{"txtPerc_instr07", "10"}, {"txtValor_instr07", "a"}}), numericoMinusculo, v07},
+        {"07 percentual não numérico", com(7, {{"txtPerc_instr07", ","}}), percNumerico, p07},
+        {"07 valor vazio", com(7, {{"txtPerc_instr07", "10"}, {"txtValor_instr07", ""}}), informeValor, v07},
+        {"07 valor acima do limite", com(7, {{"txtPerc_instr07", "99"}, {"txtValor_instr07", "2.970,01"}}), desconto, v07},
+        passa("07 no limite", com(7, {{"txtPerc_instr07", "99"}, {"txtValor_instr07", "2.970,00"}})),
         // 08: interest up to 17 / 3000 of the value.
         {"08 vazio", com(8, {{"txtValor_instr08", ""}}), QStringLiteral("Informe o valor do Juro"), v08},
         {"08 não numérico", com(8, {{"txtValor_instr08", "a"}}), QStringLiteral("O valor do juro deve ser numérico"), v08},
@@ -138,6 +151,8 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
          QStringLiteral("Data do Juro deve ser maior ou igual a data de vencimento (15/04/2024)"), d09},
         {"09 valor vazio", com(9, {{"mskData_instr09", vencimento}, {"txtValor_instr09", ""}}),
          QStringLiteral("Informe o valor do juro"), v09},
+        {"09 valor não numérico", com(9, {{"mskData_instr09", vencimento}, {"txtValor_instr09", "1,,0"}}),
+         QStringLiteral("O valor do juro deve ser numérico"), v09},
         passa("09 no vencimento e no limite", com(9, {{"mskData_instr09", vencimento}, {"txtValor_instr09", "17,00"}})),
         {"09 acima do limite", com(9, {{"mskData_instr09", vencimento}, {"txtValor_instr09", "17,01"}}), juro, v09},
         // 10: monthly percentage up to 17.
@@ -161,6 +176,8 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
         {"12 acima de 20", com(12, {{"txtPrazo_instr12", "5"}, {"txtPerc_instr12", "20,1"}}), multa20, p12},
         // 13: the same, the percentage without a numeric rule of its own.
         {"13 prazo vazio", com(13, {{"txtPrazo_instr13", ""}}), QStringLiteral("Informe o prazo da multa"), z13},
+        {"13 prazo não numérico", com(13, {{"txtPrazo_instr13", ","}}), QStringLiteral("O prazo da multa deve ser numérico"),
+         z13},
         {"13 percentual vazio", com(13, {{"txtPrazo_instr13", "5"}, {"txtPerc_instr13", ""}}),
          QStringLiteral("Informe o percentual da multa"), p13},
         {"13 acima de 20", com(13, {{"txtPrazo_instr13", "5"}, {"txtPerc_instr13", "20,01"}}), multa20, p13},
@@ -182,6 +199,7 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
         {"15 vazio", com(15, {{"txtPrazo_instr15", ""}}), QStringLiteral("Informe o prazo da baixa"), z15},
         {"15 não numérico", com(15, {{"txtPrazo_instr15", "a"}}), QStringLiteral("O prazo da baixa deve ser numérico"), z15},
         passa("15 em 60", com(15, {{"txtPrazo_instr15", "60"}})),
+        {"15 em 60,5", com(15, {{"txtPrazo_instr15", "60,5"}}), QStringLiteral("O prazo para baixa deve ser até 60 dias"), z15},
         {"15 em 61", com(15, {{"txtPrazo_instr15", "61"}}), QStringLiteral("O prazo para baixa deve ser até 60 dias"), z15},
         // 16: protest, 3 to 99 days, never for a payer "Outros".
         {"16 vazio", com(16, {{"txtPrazo_instr16", ""}}), QStringLiteral("Informe o prazo de protesto"), z16},
@@ -196,6 +214,9 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
         {"16 em 2", com(16, {{"txtPrazo_instr16", "2"}}), protesto, z16},
         passa("16 em 3", com(16, {{"txtPrazo_instr16", "3"}})),
         passa("16 em 99", com(16, {{"txtPrazo_instr16", "99"}})),
+        // The days before the comma count.
+        {"16 em 2,9", com(16, {{"txtPrazo_instr16", "2,9"}}), protesto, z16},
+        passa("16 em 99,9", com(16, {{"txtPrazo_instr16", "99,9"}})),
         {"16 em 100", com(16, {{"txtPrazo_instr16", "100"}}), protesto, z16},
         // 17: nothing to check.
         passa("17", com(17, {})),
@@ -220,6 +241,36 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
              com(9, {{"mskData_instr09", "29/03/2024"}})(t);
          },
          QStringLiteral("Data do Juro deve ser maior ou igual a data de vencimento (30/03/2024)"), d09},
+    });
+}
+
+// The limits of a title of 1.000,00: the discount 990,00, the fine 200,00,
+// the interest 5,6666... shown cut at the cent (5,66), not rounded; the
+// abatement below the title value.
+TEST_F(CriticaEdicaoTeste, LimitesDeUmTituloDeMil)
+{
+    const auto mil = [](int nn, const QList<std::pair<const char *, QString>> &campos) {
+        return [nn, campos](FotoTela &t) {
+            T::texto(t, "txtValorTitulo", "1.000,00");
+            com(nn, campos)(t);
+        };
+    };
+    const QString vencimento = QStringLiteral("15/04/2024");
+    conferirCasos({
+        passa("02 em 990,00", mil(2, {{"mskData_instr02", vencimento}, {"txtValor_instr02", "990,00"}})),
+        {"02 em 990,01", mil(2, {{"mskData_instr02", vencimento}, {"txtValor_instr02", "990,01"}}),
+         QStringLiteral("Valor do desconto não pode ser maior do que R$ 990,00"), QStringLiteral("txtValor_instr02")},
+        passa("14 em 200,00", mil(14, {{"mskdata_instr14", vencimento}, {"txtValor_instr_14", "200,00"}})),
+        {"14 em 200,01", mil(14, {{"mskdata_instr14", vencimento}, {"txtValor_instr_14", "200,01"}}),
+         QStringLiteral("Valor da Multa não pode ser maior do que R$ 200,00"), QStringLiteral("txtValor_instr_14")},
+        passa("08 em 5,66", mil(8, {{"txtValor_instr08", "5,66"}})),
+        {"08 em 5,67", mil(8, {{"txtValor_instr08", "5,67"}}), QStringLiteral("Valor do Juro não pode ser maior do que R$ 5,66"),
+         QStringLiteral("txtValor_instr08")},
+        {"09 em 5,67", mil(9, {{"mskData_instr09", vencimento}, {"txtValor_instr09", "5,67"}}),
+         QStringLiteral("Valor do Juro não pode ser maior do que R$ 5,66"), QStringLiteral("txtValor_instr09")},
+        passa("01 um centavo abaixo", mil(1, {{"txtValor_instr01", "999,99"}})),
+        {"01 acima do título", mil(1, {{"txtValor_instr01", "1.000,01"}}),
+         QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"), QStringLiteral("txtValor_instr01")},
     });
 }
 

@@ -215,6 +215,20 @@ TEST_F(CamposEdicao, OAbatimentoSeChecaEnquantoSeDigitaEOsOutrosSemValorDoTitulo
     conferir(t, {{t->txtValor_instr08, "99999", "", false, "99.999,00"}, {t->txtValor_instr_14, "99999", "", false, "99999,00"}});
 }
 
+// Entering the abatement takes its points away before it is held to 14
+// characters: a stored amount of ten integer digits keeps them all.
+TEST_F(CamposEdicao, OAbatimentoPerdeOsPontosSemPerderDigitosAoEntrar)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({.valor = 3000.0}, {1});
+    ASSERT_NE(t, nullptr);
+    t->OptCobranca->setFocus();
+    t->txtValor_instr01->setText(QStringLiteral("1.234.567.890,12"));
+    ASSERT_TRUE(focar(t->txtValor_instr01));
+    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("1234567890,12"));
+    EXPECT_EQ(t->txtValor_instr01->selectedText(), QStringLiteral("1234567890,12"));
+    EXPECT_EQ(t->txtValor_instr01->maxLength(), 14);
+}
+
 TEST_F(CamposEdicao, MarcarAsInstrucoesHabilitaSeusCamposENuncaRecusaOProtesto)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({.tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("ABC")},
@@ -512,6 +526,38 @@ TEST_F(CamposEdicao, EmissaoAceitaRefazOVencimentoAVistaEOValorPerdeOsPontosAoEn
     EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("1.234,56"));
 }
 
+// A title due at sight or on presentation: the instruction dates are held
+// to the due date of its hidden field, and an accepted issue date puts today
+// plus 15 days into that field alone.
+class VencimentoEscondido : public CamposEdicao {
+protected:
+    void conferirTipo(const char *tipo, MaskField *FrmTitulos_alteracao_normal::*campo)
+    {
+        FrmTitulos_alteracao_normal *t = abrirTitulo(
+            {.tipoVencimento = QString::fromLatin1(tipo), .vencimento = QStringLiteral("10/04/2024")}, {2, 9});
+        ASSERT_NE(t, nullptr);
+        MaskField *proprio = t->*campo;
+        MaskField *outro = proprio == t->mskVencimento_AVISTA ? t->mskVencimento_APRESENTACAO : t->mskVencimento_AVISTA;
+        ASSERT_EQ(proprio->Text(), QStringLiteral("10/04/2024"));
+        conferir(t, {
+                        {t->mskData_instr02, "11042024",
+                         "Data do desconto deve ser menor ou igual a data do vencimento (10/04/2024) ", true},
+                        {t->mskData_instr02, "10042024", "", false},
+                        {t->mskData_instr09, "09042024", "Data do Juro deve ser maior ou igual a data de vencimento (10/04/2024)",
+                         true},
+                        {t->mskData_instr09, "10042024", "", false},
+                        {t->mskdataEmissao, "14032024", "", false},
+                    });
+        EXPECT_EQ(proprio->Text(), QStringLiteral("30/03/2024"));
+        EXPECT_TRUE(outro->ClipText().isEmpty());
+        EXPECT_TRUE(t->mskVencimento->ClipText().isEmpty());
+    }
+};
+
+TEST_F(VencimentoEscondido, AVista) { conferirTipo("1", &FrmTitulos_alteracao_normal::mskVencimento_AVISTA); }
+
+TEST_F(VencimentoEscondido, Apresentacao) { conferirTipo("9", &FrmTitulos_alteracao_normal::mskVencimento_APRESENTACAO); }
+
 TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, {1, 2, 12});
@@ -563,6 +609,72 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
         ASSERT_TRUE(colarPeloMenu(c.campo, QString::fromLatin1(c.colado)));
         EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.fica));
     }
+}
+
+// The payer's type chosen by the user: the new mask with nothing typed, the
+// payer's name, address, CEP, city and UF emptied, the focus on the
+// inscription; "Outros" also takes the protest away (its frame hidden, its
+// tick and its days cleared), and a later type does not bring it back.
+TEST_F(CamposEdicao, TipoDoPagadorEsvaziaOPagadorEOutrosTiraOProtesto)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({}, {16});
+    ASSERT_NE(t, nullptr);
+    t->txtPrazo_instr16->setText(QStringLiteral("5"));
+    ASSERT_TRUE(t->OptCPFSAC->isChecked());
+    ASSERT_TRUE(t->Fra_instrucao(16)->isVisibleTo(t));
+    ASSERT_EQ(t->txtEnderecoSacado->text(), QStringLiteral("RUA A, 10"));
+
+    clicar(t->OptCNPJSAC);
+    EXPECT_EQ(t->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
+    for (QLineEdit *c : {t->txtnomesacado, t->txtEnderecoSacado, t->txtCidade})
+        EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+    EXPECT_TRUE(t->MskCEPSacado->ClipText().isEmpty());
+    EXPECT_EQ(t->cmbEstadoSacado->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_TRUE(t->chkInstrucao(16)->isChecked());
+
+    clicar(t->OptOutros);
+    EXPECT_TRUE(t->mskInscricao_sac->Mask().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
+    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
+    // Fourteen characters at most, upper-cased.
+    QTest::keyClicks(t->mskInscricao_sac, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(t->mskInscricao_sac->ClipText(), QStringLiteral("ABCDEFGHIJKLMN"));
+
+    clicar(t->OptCPFSAC);
+    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// "Beneficiário" shows "Salvar e Imprimir", "Desconto" chooses "Banco",
+// which hides it; "Cobrança" again after "Desconto": "Beneficiário",
+// "Outros" and "Parcelada" open again, none of them chosen.
+TEST_F(CamposEdicao, CobrancaDepoisDeDescontoReabreAsOpcoes)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({});
+    ASSERT_NE(t, nullptr);
+    // The printing party: "Salvar e Imprimir" for the beneficiary only.
+    ASSERT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
+    clicar(t->OptImprimeCliente);
+    EXPECT_EQ(gsRespImpressao, QStringLiteral("C"));
+    EXPECT_TRUE(t->CmdSalvarImprimir->isVisibleTo(t));
+    clicar(t->optDesconto);
+    EXPECT_EQ(gsRespImpressao, QStringLiteral("B"));
+    EXPECT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
+    ASSERT_FALSE(t->OptOutros->isEnabled());
+    ASSERT_FALSE(t->OptCobParcelada->isEnabled());
+    clicar(t->OptCobranca);
+    EXPECT_EQ(gsTipoCobranca, QStringLiteral("C"));
+    for (QRadioButton *o : {t->OptImprimeCliente, t->OptOutros, t->OptCobParcelada}) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        EXPECT_TRUE(o->isEnabled());
+        EXPECT_FALSE(o->isChecked());
+    }
+    EXPECT_TRUE(t->optImprimeBanco->isChecked());
+    EXPECT_TRUE(t->OptCobUn->isChecked());
 }
 
 // --- loading --------------------------------------------------------------------------------------------------

@@ -154,6 +154,35 @@ TEST_F(CriticaNaTela, PrazoDeRegistroPerguntaACadaGravacao)
     EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("250.0"));
 }
 
+// A title with every instruction ticked and each parameter at a value the
+// rules take (the title worth 3.000,00, due 20/04/2024) passes the whole
+// check and is saved with its 18 instructions: the check reads each box of
+// the screen by its name.
+TEST_F(CriticaNaTela, TodasAsInstrucoesValidasSaoGravadas)
+{
+    inserirTitulo({.valor = 3000.0, .completo = false});
+    gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo, percentual, valor) VALUES"
+                       " (1, 1, '0', NULL, NULL, 2999.99), (1, 2, '20/04/2024', NULL, NULL, 2970),"
+                       " (1, 3, '15/03/2024', NULL, 99, 2970), (1, 4, NULL, NULL, NULL, 2970), (1, 5, NULL, NULL, NULL, 1),"
+                       " (1, 6, NULL, NULL, NULL, 1), (1, 7, NULL, NULL, 99, 2970), (1, 8, NULL, NULL, NULL, 17),"
+                       " (1, 9, '20/04/2024', NULL, NULL, 17), (1, 10, NULL, NULL, 17, NULL), (1, 11, NULL, 5, NULL, NULL),"
+                       " (1, 12, NULL, 5, 20, NULL), (1, 13, NULL, 5, 20, NULL), (1, 14, '20/04/2024', NULL, NULL, 600),"
+                       " (1, 15, NULL, 60, NULL, NULL), (1, 16, NULL, 99, NULL, NULL), (1, 17, NULL, NULL, NULL, NULL),"
+                       " (1, 18, NULL, NULL, 99, NULL)"));
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    for (int nn = 1; nn <= 18; ++nn)
+        ASSERT_TRUE(t->chkInstrucao(nn)->isChecked()) << nn;
+    ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("3.000,00"));
+    amb.roteiro().limpar();
+    clicar(t->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{Sucesso});
+    EXPECT_EQ(instrucoesTitulo().size(), 18) << instrucoesTitulo().join(u'|').toStdString();
+}
+
 // The check cannot finish (the database fails under it): told with its
 // cause, nothing saved, the screen kept.
 TEST_F(CriticaNaTela, FalhaDaVerificacaoEContadaComACausa)
