@@ -4,6 +4,8 @@
 
 #include "tests/titles/reuse/tela_apoio.h"
 
+#include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
 #include "titles/reuse/camposreaproveita.h"
 
 namespace fx::teste::reaproveita {
@@ -62,6 +64,19 @@ TEST_F(CamposTela, OValorDigitadoGanhaVirgulaEPontosAoSair)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
+TEST_F(CamposTela, OnzeDigitosInteirosVoltamAoCampoSemPerderNada)
+{
+    // The longest value, shown with its points (17 characters), entered
+    // again: only the points go, however long the shown text was.
+    digitar(tela->txtValor, QStringLiteral("1234567890123"));
+    ASSERT_EQ(tela->txtValor->text(), QStringLiteral("12.345.678.901,23"));
+    ASSERT_TRUE(focar(tela->txtValor));
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("12345678901,23"));
+    tab();
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("12.345.678.901,23"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
 {
     const struct {
@@ -102,6 +117,21 @@ TEST_F(CamposTela, DatasDigitadasAvancamERecusamOFuturo)
     // Without a drawer the due date sends the focus to "Gravar Títulos".
     digitar(tela->mskVencimento, QStringLiteral("15032024"));
     EXPECT_EQ(QApplication::focusWidget(), tela->CmdConfirma);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, UmVencimentoAceitoSemEmissaoPerdeAMarca)
+{
+    // Left empty, the due date is marked; typed while the emission date is
+    // still empty, it is accepted and the mark goes.
+    ASSERT_TRUE(focar(tela->mskVencimento));
+    tab();
+    ASSERT_EQ(tela->mskVencimento->toolTip(), QStringLiteral("Informe a data de vencimento"));
+    ASSERT_EQ(corFundo(tela->mskVencimento), corDeColorref(gvCorAlerta));
+    digitar(tela->mskVencimento, QStringLiteral("10042024"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmdConfirma);
+    EXPECT_TRUE(tela->mskVencimento->toolTip().isEmpty());
+    EXPECT_NE(corFundo(tela->mskVencimento), corDeColorref(gvCorAlerta));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
