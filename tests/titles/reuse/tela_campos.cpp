@@ -8,6 +8,8 @@
 #include "core/widgets/campos.h"
 #include "titles/reuse/camposreaproveita.h"
 
+#include <QLabel>
+
 namespace fx::teste::reaproveita {
 namespace {
 
@@ -161,6 +163,55 @@ TEST_F(CamposTela, OSacadorAbreComODocumentoETrocarOTipoEsvaziaAInscricao)
     EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
     EXPECT_TRUE(tela->txtsacador->text().isEmpty());
     EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
+}
+
+TEST_F(CamposTela, ACarteiraTravaOsJurosEDaAsCasasDaMulta)
+{
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    tela->chkInstrucao(10)->setChecked(true);
+    tela->txtPerc_instr12->setText(QStringLiteral("5,2"));
+
+    // Species 8057 (letter "R"): no interest, the fine with three decimals.
+    escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
+    for (int nn : {8, 9, 10}) {
+        EXPECT_FALSE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
+    }
+    tab();
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("5,200"));
+
+    // Another species gives the interest back, unticked, and one decimal.
+    tela->chkInstrucao(10)->setChecked(true);
+    escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+    for (int nn : {8, 9, 10})
+        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+    tab();
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("5,2"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, OVencimentoSemTipoFechaADataEUmaPosicaoSemTextoEMarcada)
+{
+    // The due-date kind deleted: the list marked, the due date closed.
+    ASSERT_TRUE(focar(tela->CmbVCTO));
+    tela->CmbVCTO->setCurrentIndex(-1);
+    tela->CmbVCTO->setEditText(QString());
+    tab();
+    EXPECT_EQ(tela->CmbVCTO->toolTip(), QStringLiteral("Informe o vencimento"));
+    EXPECT_EQ(corFundo(tela->CmbVCTO), corDeColorref(gvCorAlerta));
+    EXPECT_FALSE(tela->mskVencimento->isEnabled());
+
+    // A ticked position left empty is marked with its own tool tip; the
+    // focused position's number stands out.
+    clicar(tela->chkNN[7]);
+    ASSERT_EQ(QApplication::focusWidget(), tela->TxtNN[7]);
+    tab();
+    EXPECT_EQ(tela->TxtNN[7]->toolTip(), QStringLiteral("Informe a posição 7 do Nosso Número"));
+    EXPECT_EQ(corFundo(tela->TxtNN[7]), corDeColorref(gvCorAlerta));
+    ASSERT_TRUE(focar(tela->chkNN[3]));
+    EXPECT_TRUE(tela->lblnn[3]->font().bold());
+    EXPECT_FALSE(tela->lblnn[7]->font().bold());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
 // The leave checks of the instruction parameters, field by field.
