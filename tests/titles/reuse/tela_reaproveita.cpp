@@ -5,6 +5,7 @@
 #include "tests/titles/reuse/tela_apoio.h"
 
 #include "core/procedimentos/globais.h"
+#include "messages/seletores_reaproveita.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "messages/telas.h"
@@ -370,6 +371,66 @@ TEST_F(GravarTitulos, OSeletorDeInstrucoesRegistradoOfereceOsTiposDaModalidadeDo
         clicar(tela->cmdInstrucoes);
     }
     EXPECT_TRUE(oferecidos.contains(15)) << "Baixa, de cobrança, como o arquivo";
+}
+
+TEST_F(GravarTitulos, OSeletorDeMensagensRegistradoAbreNoLugarDoBotaoEEscreveNaTela)
+{
+    // The real picker, opened by name from each button: its caption, the
+    // place fixed, the text picked earlier back in the editor, the warning
+    // for the beneficiary's place; "Ok" writes the text and ticks the box.
+    messages::registrarTelas(*registro);
+    const QString arquivo = gerar({{9, QStringLiteral("00000009")}});
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(arquivo);
+    escolherComuns();
+    const struct {
+        QPushButton *botao;
+        QString legenda;
+        QString local;
+        QPlainTextEdit *caixa;
+        QCheckBox *marca;
+        bool aviso;
+    } lugares[] = {
+        {tela->CmdMsgVerso, QStringLiteral("Seleção de Mensagem - Verso"), QStringLiteral("V"), tela->txtmensagem_Verso,
+         tela->ChkMsgverso, false},
+        {tela->cmdmsgcedente, QStringLiteral("Instrução de Beneficiário"), QStringLiteral("B"), tela->txtmensagem_Cedente,
+         tela->chkMsgCedente, true},
+    };
+    for (const auto &l : lugares) {
+        SCOPED_TRACE(l.local.toStdString());
+        l.caixa->setPlainText(QStringLiteral("ANTERIOR"));
+        QString legenda;
+        QString local;
+        QString editor;
+        bool localTravado = false;
+        bool aviso = false;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) {
+                auto *s = qobject_cast<messages::FrmMensagem_REAPROV *>(janela);
+                EXPECT_NE(s, nullptr);
+                if (!s)
+                    return 0;
+                legenda = s->windowTitle();
+                local = s->CmbLocal->currentText().left(1);
+                localTravado = !s->CmbLocal->isEnabled();
+                editor = s->txtMsg->texto();
+                aviso = s->LblInstrucaoCedente->isVisibleTo(s);
+                s->txtMsg->definirTexto(QStringLiteral("NOVO TEXTO"));
+                QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+                return 1;
+            });
+            clicar(l.botao);
+        }
+        EXPECT_EQ(legenda, l.legenda);
+        EXPECT_EQ(local, l.local);
+        EXPECT_TRUE(localTravado);
+        EXPECT_EQ(editor, QStringLiteral("ANTERIOR"));
+        EXPECT_EQ(aviso, l.aviso);
+        EXPECT_EQ(messages::textoDaCaixa(l.caixa), QStringLiteral("NOVO TEXTO"));
+        EXPECT_TRUE(l.marca->isEnabled());
+        EXPECT_TRUE(l.marca->isChecked());
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
 TEST_F(GravarTitulos, UmaTerceiraPosicaoERecusada)
