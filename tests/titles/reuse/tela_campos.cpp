@@ -9,6 +9,7 @@
 #include "titles/reuse/camposreaproveita.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace fx::teste::reaproveita {
 namespace {
@@ -63,6 +64,26 @@ TEST_F(CamposTela, OValorDigitadoGanhaVirgulaEPontosAoSair)
     // Entered again, the points go.
     ASSERT_TRUE(focar(tela->txtValor));
     EXPECT_EQ(tela->txtValor->text(), QStringLiteral("1234,00"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, UmBloquetoSemMensagensFechaSeusBotoesEODocumentoReabreODoBeneficiario)
+{
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    tela->ChkMsgverso->setEnabled(true);
+    tela->ChkMsgverso->setChecked(true);
+    tela->txtmensagem_Verso->setPlainText(QStringLiteral("VERSO"));
+
+    // No message allowed: the boxes unticked and the buttons closed, the
+    // texts kept. Its one document is chosen by itself, which opens the
+    // beneficiary's button again whatever the bloqueto says.
+    escolher(tela->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
+    EXPECT_FALSE(tela->ChkMsgverso->isChecked());
+    EXPECT_FALSE(tela->CmdMsgVerso->isEnabled());
+    EXPECT_FALSE(tela->cmdSelMensagemFrente->isEnabled());
+    EXPECT_EQ(tela->txtmensagem_Verso->toPlainText(), QStringLiteral("VERSO"));
+    EXPECT_EQ(tela->cmbDocumento->currentText(), QStringLiteral("DM - DUPLICATA MERCANTIL"));
+    EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
