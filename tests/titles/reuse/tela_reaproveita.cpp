@@ -171,6 +171,29 @@ TEST_F(ArquivoReaproveitado, UmArquivoRecusadoMostraSuaMensagemENadaGrava)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
+TEST_F(ArquivoReaproveitado, UmArquivoVazioNaoDizNadaENaoAbreOsComandos)
+{
+    const QString bom = gerar({{9, QStringLiteral("00000009")}});
+    const QString vazio = amb.raiz() + QStringLiteral("/remessas/VAZIO.txt");
+    {
+        QFile f(vazio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(bom);
+    ASSERT_TRUE(tela->CmdConfirma->isEnabled());
+
+    escolherArquivo(vazio);
+
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(tela->LblTotal->text().isEmpty());
+    EXPECT_FALSE(tela->CmdConfirma->isEnabled());
+    EXPECT_FALSE(tela->CmdVisualizar->isEnabled());
+    EXPECT_FALSE(tela->cmdInstrucoes->isEnabled());
+    EXPECT_TRUE(tela->RegistrosRemessa.isEmpty());
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
 // --- "Gravar Títulos" ----------------------------------------------------------------------
 
 class GravarTitulos : public TelaReaproveita { };
