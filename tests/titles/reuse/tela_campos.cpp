@@ -235,6 +235,25 @@ TEST_F(CamposTela, OVencimentoSemTipoFechaADataEUmaPosicaoSemTextoEMarcada)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
+TEST_F(CamposTela, UmaInstrucaoDesmarcadaNaTelaDeixaSeusCamposAbertosEConferidos)
+{
+    // The boxes have no handler of their own on this screen: unticked by
+    // the user, the frame keeps its sentence and fields as they were, and a
+    // field left is still checked.
+    tela->chkInstrucao(1)->setChecked(true);
+    tela->dispoeInstrucoesMarcadas();
+    clicar(tela->chkInstrucao(1));
+    ASSERT_FALSE(tela->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(tela->txtValor_instr01->isEnabled());
+    EXPECT_TRUE(tela->findChild<QLabel *>(QStringLiteral("lblMsg1"))->isEnabled());
+
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitar(tela->txtValor_instr01, QStringLiteral("0"));
+    tab();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor do abatimento deve ser maior do que zero")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
+}
+
 // The leave checks of the instruction parameters, field by field.
 TEST(CamposInstrucoes, CadaCampoTemSuasMensagensELimites)
 {
