@@ -126,6 +126,23 @@ TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
     EXPECT_TRUE(textos().isEmpty());
 }
 
+TEST_F(CamposTela, GravarComUmCampoRecusadoSoMostraACriticaDoCampo)
+{
+    // "Gravar Títulos" runs the check of the field it takes the focus from
+    // first: refused, nothing else is checked or asked.
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+    escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    digitar(tela->mskVencimento, QStringLiteral("10042024"));
+    amb.roteiro().limpar();
+    digitar(tela->txtValor, QStringLiteral("0"));
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    QTest::mouseClick(tela->CmdConfirma, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor do título deve ser maior do que zero")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor);
+}
+
 TEST_F(CamposTela, DatasDigitadasAvancamERecusamOFuturo)
 {
     amb.roteiro().responder(plataforma::Resposta::Ok);
