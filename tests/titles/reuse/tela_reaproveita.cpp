@@ -50,6 +50,18 @@ TEST_F(ArquivoReaproveitado, OArquivoEscolhidoNoDialogoMostraBeneficiarioTotalEO
     EXPECT_TRUE(tela->CmbBloqueto->isEnabled());
 }
 
+TEST_F(ArquivoReaproveitado, SemAPastaDeRemessasODialogoAbreNosDados)
+{
+    ASSERT_TRUE(QDir(amb.raiz() + QStringLiteral("/remessas")).removeRecursively());
+    ASSERT_NE(abrir(), nullptr);
+    amb.roteiro().arquivo(std::nullopt);
+    clicar(tela->CmdPesquisa);
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_EQ(QDir(amb.roteiro().dialogosMostrados().first().dialogo.pastaInicial).canonicalPath(),
+              QDir(amb.pastaDados()).canonicalPath());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 TEST_F(ArquivoReaproveitado, CancelarODialogoDeixaOsComandosDesabilitadosEOTotalVazio)
 {
     const QString arquivo = gerar({{9, QStringLiteral("00000009")}});
