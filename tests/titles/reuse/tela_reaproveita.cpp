@@ -127,6 +127,38 @@ TEST_F(ArquivoReaproveitado, APreviaListaOsTitulosComContagemETotal)
     }
 }
 
+TEST(PreviaDoArquivo, SoOsTitulosComOVencimentoComoOArquivoTraz)
+{
+    // A title due "AVISTA" shows the text as it stands; its message record
+    // is no row; a list without titles totals zero.
+    const auto registro = [](const QString &ocorrencia, const QString &vencimento) {
+        QString r(400, u' ');
+        r.replace(0, 1, QStringLiteral("1"));
+        r.replace(62, 10, QStringLiteral("0000000912"));
+        r.replace(108, 2, ocorrencia);
+        r.replace(120, 6, vencimento);
+        r.replace(126, 13, QStringLiteral("0000000123456"));
+        r.replace(234, 12, QStringLiteral("MARIA SOUZA "));
+        return r;
+    };
+    titles::reaproveita::FrmVisualizaInclusaoArquivo v;
+    v.preencher({registro(QStringLiteral("01"), QStringLiteral("AVISTA")),
+                 registro(QStringLiteral("94"), QStringLiteral("150325")),
+                 registro(QStringLiteral("01"), QStringLiteral("150325"))});
+    QStringList linhas;
+    for (int i = 0; i < v.lvwTitulos->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = v.lvwTitulos->topLevelItem(i);
+        linhas << QStringList{it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5)}.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("0000000912|MARIA SOUZA|AVISTA|1.234,56||"),
+                                   QStringLiteral("0000000912|MARIA SOUZA|15/03/2025|1.234,56||")}));
+    EXPECT_EQ(v.LblTotal->text(), QStringLiteral("Foram listado(s) 2 Título(s) para importação no total de 2.469,12"));
+
+    v.preencher({registro(QStringLiteral("94"), QStringLiteral("150325"))});
+    EXPECT_EQ(v.lvwTitulos->topLevelItemCount(), 0);
+    EXPECT_EQ(v.LblTotal->text(), QStringLiteral("Foram listado(s) 0 Título(s) para importação no total de 0,00"));
+}
+
 TEST_F(ArquivoReaproveitado, VoltarDaPreviaAFechaEATelaSegue)
 {
     // "Voltar" closes the preview, which deletes itself; the screen goes on
