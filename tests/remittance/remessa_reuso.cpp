@@ -315,6 +315,23 @@ TEST_F(LeituraReusoBiblioteca, BibliotecaQueFalhaRecusaOArquivo)
     EXPECT_EQ(chamadasSubstituto(amb, QStringLiteral("nnumcalc")), QStringList{cedente.left(11) + QStringLiteral("|11|  ")});
 }
 
+TEST_F(LeituraReusoBiblioteca, FalhaDaBibliotecaNaSegundaTentativaTambemRecusa)
+{
+    // The digits do not match, the code is tried once more shifted, and the
+    // library fails then: the file is refused all the same.
+    const QString outros = cedente.right(2) == QLatin1String("00") ? QStringLiteral("01") : QStringLiteral("00");
+    ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{0, outros.toLatin1()}, {-5, ""}}));
+    const QString caminho = gravarLinhas({trocar(trocar(QString(400, u' '), 1, QStringLiteral("01REMESSA")), 27, cedente)});
+    const LeituraReuso r = ler(caminho);
+    EXPECT_EQ(r.fim, FimLeituraReuso::FalhaBiblioteca);
+    EXPECT_EQ(textos(r), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = -5")});
+    EXPECT_EQ(r.comandos, std::optional<bool>(false));
+    EXPECT_TRUE(r.cedente.isEmpty());
+    EXPECT_EQ(chamadasSubstituto(amb, QStringLiteral("nnumcalc")),
+              (QStringList{cedente.left(11) + QStringLiteral("|11|  "),
+                           (QStringLiteral("0") + cedente).left(11) + QStringLiteral("|11|  ")}));
+}
+
 TEST_F(LeituraReusoBiblioteca, BibliotecaQueNaoCarregaRecusaOArquivo)
 {
     const QString caminho = gravarLinhas({trocar(trocar(QString(400, u' '), 1, QStringLiteral("01REMESSA")), 27, cedente)});

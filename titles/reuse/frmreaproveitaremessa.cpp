@@ -370,8 +370,13 @@ void FrmReaproveitaRemessa::Form_Load()
               [this] { BprPosicionaInstrucoes(this); });
     // "Data", the only kind of due date: its Click opens the due date.
     CmbVCTO->setCurrentIndex(0);
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn)
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
         chkInstrucao(nn)->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
+        // The sentences and fields of the frames are open from the start.
+        for (const ParteInstrucao &p : partesQuadro(nn))
+            if (QWidget *w = controleInstrucao(QString::fromLatin1(p.nome)))
+                w->setEnabled(true);
+    }
 }
 
 void FrmReaproveitaRemessa::showEvent(QShowEvent *evento)

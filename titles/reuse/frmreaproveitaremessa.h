@@ -112,6 +112,9 @@ protected:
     bool event(QEvent *evento) override;
     messages::SeletorInstrucoes *criarSeletorInstrucoes() override;
     messages::SeletorMensagens *criarSeletorMensagens() override;
+    // The instruction boxes have no handler here: ticking or unticking one
+    // changes nothing else (its sentence and fields stay open).
+    void chkInstrucao_Click(int) override { }
 
 private:
     void montarTela();

@@ -285,10 +285,13 @@ void FrmReaproveitaRemessa::ligarCampos()
     ligarCheck(
         mskVencimento,
         [this](bool &c) {
-            aplicarResultado(mskVencimento,
-                             checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),
-                                              mskdataEmissao->Text(), Data::hoje()),
-                             c);
+            titles::ResultadoCampo r = checarVencimento(mskVencimento->ClipText(), mskVencimento->Text(),
+                                                        mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje());
+            // A valid due date is unmarked here even before the emission
+            // date is typed (the entry screen leaves its mark then).
+            if (r.aceito() && r.marca == titles::ResultadoCampo::Marca::Manter)
+                r.marca = titles::ResultadoCampo::Marca::Limpar;
+            aplicarResultado(mskVencimento, r, c);
         },
         true);
     connect(mskVencimento, &MaskField::Change, this, [this] {
@@ -302,8 +305,10 @@ void FrmReaproveitaRemessa::ligarCampos()
 
     // --- the value ---
     connect(eventos(txtValor), &EventosCampo::GotFocus, this, [this] {
-        txtValor->setMaxLength(14);
+        // The points go before the limit: a shorter limit would cut the
+        // shown text (17 characters at most) and with it the decimals.
         escreverCampo(txtValor, txtValor->text().remove(u'.'));
+        txtValor->setMaxLength(14);
         SelecionaTextoAoEntrar(txtValor);
     });
     connect(txtValor, &QLineEdit::textChanged, this, [this] {

@@ -4,7 +4,12 @@
 
 #include "tests/titles/reuse/tela_apoio.h"
 
+#include "core/procedimentos/globais.h"
+#include "core/widgets/campos.h"
 #include "titles/reuse/camposreaproveita.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
 
 namespace fx::teste::reaproveita {
 namespace {
@@ -62,6 +67,39 @@ TEST_F(CamposTela, OValorDigitadoGanhaVirgulaEPontosAoSair)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
+TEST_F(CamposTela, UmBloquetoSemMensagensFechaSeusBotoesEODocumentoReabreODoBeneficiario)
+{
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    tela->ChkMsgverso->setEnabled(true);
+    tela->ChkMsgverso->setChecked(true);
+    tela->txtmensagem_Verso->setPlainText(QStringLiteral("VERSO"));
+
+    // No message allowed: the boxes unticked and the buttons closed, the
+    // texts kept. Its one document is chosen by itself, which opens the
+    // beneficiary's button again whatever the bloqueto says.
+    escolher(tela->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
+    EXPECT_FALSE(tela->ChkMsgverso->isChecked());
+    EXPECT_FALSE(tela->CmdMsgVerso->isEnabled());
+    EXPECT_FALSE(tela->cmdSelMensagemFrente->isEnabled());
+    EXPECT_EQ(tela->txtmensagem_Verso->toPlainText(), QStringLiteral("VERSO"));
+    EXPECT_EQ(tela->cmbDocumento->currentText(), QStringLiteral("DM - DUPLICATA MERCANTIL"));
+    EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, OnzeDigitosInteirosVoltamAoCampoSemPerderNada)
+{
+    // The longest value, shown with its points (17 characters), entered
+    // again: only the points go, however long the shown text was.
+    digitar(tela->txtValor, QStringLiteral("1234567890123"));
+    ASSERT_EQ(tela->txtValor->text(), QStringLiteral("12.345.678.901,23"));
+    ASSERT_TRUE(focar(tela->txtValor));
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("12345678901,23"));
+    tab();
+    EXPECT_EQ(tela->txtValor->text(), QStringLiteral("12.345.678.901,23"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
 {
     const struct {
@@ -88,6 +126,23 @@ TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
     EXPECT_TRUE(textos().isEmpty());
 }
 
+TEST_F(CamposTela, GravarComUmCampoRecusadoSoMostraACriticaDoCampo)
+{
+    // "Gravar Títulos" runs the check of the field it takes the focus from
+    // first: refused, nothing else is checked or asked.
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+    escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
+    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+    digitar(tela->mskVencimento, QStringLiteral("10042024"));
+    amb.roteiro().limpar();
+    digitar(tela->txtValor, QStringLiteral("0"));
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    QTest::mouseClick(tela->CmdConfirma, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor do título deve ser maior do que zero")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor);
+}
+
 TEST_F(CamposTela, DatasDigitadasAvancamERecusamOFuturo)
 {
     amb.roteiro().responder(plataforma::Resposta::Ok);
@@ -102,6 +157,21 @@ TEST_F(CamposTela, DatasDigitadasAvancamERecusamOFuturo)
     // Without a drawer the due date sends the focus to "Gravar Títulos".
     digitar(tela->mskVencimento, QStringLiteral("15032024"));
     EXPECT_EQ(QApplication::focusWidget(), tela->CmdConfirma);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, UmVencimentoAceitoSemEmissaoPerdeAMarca)
+{
+    // Left empty, the due date is marked; typed while the emission date is
+    // still empty, it is accepted and the mark goes.
+    ASSERT_TRUE(focar(tela->mskVencimento));
+    tab();
+    ASSERT_EQ(tela->mskVencimento->toolTip(), QStringLiteral("Informe a data de vencimento"));
+    ASSERT_EQ(corFundo(tela->mskVencimento), corDeColorref(gvCorAlerta));
+    digitar(tela->mskVencimento, QStringLiteral("10042024"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->CmdConfirma);
+    EXPECT_TRUE(tela->mskVencimento->toolTip().isEmpty());
+    EXPECT_NE(corFundo(tela->mskVencimento), corDeColorref(gvCorAlerta));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
@@ -131,6 +201,74 @@ TEST_F(CamposTela, OSacadorAbreComODocumentoETrocarOTipoEsvaziaAInscricao)
     EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
     EXPECT_TRUE(tela->txtsacador->text().isEmpty());
     EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
+}
+
+TEST_F(CamposTela, ACarteiraTravaOsJurosEDaAsCasasDaMulta)
+{
+    escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    tela->chkInstrucao(10)->setChecked(true);
+    tela->txtPerc_instr12->setText(QStringLiteral("5,2"));
+
+    // Species 8057 (letter "R"): no interest, the fine with three decimals.
+    escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
+    for (int nn : {8, 9, 10}) {
+        EXPECT_FALSE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
+    }
+    tab();
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("5,200"));
+
+    // Another species gives the interest back, unticked, and one decimal.
+    tela->chkInstrucao(10)->setChecked(true);
+    escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+    for (int nn : {8, 9, 10})
+        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+    tab();
+    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("5,2"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, OVencimentoSemTipoFechaADataEUmaPosicaoSemTextoEMarcada)
+{
+    // The due-date kind deleted: the list marked, the due date closed.
+    ASSERT_TRUE(focar(tela->CmbVCTO));
+    tela->CmbVCTO->setCurrentIndex(-1);
+    tela->CmbVCTO->setEditText(QString());
+    tab();
+    EXPECT_EQ(tela->CmbVCTO->toolTip(), QStringLiteral("Informe o vencimento"));
+    EXPECT_EQ(corFundo(tela->CmbVCTO), corDeColorref(gvCorAlerta));
+    EXPECT_FALSE(tela->mskVencimento->isEnabled());
+
+    // A ticked position left empty is marked with its own tool tip; the
+    // focused position's number stands out.
+    clicar(tela->chkNN[7]);
+    ASSERT_EQ(QApplication::focusWidget(), tela->TxtNN[7]);
+    tab();
+    EXPECT_EQ(tela->TxtNN[7]->toolTip(), QStringLiteral("Informe a posição 7 do Nosso Número"));
+    EXPECT_EQ(corFundo(tela->TxtNN[7]), corDeColorref(gvCorAlerta));
+    ASSERT_TRUE(focar(tela->chkNN[3]));
+    EXPECT_TRUE(tela->lblnn[3]->font().bold());
+    EXPECT_FALSE(tela->lblnn[7]->font().bold());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+TEST_F(CamposTela, UmaInstrucaoDesmarcadaNaTelaDeixaSeusCamposAbertosEConferidos)
+{
+    // The boxes have no handler of their own on this screen: unticked by
+    // the user, the frame keeps its sentence and fields as they were, and a
+    // field left is still checked.
+    tela->chkInstrucao(1)->setChecked(true);
+    tela->dispoeInstrucoesMarcadas();
+    clicar(tela->chkInstrucao(1));
+    ASSERT_FALSE(tela->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(tela->txtValor_instr01->isEnabled());
+    EXPECT_TRUE(tela->findChild<QLabel *>(QStringLiteral("lblMsg1"))->isEnabled());
+
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitar(tela->txtValor_instr01, QStringLiteral("0"));
+    tab();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor do abatimento deve ser maior do que zero")});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
 }
 
 // The leave checks of the instruction parameters, field by field.

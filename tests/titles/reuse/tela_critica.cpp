@@ -125,6 +125,16 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
              t.txtsacador->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("CNPJ Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
+        {"sem tipo de vencimento", [](CriticaTela &, FrmReaproveitaRemessa &t) { esvaziar(t.CmbVCTO); },
+         QStringLiteral("Informe tipo de vencimento"), QStringLiteral("CmbVCTO")},
+        {"sacador exigido com CPF inválido",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.documentoComSacador();
+             t.optCPFSacador->setChecked(true);
+             t.mskInscricao_sacador->setClipText(QStringLiteral("11111111111"));
+             t.txtsacador->setText(QStringLiteral("SACADOR"));
+         },
+         QStringLiteral("CPF Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
         {"sacador exigido sem nome",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
@@ -159,6 +169,39 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
              c.instrucao(4, {{t.txtValor_instr04, QStringLiteral("99,01")}});
          },
          QStringLiteral("Valor do desconto não pode ser maior do que R$ 99,00"), QStringLiteral("txtValor_instr04")},
+        {"abatimento sem valor", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.instrucao(1, {}); },
+         QStringLiteral("Informe o valor do Abatimento"), QStringLiteral("txtValor_instr01")},
+        {"desconto datado depois do vencimento",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(2, {{t.mskData_instr02, QStringLiteral("11042024")}, {t.txtValor_instr02, QStringLiteral("1,00")}});
+         },
+         QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"), QStringLiteral("mskData_instr02")},
+        {"quadro 03 sem percentual",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(3, {{t.MSKDATA_INSTR_03, QStringLiteral("20032024")}});
+         },
+         QStringLiteral("Informe o percentual de desconto"), QStringLiteral("txtPerc_Instr03")},
+        {"quadro 03 com valor em letras",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(3, {{t.MSKDATA_INSTR_03, QStringLiteral("20032024")},
+                             {t.txtPerc_Instr03, QStringLiteral("2,5")},
+                             {t.txtValor_instr03, QStringLiteral("abc")}});
+         },
+         QStringLiteral("O Valor do desconto deve ser numérico"), QStringLiteral("txtValor_instr03")},
+        {"quadro 07 sem percentual", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.instrucao(7, {}); },
+         QStringLiteral("Informe o percentual do desconto"), QStringLiteral("txtPerc_instr07")},
+        {"prazo do juro em letras",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(11, {{t.txtPrazo_instr11, QStringLiteral("x")}});
+         },
+         QStringLiteral("O prazo do juro deve ser numérico"), QStringLiteral("txtPrazo_instr11")},
+        {"multa sem prazo", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.instrucao(12, {}); },
+         QStringLiteral("Informe o prazo da Multa"), QStringLiteral("txtPrazo_instr12")},
+        {"multa acima de 20 %",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.instrucao(12, {{t.txtPrazo_instr12, QStringLiteral("5")}, {t.txtPerc_instr12, QStringLiteral("20,5")}});
+         },
+         QStringLiteral("O percentual da multa deve ser de até 20%"), QStringLiteral("txtPerc_instr12")},
         {"juro acima de 17 %",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.instrucao(10, {{t.txtperc_instr10, QStringLiteral("17,5")}});
@@ -183,6 +226,47 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
         gravar();
         EXPECT_EQ(textos(), QStringList{caso.mensagem});
         EXPECT_EQ(amb.roteiro().ultima().titulo, caso.titulo);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_EQ(foco ? foco->objectName() : QString(), caso.foco);
+        amb.roteiro().limpar();
+    }
+}
+
+TEST_F(CriticaTela, UmSacadorNaoExigidoSoPrecisaDasDuasPartes)
+{
+    // The drawer's document opens the frame without requiring a drawer:
+    // inscription and name go together, and the inscription's digits are
+    // not checked.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBDOCUMENTO SET Ind_exige_sacador = 'N' WHERE Numero_Documento = 51"));
+    const QList<Caso> casos{
+        {"nome sem inscrição",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.documentoComSacador();
+             t.txtsacador->setText(QStringLiteral("SACADOR"));
+         },
+         QStringLiteral("Informe a inscrição do sacador"), QStringLiteral("mskInscricao_sacador")},
+        {"inscrição sem nome",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.documentoComSacador();
+             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+         },
+         QStringLiteral("Informe o nome do sacador"), QStringLiteral("txtsacador")},
+        {"CNPJ inválido passa",
+         [](CriticaTela &c, FrmReaproveitaRemessa &t) {
+             c.documentoComSacador();
+             t.mskInscricao_sacador->setClipText(QStringLiteral("00000000000000"));
+             t.txtsacador->setText(QStringLiteral("SACADOR"));
+         },
+         QStringLiteral("Confirma a importação do arquivo remessa informado ?"), QStringLiteral("CmdConfirma")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        telaBoa();
+        caso.mudar(*this, *tela);
+        amb.roteiro().responder(caso.mensagem.startsWith(QStringLiteral("Confirma")) ? plataforma::Resposta::Nao
+                                                                                     : plataforma::Resposta::Ok);
+        gravar();
+        EXPECT_EQ(textos(), QStringList{caso.mensagem});
         QWidget *foco = QApplication::focusWidget();
         EXPECT_EQ(foco ? foco->objectName() : QString(), caso.foco);
         amb.roteiro().limpar();

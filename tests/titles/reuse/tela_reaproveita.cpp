@@ -5,6 +5,7 @@
 #include "tests/titles/reuse/tela_apoio.h"
 
 #include "core/procedimentos/globais.h"
+#include "messages/seletores_reaproveita.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "messages/telas.h"
@@ -47,6 +48,18 @@ TEST_F(ArquivoReaproveitado, OArquivoEscolhidoNoDialogoMostraBeneficiarioTotalEO
     // The bank's bloquetos of cobrança: two, none chosen yet.
     EXPECT_EQ(tela->CmbBloqueto->count(), 2);
     EXPECT_TRUE(tela->CmbBloqueto->isEnabled());
+}
+
+TEST_F(ArquivoReaproveitado, SemAPastaDeRemessasODialogoAbreNosDados)
+{
+    ASSERT_TRUE(QDir(amb.raiz() + QStringLiteral("/remessas")).removeRecursively());
+    ASSERT_NE(abrir(), nullptr);
+    amb.roteiro().arquivo(std::nullopt);
+    clicar(tela->CmdPesquisa);
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_EQ(QDir(amb.roteiro().dialogosMostrados().first().dialogo.pastaInicial).canonicalPath(),
+              QDir(amb.pastaDados()).canonicalPath());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
 TEST_F(ArquivoReaproveitado, CancelarODialogoDeixaOsComandosDesabilitadosEOTotalVazio)
@@ -114,6 +127,38 @@ TEST_F(ArquivoReaproveitado, APreviaListaOsTitulosComContagemETotal)
     }
 }
 
+TEST(PreviaDoArquivo, SoOsTitulosComOVencimentoComoOArquivoTraz)
+{
+    // A title due "AVISTA" shows the text as it stands; its message record
+    // is no row; a list without titles totals zero.
+    const auto registro = [](const QString &ocorrencia, const QString &vencimento) {
+        QString r(400, u' ');
+        r.replace(0, 1, QStringLiteral("1"));
+        r.replace(62, 10, QStringLiteral("0000000912"));
+        r.replace(108, 2, ocorrencia);
+        r.replace(120, 6, vencimento);
+        r.replace(126, 13, QStringLiteral("0000000123456"));
+        r.replace(234, 12, QStringLiteral("MARIA SOUZA "));
+        return r;
+    };
+    titles::reaproveita::FrmVisualizaInclusaoArquivo v;
+    v.preencher({registro(QStringLiteral("01"), QStringLiteral("AVISTA")),
+                 registro(QStringLiteral("94"), QStringLiteral("150325")),
+                 registro(QStringLiteral("01"), QStringLiteral("150325"))});
+    QStringList linhas;
+    for (int i = 0; i < v.lvwTitulos->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = v.lvwTitulos->topLevelItem(i);
+        linhas << QStringList{it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5)}.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("0000000912|MARIA SOUZA|AVISTA|1.234,56||"),
+                                   QStringLiteral("0000000912|MARIA SOUZA|15/03/2025|1.234,56||")}));
+    EXPECT_EQ(v.LblTotal->text(), QStringLiteral("Foram listado(s) 2 Título(s) para importação no total de 2.469,12"));
+
+    v.preencher({registro(QStringLiteral("94"), QStringLiteral("150325"))});
+    EXPECT_EQ(v.lvwTitulos->topLevelItemCount(), 0);
+    EXPECT_EQ(v.LblTotal->text(), QStringLiteral("Foram listado(s) 0 Título(s) para importação no total de 0,00"));
+}
+
 TEST_F(ArquivoReaproveitado, VoltarDaPreviaAFechaEATelaSegue)
 {
     // "Voltar" closes the preview, which deletes itself; the screen goes on
@@ -167,6 +212,29 @@ TEST_F(ArquivoReaproveitado, UmArquivoRecusadoMostraSuaMensagemENadaGrava)
     EXPECT_FALSE(tela->CmdVisualizar->isEnabled());
     EXPECT_TRUE(tela->LblTotal->text().isEmpty());
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(), titulosAntes);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+TEST_F(ArquivoReaproveitado, UmArquivoVazioNaoDizNadaENaoAbreOsComandos)
+{
+    const QString bom = gerar({{9, QStringLiteral("00000009")}});
+    const QString vazio = amb.raiz() + QStringLiteral("/remessas/VAZIO.txt");
+    {
+        QFile f(vazio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(bom);
+    ASSERT_TRUE(tela->CmdConfirma->isEnabled());
+
+    escolherArquivo(vazio);
+
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(tela->LblTotal->text().isEmpty());
+    EXPECT_FALSE(tela->CmdConfirma->isEnabled());
+    EXPECT_FALSE(tela->CmdVisualizar->isEnabled());
+    EXPECT_FALSE(tela->cmdInstrucoes->isEnabled());
+    EXPECT_TRUE(tela->RegistrosRemessa.isEmpty());
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
@@ -370,6 +438,66 @@ TEST_F(GravarTitulos, OSeletorDeInstrucoesRegistradoOfereceOsTiposDaModalidadeDo
         clicar(tela->cmdInstrucoes);
     }
     EXPECT_TRUE(oferecidos.contains(15)) << "Baixa, de cobrança, como o arquivo";
+}
+
+TEST_F(GravarTitulos, OSeletorDeMensagensRegistradoAbreNoLugarDoBotaoEEscreveNaTela)
+{
+    // The real picker, opened by name from each button: its caption, the
+    // place fixed, the text picked earlier back in the editor, the warning
+    // for the beneficiary's place; "Ok" writes the text and ticks the box.
+    messages::registrarTelas(*registro);
+    const QString arquivo = gerar({{9, QStringLiteral("00000009")}});
+    ASSERT_NE(abrir(), nullptr);
+    escolherArquivo(arquivo);
+    escolherComuns();
+    const struct {
+        QPushButton *botao;
+        QString legenda;
+        QString local;
+        QPlainTextEdit *caixa;
+        QCheckBox *marca;
+        bool aviso;
+    } lugares[] = {
+        {tela->CmdMsgVerso, QStringLiteral("Seleção de Mensagem - Verso"), QStringLiteral("V"), tela->txtmensagem_Verso,
+         tela->ChkMsgverso, false},
+        {tela->cmdmsgcedente, QStringLiteral("Instrução de Beneficiário"), QStringLiteral("B"), tela->txtmensagem_Cedente,
+         tela->chkMsgCedente, true},
+    };
+    for (const auto &l : lugares) {
+        SCOPED_TRACE(l.local.toStdString());
+        l.caixa->setPlainText(QStringLiteral("ANTERIOR"));
+        QString legenda;
+        QString local;
+        QString editor;
+        bool localTravado = false;
+        bool aviso = false;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) {
+                auto *s = qobject_cast<messages::FrmMensagem_REAPROV *>(janela);
+                EXPECT_NE(s, nullptr);
+                if (!s)
+                    return 0;
+                legenda = s->windowTitle();
+                local = s->CmbLocal->currentText().left(1);
+                localTravado = !s->CmbLocal->isEnabled();
+                editor = s->txtMsg->texto();
+                aviso = s->LblInstrucaoCedente->isVisibleTo(s);
+                s->txtMsg->definirTexto(QStringLiteral("NOVO TEXTO"));
+                QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+                return 1;
+            });
+            clicar(l.botao);
+        }
+        EXPECT_EQ(legenda, l.legenda);
+        EXPECT_EQ(local, l.local);
+        EXPECT_TRUE(localTravado);
+        EXPECT_EQ(editor, QStringLiteral("ANTERIOR"));
+        EXPECT_EQ(aviso, l.aviso);
+        EXPECT_EQ(messages::textoDaCaixa(l.caixa), QStringLiteral("NOVO TEXTO"));
+        EXPECT_TRUE(l.marca->isEnabled());
+        EXPECT_TRUE(l.marca->isChecked());
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
 TEST_F(GravarTitulos, UmaTerceiraPosicaoERecusada)
