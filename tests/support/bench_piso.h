@@ -6,9 +6,10 @@
 // come, and the checks every list benchmark makes:
 //   - the list within `razaoMaxima` of its floor, at every size;
 //   - the time per row grows by at most half from the smallest size to the
-//     largest, in processor time: the sizes are measured minutes apart, and
-//     a load that comes and goes between them stretches the wall clock of
-//     one size and not of the other (both figures are printed);
+//     largest (half more than the floor's own growth, when the floor grows),
+//     in processor time: the sizes are measured minutes apart, and a load
+//     that comes and goes between them stretches the wall clock of one size
+//     and not of the other (both figures are printed);
 //   - at most `bytesPorLinha` of heap per row beyond the text the list shows.
 // Comparing with a floor measured in the same run makes the figures hold on
 // a loaded machine: the load slows both alike.
@@ -165,16 +166,23 @@ inline void relatar(const char *lista, const Figura &f, double razaoMaxima, doub
 
 // The time per row of the largest size within 1.5 times that of the
 // smallest, in processor time; the wall clock's growth is printed beside it.
+// Bare SQLite itself slows per row once a table outgrows the processor's
+// caches, and does so by a different amount from one run to the next: when
+// the floor's own time per row grows, the list is allowed half more than
+// the floor's growth, never less than the plain 1.5.
 inline void conferirCrescimento(const char *lista, const Figura &menor, const Figura &maior)
 {
     const auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     const double crescimento = razao(maior.usProcessadorPorLinha(), menor.usProcessadorPorLinha());
+    const double crescimentoPiso = razao(maior.pisoMs / double(std::max<qint64>(maior.linhas, 1)),
+                                         menor.pisoMs / double(std::max<qint64>(menor.linhas, 1)));
+    const double alvo = 1.5 * std::max(1.0, crescimentoPiso);
     std::printf("[bench] %s: tempo de processador por linha de %lld para %lld linhas (%.3f para %.3f us) cresce %.2f vezes"
-                " (alvo <= 1.5); no relógio, %.2f vezes\n",
+                " (alvo <= %.2f); no relógio, %.2f vezes; o piso SQLite cresce %.2f vezes\n",
                 lista, static_cast<long long>(menor.linhas), static_cast<long long>(maior.linhas), menor.usProcessadorPorLinha(),
-                maior.usProcessadorPorLinha(), crescimento, razao(maior.usPorLinha(), menor.usPorLinha()));
+                maior.usProcessadorPorLinha(), crescimento, alvo, razao(maior.usPorLinha(), menor.usPorLinha()), crescimentoPiso);
     std::fflush(stdout);
-    EXPECT_LE(crescimento, 1.5) << lista;
+    EXPECT_LE(crescimento, alvo) << lista;
 }
 
 } // namespace fx::teste::bench
