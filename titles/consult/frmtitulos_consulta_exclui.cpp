@@ -234,6 +234,15 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     setFixedSize(twips::tamanho(11595, 7755).expandedTo(minimumSizeHint()));
 }
 
+// The fourth instruction is worded here as on the edit screen.
+QList<ParteInstrucao> FrmTitulos_CONSULTA_EXCLUI::partesQuadro(int nn) const
+{
+    QList<ParteInstrucao> partes = TelaTitulo::partesQuadro(nn);
+    if (nn == 4 && !partes.isEmpty())
+        partes[0].texto = "Pagamento antecipado, desconto ao dia de R$";
+    return partes;
+}
+
 void FrmTitulos_CONSULTA_EXCLUI::ordenarTabulacao()
 {
     QList<QWidget *> ordem{

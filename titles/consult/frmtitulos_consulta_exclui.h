@@ -104,6 +104,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
     messages::SeletorMensagens *criarSeletorMensagens() override;
     bool esvaziaSacadorAoFechar() const override { return false; }
+    QList<ParteInstrucao> partesQuadro(int nn) const override;
     void habilitarCamposProprios(bool habilitar) override;
 
 private:

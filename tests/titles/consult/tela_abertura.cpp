@@ -5,6 +5,8 @@
 
 #include "tests/titles/consult/tela_apoio.h"
 
+#include "shell/twips.h"
+
 #include <QFrame>
 
 namespace fx::teste::consulta {
@@ -176,6 +178,75 @@ TEST_F(TelaConsulta, CadaCampoDoTituloAparece)
     EXPECT_FALSE(t->cmdInstrucoes->isEnabled());
     EXPECT_FALSE(t->Frame2->isVisibleTo(t));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The instructions as read: stacked from the top in the order the rows come,
+// 350 twips apart, each box ticked, captioned with its type and disabled
+// (the one of 18 wider), each field in its format: percentages of 12 and
+// 13 with one decimal, terms and dates as stored, whatever their length.
+TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .carteira = 5, .documento = 1, .completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 12, '', 5, 2.5, NULL),"
+                                      " (1, 3, '10/04/2024', NULL, 1.5, 1234.5), (1, 15, '', 120, NULL, NULL),"
+                                      " (1, 18, '', NULL, 3.25, NULL)"));
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+
+    const struct {
+        int nn;
+        int topo; // twips
+        int largura;
+        const char *tipo;
+    } quadros[] = {{12, 120, 1500, "Multa"}, {3, 470, 1500, "Desconto"}, {15, 820, 1500, "Baixa"}, {18, 1170, 2000, "Taxa Desconto"}};
+    for (const auto &q : quadros) {
+        SCOPED_TRACE(q.nn);
+        EXPECT_TRUE(t->Fra_instrucao(q.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->Fra_instrucao(q.nn)->y(), twips::paraPixels(q.topo));
+        QCheckBox *chk = t->chkInstrucao(q.nn);
+        EXPECT_TRUE(chk->isChecked());
+        EXPECT_TRUE(chk->testAttribute(Qt::WA_ForceDisabled));
+        EXPECT_EQ(chk->width(), twips::paraPixels(q.largura));
+        EXPECT_EQ(chk->text(), QString::fromUtf8(q.tipo));
+    }
+    const struct {
+        const char *campo;
+        const char *mostra;
+    } campos[] = {
+        {"txtPrazo_instr12", "5"},          {"txtPerc_instr12", "2,5"},    {"MSKDATA_INSTR_03", "10/04/2024"},
+        {"txtPerc_Instr03", "1,50"},        {"txtValor_instr03", "1.234,50"}, {"txtPrazo_instr15", "120"},
+        {"txtperc_instr_18", "3,25"},
+    };
+    for (const auto &c : campos) {
+        SCOPED_TRACE(c.campo);
+        QWidget *w = controle(t, c.campo);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(mostrado(w), QString::fromUtf8(c.mostra));
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ForceDisabled));
+    }
+    // The labels of a shown row are locked with it; the trailing "%" of 18 is not.
+    EXPECT_TRUE(controle(t, "LblMsg121")->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(controle(t, "Label3")->testAttribute(Qt::WA_ForceDisabled));
+    for (int nn : {1, 2, 9, 17})
+        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+}
+
+// The fourth instruction is worded on this screen as the edit screen words
+// it.
+TEST_F(TelaConsulta, AQuartaInstrucaoTemOTextoDaConsulta)
+{
+    inserirTitulo({.completo = false});
+    abrirPrincipal();
+    consultar(1);
+    ASSERT_NE(tela(), nullptr);
+    auto *rotulo = qobject_cast<QLabel *>(controle(tela(), "lblMsg041"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Pagamento antecipado, desconto ao dia de R$"));
 }
 
 // The due-date kinds, the payer's types and a title without drawer,
