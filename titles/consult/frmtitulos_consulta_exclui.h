@@ -98,6 +98,13 @@ public:
     void abrirVisorMensagem(const QString &letra);
     void CmdImprimir_Excluir_Click();
     void CmdCancel_Click();
+    // Leaving the nosso número: padded to 8 digits, its check digits asked
+    // of the bank's library. Leaving the seu número: padded to 10 digits (6
+    // for a parcel, refused beyond 6). Leaving a value or a percentage: shown
+    // in its pattern. The fields stay disabled once a title is shown, so
+    // these only run where a field is opened.
+    void txtNosso_numero_LostFocus();
+    void txtseuNumero_LostFocus();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -110,6 +117,7 @@ protected:
 private:
     void montarTela();
     void ligarHandlers();
+    void ligarCampos();
     void ordenarTabulacao();
     void Form_Load();
     // The carteira and document lists emptied and disabled, the bloquetos of

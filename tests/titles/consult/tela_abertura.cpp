@@ -5,6 +5,7 @@
 
 #include "tests/titles/consult/tela_apoio.h"
 
+#include "core/bibliotecas/bancarias.h"
 #include "shell/twips.h"
 
 #include <QFrame>
@@ -247,6 +248,86 @@ TEST_F(TelaConsulta, AQuartaInstrucaoTemOTextoDaConsulta)
     auto *rotulo = qobject_cast<QLabel *>(controle(tela(), "lblMsg041"));
     ASSERT_NE(rotulo, nullptr);
     EXPECT_EQ(rotulo->text(), QStringLiteral("Pagamento antecipado, desconto ao dia de R$"));
+}
+
+// The fields' own rules, which only run where a field is opened (the
+// screen keeps them all disabled): amounts, percentages, terms and the seu
+// número take digits and commas only; amounts and percentages are shown in
+// their pattern once left; the nosso número is padded and its check digits
+// asked of the bank's library; the seu número is padded, to 6 digits for a
+// parcel, which takes no more.
+TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
+{
+    inserirTitulo({.completo = false});
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*principal));
+    t->frainstrucoes_cobranca->setEnabled(true);
+    for (int nn : {1, 2, 4, 11})
+        t->Fra_instrucao(nn)->setVisible(true);
+    // Leaving a field for "Voltar", which stays enabled.
+    const auto digitarESair = [&](QLineEdit *c, const QString &teclas) {
+        c->setEnabled(true);
+        c->clear();
+        c->setFocus();
+        QTest::keyClicks(c, teclas);
+        const QString digitado = c->text();
+        t->CmdCancel->setFocus();
+        return digitado;
+    };
+    const struct {
+        QLineEdit *campo;
+        const char *teclas;
+        const char *digitado;
+        const char *aoSair;
+    } casos[] = {
+        {t->txtValor_instr04, "1.234,5", "1234,5", "1.234,50"},
+        {t->txtValor_instr01, "-1234,5a", "1234,5", "1234,50"},
+        {t->txtValor_instr02, "1,2,3", "1,2,3", "1,2,3"},
+        {t->txtPrazo_instr11, "1,2 5", "1,25", "1,25"},
+        {t->txtValorTitulo, "1234567,891", "1234567,891", "1.234.567,89"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.teclas);
+        EXPECT_EQ(digitarESair(c.campo, QString::fromLatin1(c.teclas)), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.aoSair));
+    }
+    t->txtValor_instr04->clear();
+    EXPECT_EQ(digitarESair(t->txtValor_instr04, QString()), QString());
+    EXPECT_EQ(t->txtValor_instr04->text(), QString());
+
+    // The nosso número: padded, then its check digits; a text that is no
+    // number is told by the library's code, the digits kept.
+    const QString nc = t->txtNC_nossonumero->text();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitarESair(t->txtNosso_numero, QStringLiteral("12a"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo =  2")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
+    EXPECT_EQ(t->txtNC_nossonumero->text(), nc);
+    amb.roteiro().limpar();
+    digitarESair(t->txtNosso_numero, QStringLiteral("   "));
+    EXPECT_TRUE(textos().isEmpty());
+    digitarESair(t->txtNosso_numero, QStringLiteral("124"));
+    EXPECT_EQ(t->txtNosso_numero->text(), QStringLiteral("00000124"));
+    const Bancos::Digitos esperado = Bancos::nnumcalc(QStringLiteral("00000124"), 8);
+    ASSERT_TRUE(esperado.calculados());
+    EXPECT_EQ(t->txtNC_nossonumero->text(), esperado.digitos);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+
+    // The seu número.
+    EXPECT_EQ(digitarESair(t->txtseuNumero, QStringLiteral("12-a")), QStringLiteral("12"));
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("0000000012"));
+    t->OptCobParcelada->setChecked(true);
+    digitarESair(t->txtseuNumero, QStringLiteral("12"));
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("000012"));
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitarESair(t->txtseuNumero, QStringLiteral("1234567"));
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Seu número deve ter no máximo 6 dígitos quando cobrança for 'parcelada'")});
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(QApplication::focusWidget(), t->txtseuNumero);
 }
 
 // The due-date kinds, the payer's types and a title without drawer,
