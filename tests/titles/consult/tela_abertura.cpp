@@ -178,6 +178,10 @@ TEST_F(TelaConsulta, CadaCampoDoTituloAparece)
     EXPECT_TRUE(t->CmdCancel->isEnabled());
     EXPECT_FALSE(t->cmdInstrucoes->isEnabled());
     EXPECT_FALSE(t->Frame2->isVisibleTo(t));
+    // The document requires a drawer: its frame and name label stay open,
+    // every drawer field closed.
+    EXPECT_TRUE(t->frasacador->isEnabled());
+    EXPECT_TRUE(controle(t, "Label1")->isEnabled());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 

@@ -258,6 +258,8 @@ TEST_F(TelaConsulta, ACarteiraSemRegistroTemTextoFixoMesmoForaDaLista)
         // "Desconto" lists carteiras 5 and 6 only.
         {"12 num desconto", true, "D", "B", 1, 12, "8059.98 - CCB - SEM REGISTRO", "Sem Registro"},
         {"12 da lista de títulos", false, "D", "B", 1, 12, "", "PAGADOR UM"},
+        // Bloqueto 2 serves "Cobrança" only: none is chosen, the title still shows.
+        {"bloqueto fora da lista", true, "D", "B", 2, 12, "8059.98 - CCB - SEM REGISTRO", "Sem Registro"},
     };
     qint64 cod = 0;
     for (const auto &c : casos) {
@@ -292,6 +294,7 @@ TEST_F(TelaConsulta, ACarteiraSemRegistroTemTextoFixoMesmoForaDaLista)
         EXPECT_EQ(t->cmbCarteira->currentText(), QString::fromUtf8(c.textoCarteira));
         EXPECT_EQ(t->txtnomesacado->text(), QString::fromUtf8(c.nome));
         EXPECT_FALSE(t->cmbCarteira->isEnabled());
+        EXPECT_EQ(t->CmbBloqueto->currentText().isEmpty(), c.bloqueto == 2);
     }
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
