@@ -7,6 +7,7 @@
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
+#include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
 #include "core/widgets/regrascampos.h"
@@ -295,6 +296,11 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     lista(cmbCarteira, &FrmTitulos_CONSULTA_EXCLUI::cmbCarteira_Click);
     lista(cmbDocumento, &FrmTitulos_CONSULTA_EXCLUI::cmbDocumento_Click);
 
+    // Type-ahead in the beneficiary list.
+    connect(CmbCedente, &QComboBox::editTextChanged, this, [this] {
+        if (!preenchendo())
+            BprAutoCompletaCombo(CmbCedente);
+    });
     connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
     connect(CmdPesquisa, &QPushButton::clicked, this,
             [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });

@@ -320,6 +320,14 @@ TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
     EXPECT_EQ(t->txtNC_nossonumero->text(), esperado.digitos);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 
+    // The beneficiary list completes what is typed.
+    t->CmbCedente->setEnabled(true);
+    t->CmbCedente->setFocus();
+    t->CmbCedente->setEditText(QString());
+    QTest::keyClicks(t->CmbCedente, QStringLiteral("0001-1"));
+    EXPECT_EQ(t->CmbCedente->currentText(), QStringLiteral("0001-1234567-01 - BENEFICIARIO UM"));
+    t->CmdCancel->setFocus();
+
     // The seu número.
     EXPECT_EQ(digitarESair(t->txtseuNumero, QStringLiteral("12-a")), QStringLiteral("12"));
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("0000000012"));
