@@ -112,6 +112,8 @@ protected:
     messages::SeletorMensagens *criarSeletorMensagens() override;
     bool esvaziaSacadorAoFechar() const override { return false; }
     QList<ParteInstrucao> partesQuadro(int nn) const override;
+    // An instruction's box switches its row and nothing else.
+    bool recusaProtesto() override { return false; }
     void habilitarCamposProprios(bool habilitar) override;
 
 private:

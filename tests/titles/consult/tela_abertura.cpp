@@ -241,6 +241,36 @@ TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
     EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
 }
 
+// An instruction's box switches its own row only, from code as by a click:
+// no text is cleared, and no rule between the title's data and its
+// instructions refuses a box (protest with a payer of type "Outros").
+TEST_F(TelaConsulta, ACaixaDaInstrucaoSoLigaADesligaASuaLinha)
+{
+    inserirTitulo({.documento = 1, .tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("AB 12"), .completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 16, '', 5, NULL, NULL), (1, 12, '', 3, 2, NULL)"));
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->OptOutros->isChecked());
+    QCheckBox *chk = t->chkInstrucao(16);
+    ASSERT_TRUE(chk->isChecked());
+
+    chk->setChecked(false);
+    EXPECT_TRUE(t->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("5"));
+    chk->setChecked(true);
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_FALSE(t->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(controle(t, "LblMsg161")->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("5"));
+    // The other row is left as the lock left it.
+    EXPECT_TRUE(t->txtPrazo_instr12->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("3"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 // The fourth instruction is worded on this screen as the edit screen words
 // it.
 TEST_F(TelaConsulta, AQuartaInstrucaoTemOTextoDaConsulta)
