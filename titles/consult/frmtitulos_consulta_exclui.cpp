@@ -304,6 +304,15 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
     connect(CmdPesquisa, &QPushButton::clicked, this,
             [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
+    // The inscription left, and the new payer's button: both stay disabled
+    // once a title is shown.
+    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this,
+            [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
+    connect(CmdIncluiSacado, &QPushButton::clicked, this, [] {
+        if (RegistroTelas *r = RegistroTelas::atual())
+            protegido(QStringLiteral("Erro ao abrir a Inclusão de Pagador/Sacador."),
+                      [r] { r->mostrarModal(QStringLiteral("FrmSacado_inclusao")); });
+    });
 
     // "Selecionar" stays disabled on this screen: it opens nothing.
     disconnect(cmdInstrucoes, nullptr, this, nullptr);

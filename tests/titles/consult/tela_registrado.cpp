@@ -237,6 +237,38 @@ TEST_F(TelaConsulta, AMensagemDoBeneficiarioAbreOVisor)
 namespace fx::teste::consulta {
 namespace {
 
+// The payer's inscription, where it is opened, looks the payer up in the
+// register once left; the new payer's button opens the payer inclusion.
+TEST_F(TelaConsulta, AInscricaoAbertaPesquisaOPagadorAoSair)
+{
+    inserirTitulo({.documento = 1, .codSacado = QStringLiteral("11144477735"), .completo = false});
+    cadastrarPagador();
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*principal));
+    ASSERT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+    t->fraSacado->setEnabled(true);
+    t->mskInscricao_sac->setEnabled(true);
+    t->mskInscricao_sac->setFocus();
+    t->mskInscricao_sac->setClipText(QStringLiteral("52998224725"));
+    t->CmdCancel->setFocus();
+    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR DO CADASTRO"));
+    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("RIO DE JANEIRO"));
+
+    QStringList abertas;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        abertas << janela->objectName();
+        return 0;
+    });
+    t->CmdIncluiSacado->setVisible(true);
+    t->CmdIncluiSacado->setEnabled(true);
+    clicar(t->CmdIncluiSacado);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("FrmSacado_inclusao")});
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 // Carteiras 12 and 13 hold the titles that the return moved out of
 // registration: a registered title there shows the carteira's fixed text and
 // "Sem Registro" as payer even when its bloqueto or modality does not offer
