@@ -1,8 +1,8 @@
 #include "titles/consult/frmtitulos_consulta_exclui.h"
 
+#include "core/bibliotecas/bancarias.h"
 #include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
-#include "core/bibliotecas/bancarias.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
