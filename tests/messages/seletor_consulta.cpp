@@ -176,6 +176,19 @@ TEST_F(ConsultaMensagem, CadaLocalMostraOTextoGuardadoNaSuaLarguraSemNadaParaMud
     EXPECT_EQ(tela.estado(), antes);
 }
 
+// A place without models still shows the title's stored text.
+TEST_F(ConsultaMensagem, LocalSemModelosMostraOTextoGuardado)
+{
+    tela.guardar("Verso", "ChkMsgverso", QStringLiteral("Texto do verso"));
+    FrmMensagem_Selecao_CONSULTA s(&tela);
+    ASSERT_TRUE(s.preparar(QStringLiteral("V")));
+    EXPECT_EQ(entradasConsulta(s), QStringList{QStringLiteral("Não existe modelo cadastrado para VERSO")});
+    EXPECT_FALSE(s.CmbModelo->isEnabled());
+    EXPECT_EQ(s.txtMsg->texto(), QStringLiteral("Texto do verso"));
+    EXPECT_TRUE(s.txtMsg->isReadOnly());
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+}
+
 TEST_F(ConsultaMensagem, TextoComLinhasAMaisFicaInteiroComADescricaoEmVermelho)
 {
     QStringList quinze;

@@ -1,12 +1,15 @@
 #include "titles/consult/frmtitulos_consulta_exclui.h"
 
+#include "core/bibliotecas/bancarias.h"
 #include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
+#include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/filtros.h"
 #include "core/widgets/regrascampos.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
@@ -16,6 +19,7 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
+#include "titles/base/numerostitulo.h"
 #include "titles/base/telas.h"
 #include "titles/consult/consulta.h"
 #include "titles/edit/titulolido.h"
@@ -127,6 +131,7 @@ FrmTitulos_CONSULTA_EXCLUI::FrmTitulos_CONSULTA_EXCLUI(QWidget *pai)
     escolheLinhaUnica = false;
     montarTela();
     ligarHandlers();
+    ligarCampos();
     ordenarTabulacao();
     Form_Load();
 }
@@ -234,6 +239,19 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     setFixedSize(twips::tamanho(11595, 7755).expandedTo(minimumSizeHint()));
 }
 
+// The fourth instruction is worded here as on the edit screen; amounts,
+// percentages and terms have no length limit.
+QList<ParteInstrucao> FrmTitulos_CONSULTA_EXCLUI::partesQuadro(int nn) const
+{
+    QList<ParteInstrucao> partes = TelaTitulo::partesQuadro(nn);
+    if (nn == 4 && !partes.isEmpty())
+        partes[0].texto = "Pagamento antecipado, desconto ao dia de R$";
+    for (ParteInstrucao &p : partes)
+        if (p.tipo == ParteInstrucao::Valor || p.tipo == ParteInstrucao::Percentual || p.tipo == ParteInstrucao::Prazo)
+            p.tamanho = 32767;
+    return partes;
+}
+
 void FrmTitulos_CONSULTA_EXCLUI::ordenarTabulacao()
 {
     QList<QWidget *> ordem{
@@ -278,9 +296,23 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     lista(cmbCarteira, &FrmTitulos_CONSULTA_EXCLUI::cmbCarteira_Click);
     lista(cmbDocumento, &FrmTitulos_CONSULTA_EXCLUI::cmbDocumento_Click);
 
+    // Type-ahead in the beneficiary list.
+    connect(CmbCedente, &QComboBox::editTextChanged, this, [this] {
+        if (!preenchendo())
+            BprAutoCompletaCombo(CmbCedente);
+    });
     connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
     connect(CmdPesquisa, &QPushButton::clicked, this,
             [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
+    // The inscription left, and the new payer's button: both stay disabled
+    // once a title is shown.
+    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this,
+            [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
+    connect(CmdIncluiSacado, &QPushButton::clicked, this, [] {
+        if (RegistroTelas *r = RegistroTelas::atual())
+            protegido(QStringLiteral("Erro ao abrir a Inclusão de Pagador/Sacador."),
+                      [r] { r->mostrarModal(QStringLiteral("FrmSacado_inclusao")); });
+    });
 
     // "Selecionar" stays disabled on this screen: it opens nothing.
     disconnect(cmdInstrucoes, nullptr, this, nullptr);
@@ -293,6 +325,91 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
 
     connect(CmdImprimir_Excluir, &QPushButton::clicked, this, [this] { CmdImprimir_Excluir_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+}
+
+// --- the fields' own handlers ----------------------------------------------------------------------
+
+namespace {
+
+// A text of digits zero-filled to `casas`; any other text as it is.
+QString preencherZeros(const QString &texto, int casas)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return texto;
+    for (const QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127)
+            return texto;
+    return t.size() >= casas ? t : QString(casas - t.size(), u'0') + t;
+}
+
+} // namespace
+
+void FrmTitulos_CONSULTA_EXCLUI::ligarCampos()
+{
+    // Amounts, percentages, terms and the seu número take digits and the
+    // comma only.
+    const QList<QLineEdit *> curtos{txtValor_instr01, txtValor_instr02, txtValor_instr03, txtValor_instr_14,
+                                    txtPerc_Instr03,  txtPerc_instr07,  txtPerc_instr12,  txtPerc_instr13,
+                                    txtperc_instr_18};
+    const QList<QLineEdit *> longos{txtValor_instr04, txtValor_instr05, txtValor_instr06, txtValor_instr07,
+                                    txtValor_instr08, txtValor_instr09, txtValorTitulo};
+    const QList<QLineEdit *> semFormato{txtperc_instr10,  txtPrazo_instr11, txtPrazo_instr12,
+                                        txtPrazo_instr13, txtPrazo_instr15, txtPrazo_instr16};
+    for (const QList<QLineEdit *> &grupo : {curtos, longos, semFormato})
+        for (QLineEdit *c : grupo)
+            instalarFiltroTecla(c, FiltroTeclaValor);
+    instalarFiltroTecla(txtseuNumero, FiltroTeclaValor);
+
+    // Shown in the box's pattern once left; a text that is no number stays.
+    const auto formatarAoSair = [this](QLineEdit *c, QStringView padrao) {
+        connect(eventos(c), &EventosCampo::LostFocus, this, [this, c, p = padrao.toString()] {
+            const QString formatado = formatarTexto(c->text(), p);
+            if (formatado != c->text())
+                escreverCampo(c, formatado);
+        });
+    };
+    for (QLineEdit *c : curtos)
+        formatarAoSair(c, u"##0.00");
+    for (QLineEdit *c : longos)
+        formatarAoSair(c, u"###,###,###,###,##0.00");
+
+    connect(eventos(txtNosso_numero), &EventosCampo::LostFocus, this, [this] {
+        protegido(QStringLiteral("Erro ao calcular o dígito do Nosso Número."), [this] { txtNosso_numero_LostFocus(); });
+    });
+    connect(eventos(txtseuNumero), &EventosCampo::LostFocus, this, [this] { txtseuNumero_LostFocus(); });
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::txtNosso_numero_LostFocus()
+{
+    if (txtNosso_numero->text().trimmed().isEmpty())
+        return;
+    txtNosso_numero->setText(preencherZeros(txtNosso_numero->text(), 8));
+    const Bancos::Digitos d = Bancos::nnumcalc(txtNosso_numero->text(), 8);
+    if (!d.calculados()) {
+        plataforma::mensagem(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
+                                 + (d.codigo >= 0 ? QStringLiteral(" ") : QString()) + QString::number(d.codigo),
+                             plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return;
+    }
+    txtNC_nossonumero->setText(preencherZeros(d.digitos, 2));
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::txtseuNumero_LostFocus()
+{
+    const QString texto = txtseuNumero->text();
+    if (texto.trimmed().isEmpty())
+        return;
+    if (OptCobParcelada->isChecked()) {
+        if (texto.size() > 6) {
+            plataforma::aviso(QStringLiteral("Seu número deve ter no máximo 6 dígitos quando cobrança for 'parcelada'"));
+            TentaFoco(txtseuNumero);
+            return;
+        }
+        txtseuNumero->setText(preencherZeros(texto, 6));
+        return;
+    }
+    txtseuNumero->setText(preencherZeros(texto, 10));
 }
 
 // --- opening and closing --------------------------------------------------------------------------

@@ -98,17 +98,28 @@ public:
     void abrirVisorMensagem(const QString &letra);
     void CmdImprimir_Excluir_Click();
     void CmdCancel_Click();
+    // Leaving the nosso número: padded to 8 digits, its check digits asked
+    // of the bank's library. Leaving the seu número: padded to 10 digits (6
+    // for a parcel, refused beyond 6). Leaving a value or a percentage: shown
+    // in its pattern. The fields stay disabled once a title is shown, so
+    // these only run where a field is opened.
+    void txtNosso_numero_LostFocus();
+    void txtseuNumero_LostFocus();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     messages::SeletorMensagens *criarSeletorMensagens() override;
     bool esvaziaSacadorAoFechar() const override { return false; }
+    QList<ParteInstrucao> partesQuadro(int nn) const override;
+    // An instruction's box switches its row and nothing else.
+    bool recusaProtesto() override { return false; }
     void habilitarCamposProprios(bool habilitar) override;
 
 private:
     void montarTela();
     void ligarHandlers();
+    void ligarCampos();
     void ordenarTabulacao();
     void Form_Load();
     // The carteira and document lists emptied and disabled, the bloquetos of

@@ -5,6 +5,9 @@
 
 #include "tests/titles/consult/tela_apoio.h"
 
+#include "core/bibliotecas/bancarias.h"
+#include "shell/twips.h"
+
 #include <QFrame>
 
 namespace fx::teste::consulta {
@@ -175,7 +178,198 @@ TEST_F(TelaConsulta, CadaCampoDoTituloAparece)
     EXPECT_TRUE(t->CmdCancel->isEnabled());
     EXPECT_FALSE(t->cmdInstrucoes->isEnabled());
     EXPECT_FALSE(t->Frame2->isVisibleTo(t));
+    // The document requires a drawer: its frame and name label stay open,
+    // every drawer field closed.
+    EXPECT_TRUE(t->frasacador->isEnabled());
+    EXPECT_TRUE(controle(t, "Label1")->isEnabled());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The instructions as read: stacked from the top in the order the rows come,
+// 350 twips apart, each box ticked, captioned with its type and disabled
+// (the one of 18 wider), each field in its format: percentages of 12 and
+// 13 with one decimal, terms and dates as stored, whatever their length.
+TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .carteira = 5, .documento = 1, .completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 12, '', 5, 2.5, NULL),"
+                                      " (1, 3, '10/04/2024', NULL, 1.5, 1234.5), (1, 15, '', 120, NULL, NULL),"
+                                      " (1, 18, '', NULL, 3.25, NULL)"));
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+
+    const struct {
+        int nn;
+        int topo; // twips
+        int largura;
+        const char *tipo;
+    } quadros[] = {{12, 120, 1500, "Multa"}, {3, 470, 1500, "Desconto"}, {15, 820, 1500, "Baixa"}, {18, 1170, 2000, "Taxa Desconto"}};
+    for (const auto &q : quadros) {
+        SCOPED_TRACE(q.nn);
+        EXPECT_TRUE(t->Fra_instrucao(q.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->Fra_instrucao(q.nn)->y(), twips::paraPixels(q.topo));
+        QCheckBox *chk = t->chkInstrucao(q.nn);
+        EXPECT_TRUE(chk->isChecked());
+        EXPECT_TRUE(chk->testAttribute(Qt::WA_ForceDisabled));
+        EXPECT_EQ(chk->width(), twips::paraPixels(q.largura));
+        EXPECT_EQ(chk->text(), QString::fromUtf8(q.tipo));
+    }
+    const struct {
+        const char *campo;
+        const char *mostra;
+    } campos[] = {
+        {"txtPrazo_instr12", "5"},          {"txtPerc_instr12", "2,5"},    {"MSKDATA_INSTR_03", "10/04/2024"},
+        {"txtPerc_Instr03", "1,50"},        {"txtValor_instr03", "1.234,50"}, {"txtPrazo_instr15", "120"},
+        {"txtperc_instr_18", "3,25"},
+    };
+    for (const auto &c : campos) {
+        SCOPED_TRACE(c.campo);
+        QWidget *w = controle(t, c.campo);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(mostrado(w), QString::fromUtf8(c.mostra));
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ForceDisabled));
+    }
+    // The labels of a shown row are locked with it; the trailing "%" of 18 is not.
+    EXPECT_TRUE(controle(t, "LblMsg121")->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(controle(t, "Label3")->testAttribute(Qt::WA_ForceDisabled));
+    for (int nn : {1, 2, 9, 17})
+        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+}
+
+// An instruction's box switches its own row only, from code as by a click:
+// no text is cleared, and no rule between the title's data and its
+// instructions refuses a box (protest with a payer of type "Outros").
+TEST_F(TelaConsulta, ACaixaDaInstrucaoSoLigaADesligaASuaLinha)
+{
+    inserirTitulo({.documento = 1, .tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("AB 12"), .completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 16, '', 5, NULL, NULL), (1, 12, '', 3, 2, NULL)"));
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->OptOutros->isChecked());
+    QCheckBox *chk = t->chkInstrucao(16);
+    ASSERT_TRUE(chk->isChecked());
+
+    chk->setChecked(false);
+    EXPECT_TRUE(t->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("5"));
+    chk->setChecked(true);
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_FALSE(t->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(controle(t, "LblMsg161")->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("5"));
+    // The other row is left as the lock left it.
+    EXPECT_TRUE(t->txtPrazo_instr12->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("3"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The fourth instruction is worded on this screen as the edit screen words
+// it.
+TEST_F(TelaConsulta, AQuartaInstrucaoTemOTextoDaConsulta)
+{
+    inserirTitulo({.completo = false});
+    abrirPrincipal();
+    consultar(1);
+    ASSERT_NE(tela(), nullptr);
+    auto *rotulo = qobject_cast<QLabel *>(controle(tela(), "lblMsg041"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Pagamento antecipado, desconto ao dia de R$"));
+}
+
+// The fields' own rules, which only run where a field is opened (the
+// screen keeps them all disabled): amounts, percentages, terms and the seu
+// número take digits and commas only; amounts and percentages are shown in
+// their pattern once left; the nosso número is padded and its check digits
+// asked of the bank's library; the seu número is padded, to 6 digits for a
+// parcel, which takes no more.
+TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
+{
+    inserirTitulo({.completo = false});
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*principal));
+    t->frainstrucoes_cobranca->setEnabled(true);
+    for (int nn : {1, 2, 4, 11})
+        t->Fra_instrucao(nn)->setVisible(true);
+    // Leaving a field for "Voltar", which stays enabled.
+    const auto digitarESair = [&](QLineEdit *c, const QString &teclas) {
+        c->setEnabled(true);
+        c->clear();
+        c->setFocus();
+        QTest::keyClicks(c, teclas);
+        const QString digitado = c->text();
+        t->CmdCancel->setFocus();
+        return digitado;
+    };
+    const struct {
+        QLineEdit *campo;
+        const char *teclas;
+        const char *digitado;
+        const char *aoSair;
+    } casos[] = {
+        {t->txtValor_instr04, "1.234,5", "1234,5", "1.234,50"},
+        {t->txtValor_instr01, "-1234,5a", "1234,5", "1234,50"},
+        {t->txtValor_instr02, "1,2,3", "1,2,3", "1,2,3"},
+        {t->txtPrazo_instr11, "1,2 5", "1,25", "1,25"},
+        {t->txtValorTitulo, "1234567,891", "1234567,891", "1.234.567,89"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.teclas);
+        EXPECT_EQ(digitarESair(c.campo, QString::fromLatin1(c.teclas)), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.aoSair));
+    }
+    t->txtValor_instr04->clear();
+    EXPECT_EQ(digitarESair(t->txtValor_instr04, QString()), QString());
+    EXPECT_EQ(t->txtValor_instr04->text(), QString());
+
+    // The nosso número: padded, then its check digits; a text that is no
+    // number is told by the library's code, the digits kept.
+    const QString nc = t->txtNC_nossonumero->text();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitarESair(t->txtNosso_numero, QStringLiteral("12a"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo =  2")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
+    EXPECT_EQ(t->txtNC_nossonumero->text(), nc);
+    amb.roteiro().limpar();
+    digitarESair(t->txtNosso_numero, QStringLiteral("   "));
+    EXPECT_TRUE(textos().isEmpty());
+    digitarESair(t->txtNosso_numero, QStringLiteral("124"));
+    EXPECT_EQ(t->txtNosso_numero->text(), QStringLiteral("00000124"));
+    const Bancos::Digitos esperado = Bancos::nnumcalc(QStringLiteral("00000124"), 8);
+    ASSERT_TRUE(esperado.calculados());
+    EXPECT_EQ(t->txtNC_nossonumero->text(), esperado.digitos);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+
+    // The beneficiary list completes what is typed.
+    t->CmbCedente->setEnabled(true);
+    t->CmbCedente->setFocus();
+    t->CmbCedente->setEditText(QString());
+    QTest::keyClicks(t->CmbCedente, QStringLiteral("0001-1"));
+    EXPECT_EQ(t->CmbCedente->currentText(), QStringLiteral("0001-1234567-01 - BENEFICIARIO UM"));
+    t->CmdCancel->setFocus();
+
+    // The seu número.
+    EXPECT_EQ(digitarESair(t->txtseuNumero, QStringLiteral("12-a")), QStringLiteral("12"));
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("0000000012"));
+    t->OptCobParcelada->setChecked(true);
+    digitarESair(t->txtseuNumero, QStringLiteral("12"));
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("000012"));
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    digitarESair(t->txtseuNumero, QStringLiteral("1234567"));
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Seu número deve ter no máximo 6 dígitos quando cobrança for 'parcelada'")});
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(QApplication::focusWidget(), t->txtseuNumero);
 }
 
 // The due-date kinds, the payer's types and a title without drawer,

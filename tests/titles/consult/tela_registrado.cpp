@@ -233,3 +233,103 @@ TEST_F(TelaConsulta, AMensagemDoBeneficiarioAbreOVisor)
 
 } // namespace
 } // namespace fx::teste::consulta
+
+namespace fx::teste::consulta {
+namespace {
+
+// The payer's inscription, where it is opened, looks the payer up in the
+// register once left; the new payer's button opens the payer inclusion.
+TEST_F(TelaConsulta, AInscricaoAbertaPesquisaOPagadorAoSair)
+{
+    inserirTitulo({.documento = 1, .codSacado = QStringLiteral("11144477735"), .completo = false});
+    cadastrarPagador();
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*principal));
+    ASSERT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+    t->fraSacado->setEnabled(true);
+    t->mskInscricao_sac->setEnabled(true);
+    t->mskInscricao_sac->setFocus();
+    t->mskInscricao_sac->setClipText(QStringLiteral("52998224725"));
+    t->CmdCancel->setFocus();
+    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR DO CADASTRO"));
+    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("RIO DE JANEIRO"));
+
+    QStringList abertas;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        abertas << janela->objectName();
+        return 0;
+    });
+    t->CmdIncluiSacado->setVisible(true);
+    t->CmdIncluiSacado->setEnabled(true);
+    clicar(t->CmdIncluiSacado);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("FrmSacado_inclusao")});
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// Carteiras 12 and 13 hold the titles that the return moved out of
+// registration: a registered title there shows the carteira's fixed text and
+// "Sem Registro" as payer even when its bloqueto or modality does not offer
+// that carteira; a title of the title list gets no such text.
+TEST_F(TelaConsulta, ACarteiraSemRegistroTemTextoFixoMesmoForaDaLista)
+{
+    const struct {
+        const char *caso;
+        bool registrado;
+        const char *tipoCobranca;
+        const char *resp;
+        qint64 bloqueto;
+        qint64 carteira;
+        const char *textoCarteira;
+        const char *nome;
+    } casos[] = {
+        // Bloqueto 5 lists every carteira of "Cobrança" but 13.
+        {"13 fora do envelope", true, "C", "C", 5, 13, "8058.07 - CSB - SEM REGISTRO", "Sem Registro"},
+        // "Desconto" lists carteiras 5 and 6 only.
+        {"12 num desconto", true, "D", "B", 1, 12, "8059.98 - CCB - SEM REGISTRO", "Sem Registro"},
+        {"12 da lista de títulos", false, "D", "B", 1, 12, "", "PAGADOR UM"},
+        // Bloqueto 2 serves "Cobrança" only: none is chosen, the title still shows.
+        {"bloqueto fora da lista", true, "D", "B", 2, 12, "8059.98 - CCB - SEM REGISTRO", "Sem Registro"},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000040%1").arg(cod),
+                       .tipoCobranca = QString::fromLatin1(c.tipoCobranca),
+                       .respImpressao = QString::fromLatin1(c.resp),
+                       .bloqueto = c.bloqueto,
+                       .carteira = c.carteira,
+                       .documento = 1,
+                       .completo = false});
+        if (c.registrado)
+            enviar(cod);
+    }
+    cadastrarPagador();
+    abrirPrincipal();
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++cod;
+        registro.descarregar(FrmTitulos_CONSULTA_EXCLUI::Nome);
+        if (c.registrado) {
+            ASSERT_TRUE(titles::consulta::BprExplodeAlteracaoTitulo_ConsultaTituloOriginal(
+                QStringLiteral("0000040%1").arg(cod), TextoCedente));
+        } else {
+            consultar(cod);
+        }
+        FrmTitulos_CONSULTA_EXCLUI *t = tela();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Txt_Cod_Titulo->text(), QString::number(cod));
+        EXPECT_EQ(t->cmbCarteira->currentText(), QString::fromUtf8(c.textoCarteira));
+        EXPECT_EQ(t->txtnomesacado->text(), QString::fromUtf8(c.nome));
+        EXPECT_FALSE(t->cmbCarteira->isEnabled());
+        EXPECT_EQ(t->CmbBloqueto->currentText().isEmpty(), c.bloqueto == 2);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace fx::teste::consulta
