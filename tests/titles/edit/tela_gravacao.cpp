@@ -201,6 +201,41 @@ TEST_F(GravacaoEdicao, SalvarEImprimirAbreAImpressaoPeloBloqueto)
     }
 }
 
+// The drawer opened by a document that asks for one: all its fields can be
+// typed, its city too, and the save writes them.
+TEST_F(GravacaoEdicao, OSacadorAbertoRecebeTodosOsSeusCampos)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .documento = 1, .completo = false});
+    abrirPrincipal();
+    alterar(2);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    // Document 1 asks for no drawer: its frame is closed.
+    for (QWidget *w : std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador,
+                                                       t->MskCEPSacador, t->txtCidadeSacador})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    clicar(t->CmdCancel);
+
+    alterar(1);
+    t = tela();
+    ASSERT_NE(t, nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador,
+                                                       t->MskCEPSacador, t->txtCidadeSacador})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(t->txtCidadeSacador->text(), QStringLiteral("PORTO ALEGRE"));
+    redigitar(t->txtCidadeSacador, QStringLiteral("CANOAS"));
+    // A value the title's interest of 1,25 a day still fits.
+    redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
+
+    amb.roteiro().aceitarAvisos(true);
+    clicar(t->cmdSalvar);
+    ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Cidade_Sacador")), QStringLiteral("'CANOAS'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Cod_Sacador")), QStringLiteral("'11222333000181'"));
+}
+
 // What the screen's own controls do once the title is on it: the modality,
 // the printing party, the due-date kind and the payer's type.
 TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)

@@ -301,5 +301,55 @@ TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
     }
 }
 
+// The Tab key's way through the screen: the title's options, lists and
+// data, the payer, the drawer up to its address, the instruction fields
+// (25, in code order), the rest of the drawer, then the buttons and the
+// message boxes.
+TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
+{
+    inserirTitulo({});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    QList<QWidget *> esperada{
+        t->OptCobranca,     t->optDesconto,      t->optImprimeBanco,  t->OptImprimeCliente,    t->CmbCedente,
+        t->CmbBloqueto,     t->cmbCarteira,      t->cmbDocumento,     t->mskdataEmissao,       t->txtseuNumero,
+        t->txtValorTitulo,  t->CmbVCTO,          t->mskVencimento,    t->cmbAceite,            t->txtIdentificacao,
+        t->txtNosso_numero, t->OptCNPJSAC,       t->OptCPFSAC,        t->OptOutros,            t->mskInscricao_sac,
+        t->txtnomesacado,   t->txtEnderecoSacado, t->MskCEPSacado,    t->txtCidade,            t->cmbEstadoSacado,
+        t->optCnpjSacador,  t->optCPFSacador,    t->mskInscricao_sacador, t->txtsacador,       t->txtEnderecoSacador};
+    for (const char *nome : {"txtValor_instr01", "mskData_instr02", "txtValor_instr02", "MSKDATA_INSTR_03", "txtPerc_Instr03",
+                             "txtValor_instr03", "txtValor_instr04", "txtValor_instr05", "txtValor_instr06", "txtPerc_instr07",
+                             "txtValor_instr07", "txtValor_instr08", "mskData_instr09", "txtValor_instr09", "txtperc_instr10",
+                             "txtPrazo_instr11", "txtPrazo_instr12", "txtPerc_instr12", "txtPrazo_instr13", "txtPerc_instr13",
+                             "mskdata_instr14", "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18"}) {
+        QWidget *campo = t->controleInstrucao(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        esperada << campo;
+    }
+    esperada << t->MskCEPSacador << t->cmbEstadoSacador << t->txtCidadeSacador << t->cmdInstrucoes << t->cmdSelMensagemFrente
+             << t->CmdMsgVerso << t->cmdmsgcedente << t->CmdSalvarImprimir << t->cmdSalvar << t->CmdCancel << t->ChkMsgfrente
+             << t->ChkMsgverso << t->chkMsgCedente;
+
+    // The controls in the order the focus chain meets them, from the first one.
+    QList<QWidget *> vista;
+    QWidget *w = t->OptCobranca;
+    for (int passo = 0; passo < 5000 && vista.size() < esperada.size(); ++passo, w = w->nextInFocusChain())
+        if (esperada.contains(w) && !vista.contains(w))
+            vista << w;
+    QStringList nomesEsperados;
+    QStringList nomesVistos;
+    for (QWidget *e : esperada)
+        nomesEsperados << e->objectName();
+    for (QWidget *v : vista)
+        nomesVistos << v->objectName();
+    EXPECT_EQ(nomesVistos, nomesEsperados);
+    // The instruction boxes are reached by the mouse only.
+    for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn)
+        EXPECT_FALSE(t->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus) << nn;
+}
+
 } // namespace
 } // namespace fx::teste::edicao
