@@ -368,10 +368,11 @@ void SeletorInstrucoes::escreverNoAlvo()
             chk->setVisible(true);
             chk->setChecked(true);
             chk->resize(twips::paraPixels(n == 18 ? 1800 : 1500), chk->height());
-            // Shown in bold, as every title screen shows a chosen instruction.
-            QFont f = chk->font();
-            f.setBold(true);
-            chk->setFont(f);
+            if (realcaEscolhidas()) {
+                QFont f = chk->font();
+                f.setBold(true);
+                chk->setFont(f);
+            }
             // A kept box keeps the caption the screen gave it.
             if (e.no)
                 chk->setText(e.no->parent() ? e.no->parent()->text(0) : QString());
