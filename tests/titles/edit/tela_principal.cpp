@@ -313,6 +313,8 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
     alterar(1);
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
+    // Loaded, the screen waits on the issue date.
+    EXPECT_EQ(QApplication::focusWidget(), t->mskdataEmissao);
     QList<QWidget *> esperada{
         t->OptCobranca,     t->optDesconto,      t->optImprimeBanco,  t->OptImprimeCliente,    t->CmbCedente,
         t->CmbBloqueto,     t->cmbCarteira,      t->cmbDocumento,     t->mskdataEmissao,       t->txtseuNumero,
