@@ -236,6 +236,36 @@ TEST_F(GravacaoEdicao, OSacadorAbertoRecebeTodosOsSeusCampos)
     EXPECT_EQ(colunaTitulo(QStringLiteral("Cod_Sacador")), QStringLiteral("'11222333000181'"));
 }
 
+// The due-date kind chosen on the screen goes back with the date its kind
+// keeps: "À Vista" as "1", "Apresentação" as "9", both 15 days from today.
+TEST_F(GravacaoEdicao, OTipoDeVencimentoEscolhidoVoltaComASuaData)
+{
+    const struct {
+        int item;
+        const char *tipo;
+    } casos[] = {{1, "'1'"}, {2, "'9'"}};
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod, .nosso = QStringLiteral("0000030%1").arg(cod), .completo = false});
+    }
+    abrirPrincipal();
+    amb.roteiro().aceitarAvisos(true);
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        alterar(++cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        t->CmbVCTO->setCurrentIndex(c.item);
+        clicar(t->cmdSalvar);
+        ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+        EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+        EXPECT_EQ(colunaTitulo(QStringLiteral("tipo_vencimento"), cod), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Data_Vencimento"), cod), QStringLiteral("'30/03/2024'"));
+    }
+}
+
 // What the screen's own controls do once the title is on it: the modality,
 // the printing party, the due-date kind and the payer's type.
 TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
