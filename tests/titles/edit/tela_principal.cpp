@@ -250,6 +250,58 @@ TEST_F(TelaEdicao, OBotaoDeMensagemAbreOSeletorDaTelaEVoltarFecha)
     EXPECT_EQ(principal->StbPrincipal()->texto(1), QString());
 }
 
+// Each message button opens the edit screen's own picker for its place: its
+// caption, the place fixed, the screen's text handed over, the warning for
+// the beneficiary's place alone; "Voltar" changes nothing.
+TEST_F(TelaEdicao, CadaBotaoDeMensagemAbreOSeletorDaAlteracaoNoSeuLocal)
+{
+    inserirTitulo({.documento = 1});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        QPushButton *botao;
+        const char *legenda;
+        const char *local;
+        QString texto;
+        bool aviso;
+    } casos[] = {
+        {t->cmdSelMensagemFrente, "Seleção de Mensagem - Frente", "F - FRENTE", QStringLiteral("Linha 1\r\nLinha 2 "), false},
+        {t->CmdMsgVerso, "Seleção de Mensagem - Verso", "V - VERSO", QString(), false},
+        {t->cmdmsgcedente, "Seleção de Mensagem - Beneficiário", "B - BENEFICIÁRIO", QStringLiteral("Não receber"), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.legenda);
+        QStringList vistos;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) {
+                auto *s = qobject_cast<messages::FrmMensagem_Selecao_ALTERACAO *>(janela);
+                EXPECT_NE(s, nullptr);
+                if (!s)
+                    return 0;
+                EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.legenda));
+                EXPECT_EQ(s->CmbLocal->currentText(), QString::fromUtf8(c.local));
+                EXPECT_FALSE(s->CmbLocal->isEnabled());
+                EXPECT_EQ(s->txtMsg->texto(), c.texto);
+                EXPECT_EQ(s->LblInstrucaoCedente->isVisibleTo(s), c.aviso);
+                vistos << s->windowTitle();
+                s->txtMsg->definirTexto(QStringLiteral("OUTRO"));
+                QTest::mouseClick(s->CmdCancel, Qt::LeftButton);
+                return 0;
+            });
+            clicar(c.botao);
+        }
+        EXPECT_EQ(vistos, QStringList{QString::fromUtf8(c.legenda)});
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Frente), QStringLiteral("Linha 1\r\nLinha 2 "));
+    EXPECT_TRUE(t->txtmensagem_Verso->toPlainText().isEmpty());
+    EXPECT_FALSE(t->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
+}
+
 // The due-date kinds, the payer's types and the value as they are stored.
 TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
 {
