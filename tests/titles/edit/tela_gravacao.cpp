@@ -201,6 +201,65 @@ TEST_F(GravacaoEdicao, SalvarEImprimirAbreAImpressaoPeloBloqueto)
     }
 }
 
+// The print dialog fails after the save has committed: the title stays
+// saved, the failure is told once with the critical icon, and the screen
+// closes without trying again.
+TEST_F(GravacaoEdicao, UmaFalhaDaImpressaoEDitaUmaVezEOTituloFicaSalvo)
+{
+    const struct {
+        const char *nome;
+        bool semCampos; // a print dialog without its hidden boxes
+        const char *texto;
+    } casos[] = {
+        {"sem impressora", false, "Não foi possivel imprimir. Verifique se existe uma impressora instalada."},
+        {"dialogo incompleto", true, "A tela "},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000040%1").arg(cod),
+                       .respImpressao = QStringLiteral("C"),
+                       .bloqueto = 5,
+                       .documento = 1,
+                       .tipoSacador = QString(),
+                       .codSacador = QString(),
+                       .completo = false});
+    }
+    abrirPrincipal();
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++cod;
+        registro.registrarTela(
+            titles::NomeImpressaoTitulo,
+            [c](QWidget *) -> QWidget * { return c.semCampos ? new QWidget : new ImpressaoSubstituta; }, ModoTela::Modal);
+        alterar(cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        amb.roteiro().limpar();
+        amb.roteiro().aceitarAvisos(true);
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        int aberturas = 0;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) -> int {
+                ++aberturas;
+                janela->close();
+                throw Erro(Erro::SemImpressora, QStringLiteral("sem impressora"));
+            });
+            clicar(t->CmdSalvarImprimir);
+        }
+        EXPECT_EQ(aberturas, c.semCampos ? 0 : 1);
+        const QList<plataforma::Caixa> caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 2) << textos().join(u'|').toStdString();
+        EXPECT_EQ(caixas.at(0).texto, QStringLiteral("Título alterado com sucesso."));
+        EXPECT_TRUE(caixas.at(1).texto.startsWith(QString::fromUtf8(c.texto))) << caixas.at(1).texto.toStdString();
+        EXPECT_EQ(caixas.at(1).icone, Icone::Critico);
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao"), cod), QStringLiteral("'15/03/2024 10:00:00'"));
+        EXPECT_EQ(tela(), nullptr);
+    }
+}
+
 // The drawer opened by a document that asks for one: all its fields can be
 // typed, its city too, and the save writes them.
 TEST_F(GravacaoEdicao, OSacadorAbertoRecebeTodosOsSeusCampos)
