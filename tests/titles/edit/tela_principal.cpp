@@ -6,6 +6,7 @@
 #include "tests/titles/edit/tela_apoio.h"
 
 #include "shell/telas.h"
+#include "shell/twips.h"
 #include "titles/edit/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
@@ -300,6 +301,44 @@ TEST_F(TelaEdicao, CadaBotaoDeMensagemAbreOSeletorDaAlteracaoNoSeuLocal)
     EXPECT_TRUE(t->txtmensagem_Verso->toPlainText().isEmpty());
     EXPECT_FALSE(t->ChkMsgverso->isChecked());
     EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
+}
+
+// A title's instructions stacked in the order their rows arrive, 350 twips
+// apart from 120, each box in bold under its type, 18's box the widest; the
+// rates of 12 and 13 with one decimal, the others with two.
+TEST_F(TelaEdicao, AsInstrucoesDoTituloEmpilhadasNaOrdemLida)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .documento = 1, .completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 18, '', 0, 1.5, 0), (1, 12, '', 5, 2.25, 0),"
+                                      " (1, 3, '10/04/2024', 0, 2.5, 1234.5)"));
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        int nn;
+        int topo;
+        int largura;
+        const char *tipo;
+    } casos[] = {{18, 120, 2000, "Taxa Desconto"}, {12, 470, 1500, "Multa"}, {3, 820, 1500, "Desconto"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nn);
+        EXPECT_TRUE(t->chkInstrucao(c.nn)->isChecked());
+        EXPECT_TRUE(t->Fra_instrucao(c.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->Fra_instrucao(c.nn)->y(), twips::paraPixels(c.topo));
+        EXPECT_EQ(t->chkInstrucao(c.nn)->width(), twips::paraPixels(c.largura));
+        EXPECT_TRUE(t->chkInstrucao(c.nn)->font().bold());
+        EXPECT_EQ(t->chkInstrucao(c.nn)->text(), QString::fromLatin1(c.tipo));
+    }
+    EXPECT_EQ(t->txtperc_instr_18->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("5"));
+    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("2,3"));
+    EXPECT_EQ(t->MSKDATA_INSTR_03->Text(), QStringLiteral("10/04/2024"));
+    EXPECT_EQ(t->txtPerc_Instr03->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->txtValor_instr03->text(), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
 }
 
 // The due-date kinds, the payer's types and the value as they are stored.
