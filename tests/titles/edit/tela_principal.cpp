@@ -341,6 +341,82 @@ TEST_F(TelaEdicao, AsInstrucoesDoTituloEmpilhadasNaOrdemLida)
     EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
 }
 
+// The screen as its set-up leaves it, before any title is written into it.
+TEST_F(TelaEdicao, AMontagemDeixaATelaComoDesenhada)
+{
+    inserirCedente(QStringLiteral("000212345"), QStringLiteral("CURTO"));
+    gsTipoCobranca = QStringLiteral("D");
+    gsRespImpressao = QStringLiteral("C");
+    FrmTitulos_alteracao_normal t;
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Alteração de Títulos"));
+    EXPECT_EQ(gsTipoCobranca, QStringLiteral("C"));
+    EXPECT_EQ(gsRespImpressao, QStringLiteral("B"));
+    // The bloquetos of cobrança printed by the bank.
+    QList<qint64> bloquetos;
+    for (const titles::RegistroBloqueto &b : t.colCmbBloqueto)
+        bloquetos << b.codBloqueto;
+    EXPECT_EQ(bloquetos, (QList<qint64>{1, 2}));
+    // Every beneficiary in code order, its code split 4-7-2.
+    ASSERT_EQ(t.CmbCedente->count(), 2);
+    EXPECT_EQ(t.CmbCedente->itemText(0), QStringLiteral("0001-1234567-01 - BENEFICIARIO UM"));
+    EXPECT_EQ(t.CmbCedente->itemText(1), QStringLiteral("0002-12345- - CURTO"));
+    EXPECT_FALSE(t.CmbCedente->isEnabled());
+
+    EXPECT_TRUE(t.OptCobranca->isChecked());
+    EXPECT_TRUE(t.OptImprimeCliente->isChecked());
+    EXPECT_EQ(t.OptImprimeCliente->text(), QStringLiteral("Beneficiário"));
+    EXPECT_EQ(t.optImprimeBanco->text(), QStringLiteral("Banco"));
+    EXPECT_TRUE(t.OptCobUn->isChecked());
+    EXPECT_FALSE(t.OptCobParcelada->isEnabled());
+    EXPECT_FALSE(t.OptCobUn->isVisibleTo(&t));
+    EXPECT_FALSE(t.OptCobParcelada->isVisibleTo(&t));
+    EXPECT_FALSE(t.cmbCarteira->isEnabled());
+    EXPECT_FALSE(t.cmbDocumento->isEnabled());
+    EXPECT_FALSE(t.CmbVCTO->isVisibleTo(&t));
+    QStringList tipos;
+    for (int i = 0; i < t.CmbVCTO->count(); ++i)
+        tipos << t.CmbVCTO->itemText(i);
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")}));
+    EXPECT_FALSE(t.mskVencimento->isEnabled());
+    EXPECT_FALSE(t.txtNosso_numero->isEnabled());
+    EXPECT_FALSE(t.txtNC_nossonumero->isEnabled());
+    EXPECT_EQ(t.txtseuNumero->maxLength(), 10);
+    EXPECT_EQ(t.txtIdentificacao->maxLength(), 25);
+    EXPECT_EQ(t.txtValorTitulo->maxLength(), 17);
+
+    // The payer: no type chosen, "Outros" offered, looked up and added by
+    // hidden buttons only.
+    for (QRadioButton *o : {t.OptCNPJSAC, t.OptCPFSAC, t.OptOutros})
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+    EXPECT_TRUE(t.OptOutros->isVisibleTo(&t));
+    EXPECT_FALSE(t.CmdPesquisa->isVisibleTo(&t));
+    EXPECT_EQ(t.CmdPesquisa->toolTip(), QStringLiteral("Buscar Sacado já cadastrado"));
+    EXPECT_FALSE(t.CmdIncluiSacado->isVisibleTo(&t));
+    EXPECT_EQ(t.CmdIncluiSacado->toolTip(), QStringLiteral("Incluir Novo Sacado"));
+    EXPECT_FALSE(t.cmbEstadoSacado->isEnabled());
+    EXPECT_EQ(t.cmbEstadoSacado->count(), 27);
+    EXPECT_TRUE(t.optCnpjSacador->isChecked());
+
+    // The instructions: every frame hidden at left 1305, box 17 10 twips
+    // higher than the others.
+    for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
+        EXPECT_FALSE(t.Fra_instrucao(nn)->isVisibleTo(&t)) << nn;
+        EXPECT_EQ(t.Fra_instrucao(nn)->x(), twips::paraPixels(1305)) << nn;
+        EXPECT_EQ(t.chkInstrucao(nn)->y(), twips::paraPixels(nn == 17 ? 35 : 45)) << nn;
+        EXPECT_EQ(t.chkInstrucao(nn)->x(), twips::paraPixels(75)) << nn;
+    }
+    EXPECT_TRUE(t.picespacoInstrucao->isVisibleTo(&t));
+
+    EXPECT_EQ(t.cmdSalvar->text(), QStringLiteral("Salvar"));
+    EXPECT_TRUE(t.cmdSalvar->isDefault());
+    EXPECT_EQ(t.CmdSalvarImprimir->text(), QStringLiteral("Salvar e Imprimir"));
+    EXPECT_EQ(t.CmdCancel->text(), QStringLiteral("Voltar"));
+    for (QLineEdit *oculta : {t.Txt_Cod_Titulo, t.ult_atualizacao, t.txt_seu_numero_original})
+        EXPECT_FALSE(oculta->isVisibleTo(&t)) << oculta->objectName().toStdString();
+    EXPECT_EQ(t.txt_seu_numero_original->maxLength(), 10);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 // The due-date kinds, the payer's types and the value as they are stored.
 TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
 {
