@@ -372,5 +372,47 @@ TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
     EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
 }
 
+// A document that asks for a drawer takes the beneficiary's message away
+// and opens the drawer; another one gives the button back and closes it.
+// Choosing "Outros" as the payer's type drops the protest instruction.
+TEST_F(GravacaoEdicao, ODocumentoEOOutrosMudamATela)
+{
+    inserirTitulo({.documento = 1, .tipoSacador = QString(), .codSacador = QString()});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 16, '', 10, 0, 0)"));
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*principal));
+    amb.roteiro().aceitarAvisos(true);
+    ASSERT_TRUE(t->chkMsgCedente->isChecked());
+    ASSERT_TRUE(t->cmdmsgcedente->isEnabled());
+    ASSERT_FALSE(t->mskInscricao_sacador->isEnabled());
+
+    t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR")));
+    EXPECT_FALSE(t->cmdmsgcedente->isEnabled());
+    EXPECT_FALSE(t->chkMsgCedente->isChecked());
+    EXPECT_TRUE(t->txtmensagem_Cedente->toPlainText().isEmpty());
+    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
+    t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("NP - NOTA PROMISSÓRIA")));
+    EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
+    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
+
+    ASSERT_TRUE(t->chkInstrucao(16)->isChecked());
+    ASSERT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("10"));
+    clicar(t->OptOutros);
+    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
+    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
+    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->Fra_instrucao(1)->isVisibleTo(t));
+    EXPECT_EQ(t->mskInscricao_sac->Mask(), QString());
+    EXPECT_EQ(t->mskInscricao_sac->maxLength(), 14);
+    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace fx::teste::edicao
