@@ -129,8 +129,6 @@ void FrmTitulos_alteracao_normal::montarTela()
          {static_cast<QWidget *>(txtEnderecoSacado), static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
         w->setEnabled(true);
     CmdPesquisa_Sacador->setVisible(false);
-    // The drawer's city is typed whenever its frame is open.
-    txtCidadeSacador->setEnabled(true);
 
     Txt_Cod_Titulo = oculta(this, "Txt_Cod_Titulo");
     ult_atualizacao = oculta(this, "ult_atualizacao");

@@ -260,9 +260,9 @@ TEST_F(GravacaoEdicao, UmaFalhaDaImpressaoEDitaUmaVezEOTituloFicaSalvo)
     }
 }
 
-// The drawer opened by a document that asks for one: all its fields can be
-// typed, its city too, and the save writes them.
-TEST_F(GravacaoEdicao, OSacadorAbertoRecebeTodosOsSeusCampos)
+// The drawer opened by a document that asks for one: its fields can be
+// typed and the save writes them; its city only shows what was loaded.
+TEST_F(GravacaoEdicao, OSacadorAbertoPeloDocumentoEASuaCidadeSoMostrada)
 {
     inserirTitulo({});
     inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .documento = 1, .completo = false});
@@ -272,18 +272,20 @@ TEST_F(GravacaoEdicao, OSacadorAbertoRecebeTodosOsSeusCampos)
     ASSERT_NE(t, nullptr);
     // Document 1 asks for no drawer: its frame is closed.
     for (QWidget *w : std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador,
-                                                       t->MskCEPSacador, t->txtCidadeSacador})
+                                                       t->MskCEPSacador})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     clicar(t->CmdCancel);
 
     alterar(1);
     t = tela();
     ASSERT_NE(t, nullptr);
-    for (QWidget *w : std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador,
-                                                       t->MskCEPSacador, t->txtCidadeSacador})
+    for (QWidget *w : std::initializer_list<QWidget *>{t->optCnpjSacador, t->optCPFSacador, t->mskInscricao_sacador,
+                                                       t->txtsacador, t->txtEnderecoSacador, t->MskCEPSacador})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(t->txtCidadeSacador->isEnabled());
+    EXPECT_FALSE(t->cmbEstadoSacador->isEnabled());
     EXPECT_EQ(t->txtCidadeSacador->text(), QStringLiteral("PORTO ALEGRE"));
-    redigitar(t->txtCidadeSacador, QStringLiteral("CANOAS"));
+    redigitar(t->txtEnderecoSacador, QStringLiteral("AV C, 3"));
     // A value the title's interest of 1,25 a day still fits.
     redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
 
@@ -291,7 +293,8 @@ TEST_F(GravacaoEdicao, OSacadorAbertoRecebeTodosOsSeusCampos)
     clicar(t->cmdSalvar);
     ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
-    EXPECT_EQ(colunaTitulo(QStringLiteral("Cidade_Sacador")), QStringLiteral("'CANOAS'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Endereco_Sacador")), QStringLiteral("'AV C, 3'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Cidade_Sacador")), QStringLiteral("'PORTO ALEGRE'"));
     EXPECT_EQ(colunaTitulo(QStringLiteral("Cod_Sacador")), QStringLiteral("'11222333000181'"));
 }
 
