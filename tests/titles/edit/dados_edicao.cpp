@@ -157,15 +157,18 @@ TEST_F(EdicaoDados, PagadorESacadorNovosSaoCadastradosUmaVez)
     const struct {
         const char *nome;
         const char *tipoPagador;
-        const char *pagador;  // the payer's inscription as typed
-        bool comSacador;      // the drawer open
-        const char *sacador;  // the drawer's inscription as typed
+        const char *pagador;   // the payer's inscription as typed
+        bool comSacador;       // the drawer open
+        const char *sacador;   // the drawer's inscription as typed
         QStringList esperados; // TBSACADO: inscription|kind|name, in that order
     } casos[] = {
         {"ja cadastrado", "F", "123", false, "", {QStringLiteral("000000000000123|F|JA CADASTRADO")}},
-        {"outro tipo", "O", "123", false, "",
-         {QStringLiteral("000000000000123|F|JA CADASTRADO"), QStringLiteral("123|O|PAGADOR")}},
-        {"sacador novo", "F", "00000000123", true, "11222333000181",
+        {"outro tipo", "O", "123", false, "", {QStringLiteral("000000000000123|F|JA CADASTRADO"), QStringLiteral("123|O|PAGADOR")}},
+        {"sacador novo",
+         "F",
+         "00000000123",
+         true,
+         "11222333000181",
          {QStringLiteral("000000000000123|F|JA CADASTRADO"), QStringLiteral("11222333000181|J|SACADOR LTDA")}},
         {"sacador fechado", "F", "123", false, "11222333000181", {QStringLiteral("000000000000123|F|JA CADASTRADO")}},
     };

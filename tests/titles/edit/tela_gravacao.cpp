@@ -271,8 +271,8 @@ TEST_F(GravacaoEdicao, OSacadorAbertoPeloDocumentoEASuaCidadeSoMostrada)
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
     // Document 1 asks for no drawer: its frame is closed.
-    for (QWidget *w : std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador,
-                                                       t->MskCEPSacador})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador, t->MskCEPSacador})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     clicar(t->CmdCancel);
 

@@ -482,18 +482,20 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
     ASSERT_NE(t, nullptr);
     // Loaded, the screen waits on the issue date.
     EXPECT_EQ(QApplication::focusWidget(), t->mskdataEmissao);
-    QList<QWidget *> esperada{
-        t->OptCobranca,     t->optDesconto,      t->optImprimeBanco,  t->OptImprimeCliente,    t->CmbCedente,
-        t->CmbBloqueto,     t->cmbCarteira,      t->cmbDocumento,     t->mskdataEmissao,       t->txtseuNumero,
-        t->txtValorTitulo,  t->CmbVCTO,          t->mskVencimento,    t->cmbAceite,            t->txtIdentificacao,
-        t->txtNosso_numero, t->OptCNPJSAC,       t->OptCPFSAC,        t->OptOutros,            t->mskInscricao_sac,
-        t->txtnomesacado,   t->txtEnderecoSacado, t->MskCEPSacado,    t->txtCidade,            t->cmbEstadoSacado,
-        t->optCnpjSacador,  t->optCPFSacador,    t->mskInscricao_sacador, t->txtsacador,       t->txtEnderecoSacador};
-    for (const char *nome : {"txtValor_instr01", "mskData_instr02", "txtValor_instr02", "MSKDATA_INSTR_03", "txtPerc_Instr03",
-                             "txtValor_instr03", "txtValor_instr04", "txtValor_instr05", "txtValor_instr06", "txtPerc_instr07",
-                             "txtValor_instr07", "txtValor_instr08", "mskData_instr09", "txtValor_instr09", "txtperc_instr10",
-                             "txtPrazo_instr11", "txtPrazo_instr12", "txtPerc_instr12", "txtPrazo_instr13", "txtPerc_instr13",
-                             "mskdata_instr14", "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18"}) {
+    QList<QWidget *> esperada{t->OptCobranca,     t->optDesconto,       t->optImprimeBanco,  t->OptImprimeCliente,
+                              t->CmbCedente,      t->CmbBloqueto,       t->cmbCarteira,      t->cmbDocumento,
+                              t->mskdataEmissao,  t->txtseuNumero,      t->txtValorTitulo,   t->CmbVCTO,
+                              t->mskVencimento,   t->cmbAceite,         t->txtIdentificacao, t->txtNosso_numero,
+                              t->OptCNPJSAC,      t->OptCPFSAC,         t->OptOutros,        t->mskInscricao_sac,
+                              t->txtnomesacado,   t->txtEnderecoSacado, t->MskCEPSacado,     t->txtCidade,
+                              t->cmbEstadoSacado, t->optCnpjSacador,    t->optCPFSacador,    t->mskInscricao_sacador,
+                              t->txtsacador,      t->txtEnderecoSacador};
+    for (const char *nome :
+         {"txtValor_instr01", "mskData_instr02",   "txtValor_instr02", "MSKDATA_INSTR_03", "txtPerc_Instr03",
+          "txtValor_instr03", "txtValor_instr04",  "txtValor_instr05", "txtValor_instr06", "txtPerc_instr07",
+          "txtValor_instr07", "txtValor_instr08",  "mskData_instr09",  "txtValor_instr09", "txtperc_instr10",
+          "txtPrazo_instr11", "txtPrazo_instr12",  "txtPerc_instr12",  "txtPrazo_instr13", "txtPerc_instr13",
+          "mskdata_instr14",  "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18"}) {
         QWidget *campo = t->controleInstrucao(QString::fromLatin1(nome));
         ASSERT_NE(campo, nullptr) << nome;
         esperada << campo;
