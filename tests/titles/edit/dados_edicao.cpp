@@ -208,6 +208,19 @@ TEST_F(EdicaoDados, SemInstrucaoOTituloFicaSemLinhasEComIndicadorN)
     EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Instrucao")), QStringLiteral("'N'"));
 }
 
+// A title stored with an empty stamp passes the stamp test and gets one.
+TEST_F(EdicaoDados, CarimboVazioPassaESeGrava)
+{
+    inserirTitulo({.ua = QString()});
+    AlteracaoTitulo a = alteracaoDoTitulo1();
+    ASSERT_TRUE(a.ultAtualizacao.isEmpty());
+    a.dados.valor = lerValor(u"250,00");
+    const ResultadoAlteracao r = alterarTitulo(a);
+    ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("250.0"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'15/03/2024 10:00:00'"));
+}
+
 // Another workstation, on a connection of its own, changes the title between
 // the load and the save: nothing of the save is written.
 TEST_F(EdicaoDados, OutraEstacaoMudouEnviouOuExcluiuOTituloEnadaSeGrava)
