@@ -417,6 +417,29 @@ TEST_F(TelaEdicao, AMontagemDeixaATelaComoDesenhada)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
+// A place the title carries gets its button and its ticked box even when
+// the bloqueto offers no message there, and even without a stored text.
+TEST_F(TelaEdicao, AsMensagensSeguemOTituloMesmoContraOBloqueto)
+{
+    inserirTitulo(
+        {.respImpressao = QStringLiteral("C"), .bloqueto = 6, .documento = 1, .tipoSacador = QString(), .codSacador = QString()});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_Msg_verso = 's'"));
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    // Bloqueto 6 has no beneficiary's message; the title has one.
+    EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
+    EXPECT_TRUE(t->chkMsgCedente->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
+    // The back: flagged, no row stored.
+    EXPECT_TRUE(t->CmdMsgVerso->isEnabled());
+    EXPECT_TRUE(t->ChkMsgverso->isChecked());
+    EXPECT_TRUE(t->txtmensagem_Verso->toPlainText().isEmpty());
+    EXPECT_TRUE(t->CmdSalvarImprimir->isVisibleTo(t));
+}
+
 // The due-date kinds, the payer's types and the value as they are stored.
 TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
 {
