@@ -503,8 +503,12 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
     alterar(1);
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
-    // Loaded, the screen waits on the issue date.
+    // Loaded, the screen waits on the issue date, at the main window's top
+    // left corner.
     EXPECT_EQ(QApplication::focusWidget(), t->mskdataEmissao);
+    ASSERT_NE(t->parentWidget(), nullptr);
+    EXPECT_EQ(t->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_FALSE(t->parentWidget()->isMaximized());
     QList<QWidget *> esperada{t->OptCobranca,     t->optDesconto,       t->optImprimeBanco,  t->OptImprimeCliente,
                               t->CmbCedente,      t->CmbBloqueto,       t->cmbCarteira,      t->cmbDocumento,
                               t->mskdataEmissao,  t->txtseuNumero,      t->txtValorTitulo,   t->CmbVCTO,
