@@ -368,6 +368,11 @@ void SeletorInstrucoes::escreverNoAlvo()
             chk->setVisible(true);
             chk->setChecked(true);
             chk->resize(twips::paraPixels(n == 18 ? 1800 : 1500), chk->height());
+            if (realcaEscolhidas()) {
+                QFont f = chk->font();
+                f.setBold(true);
+                chk->setFont(f);
+            }
             // A kept box keeps the caption the screen gave it.
             if (e.no)
                 chk->setText(e.no->parent() ? e.no->parent()->text(0) : QString());
@@ -448,6 +453,7 @@ FrmInstrucao_ALT::FrmInstrucao_ALT(QWidget *alvo, QWidget *pai, const QString &m
     , m_modalidade(modalidade)
 {
     setObjectName(QStringLiteral("FrmInstrucao_ALT"));
+    cmdCancelaSelSacado->setToolTip(QStringLiteral("Votla à tela anterior"));
     Form_Load();
 }
 

@@ -134,6 +134,9 @@ protected:
     // does not offer (ticked, its frame stacked with the chosen ones in code
     // order) instead of unticking and hiding it.
     virtual bool mantemNaoOferecidas() const { return false; }
+    // Whether "Ok" shows each box it ticks in bold, as the target's loader
+    // shows a stored title's.
+    virtual bool realcaEscolhidas() const { return false; }
 
 private:
     void montarArvore();
@@ -187,6 +190,7 @@ protected:
 // instructions. "Ok" keeps a ticked instruction that the tree does not
 // offer (a title's instruction of a carteira or modality chosen since):
 // it stays ticked, its frame stacked with the chosen ones in code order.
+// Each box "Ok" shows is in bold, as the screen's loader shows a title's.
 class FrmInstrucao_ALT : public SeletorInstrucoes {
     Q_OBJECT
 public:
@@ -196,6 +200,7 @@ protected:
     QString modalidade() const override;
     bool contaTaxaDesconto() const override { return true; }
     bool mantemNaoOferecidas() const override { return true; }
+    bool realcaEscolhidas() const override { return true; }
 
 private:
     QString m_modalidade;

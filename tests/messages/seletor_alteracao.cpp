@@ -243,6 +243,30 @@ TEST_F(SeletorAlteracao, OkMantemAInstrucaoQueAArvoreNaoMostraEmpilhadaPeloCodig
         EXPECT_EQ(tela.chk(nn)->isChecked(), nn == 8 || nn == 11) << nn;
 }
 
+// The dialog's own wording, and "Ok" showing each chosen box in bold (a kept
+// one too), as the edit screen's loader shows the title's.
+TEST_F(SeletorAlteracao, OkMostraAsEscolhidasEmNegritoComAsLegendasDoDialogo)
+{
+    tela.show();
+    marcarNaTela(8, QStringLiteral("Juros"));
+    auto s = abrir();
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Seleção de Instruções"));
+    EXPECT_EQ(s->cmdOkSelSacado->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(s->cmdOkSelSacado->toolTip(), QStringLiteral("Apropria a instrução"));
+    EXPECT_EQ(s->cmdCancelaSelSacado->text(), QStringLiteral("&Voltar"));
+    EXPECT_EQ(s->cmdCancelaSelSacado->toolTip(), QStringLiteral("Votla à tela anterior"));
+
+    for (int nn : {3, 8, 16})
+        ASSERT_FALSE(tela.chk(nn)->font().bold()) << nn;
+    s->alternar(s->noInstrucao(3));
+    s->alternar(s->noInstrucao(16));
+    s->cmdOkSelSacado_Click();
+    for (int nn : {3, 8, 16}) {
+        EXPECT_TRUE(tela.chk(nn)->isChecked()) << nn;
+        EXPECT_TRUE(tela.chk(nn)->font().bold()) << nn;
+    }
+}
+
 TEST_F(SeletorAlteracao, OsOutrosSeletoresDesmarcamOQueNaoMostram)
 {
     tela.show();

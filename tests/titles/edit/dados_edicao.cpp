@@ -149,6 +149,54 @@ TEST_F(EdicaoDados, GravaOQueAEdicaoMudaEGuardaORestoComoEstava)
               QVariant(QStringLiteral("NOVO PAGADOR")));
 }
 
+// The payer and the drawer go into the payer register only when it holds no
+// one of that inscription (read as a 15-digit number) and kind; someone
+// registered is never changed.
+TEST_F(EdicaoDados, PagadorESacadorNovosSaoCadastradosUmaVez)
+{
+    const struct {
+        const char *nome;
+        const char *tipoPagador;
+        const char *pagador;   // the payer's inscription as typed
+        bool comSacador;       // the drawer open
+        const char *sacador;   // the drawer's inscription as typed
+        QStringList esperados; // TBSACADO: inscription|kind|name, in that order
+    } casos[] = {
+        {"ja cadastrado", "F", "123", false, "", {QStringLiteral("000000000000123|F|JA CADASTRADO")}},
+        {"outro tipo", "O", "123", false, "", {QStringLiteral("000000000000123|F|JA CADASTRADO"), QStringLiteral("123|O|PAGADOR")}},
+        {"sacador novo",
+         "F",
+         "00000000123",
+         true,
+         "11222333000181",
+         {QStringLiteral("000000000000123|F|JA CADASTRADO"), QStringLiteral("11222333000181|J|SACADOR LTDA")}},
+        {"sacador fechado", "F", "123", false, "11222333000181", {QStringLiteral("000000000000123|F|JA CADASTRADO")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBSACADO"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado,"
+                                          " Ult_atualizacao) VALUES ('000000000000123', 'F', 'JA CADASTRADO', '')"));
+        inserirTitulo({.completo = false});
+        AlteracaoTitulo a = alteracaoDoTitulo1();
+        a.dados.sacado.tipo = QString::fromLatin1(c.tipoPagador);
+        a.dados.sacado.inscricao = QString::fromLatin1(c.pagador);
+        a.dados.sacado.nome = QStringLiteral("PAGADOR");
+        a.dados.comSacador = c.comSacador;
+        a.dados.sacador.inscricao = QString::fromLatin1(c.sacador);
+        const ResultadoAlteracao r = alterarTitulo(a);
+        ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
+        QStringList linhas;
+        for (Registros rs = gCnnBanco.consultar(
+                 QStringLiteral("SELECT Cod_inscricao_sacado || '|' || Tipo_inscricao_sacado || '|' || Nome_sacado FROM TBSACADO"
+                                " ORDER BY Cod_inscricao_sacado, Tipo_inscricao_sacado"));
+             !rs.fim(); rs.proximo())
+            linhas << rs.valor(0).toString();
+        EXPECT_EQ(linhas, c.esperados);
+    }
+}
+
 TEST_F(EdicaoDados, SemInstrucaoOTituloFicaSemLinhasEComIndicadorN)
 {
     inserirTitulo({});
@@ -158,6 +206,19 @@ TEST_F(EdicaoDados, SemInstrucaoOTituloFicaSemLinhasEComIndicadorN)
     ASSERT_TRUE(alterarTitulo(a));
     EXPECT_TRUE(instrucoesTitulo().isEmpty());
     EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Instrucao")), QStringLiteral("'N'"));
+}
+
+// A title stored with an empty stamp passes the stamp test and gets one.
+TEST_F(EdicaoDados, CarimboVazioPassaESeGrava)
+{
+    inserirTitulo({.ua = QString()});
+    AlteracaoTitulo a = alteracaoDoTitulo1();
+    ASSERT_TRUE(a.ultAtualizacao.isEmpty());
+    a.dados.valor = lerValor(u"250,00");
+    const ResultadoAlteracao r = alterarTitulo(a);
+    ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("250.0"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'15/03/2024 10:00:00'"));
 }
 
 // Another workstation, on a connection of its own, changes the title between

@@ -201,6 +201,133 @@ TEST_F(GravacaoEdicao, SalvarEImprimirAbreAImpressaoPeloBloqueto)
     }
 }
 
+// The print dialog fails after the save has committed: the title stays
+// saved, the failure is told once with the critical icon, and the screen
+// closes without trying again.
+TEST_F(GravacaoEdicao, UmaFalhaDaImpressaoEDitaUmaVezEOTituloFicaSalvo)
+{
+    const struct {
+        const char *nome;
+        bool semCampos; // a print dialog without its hidden boxes
+        const char *texto;
+    } casos[] = {
+        {"sem impressora", false, "Não foi possivel imprimir. Verifique se existe uma impressora instalada."},
+        {"dialogo incompleto", true, "A tela "},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000040%1").arg(cod),
+                       .respImpressao = QStringLiteral("C"),
+                       .bloqueto = 5,
+                       .documento = 1,
+                       .tipoSacador = QString(),
+                       .codSacador = QString(),
+                       .completo = false});
+    }
+    abrirPrincipal();
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++cod;
+        registro.registrarTela(
+            titles::NomeImpressaoTitulo,
+            [c](QWidget *) -> QWidget * { return c.semCampos ? new QWidget : new ImpressaoSubstituta; }, ModoTela::Modal);
+        alterar(cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        amb.roteiro().limpar();
+        amb.roteiro().aceitarAvisos(true);
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        int aberturas = 0;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) -> int {
+                ++aberturas;
+                janela->close();
+                throw Erro(Erro::SemImpressora, QStringLiteral("sem impressora"));
+            });
+            clicar(t->CmdSalvarImprimir);
+        }
+        EXPECT_EQ(aberturas, c.semCampos ? 0 : 1);
+        const QList<plataforma::Caixa> caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 2) << textos().join(u'|').toStdString();
+        EXPECT_EQ(caixas.at(0).texto, QStringLiteral("Título alterado com sucesso."));
+        EXPECT_TRUE(caixas.at(1).texto.startsWith(QString::fromUtf8(c.texto))) << caixas.at(1).texto.toStdString();
+        EXPECT_EQ(caixas.at(1).icone, Icone::Critico);
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao"), cod), QStringLiteral("'15/03/2024 10:00:00'"));
+        EXPECT_EQ(tela(), nullptr);
+    }
+}
+
+// The drawer opened by a document that asks for one: its fields can be
+// typed and the save writes them; its city only shows what was loaded.
+TEST_F(GravacaoEdicao, OSacadorAbertoPeloDocumentoEASuaCidadeSoMostrada)
+{
+    inserirTitulo({});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000124"), .documento = 1, .completo = false});
+    abrirPrincipal();
+    alterar(2);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    // Document 1 asks for no drawer: its frame is closed.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador, t->MskCEPSacador})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    clicar(t->CmdCancel);
+
+    alterar(1);
+    t = tela();
+    ASSERT_NE(t, nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *>{t->optCnpjSacador, t->optCPFSacador, t->mskInscricao_sacador,
+                                                       t->txtsacador, t->txtEnderecoSacador, t->MskCEPSacador})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(t->txtCidadeSacador->isEnabled());
+    EXPECT_FALSE(t->cmbEstadoSacador->isEnabled());
+    EXPECT_EQ(t->txtCidadeSacador->text(), QStringLiteral("PORTO ALEGRE"));
+    redigitar(t->txtEnderecoSacador, QStringLiteral("AV C, 3"));
+    // A value the title's interest of 1,25 a day still fits.
+    redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
+
+    amb.roteiro().aceitarAvisos(true);
+    clicar(t->cmdSalvar);
+    ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Endereco_Sacador")), QStringLiteral("'AV C, 3'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Cidade_Sacador")), QStringLiteral("'PORTO ALEGRE'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Cod_Sacador")), QStringLiteral("'11222333000181'"));
+}
+
+// The due-date kind chosen on the screen goes back with the date its kind
+// keeps: "À Vista" as "1", "Apresentação" as "9", both 15 days from today.
+TEST_F(GravacaoEdicao, OTipoDeVencimentoEscolhidoVoltaComASuaData)
+{
+    const struct {
+        int item;
+        const char *tipo;
+    } casos[] = {{1, "'1'"}, {2, "'9'"}};
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod, .nosso = QStringLiteral("0000030%1").arg(cod), .completo = false});
+    }
+    abrirPrincipal();
+    amb.roteiro().aceitarAvisos(true);
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        alterar(++cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        t->CmbVCTO->setCurrentIndex(c.item);
+        clicar(t->cmdSalvar);
+        ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+        EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+        EXPECT_EQ(colunaTitulo(QStringLiteral("tipo_vencimento"), cod), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Data_Vencimento"), cod), QStringLiteral("'30/03/2024'"));
+    }
+}
+
 // What the screen's own controls do once the title is on it: the modality,
 // the printing party, the due-date kind and the payer's type.
 TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
@@ -246,6 +373,48 @@ TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
     EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
     EXPECT_TRUE(t->txtnomesacado->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+}
+
+// A document that asks for a drawer takes the beneficiary's message away
+// and opens the drawer; another one gives the button back and closes it.
+// Choosing "Outros" as the payer's type drops the protest instruction.
+TEST_F(GravacaoEdicao, ODocumentoEOOutrosMudamATela)
+{
+    inserirTitulo({.documento = 1, .tipoSacador = QString(), .codSacador = QString()});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 16, '', 10, 0, 0)"));
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*principal));
+    amb.roteiro().aceitarAvisos(true);
+    ASSERT_TRUE(t->chkMsgCedente->isChecked());
+    ASSERT_TRUE(t->cmdmsgcedente->isEnabled());
+    ASSERT_FALSE(t->mskInscricao_sacador->isEnabled());
+
+    t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR")));
+    EXPECT_FALSE(t->cmdmsgcedente->isEnabled());
+    EXPECT_FALSE(t->chkMsgCedente->isChecked());
+    EXPECT_TRUE(t->txtmensagem_Cedente->toPlainText().isEmpty());
+    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
+    t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("NP - NOTA PROMISSÓRIA")));
+    EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
+    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
+
+    ASSERT_TRUE(t->chkInstrucao(16)->isChecked());
+    ASSERT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("10"));
+    clicar(t->OptOutros);
+    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
+    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
+    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->Fra_instrucao(1)->isVisibleTo(t));
+    EXPECT_EQ(t->mskInscricao_sac->Mask(), QString());
+    EXPECT_EQ(t->mskInscricao_sac->maxLength(), 14);
+    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/titles/edit/tela_apoio.h"
 
 #include "shell/telas.h"
+#include "shell/twips.h"
 #include "titles/edit/telas.h"
 #include "titles/entry/telas.h"
 #include "titles/list/telas.h"
@@ -250,6 +251,195 @@ TEST_F(TelaEdicao, OBotaoDeMensagemAbreOSeletorDaTelaEVoltarFecha)
     EXPECT_EQ(principal->StbPrincipal()->texto(1), QString());
 }
 
+// Each message button opens the edit screen's own picker for its place: its
+// caption, the place fixed, the screen's text handed over, the warning for
+// the beneficiary's place alone; "Voltar" changes nothing.
+TEST_F(TelaEdicao, CadaBotaoDeMensagemAbreOSeletorDaAlteracaoNoSeuLocal)
+{
+    inserirTitulo({.documento = 1});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        QPushButton *botao;
+        const char *legenda;
+        const char *local;
+        QString texto;
+        bool aviso;
+    } casos[] = {
+        {t->cmdSelMensagemFrente, "Seleção de Mensagem - Frente", "F - FRENTE", QStringLiteral("Linha 1\r\nLinha 2 "), false},
+        {t->CmdMsgVerso, "Seleção de Mensagem - Verso", "V - VERSO", QString(), false},
+        {t->cmdmsgcedente, "Seleção de Mensagem - Beneficiário", "B - BENEFICIÁRIO", QStringLiteral("Não receber"), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.legenda);
+        QStringList vistos;
+        {
+            ExibidorModalTemporario exibidor([&](QWidget *janela) {
+                auto *s = qobject_cast<messages::FrmMensagem_Selecao_ALTERACAO *>(janela);
+                EXPECT_NE(s, nullptr);
+                if (!s)
+                    return 0;
+                EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.legenda));
+                EXPECT_EQ(s->CmbLocal->currentText(), QString::fromUtf8(c.local));
+                EXPECT_FALSE(s->CmbLocal->isEnabled());
+                EXPECT_EQ(s->txtMsg->texto(), c.texto);
+                EXPECT_EQ(s->LblInstrucaoCedente->isVisibleTo(s), c.aviso);
+                vistos << s->windowTitle();
+                s->txtMsg->definirTexto(QStringLiteral("OUTRO"));
+                QTest::mouseClick(s->CmdCancel, Qt::LeftButton);
+                return 0;
+            });
+            clicar(c.botao);
+        }
+        EXPECT_EQ(vistos, QStringList{QString::fromUtf8(c.legenda)});
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Frente), QStringLiteral("Linha 1\r\nLinha 2 "));
+    EXPECT_TRUE(t->txtmensagem_Verso->toPlainText().isEmpty());
+    EXPECT_FALSE(t->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
+}
+
+// A title's instructions stacked in the order their rows arrive, 350 twips
+// apart from 120, each box in bold under its type, 18's box the widest; the
+// rates of 12 and 13 with one decimal, the others with two.
+TEST_F(TelaEdicao, AsInstrucoesDoTituloEmpilhadasNaOrdemLida)
+{
+    inserirTitulo({.tipoCobranca = QStringLiteral("D"), .documento = 1, .completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 18, '', 0, 1.5, 0), (1, 12, '', 5, 2.25, 0),"
+                                      " (1, 3, '10/04/2024', 0, 2.5, 1234.5)"));
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        int nn;
+        int topo;
+        int largura;
+        const char *tipo;
+    } casos[] = {{18, 120, 2000, "Taxa Desconto"}, {12, 470, 1500, "Multa"}, {3, 820, 1500, "Desconto"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nn);
+        EXPECT_TRUE(t->chkInstrucao(c.nn)->isChecked());
+        EXPECT_TRUE(t->Fra_instrucao(c.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->Fra_instrucao(c.nn)->y(), twips::paraPixels(c.topo));
+        EXPECT_EQ(t->chkInstrucao(c.nn)->width(), twips::paraPixels(c.largura));
+        EXPECT_TRUE(t->chkInstrucao(c.nn)->font().bold());
+        EXPECT_EQ(t->chkInstrucao(c.nn)->text(), QString::fromLatin1(c.tipo));
+    }
+    EXPECT_EQ(t->txtperc_instr_18->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("5"));
+    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("2,3"));
+    EXPECT_EQ(t->MSKDATA_INSTR_03->Text(), QStringLiteral("10/04/2024"));
+    EXPECT_EQ(t->txtPerc_Instr03->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->txtValor_instr03->text(), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+}
+
+// The screen as its set-up leaves it, before any title is written into it.
+TEST_F(TelaEdicao, AMontagemDeixaATelaComoDesenhada)
+{
+    inserirCedente(QStringLiteral("000212345"), QStringLiteral("CURTO"));
+    gsTipoCobranca = QStringLiteral("D");
+    gsRespImpressao = QStringLiteral("C");
+    FrmTitulos_alteracao_normal t;
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Alteração de Títulos"));
+    EXPECT_EQ(gsTipoCobranca, QStringLiteral("C"));
+    EXPECT_EQ(gsRespImpressao, QStringLiteral("B"));
+    // The bloquetos of cobrança printed by the bank.
+    QList<qint64> bloquetos;
+    for (const titles::RegistroBloqueto &b : t.colCmbBloqueto)
+        bloquetos << b.codBloqueto;
+    EXPECT_EQ(bloquetos, (QList<qint64>{1, 2}));
+    // Every beneficiary in code order, its code split 4-7-2.
+    ASSERT_EQ(t.CmbCedente->count(), 2);
+    EXPECT_EQ(t.CmbCedente->itemText(0), QStringLiteral("0001-1234567-01 - BENEFICIARIO UM"));
+    EXPECT_EQ(t.CmbCedente->itemText(1), QStringLiteral("0002-12345- - CURTO"));
+    EXPECT_FALSE(t.CmbCedente->isEnabled());
+
+    EXPECT_TRUE(t.OptCobranca->isChecked());
+    EXPECT_TRUE(t.OptImprimeCliente->isChecked());
+    EXPECT_EQ(t.OptImprimeCliente->text(), QStringLiteral("Beneficiário"));
+    EXPECT_EQ(t.optImprimeBanco->text(), QStringLiteral("Banco"));
+    EXPECT_TRUE(t.OptCobUn->isChecked());
+    EXPECT_FALSE(t.OptCobParcelada->isEnabled());
+    EXPECT_FALSE(t.OptCobUn->isVisibleTo(&t));
+    EXPECT_FALSE(t.OptCobParcelada->isVisibleTo(&t));
+    EXPECT_FALSE(t.cmbCarteira->isEnabled());
+    EXPECT_FALSE(t.cmbDocumento->isEnabled());
+    EXPECT_FALSE(t.CmbVCTO->isVisibleTo(&t));
+    QStringList tipos;
+    for (int i = 0; i < t.CmbVCTO->count(); ++i)
+        tipos << t.CmbVCTO->itemText(i);
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("Data"), QStringLiteral("À Vista"), QStringLiteral("Apresentação")}));
+    EXPECT_FALSE(t.mskVencimento->isEnabled());
+    EXPECT_FALSE(t.txtNosso_numero->isEnabled());
+    EXPECT_FALSE(t.txtNC_nossonumero->isEnabled());
+    EXPECT_EQ(t.txtseuNumero->maxLength(), 10);
+    EXPECT_EQ(t.txtIdentificacao->maxLength(), 25);
+    EXPECT_EQ(t.txtValorTitulo->maxLength(), 17);
+
+    // The payer: no type chosen, "Outros" offered, looked up and added by
+    // hidden buttons only.
+    for (QRadioButton *o : {t.OptCNPJSAC, t.OptCPFSAC, t.OptOutros})
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+    EXPECT_TRUE(t.OptOutros->isVisibleTo(&t));
+    EXPECT_FALSE(t.CmdPesquisa->isVisibleTo(&t));
+    EXPECT_EQ(t.CmdPesquisa->toolTip(), QStringLiteral("Buscar Sacado já cadastrado"));
+    EXPECT_FALSE(t.CmdIncluiSacado->isVisibleTo(&t));
+    EXPECT_EQ(t.CmdIncluiSacado->toolTip(), QStringLiteral("Incluir Novo Sacado"));
+    EXPECT_FALSE(t.cmbEstadoSacado->isEnabled());
+    EXPECT_EQ(t.cmbEstadoSacado->count(), 27);
+    EXPECT_TRUE(t.optCnpjSacador->isChecked());
+
+    // The instructions: every frame hidden at left 1305, box 17 10 twips
+    // higher than the others.
+    for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
+        EXPECT_FALSE(t.Fra_instrucao(nn)->isVisibleTo(&t)) << nn;
+        EXPECT_EQ(t.Fra_instrucao(nn)->x(), twips::paraPixels(1305)) << nn;
+        EXPECT_EQ(t.chkInstrucao(nn)->y(), twips::paraPixels(nn == 17 ? 35 : 45)) << nn;
+        EXPECT_EQ(t.chkInstrucao(nn)->x(), twips::paraPixels(75)) << nn;
+    }
+    EXPECT_TRUE(t.picespacoInstrucao->isVisibleTo(&t));
+
+    EXPECT_EQ(t.cmdSalvar->text(), QStringLiteral("Salvar"));
+    EXPECT_TRUE(t.cmdSalvar->isDefault());
+    EXPECT_EQ(t.CmdSalvarImprimir->text(), QStringLiteral("Salvar e Imprimir"));
+    EXPECT_EQ(t.CmdCancel->text(), QStringLiteral("Voltar"));
+    for (QLineEdit *oculta : {t.Txt_Cod_Titulo, t.ult_atualizacao, t.txt_seu_numero_original})
+        EXPECT_FALSE(oculta->isVisibleTo(&t)) << oculta->objectName().toStdString();
+    EXPECT_EQ(t.txt_seu_numero_original->maxLength(), 10);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// A place the title carries gets its button and its ticked box even when
+// the bloqueto offers no message there, and even without a stored text.
+TEST_F(TelaEdicao, AsMensagensSeguemOTituloMesmoContraOBloqueto)
+{
+    inserirTitulo(
+        {.respImpressao = QStringLiteral("C"), .bloqueto = 6, .documento = 1, .tipoSacador = QString(), .codSacador = QString()});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_Msg_verso = 's'"));
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    // Bloqueto 6 has no beneficiary's message; the title has one.
+    EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
+    EXPECT_TRUE(t->chkMsgCedente->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
+    // The back: flagged, no row stored.
+    EXPECT_TRUE(t->CmdMsgVerso->isEnabled());
+    EXPECT_TRUE(t->ChkMsgverso->isChecked());
+    EXPECT_TRUE(t->txtmensagem_Verso->toPlainText().isEmpty());
+    EXPECT_TRUE(t->CmdSalvarImprimir->isVisibleTo(t));
+}
+
 // The due-date kinds, the payer's types and the value as they are stored.
 TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
 {
@@ -299,6 +489,64 @@ TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
         // The payer's name stays as stored: writing the inscription empties nothing.
         EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
     }
+}
+
+// The Tab key's way through the screen: the title's options, lists and
+// data, the payer, the drawer up to its address, the instruction fields
+// (25, in code order), the rest of the drawer, then the buttons and the
+// message boxes.
+TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
+{
+    inserirTitulo({});
+    registrarTudo();
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    // Loaded, the screen waits on the issue date, at the main window's top
+    // left corner.
+    EXPECT_EQ(QApplication::focusWidget(), t->mskdataEmissao);
+    ASSERT_NE(t->parentWidget(), nullptr);
+    EXPECT_EQ(t->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_FALSE(t->parentWidget()->isMaximized());
+    QList<QWidget *> esperada{t->OptCobranca,     t->optDesconto,       t->optImprimeBanco,  t->OptImprimeCliente,
+                              t->CmbCedente,      t->CmbBloqueto,       t->cmbCarteira,      t->cmbDocumento,
+                              t->mskdataEmissao,  t->txtseuNumero,      t->txtValorTitulo,   t->CmbVCTO,
+                              t->mskVencimento,   t->cmbAceite,         t->txtIdentificacao, t->txtNosso_numero,
+                              t->OptCNPJSAC,      t->OptCPFSAC,         t->OptOutros,        t->mskInscricao_sac,
+                              t->txtnomesacado,   t->txtEnderecoSacado, t->MskCEPSacado,     t->txtCidade,
+                              t->cmbEstadoSacado, t->optCnpjSacador,    t->optCPFSacador,    t->mskInscricao_sacador,
+                              t->txtsacador,      t->txtEnderecoSacador};
+    for (const char *nome :
+         {"txtValor_instr01", "mskData_instr02",   "txtValor_instr02", "MSKDATA_INSTR_03", "txtPerc_Instr03",
+          "txtValor_instr03", "txtValor_instr04",  "txtValor_instr05", "txtValor_instr06", "txtPerc_instr07",
+          "txtValor_instr07", "txtValor_instr08",  "mskData_instr09",  "txtValor_instr09", "txtperc_instr10",
+          "txtPrazo_instr11", "txtPrazo_instr12",  "txtPerc_instr12",  "txtPrazo_instr13", "txtPerc_instr13",
+          "mskdata_instr14",  "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18"}) {
+        QWidget *campo = t->controleInstrucao(QString::fromLatin1(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        esperada << campo;
+    }
+    esperada << t->MskCEPSacador << t->cmbEstadoSacador << t->txtCidadeSacador << t->cmdInstrucoes << t->cmdSelMensagemFrente
+             << t->CmdMsgVerso << t->cmdmsgcedente << t->CmdSalvarImprimir << t->cmdSalvar << t->CmdCancel << t->ChkMsgfrente
+             << t->ChkMsgverso << t->chkMsgCedente;
+
+    // The controls in the order the focus chain meets them, from the first one.
+    QList<QWidget *> vista;
+    QWidget *w = t->OptCobranca;
+    for (int passo = 0; passo < 5000 && vista.size() < esperada.size(); ++passo, w = w->nextInFocusChain())
+        if (esperada.contains(w) && !vista.contains(w))
+            vista << w;
+    QStringList nomesEsperados;
+    QStringList nomesVistos;
+    for (QWidget *e : esperada)
+        nomesEsperados << e->objectName();
+    for (QWidget *v : vista)
+        nomesVistos << v->objectName();
+    EXPECT_EQ(nomesVistos, nomesEsperados);
+    // The instruction boxes are reached by the mouse only.
+    for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn)
+        EXPECT_FALSE(t->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus) << nn;
 }
 
 } // namespace
