@@ -421,6 +421,8 @@ FrmInstrucao_padrao::FrmInstrucao_padrao(QWidget *alvo, QWidget *pai)
         alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao")) : nullptr), pai)
 {
     setObjectName(QStringLiteral("FrmInstrucao_padrao"));
+    // This dialog's own tool tip, as its layout spells it.
+    cmdCancelaSelSacado->setToolTip(QStringLiteral("Votla à tela anterior"));
     Form_Load();
 }
 

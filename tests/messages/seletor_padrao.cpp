@@ -89,6 +89,7 @@ TEST_F(SeletorPadrao, ArvoreSegueAsOpcoesDoEditor)
     editor.optDesconto->setChecked(false);
     editor.cmbCarteira->setCurrentIndex(1); // 8057
     FrmInstrucao_padrao s(&editor);
+    EXPECT_EQ(s.cmdCancelaSelSacado->toolTip(), QStringLiteral("Votla à tela anterior"));
     EXPECT_TRUE(s.grupos().contains(QStringLiteral("Juros")));
     EXPECT_NE(s.noInstrucao(10), nullptr);
 }
