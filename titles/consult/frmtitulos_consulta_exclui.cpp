@@ -349,9 +349,8 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarCampos()
 {
     // Amounts, percentages, terms and the seu número take digits and the
     // comma only.
-    const QList<QLineEdit *> curtos{txtValor_instr01, txtValor_instr02, txtValor_instr03, txtValor_instr_14,
-                                    txtPerc_Instr03,  txtPerc_instr07,  txtPerc_instr12,  txtPerc_instr13,
-                                    txtperc_instr_18};
+    const QList<QLineEdit *> curtos{txtValor_instr01, txtValor_instr02, txtValor_instr03, txtValor_instr_14, txtPerc_Instr03,
+                                    txtPerc_instr07,  txtPerc_instr12,  txtPerc_instr13,  txtperc_instr_18};
     const QList<QLineEdit *> longos{txtValor_instr04, txtValor_instr05, txtValor_instr06, txtValor_instr07,
                                     txtValor_instr08, txtValor_instr09, txtValorTitulo};
     const QList<QLineEdit *> semFormato{txtperc_instr10,  txtPrazo_instr11, txtPrazo_instr12,

@@ -207,7 +207,8 @@ TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
         int topo; // twips
         int largura;
         const char *tipo;
-    } quadros[] = {{12, 120, 1500, "Multa"}, {3, 470, 1500, "Desconto"}, {15, 820, 1500, "Baixa"}, {18, 1170, 2000, "Taxa Desconto"}};
+    } quadros[] = {
+        {12, 120, 1500, "Multa"}, {3, 470, 1500, "Desconto"}, {15, 820, 1500, "Baixa"}, {18, 1170, 2000, "Taxa Desconto"}};
     for (const auto &q : quadros) {
         SCOPED_TRACE(q.nn);
         EXPECT_TRUE(t->Fra_instrucao(q.nn)->isVisibleTo(t));
@@ -222,8 +223,8 @@ TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
         const char *campo;
         const char *mostra;
     } campos[] = {
-        {"txtPrazo_instr12", "5"},          {"txtPerc_instr12", "2,5"},    {"MSKDATA_INSTR_03", "10/04/2024"},
-        {"txtPerc_Instr03", "1,50"},        {"txtValor_instr03", "1.234,50"}, {"txtPrazo_instr15", "120"},
+        {"txtPrazo_instr12", "5"},    {"txtPerc_instr12", "2,5"},       {"MSKDATA_INSTR_03", "10/04/2024"},
+        {"txtPerc_Instr03", "1,50"},  {"txtValor_instr03", "1.234,50"}, {"txtPrazo_instr15", "120"},
         {"txtperc_instr_18", "3,25"},
     };
     for (const auto &c : campos) {
@@ -366,8 +367,7 @@ TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("000012"));
     amb.roteiro().responder(plataforma::Resposta::Ok);
     digitarESair(t->txtseuNumero, QStringLiteral("1234567"));
-    EXPECT_EQ(textos(),
-              QStringList{QStringLiteral("Seu número deve ter no máximo 6 dígitos quando cobrança for 'parcelada'")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Seu número deve ter no máximo 6 dígitos quando cobrança for 'parcelada'")});
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("1234567"));
     EXPECT_EQ(QApplication::focusWidget(), t->txtseuNumero);
 }

@@ -315,8 +315,8 @@ TEST_F(TelaConsulta, ACarteiraSemRegistroTemTextoFixoMesmoForaDaLista)
         ++cod;
         registro.descarregar(FrmTitulos_CONSULTA_EXCLUI::Nome);
         if (c.registrado) {
-            ASSERT_TRUE(titles::consulta::BprExplodeAlteracaoTitulo_ConsultaTituloOriginal(
-                QStringLiteral("0000040%1").arg(cod), TextoCedente));
+            ASSERT_TRUE(titles::consulta::BprExplodeAlteracaoTitulo_ConsultaTituloOriginal(QStringLiteral("0000040%1").arg(cod),
+                                                                                           TextoCedente));
         } else {
             consultar(cod);
         }
