@@ -91,6 +91,10 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
 std::optional<FalhaCritica> criticarPagadorSacador(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes);
 std::optional<FalhaCritica> criticarDescontos(const FotoTela &t);
 std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes);
+// Parts of the instruction sections that other checks share: instructions
+// 08 to 15 (interest, fine, write-off) and 18 (the discount rate).
+std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t);
+std::optional<FalhaCritica> criticarTaxaDesconto(const FotoTela &t);
 
 // The seu número (trimmed, upper-cased) among the beneficiary's titles, live
 // or cleaned up.
