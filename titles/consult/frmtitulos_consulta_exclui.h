@@ -75,7 +75,7 @@ public:
     // --- procedures --------------------------------------------------------------------------------
     // Opens (true) or closes (false) the drawer frame with its name, address
     // and CEP; nothing is emptied.
-    void habilitarSacador(bool habilitar);
+    void habilitarSacador(bool habilitar) override;
     // The payer looked up in the payer register by the inscription and its
     // type; an incomplete inscription is told.
     void CmdPesquisa_Click();
@@ -93,7 +93,6 @@ public:
     void OptOutros_Click();
     void optCnpjSacador_Click();
     void optCPFSacador_Click();
-    void mskInscricao_sac_Change();
     // A message place ("F", "V", "B") shown read-only in the viewer.
     void abrirVisorMensagem(const QString &letra);
     void CmdImprimir_Excluir_Click();

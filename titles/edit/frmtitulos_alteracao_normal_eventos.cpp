@@ -33,33 +33,21 @@ namespace fx::titles {
 
 void FrmTitulos_alteracao_normal::ligarHandlers()
 {
-    const auto opcao = [this](QRadioButton *o, void (FrmTitulos_alteracao_normal::*h)()) {
-        connect(o, &QRadioButton::toggled, this, [this, h](bool marcada) {
-            if (marcada)
-                protegido(QStringLiteral("Erro ao mudar a opção."), [this, h] { (this->*h)(); });
-        });
-    };
-    opcao(OptCobranca, &FrmTitulos_alteracao_normal::OptCobranca_Click);
-    opcao(optDesconto, &FrmTitulos_alteracao_normal::optDesconto_Click);
-    opcao(optImprimeBanco, &FrmTitulos_alteracao_normal::optImprimeBanco_Click);
-    opcao(OptImprimeCliente, &FrmTitulos_alteracao_normal::OptImprimeCliente_Click);
-    opcao(OptCNPJSAC, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
-    opcao(OptCPFSAC, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
-    opcao(OptOutros, &FrmTitulos_alteracao_normal::OptOutros_Click);
-    opcao(optCnpjSacador, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
-    opcao(optCPFSacador, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
+    ligarOpcao(OptCobranca, &FrmTitulos_alteracao_normal::OptCobranca_Click);
+    ligarOpcao(optDesconto, &FrmTitulos_alteracao_normal::optDesconto_Click);
+    ligarOpcao(optImprimeBanco, &FrmTitulos_alteracao_normal::optImprimeBanco_Click);
+    ligarOpcao(OptImprimeCliente, &FrmTitulos_alteracao_normal::OptImprimeCliente_Click);
+    ligarOpcao(OptCNPJSAC, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
+    ligarOpcao(OptCPFSAC, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
+    ligarOpcao(OptOutros, &FrmTitulos_alteracao_normal::OptOutros_Click);
+    ligarOpcao(optCnpjSacador, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
+    ligarOpcao(optCPFSacador, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code.
-    const auto lista = [this](QComboBox *c, void (FrmTitulos_alteracao_normal::*h)()) {
-        aoClicarCombo(c, this, [this, h](int indice) {
-            if (indice >= 0)
-                protegido(QStringLiteral("Erro ao escolher na lista."), [this, h] { (this->*h)(); });
-        });
-    };
-    lista(CmbBloqueto, &FrmTitulos_alteracao_normal::CmbBloqueto_Click);
-    lista(cmbCarteira, &FrmTitulos_alteracao_normal::cmbCarteira_Click);
-    lista(cmbDocumento, &FrmTitulos_alteracao_normal::cmbDocumento_Click);
-    lista(CmbVCTO, &FrmTitulos_alteracao_normal::CmbVCTO_Click);
+    ligarLista(CmbBloqueto, &FrmTitulos_alteracao_normal::CmbBloqueto_Click);
+    ligarLista(cmbCarteira, &FrmTitulos_alteracao_normal::cmbCarteira_Click);
+    ligarLista(cmbDocumento, &FrmTitulos_alteracao_normal::cmbDocumento_Click);
+    ligarLista(CmbVCTO, &FrmTitulos_alteracao_normal::CmbVCTO_Click);
 
     connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
     connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
@@ -169,23 +157,6 @@ void FrmTitulos_alteracao_normal::cmbDocumento_Click()
     aplicarRegraDocumento();
 }
 
-void FrmTitulos_alteracao_normal::aplicarRegraDocumento()
-{
-    const RegistroDocumento *d = documentoEscolhido();
-    if (!d)
-        return;
-    if (d->comSacador()) {
-        // A drawer, and no beneficiary message.
-        cmdmsgcedente->setEnabled(false);
-        chkMsgCedente->setChecked(false);
-        txtmensagem_Cedente->clear();
-        habilitarSacador(true);
-    } else {
-        cmdmsgcedente->setEnabled(true);
-        habilitarSacador(false);
-    }
-}
-
 void FrmTitulos_alteracao_normal::CmbVCTO_Click()
 {
     const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
@@ -256,20 +227,6 @@ void FrmTitulos_alteracao_normal::optCPFSacador_Click()
 {
     mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
     limitarDigitacao(txtsacador, 20);
-}
-
-void FrmTitulos_alteracao_normal::mskInscricao_sac_Change()
-{
-    if (preenchendo())
-        return;
-    txtnomesacado->clear();
-    const int necessarios = OptCNPJSAC->isChecked() ? 14 : OptCPFSAC->isChecked() ? 11 : 15;
-    if (mskInscricao_sac->ClipText().size() >= necessarios)
-        return;
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sac_LostFocus() { CmdPesquisa_Click(); }
@@ -439,24 +396,7 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     });
 
     // --- the title's data ---
-    ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) {
-        const ResultadoCampo r = checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje());
-        if (r.aceito() && r.marca == ResultadoCampo::Marca::Limpar) {
-            // The due date of "À Vista" and "Apresentação": 15 days from today.
-            const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-            const QString daqui15 = Data::hoje().somarDias(15).ddMmAaaa();
-            if (tipo == QStringLiteral("À VISTA")) {
-                mskVencimento->setClipText(QString());
-                mskVencimento_APRESENTACAO->setClipText(QString());
-                mskVencimento_AVISTA->setText(daqui15);
-            } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
-                mskVencimento->setClipText(QString());
-                mskVencimento_AVISTA->setClipText(QString());
-                mskVencimento_APRESENTACAO->setText(daqui15);
-            }
-        }
-        aplicarResultado(mskdataEmissao, r, Cancel);
-    });
+    ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) { mskdataEmissao_Validate(Cancel); });
     ligarChecagem(mskVencimento, QStringLiteral("Vencimento"), [this](bool &Cancel) {
         aplicarResultado(mskVencimento,
                          checarVencimentoAlteracao(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),

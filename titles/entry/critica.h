@@ -41,14 +41,6 @@ class Conexao;
 
 namespace fx::titles {
 
-// A failed rule: the box to show and where the focus goes.
-struct FalhaCritica {
-    QString mensagem; // empty: nothing is shown (the user answered No)
-    QString titulo = plataforma::TituloAplicacao;
-    plataforma::Icone icone = plataforma::Icone::Informacao;
-    QString foco; // the control that gets the focus; empty: it stays where it is
-};
-
 struct AcoesCritica {
     // The Yes/No question ("Aviso", question icon); true for Yes. Unset: Yes.
     std::function<bool(const QString &)> perguntar;

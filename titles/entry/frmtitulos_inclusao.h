@@ -103,8 +103,6 @@ public:
     // has told the user and placed the focus), also after a failure of the
     // check itself, which it reports.
     bool BprCritica();
-    // What the check reads: every named control's state.
-    FotoTela fotoTela() const;
 
     // What the screen holds, as the save takes it. `comParcelas`: a series
     // when "Parcelado" is chosen ("Salvar e Imprimir" always saves one title).
@@ -134,7 +132,6 @@ public:
     void CmbVCTO_Click();
     void cmbDia_Click();
     void cmbAceite_Click();
-    void mskInscricao_sac_Change();
     void MskCEPSacado_Validate(bool &Cancel);
     void MskCEPSacador_Validate(bool &Cancel);
     void cmdSalvar_Click();
@@ -151,7 +148,6 @@ public:
     void CmbCedente_Validate(bool &Cancel);
     void cmbDia_Validate(bool &Cancel);
     void cmbAceite_Validate(bool &Cancel);
-    void mskdataEmissao_Validate(bool &Cancel);
     void mskVencimento_Validate(bool &Cancel);
     void TxtPrazo_Validate(bool &Cancel);
     void TxtQtdParc_Validate(bool &Cancel);
@@ -185,7 +181,6 @@ private:
     // again (which runs its Click).
     void definirTiposVencimento(const QStringList &itens, int escolher);
     void aplicarDadosPadrao(const DadosPadrao &p);
-    void aplicarRegraDocumento();
     // The chosen bloqueto's message flags: a place it allows gets its button,
     // any other place its box unticked and its button disabled.
     void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);

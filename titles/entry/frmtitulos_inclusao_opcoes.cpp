@@ -239,18 +239,6 @@ void FrmTitulos_inclusao::optCPFSacador_Click()
     limitarDigitacao(txtsacador, 20);
 }
 
-void FrmTitulos_inclusao::mskInscricao_sac_Change()
-{
-    txtnomesacado->clear();
-    const int necessarios = OptCNPJSAC->isChecked() ? DigitosCnpj : OptCPFSAC->isChecked() ? DigitosCpf : 15;
-    if (mskInscricao_sac->ClipText().size() >= necessarios)
-        return;
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
-}
-
 // --- the lists ---------------------------------------------------------------------------------------
 
 void FrmTitulos_inclusao::CmbCedente_Click()
@@ -310,23 +298,6 @@ void FrmTitulos_inclusao::cmbDocumento_Click()
     bool cancelar = false;
     cmbDocumento_Validate(cancelar);
     aplicarRegraDocumento();
-}
-
-void FrmTitulos_inclusao::aplicarRegraDocumento()
-{
-    const RegistroDocumento *d = documentoEscolhido();
-    if (!d)
-        return;
-    if (d->comSacador()) {
-        // A drawer, and no beneficiary message.
-        cmdmsgcedente->setEnabled(false);
-        chkMsgCedente->setChecked(false);
-        txtmensagem_Cedente->clear();
-        HabilitaSacador(true);
-    } else {
-        cmdmsgcedente->setEnabled(true);
-        HabilitaSacador(false);
-    }
 }
 
 void FrmTitulos_inclusao::CmbVCTO_Click()
