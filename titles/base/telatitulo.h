@@ -481,6 +481,16 @@ protected:
     // nothing), inside fx::protegido.
     void ligarOpcao(QRadioButton *opcao, std::function<void()> clique);
     void ligarLista(QComboBox *lista, std::function<void()> clique);
+    // The due date of the chosen kind as shown, "" when none is typed.
+    QString vencimentoDaTela() const;
+    // The common step of the modality and printing options: carteira and
+    // document lists emptied and disabled, the bloquetos of the chosen
+    // modality and printing party (the remembered ones when none is chosen)
+    // filled again.
+    void esvaziarCascata();
+    // The chosen bloqueto's message flags: a place it allows gets its button,
+    // any other place its box unticked and its button disabled.
+    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
     template <class Tela>
     void ligarOpcao(QRadioButton *opcao, void (Tela::*clique)())
     {

@@ -2,11 +2,13 @@
 // of controls: the picture the complete checks read and the showing of their
 // answer, the title read off the screen for a save, the wiring of the
 // options' and lists' Clicks, the issue date's check, the document's drawer
-// rule and the payer emptied while its inscription is incomplete.
+// rule, the payer emptied while its inscription is incomplete, the due date
+// shown, the lists emptied by the modality and the bloqueto's message flags.
 
 #include "titles/base/telatitulo.h"
 
 #include "core/procedimentos/camposcomuns.h"
+#include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
@@ -215,6 +217,47 @@ void TelaTitulo::aplicarRegraDocumento()
     } else {
         cmdmsgcedente->setEnabled(true);
         habilitarSacador(false);
+    }
+}
+
+QString TelaTitulo::vencimentoDaTela() const
+{
+    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
+    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
+                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
+                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
+                                                                      : nullptr;
+    if (!campo || campo->ClipText().isEmpty())
+        return QString();
+    return campo->Text();
+}
+
+void TelaTitulo::esvaziarCascata()
+{
+    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
+        c->setEditText(QString());
+        c->setEnabled(false);
+    }
+    BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(),
+                      impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
+}
+
+void TelaTitulo::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
+{
+    const struct {
+        const QString &indicador;
+        QPushButton *botao;
+        QCheckBox *marca;
+    } locais[] = {{b.indMsgFrente, cmdSelMensagemFrente, ChkMsgfrente},
+                  {b.indMsgVerso, CmdMsgVerso, ChkMsgverso},
+                  {b.indMsgCedente, cmdmsgcedente, chkMsgCedente}};
+    for (const auto &l : locais) {
+        if (l.indicador == QLatin1String("S")) {
+            l.botao->setEnabled(true);
+        } else {
+            l.marca->setChecked(false);
+            l.botao->setEnabled(false);
+        }
     }
 }
 

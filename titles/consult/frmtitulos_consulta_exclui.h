@@ -121,8 +121,9 @@ private:
     void ligarCampos();
     void ordenarTabulacao();
     void Form_Load();
-    // The carteira and document lists emptied and disabled, the bloquetos of
-    // the modality and printing party filled again.
+    // The bloquetos of the remembered modality and printing party filled
+    // again, then the carteira and document lists emptied and disabled (this
+    // screen's own order; it hides TelaTitulo::esvaziarCascata).
     void esvaziarCascata();
     void aplicarBloqueto(const RegistroBloqueto &b);
     void mostrarInstrucoes(const TituloLido &t);

@@ -118,18 +118,12 @@ private:
     // A field's leave check, quiet while a title is being loaded; a failure
     // inside it is told naming the field (`nome`) and refuses the leave.
     void ligarChecagem(QWidget *campo, const QString &nome, std::function<void(bool &)> check);
-    // The due date of the chosen kind as shown, "" when none is typed.
-    QString vencimentoDaTela() const;
     void txtValor_instr01_Change();
     void txtValor_instr01_Validate(bool &Cancel);
     void mskInscricao_sac_Validate(bool &Cancel);
     void MskCEPSacado_Validate(bool &Cancel);
     void ordenarTabulacao();
     void Form_Load();
-    // The carteira and document lists emptied and disabled, the bloquetos
-    // of the screen's modality and printing party filled again.
-    void esvaziarCascata();
-    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
     void trocarMascaraPagador(const QString &mascara, int tamanho);
     // The instruction frames of the title, in the order read.
     void mostrarInstrucoes(const TituloLido &t);

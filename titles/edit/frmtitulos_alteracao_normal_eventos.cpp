@@ -62,16 +62,6 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
 
 // --- modality and printing party ------------------------------------------------------------------
 
-void FrmTitulos_alteracao_normal::esvaziarCascata()
-{
-    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
-        c->setEditText(QString());
-        c->setEnabled(false);
-    }
-    BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(),
-                      impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
-}
-
 void FrmTitulos_alteracao_normal::OptCobranca_Click()
 {
     gsTipoCobranca = QStringLiteral("C");
@@ -127,25 +117,6 @@ void FrmTitulos_alteracao_normal::CmbBloqueto_Click()
     aplicarMensagensDoBloqueto(*escolhido);
     BprMontaCarteiras();
     BprMontaDocumentos();
-}
-
-void FrmTitulos_alteracao_normal::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
-{
-    const struct {
-        const QString &indicador;
-        QPushButton *botao;
-        QCheckBox *marca;
-    } locais[] = {{b.indMsgFrente, cmdSelMensagemFrente, ChkMsgfrente},
-                  {b.indMsgVerso, CmdMsgVerso, ChkMsgverso},
-                  {b.indMsgCedente, cmdmsgcedente, chkMsgCedente}};
-    for (const auto &l : locais) {
-        if (l.indicador == QLatin1String("S")) {
-            l.botao->setEnabled(true);
-        } else {
-            l.marca->setChecked(false);
-            l.botao->setEnabled(false);
-        }
-    }
 }
 
 void FrmTitulos_alteracao_normal::cmbCarteira_Click() { aplicarTravaJuros(); }
@@ -284,18 +255,6 @@ void FrmTitulos_alteracao_normal::ligarChecagem(QWidget *campo, const QString &n
                 Cancel = true;
         },
         false);
-}
-
-QString FrmTitulos_alteracao_normal::vencimentoDaTela() const
-{
-    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
-                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
-                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
-                                                                      : nullptr;
-    if (!campo || campo->ClipText().isEmpty())
-        return QString();
-    return campo->Text();
 }
 
 void FrmTitulos_alteracao_normal::ligarCampos()

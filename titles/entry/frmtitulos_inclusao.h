@@ -174,16 +174,10 @@ private:
     void ordenarTabulacao();
     void Form_Load();
     void Form_Unload();
-    // The common step of the modality and printing options: carteira and
-    // document emptied and disabled, the bloquetos filled again.
-    void esvaziarCascata();
     // The due-date kind list with its items; the remembered item chosen
     // again (which runs its Click).
     void definirTiposVencimento(const QStringList &itens, int escolher);
     void aplicarDadosPadrao(const DadosPadrao &p);
-    // The chosen bloqueto's message flags: a place it allows gets its button,
-    // any other place its box unticked and its button disabled.
-    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
     // Saves; true when a title was stored (the user was told either way).
     bool salvar(bool comParcelas);
     void prepararProximoTitulo();
@@ -191,8 +185,6 @@ private:
 
     // The fields: filters, selection on entry, leave checks.
     void ligarCampos();
-    // The due date of the chosen kind as the field checks see it ("" when none).
-    QString vencimentoDosCampos() const;
     bool calcularDigitosDigitados();
 
     bool m_carregando = true;

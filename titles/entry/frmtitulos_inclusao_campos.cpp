@@ -50,18 +50,6 @@ void FiltroTeclaLivre(int &) { }
 
 } // namespace
 
-QString FrmTitulos_inclusao::vencimentoDosCampos() const
-{
-    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
-                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
-                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
-                                                                      : nullptr;
-    if (!campo || campo->ClipText().isEmpty())
-        return QString();
-    return campo->Text();
-}
-
 // --- wiring -------------------------------------------------------------------------------------------
 
 void FrmTitulos_inclusao::ligarCampos()
@@ -225,7 +213,7 @@ void FrmTitulos_inclusao::ligarCampos()
             campo,
             [this, nn, campo](bool &c) {
                 aplicarResultado(
-                    campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDosCampos(), Data::hoje()), c);
+                    campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()), c);
             },
             false);
     }

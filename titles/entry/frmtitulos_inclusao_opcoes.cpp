@@ -35,16 +35,6 @@ void normal(QWidget *w) { definirCorFundo(w, corFundoJanela()); }
 
 // --- modality and printing party --------------------------------------------------------------
 
-void FrmTitulos_inclusao::esvaziarCascata()
-{
-    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
-        c->setEditText(QString());
-        c->setEnabled(false);
-    }
-    BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(),
-                      impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
-}
-
 void FrmTitulos_inclusao::OptCobranca_Click()
 {
     gsTipoCobranca = QStringLiteral("C");
@@ -263,25 +253,6 @@ void FrmTitulos_inclusao::CmbBloqueto_Click()
     CmbBloqueto_Validate(cancelar);
     if (!cmbCarteira->currentText().trimmed().isEmpty() && !cmbDocumento->currentText().trimmed().isEmpty())
         TentaFoco(OptCobUnica);
-}
-
-void FrmTitulos_inclusao::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
-{
-    const struct {
-        const QString &indicador;
-        QPushButton *botao;
-        QCheckBox *marca;
-    } locais[] = {{b.indMsgFrente, cmdSelMensagemFrente, ChkMsgfrente},
-                  {b.indMsgVerso, CmdMsgVerso, ChkMsgverso},
-                  {b.indMsgCedente, cmdmsgcedente, chkMsgCedente}};
-    for (const auto &l : locais) {
-        if (l.indicador == QLatin1String("S")) {
-            l.botao->setEnabled(true);
-        } else {
-            l.marca->setChecked(false);
-            l.botao->setEnabled(false);
-        }
-    }
 }
 
 void FrmTitulos_inclusao::cmbCarteira_Click()
