@@ -212,8 +212,8 @@ void FrmTitulos_inclusao::ligarCampos()
         ligarCheck(
             campo,
             [this, nn, campo](bool &c) {
-                aplicarResultado(
-                    campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()), c);
+                aplicarResultado(campo,
+                                 checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()), c);
             },
             false);
     }
