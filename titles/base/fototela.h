@@ -3,7 +3,10 @@
 // The picture of a title screen that the complete checks read, without a
 // window: each control's text, typed digits, enabled and chosen state, by
 // the control's name, and what the chosen carteira and document demand. A
-// title screen takes it (TelaTitulo::fotoTela) and a check answers from it.
+// title screen takes it (TelaTitulo::fotoTela) and a check answers from it,
+// with the failed rule it found (FalhaCritica).
+
+#include "platform/plataforma.h"
 
 #include <QHash>
 #include <QString>
@@ -39,6 +42,14 @@ struct FotoTela {
     bool habilitado(const QString &nome) const { return controles.value(nome, EstadoControle{}).habilitado; }
     bool escolhido(const QString &nome) const { return controles.value(nome).escolhido; }
     bool marcado(const QString &nome) const { return controles.value(nome).marcado; }
+};
+
+// A failed rule of a complete check: the box to show and where the focus goes.
+struct FalhaCritica {
+    QString mensagem; // empty: nothing is shown (the user answered No)
+    QString titulo = plataforma::TituloAplicacao;
+    plataforma::Icone icone = plataforma::Icone::Informacao;
+    QString foco; // the control that gets the focus; empty: it stays where it is
 };
 
 } // namespace fx::titles

@@ -69,6 +69,9 @@ class SeletorMensagens;
 
 namespace fx::titles {
 
+struct DadosTitulo;
+struct FalhaCritica;
+struct FotoTela;
 struct ResultadoCampo;
 
 // The parts of an instruction frame, left to right.
@@ -447,6 +450,64 @@ protected:
     static void escolherSeHabilitada(QRadioButton *opcao);
     // Leaves a group of options with none chosen.
     static void desmarcar(QRadioButton *opcao);
+
+    // --- what the entry, edit and consultation screens share --------------------------------
+public:
+    // What the complete checks read: every named control's state, the chosen
+    // carteira's registration term and the chosen document's drawer demand.
+    FotoTela fotoTela() const;
+    // The issue date left: checked against today; a good date gives the due
+    // date of "À Vista" and "Apresentação" (the hidden one of the chosen
+    // kind) 15 days from today, the other two emptied.
+    void mskdataEmissao_Validate(bool &Cancel);
+    // The payer's inscription changed (not while filling): the name emptied,
+    // and while the inscription is shorter than its type's digits (15 for
+    // "Outros") the address, CEP, city and UF too.
+    void mskInscricao_sac_Change();
+
+protected:
+    // A complete check's answer shown: its box (none for an empty message),
+    // the focus sent to its control.
+    void mostrarFalhaCritica(const FalhaCritica &f);
+    // The title as the screen holds it, for a save: the beneficiary and the
+    // lists' rows, the title's data, the payer, the drawer (in use while its
+    // inscription is open), the instructions and the messages. The modality,
+    // the printing party and the nosso número are the member's.
+    void lerTituloDaTela(DadosTitulo &d) const;
+    // The shown text of a masked date, "" when nothing is typed.
+    static QString textoDataTela(const MaskField *campo);
+    // The Click of an option run when it becomes chosen, of a list when one
+    // of its rows is chosen (by the user or by code; emptying a list chooses
+    // nothing), inside fx::protegido.
+    void ligarOpcao(QRadioButton *opcao, std::function<void()> clique);
+    void ligarLista(QComboBox *lista, std::function<void()> clique);
+    // The due date of the chosen kind as shown, "" when none is typed.
+    QString vencimentoDaTela() const;
+    // The common step of the modality and printing options: carteira and
+    // document lists emptied and disabled, the bloquetos of the chosen
+    // modality and printing party (the remembered ones when none is chosen)
+    // filled again.
+    void esvaziarCascata();
+    // The chosen bloqueto's message flags: a place it allows gets its button,
+    // any other place its box unticked and its button disabled.
+    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
+    template <class Tela>
+    void ligarOpcao(QRadioButton *opcao, void (Tela::*clique)())
+    {
+        ligarOpcao(opcao, std::function<void()>([tela = static_cast<Tela *>(this), clique] { (tela->*clique)(); }));
+    }
+    // The chosen document's drawer rule: a document with a drawer opens its
+    // frame and closes the beneficiary's message place (box unticked, text
+    // emptied); one without closes the frame and opens the message place.
+    void aplicarRegraDocumento();
+    // The drawer frame opened or closed as the document asks; the member
+    // may open or close more of the drawer's fields with it.
+    virtual void habilitarSacador(bool habilitar) { HabilitaSacador(habilitar); }
+    template <class Tela>
+    void ligarLista(QComboBox *lista, void (Tela::*clique)())
+    {
+        ligarLista(lista, std::function<void()>([tela = static_cast<Tela *>(this), clique] { (tela->*clique)(); }));
+    }
 
 private:
     QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira, const char *nomePrimeira,

@@ -270,31 +270,19 @@ void FrmTitulos_CONSULTA_EXCLUI::ordenarTabulacao()
 
 void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
 {
-    const auto opcao = [this](QRadioButton *o, void (FrmTitulos_CONSULTA_EXCLUI::*h)()) {
-        connect(o, &QRadioButton::toggled, this, [this, h](bool marcada) {
-            if (marcada)
-                protegido(QStringLiteral("Erro ao mudar a opção."), [this, h] { (this->*h)(); });
-        });
-    };
-    opcao(OptCobranca, &FrmTitulos_CONSULTA_EXCLUI::OptCobranca_Click);
-    opcao(optDesconto, &FrmTitulos_CONSULTA_EXCLUI::optDesconto_Click);
-    opcao(optImprimeBanco, &FrmTitulos_CONSULTA_EXCLUI::optImprimeBanco_Click);
-    opcao(OptImprimeCliente, &FrmTitulos_CONSULTA_EXCLUI::OptImprimeCliente_Click);
-    opcao(OptCNPJSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click);
-    opcao(OptCPFSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click);
-    opcao(OptOutros, &FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click);
-    opcao(optCnpjSacador, &FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click);
-    opcao(optCPFSacador, &FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click);
+    ligarOpcao(OptCobranca, &FrmTitulos_CONSULTA_EXCLUI::OptCobranca_Click);
+    ligarOpcao(optDesconto, &FrmTitulos_CONSULTA_EXCLUI::optDesconto_Click);
+    ligarOpcao(optImprimeBanco, &FrmTitulos_CONSULTA_EXCLUI::optImprimeBanco_Click);
+    ligarOpcao(OptImprimeCliente, &FrmTitulos_CONSULTA_EXCLUI::OptImprimeCliente_Click);
+    ligarOpcao(OptCNPJSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click);
+    ligarOpcao(OptCPFSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click);
+    ligarOpcao(OptOutros, &FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click);
+    ligarOpcao(optCnpjSacador, &FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click);
+    ligarOpcao(optCPFSacador, &FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click);
 
-    const auto lista = [this](QComboBox *c, void (FrmTitulos_CONSULTA_EXCLUI::*h)()) {
-        aoClicarCombo(c, this, [this, h](int indice) {
-            if (indice >= 0)
-                protegido(QStringLiteral("Erro ao escolher na lista."), [this, h] { (this->*h)(); });
-        });
-    };
-    lista(CmbBloqueto, &FrmTitulos_CONSULTA_EXCLUI::CmbBloqueto_Click);
-    lista(cmbCarteira, &FrmTitulos_CONSULTA_EXCLUI::cmbCarteira_Click);
-    lista(cmbDocumento, &FrmTitulos_CONSULTA_EXCLUI::cmbDocumento_Click);
+    ligarLista(CmbBloqueto, &FrmTitulos_CONSULTA_EXCLUI::CmbBloqueto_Click);
+    ligarLista(cmbCarteira, &FrmTitulos_CONSULTA_EXCLUI::cmbCarteira_Click);
+    ligarLista(cmbDocumento, &FrmTitulos_CONSULTA_EXCLUI::cmbDocumento_Click);
 
     // Type-ahead in the beneficiary list.
     connect(CmbCedente, &QComboBox::editTextChanged, this, [this] {
@@ -807,20 +795,6 @@ void FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click()
 void FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click() { mskInscricao_sacador->setMask(MascarasPadrao::Cnpj); }
 
 void FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click() { mskInscricao_sacador->setMask(MascarasPadrao::Cpf); }
-
-void FrmTitulos_CONSULTA_EXCLUI::mskInscricao_sac_Change()
-{
-    if (preenchendo())
-        return;
-    txtnomesacado->clear();
-    const int necessarios = OptCNPJSAC->isChecked() ? 14 : OptCPFSAC->isChecked() ? 11 : 15;
-    if (mskInscricao_sac->ClipText().size() >= necessarios)
-        return;
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
-}
 
 void FrmTitulos_CONSULTA_EXCLUI::CmdPesquisa_Click()
 {

@@ -75,7 +75,7 @@ public:
     // --- procedures --------------------------------------------------------------------------------
     // Opens (true) or closes (false) the drawer frame with its name, address
     // and CEP; nothing is emptied.
-    void habilitarSacador(bool habilitar);
+    void habilitarSacador(bool habilitar) override;
     // The payer looked up in the payer register by the inscription and its
     // type; an incomplete inscription is told.
     void CmdPesquisa_Click();
@@ -93,7 +93,6 @@ public:
     void OptOutros_Click();
     void optCnpjSacador_Click();
     void optCPFSacador_Click();
-    void mskInscricao_sac_Change();
     // A message place ("F", "V", "B") shown read-only in the viewer.
     void abrirVisorMensagem(const QString &letra);
     void CmdImprimir_Excluir_Click();
@@ -122,8 +121,9 @@ private:
     void ligarCampos();
     void ordenarTabulacao();
     void Form_Load();
-    // The carteira and document lists emptied and disabled, the bloquetos of
-    // the modality and printing party filled again.
+    // The bloquetos of the remembered modality and printing party filled
+    // again, then the carteira and document lists emptied and disabled (this
+    // screen's own order; it hides TelaTitulo::esvaziarCascata).
     void esvaziarCascata();
     void aplicarBloqueto(const RegistroBloqueto &b);
     void mostrarInstrucoes(const TituloLido &t);

@@ -28,11 +28,6 @@ FalhaCritica falhaExecucaoAlt(const QString &mensagem, const QString &foco)
     return FalhaCritica{mensagem, TituloAplicacao, Icone::Critico, foco};
 }
 
-FalhaCritica naoNumeroAlt(const QString &texto, const QString &foco)
-{
-    return falhaExecucaoAlt(QStringLiteral("Erro ao verificar o título: o texto \"%1\" não é um número.").arg(texto), foco);
-}
-
 bool somenteZerosAlt(QString s) { return BprSomenteZeros(s); }
 
 bool marcadaAlt(const FotoTela &t, int nn)
@@ -257,125 +252,15 @@ std::optional<FalhaCritica> criticarPagadorAlteracao(const FotoTela &t, const Ac
 
 // --- stage 3: the instructions ---------------------------------------------------------------------------
 
-namespace {
-
-NumeroTexto valorTituloAlt(const FotoTela &t)
-{
-    return lerNumero(t.texto(QStringLiteral("txtValorTitulo"))).value_or(NumeroTexto{});
-}
-
-// An interest amount: present, numeric, at most 17 / 3000 of the title value.
-std::optional<FalhaCritica> juroAlt(const FotoTela &t, const QString &campo, const QString &informe)
-{
-    const QString texto = t.texto(campo);
-    if (vazio(texto))
-        return falhaAlt(informe, campo);
-    const std::optional<NumeroTexto> v = lerNumero(texto);
-    if (!v)
-        return falhaAlt(QStringLiteral("O valor do juro deve ser numérico"), campo);
-    const NumeroTexto titulo = valorTituloAlt(t);
-    if (acimaDoLimite(*v, titulo, 17, 3000))
-        return falhaAlt(QStringLiteral("Valor do Juro não pode ser maior do que R$ ") + textoLimite(titulo, 17, 3000), campo);
-    return std::nullopt;
-}
-
-// A date not earlier than the effective due date.
-std::optional<FalhaCritica> dataAposVencimentoAlt(const FotoTela &t, const QString &campo, const QString &informe,
-                                                  const QString &invalida, const QString &anterior)
-{
-    const QString clip = t.clip(campo);
-    if (vazio(clip))
-        return falhaAlt(informe, campo);
-    if (!Bancos::dataValida(clip))
-        return falhaAlt(invalida, campo);
-    const QString vencimento = vencimentoEfetivo(t);
-    if (aaaammdd(t.texto(campo)) < aaaammdd(vencimento))
-        return falhaAlt(anterior + vencimento + u')', campo);
-    return std::nullopt;
-}
-
-// Present; numeric (a field without a numeric rule: a text that is no
-// number cannot be compared, and is told as such); at most the limit.
-std::optional<FalhaCritica> limitadoAlt(const FotoTela &t, const QString &campo, const QString &informe,
-                                        const QString &naoNumerico, std::optional<int> limite, const QString &acima)
-{
-    const QString texto = t.texto(campo);
-    if (vazio(texto))
-        return falhaAlt(informe, campo);
-    const std::optional<NumeroTexto> v = lerNumero(texto);
-    if (!v)
-        return naoNumerico.isEmpty() ? naoNumeroAlt(texto, campo) : falhaAlt(naoNumerico, campo);
-    if (limite && NumeroTexto::comparar(*v, NumeroTexto::inteiro(*limite)) > 0)
-        return falhaAlt(acima, campo);
-    return std::nullopt;
-}
-
-} // namespace
-
 std::optional<FalhaCritica> criticarInstrucoesAlteracao(const FotoTela &t)
 {
     // Abatement and discounts (01 to 07): the entry's rules and words.
     if (auto f = criticarDescontos(t))
         return f;
 
-    if (marcadaAlt(t, 8))
-        if (auto f = juroAlt(t, QStringLiteral("txtValor_instr08"), QStringLiteral("Informe o valor do Juro")))
-            return f;
-    if (marcadaAlt(t, 9)) {
-        if (auto f = dataAposVencimentoAlt(t, QStringLiteral("mskData_instr09"), QStringLiteral("Informe a data do Juro"),
-                                           QStringLiteral("Data do juro inválida"),
-                                           QStringLiteral("Data do Juro deve ser maior ou igual a data de vencimento (")))
-            return f;
-        if (auto f = juroAlt(t, QStringLiteral("txtValor_instr09"), QStringLiteral("Informe o valor do juro")))
-            return f;
-    }
-    if (marcadaAlt(t, 10))
-        if (auto f = limitadoAlt(t, QStringLiteral("txtperc_instr10"), QStringLiteral("Informe o percentual do juro"),
-                                 QStringLiteral("O percentual do juro deve ser numérico"), 17,
-                                 QStringLiteral("O percentual do juro deve ser de até 17%")))
-            return f;
-    if (marcadaAlt(t, 11))
-        if (auto f = limitadoAlt(t, QStringLiteral("txtPrazo_instr11"), QStringLiteral("Informe o prazo do juro"),
-                                 QStringLiteral("O prazo do juro deve ser numérico"), std::nullopt, QString()))
-            return f;
-    const QString multaAcima = QStringLiteral("O percentual da multa deve ser de até 20%");
-    if (marcadaAlt(t, 12)) {
-        if (auto f = limitadoAlt(t, QStringLiteral("txtPrazo_instr12"), QStringLiteral("Informe o prazo da Multa"),
-                                 QStringLiteral("O prazo da multa deve ser numérico"), std::nullopt, QString()))
-            return f;
-        if (auto f = limitadoAlt(t, QStringLiteral("txtPerc_instr12"), QStringLiteral("Informe o percentual da multa"),
-                                 QStringLiteral("O percentual da multa deve ser numérico"), 20, multaAcima))
-            return f;
-    }
-    if (marcadaAlt(t, 13)) {
-        if (auto f = limitadoAlt(t, QStringLiteral("txtPrazo_instr13"), QStringLiteral("Informe o prazo da multa"),
-                                 QStringLiteral("O prazo da multa deve ser numérico"), std::nullopt, QString()))
-            return f;
-        if (auto f = limitadoAlt(t, QStringLiteral("txtPerc_instr13"), QStringLiteral("Informe o percentual da multa"), QString(),
-                                 20, multaAcima))
-            return f;
-    }
-    if (marcadaAlt(t, 14)) {
-        if (auto f = dataAposVencimentoAlt(t, QStringLiteral("mskdata_instr14"), QStringLiteral("Informe a data da multa"),
-                                           QStringLiteral("Data da multa inválida"),
-                                           QStringLiteral("Data da multa deve ser maior ou igual a data de vencimento (")))
-            return f;
-        const QString campo = QStringLiteral("txtValor_instr_14");
-        const QString texto = t.texto(campo);
-        if (vazio(texto))
-            return falhaAlt(QStringLiteral("Informe o valor da multa"), campo);
-        const std::optional<NumeroTexto> v = lerNumero(texto);
-        if (!v)
-            return naoNumeroAlt(texto, campo);
-        const NumeroTexto titulo = valorTituloAlt(t);
-        if (acimaDoLimite(*v, titulo, 2, 10))
-            return falhaAlt(QStringLiteral("Valor da Multa não pode ser maior do que R$ ") + textoLimite(titulo, 2, 10), campo);
-    }
-    if (marcadaAlt(t, 15))
-        if (auto f = limitadoAlt(t, QStringLiteral("txtPrazo_instr15"), QStringLiteral("Informe o prazo da baixa"),
-                                 QStringLiteral("O prazo da baixa deve ser numérico"), 60,
-                                 QStringLiteral("O prazo para baixa deve ser até 60 dias")))
-            return f;
+    // Interest, fine and write-off (08 to 15): the entry's rules and words.
+    if (auto f = criticarJurosEMultas(t))
+        return f;
     if (marcadaAlt(t, 16)) {
         const QString campo = QStringLiteral("txtPrazo_instr16");
         const QString texto = t.texto(campo);
@@ -392,11 +277,8 @@ std::optional<FalhaCritica> criticarInstrucoesAlteracao(const FotoTela &t)
             || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
             return falhaAlt(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), campo);
     }
-    if (marcadaAlt(t, 18))
-        if (auto f = limitadoAlt(t, QStringLiteral("txtperc_instr_18"), QStringLiteral("Informe a taxa de desconto"), QString(),
-                                 99, QStringLiteral("A taxa de desconto deve ser de até 99%")))
-            return f;
-    return std::nullopt;
+    // The discount rate (18): the entry's rule and words.
+    return criticarTaxaDesconto(t);
 }
 
 std::optional<FalhaCritica> criticarAlteracao(const FotoTela &t, Conexao &conexao, const AcoesCriticaAlteracao &acoes)

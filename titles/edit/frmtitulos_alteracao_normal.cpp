@@ -53,9 +53,6 @@ QLineEdit *oculta(QWidget *pai, const char *nome)
     return t;
 }
 
-// The shown text of a masked date, "" when nothing is typed.
-QString textoDataEdicao(const fx::MaskField *campo) { return campo->ClipText().isEmpty() ? QString() : campo->Text(); }
-
 } // namespace
 
 FrmTitulos_alteracao_normal::FrmTitulos_alteracao_normal(QWidget *pai)
@@ -535,68 +532,7 @@ AlteracaoTitulo FrmTitulos_alteracao_normal::alteracaoDaTela() const
     DadosTitulo &d = a.dados;
     d.tipoCobranca = modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida();
     d.respImpressao = impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida();
-    d.codCedente = codigoCedente();
-    if (const RegistroBloqueto *b = bloquetoEscolhido())
-        d.codBloqueto = b->codBloqueto;
-    if (const RegistroCarteira *c = carteiraEscolhida())
-        d.codCarteira = c->codCarteira;
-    if (const RegistroDocumento *doc = documentoEscolhido())
-        d.numDocumento = doc->numeroDocumento;
-    d.dataEmissao = textoDataEdicao(mskdataEmissao);
-    d.seuNumero = txtseuNumero->text();
-    d.valor = lerValor(txtValorTitulo->text());
-    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    if (tipo == QStringLiteral("APRESENTAÇÃO")) {
-        d.tipoVencimento = QStringLiteral("9");
-        d.dataVencimento = textoDataEdicao(mskVencimento_APRESENTACAO);
-    } else if (tipo == QStringLiteral("À VISTA")) {
-        d.tipoVencimento = QStringLiteral("1");
-        d.dataVencimento = textoDataEdicao(mskVencimento_AVISTA);
-    } else if (tipo == QLatin1String("DATA")) {
-        d.tipoVencimento = QStringLiteral("D");
-        d.dataVencimento = textoDataEdicao(mskVencimento);
-    } else {
-        d.tipoVencimento.clear();
-    }
-    d.aceite = cmbAceite->currentText();
-    d.identificacao = txtIdentificacao->text();
-
-    d.sacado.tipo = OptCNPJSAC->isChecked()  ? QStringLiteral("J")
-                    : OptCPFSAC->isChecked() ? QStringLiteral("F")
-                    : OptOutros->isChecked() ? QStringLiteral("O")
-                                             : QString();
-    d.sacado.inscricao = mskInscricao_sac->ClipText();
-    d.sacado.nome = txtnomesacado->text();
-    d.sacado.endereco = txtEnderecoSacado->text();
-    d.sacado.cep = MskCEPSacado->ClipText();
-    d.sacado.cidade = txtCidade->text();
-    d.sacado.uf = cmbEstadoSacado->currentText();
-
-    // The drawer is in use while its inscription is open.
-    d.comSacador = mskInscricao_sacador->isEnabled();
-    d.sacador.tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
-                     : optCPFSacador->isChecked() ? QStringLiteral("F")
-                                                  : QString();
-    d.sacador.inscricao = mskInscricao_sacador->ClipText();
-    d.sacador.nome = txtsacador->text();
-    d.sacador.endereco = txtEnderecoSacador->text();
-    d.sacador.cep = MskCEPSacador->ClipText();
-    d.sacador.cidade = txtCidadeSacador->text();
-    d.sacador.uf = cmbEstadoSacador->currentText();
-    d.sacador.incluirSeNovo = !d.sacador.inscricao.isEmpty();
-
-    for (int nn = 1; nn <= QuantidadeInstrucoes; ++nn) {
-        const InstrucaoNaTela i = instrucao(nn);
-        InstrucaoTitulo &t = d.instrucao(nn);
-        t.marcada = i.marcada;
-        t.data = i.data;
-        t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
-        t.valor = lerValor(i.valor);
-    }
-    d.mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
-    d.mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
-    d.mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
+    lerTituloDaTela(d);
     return a;
 }
 

@@ -69,7 +69,7 @@ public:
     // --- procedures --------------------------------------------------------------------------------
     // Opens (true) or closes (false) the drawer: closing empties its
     // inscription and name, its address, CEP, city and UF stay.
-    void habilitarSacador(bool habilitar);
+    void habilitarSacador(bool habilitar) override;
     // The whole-screen check before a save: true when it found a fault (it
     // told the user and placed the focus), or could not finish (told).
     virtual bool BprCritica();
@@ -90,7 +90,6 @@ public:
     void OptOutros_Click();
     void optCnpjSacador_Click();
     void optCPFSacador_Click();
-    void mskInscricao_sac_Change();
     void mskInscricao_sac_LostFocus();
     // The payer look-up (also the hidden button's Click): quiet while the
     // loader fills the screen.
@@ -119,19 +118,12 @@ private:
     // A field's leave check, quiet while a title is being loaded; a failure
     // inside it is told naming the field (`nome`) and refuses the leave.
     void ligarChecagem(QWidget *campo, const QString &nome, std::function<void(bool &)> check);
-    // The due date of the chosen kind as shown, "" when none is typed.
-    QString vencimentoDaTela() const;
     void txtValor_instr01_Change();
     void txtValor_instr01_Validate(bool &Cancel);
     void mskInscricao_sac_Validate(bool &Cancel);
     void MskCEPSacado_Validate(bool &Cancel);
     void ordenarTabulacao();
     void Form_Load();
-    // The carteira and document lists emptied and disabled, the bloquetos
-    // of the screen's modality and printing party filled again.
-    void esvaziarCascata();
-    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
-    void aplicarRegraDocumento();
     void trocarMascaraPagador(const QString &mascara, int tamanho);
     // The instruction frames of the title, in the order read.
     void mostrarInstrucoes(const TituloLido &t);

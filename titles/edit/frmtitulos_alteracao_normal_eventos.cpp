@@ -33,33 +33,21 @@ namespace fx::titles {
 
 void FrmTitulos_alteracao_normal::ligarHandlers()
 {
-    const auto opcao = [this](QRadioButton *o, void (FrmTitulos_alteracao_normal::*h)()) {
-        connect(o, &QRadioButton::toggled, this, [this, h](bool marcada) {
-            if (marcada)
-                protegido(QStringLiteral("Erro ao mudar a opção."), [this, h] { (this->*h)(); });
-        });
-    };
-    opcao(OptCobranca, &FrmTitulos_alteracao_normal::OptCobranca_Click);
-    opcao(optDesconto, &FrmTitulos_alteracao_normal::optDesconto_Click);
-    opcao(optImprimeBanco, &FrmTitulos_alteracao_normal::optImprimeBanco_Click);
-    opcao(OptImprimeCliente, &FrmTitulos_alteracao_normal::OptImprimeCliente_Click);
-    opcao(OptCNPJSAC, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
-    opcao(OptCPFSAC, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
-    opcao(OptOutros, &FrmTitulos_alteracao_normal::OptOutros_Click);
-    opcao(optCnpjSacador, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
-    opcao(optCPFSacador, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
+    ligarOpcao(OptCobranca, &FrmTitulos_alteracao_normal::OptCobranca_Click);
+    ligarOpcao(optDesconto, &FrmTitulos_alteracao_normal::optDesconto_Click);
+    ligarOpcao(optImprimeBanco, &FrmTitulos_alteracao_normal::optImprimeBanco_Click);
+    ligarOpcao(OptImprimeCliente, &FrmTitulos_alteracao_normal::OptImprimeCliente_Click);
+    ligarOpcao(OptCNPJSAC, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
+    ligarOpcao(OptCPFSAC, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
+    ligarOpcao(OptOutros, &FrmTitulos_alteracao_normal::OptOutros_Click);
+    ligarOpcao(optCnpjSacador, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
+    ligarOpcao(optCPFSacador, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code.
-    const auto lista = [this](QComboBox *c, void (FrmTitulos_alteracao_normal::*h)()) {
-        aoClicarCombo(c, this, [this, h](int indice) {
-            if (indice >= 0)
-                protegido(QStringLiteral("Erro ao escolher na lista."), [this, h] { (this->*h)(); });
-        });
-    };
-    lista(CmbBloqueto, &FrmTitulos_alteracao_normal::CmbBloqueto_Click);
-    lista(cmbCarteira, &FrmTitulos_alteracao_normal::cmbCarteira_Click);
-    lista(cmbDocumento, &FrmTitulos_alteracao_normal::cmbDocumento_Click);
-    lista(CmbVCTO, &FrmTitulos_alteracao_normal::CmbVCTO_Click);
+    ligarLista(CmbBloqueto, &FrmTitulos_alteracao_normal::CmbBloqueto_Click);
+    ligarLista(cmbCarteira, &FrmTitulos_alteracao_normal::cmbCarteira_Click);
+    ligarLista(cmbDocumento, &FrmTitulos_alteracao_normal::cmbDocumento_Click);
+    ligarLista(CmbVCTO, &FrmTitulos_alteracao_normal::CmbVCTO_Click);
 
     connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
     connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
@@ -73,16 +61,6 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
 }
 
 // --- modality and printing party ------------------------------------------------------------------
-
-void FrmTitulos_alteracao_normal::esvaziarCascata()
-{
-    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
-        c->setEditText(QString());
-        c->setEnabled(false);
-    }
-    BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(),
-                      impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
-}
 
 void FrmTitulos_alteracao_normal::OptCobranca_Click()
 {
@@ -141,25 +119,6 @@ void FrmTitulos_alteracao_normal::CmbBloqueto_Click()
     BprMontaDocumentos();
 }
 
-void FrmTitulos_alteracao_normal::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
-{
-    const struct {
-        const QString &indicador;
-        QPushButton *botao;
-        QCheckBox *marca;
-    } locais[] = {{b.indMsgFrente, cmdSelMensagemFrente, ChkMsgfrente},
-                  {b.indMsgVerso, CmdMsgVerso, ChkMsgverso},
-                  {b.indMsgCedente, cmdmsgcedente, chkMsgCedente}};
-    for (const auto &l : locais) {
-        if (l.indicador == QLatin1String("S")) {
-            l.botao->setEnabled(true);
-        } else {
-            l.marca->setChecked(false);
-            l.botao->setEnabled(false);
-        }
-    }
-}
-
 void FrmTitulos_alteracao_normal::cmbCarteira_Click() { aplicarTravaJuros(); }
 
 void FrmTitulos_alteracao_normal::cmbDocumento_Click()
@@ -167,23 +126,6 @@ void FrmTitulos_alteracao_normal::cmbDocumento_Click()
     if (cmbDocumento->currentText().trimmed().isEmpty())
         return;
     aplicarRegraDocumento();
-}
-
-void FrmTitulos_alteracao_normal::aplicarRegraDocumento()
-{
-    const RegistroDocumento *d = documentoEscolhido();
-    if (!d)
-        return;
-    if (d->comSacador()) {
-        // A drawer, and no beneficiary message.
-        cmdmsgcedente->setEnabled(false);
-        chkMsgCedente->setChecked(false);
-        txtmensagem_Cedente->clear();
-        habilitarSacador(true);
-    } else {
-        cmdmsgcedente->setEnabled(true);
-        habilitarSacador(false);
-    }
 }
 
 void FrmTitulos_alteracao_normal::CmbVCTO_Click()
@@ -258,20 +200,6 @@ void FrmTitulos_alteracao_normal::optCPFSacador_Click()
     limitarDigitacao(txtsacador, 20);
 }
 
-void FrmTitulos_alteracao_normal::mskInscricao_sac_Change()
-{
-    if (preenchendo())
-        return;
-    txtnomesacado->clear();
-    const int necessarios = OptCNPJSAC->isChecked() ? 14 : OptCPFSAC->isChecked() ? 11 : 15;
-    if (mskInscricao_sac->ClipText().size() >= necessarios)
-        return;
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
-}
-
 void FrmTitulos_alteracao_normal::mskInscricao_sac_LostFocus() { CmdPesquisa_Click(); }
 
 void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
@@ -327,18 +255,6 @@ void FrmTitulos_alteracao_normal::ligarChecagem(QWidget *campo, const QString &n
                 Cancel = true;
         },
         false);
-}
-
-QString FrmTitulos_alteracao_normal::vencimentoDaTela() const
-{
-    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
-                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
-                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
-                                                                      : nullptr;
-    if (!campo || campo->ClipText().isEmpty())
-        return QString();
-    return campo->Text();
 }
 
 void FrmTitulos_alteracao_normal::ligarCampos()
@@ -439,24 +355,7 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     });
 
     // --- the title's data ---
-    ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) {
-        const ResultadoCampo r = checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje());
-        if (r.aceito() && r.marca == ResultadoCampo::Marca::Limpar) {
-            // The due date of "À Vista" and "Apresentação": 15 days from today.
-            const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-            const QString daqui15 = Data::hoje().somarDias(15).ddMmAaaa();
-            if (tipo == QStringLiteral("À VISTA")) {
-                mskVencimento->setClipText(QString());
-                mskVencimento_APRESENTACAO->setClipText(QString());
-                mskVencimento_AVISTA->setText(daqui15);
-            } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
-                mskVencimento->setClipText(QString());
-                mskVencimento_AVISTA->setClipText(QString());
-                mskVencimento_APRESENTACAO->setText(daqui15);
-            }
-        }
-        aplicarResultado(mskdataEmissao, r, Cancel);
-    });
+    ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) { mskdataEmissao_Validate(Cancel); });
     ligarChecagem(mskVencimento, QStringLiteral("Vencimento"), [this](bool &Cancel) {
         aplicarResultado(mskVencimento,
                          checarVencimentoAlteracao(mskVencimento->ClipText(), mskVencimento->Text(), mskdataEmissao->ClipText(),

@@ -509,7 +509,7 @@ std::optional<FalhaCritica> campoLimitado(const FotoTela &t, const QString &camp
 
 } // namespace
 
-std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes)
+std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t)
 {
     if (marcada(t, 8))
         if (auto f = valorJuro(t, QStringLiteral("txtValor_instr08"), QStringLiteral("Informe o valor do Juro")))
@@ -569,6 +569,22 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
                                    QStringLiteral("O prazo da baixa deve ser numérico"), 60,
                                    QStringLiteral("O prazo para baixa deve ser até 60 dias")))
             return f;
+    return std::nullopt;
+}
+
+std::optional<FalhaCritica> criticarTaxaDesconto(const FotoTela &t)
+{
+    if (marcada(t, 18))
+        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr_18"), QStringLiteral("Informe a taxa de desconto"), QString(),
+                                   99, QStringLiteral("A taxa de desconto deve ser de até 99%")))
+            return f;
+    return std::nullopt;
+}
+
+std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes)
+{
+    if (auto f = criticarJurosEMultas(t))
+        return f;
     if (marcada(t, 16)) {
         const QString campo = QStringLiteral("txtPrazo_instr16");
         const QString texto = t.texto(campo);
@@ -581,10 +597,8 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
             || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
             return falha(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), campo);
     }
-    if (marcada(t, 18))
-        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr_18"), QStringLiteral("Informe a taxa de desconto"), QString(),
-                                   99, QStringLiteral("A taxa de desconto deve ser de até 99%")))
-            return f;
+    if (auto f = criticarTaxaDesconto(t))
+        return f;
 
     // The nosso número shown, typed or automatic, free for the beneficiary.
     const QString numero = t.texto(QStringLiteral("txtNosso_numero"));

@@ -41,14 +41,6 @@ class Conexao;
 
 namespace fx::titles {
 
-// A failed rule: the box to show and where the focus goes.
-struct FalhaCritica {
-    QString mensagem; // empty: nothing is shown (the user answered No)
-    QString titulo = plataforma::TituloAplicacao;
-    plataforma::Icone icone = plataforma::Icone::Informacao;
-    QString foco; // the control that gets the focus; empty: it stays where it is
-};
-
 struct AcoesCritica {
     // The Yes/No question ("Aviso", question icon); true for Yes. Unset: Yes.
     std::function<bool(const QString &)> perguntar;
@@ -91,6 +83,10 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
 std::optional<FalhaCritica> criticarPagadorSacador(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes);
 std::optional<FalhaCritica> criticarDescontos(const FotoTela &t);
 std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes);
+// Parts of the instruction sections that other checks share: instructions
+// 08 to 15 (interest, fine, write-off) and 18 (the discount rate).
+std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t);
+std::optional<FalhaCritica> criticarTaxaDesconto(const FotoTela &t);
 
 // The seu número (trimmed, upper-cased) among the beneficiary's titles, live
 // or cleaned up.

@@ -191,43 +191,31 @@ void FrmTitulos_inclusao::montarTela()
 
 void FrmTitulos_inclusao::ligarHandlers()
 {
-    const auto opcao = [this](QRadioButton *o, void (FrmTitulos_inclusao::*h)()) {
-        connect(o, &QRadioButton::toggled, this, [this, h](bool marcada) {
-            if (marcada)
-                protegido(QStringLiteral("Erro ao mudar a opção."), [this, h] { (this->*h)(); });
-        });
-    };
-    opcao(OptCobranca, &FrmTitulos_inclusao::OptCobranca_Click);
-    opcao(optDesconto, &FrmTitulos_inclusao::optDesconto_Click);
-    opcao(optImprimeBanco, &FrmTitulos_inclusao::optImprimeBanco_Click);
-    opcao(OptImprimeCliente, &FrmTitulos_inclusao::OptImprimeCliente_Click);
-    opcao(OptAutomatico, &FrmTitulos_inclusao::OptAutomatico_Click);
-    opcao(OptManual, &FrmTitulos_inclusao::OptManual_Click);
-    opcao(OptCobUnica, &FrmTitulos_inclusao::OptCobUnica_Click);
-    opcao(OptCobParcelada, &FrmTitulos_inclusao::OptCobParcelada_Click);
-    opcao(optPrazo, &FrmTitulos_inclusao::optPrazo_Click);
-    opcao(optDia, &FrmTitulos_inclusao::optDia_Click);
-    opcao(OptOutros, &FrmTitulos_inclusao::OptOutros_Click);
-    opcao(OptCNPJSAC, &FrmTitulos_inclusao::OptCNPJSAC_Click);
-    opcao(OptCPFSAC, &FrmTitulos_inclusao::OptCPFSAC_Click);
-    opcao(optCnpjSacador, &FrmTitulos_inclusao::optCnpjSacador_Click);
-    opcao(optCPFSacador, &FrmTitulos_inclusao::optCPFSacador_Click);
+    ligarOpcao(OptCobranca, &FrmTitulos_inclusao::OptCobranca_Click);
+    ligarOpcao(optDesconto, &FrmTitulos_inclusao::optDesconto_Click);
+    ligarOpcao(optImprimeBanco, &FrmTitulos_inclusao::optImprimeBanco_Click);
+    ligarOpcao(OptImprimeCliente, &FrmTitulos_inclusao::OptImprimeCliente_Click);
+    ligarOpcao(OptAutomatico, &FrmTitulos_inclusao::OptAutomatico_Click);
+    ligarOpcao(OptManual, &FrmTitulos_inclusao::OptManual_Click);
+    ligarOpcao(OptCobUnica, &FrmTitulos_inclusao::OptCobUnica_Click);
+    ligarOpcao(OptCobParcelada, &FrmTitulos_inclusao::OptCobParcelada_Click);
+    ligarOpcao(optPrazo, &FrmTitulos_inclusao::optPrazo_Click);
+    ligarOpcao(optDia, &FrmTitulos_inclusao::optDia_Click);
+    ligarOpcao(OptOutros, &FrmTitulos_inclusao::OptOutros_Click);
+    ligarOpcao(OptCNPJSAC, &FrmTitulos_inclusao::OptCNPJSAC_Click);
+    ligarOpcao(OptCPFSAC, &FrmTitulos_inclusao::OptCPFSAC_Click);
+    ligarOpcao(optCnpjSacador, &FrmTitulos_inclusao::optCnpjSacador_Click);
+    ligarOpcao(optCPFSacador, &FrmTitulos_inclusao::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code; emptying a
     // list chooses nothing.
-    const auto lista = [this](QComboBox *c, void (FrmTitulos_inclusao::*h)()) {
-        aoClicarCombo(c, this, [this, h](int indice) {
-            if (indice >= 0)
-                protegido(QStringLiteral("Erro ao escolher na lista."), [this, h] { (this->*h)(); });
-        });
-    };
-    lista(CmbCedente, &FrmTitulos_inclusao::CmbCedente_Click);
-    lista(CmbBloqueto, &FrmTitulos_inclusao::CmbBloqueto_Click);
-    lista(cmbCarteira, &FrmTitulos_inclusao::cmbCarteira_Click);
-    lista(cmbDocumento, &FrmTitulos_inclusao::cmbDocumento_Click);
-    lista(CmbVCTO, &FrmTitulos_inclusao::CmbVCTO_Click);
-    lista(cmbDia, &FrmTitulos_inclusao::cmbDia_Click);
-    lista(cmbAceite, &FrmTitulos_inclusao::cmbAceite_Click);
+    ligarLista(CmbCedente, &FrmTitulos_inclusao::CmbCedente_Click);
+    ligarLista(CmbBloqueto, &FrmTitulos_inclusao::CmbBloqueto_Click);
+    ligarLista(cmbCarteira, &FrmTitulos_inclusao::cmbCarteira_Click);
+    ligarLista(cmbDocumento, &FrmTitulos_inclusao::cmbDocumento_Click);
+    ligarLista(CmbVCTO, &FrmTitulos_inclusao::CmbVCTO_Click);
+    ligarLista(cmbDia, &FrmTitulos_inclusao::cmbDia_Click);
+    ligarLista(cmbAceite, &FrmTitulos_inclusao::cmbAceite_Click);
 
     // The payer's inscription: its change empties the person, leaving it
     // looks the person up, F9 opens the picker.

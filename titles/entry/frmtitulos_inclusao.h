@@ -103,8 +103,6 @@ public:
     // has told the user and placed the focus), also after a failure of the
     // check itself, which it reports.
     bool BprCritica();
-    // What the check reads: every named control's state.
-    FotoTela fotoTela() const;
 
     // What the screen holds, as the save takes it. `comParcelas`: a series
     // when "Parcelado" is chosen ("Salvar e Imprimir" always saves one title).
@@ -134,7 +132,6 @@ public:
     void CmbVCTO_Click();
     void cmbDia_Click();
     void cmbAceite_Click();
-    void mskInscricao_sac_Change();
     void MskCEPSacado_Validate(bool &Cancel);
     void MskCEPSacador_Validate(bool &Cancel);
     void cmdSalvar_Click();
@@ -151,7 +148,6 @@ public:
     void CmbCedente_Validate(bool &Cancel);
     void cmbDia_Validate(bool &Cancel);
     void cmbAceite_Validate(bool &Cancel);
-    void mskdataEmissao_Validate(bool &Cancel);
     void mskVencimento_Validate(bool &Cancel);
     void TxtPrazo_Validate(bool &Cancel);
     void TxtQtdParc_Validate(bool &Cancel);
@@ -178,17 +174,10 @@ private:
     void ordenarTabulacao();
     void Form_Load();
     void Form_Unload();
-    // The common step of the modality and printing options: carteira and
-    // document emptied and disabled, the bloquetos filled again.
-    void esvaziarCascata();
     // The due-date kind list with its items; the remembered item chosen
     // again (which runs its Click).
     void definirTiposVencimento(const QStringList &itens, int escolher);
     void aplicarDadosPadrao(const DadosPadrao &p);
-    void aplicarRegraDocumento();
-    // The chosen bloqueto's message flags: a place it allows gets its button,
-    // any other place its box unticked and its button disabled.
-    void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
     // Saves; true when a title was stored (the user was told either way).
     bool salvar(bool comParcelas);
     void prepararProximoTitulo();
@@ -196,8 +185,6 @@ private:
 
     // The fields: filters, selection on entry, leave checks.
     void ligarCampos();
-    // The due date of the chosen kind as the field checks see it ("" when none).
-    QString vencimentoDosCampos() const;
     bool calcularDigitosDigitados();
 
     bool m_carregando = true;

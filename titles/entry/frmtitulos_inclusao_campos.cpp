@@ -50,18 +50,6 @@ void FiltroTeclaLivre(int &) { }
 
 } // namespace
 
-QString FrmTitulos_inclusao::vencimentoDosCampos() const
-{
-    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    const MaskField *campo = tipo == QLatin1String("DATA")            ? mskVencimento
-                             : tipo == QStringLiteral("APRESENTAÇÃO") ? mskVencimento_APRESENTACAO
-                             : tipo == QStringLiteral("À VISTA")      ? mskVencimento_AVISTA
-                                                                      : nullptr;
-    if (!campo || campo->ClipText().isEmpty())
-        return QString();
-    return campo->Text();
-}
-
 // --- wiring -------------------------------------------------------------------------------------------
 
 void FrmTitulos_inclusao::ligarCampos()
@@ -224,8 +212,8 @@ void FrmTitulos_inclusao::ligarCampos()
         ligarCheck(
             campo,
             [this, nn, campo](bool &c) {
-                aplicarResultado(
-                    campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDosCampos(), Data::hoje()), c);
+                aplicarResultado(campo,
+                                 checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()), c);
             },
             false);
     }
@@ -307,26 +295,6 @@ void FrmTitulos_inclusao::ligarCampos()
 }
 
 // --- the checks ---------------------------------------------------------------------------------------
-
-void FrmTitulos_inclusao::mskdataEmissao_Validate(bool &Cancel)
-{
-    const ResultadoCampo r = checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje());
-    if (r.aceito() && r.marca == ResultadoCampo::Marca::Limpar) {
-        // The due date of "À Vista" and "Apresentação": 15 days from today.
-        const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-        const QString daqui15 = Data::hoje().somarDias(15).ddMmAaaa();
-        if (tipo == QStringLiteral("À VISTA")) {
-            mskVencimento->setClipText(QString());
-            mskVencimento_APRESENTACAO->setClipText(QString());
-            mskVencimento_AVISTA->setText(daqui15);
-        } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
-            mskVencimento->setClipText(QString());
-            mskVencimento_AVISTA->setClipText(QString());
-            mskVencimento_APRESENTACAO->setText(daqui15);
-        }
-    }
-    aplicarResultado(mskdataEmissao, r, Cancel);
-}
 
 void FrmTitulos_inclusao::mskVencimento_Validate(bool &Cancel)
 {

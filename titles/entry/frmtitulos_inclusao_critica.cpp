@@ -14,55 +14,9 @@
 #include "platform/plataforma.h"
 #include "titles/entry/critica.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace fx::titles {
-namespace {
-
-// A row of the list is chosen and the text shown is that row's.
-bool comboComEscolha(const QComboBox *combo)
-{
-    const int i = combo->currentIndex();
-    return i >= 0 && combo->itemText(i) == combo->currentText();
-}
-
-} // namespace
-
-FotoTela FrmTitulos_inclusao::fotoTela() const
-{
-    FotoTela t;
-    const QList<QWidget *> controles = findChildren<QWidget *>();
-    for (QWidget *w : controles) {
-        const QString nome = w->objectName();
-        if (nome.isEmpty())
-            continue;
-        EstadoControle e;
-        e.habilitado = w->isEnabled();
-        if (auto *m = qobject_cast<MaskField *>(w)) {
-            e.texto = m->Text();
-            e.clip = m->ClipText();
-        } else if (auto *l = qobject_cast<QLineEdit *>(w)) {
-            e.texto = l->text();
-        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-            e.texto = c->currentText();
-            e.escolhido = comboComEscolha(c);
-        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-            e.marcado = b->isCheckable() && b->isChecked();
-        } else {
-            continue;
-        }
-        t.controles.insert(nome, e);
-    }
-    if (const RegistroCarteira *c = carteiraEscolhida()) {
-        t.carteiraEscolhida = true;
-        t.prazoRegistro = c->prazoRegistro;
-    }
-    if (const RegistroDocumento *d = documentoEscolhido())
-        t.exigeSacador = d->indExigeSacador;
-    return t;
-}
 
 bool FrmTitulos_inclusao::BprCritica()
 {
@@ -79,10 +33,7 @@ bool FrmTitulos_inclusao::BprCritica()
         const std::optional<FalhaCritica> f = criticarTitulo(fotoTela(), gCnnBanco, acoes);
         if (!f)
             return false;
-        if (!f->mensagem.isEmpty())
-            plataforma::mensagem(f->mensagem, plataforma::Botoes::Ok, f->icone, f->titulo);
-        if (!f->foco.isEmpty())
-            TentaFoco(findChild<QWidget *>(f->foco));
+        mostrarFalhaCritica(*f);
         return true;
     } catch (const Erro &e) {
         if (e.numero() == Erro::Estouro)

@@ -26,12 +26,6 @@
 #include <QRadioButton>
 
 namespace fx::titles {
-namespace {
-
-// The shown text of a masked date, "" when nothing is typed.
-QString textoData(const fx::MaskField *campo) { return campo->ClipText().isEmpty() ? QString() : campo->Text(); }
-
-} // namespace
 
 void FrmTitulos_inclusao::BprCalculaNossoNumero()
 {
@@ -63,75 +57,14 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
     d.respImpressao = impressaoEscolhida();
     if (d.respImpressao.isEmpty())
         d.respImpressao = gsRespImpressao.toUpper();
-    d.codCedente = codigoCedente();
 
     d.nossoNumeroAutomatico = OptAutomatico->isChecked();
     if (!d.nossoNumeroAutomatico)
         d.nossoNumero = txtNosso_numero->text().trimmed();
 
-    if (const RegistroBloqueto *b = bloquetoEscolhido())
-        d.codBloqueto = b->codBloqueto;
-    if (const RegistroCarteira *c = carteiraEscolhida())
-        d.codCarteira = c->codCarteira;
-    if (const RegistroDocumento *doc = documentoEscolhido())
-        d.numDocumento = doc->numeroDocumento;
-
-    d.dataEmissao = textoData(mskdataEmissao);
-    d.seuNumero = txtseuNumero->text();
-    d.valor = lerValor(txtValorTitulo->text());
-    const QString tipo = CmbVCTO->currentText().trimmed().toUpper();
-    if (tipo == QLatin1String("DATA")) {
-        d.tipoVencimento = QStringLiteral("D");
-        d.dataVencimento = textoData(mskVencimento);
-    } else if (tipo == QStringLiteral("À VISTA")) {
-        d.tipoVencimento = QStringLiteral("1");
-        d.dataVencimento = textoData(mskVencimento_AVISTA);
-    } else if (tipo == QStringLiteral("APRESENTAÇÃO")) {
-        d.tipoVencimento = QStringLiteral("9");
-        d.dataVencimento = textoData(mskVencimento_APRESENTACAO);
-    } else {
-        d.tipoVencimento.clear();
-    }
-    d.aceite = cmbAceite->currentText();
-    d.identificacao = txtIdentificacao->text();
-
-    d.sacado.tipo = OptCNPJSAC->isChecked()  ? QStringLiteral("J")
-                    : OptCPFSAC->isChecked() ? QStringLiteral("F")
-                    : OptOutros->isChecked() ? QStringLiteral("O")
-                                             : QString();
-    d.sacado.inscricao = mskInscricao_sac->ClipText();
-    d.sacado.nome = txtnomesacado->text();
-    d.sacado.endereco = txtEnderecoSacado->text();
-    d.sacado.cep = MskCEPSacado->ClipText();
-    d.sacado.cidade = txtCidade->text();
-    d.sacado.uf = cmbEstadoSacado->currentText();
-
-    // The drawer is in use while the chosen document opened its frame.
-    d.comSacador = mskInscricao_sacador->isEnabled();
-    d.sacador.tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
-                     : optCPFSacador->isChecked() ? QStringLiteral("F")
-                                                  : QString();
-    d.sacador.inscricao = mskInscricao_sacador->ClipText();
-    d.sacador.nome = txtsacador->text().trimmed();
-    d.sacador.endereco = txtEnderecoSacador->text();
-    d.sacador.cep = MskCEPSacador->ClipText();
-    d.sacador.cidade = txtCidadeSacador->text();
-    d.sacador.uf = cmbEstadoSacador->currentText();
-    d.sacador.incluirSeNovo = !d.sacador.inscricao.isEmpty();
-
-    for (int nn = 1; nn <= QuantidadeInstrucoes; ++nn) {
-        const InstrucaoNaTela i = instrucao(nn);
-        InstrucaoTitulo &t = d.instrucao(nn);
-        t.marcada = i.marcada;
-        t.data = i.data;
-        t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
-        t.valor = lerValor(i.valor);
-    }
-
-    d.mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
-    d.mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
-    d.mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
+    lerTituloDaTela(d);
+    // A new title's drawer is saved without the spaces around its name.
+    d.sacador.nome = d.sacador.nome.trimmed();
 
     if (comParcelas && OptCobParcelada->isChecked()) {
         SerieParcelas s;
@@ -141,7 +74,7 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
         s.prazo = TxtPrazo->text().trimmed().toInt();
         d.parcelas = s;
         d.tipoVencimento = QStringLiteral("D");
-        d.dataVencimento = textoData(mskVencimento);
+        d.dataVencimento = textoDataTela(mskVencimento);
     }
     return d;
 }

@@ -35,16 +35,6 @@ void normal(QWidget *w) { definirCorFundo(w, corFundoJanela()); }
 
 // --- modality and printing party --------------------------------------------------------------
 
-void FrmTitulos_inclusao::esvaziarCascata()
-{
-    for (QComboBox *c : {cmbDocumento, cmbCarteira}) {
-        c->setEditText(QString());
-        c->setEnabled(false);
-    }
-    BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(),
-                      impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
-}
-
 void FrmTitulos_inclusao::OptCobranca_Click()
 {
     gsTipoCobranca = QStringLiteral("C");
@@ -239,18 +229,6 @@ void FrmTitulos_inclusao::optCPFSacador_Click()
     limitarDigitacao(txtsacador, 20);
 }
 
-void FrmTitulos_inclusao::mskInscricao_sac_Change()
-{
-    txtnomesacado->clear();
-    const int necessarios = OptCNPJSAC->isChecked() ? DigitosCnpj : OptCPFSAC->isChecked() ? DigitosCpf : 15;
-    if (mskInscricao_sac->ClipText().size() >= necessarios)
-        return;
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
-}
-
 // --- the lists ---------------------------------------------------------------------------------------
 
 void FrmTitulos_inclusao::CmbCedente_Click()
@@ -277,25 +255,6 @@ void FrmTitulos_inclusao::CmbBloqueto_Click()
         TentaFoco(OptCobUnica);
 }
 
-void FrmTitulos_inclusao::aplicarMensagensDoBloqueto(const RegistroBloqueto &b)
-{
-    const struct {
-        const QString &indicador;
-        QPushButton *botao;
-        QCheckBox *marca;
-    } locais[] = {{b.indMsgFrente, cmdSelMensagemFrente, ChkMsgfrente},
-                  {b.indMsgVerso, CmdMsgVerso, ChkMsgverso},
-                  {b.indMsgCedente, cmdmsgcedente, chkMsgCedente}};
-    for (const auto &l : locais) {
-        if (l.indicador == QLatin1String("S")) {
-            l.botao->setEnabled(true);
-        } else {
-            l.marca->setChecked(false);
-            l.botao->setEnabled(false);
-        }
-    }
-}
-
 void FrmTitulos_inclusao::cmbCarteira_Click()
 {
     aplicarTravaJuros();
@@ -310,23 +269,6 @@ void FrmTitulos_inclusao::cmbDocumento_Click()
     bool cancelar = false;
     cmbDocumento_Validate(cancelar);
     aplicarRegraDocumento();
-}
-
-void FrmTitulos_inclusao::aplicarRegraDocumento()
-{
-    const RegistroDocumento *d = documentoEscolhido();
-    if (!d)
-        return;
-    if (d->comSacador()) {
-        // A drawer, and no beneficiary message.
-        cmdmsgcedente->setEnabled(false);
-        chkMsgCedente->setChecked(false);
-        txtmensagem_Cedente->clear();
-        HabilitaSacador(true);
-    } else {
-        cmdmsgcedente->setEnabled(true);
-        HabilitaSacador(false);
-    }
 }
 
 void FrmTitulos_inclusao::CmbVCTO_Click()
