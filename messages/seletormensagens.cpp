@@ -38,16 +38,6 @@ QString semCr(QString t)
     return t;
 }
 
-void pintar(QLabel *l, const QColor &cor, bool negrito)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(negrito);
-    l->setFont(f);
-}
-
 } // namespace
 
 QString nomeCaixaMensagem(const QString &letra)
@@ -119,7 +109,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
         CmbModelo->setToolTip(QStringLiteral("Escolha neste campo o modelo de mensagem a ser utilizado"));
     lblAux = new QLabel(controles.Frame1);
     lblAux->setObjectName(QStringLiteral("lblAux"));
-    pintar(lblAux, QColor(255, 0, 0), true);
+    pintarRotulo(lblAux, QColor(255, 0, 0), true);
     lblAux->setVisible(false);
     auto *modelo = new QHBoxLayout;
     modelo->addWidget(lblModelo);
@@ -142,7 +132,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
     LblInstrucaoCedente = new QLabel(
         QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"), this);
     LblInstrucaoCedente->setObjectName(QStringLiteral("LblInstrucaoCedente"));
-    pintar(LblInstrucaoCedente, QColor(0, 0, 255), true);
+    pintarRotulo(LblInstrucaoCedente, QColor(0, 0, 255), true);
     LblInstrucaoCedente->setVisible(false);
 
     QFont negrito = font();

@@ -58,16 +58,6 @@ QGridLayout *gradeReuso(QGroupBox *g)
 // The grey of the position labels as they are designed.
 const QColor CinzaPosicoes(128, 128, 128);
 
-void pintarRotulo(QLabel *l, const QColor &cor, bool negrito)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(negrito);
-    l->setFont(f);
-}
-
 } // namespace
 
 FrmReaproveitaRemessa::FrmReaproveitaRemessa(QWidget *pai)

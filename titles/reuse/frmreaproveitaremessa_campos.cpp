@@ -152,14 +152,8 @@ int FrmReaproveitaRemessa::ContaMarca() const
 
 void FrmReaproveitaRemessa::BprEscondeLBLs(const QColor &cor)
 {
-    for (int n = 1; n <= Posicoes; ++n) {
-        QPalette p = lblnn[n]->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lblnn[n]->setPalette(p);
-        QFont f = lblnn[n]->font();
-        f.setBold(false);
-        lblnn[n]->setFont(f);
-    }
+    for (int n = 1; n <= Posicoes; ++n)
+        pintarRotulo(lblnn[n], cor, false);
 }
 
 void FrmReaproveitaRemessa::chkNN_Click(int n)
@@ -249,12 +243,7 @@ void FrmReaproveitaRemessa::ligarCampos()
     for (int n = 1; n <= Posicoes; ++n) {
         connect(eventos(chkNN[n]), &EventosCampo::GotFocus, this, [this, n] {
             BprEscondeLBLs(corTextoCinza());
-            QPalette p = lblnn[n]->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            lblnn[n]->setPalette(p);
-            QFont f = lblnn[n]->font();
-            f.setBold(true);
-            lblnn[n]->setFont(f);
+            pintarRotulo(lblnn[n], Qt::black, true);
         });
         connect(eventos(chkNN[n]), &EventosCampo::LostFocus, this, [this] { BprEscondeLBLs(corTextoCinza()); });
         QLineEdit *caixa = TxtNN[n];
