@@ -134,6 +134,9 @@ protected:
     // does not offer (ticked, its frame stacked with the chosen ones in code
     // order) instead of unticking and hiding it.
     virtual bool mantemNaoOferecidas() const { return false; }
+    // The modality chosen on the target's options ("C" or "D"); empty when
+    // neither is chosen or the target has none.
+    QString modalidadeDoAlvo() const;
 
 private:
     void montarArvore();

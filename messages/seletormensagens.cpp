@@ -323,9 +323,7 @@ void SeletorMensagens::CmdCancel_Click()
 void SeletorMensagens::PicFundo_Click() { TentaFoco(txtMsg); }
 
 FrmMensagem_Selecao::FrmMensagem_Selecao(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(
-        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr),
-        VarianteSeletorMensagens{}, pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmTitulos_inclusao")), VarianteSeletorMensagens{}, pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao"));
 }
@@ -348,9 +346,7 @@ VarianteSeletorMensagens varianteDadosPadrao()
 } // namespace
 
 FrmMensagem_Selecao_padrao::FrmMensagem_Selecao_padrao(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(alvo ? alvo
-                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao")) : nullptr),
-                       varianteDadosPadrao(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmDadosPadrao")), varianteDadosPadrao(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_padrao"));
 }
@@ -372,10 +368,7 @@ VarianteSeletorMensagens varianteAlteracao()
 } // namespace
 
 FrmMensagem_Selecao_ALTERACAO::FrmMensagem_Selecao_ALTERACAO(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(
-        alvo ? alvo
-             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_alteracao_normal")) : nullptr),
-        varianteAlteracao(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmTitulos_alteracao_normal")), varianteAlteracao(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_ALTERACAO"));
 }
@@ -401,10 +394,7 @@ VarianteSeletorMensagens varianteConsulta()
 } // namespace
 
 FrmMensagem_Selecao_CONSULTA::FrmMensagem_Selecao_CONSULTA(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(
-        alvo ? alvo
-             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")) : nullptr),
-        varianteConsulta(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")), varianteConsulta(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_CONSULTA"));
 }
