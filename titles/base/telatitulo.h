@@ -47,10 +47,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -406,6 +409,23 @@ protected:
     // The member's own controls in BprHabilitaCampos (the parcels of the
     // entry screen).
     virtual void habilitarCamposProprios(bool) { }
+
+    // --- for the members' own groups (frmReaproveitaRemessa) ---------------------------------
+    // A grid in a group, with the family's margins and spacing.
+    static QGridLayout *gradeGrupo(QGroupBox *grupo);
+    // The leave checks of instruction fields: each field of the table,
+    // with its instruction number, checked by `checar` (the answer applied
+    // as aplicarResultado does; not run again when the focus has left).
+    template <class Campo, class Checar>
+    void ligarChecksInstrucao(std::initializer_list<std::pair<int, Campo *>> campos, Checar checar)
+    {
+        for (const std::pair<int, Campo *> &p : campos) {
+            const int nn = p.first;
+            Campo *campo = p.second;
+            ligarCheck(
+                campo, [this, nn, campo, checar](bool &c) { aplicarResultado(campo, checar(nn, campo), c); }, false);
+        }
+    }
 
     // --- the field wiring ---------------------------------------------------------------------
     // Connects a field's leave check (and, with repetirAoSair, runs it again

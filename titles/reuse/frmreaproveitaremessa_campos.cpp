@@ -349,59 +349,23 @@ void FrmReaproveitaRemessa::ligarCampos()
         txtsacador, [this](bool &) { (void)marcarSeVazio(txtsacador, QStringLiteral("Informe o nome do sacador")); }, false);
 
     // --- instruction parameters ---
-    const struct {
-        int nn;
-        MaskField *campo;
-    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}};
-    for (const auto &d : datas) {
-        const int nn = d.nn;
-        MaskField *campo = d.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(
-                    campo,
-                    checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje()),
-                    c);
-            },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } valores[] = {{1, txtValor_instr01}, {2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
-                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07}};
-    for (const auto &v : valores) {
-        const int nn = v.nn;
-        QLineEdit *campo = v.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(campo, checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()), c);
-            },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}};
-    for (const auto &p : percentuais) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualReaproveita(nn, campo->text()), c); },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } prazos[] = {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
-    for (const auto &p : prazos) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoReaproveita(nn, campo->text()), c); }, false);
-    }
+    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
+        return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
+    });
+    ligarChecksInstrucao<QLineEdit>(
+        {{1, txtValor_instr01},
+         {2, txtValor_instr02},
+         {3, txtValor_instr03},
+         {4, txtValor_instr04},
+         {5, txtValor_instr05},
+         {6, txtValor_instr06},
+         {7, txtValor_instr07}},
+        [this](int nn, QLineEdit *campo) { return checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()); });
+    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}},
+                                    [](int nn, QLineEdit *campo) { return checarPercentualReaproveita(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>(
+        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
+        [](int nn, QLineEdit *campo) { return checarPrazoReaproveita(nn, campo->text()); });
 }
 
 // --- the drawer kind -------------------------------------------------------------------------------
