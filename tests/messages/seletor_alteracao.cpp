@@ -62,11 +62,7 @@ public:
 
 class SeletorAlteracao : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
     // The edit screen's "Selecionar": make the picker, prepare it from the
     // screen's ticks.
@@ -87,14 +83,7 @@ protected:
         tela.picespacoInstrucao->setVisible(false);
     }
 
-    static QList<int> codigos(const SeletorInstrucoes &s)
-    {
-        QList<int> l;
-        for (QTreeWidgetItemIterator it(s.TreeView); *it; ++it)
-            if (SeletorInstrucoes::numeroDoNo(*it) > 0)
-                l << SeletorInstrucoes::numeroDoNo(*it);
-        return l;
-    }
+    static QList<int> codigos(const SeletorInstrucoes &s) { return codigosArvore(s); }
 
     Ambiente amb;
     TelaAlteracaoFalsa tela;

@@ -48,20 +48,9 @@ public:
 
 class SeletorPadrao : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
-    static QList<int> codigos(const SeletorInstrucoes &s)
-    {
-        QList<int> l;
-        for (QTreeWidgetItemIterator it(s.TreeView); *it; ++it)
-            if (SeletorInstrucoes::numeroDoNo(*it) > 0)
-                l << SeletorInstrucoes::numeroDoNo(*it);
-        return l;
-    }
+    static QList<int> codigos(const SeletorInstrucoes &s) { return codigosArvore(s); }
 
     Ambiente amb;
     EditorFalso editor;
