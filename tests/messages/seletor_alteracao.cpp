@@ -37,17 +37,11 @@ using plataforma::Resposta;
 
 // The edit screen as the pickers see it: the entry screen's stand-in under
 // the edit screen's name, with its modality options and every carteira.
-class TelaAlteracaoFalsa : public TelaTituloFalsa {
+class TelaAlteracaoFalsa : public TelaComModalidadeFalsa {
 public:
     TelaAlteracaoFalsa()
+        : TelaComModalidadeFalsa(QStringLiteral("FrmTitulos_alteracao_normal"))
     {
-        setObjectName(QStringLiteral("FrmTitulos_alteracao_normal"));
-        OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), this);
-        OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
-        optDesconto = new QRadioButton(QStringLiteral("Desconto"), this);
-        optDesconto->setObjectName(QStringLiteral("optDesconto"));
-        OptCobranca->setAutoExclusive(false);
-        optDesconto->setAutoExclusive(false);
         OptCobranca->setChecked(true);
         cmbCarteira->addItems(
             {QStringLiteral("8153 - CARTEIRA B"), QStringLiteral("8257 - CARTEIRA C"), QStringLiteral("8450 - CARTEIRA D")});
@@ -56,8 +50,6 @@ public:
     {
         cmbCarteira->setCurrentIndex(cmbCarteira->findText(especie, Qt::MatchStartsWith));
     }
-    QRadioButton *OptCobranca;
-    QRadioButton *optDesconto;
 };
 
 class SeletorAlteracao : public ::testing::Test {

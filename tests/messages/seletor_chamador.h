@@ -95,6 +95,24 @@ private:
     QLineEdit *campo_[19] = {};
 };
 
+// The stand-in under another screen's name, with that screen's two
+// modality options (neither chosen, each unticked on its own).
+class TelaComModalidadeFalsa : public TelaTituloFalsa {
+public:
+    explicit TelaComModalidadeFalsa(const QString &nome)
+    {
+        setObjectName(nome);
+        OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), this);
+        OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
+        optDesconto = new QRadioButton(QStringLiteral("Desconto"), this);
+        optDesconto->setObjectName(QStringLiteral("optDesconto"));
+        OptCobranca->setAutoExclusive(false);
+        optDesconto->setAutoExclusive(false);
+    }
+    QRadioButton *OptCobranca;
+    QRadioButton *optDesconto;
+};
+
 // The message models {table, title, text}, coded 1, 2, ... in their order.
 template <std::size_t N>
 void inserirModelosMensagem(const char *const (&modelos)[N][3])

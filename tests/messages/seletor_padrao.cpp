@@ -27,23 +27,15 @@ using plataforma::Resposta;
 
 // The editor as the pickers see it: the entry screen's stand-in renamed,
 // with the two modality options.
-class EditorFalso : public TelaTituloFalsa {
+class EditorFalso : public TelaComModalidadeFalsa {
 public:
     EditorFalso()
+        : TelaComModalidadeFalsa(QStringLiteral("FrmDadosPadrao"))
     {
-        setObjectName(QStringLiteral("FrmDadosPadrao"));
-        OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), this);
-        OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
-        optDesconto = new QRadioButton(QStringLiteral("Desconto"), this);
-        optDesconto->setObjectName(QStringLiteral("optDesconto"));
-        OptCobranca->setAutoExclusive(false);
-        optDesconto->setAutoExclusive(false);
         // The editor has no payer: its own "Outros" never counts.
         delete OptOutros;
         OptOutros = nullptr;
     }
-    QRadioButton *OptCobranca;
-    QRadioButton *optDesconto;
 };
 
 class SeletorPadrao : public ::testing::Test {
