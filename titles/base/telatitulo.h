@@ -413,6 +413,9 @@ protected:
     // --- for the members' own groups (frmReaproveitaRemessa) ---------------------------------
     // A grid in a group, with the family's margins and spacing.
     static QGridLayout *gradeGrupo(QGroupBox *grupo);
+    // The emission date's leave check alone, run again once the focus has
+    // left (the defaults editor's and the reuse screen's).
+    void ligarCheckDataEmissao();
     // The leave checks of instruction fields: each field of the table,
     // with its instruction number, checked by `checar` (the answer applied
     // as aplicarResultado does; not run again when the focus has left).

@@ -260,13 +260,7 @@ void FrmReaproveitaRemessa::ligarCampos()
     }
 
     // --- dates ---
-    ligarCheck(
-        mskdataEmissao,
-        [this](bool &c) {
-            aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
-                             c);
-        },
-        true);
+    ligarCheckDataEmissao();
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
         if (mskdataEmissao->ClipText().size() == 8)
             TentaFoco(CmbVCTO);
