@@ -46,6 +46,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -72,6 +73,8 @@ class SeletorMensagens;
 
 namespace fx::titles {
 
+struct InstrucaoTitulo;
+struct MensagensTitulo;
 struct ResultadoCampo;
 
 // The parts of an instruction frame, left to right.
@@ -416,6 +419,10 @@ protected:
     // The emission date's leave check alone, run again once the focus has
     // left (the defaults editor's and the reuse screen's).
     void ligarCheckDataEmissao();
+    // The 18 instructions (their values read from the fields, [0] is
+    // instruction 01) and the three messages as the screen holds them, for a
+    // save.
+    void lerInstrucoesEMensagens(std::array<InstrucaoTitulo, NumeroInstrucoes> &instrucoes, MensagensTitulo &mensagens) const;
     // The leave checks of instruction fields: each field of the table,
     // with its instruction number, checked by `checar` (the answer applied
     // as aplicarResultado does; not run again when the focus has left).
