@@ -2,6 +2,7 @@
 
 #include "core/widgets/regrascampos.h"
 #include "shell/principal.h"
+#include "shell/registrotelas.h"
 
 #include <QKeyEvent>
 
@@ -10,6 +11,14 @@ namespace fx::messages {
 DialogoMensagem::DialogoMensagem(QWidget *pai)
     : QDialog(pai)
 { }
+
+QWidget *DialogoMensagem::alvoOuTela(QWidget *alvo, const QString &nomeTela)
+{
+    if (alvo)
+        return alvo;
+    RegistroTelas *registro = RegistroTelas::atual();
+    return registro ? registro->tela(nomeTela) : nullptr;
+}
 
 void DialogoMensagem::keyPressEvent(QKeyEvent *evento)
 {

@@ -23,6 +23,9 @@ public:
 
 protected:
     explicit DialogoMensagem(QWidget *pai);
+    // A picker's target: the screen given, else the loaded screen of that
+    // name in the screen registry (nullptr when there is none).
+    static QWidget *alvoOuTela(QWidget *alvo, const QString &nomeTela);
     // "Voltar" is no cancel button: Escape does nothing (it would close the
     // dialog past the question that guards a typed text).
     void keyPressEvent(QKeyEvent *evento) override;

@@ -204,12 +204,7 @@ void RegraLinhasMensagem::pintarRotulo(bool excedido)
 {
     if (!m_rotulo)
         return;
-    QPalette p = m_rotulo->palette();
-    p.setColor(QPalette::WindowText, excedido ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    m_rotulo->setPalette(p);
-    QFont f = m_rotulo->font();
-    f.setBold(excedido);
-    m_rotulo->setFont(f);
+    fx::pintarRotulo(m_rotulo, excedido ? QColor(255, 0, 0) : QColor(0, 0, 0), excedido);
 }
 
 void RegraLinhasMensagem::avisarExcesso() const

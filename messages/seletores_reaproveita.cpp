@@ -13,14 +13,6 @@ namespace {
 
 const QString NomeTelaReaproveita = QStringLiteral("frmReaproveitaRemessa");
 
-QWidget *telaReaproveita(QWidget *alvo)
-{
-    if (alvo)
-        return alvo;
-    RegistroTelas *registro = RegistroTelas::atual();
-    return registro ? registro->tela(NomeTelaReaproveita) : nullptr;
-}
-
 VarianteSeletorMensagens varianteReaproveita()
 {
     VarianteSeletorMensagens v;
@@ -34,7 +26,7 @@ VarianteSeletorMensagens varianteReaproveita()
 } // namespace
 
 FrmInstrucao_REAPROVEITA::FrmInstrucao_REAPROVEITA(QWidget *alvo, QWidget *pai, const QString &modalidade)
-    : SeletorInstrucoes(telaReaproveita(alvo), pai)
+    : SeletorInstrucoes(alvoOuTela(alvo, NomeTelaReaproveita), pai)
     , m_modalidade(modalidade)
 {
     setObjectName(QStringLiteral("FrmInstrucao_REAPROVEITA"));
@@ -58,7 +50,7 @@ void FrmInstrucao_REAPROVEITA::cmdOkSelSacado_Click()
 }
 
 FrmMensagem_REAPROV::FrmMensagem_REAPROV(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(telaReaproveita(alvo), varianteReaproveita(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, NomeTelaReaproveita), varianteReaproveita(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_REAPROV"));
 }

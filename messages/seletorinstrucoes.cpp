@@ -391,6 +391,17 @@ bool SeletorInstrucoes::omiteJuros() const
 
 const QRadioButton *SeletorInstrucoes::opcaoOutros() const { return controleAlvo<QRadioButton>(QStringLiteral("OptOutros")); }
 
+QString SeletorInstrucoes::modalidadeDoAlvo() const
+{
+    const auto *cobranca = controleAlvo<QRadioButton>(QStringLiteral("OptCobranca"));
+    const auto *desconto = controleAlvo<QRadioButton>(QStringLiteral("optDesconto"));
+    if (cobranca && cobranca->isChecked())
+        return QStringLiteral("C");
+    if (desconto && desconto->isChecked())
+        return QStringLiteral("D");
+    return QString();
+}
+
 void SeletorInstrucoes::cmdOkSelSacado_Click()
 {
     escreverNoAlvo();
@@ -403,9 +414,7 @@ void SeletorInstrucoes::cmdCancelaSelSacado_Click() { done(QDialog::Rejected); }
 // --- the title entry screen's picker ---------------------------------------------
 
 FrmInstrucao::FrmInstrucao(QWidget *alvo, QWidget *pai, const QString &modalidade)
-    : SeletorInstrucoes(
-        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr),
-        pai)
+    : SeletorInstrucoes(alvoOuTela(alvo, QStringLiteral("FrmTitulos_inclusao")), pai)
     , m_modalidade(modalidade)
 {
     setObjectName(QStringLiteral("FrmInstrucao"));
@@ -417,8 +426,7 @@ QString FrmInstrucao::modalidade() const { return m_modalidade.isEmpty() ? gsTip
 // --- the defaults editor's picker --------------------------------------------------
 
 FrmInstrucao_padrao::FrmInstrucao_padrao(QWidget *alvo, QWidget *pai)
-    : SeletorInstrucoes(
-        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao")) : nullptr), pai)
+    : SeletorInstrucoes(alvoOuTela(alvo, QStringLiteral("FrmDadosPadrao")), pai)
 {
     setObjectName(QStringLiteral("FrmInstrucao_padrao"));
     // This dialog's own tool tip, as its layout spells it.
@@ -426,16 +434,7 @@ FrmInstrucao_padrao::FrmInstrucao_padrao(QWidget *alvo, QWidget *pai)
     Form_Load();
 }
 
-QString FrmInstrucao_padrao::modalidade() const
-{
-    const auto *cobranca = controleAlvo<QRadioButton>(QStringLiteral("OptCobranca"));
-    const auto *desconto = controleAlvo<QRadioButton>(QStringLiteral("optDesconto"));
-    if (cobranca && cobranca->isChecked())
-        return QStringLiteral("C");
-    if (desconto && desconto->isChecked())
-        return QStringLiteral("D");
-    return QString();
-}
+QString FrmInstrucao_padrao::modalidade() const { return modalidadeDoAlvo(); }
 
 const QRadioButton *FrmInstrucao_padrao::opcaoOutros() const
 {
@@ -448,10 +447,7 @@ const QRadioButton *FrmInstrucao_padrao::opcaoOutros() const
 // --- the edit screen's picker ------------------------------------------------------
 
 FrmInstrucao_ALT::FrmInstrucao_ALT(QWidget *alvo, QWidget *pai, const QString &modalidade)
-    : SeletorInstrucoes(
-        alvo ? alvo
-             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_alteracao_normal")) : nullptr),
-        pai)
+    : SeletorInstrucoes(alvoOuTela(alvo, QStringLiteral("FrmTitulos_alteracao_normal")), pai)
     , m_modalidade(modalidade)
 {
     setObjectName(QStringLiteral("FrmInstrucao_ALT"));
@@ -465,13 +461,8 @@ QString FrmInstrucao_ALT::modalidade() const
         return m_modalidade;
     // The title's modality as the screen shows it; the shared one only when
     // the screen has neither option chosen.
-    const auto *cobranca = controleAlvo<QRadioButton>(QStringLiteral("OptCobranca"));
-    const auto *desconto = controleAlvo<QRadioButton>(QStringLiteral("optDesconto"));
-    if (cobranca && cobranca->isChecked())
-        return QStringLiteral("C");
-    if (desconto && desconto->isChecked())
-        return QStringLiteral("D");
-    return gsTipoCobranca;
+    const QString escolhida = modalidadeDoAlvo();
+    return escolhida.isEmpty() ? gsTipoCobranca : escolhida;
 }
 
 } // namespace fx::messages

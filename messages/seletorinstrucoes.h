@@ -137,6 +137,9 @@ protected:
     // Whether "Ok" shows each box it ticks in bold, as the target's loader
     // shows a stored title's.
     virtual bool realcaEscolhidas() const { return false; }
+    // The modality chosen on the target's options ("C" or "D"); empty when
+    // neither is chosen or the target has none.
+    QString modalidadeDoAlvo() const;
 
 private:
     void montarArvore();

@@ -38,16 +38,6 @@ QString semCr(QString t)
     return t;
 }
 
-void pintar(QLabel *l, const QColor &cor, bool negrito)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(negrito);
-    l->setFont(f);
-}
-
 } // namespace
 
 QString nomeCaixaMensagem(const QString &letra)
@@ -119,7 +109,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
         CmbModelo->setToolTip(QStringLiteral("Escolha neste campo o modelo de mensagem a ser utilizado"));
     lblAux = new QLabel(controles.Frame1);
     lblAux->setObjectName(QStringLiteral("lblAux"));
-    pintar(lblAux, QColor(255, 0, 0), true);
+    pintarRotulo(lblAux, QColor(255, 0, 0), true);
     lblAux->setVisible(false);
     auto *modelo = new QHBoxLayout;
     modelo->addWidget(lblModelo);
@@ -142,7 +132,7 @@ SeletorMensagens::SeletorMensagens(QWidget *alvo, VarianteSeletorMensagens varia
     LblInstrucaoCedente = new QLabel(
         QStringLiteral("Não incluir Instrução de Cobrança neste campo, sob pena de não ser considerada"), this);
     LblInstrucaoCedente->setObjectName(QStringLiteral("LblInstrucaoCedente"));
-    pintar(LblInstrucaoCedente, QColor(0, 0, 255), true);
+    pintarRotulo(LblInstrucaoCedente, QColor(0, 0, 255), true);
     LblInstrucaoCedente->setVisible(false);
 
     QFont negrito = font();
@@ -333,9 +323,7 @@ void SeletorMensagens::CmdCancel_Click()
 void SeletorMensagens::PicFundo_Click() { TentaFoco(txtMsg); }
 
 FrmMensagem_Selecao::FrmMensagem_Selecao(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(
-        alvo ? alvo : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_inclusao")) : nullptr),
-        VarianteSeletorMensagens{}, pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmTitulos_inclusao")), VarianteSeletorMensagens{}, pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao"));
 }
@@ -358,9 +346,7 @@ VarianteSeletorMensagens varianteDadosPadrao()
 } // namespace
 
 FrmMensagem_Selecao_padrao::FrmMensagem_Selecao_padrao(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(alvo ? alvo
-                            : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmDadosPadrao")) : nullptr),
-                       varianteDadosPadrao(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmDadosPadrao")), varianteDadosPadrao(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_padrao"));
 }
@@ -382,10 +368,7 @@ VarianteSeletorMensagens varianteAlteracao()
 } // namespace
 
 FrmMensagem_Selecao_ALTERACAO::FrmMensagem_Selecao_ALTERACAO(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(
-        alvo ? alvo
-             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_alteracao_normal")) : nullptr),
-        varianteAlteracao(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmTitulos_alteracao_normal")), varianteAlteracao(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_ALTERACAO"));
 }
@@ -411,10 +394,7 @@ VarianteSeletorMensagens varianteConsulta()
 } // namespace
 
 FrmMensagem_Selecao_CONSULTA::FrmMensagem_Selecao_CONSULTA(QWidget *alvo, QWidget *pai)
-    : SeletorMensagens(
-        alvo ? alvo
-             : (RegistroTelas::atual() ? RegistroTelas::atual()->tela(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")) : nullptr),
-        varianteConsulta(), pai)
+    : SeletorMensagens(alvoOuTela(alvo, QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")), varianteConsulta(), pai)
 {
     setObjectName(QStringLiteral("FrmMensagem_Selecao_CONSULTA"));
 }

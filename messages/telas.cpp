@@ -74,6 +74,31 @@ void abrirEdicao(RegistroTelas &registro, Operacao op)
     }
 }
 
+// An instruction picker, modal; one whose tree could not be read is not
+// loaded (its error was shown).
+template <class Seletor>
+void registrarSeletorInstrucoes(RegistroTelas &registro, const QString &nome)
+{
+    registro.registrarTela(
+        nome,
+        [](QWidget *pai) -> QWidget * {
+            auto *s = new Seletor(nullptr, pai);
+            if (s->carregado())
+                return s;
+            delete s;
+            return nullptr;
+        },
+        ModoTela::Modal);
+}
+
+// A message picker, modal.
+template <class Seletor>
+void registrarSeletorMensagens(RegistroTelas &registro, const QString &nome)
+{
+    registro.registrarTela(
+        nome, [](QWidget *pai) { return new Seletor(nullptr, pai); }, ModoTela::Modal);
+}
+
 } // namespace
 
 void MnuAltMsg_Click(RegistroTelas &registro) { abrirEdicao(registro, Operacao::Alterar); }
@@ -102,62 +127,15 @@ void registrarTelas(RegistroTelas &registro)
         QStringLiteral("FrmMensagens_inclusao"), [](QWidget *pai) { return new FrmMensagens_inclusao(pai); }, ModoTela::Modal);
     registro.registrarTela(
         NomeEdicao, [](QWidget *pai) { return new FrmMensagens_edicao(pai); }, ModoTela::Modal);
-    // A picker whose tree could not be read is not loaded (its error was shown).
-    registro.registrarTela(
-        QStringLiteral("FrmInstrucao"),
-        [](QWidget *pai) -> QWidget * {
-            auto *s = new FrmInstrucao(nullptr, pai);
-            if (s->carregado())
-                return s;
-            delete s;
-            return nullptr;
-        },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmMensagem_Selecao"), [](QWidget *pai) { return new FrmMensagem_Selecao(nullptr, pai); },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmMensagem_Selecao_CONSULTA"),
-        [](QWidget *pai) { return new FrmMensagem_Selecao_CONSULTA(nullptr, pai); }, ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmInstrucao_REAPROVEITA"),
-        [](QWidget *pai) -> QWidget * {
-            auto *s = new FrmInstrucao_REAPROVEITA(nullptr, pai);
-            if (s->carregado())
-                return s;
-            delete s;
-            return nullptr;
-        },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmMensagem_REAPROV"), [](QWidget *pai) { return new FrmMensagem_REAPROV(nullptr, pai); },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmInstrucao_padrao"),
-        [](QWidget *pai) -> QWidget * {
-            auto *s = new FrmInstrucao_padrao(nullptr, pai);
-            if (s->carregado())
-                return s;
-            delete s;
-            return nullptr;
-        },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmMensagem_Selecao_padrao"), [](QWidget *pai) { return new FrmMensagem_Selecao_padrao(nullptr, pai); },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmInstrucao_ALT"),
-        [](QWidget *pai) -> QWidget * {
-            auto *s = new FrmInstrucao_ALT(nullptr, pai);
-            if (s->carregado())
-                return s;
-            delete s;
-            return nullptr;
-        },
-        ModoTela::Modal);
-    registro.registrarTela(
-        QStringLiteral("FrmMensagem_Selecao_ALTERACAO"),
-        [](QWidget *pai) { return new FrmMensagem_Selecao_ALTERACAO(nullptr, pai); }, ModoTela::Modal);
+    registrarSeletorInstrucoes<FrmInstrucao>(registro, QStringLiteral("FrmInstrucao"));
+    registrarSeletorMensagens<FrmMensagem_Selecao>(registro, QStringLiteral("FrmMensagem_Selecao"));
+    registrarSeletorMensagens<FrmMensagem_Selecao_CONSULTA>(registro, QStringLiteral("FrmMensagem_Selecao_CONSULTA"));
+    registrarSeletorInstrucoes<FrmInstrucao_REAPROVEITA>(registro, QStringLiteral("FrmInstrucao_REAPROVEITA"));
+    registrarSeletorMensagens<FrmMensagem_REAPROV>(registro, QStringLiteral("FrmMensagem_REAPROV"));
+    registrarSeletorInstrucoes<FrmInstrucao_padrao>(registro, QStringLiteral("FrmInstrucao_padrao"));
+    registrarSeletorMensagens<FrmMensagem_Selecao_padrao>(registro, QStringLiteral("FrmMensagem_Selecao_padrao"));
+    registrarSeletorInstrucoes<FrmInstrucao_ALT>(registro, QStringLiteral("FrmInstrucao_ALT"));
+    registrarSeletorMensagens<FrmMensagem_Selecao_ALTERACAO>(registro, QStringLiteral("FrmMensagem_Selecao_ALTERACAO"));
 
     RegistroTelas *r = &registro;
     registro.registrarComando(QStringLiteral("MnuAltMsg"), [r] { MnuAltMsg_Click(*r); });

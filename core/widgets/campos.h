@@ -69,6 +69,8 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
+
 namespace fx {
 
 // The events the window gives each of its fields.
@@ -138,6 +140,8 @@ QColor corFundoJanela();
 // fills its own (the sheet under a message box).
 void definirCorFundo(QWidget *campo, const QColor &cor);
 QColor corFundo(const QWidget *campo);
+// A label's text colour and weight (a caption lit, greyed or flagged).
+void pintarRotulo(QLabel *rotulo, const QColor &cor, bool negrito);
 
 // Marks a required field found empty: back colour gvCorAlerta, the message as
 // its tool tip. Never stops the user.

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -57,6 +58,16 @@ void definirCorFundo(QWidget *campo, const QColor &cor)
 }
 
 QColor corFundo(const QWidget *campo) { return campo->palette().color(QPalette::Active, papelDoFundo(campo)); }
+
+void pintarRotulo(QLabel *rotulo, const QColor &cor, bool negrito)
+{
+    QPalette p = rotulo->palette();
+    p.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(p);
+    QFont f = rotulo->font();
+    f.setBold(negrito);
+    rotulo->setFont(f);
+}
 
 void MarcaCampoObrigatorio(QWidget *campo, const QString &mensagem)
 {

@@ -37,17 +37,11 @@ using plataforma::Resposta;
 
 // The edit screen as the pickers see it: the entry screen's stand-in under
 // the edit screen's name, with its modality options and every carteira.
-class TelaAlteracaoFalsa : public TelaTituloFalsa {
+class TelaAlteracaoFalsa : public TelaComModalidadeFalsa {
 public:
     TelaAlteracaoFalsa()
+        : TelaComModalidadeFalsa(QStringLiteral("FrmTitulos_alteracao_normal"))
     {
-        setObjectName(QStringLiteral("FrmTitulos_alteracao_normal"));
-        OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), this);
-        OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
-        optDesconto = new QRadioButton(QStringLiteral("Desconto"), this);
-        optDesconto->setObjectName(QStringLiteral("optDesconto"));
-        OptCobranca->setAutoExclusive(false);
-        optDesconto->setAutoExclusive(false);
         OptCobranca->setChecked(true);
         cmbCarteira->addItems(
             {QStringLiteral("8153 - CARTEIRA B"), QStringLiteral("8257 - CARTEIRA C"), QStringLiteral("8450 - CARTEIRA D")});
@@ -56,17 +50,11 @@ public:
     {
         cmbCarteira->setCurrentIndex(cmbCarteira->findText(especie, Qt::MatchStartsWith));
     }
-    QRadioButton *OptCobranca;
-    QRadioButton *optDesconto;
 };
 
 class SeletorAlteracao : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
     // The edit screen's "Selecionar": make the picker, prepare it from the
     // screen's ticks.
@@ -87,14 +75,7 @@ protected:
         tela.picespacoInstrucao->setVisible(false);
     }
 
-    static QList<int> codigos(const SeletorInstrucoes &s)
-    {
-        QList<int> l;
-        for (QTreeWidgetItemIterator it(s.TreeView); *it; ++it)
-            if (SeletorInstrucoes::numeroDoNo(*it) > 0)
-                l << SeletorInstrucoes::numeroDoNo(*it);
-        return l;
-    }
+    static QList<int> codigos(const SeletorInstrucoes &s) { return codigosArvore(s); }
 
     Ambiente amb;
     TelaAlteracaoFalsa tela;

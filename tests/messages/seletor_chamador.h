@@ -14,7 +14,16 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "core/dados/conexao.h"
+#include "messages/seletorinstrucoes.h"
+#include "tests/support/ambiente.h"
 #include "tests/support/qtgtest.h"
+
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <ostream>
 
 namespace fx::teste {
@@ -85,5 +94,61 @@ private:
     QFrame *fra_[19] = {};
     QLineEdit *campo_[19] = {};
 };
+
+// The stand-in under another screen's name, with that screen's two
+// modality options (neither chosen, each unticked on its own).
+class TelaComModalidadeFalsa : public TelaTituloFalsa {
+public:
+    explicit TelaComModalidadeFalsa(const QString &nome)
+    {
+        setObjectName(nome);
+        OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), this);
+        OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
+        optDesconto = new QRadioButton(QStringLiteral("Desconto"), this);
+        optDesconto->setObjectName(QStringLiteral("optDesconto"));
+        OptCobranca->setAutoExclusive(false);
+        optDesconto->setAutoExclusive(false);
+    }
+    QRadioButton *OptCobranca;
+    QRadioButton *optDesconto;
+};
+
+// The message models {table, title, text}, coded 1, 2, ... in their order.
+template <std::size_t N>
+void inserirModelosMensagem(const char *const (&modelos)[N][3])
+{
+    qint64 codigo = 0;
+    for (const auto &m : modelos)
+        gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
+                                          "ult_atualizacao) VALUES (?, ?, ?, '')")
+                               .arg(QString::fromLatin1(m[0])),
+                           {++codigo, QString::fromUtf8(m[1]), QString::fromUtf8(m[2])});
+}
+
+// Every scripted answer was used (a test's TearDown).
+inline void esperarRespostasUsadas(Ambiente &amb)
+{
+    EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
+        << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
+}
+
+// The entries of a list, top to bottom.
+inline QStringList itensDaLista(const QComboBox *lista)
+{
+    QStringList l;
+    for (int i = 0; i < lista->count(); ++i)
+        l << lista->itemText(i);
+    return l;
+}
+
+// The instruction codes the picker's tree offers, top to bottom.
+inline QList<int> codigosArvore(const messages::SeletorInstrucoes &s)
+{
+    QList<int> l;
+    for (QTreeWidgetItemIterator it(s.TreeView); *it; ++it)
+        if (messages::SeletorInstrucoes::numeroDoNo(*it) > 0)
+            l << messages::SeletorInstrucoes::numeroDoNo(*it);
+    return l;
+}
 
 } // namespace fx::teste

@@ -33,11 +33,7 @@ protected:
                                           "ult_atualizacao) VALUES (1, 'PRAZO', 'Pague até o vencimento.', '')"));
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
     // One critical box: the message and the database's text below it.
     void esperarFalha(const QString &mensagem)

@@ -25,11 +25,7 @@ using plataforma::Resposta;
 
 class InstrucoesTeste : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
     // The opener's steps: make the picker, prepare it from the screen's ticks.
     std::unique_ptr<FrmInstrucao> abrir()
@@ -39,14 +35,7 @@ protected:
         return s;
     }
 
-    static QList<int> codigos(const SeletorInstrucoes &s)
-    {
-        QList<int> l;
-        for (QTreeWidgetItemIterator it(s.TreeView); *it; ++it)
-            if (SeletorInstrucoes::numeroDoNo(*it) > 0)
-                l << SeletorInstrucoes::numeroDoNo(*it);
-        return l;
-    }
+    static QList<int> codigos(const SeletorInstrucoes &s) { return codigosArvore(s); }
 
     Ambiente amb;
     TelaTituloFalsa tela;

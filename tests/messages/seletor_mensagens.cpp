@@ -32,27 +32,12 @@ protected:
             {"TBMENS_VERSO", "MULTA", "Multa de 2%."},
             {"TBMENS_CEDENTE", "LONGO", "uma linha\r\noutra linha"},
         };
-        qint64 codigo = 0;
-        for (const auto &m : modelos)
-            gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
-                                              "ult_atualizacao) VALUES (?, ?, ?, '')")
-                                   .arg(QString::fromLatin1(m[0])),
-                               {++codigo, QString::fromUtf8(m[1]), QString::fromUtf8(m[2])});
+        inserirModelosMensagem(modelos);
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
-    static QStringList entradas(const FrmMensagem_Selecao &s)
-    {
-        QStringList l;
-        for (int i = 0; i < s.CmbModelo->count(); ++i)
-            l << s.CmbModelo->itemText(i);
-        return l;
-    }
+    static QStringList entradas(const FrmMensagem_Selecao &s) { return itensDaLista(s.CmbModelo); }
 
     static int indice(const FrmMensagem_Selecao &s, const QString &titulo) { return s.CmbModelo->findText(titulo); }
 

@@ -27,41 +27,22 @@ using plataforma::Resposta;
 
 // The editor as the pickers see it: the entry screen's stand-in renamed,
 // with the two modality options.
-class EditorFalso : public TelaTituloFalsa {
+class EditorFalso : public TelaComModalidadeFalsa {
 public:
     EditorFalso()
+        : TelaComModalidadeFalsa(QStringLiteral("FrmDadosPadrao"))
     {
-        setObjectName(QStringLiteral("FrmDadosPadrao"));
-        OptCobranca = new QRadioButton(QStringLiteral("Cobrança"), this);
-        OptCobranca->setObjectName(QStringLiteral("OptCobranca"));
-        optDesconto = new QRadioButton(QStringLiteral("Desconto"), this);
-        optDesconto->setObjectName(QStringLiteral("optDesconto"));
-        OptCobranca->setAutoExclusive(false);
-        optDesconto->setAutoExclusive(false);
         // The editor has no payer: its own "Outros" never counts.
         delete OptOutros;
         OptOutros = nullptr;
     }
-    QRadioButton *OptCobranca;
-    QRadioButton *optDesconto;
 };
 
 class SeletorPadrao : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
-    static QList<int> codigos(const SeletorInstrucoes &s)
-    {
-        QList<int> l;
-        for (QTreeWidgetItemIterator it(s.TreeView); *it; ++it)
-            if (SeletorInstrucoes::numeroDoNo(*it) > 0)
-                l << SeletorInstrucoes::numeroDoNo(*it);
-        return l;
-    }
+    static QList<int> codigos(const SeletorInstrucoes &s) { return codigosArvore(s); }
 
     Ambiente amb;
     EditorFalso editor;

@@ -66,11 +66,7 @@ QList<int> codigosOferecidos(const SeletorInstrucoes &s)
 
 class ReaproveitaInstrucoesTeste : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
     // The screen's steps: make the picker, prepare it from the screen's ticks.
     std::unique_ptr<FrmInstrucao_REAPROVEITA> abrir(const QString &modalidade = QString())
@@ -338,27 +334,12 @@ protected:
             {"TBMENS_VERSO", "AVISO", "Aviso ao pagador."},
             {"TBMENS_CEDENTE", "LONGO", "uma linha\r\noutra linha"},
         };
-        qint64 codigo = 0;
-        for (const auto &m : modelos)
-            gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
-                                              "ult_atualizacao) VALUES (?, ?, ?, '')")
-                                   .arg(QString::fromLatin1(m[0])),
-                               {++codigo, QString::fromUtf8(m[1]), QString::fromUtf8(m[2])});
+        inserirModelosMensagem(modelos);
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty())
-            << "respostas não usadas: " << amb.roteiro().pendentes().join(QStringLiteral("; ")).toStdString();
-    }
+    void TearDown() override { esperarRespostasUsadas(amb); }
 
-    static QStringList entradasDoModelo(const FrmMensagem_REAPROV &s)
-    {
-        QStringList l;
-        for (int i = 0; i < s.CmbModelo->count(); ++i)
-            l << s.CmbModelo->itemText(i);
-        return l;
-    }
+    static QStringList entradasDoModelo(const FrmMensagem_REAPROV &s) { return itensDaLista(s.CmbModelo); }
 
     Ambiente amb;
     TelaReaproveitaFalsa tela;

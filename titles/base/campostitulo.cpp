@@ -10,34 +10,7 @@ namespace {
 
 using Marca = ResultadoCampo::Marca;
 
-ResultadoCampo marcar(const QString &dica)
-{
-    ResultadoCampo r;
-    r.marca = Marca::Marcar;
-    r.dica = dica;
-    return r;
-}
-
-ResultadoCampo limpar()
-{
-    ResultadoCampo r;
-    r.marca = Marca::Limpar;
-    return r;
-}
-
 ResultadoCampo aceitar() { return ResultadoCampo{}; }
-
-// A refusal: the message, the focus back when asked, the leave refused,
-// the text selected when asked.
-ResultadoCampo recusar(const QString &mensagem, bool foco = true, bool seleciona = true)
-{
-    ResultadoCampo r;
-    r.mensagem = mensagem;
-    r.foco = foco;
-    r.recusa = true;
-    r.seleciona = seleciona;
-    return r;
-}
 
 // The message and the focus back, the leave let go.
 ResultadoCampo avisar(const QString &mensagem)
@@ -59,87 +32,112 @@ qsizetype digitosSemSeparadores(const QString &texto) { return QString(texto).re
 
 } // namespace
 
+ResultadoCampo campoMarcado(const QString &dica)
+{
+    ResultadoCampo r;
+    r.marca = ResultadoCampo::Marca::Marcar;
+    r.dica = dica;
+    return r;
+}
+
+ResultadoCampo campoDesmarcado()
+{
+    ResultadoCampo r;
+    r.marca = ResultadoCampo::Marca::Limpar;
+    return r;
+}
+
+ResultadoCampo campoRecusado(const QString &mensagem, bool foco, bool seleciona)
+{
+    ResultadoCampo r;
+    r.mensagem = mensagem;
+    r.foco = foco;
+    r.recusa = true;
+    r.seleciona = seleciona;
+    return r;
+}
+
 // --- title data ----------------------------------------------------------------------------
 
 ResultadoCampo checarDataEmissao(const QString &clip, const QString &texto, Data hoje)
 {
     if (vazio(clip))
-        return marcar(QStringLiteral("Informe a data de emissão"));
+        return campoMarcado(QStringLiteral("Informe a data de emissão"));
     if (!Bancos::dataValida(clip)) {
-        ResultadoCampo r = recusar(QStringLiteral("Data de emissão inválida"), true, false);
+        ResultadoCampo r = campoRecusado(QStringLiteral("Data de emissão inválida"), true, false);
         r.selecionaAntes = true;
         return r;
     }
     if (aaaammdd(texto) > hoje.aaaaMmDd())
-        return recusar(QStringLiteral("Data de emissão deve ser menor ou igual a data do dia"));
-    return limpar();
+        return campoRecusado(QStringLiteral("Data de emissão deve ser menor ou igual a data do dia"));
+    return campoDesmarcado();
 }
 
 ResultadoCampo checarVencimento(const QString &clip, const QString &texto, const QString &clipEmissao,
                                 const QString &textoEmissao, Data hoje)
 {
     if (vazio(clip))
-        return marcar(QStringLiteral("Informe a data de vencimento"));
+        return campoMarcado(QStringLiteral("Informe a data de vencimento"));
     if (!Bancos::dataValida(clip)) {
-        ResultadoCampo r = recusar(QStringLiteral("Data de vencimento inválida"), true, false);
+        ResultadoCampo r = campoRecusado(QStringLiteral("Data de vencimento inválida"), true, false);
         r.selecionaAntes = true;
         return r;
     }
     if (vazio(clipEmissao))
         return aceitar();
     if (aaaammdd(texto) < aaaammdd(textoEmissao))
-        return recusar(QStringLiteral("Data de vencimento deve ser igual ou maior do que a data de emissão"));
+        return campoRecusado(QStringLiteral("Data de vencimento deve ser igual ou maior do que a data de emissão"));
     const std::optional<Data> d = Data::lerDdMmAaaa(texto.trimmed());
     if (d && *d < hoje && d->diasAte(hoje) > 59)
-        return recusar(QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida."), true, false);
-    return limpar();
+        return campoRecusado(QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida."), true, false);
+    return campoDesmarcado();
 }
 
 ResultadoCampo checarSeuNumero(const QString &texto)
 {
     if (vazio(texto))
-        return marcar(QStringLiteral("Informe o seu número"));
+        return campoMarcado(QStringLiteral("Informe o seu número"));
     QString copia = texto;
     if (BprSomenteZeros(copia))
-        return recusar(QStringLiteral("Seu número não pode ser somente zeros"));
+        return campoRecusado(QStringLiteral("Seu número não pode ser somente zeros"));
     if (texto == QLatin1String("//////////"))
-        return recusar(QStringLiteral("Seu número não pode ser somente barras '/'"));
-    return limpar();
+        return campoRecusado(QStringLiteral("Seu número não pode ser somente barras '/'"));
+    return campoDesmarcado();
 }
 
 ResultadoCampo checarQtdParcelas(const QString &texto)
 {
     if (vazio(texto))
-        return marcar(QStringLiteral("Informe a quantidade de parcelas"));
+        return campoMarcado(QStringLiteral("Informe a quantidade de parcelas"));
     if (!numerico(texto)) {
-        ResultadoCampo r = recusar(QStringLiteral("Quantidade de parcelas deve ser numérica"), true, false);
+        ResultadoCampo r = campoRecusado(QStringLiteral("Quantidade de parcelas deve ser numérica"), true, false);
         r.marca = Marca::Marcar;
         r.dica = r.mensagem;
         return r;
     }
     if (valorInicial(QString(texto).replace(u',', u'x')).zero())
-        return recusar(QStringLiteral("Quantidade de parcelas deve ser maior que zero"), true, false);
-    return limpar();
+        return campoRecusado(QStringLiteral("Quantidade de parcelas deve ser maior que zero"), true, false);
+    return campoDesmarcado();
 }
 
 ResultadoCampo checarPrazoParcelas(bool opcaoPrazo, const QString &texto)
 {
     if (!opcaoPrazo)
-        return limpar();
+        return campoDesmarcado();
     if (vazio(texto))
-        return marcar(QStringLiteral("Informe o prazo das parcelas"));
+        return campoMarcado(QStringLiteral("Informe o prazo das parcelas"));
     const std::optional<NumeroTexto> v = lerNumero(texto);
     if (!v)
-        return marcar(QStringLiteral("Prazo inválido"));
+        return campoMarcado(QStringLiteral("Prazo inválido"));
     if (!v->zero())
-        return limpar();
-    return recusar(QStringLiteral("O prazo deve ser maior que zero"), true, false);
+        return campoDesmarcado();
+    return campoRecusado(QStringLiteral("O prazo deve ser maior que zero"), true, false);
 }
 
 ResultadoCampo checarValorTitulo(const QString &texto, bool bloquetoEscolhido, const QString &docBloqueto)
 {
     if (vazio(texto))
-        return marcar(QStringLiteral("Informe o valor do título"));
+        return campoMarcado(QStringLiteral("Informe o valor do título"));
     const QString formatado = formatarTexto(texto, u"##,###,##0.00");
     ResultadoCampo r;
     r.texto = formatado;
@@ -156,7 +154,7 @@ ResultadoCampo checarValorTitulo(const QString &texto, bool bloquetoEscolhido, c
     }
     const std::optional<NumeroTexto> v = lerNumero(formatado);
     if (!v) {
-        ResultadoCampo c = recusar(QStringLiteral("O valor do título deve ser numérico"));
+        ResultadoCampo c = campoRecusado(QStringLiteral("O valor do título deve ser numérico"));
         c.texto = formatado;
         return c;
     }
@@ -168,17 +166,17 @@ ResultadoCampo checarValorTitulo(const QString &texto, bool bloquetoEscolhido, c
             return r;
         }
         if (docBloqueto.trimmed() != QLatin1String("S01")) {
-            ResultadoCampo c = recusar(QStringLiteral("O valor do título deve ser maior do que zero para este bloqueto"));
+            ResultadoCampo c = campoRecusado(QStringLiteral("O valor do título deve ser maior do que zero para este bloqueto"));
             c.texto = formatado;
             return c;
         }
     }
     if (QString(formatado).remove(u'.').indexOf(u',') + 1 > 12) {
-        ResultadoCampo c = recusar(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"));
+        ResultadoCampo c = campoRecusado(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"));
         c.texto = formatado;
         return c;
     }
-    ResultadoCampo ok = limpar();
+    ResultadoCampo ok = campoDesmarcado();
     ok.texto = formatado;
     return ok;
 }
@@ -198,7 +196,7 @@ bool valorTituloCompleto(const QString &texto) { return texto.contains(u',') && 
 ResultadoCampo checarDataInstrucao(int instrucao, const QString &clip, const QString &texto, const QString &vencimento, Data hoje)
 {
     const bool seleciona = instrucao != 3;
-    const auto recusa = [seleciona](const QString &m) { return recusar(m, true, seleciona); };
+    const auto recusa = [seleciona](const QString &m) { return campoRecusado(m, true, seleciona); };
     if (vazio(clip)) {
         if (instrucao == 3)
             return recusa(QStringLiteral("Informe a data do desconto"));
@@ -307,13 +305,13 @@ ResultadoCampo checarValorInstrucao(int instrucao, const QString &texto, const Q
     if (vazio(texto)) {
         if (regra.informe.isEmpty())
             return aceitar();
-        return recusar(regra.informe, true, false);
+        return campoRecusado(regra.informe, true, false);
     }
     const std::optional<NumeroTexto> v = lerNumero(texto);
     if (!v)
-        return recusar(regra.naoNumerico, true, regra.naoNumericoSeleciona);
+        return campoRecusado(regra.naoNumerico, true, regra.naoNumericoSeleciona);
     if (!regra.zero.isEmpty() && !regra.zeroAposFormatar && v->zero())
-        return recusar(regra.zero, true, false);
+        return campoRecusado(regra.zero, true, false);
     const QString formatado = formatarNumero(*v, regra.padrao);
     const auto comTexto = [&formatado](ResultadoCampo r) {
         r.texto = formatado;
@@ -324,12 +322,12 @@ ResultadoCampo checarValorInstrucao(int instrucao, const QString &texto, const Q
         return comTexto(aceitar());
     const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
     if (!regra.zero.isEmpty() && regra.zeroAposFormatar && lido.zero())
-        return comTexto(recusar(regra.zero, true, true));
+        return comTexto(campoRecusado(regra.zero, true, true));
     if (acimaDoLimite(lido, *titulo, regra.multiplicador, regra.divisor))
-        return comTexto(
-            recusar(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true, regra.selecionaLimite));
+        return comTexto(campoRecusado(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true,
+                                      regra.selecionaLimite));
     if (digitosSemSeparadores(formatado) > 13)
-        return comTexto(recusar(regra.digitos, true, regra.selecionaLimite));
+        return comTexto(campoRecusado(regra.digitos, true, regra.selecionaLimite));
     return comTexto(aceitar());
 }
 
@@ -339,9 +337,9 @@ ResultadoCampo checarAbatimento(const QString &texto, const QString &valorTitulo
         return aceitar();
     const std::optional<NumeroTexto> v = lerNumero(texto);
     if (!v)
-        return recusar(QStringLiteral("O valor do abatimento deve ser numérico"), true, false);
+        return campoRecusado(QStringLiteral("O valor do abatimento deve ser numérico"), true, false);
     if (v->zero())
-        return recusar(QStringLiteral("O valor do abatimento deve ser maior do que zero"), true, false);
+        return campoRecusado(QStringLiteral("O valor do abatimento deve ser maior do que zero"), true, false);
     const QString formatado = formatarNumero(*v, u"##0.00");
     const auto comTexto = [&formatado](ResultadoCampo r) {
         r.texto = formatado;
@@ -352,9 +350,10 @@ ResultadoCampo checarAbatimento(const QString &texto, const QString &valorTitulo
         return comTexto(aceitar());
     const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
     if (NumeroTexto::comparar(lido, *titulo) >= 0)
-        return comTexto(recusar(QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título"), false, true));
+        return comTexto(
+            campoRecusado(QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título"), false, true));
     if (digitosSemSeparadores(formatado) > 13)
-        return comTexto(recusar(
+        return comTexto(campoRecusado(
             QStringLiteral("O valor do abatimento deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"), true, false));
     return comTexto(aceitar());
 }
@@ -375,14 +374,14 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
     case 3:
     case 7: {
         if (vazio(texto))
-            return recusar(instrucao == 3 ? QStringLiteral("Informe o percentual de desconto")
-                                          : QStringLiteral("Informe o percentual do desconto"),
-                           true, false);
+            return campoRecusado(instrucao == 3 ? QStringLiteral("Informe o percentual de desconto")
+                                                : QStringLiteral("Informe o percentual do desconto"),
+                                 true, false);
         if (!v)
-            return recusar(QStringLiteral("O percentual do desconto deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O percentual do desconto deve ser numérico"), true, false);
         const QString formatado = formatarNumero(*v, u"##0.00");
         ResultadoCampo r = maior(*lerNumero(formatado), 99)
-                               ? recusar(QStringLiteral("O percentual do desconto deve ser de até 99%"), true, false)
+                               ? campoRecusado(QStringLiteral("O percentual do desconto deve ser de até 99%"), true, false)
                                : aceitar();
         r.texto = formatado;
         return r;
@@ -393,22 +392,22 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
         const QString formatado = formatarTexto(texto, u"##0.00");
         ResultadoCampo r;
         if (!v)
-            r = recusar(QStringLiteral("A taxa de desconto deve ser numérica"), true, false);
+            r = campoRecusado(QStringLiteral("A taxa de desconto deve ser numérica"), true, false);
         else if (maior(*lerNumero(formatado), 99))
-            r = recusar(QStringLiteral("A taxa de desconto deve ser de até 99%"), true, false);
+            r = campoRecusado(QStringLiteral("A taxa de desconto deve ser de até 99%"), true, false);
         r.texto = formatado;
         return r;
     }
     case 10: {
         if (vazio(texto))
-            return recusar(QStringLiteral("Informe o percentual de juros"), true, false);
+            return campoRecusado(QStringLiteral("Informe o percentual de juros"), true, false);
         if (!v)
-            return recusar(QStringLiteral("O percentual do juro deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O percentual do juro deve ser numérico"), true, false);
         if (maior(*v, 17))
-            return recusar(QStringLiteral("O percentual do juro deve ser de até 17%"), true, true);
+            return campoRecusado(QStringLiteral("O percentual do juro deve ser de até 17%"), true, true);
         ResultadoCampo r;
         if (!v->positivo())
-            r = recusar(QStringLiteral("Percentual de Juros deve ser maior do que zero."), false, false);
+            r = campoRecusado(QStringLiteral("Percentual de Juros deve ser maior do que zero."), false, false);
         r.texto = formatarNumero(*v, u"##0.00");
         return r;
     }
@@ -416,7 +415,7 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
         if (vazio(texto))
             return aceitar();
         const auto falha = [](const QString &m, const std::optional<QString> &t) {
-            ResultadoCampo r = recusar(m, true, true);
+            ResultadoCampo r = campoRecusado(m, true, true);
             r.texto = t;
             return r;
         };
@@ -450,27 +449,27 @@ ResultadoCampo checarPrazoInstrucao(int instrucao, const QString &texto)
     case 12:
     case 13:
         if (!vazio(texto) && !numerico(texto))
-            return recusar(QStringLiteral("O prazo da multa deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O prazo da multa deve ser numérico"), true, false);
         return aceitar();
     case 15: {
         if (vazio(texto))
             return aceitar();
         const std::optional<NumeroTexto> v = lerNumero(texto);
         if (!v)
-            return recusar(QStringLiteral("O prazo da baixa deve ser numérico"), true, true);
+            return campoRecusado(QStringLiteral("O prazo da baixa deve ser numérico"), true, true);
         if (NumeroTexto::comparar(*v, NumeroTexto::inteiro(60)) > 0)
-            return recusar(QStringLiteral("O prazo para baixa deve ser até 60 dias"), true, true);
+            return campoRecusado(QStringLiteral("O prazo para baixa deve ser até 60 dias"), true, true);
         return aceitar();
     }
     default: { // 16
         if (vazio(texto))
             return aceitar();
         if (!numerico(texto))
-            return recusar(QStringLiteral("O prazo de protesto deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O prazo de protesto deve ser numérico"), true, false);
         const NumeroTexto prazo = valorInicial(QString(texto).replace(u',', u'x'));
         if (NumeroTexto::comparar(prazo, NumeroTexto::inteiro(3)) < 0
             || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
-            return recusar(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), false, true);
+            return campoRecusado(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), false, true);
         return aceitar();
     }
     }

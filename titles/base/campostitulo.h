@@ -40,6 +40,13 @@ struct ResultadoCampo {
     bool aceito() const { return !recusa && mensagem.isEmpty(); }
 };
 
+// The answers the field checks build: the field marked as missing with its
+// tool tip; the mark cleared; a refusal (the message, the focus back when
+// asked, the leave refused, the text selected when asked).
+ResultadoCampo campoMarcado(const QString &dica);
+ResultadoCampo campoDesmarcado();
+ResultadoCampo campoRecusado(const QString &mensagem, bool foco = true, bool seleciona = true);
+
 // --- title data ----------------------------------------------------------------------------
 
 // Emission date: mark when empty; invalid (datecheck) or later than today

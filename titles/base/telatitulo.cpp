@@ -186,15 +186,6 @@ QPushButton *botaoFigura(QWidget *pai, const char *nome, const QString &dica)
     return b;
 }
 
-QGridLayout *grade(QGroupBox *g)
-{
-    auto *l = new QGridLayout(g);
-    l->setContentsMargins(6, 2, 6, 4);
-    l->setHorizontalSpacing(6);
-    l->setVerticalSpacing(3);
-    return l;
-}
-
 QHBoxLayout *linha(QGroupBox *g)
 {
     auto *l = new QHBoxLayout(g);
@@ -304,7 +295,7 @@ QGroupBox *TelaTitulo::montarListas()
     cmbDocumento = comboDigitavel(Frame3, "cmbDocumento");
     cmbCarteira->setEnabled(false);
     cmbDocumento->setEnabled(false);
-    auto *g = grade(Frame3);
+    auto *g = gradeGrupo(Frame3);
     g->addWidget(lblCedente, 0, 0);
     g->addWidget(CmbCedente, 0, 1);
     g->addWidget(lblBloqueto, 0, 2);
@@ -375,7 +366,7 @@ QGroupBox *TelaTitulo::montarDadosTitulo()
     nosso->addWidget(txtNosso_numero);
     nosso->addWidget(txtNC_nossonumero);
 
-    auto *g = grade(Frame9);
+    auto *g = gradeGrupo(Frame9);
     g->addWidget(lblDataEmissao, 0, 0);
     g->addWidget(mskdataEmissao, 0, 1);
     g->addWidget(lblSeuNumero, 0, 2);
@@ -433,7 +424,7 @@ QGroupBox *TelaTitulo::montarPagador()
     tipos->addWidget(mskInscricao_sac);
     tipos->addWidget(CmdPesquisa_Sacado);
     tipos->addWidget(CmdPesquisa);
-    auto *g = grade(fraSacado);
+    auto *g = gradeGrupo(fraSacado);
     g->addLayout(tipos, 0, 0, 1, 4);
     g->addWidget(lblNomeSacado, 0, 4);
     g->addWidget(txtnomesacado, 0, 5, 1, 5);
@@ -483,7 +474,7 @@ QGroupBox *TelaTitulo::montarSacador()
     tipos->addWidget(optCPFSacador);
     tipos->addWidget(mskInscricao_sacador);
     tipos->addWidget(CmdPesquisa_Sacador);
-    auto *g = grade(frasacador);
+    auto *g = gradeGrupo(frasacador);
     g->addLayout(tipos, 0, 0, 1, 4);
     g->addWidget(Label1, 0, 4);
     g->addWidget(txtsacador, 0, 5, 1, 5);
@@ -787,6 +778,17 @@ InstrucaoNaTela TelaTitulo::instrucao(int nn) const
         }
     }
     return i;
+}
+
+// --- for the members' own groups ---------------------------------------------------------
+
+QGridLayout *TelaTitulo::gradeGrupo(QGroupBox *grupo)
+{
+    auto *l = new QGridLayout(grupo);
+    l->setContentsMargins(6, 2, 6, 4);
+    l->setHorizontalSpacing(6);
+    l->setVerticalSpacing(3);
+    return l;
 }
 
 } // namespace fx::titles

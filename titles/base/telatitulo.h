@@ -46,11 +46,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +76,8 @@ namespace fx::titles {
 struct DadosTitulo;
 struct FalhaCritica;
 struct FotoTela;
+struct InstrucaoTitulo;
+struct MensagensTitulo;
 struct ResultadoCampo;
 
 // The parts of an instruction frame, left to right.
@@ -409,6 +415,30 @@ protected:
     // The member's own controls in BprHabilitaCampos (the parcels of the
     // entry screen).
     virtual void habilitarCamposProprios(bool) { }
+
+    // --- for the members' own groups (frmReaproveitaRemessa) ---------------------------------
+    // A grid in a group, with the family's margins and spacing.
+    static QGridLayout *gradeGrupo(QGroupBox *grupo);
+    // The emission date's leave check alone, run again once the focus has
+    // left (the defaults editor's and the reuse screen's).
+    void ligarCheckDataEmissao();
+    // The 18 instructions (their values read from the fields, [0] is
+    // instruction 01) and the three messages as the screen holds them, for a
+    // save.
+    void lerInstrucoesEMensagens(std::array<InstrucaoTitulo, NumeroInstrucoes> &instrucoes, MensagensTitulo &mensagens) const;
+    // The leave checks of instruction fields: each field of the table,
+    // with its instruction number, checked by `checar` (the answer applied
+    // as aplicarResultado does; not run again when the focus has left).
+    template <class Campo, class Checar>
+    void ligarChecksInstrucao(std::initializer_list<std::pair<int, Campo *>> campos, Checar checar)
+    {
+        for (const std::pair<int, Campo *> &p : campos) {
+            const int nn = p.first;
+            Campo *campo = p.second;
+            ligarCheck(
+                campo, [this, nn, campo, checar](bool &c) { aplicarResultado(campo, checar(nn, campo), c); }, false);
+        }
+    }
 
     // --- the field wiring ---------------------------------------------------------------------
     // Connects a field's leave check (and, with repetirAoSair, runs it again

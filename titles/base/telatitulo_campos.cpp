@@ -198,4 +198,17 @@ void TelaTitulo::limitarDigitacao(QLineEdit *caixa, int limite)
     caixa->setMaxLength(qMax(limite, int(caixa->text().size())));
 }
 
+// --- for the members' own fields --------------------------------------------------------------
+
+void TelaTitulo::ligarCheckDataEmissao()
+{
+    ligarCheck(
+        mskdataEmissao,
+        [this](bool &c) {
+            aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
+                             c);
+        },
+        true);
+}
+
 } // namespace fx::titles

@@ -8,6 +8,7 @@
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
 #include "shell/twips.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,6 +213,25 @@ void TelaTitulo::definirMensagem(const QString &letra, const QString &texto)
         messages::escreverTextoNaCaixa(caixa, texto);
     else
         caixa->clear();
+}
+
+// --- read for a save -------------------------------------------------------------------------
+
+void TelaTitulo::lerInstrucoesEMensagens(std::array<InstrucaoTitulo, NumeroInstrucoes> &instrucoes,
+                                         MensagensTitulo &mensagens) const
+{
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        const InstrucaoNaTela i = instrucao(nn);
+        InstrucaoTitulo &t = instrucoes.at(size_t(nn - 1));
+        t.marcada = i.marcada;
+        t.data = i.data;
+        t.prazo = lerPrazo(i.prazo);
+        t.percentual = lerPercentual(i.percentual);
+        t.valor = lerValor(i.valor);
+    }
+    mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
+    mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
+    mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
 }
 
 } // namespace fx::titles

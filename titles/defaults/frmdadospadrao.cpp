@@ -346,13 +346,7 @@ void FrmDadosPadrao::ligarCampos()
     ligarDigitacaoValorTitulo();
     connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] { formatarValorTituloAoSair(); });
 
-    ligarCheck(
-        mskdataEmissao,
-        [this](bool &c) {
-            aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
-                             c);
-        },
-        true);
+    ligarCheckDataEmissao();
     // Checked again once left; the missing kind is told only once.
     ligarCheck(
         mskVencimento, [this](bool &c) { mskVencimento_Validate(c, true); }, false);

@@ -6,34 +6,9 @@
 namespace fx::titles {
 namespace {
 
-using MarcaAlteracao = ResultadoCampo::Marca;
-
 // A refusal on the edit screen: the message, the focus kept in the field,
 // the text selected when asked.
-ResultadoCampo recusaAlteracao(const QString &mensagem, bool seleciona)
-{
-    ResultadoCampo r;
-    r.mensagem = mensagem;
-    r.foco = true;
-    r.recusa = true;
-    r.seleciona = seleciona;
-    return r;
-}
-
-ResultadoCampo marcaAlteracao(const QString &dica)
-{
-    ResultadoCampo r;
-    r.marca = MarcaAlteracao::Marcar;
-    r.dica = dica;
-    return r;
-}
-
-ResultadoCampo desmarcaAlteracao()
-{
-    ResultadoCampo r;
-    r.marca = MarcaAlteracao::Limpar;
-    return r;
-}
+ResultadoCampo recusaAlteracao(const QString &mensagem, bool seleciona) { return campoRecusado(mensagem, true, seleciona); }
 
 ResultadoCampo comTextoAlteracao(ResultadoCampo r, const QString &texto)
 {
@@ -115,7 +90,7 @@ ResultadoCampo checarVencimentoAlteracao(const QString &clip, const QString &tex
                                          const QString &textoEmissao, Data hoje)
 {
     if (vazio(clip))
-        return marcaAlteracao(QStringLiteral("Informe a data de vencimento"));
+        return campoMarcado(QStringLiteral("Informe a data de vencimento"));
     if (!Bancos::dataValida(clip))
         return recusaAlteracao(QStringLiteral("Data de vencimento inválida"), true);
     // With no issue date there is nothing to compare with; the save asks for one.
@@ -129,7 +104,7 @@ ResultadoCampo checarVencimentoAlteracao(const QString &clip, const QString &tex
         r.foco = true;
         return r;
     }
-    return desmarcaAlteracao();
+    return campoDesmarcado();
 }
 
 ResultadoCampo checarSeuNumeroAlteracao(const QString &texto)
@@ -144,7 +119,7 @@ ResultadoCampo checarSeuNumeroAlteracao(const QString &texto)
 ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEscolhido, const QString &docBloqueto)
 {
     if (vazio(texto))
-        return marcaAlteracao(QStringLiteral("Informe o valor do Título"));
+        return campoMarcado(QStringLiteral("Informe o valor do Título"));
     const QString formatado = formatarTexto(texto, u"##0.00");
     const auto semSelecionar = [&formatado](const QString &mensagem) {
         ResultadoCampo r;
@@ -175,7 +150,7 @@ ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEsc
     if (QString(formatado).remove(u'.').indexOf(u',') + 1 > 12)
         return comTextoAlteracao(recusaAlteracao(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"), true),
                                  formatado);
-    return comTextoAlteracao(desmarcaAlteracao(), formatado);
+    return comTextoAlteracao(campoDesmarcado(), formatado);
 }
 
 // --- instructions --------------------------------------------------------------------------------
@@ -286,7 +261,7 @@ ResultadoCampo checarInscricaoPagador(TipoPagador tipo, const QString &clip)
         return r;
     }
     if (vazio(clip))
-        return marcaAlteracao(QStringLiteral("Informe a inscrição do pagador"));
+        return campoMarcado(QStringLiteral("Informe a inscrição do pagador"));
     const qsizetype n = clip.trimmed().size();
     switch (tipo) {
     case TipoPagador::Cnpj:
@@ -300,7 +275,7 @@ ResultadoCampo checarInscricaoPagador(TipoPagador tipo, const QString &clip)
     default:
         if (clip.size() > 14)
             return recusaAlteracao(QStringLiteral("Inscrição deve ter 14 dígitos"), true);
-        return desmarcaAlteracao();
+        return campoDesmarcado();
     }
 }
 

@@ -202,39 +202,24 @@ void FrmTitulos_inclusao::ligarCampos()
         false);
 
     // --- instruction dates ---
-    const struct {
-        int nn;
-        MaskField *campo;
-    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
-    for (const auto &d : datas) {
-        const int nn = d.nn;
-        MaskField *campo = d.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(campo,
-                                 checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()), c);
-            },
-            false);
-    }
+    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}},
+                                    [this](int nn, MaskField *campo) {
+                                        return checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(),
+                                                                   Data::hoje());
+                                    });
 
     // --- instruction values, percentages and terms ---
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
-                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
-                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
-    for (const auto &v : valores) {
-        const int nn = v.nn;
-        QLineEdit *campo = v.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(campo, checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()), c);
-            },
-            false);
-    }
+    ligarChecksInstrucao<QLineEdit>(
+        {{2, txtValor_instr02},
+         {3, txtValor_instr03},
+         {4, txtValor_instr04},
+         {5, txtValor_instr05},
+         {6, txtValor_instr06},
+         {7, txtValor_instr07},
+         {8, txtValor_instr08},
+         {9, txtValor_instr09},
+         {14, txtValor_instr_14}},
+        [this](int nn, QLineEdit *campo) { return checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()); });
     ligarCheck(
         txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
     connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
@@ -263,35 +248,21 @@ void FrmTitulos_inclusao::ligarCampos()
             checar();
         }
     });
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
-                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
-    for (const auto &p : percentuais) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                std::optional<QString> remessa;
-                if (!vazio(cmbCarteira->currentText()))
-                    remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
-                aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text(), remessa), c);
-            },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } prazos[] = {
-        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
-    for (const auto &p : prazos) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); }, false);
-    }
+    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03},
+                                     {7, txtPerc_instr07},
+                                     {10, txtperc_instr10},
+                                     {12, txtPerc_instr12},
+                                     {13, txtPerc_instr13},
+                                     {18, txtperc_instr_18}},
+                                    [this](int nn, QLineEdit *campo) {
+                                        std::optional<QString> remessa;
+                                        if (!vazio(cmbCarteira->currentText()))
+                                            remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
+                                        return checarPercentualInstrucao(nn, campo->text(), remessa);
+                                    });
+    ligarChecksInstrucao<QLineEdit>(
+        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
+        [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
 }
 
 // --- the checks ---------------------------------------------------------------------------------------

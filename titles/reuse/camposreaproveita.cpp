@@ -6,35 +6,6 @@
 namespace fx::titles::reaproveita {
 namespace {
 
-using Marca = ResultadoCampo::Marca;
-
-ResultadoCampo marcarReuso(const QString &dica)
-{
-    ResultadoCampo r;
-    r.marca = Marca::Marcar;
-    r.dica = dica;
-    return r;
-}
-
-ResultadoCampo limparReuso()
-{
-    ResultadoCampo r;
-    r.marca = Marca::Limpar;
-    return r;
-}
-
-// A refusal: the message, the focus asked for, the leave refused, the text
-// selected when asked.
-ResultadoCampo recusarReuso(const QString &mensagem, bool foco, bool seleciona)
-{
-    ResultadoCampo r;
-    r.mensagem = mensagem;
-    r.foco = foco;
-    r.recusa = true;
-    r.seleciona = seleciona;
-    return r;
-}
-
 qsizetype digitosReuso(const QString &texto) { return QString(texto).remove(u'.').remove(u',').size(); }
 
 // The rules of one value field of frames 01 to 07.
@@ -89,14 +60,14 @@ RegraValor regraValor(int instrucao)
 ResultadoCampo checarValorReaproveita(const QString &texto)
 {
     if (vazio(texto))
-        return marcarReuso(QStringLiteral("Informe o valor"));
+        return campoMarcado(QStringLiteral("Informe o valor"));
     QString t = texto;
     if (!t.contains(u',')) {
         const QString decimais = t.size() > 10 ? t.mid(10, 2) : QStringLiteral("00");
         t = t.left(10) + u',' + decimais;
     }
     if (t.mid(t.indexOf(u',') + 1).size() > 2) {
-        ResultadoCampo r = recusarReuso(QStringLiteral("A parte decimal deve ter somente 2 dígitos."), false, false);
+        ResultadoCampo r = campoRecusado(QStringLiteral("A parte decimal deve ter somente 2 dígitos."), false, false);
         if (t != texto)
             r.texto = t;
         return r;
@@ -106,13 +77,13 @@ ResultadoCampo checarValorReaproveita(const QString &texto)
         t = formatarNumero(*n, u"##0.00");
     ResultadoCampo r;
     if (!n)
-        r = recusarReuso(QStringLiteral("O valor do título deve ser numérico"), true, true);
+        r = campoRecusado(QStringLiteral("O valor do título deve ser numérico"), true, true);
     else if (n->zero())
-        r = recusarReuso(QStringLiteral("O valor do título deve ser maior do que zero"), true, true);
+        r = campoRecusado(QStringLiteral("O valor do título deve ser maior do que zero"), true, true);
     else if (QString(t).remove(u'.').indexOf(u',') > 11)
-        r = recusarReuso(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"), true, true);
+        r = campoRecusado(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"), true, true);
     else
-        r = limparReuso();
+        r = campoDesmarcado();
     if (t != texto)
         r.texto = t;
     return r;
@@ -133,7 +104,7 @@ ResultadoCampo checarDataInstrucaoReaproveita(int instrucao, const QString &clip
 {
     const bool doisPasso = instrucao == 2;
     // Frame 02 selects the text after a refusal, frame 03 does not.
-    const auto recusa = [doisPasso](const QString &m) { return recusarReuso(m, true, doisPasso); };
+    const auto recusa = [doisPasso](const QString &m) { return campoRecusado(m, true, doisPasso); };
     if (vazio(clip)) {
         if (doisPasso)
             return ResultadoCampo{};
@@ -164,13 +135,13 @@ ResultadoCampo checarValorInstrucaoReaproveita(int instrucao, const QString &tex
     if (vazio(texto)) {
         if (regra.vazio.isEmpty())
             return ResultadoCampo{};
-        return recusarReuso(regra.vazio, true, false);
+        return campoRecusado(regra.vazio, true, false);
     }
     const std::optional<NumeroTexto> n = lerNumero(texto.trimmed());
     if (!n)
-        return recusarReuso(regra.numerico, true, false);
+        return campoRecusado(regra.numerico, true, false);
     if (!regra.zero.isEmpty() && n->zero())
-        return recusarReuso(regra.zero, true, false);
+        return campoRecusado(regra.zero, true, false);
     ResultadoCampo r;
     const QString formatado = formatarNumero(*n, regra.padrao);
     if (formatado != texto)
@@ -179,7 +150,7 @@ ResultadoCampo checarValorInstrucaoReaproveita(int instrucao, const QString &tex
     if (!titulo)
         return r;
     const auto recusar = [&](const QString &m) {
-        ResultadoCampo f = recusarReuso(m, true, regra.selecionaNoLimite);
+        ResultadoCampo f = campoRecusado(m, true, regra.selecionaNoLimite);
         f.texto = r.texto;
         return f;
     };
@@ -205,14 +176,14 @@ ResultadoCampo checarPercentualReaproveita(int instrucao, const QString &texto)
     case 3:
     case 7:
         if (vazio(texto))
-            return recusarReuso(instrucao == 3 ? QStringLiteral("Informe o percentual de desconto")
-                                               : QStringLiteral("Informe o percentual do desconto"),
-                                true, false);
+            return campoRecusado(instrucao == 3 ? QStringLiteral("Informe o percentual de desconto")
+                                                : QStringLiteral("Informe o percentual do desconto"),
+                                 true, false);
         if (!n)
-            return recusarReuso(QStringLiteral("O percentual do desconto deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O percentual do desconto deve ser numérico"), true, false);
         r.texto = formatarNumero(*n, u"##0.00");
         if (acimaDoLimite(*n, NumeroTexto::inteiro(99), 1, 1)) {
-            ResultadoCampo f = recusarReuso(QStringLiteral("O percentual do desconto deve ser de até 99%"), true, false);
+            ResultadoCampo f = campoRecusado(QStringLiteral("O percentual do desconto deve ser de até 99%"), true, false);
             f.texto = r.texto;
             return f;
         }
@@ -221,21 +192,21 @@ ResultadoCampo checarPercentualReaproveita(int instrucao, const QString &texto)
         if (vazio(texto) || !n)
             return r;
         if (!n->positivo())
-            return recusarReuso(QStringLiteral("Percentual de Juros deve ser maior do que zero."), false, false);
+            return campoRecusado(QStringLiteral("Percentual de Juros deve ser maior do que zero."), false, false);
         if (acimaDoLimite(*n, NumeroTexto::inteiro(17), 1, 1))
-            return recusarReuso(QStringLiteral("O percentual do juro deve ser de até 17%"), true, false);
+            return campoRecusado(QStringLiteral("O percentual do juro deve ser de até 17%"), true, false);
         r.texto = formatarNumero(*n, u"##0.00");
         return r;
     case 12:
         if (vazio(texto))
             return r;
         if (!n)
-            return recusarReuso(QStringLiteral("O percentual da multa deve ser numérico"), true, true);
+            return campoRecusado(QStringLiteral("O percentual da multa deve ser numérico"), true, true);
         if (n->zero())
-            return recusarReuso(QStringLiteral("O percentual da multa deve ser maior do que zero"), true, true);
+            return campoRecusado(QStringLiteral("O percentual da multa deve ser maior do que zero"), true, true);
         r.texto = formatarNumero(*n, u"##0.0");
         if (acimaDoLimite(*n, NumeroTexto::inteiro(20), 1, 1)) {
-            ResultadoCampo f = recusarReuso(QStringLiteral("O percentual da multa deve ser de até 20%"), true, true);
+            ResultadoCampo f = campoRecusado(QStringLiteral("O percentual da multa deve ser de até 20%"), true, true);
             f.texto = r.texto;
             return f;
         }
@@ -261,24 +232,24 @@ ResultadoCampo checarPrazoReaproveita(int instrucao, const QString &texto)
     }
     case 12:
         if (!vazio(texto) && !numero)
-            return recusarReuso(QStringLiteral("O prazo da multa deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O prazo da multa deve ser numérico"), true, false);
         return ResultadoCampo{};
     case 15:
         if (vazio(texto))
             return ResultadoCampo{};
         if (!numero)
-            return recusarReuso(QStringLiteral("O prazo da baixa deve ser numérico"), true, true);
+            return campoRecusado(QStringLiteral("O prazo da baixa deve ser numérico"), true, true);
         if (acimaDoLimite(*lerNumero(texto.trimmed()), NumeroTexto::inteiro(60), 1, 1))
-            return recusarReuso(QStringLiteral("O prazo para baixa deve ser até 60 dias"), true, true);
+            return campoRecusado(QStringLiteral("O prazo para baixa deve ser até 60 dias"), true, true);
         return ResultadoCampo{};
     case 16: {
         if (vazio(texto))
             return ResultadoCampo{};
         if (!numero)
-            return recusarReuso(QStringLiteral("O prazo de protesto deve ser numérico"), true, false);
+            return campoRecusado(QStringLiteral("O prazo de protesto deve ser numérico"), true, false);
         const long long dias = valorInicial(texto).parteInteira();
         if (dias < 3 || dias > 99)
-            return recusarReuso(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), false, true);
+            return campoRecusado(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), false, true);
         return ResultadoCampo{};
     }
     default:

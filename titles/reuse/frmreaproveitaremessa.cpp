@@ -46,27 +46,8 @@ T *nomeadoReuso(T *w, const QString &nome)
     return w;
 }
 
-QGridLayout *gradeReuso(QGroupBox *g)
-{
-    auto *l = new QGridLayout(g);
-    l->setContentsMargins(6, 2, 6, 4);
-    l->setHorizontalSpacing(6);
-    l->setVerticalSpacing(3);
-    return l;
-}
-
 // The grey of the position labels as they are designed.
 const QColor CinzaPosicoes(128, 128, 128);
-
-void pintarRotulo(QLabel *l, const QColor &cor, bool negrito)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, cor);
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(negrito);
-    l->setFont(f);
-}
 
 } // namespace
 
@@ -123,7 +104,7 @@ QGroupBox *FrmReaproveitaRemessa::montarRemessa()
 QGroupBox *FrmReaproveitaRemessa::montarPosicoes()
 {
     fraSeuNumero = nomeadoReuso(new QGroupBox(this), QStringLiteral("fraSeuNumero"));
-    auto *g = gradeReuso(fraSeuNumero);
+    auto *g = gradeGrupo(fraSeuNumero);
     g->addWidget(nomeadoReuso(new QLabel(QStringLiteral("Posições ->"), fraSeuNumero), QStringLiteral("lblPosicoes")), 0, 0);
     g->addWidget(nomeadoReuso(new QLabel(QStringLiteral("Seu Número:"), fraSeuNumero), QStringLiteral("lblSeuNumeroPosicoes")), 2,
                  0);
@@ -165,7 +146,7 @@ QGroupBox *FrmReaproveitaRemessa::montarListasReaproveita()
     CmbBloqueto = lista("CmbBloqueto", QStringLiteral("Bloqueto:"), lblBloqueto, "lblBloqueto");
     cmbCarteira = lista("cmbCarteira", QStringLiteral("Carteira:"), lblCarteira, "lblCarteira");
     cmbDocumento = lista("cmbDocumento", QStringLiteral("Documento:"), lblDocumento, "lblDocumento");
-    auto *g = gradeReuso(fraListas);
+    auto *g = gradeGrupo(fraListas);
     g->addWidget(lblBloqueto, 0, 0);
     g->addWidget(CmbBloqueto, 0, 1, 1, 3);
     g->addWidget(lblCarteira, 1, 0);
@@ -205,7 +186,7 @@ QGroupBox *FrmReaproveitaRemessa::montarValores()
     mskdataEmissao->setFixedWidth(larguraData);
     mskVencimento->setFixedWidth(larguraData);
     CmbVCTO->setFixedWidth(twips::paraPixels(1000));
-    auto *g = gradeReuso(fraValores);
+    auto *g = gradeGrupo(fraValores);
     g->addWidget(lblValor, 0, 0);
     g->addWidget(lblDataEmissao, 0, 1);
     g->addWidget(lblVencimento, 0, 2, 1, 2);

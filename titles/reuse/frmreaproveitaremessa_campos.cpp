@@ -152,14 +152,8 @@ int FrmReaproveitaRemessa::ContaMarca() const
 
 void FrmReaproveitaRemessa::BprEscondeLBLs(const QColor &cor)
 {
-    for (int n = 1; n <= Posicoes; ++n) {
-        QPalette p = lblnn[n]->palette();
-        p.setColor(QPalette::WindowText, cor);
-        lblnn[n]->setPalette(p);
-        QFont f = lblnn[n]->font();
-        f.setBold(false);
-        lblnn[n]->setFont(f);
-    }
+    for (int n = 1; n <= Posicoes; ++n)
+        pintarRotulo(lblnn[n], cor, false);
 }
 
 void FrmReaproveitaRemessa::chkNN_Click(int n)
@@ -249,12 +243,7 @@ void FrmReaproveitaRemessa::ligarCampos()
     for (int n = 1; n <= Posicoes; ++n) {
         connect(eventos(chkNN[n]), &EventosCampo::GotFocus, this, [this, n] {
             BprEscondeLBLs(corTextoCinza());
-            QPalette p = lblnn[n]->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            lblnn[n]->setPalette(p);
-            QFont f = lblnn[n]->font();
-            f.setBold(true);
-            lblnn[n]->setFont(f);
+            pintarRotulo(lblnn[n], Qt::black, true);
         });
         connect(eventos(chkNN[n]), &EventosCampo::LostFocus, this, [this] { BprEscondeLBLs(corTextoCinza()); });
         QLineEdit *caixa = TxtNN[n];
@@ -271,13 +260,7 @@ void FrmReaproveitaRemessa::ligarCampos()
     }
 
     // --- dates ---
-    ligarCheck(
-        mskdataEmissao,
-        [this](bool &c) {
-            aplicarResultado(mskdataEmissao, checarDataEmissao(mskdataEmissao->ClipText(), mskdataEmissao->Text(), Data::hoje()),
-                             c);
-        },
-        true);
+    ligarCheckDataEmissao();
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
         if (mskdataEmissao->ClipText().size() == 8)
             TentaFoco(CmbVCTO);
@@ -360,59 +343,23 @@ void FrmReaproveitaRemessa::ligarCampos()
         txtsacador, [this](bool &) { (void)marcarSeVazio(txtsacador, QStringLiteral("Informe o nome do sacador")); }, false);
 
     // --- instruction parameters ---
-    const struct {
-        int nn;
-        MaskField *campo;
-    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}};
-    for (const auto &d : datas) {
-        const int nn = d.nn;
-        MaskField *campo = d.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(
-                    campo,
-                    checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje()),
-                    c);
-            },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } valores[] = {{1, txtValor_instr01}, {2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
-                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07}};
-    for (const auto &v : valores) {
-        const int nn = v.nn;
-        QLineEdit *campo = v.campo;
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(campo, checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()), c);
-            },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } percentuais[] = {{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}};
-    for (const auto &p : percentuais) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualReaproveita(nn, campo->text()), c); },
-            false);
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } prazos[] = {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
-    for (const auto &p : prazos) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoReaproveita(nn, campo->text()), c); }, false);
-    }
+    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
+        return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
+    });
+    ligarChecksInstrucao<QLineEdit>(
+        {{1, txtValor_instr01},
+         {2, txtValor_instr02},
+         {3, txtValor_instr03},
+         {4, txtValor_instr04},
+         {5, txtValor_instr05},
+         {6, txtValor_instr06},
+         {7, txtValor_instr07}},
+        [this](int nn, QLineEdit *campo) { return checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()); });
+    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}},
+                                    [](int nn, QLineEdit *campo) { return checarPercentualReaproveita(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>(
+        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
+        [](int nn, QLineEdit *campo) { return checarPrazoReaproveita(nn, campo->text()); });
 }
 
 // --- the drawer kind -------------------------------------------------------------------------------

@@ -71,20 +71,7 @@ void FrmReaproveitaRemessa::gravarTitulos()
         e.inscricaoSacador = mskInscricao_sacador->ClipText();
         e.nomeSacador = txtsacador->text().trimmed();
     }
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        const InstrucaoNaTela i = instrucao(nn);
-        InstrucaoTitulo &t = e.instrucoes.at(size_t(nn - 1));
-        t.marcada = i.marcada;
-        if (!i.marcada)
-            continue;
-        t.data = i.data;
-        t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
-        t.valor = lerValor(i.valor);
-    }
-    e.mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
-    e.mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
-    e.mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
+    lerInstrucoesEMensagens(e.instrucoes, e.mensagens);
 
     reuso::ResultadoReuso r;
     {
