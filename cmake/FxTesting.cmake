@@ -5,7 +5,11 @@ include(GoogleTest)
 fx_pch_dono(testes LIBS Qt6::Widgets GTest::gtest)
 
 # fx_add_gtest(name SOURCES a.cpp b.cpp LIBS fxcore ... [LABELS bench])
-# A GoogleTest program; each TEST becomes its own CTest case.
+# A GoogleTest program. A program of unit tests is one CTest case that runs
+# all its tests in one process (every test builds its own environment, and
+# starting Qt and a database for each of some thousand cases would cost the
+# test command more than the tests); a benchmark's cases are CTest cases of
+# their own, so that each case's memory peak is its own.
 function(fx_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -16,9 +20,14 @@ function(fx_add_gtest name)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if("bench" IN_LIST labels)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # fx_add_qtest(name SOURCES a.cpp LIBS ...): a QTest program for screens, one CTest case.
