@@ -511,6 +511,17 @@ protected:
     // nothing), inside fx::protegido.
     void ligarOpcao(QRadioButton *opcao, std::function<void()> clique);
     void ligarLista(QComboBox *lista, std::function<void()> clique);
+    // The same with a member's own handler.
+    template <class Tela>
+    void ligarOpcao(QRadioButton *opcao, void (Tela::*clique)())
+    {
+        ligarOpcao(opcao, std::function<void()>([tela = static_cast<Tela *>(this), clique] { (tela->*clique)(); }));
+    }
+    template <class Tela>
+    void ligarLista(QComboBox *lista, void (Tela::*clique)())
+    {
+        ligarLista(lista, std::function<void()>([tela = static_cast<Tela *>(this), clique] { (tela->*clique)(); }));
+    }
     // The due date of the chosen kind as shown, "" when none is typed.
     QString vencimentoDaTela() const;
     // The common step of the modality and printing options: carteira and
@@ -521,11 +532,6 @@ protected:
     // The chosen bloqueto's message flags: a place it allows gets its button,
     // any other place its box unticked and its button disabled.
     void aplicarMensagensDoBloqueto(const RegistroBloqueto &b);
-    template <class Tela>
-    void ligarOpcao(QRadioButton *opcao, void (Tela::*clique)())
-    {
-        ligarOpcao(opcao, std::function<void()>([tela = static_cast<Tela *>(this), clique] { (tela->*clique)(); }));
-    }
     // The chosen document's drawer rule: a document with a drawer opens its
     // frame and closes the beneficiary's message place (box unticked, text
     // emptied); one without closes the frame and opens the message place.
@@ -533,11 +539,6 @@ protected:
     // The drawer frame opened or closed as the document asks; the member
     // may open or close more of the drawer's fields with it.
     virtual void habilitarSacador(bool habilitar) { HabilitaSacador(habilitar); }
-    template <class Tela>
-    void ligarLista(QComboBox *lista, void (Tela::*clique)())
-    {
-        ligarLista(lista, std::function<void()>([tela = static_cast<Tela *>(this), clique] { (tela->*clique)(); }));
-    }
 
 private:
     QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira, const char *nomePrimeira,

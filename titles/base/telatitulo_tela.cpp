@@ -139,18 +139,7 @@ void TelaTitulo::lerTituloDaTela(DadosTitulo &d) const
     d.sacador.uf = cmbEstadoSacador->currentText();
     d.sacador.incluirSeNovo = !d.sacador.inscricao.isEmpty();
 
-    for (int nn = 1; nn <= QuantidadeInstrucoes; ++nn) {
-        const InstrucaoNaTela i = instrucao(nn);
-        InstrucaoTitulo &t = d.instrucao(nn);
-        t.marcada = i.marcada;
-        t.data = i.data;
-        t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
-        t.valor = lerValor(i.valor);
-    }
-    d.mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
-    d.mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
-    d.mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};
+    lerInstrucoesEMensagens(d.instrucoes, d.mensagens);
 }
 
 void TelaTitulo::ligarOpcao(QRadioButton *opcao, std::function<void()> clique)

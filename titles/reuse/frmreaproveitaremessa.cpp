@@ -294,29 +294,17 @@ void FrmReaproveitaRemessa::montarTela()
 
 void FrmReaproveitaRemessa::ligarHandlers()
 {
-    const auto opcao = [this](QRadioButton *o, void (FrmReaproveitaRemessa::*h)()) {
-        connect(o, &QRadioButton::toggled, this, [this, h](bool marcada) {
-            if (marcada)
-                protegido(QStringLiteral("Erro ao mudar a opção."), [this, h] { (this->*h)(); });
-        });
-    };
-    opcao(OptCobranca, &FrmReaproveitaRemessa::OptCobranca_Click);
-    opcao(optDesconto, &FrmReaproveitaRemessa::optDesconto_Click);
-    opcao(optImprimeBanco, &FrmReaproveitaRemessa::optImprimeBanco_Click);
-    opcao(OptImprimeCliente, &FrmReaproveitaRemessa::OptImprimeCliente_Click);
-    opcao(optCnpjSacador, &FrmReaproveitaRemessa::optCnpjSacador_Click);
-    opcao(optCPFSacador, &FrmReaproveitaRemessa::optCPFSacador_Click);
+    ligarOpcao(OptCobranca, &FrmReaproveitaRemessa::OptCobranca_Click);
+    ligarOpcao(optDesconto, &FrmReaproveitaRemessa::optDesconto_Click);
+    ligarOpcao(optImprimeBanco, &FrmReaproveitaRemessa::optImprimeBanco_Click);
+    ligarOpcao(OptImprimeCliente, &FrmReaproveitaRemessa::OptImprimeCliente_Click);
+    ligarOpcao(optCnpjSacador, &FrmReaproveitaRemessa::optCnpjSacador_Click);
+    ligarOpcao(optCPFSacador, &FrmReaproveitaRemessa::optCPFSacador_Click);
 
-    const auto lista = [this](QComboBox *c, void (FrmReaproveitaRemessa::*h)()) {
-        aoClicarCombo(c, this, [this, h](int indice) {
-            if (indice >= 0)
-                protegido(QStringLiteral("Erro ao escolher na lista."), [this, h] { (this->*h)(); });
-        });
-    };
-    lista(CmbBloqueto, &FrmReaproveitaRemessa::CmbBloqueto_Click);
-    lista(cmbCarteira, &FrmReaproveitaRemessa::cmbCarteira_Click);
-    lista(cmbDocumento, &FrmReaproveitaRemessa::cmbDocumento_Click);
-    lista(CmbVCTO, &FrmReaproveitaRemessa::CmbVCTO_Click);
+    ligarLista(CmbBloqueto, &FrmReaproveitaRemessa::CmbBloqueto_Click);
+    ligarLista(cmbCarteira, &FrmReaproveitaRemessa::cmbCarteira_Click);
+    ligarLista(cmbDocumento, &FrmReaproveitaRemessa::cmbDocumento_Click);
+    ligarLista(CmbVCTO, &FrmReaproveitaRemessa::CmbVCTO_Click);
 
     for (int n = 1; n <= Posicoes; ++n)
         connect(chkNN[n], &QCheckBox::toggled, this, [this, n] { chkNN_Click(n); });
