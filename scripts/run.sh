@@ -15,4 +15,13 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-exec "$PWD/build/bin/fxmain" "$@"
+# Qt wants a private runtime folder (mode 0700); a machine without a login
+# session has none, so the run gets its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=$(mktemp -d)
+  trap 'rm -rf "$runtime"' EXIT
+  chmod 0700 "$runtime"
+  export XDG_RUNTIME_DIR="$runtime"
+fi
+
+"$PWD/build/bin/fxmain" "$@"
