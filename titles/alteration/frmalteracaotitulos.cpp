@@ -12,6 +12,7 @@
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "remittance/registros400.h"
 #include "shell/atualizacao.h"
 #include "shell/lista.h"
 #include "shell/principal.h"
@@ -459,28 +460,41 @@ void FrmAlteracaoTitulos::mskInscricao_sacador_Validate(bool &Cancel)
 
 void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
 {
-    const QString texto = caixa->text();
-    if (texto.trimmed().isEmpty() || ChvPulaLostFocus)
+    if (caixa->text().trimmed().isEmpty() || ChvPulaLostFocus)
         return;
-    const auto v = lerValor(texto);
     const bool conceder = caixa == TxtValorConceder;
-    QString mensagem;
-    if (!v)
-        mensagem = conceder ? QStringLiteral("O valor do título deve ser numérico")
-                            : QStringLiteral("O valor a cancelar deve ser numérico");
-    else if (*v == 0)
-        mensagem = conceder ? QStringLiteral("O valor a conceder deve ser maior do que zero")
-                            : QStringLiteral("O valor a cancelar deve ser maior do que zero");
-    else if (*v / 100 > 99999999999LL)
-        mensagem = QStringLiteral("O valor deve ter no máximo 11 dígitos inteiros");
-    if (!mensagem.isEmpty()) {
-        plataforma::aviso(mensagem);
-        tentarFoco(caixa);
-        caixa->selectAll();
-        Cancel = true;
-        return;
-    }
-    escreverCampo(caixa, formatarValor(*v));
+    // What reads as a number is shown formatted first (more decimals rounded
+    // to two), so the checks below judge what the box will hold.
+    caixa->setMaxLength(17);
+    const auto v = lerValor(caixa->text());
+    if (v)
+        escreverCampo(caixa, formatarValor(*v));
+    const QString texto = caixa->text();
+    const qsizetype virgula = texto.indexOf(u',');
+    const auto recusar = [&](const QString &mensagem, bool selecionar) {
+        AvisoValidacao(caixa, mensagem, Cancel);
+        if (selecionar)
+            caixa->selectAll();
+    };
+    if (virgula < 0)
+        recusar(QStringLiteral("Informe a vírgula separando a parte inteira da parte decimal."), false);
+    else if (texto.size() - virgula - 1 > 2)
+        recusar(QStringLiteral("A parte decimal deve ter somente 2 dígitos."), false);
+    else if (!v)
+        recusar(conceder ? QStringLiteral("O valor do título deve ser numérico")
+                         : QStringLiteral("O valor a cancelar deve ser numérico"),
+                true);
+    // A negative amount (pasted: the keys give no sign) is no rebate either.
+    else if (*v <= 0)
+        recusar(conceder ? QStringLiteral("O valor a conceder deve ser maior do que zero")
+                         : QStringLiteral("O valor a cancelar deve ser maior do que zero"),
+                true);
+    // Positive with two decimals: only its size can keep the remittance
+    // from carrying it (eleven whole digits).
+    else if (!remittance::valorAbatimentoPedido(texto))
+        recusar(conceder ? QStringLiteral("O valor a conceder deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)")
+                         : QStringLiteral("O valor a cancelar deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"),
+                true);
 }
 
 void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
