@@ -131,8 +131,15 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     for (QWidget *w : {static_cast<QWidget *>(txtnomesacado), static_cast<QWidget *>(txtEnderecoSacado),
                        static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
         w->setEnabled(true);
-    txtnomesacado->setMaxLength(m_modo == Modo::Edicao ? 30 : 35);
-    txtEnderecoSacado->setMaxLength(m_modo == Modo::Edicao ? 35 : 40);
+    if (m_modo == Modo::Edicao) {
+        // Shorter than what the inclusion stores: the limits stop typing
+        // only, a stored name or address is shown and saved whole.
+        limitarDigitacao(txtnomesacado, 30);
+        limitarDigitacao(txtEnderecoSacado, 35);
+    } else {
+        txtnomesacado->setMaxLength(35);
+        txtEnderecoSacado->setMaxLength(40);
+    }
 
     Frame2 = comNomePedido(new QGroupBox(QStringLiteral("Instruções"), this), "Frame2");
     auto *abatimento = comNomePedido(new QGroupBox(QStringLiteral("Abatimento"), Frame2), "FraAbatimento");
@@ -748,14 +755,15 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
     }
     (void)escolherCedentePorCodigo(p->cedente);
     TxtNosso_numero->setText(nossoNumeroComNc(p->nossoNumero, p->nc));
+    // A stored text is shown whole, even past what may be typed in its box.
     for (const CampoAlterado &c : p->campos) {
         switch (c.codigo) {
         case 4:
             if (p->situacao == QLatin1String("A"))
-                TxtValorConceder->setText(c.conteudo);
+                escreverCampo(TxtValorConceder, c.conteudo);
             break;
         case 5:
-            txtValorCancelar->setText(c.conteudo);
+            escreverCampo(txtValorCancelar, c.conteudo);
             break;
         case 6:
             CmbVCTO->setCurrentIndex(0);
@@ -763,10 +771,10 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
             mskVencimento->setText(c.conteudo);
             break;
         case 7:
-            txtIdentificacao->setText(c.conteudo);
+            escreverCampo(txtIdentificacao, c.conteudo);
             break;
         case 8:
-            txtSeuNumero->setText(c.conteudo);
+            escreverCampo(txtSeuNumero, c.conteudo);
             break;
         case 9:
             OptProtestarImediato->setChecked(true);
@@ -780,16 +788,16 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
         case 16:
             OptAlterarDias->setChecked(true);
             txtNumDias->setEnabled(true);
-            txtNumDias->setText(c.conteudo);
+            escreverCampo(txtNumDias, c.conteudo);
             break;
         case 18:
-            txtnomesacado->setText(c.conteudo);
+            escreverCampo(txtnomesacado, c.conteudo);
             break;
         case 19:
-            txtEnderecoSacado->setText(c.conteudo);
+            escreverCampo(txtEnderecoSacado, c.conteudo);
             break;
         case 20:
-            txtCidade->setText(c.conteudo);
+            escreverCampo(txtCidade, c.conteudo);
             break;
         case 21:
             MskCEPSacado->setClipText(c.conteudo);
@@ -804,13 +812,13 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
             mskInscricao_sacador->setClipText(c.conteudo);
             break;
         case 92:
-            txtsacador->setText(c.conteudo);
+            escreverCampo(txtsacador, c.conteudo);
             break;
         case 93:
-            txtEnderecoSacador->setText(c.conteudo);
+            escreverCampo(txtEnderecoSacador, c.conteudo);
             break;
         case 94:
-            txtCidadeSacador->setText(c.conteudo);
+            escreverCampo(txtCidadeSacador, c.conteudo);
             break;
         case 95:
             // Looked up and marked as a typed one: UF and city from the CEP table.

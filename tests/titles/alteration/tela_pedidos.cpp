@@ -129,7 +129,7 @@ TEST_F(TelaPedido, ADateWithoutItsKindAloneIsRefusedOnBothScreens)
 // it reached the box: stored before, or put in without the box being left.
 TEST_F(TelaPedido, AnAmountTheRemittanceCannotCarryIsRefusedBySave)
 {
-    const QStringList recusados{"1234,567", "0,001", "-5,00"};
+    const QStringList recusados{"1234,567", "0,001", "-5,00", "100.000.000.000,00"};
     for (qsizetype i = 0; i < recusados.size(); ++i) {
         SCOPED_TRACE(recusados[i].toStdString());
         amb.roteiro().limpar();
@@ -155,6 +155,46 @@ TEST_F(TelaPedido, AnAmountTheRemittanceCannotCarryIsRefusedBySave)
         EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), i + 1);
         t->close();
     }
+}
+
+// The edit screen types shorter payer names and addresses than the inclusion
+// stores; a stored one is shown, saved and sent whole.
+TEST_F(TelaPedido, TheEditKeepsALongerStoredPayerNameAndAddressWhole)
+{
+    const QString nome = QStringLiteral("PAGADOR COM UM NOME DE TRINTA E CIN");          // 35
+    const QString endereco = QStringLiteral("RUA DAS FLORES DO CAMPO VERDE 1234 SALA9"); // 40
+    ASSERT_EQ(nome.size(), 35);
+    ASSERT_EQ(endereco.size(), 40);
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    t->OptDadostitulo->click();
+    digitar(t->txtnomesacado, nome + QStringLiteral("XYZ"));
+    digitar(t->txtEnderecoSacado, endereco + QStringLiteral("XYZ"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    ASSERT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+    ASSERT_EQ(camposGravados(1), (QStringList{"18=" + nome, "19=" + endereco}));
+    amb.roteiro().limpar();
+
+    FrmAlteracaoTitulos *e = abrirEdicao(1);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->txtnomesacado->text(), nome);
+    EXPECT_EQ(e->txtEnderecoSacado->text(), endereco);
+    // Nothing more is typed past its length; what is stored stays.
+    digitar(e->txtnomesacado, QStringLiteral("W"));
+    EXPECT_EQ(e->txtnomesacado->text(), nome);
+    QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Alteração concluída com sucesso"});
+    EXPECT_EQ(camposGravados(1), (QStringList{"18=" + nome, "19=" + endereco}));
+
+    // Typed anew, the edit screen's own limits hold.
+    e = abrirEdicao(1);
+    ASSERT_TRUE(e);
+    e->txtnomesacado->clear();
+    e->txtEnderecoSacado->clear();
+    digitar(e->txtnomesacado, nome);
+    digitar(e->txtEnderecoSacado, endereco);
+    EXPECT_EQ(e->txtnomesacado->text(), nome.left(30));
+    EXPECT_EQ(e->txtEnderecoSacado->text(), endereco.left(35));
 }
 
 TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)
