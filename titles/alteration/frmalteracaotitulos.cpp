@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -326,6 +327,21 @@ void FrmAlteracaoTitulos::closeEvent(QCloseEvent *evento)
         protegido(QStringLiteral("Erro ao atualizar a lista de alterações."),
                   [this] { Atualiza(FrmAlteracaoTitulos_relaciona::Nome, m_chaveIncluida); });
     TelaTitulo::closeEvent(evento);
+}
+
+void FrmAlteracaoTitulos::showEvent(QShowEvent *evento)
+{
+    TelaTitulo::showEvent(evento);
+    if (m_posta)
+        return;
+    m_posta = true;
+    // A maximised list would pass its state on to a new child window.
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        moldura->showNormal();
+        moldura->move(0, 0);
+    }
+    if (m_modo == Modo::Inclusao)
+        TentaFoco(TxtNosso_numero);
 }
 
 DadosPedido FrmAlteracaoTitulos::dados() const
