@@ -128,6 +128,14 @@ TEST_F(PrincipalPedidos, TheInclusionOpensNormalAtTheTopLeftWithTheNossoNumeroTo
         QCoreApplication::processEvents();
         ASSERT_FALSE(registro.carregada(FrmAlteracaoTitulos::NomeInclusao));
     }
+    // The edit screen is placed the same way.
+    qobject_cast<FrmAlteracaoTitulos_relaciona *>(lista)->lvwRelaciona->definirMarcado(0, true);
+    principal->acao(QStringLiteral("MnuAlt_alt_TIT"))->trigger();
+    QCoreApplication::processEvents();
+    QWidget *edicao = registro.tela(FrmAlteracaoTitulos::NomeEdicao);
+    ASSERT_TRUE(edicao);
+    EXPECT_FALSE(edicao->parentWidget()->isMaximized());
+    EXPECT_EQ(edicao->parentWidget()->pos(), QPoint(0, 0));
 }
 
 } // namespace
