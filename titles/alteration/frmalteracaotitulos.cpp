@@ -12,6 +12,7 @@
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "remittance/registros400.h"
 #include "shell/atualizacao.h"
 #include "shell/lista.h"
 #include "shell/principal.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -130,8 +132,15 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     for (QWidget *w : {static_cast<QWidget *>(txtnomesacado), static_cast<QWidget *>(txtEnderecoSacado),
                        static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
         w->setEnabled(true);
-    txtnomesacado->setMaxLength(m_modo == Modo::Edicao ? 30 : 35);
-    txtEnderecoSacado->setMaxLength(m_modo == Modo::Edicao ? 35 : 40);
+    if (m_modo == Modo::Edicao) {
+        // Shorter than what the inclusion stores: the limits stop typing
+        // only, a stored name or address is shown and saved whole.
+        limitarDigitacao(txtnomesacado, 30);
+        limitarDigitacao(txtEnderecoSacado, 35);
+    } else {
+        txtnomesacado->setMaxLength(35);
+        txtEnderecoSacado->setMaxLength(40);
+    }
 
     Frame2 = comNomePedido(new QGroupBox(QStringLiteral("Instruções"), this), "Frame2");
     auto *abatimento = comNomePedido(new QGroupBox(QStringLiteral("Abatimento"), Frame2), "FraAbatimento");
@@ -320,6 +329,21 @@ void FrmAlteracaoTitulos::closeEvent(QCloseEvent *evento)
     TelaTitulo::closeEvent(evento);
 }
 
+void FrmAlteracaoTitulos::showEvent(QShowEvent *evento)
+{
+    TelaTitulo::showEvent(evento);
+    if (m_posta)
+        return;
+    m_posta = true;
+    // A maximised list would pass its state on to a new child window.
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        moldura->showNormal();
+        moldura->move(0, 0);
+    }
+    if (m_modo == Modo::Inclusao)
+        TentaFoco(TxtNosso_numero);
+}
+
 DadosPedido FrmAlteracaoTitulos::dados() const
 {
     DadosPedido d;
@@ -459,28 +483,41 @@ void FrmAlteracaoTitulos::mskInscricao_sacador_Validate(bool &Cancel)
 
 void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
 {
-    const QString texto = caixa->text();
-    if (texto.trimmed().isEmpty() || ChvPulaLostFocus)
+    if (caixa->text().trimmed().isEmpty() || ChvPulaLostFocus)
         return;
-    const auto v = lerValor(texto);
     const bool conceder = caixa == TxtValorConceder;
-    QString mensagem;
-    if (!v)
-        mensagem = conceder ? QStringLiteral("O valor do título deve ser numérico")
-                            : QStringLiteral("O valor a cancelar deve ser numérico");
-    else if (*v == 0)
-        mensagem = conceder ? QStringLiteral("O valor a conceder deve ser maior do que zero")
-                            : QStringLiteral("O valor a cancelar deve ser maior do que zero");
-    else if (*v / 100 > 99999999999LL)
-        mensagem = QStringLiteral("O valor deve ter no máximo 11 dígitos inteiros");
-    if (!mensagem.isEmpty()) {
-        plataforma::aviso(mensagem);
-        tentarFoco(caixa);
-        caixa->selectAll();
-        Cancel = true;
-        return;
-    }
-    escreverCampo(caixa, formatarValor(*v));
+    // What reads as a number is shown formatted first (more decimals rounded
+    // to two), so the checks below judge what the box will hold.
+    caixa->setMaxLength(17);
+    const auto v = lerValor(caixa->text());
+    if (v)
+        escreverCampo(caixa, formatarValor(*v));
+    const QString texto = caixa->text();
+    const qsizetype virgula = texto.indexOf(u',');
+    const auto recusar = [&](const QString &mensagem, bool selecionar) {
+        AvisoValidacao(caixa, mensagem, Cancel);
+        if (selecionar)
+            caixa->selectAll();
+    };
+    if (virgula < 0)
+        recusar(QStringLiteral("Informe a vírgula separando a parte inteira da parte decimal."), false);
+    else if (texto.size() - virgula - 1 > 2)
+        recusar(QStringLiteral("A parte decimal deve ter somente 2 dígitos."), false);
+    else if (!v)
+        recusar(conceder ? QStringLiteral("O valor do título deve ser numérico")
+                         : QStringLiteral("O valor a cancelar deve ser numérico"),
+                true);
+    // A negative amount (pasted: the keys give no sign) is no rebate either.
+    else if (*v <= 0)
+        recusar(conceder ? QStringLiteral("O valor a conceder deve ser maior do que zero")
+                         : QStringLiteral("O valor a cancelar deve ser maior do que zero"),
+                true);
+    // Positive with two decimals: only its size can keep the remittance
+    // from carrying it (eleven whole digits).
+    else if (!remittance::valorAbatimentoPedido(texto))
+        recusar(conceder ? QStringLiteral("O valor a conceder deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)")
+                         : QStringLiteral("O valor a cancelar deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"),
+                true);
 }
 
 void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
@@ -734,14 +771,15 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
     }
     (void)escolherCedentePorCodigo(p->cedente);
     TxtNosso_numero->setText(nossoNumeroComNc(p->nossoNumero, p->nc));
+    // A stored text is shown whole, even past what may be typed in its box.
     for (const CampoAlterado &c : p->campos) {
         switch (c.codigo) {
         case 4:
             if (p->situacao == QLatin1String("A"))
-                TxtValorConceder->setText(c.conteudo);
+                escreverCampo(TxtValorConceder, c.conteudo);
             break;
         case 5:
-            txtValorCancelar->setText(c.conteudo);
+            escreverCampo(txtValorCancelar, c.conteudo);
             break;
         case 6:
             CmbVCTO->setCurrentIndex(0);
@@ -749,10 +787,10 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
             mskVencimento->setText(c.conteudo);
             break;
         case 7:
-            txtIdentificacao->setText(c.conteudo);
+            escreverCampo(txtIdentificacao, c.conteudo);
             break;
         case 8:
-            txtSeuNumero->setText(c.conteudo);
+            escreverCampo(txtSeuNumero, c.conteudo);
             break;
         case 9:
             OptProtestarImediato->setChecked(true);
@@ -766,16 +804,16 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
         case 16:
             OptAlterarDias->setChecked(true);
             txtNumDias->setEnabled(true);
-            txtNumDias->setText(c.conteudo);
+            escreverCampo(txtNumDias, c.conteudo);
             break;
         case 18:
-            txtnomesacado->setText(c.conteudo);
+            escreverCampo(txtnomesacado, c.conteudo);
             break;
         case 19:
-            txtEnderecoSacado->setText(c.conteudo);
+            escreverCampo(txtEnderecoSacado, c.conteudo);
             break;
         case 20:
-            txtCidade->setText(c.conteudo);
+            escreverCampo(txtCidade, c.conteudo);
             break;
         case 21:
             MskCEPSacado->setClipText(c.conteudo);
@@ -790,13 +828,13 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
             mskInscricao_sacador->setClipText(c.conteudo);
             break;
         case 92:
-            txtsacador->setText(c.conteudo);
+            escreverCampo(txtsacador, c.conteudo);
             break;
         case 93:
-            txtEnderecoSacador->setText(c.conteudo);
+            escreverCampo(txtEnderecoSacador, c.conteudo);
             break;
         case 94:
-            txtCidadeSacador->setText(c.conteudo);
+            escreverCampo(txtCidadeSacador, c.conteudo);
             break;
         case 95:
             // Looked up and marked as a typed one: UF and city from the CEP table.

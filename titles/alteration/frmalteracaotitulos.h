@@ -78,6 +78,9 @@ protected:
     // Closing empties the status bar; the inclusion screen refreshes the
     // request list (opening it when closed) and selects what it saved.
     void closeEvent(QCloseEvent *evento) override;
+    // Shown the first time: at the main window's top left in its normal
+    // state; the inclusion's focus in the nosso número.
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void salvarInclusao();
@@ -97,6 +100,7 @@ private:
     bool m_exclusao = false;
     PedidoGravado m_pedido;
     QString m_chaveIncluida; // the key of the request this inclusion saved
+    bool m_posta = false;    // placed on its first showing
 };
 
 } // namespace fx::titles::alteracao

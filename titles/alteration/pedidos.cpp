@@ -11,6 +11,7 @@
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
+#include "remittance/registros400.h"
 
 namespace fx::titles::alteracao {
 namespace {
@@ -70,16 +71,7 @@ QList<CampoAlterado> camposAlterados(const DadosPedido &d)
     return r;
 }
 
-bool nadaPreenchido(const DadosPedido &d)
-{
-    for (const QString *t :
-         {&d.escolhaVencimento, &d.seuNumero, &d.identificacao, &d.nomePagador, &d.enderecoPagador, &d.cidadePagador,
-          &d.valorConceder, &d.valorCancelar, &d.nomeSacador, &d.enderecoSacador, &d.cidadeSacador, &d.ufSacador,
-          &d.vencimentoDigitos, &d.cepPagador, &d.inscricaoSacador, &d.cepSacador})
-        if (preenchido(*t))
-            return false;
-    return !d.naoCobrarJuros && !d.protestarImediato && !d.alterarDias && !d.sustarProtesto && d.tipoSacador.isEmpty();
-}
+bool nadaPreenchido(const DadosPedido &d) { return camposAlterados(d).isEmpty(); }
 
 std::optional<qint64> lerValor(const QString &texto)
 {
@@ -106,9 +98,9 @@ std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
         return Recusa{QStringLiteral("Data de vencimento inválida"), {}, CampoRecusado::Vencimento, true};
     if (inclusao && !d.cepPagador.isEmpty() && d.cepPagador.size() != 8)
         return Recusa{QStringLiteral("CEP inválido"), {}, CampoRecusado::CepPagador, true};
-    if (preenchido(d.valorConceder) && !lerValor(d.valorConceder))
+    if (preenchido(d.valorConceder) && !remittance::valorAbatimentoPedido(d.valorConceder))
         return Recusa{QStringLiteral("Valor a conceder inválido"), {}, CampoRecusado::ValorConceder, true};
-    if (preenchido(d.valorCancelar) && !lerValor(d.valorCancelar))
+    if (preenchido(d.valorCancelar) && !remittance::valorAbatimentoPedido(d.valorCancelar))
         return Recusa{QStringLiteral("Valor a cancelar inválido"), {}, CampoRecusado::ValorCancelar, true};
     if (d.alterarDias && (d.numDias.trimmed().isEmpty() || !soDigitos(d.numDias.trimmed())))
         return Recusa{QStringLiteral("Informe o número de dias a ser alterado"), {}, CampoRecusado::NumDias};

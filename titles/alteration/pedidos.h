@@ -60,8 +60,8 @@ struct DadosPedido {
 // Contents are kept as typed; blanks only decide whether a field counts.
 QList<CampoAlterado> camposAlterados(const DadosPedido &d);
 
-// True when nothing of a data change is filled (a date typed without its
-// kind counts as filled).
+// True when a data change would store no changed field: a date typed
+// without its kind is not stored, so it does not count.
 bool nadaPreenchido(const DadosPedido &d);
 
 // Where a refusal sends the focus.
@@ -76,7 +76,8 @@ struct Recusa {
 
 // The checks of a data change before anything is written, in the order of
 // the save. `inclusao` picks the inclusion's own CEP length test ("CEP
-// inválido"); the edit screen leaves the CEP to its look-up.
+// inválido"); the edit screen leaves the CEP to its look-up. An amount is
+// refused when the remittance could not carry it (valorAbatimentoPedido).
 std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao);
 
 // A Brazilian amount ("1.234,56"); nullopt when it does not read as one.

@@ -7,6 +7,9 @@
 
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "remittance/registros400.h"
+
+#include <QFile>
 
 namespace fx::teste::alteracao {
 namespace {
@@ -93,16 +96,36 @@ TEST_F(Critica, RefusesInTheSaveOrder)
     const Caso casos[] = {
         {[](DadosPedido &) {}, true, "Informe pelo menos um campo para efetuar a alteração", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.tipoSacador = "J"; }, true, "", CampoRecusado::Nenhum},
+        // A date typed without its kind would store nothing.
+        {[](DadosPedido &d) { d.vencimentoDigitos = "30042024"; }, true, "Informe pelo menos um campo para efetuar a alteração",
+         CampoRecusado::Nenhum},
+        {[](DadosPedido &d) {
+             d.vencimento = "30/04/2024";
+             d.vencimentoDigitos = "30042024";
+         },
+         false, "Informe pelo menos um campo para efetuar a alteração", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.seuNumero = "000"; }, true, "Seu número não pode ser somente zeros", CampoRecusado::SeuNumero},
         {[](DadosPedido &d) { d.seuNumero = "0A0"; }, true, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.escolhaVencimento = "Data"; }, true, "Informe a data de vencimento", CampoRecusado::Vencimento},
-        {[](DadosPedido &d) { d.vencimentoDigitos = "31022025"; }, true, "Data de vencimento inválida",
-         CampoRecusado::Vencimento},
+        {[](DadosPedido &d) {
+             d.escolhaVencimento = "Data";
+             d.vencimentoDigitos = "31022025";
+         },
+         true, "Data de vencimento inválida", CampoRecusado::Vencimento},
+        // Checked even when it is not stored.
+        {[](DadosPedido &d) {
+             d.tipoSacador = "J";
+             d.vencimentoDigitos = "31022025";
+         },
+         true, "Data de vencimento inválida", CampoRecusado::Vencimento},
         {[](DadosPedido &d) { d.cepPagador = "13010"; }, true, "CEP inválido", CampoRecusado::CepPagador},
         {[](DadosPedido &d) { d.cepPagador = "13010"; }, false, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.valorConceder = "1,2,3"; }, true, "Valor a conceder inválido", CampoRecusado::ValorConceder},
         {[](DadosPedido &d) { d.valorCancelar = "abc"; }, true, "Valor a cancelar inválido", CampoRecusado::ValorCancelar},
         {[](DadosPedido &d) { d.valorConceder = "1.234,56"; }, true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.valorConceder = "1234,567"; }, true, "Valor a conceder inválido", CampoRecusado::ValorConceder},
+        {[](DadosPedido &d) { d.valorCancelar = "0,001"; }, false, "Valor a cancelar inválido", CampoRecusado::ValorCancelar},
+        {[](DadosPedido &d) { d.valorConceder = "-5,00"; }, false, "Valor a conceder inválido", CampoRecusado::ValorConceder},
         {[](DadosPedido &d) { d.alterarDias = true; }, true, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
         {[](DadosPedido &d) {
              d.alterarDias = true;
@@ -119,7 +142,7 @@ TEST_F(Critica, RefusesInTheSaveOrder)
         DadosPedido d;
         c.preencher(d);
         const auto r = criticarDados(d, c.inclusao);
-        EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
+        EXPECT_EQ((r ? r->mensagem : QString()).toStdString(), c.mensagem.toStdString());
         if (r) {
             EXPECT_EQ(r->campo, c.campo) << r->mensagem.toStdString();
         }
@@ -135,6 +158,54 @@ TEST(Valores, BrazilianAmountsReadAndFormatted)
     EXPECT_FALSE(lerValor(QStringLiteral("1,2,3")));
     EXPECT_FALSE(lerValor(QStringLiteral("")));
     EXPECT_EQ(formatarValor(123457), QStringLiteral("1.234,57"));
+}
+
+class LeituraValor : public AmbienteAlteracao { };
+
+// A rebate the save lets through is one the remittance writes, and what the
+// remittance would refuse never gets stored.
+TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
+{
+    struct Caso {
+        const char *conteudo;
+        const char *colunas; // what the record carries; nullptr: refused
+    };
+    const Caso casos[] = {
+        {"1.234,56", "0000000123456"},
+        {"1234,5", "0000000123450"},
+        {" 10 ", "0000000001000"},
+        {"0,00", "0000000000000"},
+        {"99.999.999.999,99", "9999999999999"},
+        {"1234,567", nullptr},
+        {"0,001", nullptr},
+        {"-5,00", nullptr},
+        {"-0,01", nullptr},
+        {"100.000.000.000,00", nullptr},
+        {"1,2,3", nullptr},
+        {"12.34,00", nullptr},
+        {"abc", nullptr},
+    };
+    for (const Caso &c : casos) {
+        const QString conteudo = QString::fromUtf8(c.conteudo);
+        SCOPED_TRACE(c.conteudo);
+        DadosPedido d;
+        d.valorCancelar = conteudo;
+        const auto recusa = criticarDados(d, true);
+        EXPECT_EQ(recusa ? recusa->mensagem : QString(), c.colunas ? QString() : QStringLiteral("Valor a cancelar inválido"));
+
+        const QString caminho = amb.raiz() + QStringLiteral("/remessa.txt");
+        std::optional<QString> colunas;
+        try {
+            remittance::ArquivoRemessa400 arquivo(caminho);
+            remittance::BprGravaDetalheAlteracao(arquivo, {1, Cedente, "00001234", "05", {{5, conteudo}}});
+            arquivo.gravarNoDisco();
+            arquivo.concluir();
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            colunas = QString::fromLatin1(f.readAll().mid(205, 13));
+        } catch (const Erro &) { }
+        EXPECT_EQ(colunas, c.colunas ? std::optional<QString>(QString::fromLatin1(c.colunas)) : std::nullopt);
+    }
 }
 
 class Registro : public AmbienteAlteracao { };

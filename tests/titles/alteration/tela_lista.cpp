@@ -154,25 +154,53 @@ TEST_F(RegrasCampos, AmountsAreFormattedOrRefusedWhenLeft)
 {
     FrmAlteracaoTitulos *t = abrir();
     struct Caso {
-        const char *digitado;
+        bool conceder; // "Conceder:", else "Cancelar:"
+        bool colado;   // put in whole, as a paste: the keys give no sign
+        const char *texto;
         const char *mostrado;
-        const char *mensagem;
+        const char *mensagem; // nullptr: accepted and left
+        bool selecionado;     // the whole text selected after the refusal
     };
     const Caso casos[] = {
-        {"1234,5", "1.234,50", nullptr},
-        {"123", "123,00", nullptr},
-        {"1234,567", "1.234,57", nullptr},
-        {"0", "0", "O valor a conceder deve ser maior do que zero"},
-        {"1,2,3", "1,2,3", "O valor do título deve ser numérico"},
+        {true, false, "1234,5", "1.234,50", nullptr, false},
+        {true, false, "123", "123,00", nullptr, false},
+        {true, false, "1234,567", "1.234,57", nullptr, false},
+        {false, false, "99999999999,99", "99.999.999.999,99", nullptr, false},
+        {true, false, "0", "0,00", "O valor a conceder deve ser maior do que zero", true},
+        {false, false, "0,001", "0,00", "O valor a cancelar deve ser maior do que zero", true},
+        {true, true, "-5,00", "-5,00", "O valor a conceder deve ser maior do que zero", true},
+        {false, true, "-1.234,56", "-1.234,56", "O valor a cancelar deve ser maior do que zero", true},
+        {true, false, "1,2,3", "1,2,3", "A parte decimal deve ter somente 2 dígitos.", false},
+        {false, false, ".", ".", "Informe a vírgula separando a parte inteira da parte decimal.", false},
+        {true, false, "1,,5", "1,,5", "O valor do título deve ser numérico", true},
+        {false, false, "1,,5", "1,,5", "O valor a cancelar deve ser numérico", true},
+        // Twelve whole digits: formatted, then refused for their size.
+        {true, false, "123456789012", "123.456.789.012,00",
+         "O valor a conceder deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)", true},
+        {false, false, "123456789012", "123.456.789.012,00",
+         "O valor a cancelar deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)", true},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.conceder ? "Conceder " : "Cancelar ") + c.texto);
+        QLineEdit *caixa = c.conceder ? t->TxtValorConceder : t->txtValorCancelar;
         amb.roteiro().limpar();
         t->TxtValorConceder->clear();
-        ASSERT_TRUE(focar(t->TxtValorConceder));
-        QTest::keyClicks(t->TxtValorConceder, QString::fromUtf8(c.digitado));
-        sair(t->TxtValorConceder);
-        EXPECT_EQ(t->TxtValorConceder->text(), QString::fromUtf8(c.mostrado)) << c.digitado;
-        EXPECT_EQ(textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{}) << c.digitado;
+        t->txtValorCancelar->clear();
+        ASSERT_TRUE(focar(caixa));
+        if (c.colado)
+            caixa->insert(QString::fromUtf8(c.texto));
+        else
+            QTest::keyClicks(caixa, QString::fromUtf8(c.texto));
+        sair(caixa);
+        EXPECT_EQ(caixa->text().toStdString(), c.mostrado);
+        EXPECT_EQ(textos().join(u'|').toStdString(), c.mensagem ? c.mensagem : "");
+        if (c.mensagem) {
+            EXPECT_EQ(amb.roteiro().ultima().titulo, plataforma::TituloAplicacao);
+            EXPECT_EQ(QApplication::focusWidget(), caixa);
+            EXPECT_EQ(caixa->selectedText() == caixa->text(), c.selecionado);
+        } else {
+            EXPECT_NE(QApplication::focusWidget(), caixa);
+        }
     }
 }
 

@@ -48,6 +48,17 @@ protected:
         campo->setFocus();
         QTest::keyClicks(campo, texto);
     }
+    // The stored request, ticked in the list and opened by "Alterar".
+    FrmAlteracaoTitulos *abrirEdicao(qint64 cod)
+    {
+        registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);
+        marcar(cod);
+        registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+        auto *e = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
+        if (e)
+            e->show();
+        return e;
+    }
     // A data change of the nosso número 00123456-78 with only the drawer's CNPJ.
     FrmAlteracaoTitulos *preencherSoCnpj()
     {
@@ -82,6 +93,108 @@ TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
     EXPECT_EQ(lista()->lvwRelaciona->linhaSelecionada(), 0);
     EXPECT_EQ(lista()->lvwRelaciona->texto(0), QStringLiteral("Alterado"));
     EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NossoNumero), QStringLiteral("00123456-78"));
+}
+
+// A date typed without its due-date kind is no change: a request of it alone
+// would reach the remittance without a field.
+TEST_F(TelaPedido, ADateWithoutItsKindAloneIsRefusedOnBothScreens)
+{
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    t->OptDadostitulo->click();
+    ASSERT_TRUE(t->mskVencimento->isEnabled());
+    digitar(t->mskVencimento, QStringLiteral("30042024"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Informe pelo menos um campo para efetuar a alteração"});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+    t->close();
+    amb.roteiro().limpar();
+
+    inserirPedido(7, QStringLiteral("A"), QStringLiteral("00123456"));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                      " VALUES (7, 8, 'NF 1')"));
+    FrmAlteracaoTitulos *e = abrirEdicao(7);
+    ASSERT_TRUE(e);
+    e->txtSeuNumero->clear();
+    digitar(e->mskVencimento, QStringLiteral("30042024"));
+    QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Informe pelo menos um campo para efetuar a alteração"});
+    EXPECT_EQ(camposGravados(7), QStringList{"8=NF 1"});
+    EXPECT_EQ(lerPedido(7)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
+}
+
+// What the remittance could not carry is refused by the save, whatever way
+// it reached the box: stored before, or put in without the box being left.
+TEST_F(TelaPedido, AnAmountTheRemittanceCannotCarryIsRefusedBySave)
+{
+    const QStringList recusados{"1234,567", "0,001", "-5,00", "100.000.000.000,00"};
+    for (qsizetype i = 0; i < recusados.size(); ++i) {
+        SCOPED_TRACE(recusados[i].toStdString());
+        amb.roteiro().limpar();
+        const qint64 cod = 10 + i;
+        inserirPedido(cod, QStringLiteral("A"), QStringLiteral("00123456"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                          " VALUES (?, 4, ?)"),
+                           {cod, recusados[i]});
+        FrmAlteracaoTitulos *e = abrirEdicao(cod);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->TxtValorConceder->text(), recusados[i]);
+        QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{"Valor a conceder inválido"});
+        EXPECT_EQ(camposGravados(cod), QStringList{"4=" + recusados[i]});
+        EXPECT_EQ(lerPedido(cod)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
+        e->close();
+
+        amb.roteiro().limpar();
+        FrmAlteracaoTitulos *t = preencherSoCnpj();
+        t->txtValorCancelar->insert(recusados[i]);
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{"Valor a cancelar inválido"});
+        EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), i + 1);
+        t->close();
+    }
+}
+
+// The edit screen types shorter payer names and addresses than the inclusion
+// stores; a stored one is shown, saved and sent whole.
+TEST_F(TelaPedido, TheEditKeepsALongerStoredPayerNameAndAddressWhole)
+{
+    const QString nome = QStringLiteral("PAGADOR COM UM NOME DE TRINTA E CIN");          // 35
+    const QString endereco = QStringLiteral("RUA DAS FLORES DO CAMPO VERDE 1234 SALA9"); // 40
+    ASSERT_EQ(nome.size(), 35);
+    ASSERT_EQ(endereco.size(), 40);
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+    t->OptDadostitulo->click();
+    digitar(t->txtnomesacado, nome + QStringLiteral("XYZ"));
+    digitar(t->txtEnderecoSacado, endereco + QStringLiteral("XYZ"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    ASSERT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+    ASSERT_EQ(camposGravados(1), (QStringList{"18=" + nome, "19=" + endereco}));
+    amb.roteiro().limpar();
+
+    FrmAlteracaoTitulos *e = abrirEdicao(1);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->txtnomesacado->text(), nome);
+    EXPECT_EQ(e->txtEnderecoSacado->text(), endereco);
+    // Nothing more is typed past its length; what is stored stays.
+    digitar(e->txtnomesacado, QStringLiteral("W"));
+    EXPECT_EQ(e->txtnomesacado->text(), nome);
+    QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Alteração concluída com sucesso"});
+    EXPECT_EQ(camposGravados(1), (QStringList{"18=" + nome, "19=" + endereco}));
+
+    // Typed anew, the edit screen's own limits hold.
+    e = abrirEdicao(1);
+    ASSERT_TRUE(e);
+    e->txtnomesacado->clear();
+    e->txtEnderecoSacado->clear();
+    digitar(e->txtnomesacado, nome);
+    digitar(e->txtEnderecoSacado, endereco);
+    EXPECT_EQ(e->txtnomesacado->text(), nome.left(30));
+    EXPECT_EQ(e->txtEnderecoSacado->text(), endereco.left(35));
 }
 
 TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)

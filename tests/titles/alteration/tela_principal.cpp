@@ -4,16 +4,22 @@
 
 #include "tests/titles/alteration/dados_apoio.h"
 
+#include "maskfield/maskfield.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
 #include "shell/todasastelas.h"
 #include "shell/usuarios.h"
+#include "tests/support/janelas.h"
 #include "titles/alteration/frmalteracaotitulos.h"
 #include "titles/alteration/frmalteracaotitulos_relaciona.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 namespace fx::teste::alteracao {
@@ -91,6 +97,45 @@ TEST_F(PrincipalPedidos, TheMenuOpensTheListAndThePopupFollowsTheTicks)
 
     principal->acao(QStringLiteral("MnuInclui_Alt_Tit"))->trigger();
     EXPECT_TRUE(registro.carregada(FrmAlteracaoTitulos::NomeInclusao));
+}
+
+// Opened over the maximised list, again and again, the inclusion takes the
+// nosso número first, in its normal state at the main window's top left.
+TEST_F(PrincipalPedidos, TheInclusionOpensNormalAtTheTopLeftWithTheNossoNumeroToType)
+{
+    auto principal = std::make_unique<FrmPrincipal>(registro);
+    ASSERT_TRUE(principal->Form_Load());
+    ASSERT_TRUE(ativar(*principal));
+    principal->acao(QStringLiteral("MnuAlteracao_titulos_registrados"))->trigger();
+    QWidget *lista = registro.tela(FrmAlteracaoTitulos_relaciona::Nome);
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(lista->parentWidget()->isMaximized());
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        principal->acao(QStringLiteral("MnuInclui_Alt_Tit"))->trigger();
+        QCoreApplication::processEvents();
+        auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro.tela(FrmAlteracaoTitulos::NomeInclusao));
+        ASSERT_TRUE(t);
+        auto *moldura = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+        ASSERT_TRUE(moldura);
+        EXPECT_FALSE(moldura->isMaximized());
+        EXPECT_EQ(moldura->pos(), QPoint(0, 0));
+        EXPECT_EQ(QApplication::focusWidget(), t->TxtNosso_numero);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0012345678"));
+        EXPECT_EQ(t->TxtNosso_numero->Text().toStdString(), "0012345678");
+        EXPECT_EQ(t->CmbCedente->currentText().toStdString(), "0001-1234567-01 - EMPRESA UM");
+        QTest::mouseClick(t->CmdCancel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(registro.carregada(FrmAlteracaoTitulos::NomeInclusao));
+    }
+    // The edit screen is placed the same way.
+    qobject_cast<FrmAlteracaoTitulos_relaciona *>(lista)->lvwRelaciona->definirMarcado(0, true);
+    principal->acao(QStringLiteral("MnuAlt_alt_TIT"))->trigger();
+    QCoreApplication::processEvents();
+    QWidget *edicao = registro.tela(FrmAlteracaoTitulos::NomeEdicao);
+    ASSERT_TRUE(edicao);
+    EXPECT_FALSE(edicao->parentWidget()->isMaximized());
+    EXPECT_EQ(edicao->parentWidget()->pos(), QPoint(0, 0));
 }
 
 } // namespace
