@@ -169,7 +169,8 @@ private:
 // the interest group whatever the carteira, and refuses the protest while a
 // title entry screen is open with "Outros" chosen. Every type counts towards
 // the four instructions. "Ok" unticks and hides what the tree does not
-// offer.
+// offer, and shows each box it ticks in bold, as the editor shows those it
+// loads.
 class FrmInstrucao_padrao : public SeletorInstrucoes {
     Q_OBJECT
 public:
@@ -181,6 +182,7 @@ protected:
     const QRadioButton *opcaoOutros() const override;
     bool contaTaxaDesconto() const override { return true; }
     bool todasSemModalidade() const override { return true; }
+    bool realcaEscolhidas() const override { return true; }
 };
 
 // The picker of the title edit screen. Its target is the screen given, or

@@ -117,6 +117,16 @@ bool dataAceita(const QString &digitos, QString &falha)
     }
 }
 
+// The leave check of an instruction date. The discount date of 02 later
+// than the due date is refused in this editor's own words, without the
+// date; everything else as the title screens check it.
+ResultadoCampo checarDataInstrucaoPadrao(int nn, const QString &clip, const QString &texto, const QString &vencimento, Data hoje)
+{
+    if (nn == 2 && !vazio(clip) && !vazio(vencimento) && aaaammdd(texto) > aaaammdd(vencimento) && Bancos::dataValida(clip))
+        return campoRecusado(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento "));
+    return checarDataInstrucao(nn, clip, texto, vencimento, hoje);
+}
+
 // Every typed key dropped: the value is chosen from the list.
 void teclaDaListaPadrao(int &KeyAscii) { KeyAscii = 0; }
 
@@ -154,8 +164,6 @@ FrmDadosPadrao::FrmDadosPadrao(QWidget *pai)
     setObjectName(Nome);
     setWindowTitle(QStringLiteral("Manter Dados Padrão"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // A list with one row leaves it to the defaults' boxes to choose.
-    escolheLinhaUnica = false;
     montarTela();
     ligarHandlers();
     // Nothing is saved while the editor is open: a close without "Aplicar"
@@ -262,8 +270,9 @@ void FrmDadosPadrao::ligarHandlers()
                 if (on)
                     opcaoImpressao(QStringLiteral("C"));
             }));
-    for (QCheckBox *chk : {chkBloqueto, chkCarteira, chkDocumento})
-        connect(chk, &QCheckBox::toggled, this, [this] { sincronizarListas(); });
+    for (auto [chk, lista] :
+         {std::pair{chkBloqueto, CmbBloqueto}, std::pair{chkCarteira, cmbCarteira}, std::pair{chkDocumento, cmbDocumento}})
+        connect(chk, &QCheckBox::toggled, this, [chk, lista] { seguirCaixa(chk, lista); });
     const auto ligarCampo = [this](QCheckBox *chk, QWidget *campo) {
         connect(chk, &QCheckBox::toggled, this, [campo](bool on) {
             campo->setEnabled(on);
@@ -385,7 +394,7 @@ void FrmDadosPadrao::ligarCampos()
                 const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
                                          ? mskVencimento->Text()
                                          : QString();
-                aplicarResultado(campo, checarDataInstrucao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
+                aplicarResultado(campo, checarDataInstrucaoPadrao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
             },
             false);
     const std::pair<int, QLineEdit *> valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
@@ -421,16 +430,23 @@ void FrmDadosPadrao::ligarCampos()
             campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); }, false);
 }
 
-void FrmDadosPadrao::sincronizarListas()
+void FrmDadosPadrao::seguirCaixa(QCheckBox *chk, QComboBox *lista)
 {
-    for (auto [chk, combo] :
-         {std::pair{chkBloqueto, CmbBloqueto}, std::pair{chkCarteira, cmbCarteira}, std::pair{chkDocumento, cmbDocumento}}) {
-        combo->setEnabled(chk->isChecked() && combo->count() > 0);
-        if (!chk->isChecked() && combo->currentIndex() >= 0) {
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
-        }
+    lista->setEnabled(chk->isChecked() && lista->count() > 0);
+    if (!chk->isChecked() && lista->currentIndex() >= 0) {
+        lista->setCurrentIndex(-1);
+        lista->setEditText(QString());
     }
+}
+
+void FrmDadosPadrao::depoisDeMontar(QCheckBox *chk, QComboBox *lista)
+{
+    if (m_listasMarcam && lista->count() > 0) {
+        chk->setChecked(true);
+        lista->setEnabled(true);
+        return;
+    }
+    seguirCaixa(chk, lista);
 }
 
 void FrmDadosPadrao::mskVencimento_Validate(bool &Cancel, bool avisarTipoVazio)
@@ -530,8 +546,9 @@ void FrmDadosPadrao::CmbBloqueto_Click()
             chk->setChecked(false);
     }
     BprMontaCarteiras();
+    depoisDeMontar(chkCarteira, cmbCarteira);
     BprMontaDocumentos();
-    sincronizarListas();
+    depoisDeMontar(chkDocumento, cmbDocumento);
     bool ignorado = false;
     CmbBloqueto_Validate(ignorado);
 }
@@ -597,8 +614,12 @@ void FrmDadosPadrao::opcaoModalidade(const QString &letra)
         OptImprimeCliente->setEnabled(true);
     }
     BprMontaBloquetos(gsTipoCobranca, impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida());
-    sincronizarListas();
+    depoisDeMontar(chkBloqueto, CmbBloqueto);
     BprLimpaInstrucoes();
+    // Back to "Cobrança", the front message can be chosen again whatever
+    // the bloqueto refilled said.
+    if (letra == u"C")
+        cmdSelMensagemFrente->setEnabled(true);
 }
 
 void FrmDadosPadrao::opcaoImpressao(const QString &letra)
@@ -611,7 +632,10 @@ void FrmDadosPadrao::opcaoImpressao(const QString &letra)
     colCmbCarteira.clear();
     colCmbDocumento.clear();
     BprMontaBloquetos(modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida(), letra);
-    sincronizarListas();
+    depoisDeMontar(chkBloqueto, CmbBloqueto);
+    // The beneficiary prints: the bloqueto is the next thing to choose.
+    if (letra == u"C" && vazio(CmbBloqueto->currentText()))
+        TentaFoco(CmbBloqueto);
 }
 
 messages::SeletorInstrucoes *FrmDadosPadrao::criarSeletorInstrucoes() { return new messages::FrmInstrucao_padrao(this, this); }
@@ -626,6 +650,10 @@ messages::SeletorMensagens *FrmDadosPadrao::criarSeletorMensagens()
 void FrmDadosPadrao::Form_Load()
 {
     if (FrmTitulos_inclusao *e = telaDeEntrada()) {
+        // The lists' boxes and rows come from the entry screen: a list with
+        // one row chooses nothing by itself while they are copied.
+        escolheLinhaUnica = false;
+        m_listasMarcam = false;
         // The entry screen's options, the shared modality and printing
         // party after them, and the bloqueto list for both.
         OptCobranca->setChecked(e->OptCobranca->isChecked());
@@ -642,7 +670,7 @@ void FrmDadosPadrao::Form_Load()
             gsTipoCobranca = QStringLiteral("C");
         protegido(QString(), [this] {
             BprMontaBloquetos(gsTipoCobranca, gsRespImpressao);
-            sincronizarListas();
+            depoisDeMontar(chkBloqueto, CmbBloqueto);
         });
         protegido(QString(), [this] { AUXcmdDadosPadrao_Click(); });
         if (FrmTitulos_inclusao *e = telaDeEntrada()) {
@@ -651,8 +679,13 @@ void FrmDadosPadrao::Form_Load()
             CmdMsgVerso->setEnabled(e->CmdMsgVerso->isEnabled());
         }
     } else {
+        escolheLinhaUnica = true;
+        m_listasMarcam = true;
         BprBuscaDadosPadrao();
     }
+    // Once open, a filled list chooses its lone row and ticks its box.
+    escolheLinhaUnica = true;
+    m_listasMarcam = true;
     disporInstrucoesAoAbrir();
 }
 
@@ -702,6 +735,10 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
         } else if (tipo == u"D") {
             optDesconto->setChecked(true);
         }
+        // Another letter leaves the option chosen at creation; the shared
+        // modality mirrors what the screen shows.
+        if (const QString mostrada = modalidadeEscolhida(); !mostrada.isEmpty())
+            gsTipoCobranca = mostrada;
         // The printing party upper-cased, so that a stored "c" still finds
         // the beneficiary's bloquetos.
         const QString impressao = BprLeDadosPadrao(chave::TipoImpressao).trimmed().toUpper();
@@ -723,6 +760,7 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
         const auto lista = [this](const QString &nome, const LinhaModelo &l, QCheckBox *chk, QComboBox *combo) {
             if (l.vazia()) {
                 chk->setChecked(false);
+                seguirCaixa(chk, combo);
                 return;
             }
             chk->setChecked(true);
@@ -730,9 +768,10 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
                 const std::optional<int> n = l.numero();
                 if (!n)
                     throw Erro(13, descricaoLinhaInvalida(nome, l));
+                // A number that is no row keeps the row the list had.
                 escolherLinha(combo, *n);
             }
-            sincronizarListas();
+            seguirCaixa(chk, combo);
         };
         lista(chave::Bloqueto, p.bloqueto, chkBloqueto, CmbBloqueto);
         lista(chave::Carteira, p.carteira, chkCarteira, cmbCarteira);
@@ -798,7 +837,7 @@ void FrmDadosPadrao::AUXcmdDadosPadrao_Click()
             combo->setCurrentIndex(i);
             if (vazio(combo->currentText()))
                 chk->setChecked(false);
-            sincronizarListas();
+            seguirCaixa(chk, combo);
         };
         lista(e->CmbBloqueto, CmbBloqueto, chkBloqueto);
         lista(e->cmbCarteira, cmbCarteira, chkCarteira);
@@ -1148,10 +1187,14 @@ void FrmDadosPadrao::OKButton_Click()
     gbModeloSalvo = false;
     if (!checarCampos())
         return;
-    const QString vencimentoEfetivo = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" ? mskVencimento->Text() : QString();
+    // The due date the instruction dates are compared with: none unless a
+    // date of the kind "Data" is typed.
+    const QString vencimentoEfetivo = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !vazio(mskVencimento->ClipText())
+                                          ? mskVencimento->Text()
+                                          : QString();
     if (!checarInstrucoes(vencimentoEfetivo))
         return;
-    mskVencimento->setToolTip(QString());
+    DesmarcaCampoObrigatorio(mskVencimento);
     if (ChkAceite->isChecked() && vazio(cmbAceite->currentText())) {
         recusar(QStringLiteral("Informe o Aceite."), cmbAceite);
         return;

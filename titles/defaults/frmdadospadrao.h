@@ -17,6 +17,7 @@
 #include "titles/base/telatitulo.h"
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 
 namespace fx::titles {
@@ -79,9 +80,13 @@ private:
     void Form_Load();
     // The entry screen while it is open, else nullptr.
     static FrmTitulos_inclusao *telaDeEntrada();
-    // The combo of an enabling box follows it: enabled while ticked and
+    // The list of an enabling box follows it: enabled while ticked and
     // holding rows; an unticked box leaves it with no choice.
-    void sincronizarListas();
+    static void seguirCaixa(QCheckBox *chk, QComboBox *lista);
+    // After a list was filled: one that found rows is enabled and its box
+    // ticked, except while the copy road sets the boxes from the entry
+    // screen, when the list only follows its box.
+    void depoisDeMontar(QCheckBox *chk, QComboBox *lista);
     void CmbBloqueto_Click();
     void cmbCarteira_Click();
     void cmbDocumento_Click();
@@ -107,6 +112,8 @@ private:
     void concluirAplicar();
 
     bool m_fechadoPorComando = false;
+    // Whether a filled list ticks its box (see depoisDeMontar).
+    bool m_listasMarcam = false;
 };
 
 } // namespace fx::titles

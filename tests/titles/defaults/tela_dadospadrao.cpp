@@ -135,8 +135,15 @@ TEST_F(EditorDadosPadrao, SoOValorGravaAsLinhasDoModeloByteAByte)
         ASSERT_NE(e, nullptr);
         EXPECT_TRUE(e->OptCobranca->isChecked()) << "sem modelo: Cobrança e Banco";
         EXPECT_TRUE(e->optImprimeBanco->isChecked());
-        if (c.desconto)
+        if (c.desconto) {
             clicar(e->optDesconto);
+            // Its lists come ticked (the one bloqueto chosen); this model
+            // keeps none of them.
+            for (QCheckBox *lista : {e->chkBloqueto, e->chkCarteira, e->chkDocumento}) {
+                ASSERT_TRUE(lista->isChecked());
+                clicar(lista);
+            }
+        }
         clicar(e->ChkValorTitulo);
         ASSERT_TRUE(e->txtValorTitulo->isEnabled());
         digitar(e->txtValorTitulo, QStringLiteral("1234,56"));
@@ -237,6 +244,9 @@ TEST_F(EditorDadosPadrao, NadaEscolhidoApagaOArquivoDepoisDaPergunta)
     ASSERT_TRUE(e->ChkAceite->isChecked());
     clicar(e->ChkAceite);
     clicar(e->optDesconto);
+    for (QCheckBox *lista : {e->chkBloqueto, e->chkCarteira, e->chkDocumento})
+        if (lista->isChecked())
+            clicar(lista);
 
     amb.roteiro().responder(Resposta::Nao);
     clicar(e->OKButton);
@@ -671,6 +681,280 @@ TEST_F(EditorDadosPadrao, TituloDesenhadoComSombra)
     EXPECT_GT(azul, 0);
     EXPECT_GT(preto, 0);
     EXPECT_GT(primeiraPreta, primeiraAzul) << "a sombra fica abaixo";
+}
+
+} // namespace
+} // namespace fx::teste
+
+namespace fx::teste {
+namespace {
+
+// The kind "Data" chosen from its list, as the user does.
+void escolherTipoData(FrmDadosPadrao &e)
+{
+    ASSERT_TRUE(focar(e.CmbVCTO));
+    QTest::keyClick(e.CmbVCTO, Qt::Key_Down);
+    ASSERT_EQ(e.CmbVCTO->currentText(), QStringLiteral("Data"));
+}
+
+// An instruction shown and ticked, as the model's loader leaves it.
+void mostrarInstrucao(FrmDadosPadrao &e, int nn)
+{
+    e.Fra_instrucao(nn)->setVisible(true);
+    e.chkInstrucao(nn)->setChecked(true);
+}
+
+TEST_F(EditorDadosPadrao, TipoDataSemDataDeVencimentoNaoLimitaAsDatasDasInstrucoes)
+{
+    struct Caso {
+        int instrucao;
+        QList<std::pair<const char *, const char *>> campos;
+        const char *recusa; // nullptr: written
+    };
+    const Caso casos[] = {
+        {2, {{"mskData_instr02", "20/03/2024"}, {"txtValor_instr02", "10,00"}}, nullptr},
+        {9, {{"mskData_instr09", "20/03/2024"}, {"txtValor_instr09", "1,00"}}, nullptr},
+        // The dated discount of 03 always needs a due date.
+        {3,
+         {{"MSKDATA_INSTR_03", "20/03/2024"}, {"txtPerc_Instr03", "2"}, {"txtValor_instr03", "10,00"}},
+         "Data do desconto deve ser menor ou igual a data do vencimento"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.instrucao);
+        QFile::remove(arquivoModelo());
+        FrmDadosPadrao *e = abrir();
+        ASSERT_NE(e, nullptr);
+        clicar(e->ChkTipoVencimento);
+        escolherTipoData(*e);
+        clicar(e->ChkDataVencimento);
+        ASSERT_FALSE(e->ChkDataVencimento->isChecked());
+        mostrarInstrucao(*e, c.instrucao);
+        for (auto [nome, texto] : c.campos) {
+            QWidget *campo = e->controleInstrucao(QString::fromLatin1(nome));
+            if (auto *m = qobject_cast<MaskField *>(campo))
+                m->setText(QString::fromLatin1(texto));
+            else
+                qobject_cast<QLineEdit *>(campo)->setText(QString::fromLatin1(texto));
+        }
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(e->OKButton);
+        if (c.recusa) {
+            EXPECT_EQ(amb.roteiro().textos(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_FALSE(QFileInfo::exists(arquivoModelo()));
+        } else {
+            EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+            const QByteArray b = arquivo();
+            EXPECT_TRUE(b.contains("tipovencimento=Data\r\ndatavencimento=\r\n"));
+            EXPECT_TRUE(b.contains(QStringLiteral("instrucao%1_data=20/03/2024\r\n").arg(c.instrucao).toLatin1()));
+        }
+        amb.roteiro().limpar();
+        registro->destruirTodas();
+    }
+}
+
+TEST_F(EditorDadosPadrao, DataDoDescontoConferidaAoSair)
+{
+    struct Caso {
+        const char *vencimento; // nullptr: "Data" without a due date
+        const char *digitada;
+        const char *recusa; // nullptr: accepted
+    };
+    const Caso casos[] = {
+        {"10042024", "11042024", "Data do desconto deve ser menor ou igual a data do vencimento "},
+        {"10042024", "10042024", nullptr},
+        {nullptr, "11042024", nullptr},
+        {"10042024", "14032024", "A data de desconto não pode ser menor que a data do dia"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.vencimento ? c.vencimento : "sem vencimento") << " " << c.digitada);
+        FrmDadosPadrao *e = abrir();
+        ASSERT_NE(e, nullptr);
+        clicar(e->ChkTipoVencimento);
+        escolherTipoData(*e);
+        if (c.vencimento)
+            digitar(e->mskVencimento, QString::fromLatin1(c.vencimento));
+        else
+            clicar(e->ChkDataVencimento);
+        ASSERT_TRUE(amb.roteiro().mostradas().isEmpty());
+        mostrarInstrucao(*e, 2);
+        if (c.recusa)
+            amb.roteiro().responder(Resposta::Ok);
+        digitar(e->mskData_instr02, QString::fromLatin1(c.digitada));
+        QTest::keyClick(e->mskData_instr02, Qt::Key_Tab);
+        if (c.recusa) {
+            EXPECT_EQ(amb.roteiro().textos(), QStringList{QString::fromUtf8(c.recusa)});
+            EXPECT_TRUE(e->mskData_instr02->hasFocus());
+        } else {
+            EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+            EXPECT_FALSE(e->mskData_instr02->hasFocus());
+        }
+        amb.roteiro().limpar();
+        registro->destruirTodas();
+    }
+}
+
+TEST_F(EditorDadosPadrao, ListaDeUmaLinhaEscolhidaEMarcadaNoCaminhoDoModelo)
+{
+    struct Caso {
+        QStringList modelo;
+        QStringList fim; // the last three lines written back
+    };
+    const Caso casos[] = {
+        // Bloqueto 2 takes document 1 only; the stored 9 is no row.
+        {{QStringLiteral("Tipo_Cobranca=C"), QStringLiteral("Bloqueto=2"), QStringLiteral("Carteira=1"),
+          QStringLiteral("documento=9")},
+         {QStringLiteral("Bloqueto=2"), QStringLiteral("Carteira=1"), QStringLiteral("documento=1")}},
+        // "Desconto" with the bank has one bloqueto; the stored 7 is no row,
+        // the blank carteira and document unticked.
+        {{QStringLiteral("Tipo_Cobranca=D"), QStringLiteral("Bloqueto=7")},
+         {QStringLiteral("Bloqueto=1"), QStringLiteral("Carteira="), QStringLiteral("documento=")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo.join(u' ').toStdString());
+        ArquivoTexto::escreverLinhas(arquivoModelo(), QStringList{QStringLiteral("[DADOSPADRAO]")} + c.modelo);
+        FrmDadosPadrao *e = abrir();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->chkBloqueto->isChecked());
+        EXPECT_TRUE(e->CmbBloqueto->isEnabled());
+        EXPECT_FALSE(e->CmbBloqueto->currentText().isEmpty());
+        const bool comDocumento = !c.fim.last().endsWith(u'=');
+        EXPECT_EQ(e->chkDocumento->isChecked(), comDocumento);
+        EXPECT_EQ(e->cmbDocumento->currentText().isEmpty(), !comDocumento);
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(e->OKButton);
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+        amb.roteiro().limpar();
+        EXPECT_TRUE(arquivo().endsWith(bytesDe(c.fim)));
+        registro->destruirTodas();
+    }
+}
+
+TEST_F(EditorDadosPadrao, DescontoEscolheOBloquetoUnicoEMarcaAsListasPreenchidas)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(e->chkBloqueto->isChecked());
+    clicar(e->optDesconto);
+    EXPECT_TRUE(e->chkBloqueto->isChecked());
+    EXPECT_TRUE(e->CmbBloqueto->isEnabled());
+    EXPECT_EQ(e->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
+    // Two carteiras and every document: ticked and open, none chosen.
+    for (auto [chk, lista] : {std::pair{e->chkCarteira, e->cmbCarteira}, std::pair{e->chkDocumento, e->cmbDocumento}}) {
+        SCOPED_TRACE(lista->objectName().toStdString());
+        EXPECT_TRUE(chk->isChecked());
+        EXPECT_TRUE(lista->isEnabled());
+        EXPECT_GT(lista->count(), 1);
+        EXPECT_EQ(lista->currentIndex(), -1);
+    }
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Informe a Carteira.")});
+    amb.roteiro().limpar();
+    clicar(e->chkCarteira);
+    clicar(e->chkDocumento);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+    amb.roteiro().limpar();
+    EXPECT_TRUE(arquivo().endsWith("Bloqueto=1\r\nCarteira=\r\ndocumento=\r\n"));
+}
+
+TEST_F(EditorDadosPadrao, CobrancaHabilitaDeNovoAFrenteDoBloqueto)
+{
+    // The only bloqueto of "Desconto" takes no front message.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBBLOQUETO SET ind_msg_frente = 'N' WHERE Cod_bloqueto = 1"));
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->optDesconto);
+    ASSERT_FALSE(e->cmdSelMensagemFrente->isEnabled());
+    clicar(e->OptCobranca);
+    EXPECT_TRUE(e->cmdSelMensagemFrente->isEnabled());
+    EXPECT_TRUE(e->OptImprimeCliente->isEnabled());
+}
+
+TEST_F(EditorDadosPadrao, ModalidadeDoModeloPassaAoGlobalPeloQueATelaMostra)
+{
+    struct Caso {
+        const char *guardada;
+        bool cobranca;
+        const char *antes;
+        const char *global;
+    };
+    const Caso casos[] = {
+        {"X", true, "D", "C"}, // no such modality: the option of the creation
+        {"", true, "D", "C"},
+        {"d", false, "C", "D"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.guardada);
+        ArquivoTexto::escreverLinhas(arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"),
+                                                       QStringLiteral("Tipo_Cobranca=") + QString::fromLatin1(c.guardada)});
+        gsTipoCobranca = QString::fromLatin1(c.antes);
+        FrmDadosPadrao *e = abrir();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->OptCobranca->isChecked(), c.cobranca);
+        EXPECT_EQ(e->optDesconto->isChecked(), !c.cobranca);
+        EXPECT_EQ(gsTipoCobranca, QString::fromLatin1(c.global));
+        registro->destruirTodas();
+    }
+}
+
+TEST_F(EditorDadosPadrao, BeneficiarioLevaOFocoAoBloqueto)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->OptImprimeCliente);
+    EXPECT_GT(e->CmbBloqueto->count(), 1);
+    EXPECT_TRUE(e->CmbBloqueto->currentText().isEmpty());
+    EXPECT_TRUE(e->CmbBloqueto->hasFocus());
+}
+
+TEST_F(EditorDadosPadrao, CaixasDispostasPeloSeletorFicamEmNegritoComoAsCarregadas)
+{
+    ArquivoTexto::escreverLinhas(arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"), QStringLiteral("instrucao1_valor=10,00")});
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(e->chkInstrucao(1)->font().bold()) << "carregada";
+    EXPECT_FALSE(e->chkInstrucao(16)->font().bold());
+    {
+        ExibidorModalTemporario exibidor([](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            s->alternar(s->noInstrucao(16));
+            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(e->cmdInstrucoes);
+    }
+    for (int nn : {1, 16}) {
+        EXPECT_TRUE(e->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_TRUE(e->chkInstrucao(nn)->font().bold()) << nn;
+    }
+}
+
+TEST_F(EditorDadosPadrao, AplicarDevolveACorDaDataDeVencimento)
+{
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkTipoVencimento);
+    escolherTipoData(*e);
+    // Left empty: marked.
+    ASSERT_TRUE(focar(e->mskVencimento));
+    QTest::keyClick(e->mskVencimento, Qt::Key_Tab);
+    ASSERT_EQ(corFundo(e->mskVencimento), corAlerta());
+    clicar(e->ChkDataVencimento);
+    ASSERT_EQ(corFundo(e->mskVencimento), corAlerta());
+    // "Aplicar" gets past the instructions and stops at the aceite.
+    clicar(e->ChkAceite);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Informe o Aceite.")});
+    amb.roteiro().limpar();
+    EXPECT_EQ(corFundo(e->mskVencimento), corFundoJanela());
+    EXPECT_TRUE(e->mskVencimento->toolTip().isEmpty());
 }
 
 } // namespace

@@ -73,6 +73,10 @@ TEST_F(EntregaDadosPadrao, OTituloDigitadoChegaAoEditor)
         EXPECT_TRUE(e.optImprimeBanco->isChecked());
         EXPECT_EQ(e.CmbBloqueto->currentIndex(), tela->CmbBloqueto->currentIndex());
         EXPECT_EQ(e.chkBloqueto->isChecked(), tela->CmbBloqueto->currentIndex() >= 0);
+        // The lists' boxes follow what was copied, not the rows found.
+        EXPECT_EQ(e.chkCarteira->isChecked(), tela->cmbCarteira->currentIndex() >= 0);
+        EXPECT_EQ(e.chkDocumento->isChecked(), tela->cmbDocumento->currentIndex() >= 0);
+        EXPECT_GT(e.cmbCarteira->count(), 1);
         EXPECT_TRUE(e.chkDataEmissao->isChecked());
         EXPECT_EQ(e.mskdataEmissao->Text(), QStringLiteral("10/03/2024"));
         EXPECT_TRUE(e.ChkValorTitulo->isChecked());
