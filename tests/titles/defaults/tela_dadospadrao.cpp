@@ -18,6 +18,8 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"
+#include "tests/support/limitesarquivo.h"
+#include "tests/support/textosmensagem.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/defaults/frmdadospadrao.h"
 #include "titles/defaults/telas.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -177,6 +180,73 @@ TEST_F(EditorDadosPadrao, MensagensDeDuasLinhasVaoComTresTremasEVoltam)
     clicar(e->OKButton);
     amb.roteiro().limpar();
     EXPECT_EQ(arquivo(), b);
+}
+
+// The longest messages the pickers give (15 lines of 80 characters on the
+// front, 22 on the back) open whole in the editor and are written back
+// whole.
+TEST_F(EditorDadosPadrao, MensagensLongasAbremInteirasEVoltamInteiras)
+{
+    titles::ModeloParaGravar m;
+    m.tipoCobranca = QStringLiteral("C");
+    m.tipoImpressao = QStringLiteral("B");
+    m.mensagemFrente = mensagemLonga(15);
+    m.mensagemVerso = mensagemLonga(22);
+    titles::gravarModelo(m);
+    const QByteArray b = arquivo();
+
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->ChkMsgfrente->isChecked());
+    EXPECT_TRUE(e->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(e->txtmensagem_Frente), m.mensagemFrente);
+    EXPECT_EQ(messages::textoDaCaixa(e->txtmensagem_Verso), m.mensagemVerso);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    amb.roteiro().limpar();
+    EXPECT_EQ(arquivo(), b);
+}
+
+// "Aplicar" on a disk that refuses the write (a file-size limit stands for a
+// full one): the cause in Portuguese, never the success; the model as it
+// was, no temporary file beside it, the editor still open; once the disk
+// takes it, the same "Aplicar" writes.
+TEST_F(EditorDadosPadrao, AplicarNumDiscoQueRecusaMostraACausaEGuardaOModeloAntigo)
+{
+    titles::ModeloParaGravar m;
+    m.tipoCobranca = QStringLiteral("C");
+    m.tipoImpressao = QStringLiteral("B");
+    m.mensagemVerso = mensagemLonga(22);
+    titles::gravarModelo(m);
+    const QByteArray antes = arquivo();
+    const QStringList pasta = QDir(amb.pastaDados()).entryList(QDir::Files | QDir::Hidden);
+
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkValorTitulo);
+    digitar(e->txtValorTitulo, QStringLiteral("1234,56"));
+    amb.roteiro().responder(Resposta::Ok);
+    {
+        const LimiteDeTamanho limite(1024);
+        clicar(e->OKButton);
+    }
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    const QString texto = amb.roteiro().ultima().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao gravar o arquivo modelo.fxt."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("maior do que o limite"))) << texto.toStdString();
+    amb.roteiro().limpar();
+    EXPECT_EQ(arquivo(), antes);
+    EXPECT_EQ(QDir(amb.pastaDados()).entryList(QDir::Files | QDir::Hidden), pasta);
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    ASSERT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+    amb.roteiro().limpar();
+    EXPECT_TRUE(titles::gbModeloSalvo);
+    EXPECT_TRUE(arquivo().contains("valortitulo=1.234,56\r\n"));
+    EXPECT_EQ(titles::lerDadosPadrao().mensagemVerso, m.mensagemVerso);
 }
 
 TEST_F(EditorDadosPadrao, LimitesDasInstrucoes)
