@@ -38,6 +38,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace fx::teste {
 namespace {
 
@@ -247,6 +250,39 @@ TEST_F(EditorDadosPadrao, AplicarNumDiscoQueRecusaMostraACausaEGuardaOModeloAnti
     EXPECT_TRUE(titles::gbModeloSalvo);
     EXPECT_TRUE(arquivo().contains("valortitulo=1.234,56\r\n"));
     EXPECT_EQ(titles::lerDadosPadrao().mensagemVerso, m.mensagemVerso);
+}
+
+// A folder where the model should be: neither the write nor the clearing
+// goes through, and each says why in Portuguese, never in the system's
+// English words.
+TEST_F(EditorDadosPadrao, ModeloQueEhUmaPastaDizACausaEmPortugues)
+{
+    ASSERT_TRUE(QDir().mkpath(arquivoModelo()));
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+
+    clicar(e->ChkValorTitulo);
+    digitar(e->txtValorTitulo, QStringLiteral("10,00"));
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    clicar(e->ChkValorTitulo);
+    amb.roteiro().responder(Resposta::Sim);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+
+    const QStringList t = amb.roteiro().textos();
+    amb.roteiro().limpar();
+    ASSERT_EQ(t.size(), 3) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Erro ao gravar o arquivo modelo.fxt."))) << t[0].toStdString();
+    EXPECT_EQ(t[1], QStringLiteral("Os Dados Padrão serão limpos, confirma ?"));
+    EXPECT_TRUE(t[2].startsWith(QStringLiteral("Não foi possível apagar o arquivo modelo.fxt."))) << t[2].toStdString();
+    for (const int i : {0, 2}) {
+        EXPECT_TRUE(t[i].contains(QStringLiteral("é uma pasta"))) << t[i].toStdString();
+        EXPECT_FALSE(t[i].contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << t[i].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(arquivoModelo()).isDir());
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
 }
 
 TEST_F(EditorDadosPadrao, LimitesDasInstrucoes)
