@@ -1,11 +1,18 @@
 #include "core/arquivos/arquivotexto.h"
 
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/errossistema.h"
 #include "core/erro.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::ArquivoTexto {
 namespace {
@@ -22,33 +29,60 @@ const QByteArray fimDeLinha = QByteArrayLiteral("\r\n");
     throw Erro(Erro::PermissaoNegada, QStringLiteral("Permissão negada: %1").arg(caminho));
 }
 
-// A file that could not be opened: tell a missing path from a refused one.
-[[noreturn]] void falhaAbertura(const QString &caminho, bool escrita)
+// A file that could not be opened for reading: tell a missing path from a
+// refused one.
+[[noreturn]] void falhaAbertura(const QString &caminho)
 {
     const QFileInfo arquivo(caminho);
-    if (arquivo.exists()) {
-        if (arquivo.isDir())
-            falhaCaminho(caminho);
-        if (escrita ? !arquivo.isWritable() : !arquivo.isReadable())
-            falhaPermissao(caminho);
-        falhaCaminho(caminho);
-    }
-    const QFileInfo pasta(arquivo.absolutePath());
-    if (escrita && pasta.isDir() && !pasta.isWritable())
+    if (arquivo.exists() && !arquivo.isDir() && !arquivo.isReadable())
         falhaPermissao(caminho);
     falhaCaminho(caminho);
 }
 
-[[noreturn]] void falhaGravacao(const QString &caminho, QFileDevice::FileError erro)
+// Owner and group read and write, as every file of the program.
+constexpr mode_t ModoArquivo = 0660;
+// Bytes kept before they are handed to the system.
+constexpr qsizetype TamanhoBloco = 64 * 1024;
+
+[[noreturn]] void falhaSistema(int erro, const QString &situacao)
 {
-    switch (erro) {
-    case QFileDevice::ResourceError: // no space left on the device
-        throw Erro(Erro::DiscoCheio, QStringLiteral("Disco cheio: %1").arg(caminho));
-    case QFileDevice::PermissionsError:
-        falhaPermissao(caminho);
-    default:
-        falhaCaminho(caminho);
+    throw Erro(arquivos::numeroDoErroSistema(erro), situacao + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(erro));
+}
+
+[[noreturn]] void falhaGravacao(const QString &caminho, int erro)
+{
+    falhaSistema(erro, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(caminho));
+}
+
+// A file that cannot be made in its folder: the folder is what refuses.
+[[noreturn]] void falhaPasta(const QString &caminho, int erro)
+{
+    const QFileInfo arquivo(caminho);
+    falhaSistema(erro, QStringLiteral("Não foi possível gravar o arquivo %1 na pasta %2.")
+                           .arg(arquivo.fileName(), QDir::toNativeSeparators(arquivo.absolutePath())));
+}
+
+bool recusaDaPasta(int erro) { return erro == EACCES || erro == EPERM || erro == EROFS || erro == ENOENT || erro == ENOTDIR; }
+
+// Writes every byte, through short writes and interruptions; the errno of
+// the failure, or 0.
+int escreverTudo(int fd, QByteArrayView bytes)
+{
+    const char *dados = bytes.data();
+    qsizetype falta = bytes.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(fd, dados, std::size_t(falta));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        dados += n;
+        falta -= n;
     }
+    return 0;
 }
 
 [[noreturn]] void falhaCaractere(const QString &caminho, QStringView linha, qsizetype posicao)
@@ -107,7 +141,7 @@ Leitor::Leitor(const QString &caminho)
     , m_arquivo(std::make_unique<QFile>(caminho))
 {
     if (QFileInfo(caminho).isDir() || !m_arquivo->open(QIODevice::ReadOnly))
-        falhaAbertura(caminho, false);
+        falhaAbertura(caminho);
 }
 
 Leitor::~Leitor() = default;
@@ -133,41 +167,114 @@ qint64 Leitor::tamanho() const { return m_arquivo->size(); }
 
 Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     : m_caminho(caminho)
+    , m_modo(modo)
     , m_caracteres(caracteres)
 {
-    if (QFileInfo(caminho).isDir())
-        falhaCaminho(caminho);
+    const QFileInfo arquivo(caminho);
+    if (arquivo.isDir())
+        falhaGravacao(caminho, EISDIR);
     if (modo == Modo::Acrescentar) {
         const bool completarLinha = terminaSemFimDeLinha(caminho);
-        m_anexo = std::make_unique<QFile>(caminho);
-        if (!m_anexo->open(QIODevice::WriteOnly | QIODevice::Append))
-            falhaAbertura(caminho, true);
+        const QByteArray nome = QFile::encodeName(caminho);
+        m_fd = ::open(nome.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, ModoArquivo);
+        if (m_fd < 0) {
+            const int erro = errno;
+            if (recusaDaPasta(erro) && !arquivo.exists())
+                falhaPasta(caminho, erro);
+            falhaGravacao(caminho, erro);
+        }
+        struct stat st { };
+        if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            m_tamanhoAntes = st.st_size;
+            // A log of ours made under another umask gets the program's mode.
+            if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivo)
+                (void)::fchmod(m_fd, ModoArquivo);
+        }
         // A last line left without its end would swallow the first new one.
         if (completarLinha)
             escreverBytes(fimDeLinha);
-    } else {
-        m_novo = std::make_unique<QSaveFile>(caminho);
-        // A file that may be written in a folder that may not still gets written.
-        m_novo->setDirectWriteFallback(true);
-        if (!m_novo->open(QIODevice::WriteOnly))
-            falhaAbertura(caminho, true);
+        return;
     }
+
+    // The new file goes beside the file it replaces (a link is followed, so
+    // the link stays), so that the rename never crosses disks.
+    m_destino = QFile::encodeName(arquivo.exists() ? arquivo.canonicalFilePath() : arquivo.absoluteFilePath());
+    if (arquivo.exists()) {
+        struct stat st { };
+        if (::stat(m_destino.constData(), &st) != 0)
+            falhaGravacao(caminho, errno);
+        if (!S_ISREG(st.st_mode))
+            falhaGravacao(caminho, EINVAL);
+        // A file made read-only stays as it is.
+        if (::access(m_destino.constData(), W_OK) != 0)
+            falhaGravacao(caminho, errno);
+    }
+    QByteArray modelo = m_destino + ".XXXXXX";
+    m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        falhaPasta(arquivo.isSymLink() ? QFile::decodeName(m_destino) : caminho, errno);
+    m_temporario = modelo;
+    // mkostemp makes it 0600; the program's mode, whatever the umask.
+    if (::fchmod(m_fd, ModoArquivo) != 0)
+        falhar(errno);
 }
 
 Gravador::~Gravador()
 {
-    if (m_anexo && !m_concluido)
-        m_anexo->close();
-    // An unfinished QSaveFile throws its temporary file away by itself.
+    if (m_modo == Modo::Acrescentar) {
+        // Every line went to the file as it was written.
+        if (m_fd >= 0)
+            ::close(m_fd);
+        return;
+    }
+    descartar();
+}
+
+void Gravador::descartar() noexcept
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporario.isEmpty())
+        ::unlink(m_temporario.constData());
+    m_temporario.clear();
+    m_pendente.clear();
+}
+
+void Gravador::falhar(int erro)
+{
+    if (m_modo == Modo::Acrescentar) {
+        // Back to what the file held before this writer: no half line stays.
+        if (m_fd >= 0 && m_tamanhoAntes >= 0)
+            (void)::ftruncate(m_fd, off_t(m_tamanhoAntes));
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_pendente.clear();
+    } else {
+        descartar();
+    }
+    m_concluido = true;
+    falhaGravacao(m_caminho, erro);
+}
+
+void Gravador::gravarPendente()
+{
+    if (m_pendente.isEmpty())
+        return;
+    if (const int erro = escreverTudo(m_fd, m_pendente))
+        falhar(erro);
+    m_pendente.clear();
 }
 
 void Gravador::escreverBytes(QByteArrayView bytes)
 {
-    QFileDevice *dispositivo = m_anexo ? static_cast<QFileDevice *>(m_anexo.get()) : static_cast<QFileDevice *>(m_novo.get());
-    if (m_concluido)
+    if (m_concluido || m_fd < 0)
         falhaCaminho(m_caminho);
-    if (dispositivo->write(bytes.data(), bytes.size()) != bytes.size())
-        falhaGravacao(m_caminho, dispositivo->error());
+    m_pendente.append(bytes);
+    // The log is written as it goes; a new file in blocks.
+    if (m_modo == Modo::Acrescentar || m_pendente.size() >= TamanhoBloco)
+        gravarPendente();
 }
 
 void Gravador::escreverLinha(QStringView linha)
@@ -181,16 +288,40 @@ void Gravador::concluir()
 {
     if (m_concluido)
         return;
-    m_concluido = true;
-    if (m_anexo) {
-        if (!m_anexo->flush())
-            falhaGravacao(m_caminho, m_anexo->error());
-        m_anexo->close();
-        if (m_anexo->error() != QFileDevice::NoError)
-            falhaGravacao(m_caminho, m_anexo->error());
-    } else if (!m_novo->commit()) {
-        falhaGravacao(m_caminho, m_novo->error());
+    if (m_fd < 0)
+        falhaCaminho(m_caminho);
+    gravarPendente();
+    // A write the system took may still fail on its way to the disk.
+    if (m_modo == Modo::Acrescentar) {
+        if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+            falhar(errno);
+    } else if (::fsync(m_fd) != 0) {
+        falhar(errno);
     }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int erro = errno;
+        if (m_modo == Modo::Acrescentar && m_tamanhoAntes >= 0)
+            (void)::truncate(QFile::encodeName(m_caminho).constData(), off_t(m_tamanhoAntes));
+        falhar(erro);
+    }
+    m_concluido = true;
+    if (m_modo == Modo::Acrescentar)
+        return;
+
+    if (::rename(m_temporario.constData(), m_destino.constData()) != 0)
+        falhar(errno);
+    m_temporario.clear();
+    // The new name reaches the disk with its folder.
+    const QByteArray pasta = QFile::encodeName(QFileInfo(QFile::decodeName(m_destino)).absolutePath());
+    const int fdPasta = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdPasta < 0)
+        falhaGravacao(m_caminho, errno);
+    const int sincronia = ::fsync(fdPasta) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fdPasta);
+    if (sincronia != 0)
+        falhaGravacao(m_caminho, sincronia);
 }
 
 // ---- whole files
@@ -216,7 +347,7 @@ QByteArray lerBytes(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (QFileInfo(caminho).isDir() || !arquivo.open(QIODevice::ReadOnly))
-        falhaAbertura(caminho, false);
+        falhaAbertura(caminho);
     QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         falhaCaminho(caminho);

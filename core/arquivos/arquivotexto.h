@@ -8,14 +8,18 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
 
 namespace fx::ArquivoTexto {
 
 // Text files of the program: Windows-1252, lines ending in CR LF, no byte
 // order mark. Reading also takes lines ending in a lone LF and a last line
-// without an end. Failures are fx::Erro: 75 (path or file cannot be reached),
-// 70 (permission denied) and 61 (disk full).
+// without an end. Failures are fx::Erro with the number that suits the
+// system's cause (fx::arquivos::numeroDoErroSistema: 75 path or file cannot
+// be reached, 70 permission denied, 61 disk full or file past its size
+// limit) and that cause told in Portuguese.
+//
+// A file the program writes gets mode 0660 (owner and group read and write),
+// whatever the umask.
 
 // What to do with a character the code page cannot carry, and with a CR or
 // LF inside a line.
@@ -25,8 +29,15 @@ enum class Caracteres {
 };
 
 enum class Modo {
-    Substituir,  // a new file; an old one is replaced only when concluir() succeeds
-    Acrescentar, // lines added at the end, the file created when missing
+    // A new file written beside the old one under a temporary name, every
+    // write, the flush and the sync checked, and renamed over it only when
+    // concluir() succeeds: any failure keeps the old file whole (or no file)
+    // and leaves no temporary file. A folder that may not be written is
+    // refused, naming it; the file is never rewritten in place.
+    Substituir,
+    // Lines added at the end, the file created when missing. A failed write
+    // cuts the file back to what it held before, so no broken line stays.
+    Acrescentar,
 };
 
 // Reads a file line by line, without the line ends.
@@ -54,7 +65,8 @@ class Gravador {
 public:
     Gravador(const QString &caminho, Modo modo, Caracteres caracteres = Caracteres::Recusar);
     // Without concluir(), a replacing writer leaves the old file (or none) in
-    // place; an appending one keeps what it already wrote.
+    // place and removes its temporary file; an appending one keeps what it
+    // already wrote.
     ~Gravador();
     Gravador(const Gravador &) = delete;
     Gravador &operator=(const Gravador &) = delete;
@@ -65,10 +77,18 @@ public:
     void concluir();
 
 private:
+    void gravarPendente();
+    [[noreturn]] void falhar(int erro);
+    void descartar() noexcept;
+
     QString m_caminho;
+    Modo m_modo;
     Caracteres m_caracteres;
-    std::unique_ptr<QFile> m_anexo;
-    std::unique_ptr<QSaveFile> m_novo;
+    int m_fd = -1;
+    QByteArray m_destino;       // the file replaced, its links followed
+    QByteArray m_temporario;    // the new file until it is renamed
+    QByteArray m_pendente;      // bytes not yet handed to the system
+    qint64 m_tamanhoAntes = -1; // an appended regular file's size before the first write
     bool m_concluido = false;
 };
 

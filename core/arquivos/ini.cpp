@@ -118,7 +118,7 @@ QString valorLido(QStringView bruto)
     QStringView valor = aparado(bruto);
     if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') && valor.back() == valor.front())
         valor = valor.sliced(1, valor.size() - 2);
-    return valor.left(TamanhoMaximoValor).toString();
+    return valor.toString();
 }
 
 QString padraoLido(QStringView padrao)
@@ -126,7 +126,7 @@ QString padraoLido(QStringView padrao)
     qsizetype fim = padrao.size();
     while (fim > 0 && branco(padrao[fim - 1]))
         --fim;
-    return padrao.left(std::min<qsizetype>(fim, TamanhoMaximoValor)).toString();
+    return padrao.left(fim).toString();
 }
 
 [[noreturn]] void recusar(const QString &arquivo, const QString &motivo)
@@ -182,8 +182,9 @@ void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStr
     const QByteArray bytesValor = bytesDoTexto(arquivo, valor);
     const QByteArray linhaNova = bytesChave + '=' + bytesValor + "\r\n";
 
+    // What is not a file (a folder in its place) is refused by the writer.
     QByteArray bytes;
-    if (QFileInfo::exists(arquivo))
+    if (QFileInfo(arquivo).isFile())
         bytes = ArquivoTexto::lerBytes(arquivo);
     const auto linhas = analisar(bytes);
 

@@ -12,10 +12,10 @@ namespace fx::Ini {
 //  - the first matching section, and in it the first matching key, count;
 //  - names and value are trimmed of blanks; a value enclosed in a pair of
 //    matching quotes (" or ') loses them;
-//  - the value is cut at 1023 characters;
+//  - the value comes back whole, however long (a message of many lines is
+//    one value);
 //  - a missing file, section or key gives the default (itself trimmed of
-//    trailing blanks and cut the same way); reading never fails.
-inline constexpr int TamanhoMaximoValor = 1023;
+//    trailing blanks); reading never fails.
 
 QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao = {});
 
@@ -23,7 +23,8 @@ QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStrin
 // comments, blanks, other sections, line ends); a key that exists keeps its
 // spelling and only its value changes. A missing key goes after the last
 // line of its section, a missing section at the end of the file, a missing
-// file is created; the lines added end in CR LF.
+// file is created; the lines added end in CR LF. The file is replaced whole
+// (ArquivoTexto::Modo::Substituir): a failed write keeps the old one.
 // Refuses (fx::Erro Cp1252::CaractereRecusado) names or values with a line
 // break or a character outside Windows-1252, an empty key, a key holding "="
 // or a section holding "]"; a file that cannot be read or written gives the

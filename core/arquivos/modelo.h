@@ -17,7 +17,7 @@ inline const QString SecaoDadosPadrao = QStringLiteral("DADOSPADRAO");
 inline const QString MarcaQuebraLinhaModelo = QStringLiteral("¨¨¨");
 
 // The value of a key of the section, as stored: key and section found
-// without regard to case, the value trimmed and at most 1023 characters;
+// without regard to case, the value trimmed and whole, however long;
 // "" for a missing file, section or key. Never fails, writes nothing.
 QString BprLeDadosPadrao(const QString &chave);
 

@@ -1,6 +1,7 @@
 // The files of the data folder that the shared services read and write:
 // the log, the title model file and the alert colour.
 
+#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/cor.h"
 #include "core/arquivos/log.h"
 #include "core/arquivos/modelo.h"
@@ -8,6 +9,7 @@
 
 #include "tests/core/banco_apoio.h"
 #include "tests/core/texto_apoio.h"
+#include "tests/support/textosmensagem.h"
 
 #include <QDir>
 
@@ -109,10 +111,18 @@ TEST_F(ArquivosTest, DadosPadraoSemDiferencaDeCaixa)
     EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("msgCedente")), QStringLiteral("Recibo\r\ndo pagador"));
 }
 
-TEST_F(ArquivosTest, DadosPadraoCortaEm1023)
+// The longest messages the pickers give (15 lines of 80 characters on the
+// front, 22 on the back) come back whole, every line.
+TEST_F(ArquivosTest, MensagensLongasDoModeloVoltamInteiras)
 {
-    gravar(fx::arquivoModelo(), "[DADOSPADRAO]\r\nmsgverso=" + QByteArray(1500, 'a') + "\r\n");
-    EXPECT_EQ(fx::BprLeDadosPadrao(QStringLiteral("msgverso")), QString(1023, u'a'));
+    const QString frente = fx::teste::mensagemLonga(15);
+    const QString verso = fx::teste::mensagemLonga(22);
+    fx::ArquivoTexto::escreverLinhas(fx::arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"),
+                                                           QStringLiteral("msgfrente=") + fx::codificarQuebrasModelo(frente),
+                                                           QStringLiteral("msgverso=") + fx::codificarQuebrasModelo(verso)});
+    EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("msgFrente")), frente);
+    EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("msgVerso")), verso);
+    EXPECT_EQ(fx::BprLeDadosPadrao(QStringLiteral("MSGVERSO")), fx::codificarQuebrasModelo(verso));
 }
 
 TEST(QuebrasModelo, MarcaNoLugarDeCadaQuebra)

@@ -2,6 +2,7 @@
 
 #include "core/arquivos/cp1252.h"
 #include "tests/core/texto_apoio.h"
+#include "tests/support/textosmensagem.h"
 
 #include <QTemporaryDir>
 
@@ -79,12 +80,19 @@ TEST_F(IniTest, ArquivoFaltandoDaOPadraoENuncaFalha)
     EXPECT_EQ(fx::Ini::ler(m_pasta.path(), u"alertacampos", u"cor", u"255"), QStringLiteral("255")); // a folder
 }
 
-TEST_F(IniTest, ValorLongoECortadoEm1023Caracteres)
+// Messages of as many lines as the pickers allow (15 on the front, 22 on
+// the back, 80 characters each) are one value of more than a thousand
+// characters, and come back whole.
+TEST_F(IniTest, ValorLongoVoltaInteiro)
 {
-    const QByteArray longo(1500, 'x');
-    gravar(arquivo(), "[DADOSPADRAO]\r\nmsgverso=" + longo + "\r\n");
-    EXPECT_EQ(fx::Ini::ler(arquivo(), u"DADOSPADRAO", u"msgverso"), QString(1023, u'x'));
-    EXPECT_EQ(fx::Ini::ler(arquivo(), u"DADOSPADRAO", u"nada", QString(1500, u'y')), QString(1023, u'y'));
+    const QString frente = fx::teste::mensagemLonga(15).replace(QStringLiteral("\r\n"), QStringLiteral("¨¨¨"));
+    const QString verso = fx::teste::mensagemLonga(22).replace(QStringLiteral("\r\n"), QStringLiteral("¨¨¨"));
+    ASSERT_GT(frente.size(), 1023);
+    fx::Ini::escrever(arquivo(), u"DADOSPADRAO", u"msgfrente", frente);
+    fx::Ini::escrever(arquivo(), u"DADOSPADRAO", u"msgverso", verso);
+    EXPECT_EQ(fx::Ini::ler(arquivo(), u"dadospadrao", u"MSGFRENTE"), frente);
+    EXPECT_EQ(fx::Ini::ler(arquivo(), u"dadospadrao", u"msgVerso"), verso);
+    EXPECT_EQ(fx::Ini::ler(arquivo(), u"DADOSPADRAO", u"nada", QString(1500, u'y')), QString(1500, u'y'));
 }
 
 TEST_F(IniTest, GravarUmaChaveMantemORestoByteAByte)

@@ -69,4 +69,15 @@ private:
     std::mt19937 m_rng;
 };
 
+// A message as full as a picker lets it be: that many lines of 80
+// characters joined by CR LF, each line telling its number, so that a cut
+// shows where it fell.
+inline QString mensagemLonga(int linhas)
+{
+    QStringList l;
+    for (int i = 1; i <= linhas; ++i)
+        l << QStringLiteral("Linha %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(80, QLatin1Char('x'));
+    return l.join(QStringLiteral("\r\n"));
+}
+
 } // namespace fx::teste

@@ -1,11 +1,15 @@
 #include "titles/base/modelotitulo.h"
 
 #include "core/arquivos/arquivotexto.h"
+#include "core/arquivos/errossistema.h"
 #include "core/arquivos/modelo.h"
 #include "core/erro.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace fx::titles {
 
@@ -173,11 +177,13 @@ void gravarModelo(const ModeloParaGravar &m) { ArquivoTexto::escreverLinhas(arqu
 
 void apagarModelo()
 {
-    QFile arquivo(arquivoModelo());
-    if (!arquivo.exists())
+    const QByteArray caminho = QFile::encodeName(arquivoModelo());
+    if (::unlink(caminho.constData()) == 0 || errno == ENOENT)
         return;
-    if (!arquivo.remove())
-        throw Erro(75, QStringLiteral("Não foi possível apagar o arquivo modelo.fxt: ") + arquivo.errorString());
+    // The cause in Portuguese, never the system's own words.
+    const int erro = errno;
+    throw Erro(arquivos::numeroDoErroSistema(erro),
+               QStringLiteral("Não foi possível apagar o arquivo modelo.fxt.\n\n") + arquivos::textoDoErroSistema(erro));
 }
 
 QString mensagemErroModelo(const QString &descricao) { return descricao + u'\r' + MensagemVerifiqueModelo; }

@@ -18,6 +18,8 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"
+#include "tests/support/limitesarquivo.h"
+#include "tests/support/textosmensagem.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/defaults/frmdadospadrao.h"
 #include "titles/defaults/telas.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -34,6 +37,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace fx::teste {
 namespace {
@@ -184,6 +190,106 @@ TEST_F(EditorDadosPadrao, MensagensDeDuasLinhasVaoComTresTremasEVoltam)
     clicar(e->OKButton);
     amb.roteiro().limpar();
     EXPECT_EQ(arquivo(), b);
+}
+
+// The longest messages the pickers give (15 lines of 80 characters on the
+// front, 22 on the back) open whole in the editor and are written back
+// whole.
+TEST_F(EditorDadosPadrao, MensagensLongasAbremInteirasEVoltamInteiras)
+{
+    titles::ModeloParaGravar m;
+    m.tipoCobranca = QStringLiteral("C");
+    m.tipoImpressao = QStringLiteral("B");
+    m.mensagemFrente = mensagemLonga(15);
+    m.mensagemVerso = mensagemLonga(22);
+    titles::gravarModelo(m);
+    const QByteArray b = arquivo();
+
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->ChkMsgfrente->isChecked());
+    EXPECT_TRUE(e->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(e->txtmensagem_Frente), m.mensagemFrente);
+    EXPECT_EQ(messages::textoDaCaixa(e->txtmensagem_Verso), m.mensagemVerso);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    amb.roteiro().limpar();
+    EXPECT_EQ(arquivo(), b);
+}
+
+// "Aplicar" on a disk that refuses the write (a file-size limit stands for a
+// full one): the cause in Portuguese, never the success; the model as it
+// was, no temporary file beside it, the editor still open; once the disk
+// takes it, the same "Aplicar" writes.
+TEST_F(EditorDadosPadrao, AplicarNumDiscoQueRecusaMostraACausaEGuardaOModeloAntigo)
+{
+    titles::ModeloParaGravar m;
+    m.tipoCobranca = QStringLiteral("C");
+    m.tipoImpressao = QStringLiteral("B");
+    m.mensagemVerso = mensagemLonga(22);
+    titles::gravarModelo(m);
+    const QByteArray antes = arquivo();
+    const QStringList pasta = QDir(amb.pastaDados()).entryList(QDir::Files | QDir::Hidden);
+
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+    clicar(e->ChkValorTitulo);
+    digitar(e->txtValorTitulo, QStringLiteral("1234,56"));
+    amb.roteiro().responder(Resposta::Ok);
+    {
+        const LimiteDeTamanho limite(1024);
+        clicar(e->OKButton);
+    }
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    const QString texto = amb.roteiro().ultima().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao gravar o arquivo modelo.fxt."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("maior do que o limite"))) << texto.toStdString();
+    amb.roteiro().limpar();
+    EXPECT_EQ(arquivo(), antes);
+    EXPECT_EQ(QDir(amb.pastaDados()).entryList(QDir::Files | QDir::Hidden), pasta);
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    ASSERT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Dados apropriados com sucesso.")});
+    amb.roteiro().limpar();
+    EXPECT_TRUE(titles::gbModeloSalvo);
+    EXPECT_TRUE(arquivo().contains("valortitulo=1.234,56\r\n"));
+    EXPECT_EQ(titles::lerDadosPadrao().mensagemVerso, m.mensagemVerso);
+}
+
+// A folder where the model should be: neither the write nor the clearing
+// goes through, and each says why in Portuguese, never in the system's
+// English words.
+TEST_F(EditorDadosPadrao, ModeloQueEhUmaPastaDizACausaEmPortugues)
+{
+    ASSERT_TRUE(QDir().mkpath(arquivoModelo()));
+    FrmDadosPadrao *e = abrir();
+    ASSERT_NE(e, nullptr);
+
+    clicar(e->ChkValorTitulo);
+    digitar(e->txtValorTitulo, QStringLiteral("10,00"));
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+    clicar(e->ChkValorTitulo);
+    amb.roteiro().responder(Resposta::Sim);
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(e->OKButton);
+
+    const QStringList t = amb.roteiro().textos();
+    amb.roteiro().limpar();
+    ASSERT_EQ(t.size(), 3) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Erro ao gravar o arquivo modelo.fxt."))) << t[0].toStdString();
+    EXPECT_EQ(t[1], QStringLiteral("Os Dados Padrão serão limpos, confirma ?"));
+    EXPECT_TRUE(t[2].startsWith(QStringLiteral("Não foi possível apagar o arquivo modelo.fxt."))) << t[2].toStdString();
+    for (const int i : {0, 2}) {
+        EXPECT_TRUE(t[i].contains(QStringLiteral("é uma pasta"))) << t[i].toStdString();
+        EXPECT_FALSE(t[i].contains(QString::fromLocal8Bit(std::strerror(EISDIR)))) << t[i].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(arquivoModelo()).isDir());
+    EXPECT_FALSE(titles::gbModeloSalvo);
+    EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
 }
 
 TEST_F(EditorDadosPadrao, LimitesDasInstrucoes)

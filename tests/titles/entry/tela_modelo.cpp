@@ -5,7 +5,9 @@
 
 #include "tests/titles/entry/tela_apoio.h"
 
+#include "core/arquivos/modelo.h"
 #include "shell/twips.h"
+#include "tests/support/textosmensagem.h"
 
 namespace fx::teste::titulos {
 namespace {
@@ -238,6 +240,24 @@ TEST_F(ModeloTela, MensagensQueOBloquetoOuODocumentoNaoAdmitemNaoVoltam)
                   QStringList{QString::fromLatin1(caso.frente ? "S" : "N") + QString::fromLatin1(caso.verso ? "S" : "N")
                               + QString::fromLatin1(caso.cedente ? "S" : "N")});
     }
+}
+
+// The longest messages the pickers give (15 lines of 80 characters on the
+// front, 22 on the back) fill the screen whole, every line.
+TEST_F(ModeloTela, MensagensLongasDoModeloVoltamInteiras)
+{
+    const QString frente = mensagemLonga(15);
+    const QString verso = mensagemLonga(22);
+    escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"), QStringLiteral("Tipo_impressao=B"),
+                    QStringLiteral("msgfrente=") + codificarQuebrasModelo(frente),
+                    QStringLiteral("msgverso=") + codificarQuebrasModelo(verso), QStringLiteral("Bloqueto=1"),
+                    QStringLiteral("Carteira=1"), QStringLiteral("documento=1")});
+    amb.roteiro().responder(Resposta::Sim);
+    ASSERT_TRUE(abrir());
+    EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
+    EXPECT_TRUE(tela->ChkMsgverso->isChecked());
+    EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Frente), frente);
+    EXPECT_EQ(messages::textoDaCaixa(tela->txtmensagem_Verso), verso);
 }
 
 } // namespace
