@@ -225,12 +225,22 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 
 AlteracaoRemessa lerAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
 {
     Registros rs = camposAlterados(conexao, codAlteracao, codCedente);
-    if (rs.fim())
+    if (rs.fim()) {
+        // A request deleted since it was listed (or another beneficiary's,
+        // or a write-off) is told apart from one left without fields.
+        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND cod_cedente = ?"
+                                           " AND upper(situacao_titulo) = 'A'"),
+                            {codAlteracao, codCedente}))
+            throw Erro(dados::ErroComando,
+                       QStringLiteral("Pedido de alteração %1 não encontrado para o cedente %2: a remessa não foi gerada.")
+                           .arg(codAlteracao)
+                           .arg(codCedente));
         throw Erro(dados::ErroComando,
                    QStringLiteral("Pedido de alteração %1 sem campos alterados para o cedente %2: a remessa não foi"
                                   " gerada.")
                        .arg(codAlteracao)
                        .arg(codCedente));
+    }
     AlteracaoRemessa a;
     a.codAlteracao = codAlteracao;
     a.codCedente = codCedente;

@@ -227,8 +227,11 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             const qint64 centavos = comValor ? Dinheiro::deReal(i.valor.toDouble()).unidades() : 0;
             const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
             QString falha;
-            const QString ocorrencia = BprDescricaoOcorrencia(QString::number(i.codOcorrencia),
-                                                              i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha);
+            // A request whose title is gone has no occurrence to show.
+            const QString ocorrencia = i.temTitulo
+                                           ? BprDescricaoOcorrencia(QString::number(i.codOcorrencia),
+                                                                    i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha)
+                                           : QString();
             if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
                 falhaOcorrencia = falha;
             const int linha = lvwRelaciona->adicionar(QStringList{

@@ -1,18 +1,20 @@
 #include "remittance/registros400.h"
 
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/errossistema.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/quebralinhas.h"
 #include "core/valores/datas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -150,11 +152,32 @@ QString digitosValor(Dinheiro valor, int largura, const QString &campo)
 
 namespace {
 
-QString textoDoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+// The temporary file's name: the chosen name, a dot, six random letters or
+// digits and this ending. A file of that form that nobody holds locked is
+// a leftover of a run that was killed (or whose file could not take its
+// name) and may be removed.
+constexpr char FimTemporario[] = ".gravando";
+// The name the file has for the moment before it is locked, which no
+// clean-up looks at.
+constexpr char FimNovo[] = ".novo";
 
-int numeroDoErroDeGravacao(int erro)
+[[noreturn]] void falhaCriacao(const QString &caminho, int erro)
 {
-    return erro == ENOSPC || erro == EDQUOT || erro == EFBIG ? Erro::DiscoCheio : Erro::ErroCaminho;
+    throw Erro(arquivos::numeroDoErroSistema(erro),
+               QStringLiteral("Não foi possível criar o arquivo '%1': %2")
+                   .arg(QDir::toNativeSeparators(caminho), arquivos::textoDoErroSistema(erro)));
+}
+
+// A lock on the whole file, of the open file itself (not of the process):
+// it lasts while the descriptor is open and ends when the process dies.
+bool travar(int fd, short tipo)
+{
+    struct flock trava { };
+    trava.l_type = tipo;
+    trava.l_whence = SEEK_SET;
+    trava.l_start = 0;
+    trava.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0;
 }
 
 } // namespace
@@ -162,35 +185,70 @@ int numeroDoErroDeGravacao(int erro)
 ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
     : m_caminho(caminho)
 {
-    QByteArray modelo = QFile::encodeName(caminho) + ".XXXXXX";
-    m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
-    if (m_fd < 0) {
-        const int e = errno;
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
-    }
-    m_temporario = modelo;
-    if (::fchmod(m_fd, 0660) != 0) {
-        const int e = errno;
-        ::close(m_fd);
-        m_fd = -1;
-        ::unlink(m_temporario.constData());
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caminho, textoDoErro(e)));
+    const QByteArray destino = QFile::encodeName(caminho);
+    // A folder under the chosen name could never take the file: refused
+    // before anything is written (or recorded).
+    struct stat st { };
+    if (::stat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        falhaCriacao(caminho, EISDIR);
+    // Created under a name no clean-up looks at, locked, and only then
+    // given the temporary name: a file under that name is always locked
+    // while its run lives, so a run of another workstation never takes it
+    // for a leftover.
+    for (int tentativa = 0; m_fd < 0; ++tentativa) {
+        QByteArray novo = destino + ".XXXXXX" + FimNovo;
+        const int fd = ::mkostemps(novo.data(), int(sizeof(FimNovo) - 1), O_CLOEXEC);
+        if (fd < 0)
+            falhaCriacao(caminho, errno);
+        if (::fchmod(fd, 0660) != 0) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(novo.constData());
+            falhaCriacao(caminho, e);
+        }
+        // On a file system without locks nothing is ever removed as a
+        // leftover (the clean-up removes only what it could lock itself).
+        travar(fd, F_WRLCK);
+        const QByteArray temporario = novo.left(novo.size() - qsizetype(sizeof(FimNovo) - 1)) + FimTemporario;
+        // A hard link never replaces a file already there; where the file
+        // system has none, the move does (another file of the same six
+        // characters being there is as unlikely as it is harmless).
+        int e = 0;
+        if (::link(novo.constData(), temporario.constData()) == 0) {
+            ::unlink(novo.constData());
+        } else if (errno == EEXIST) {
+            e = EEXIST;
+        } else if (::rename(novo.constData(), temporario.constData()) != 0) {
+            e = errno;
+        }
+        if (e != 0) {
+            ::close(fd);
+            ::unlink(novo.constData());
+            if (e != EEXIST || tentativa >= 10)
+                falhaCriacao(caminho, e);
+            continue;
+        }
+        m_fd = fd;
+        m_temporario = temporario;
     }
     m_buffer.reserve((1 << 20) + 4096);
 }
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
-    // Not concluded: the temporary file goes.
-    if (m_fd >= 0)
-        ::close(m_fd);
+    // Not concluded: the temporary file goes (while still locked).
     if (!m_temporario.isEmpty())
         ::unlink(m_temporario.constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
+
+QString ArquivoRemessa400::temporario() const { return QFile::decodeName(m_temporario); }
 
 void ArquivoRemessa400::falhaGravacao(int erro) const
 {
-    throw Erro(numeroDoErroDeGravacao(erro), QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(textoDoErro(erro)));
+    throw Erro(arquivos::numeroDoErroSistema(erro),
+               QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(arquivos::textoDoErroSistema(erro)));
 }
 
 void ArquivoRemessa400::esvaziarBuffer()
@@ -213,7 +271,7 @@ void ArquivoRemessa400::esvaziarBuffer()
 
 void ArquivoRemessa400::escrever(const QString &linha)
 {
-    if (m_fd < 0)
+    if (m_fd < 0 || m_noDisco)
         throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
     if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado))
@@ -251,9 +309,11 @@ void ArquivoRemessa400::gravarNoDisco()
     esvaziarBuffer();
     if (::fdatasync(m_fd) != 0)
         falhaGravacao(errno);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
+    // The descriptor stays open, and the file locked, until the file has
+    // its name; a copy of it is closed to hear what a closing has to say
+    // (a network file system tells its write errors there).
+    const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copia < 0 || ::close(copia) != 0)
         falhaGravacao(errno);
     m_noDisco = true;
 }
@@ -264,10 +324,19 @@ void ArquivoRemessa400::concluir()
     const QByteArray destino = QFile::encodeName(m_caminho);
     if (::rename(m_temporario.constData(), destino.constData()) != 0) {
         const int e = errno;
-        throw Erro(Erro::ErroCaminho,
-                   QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2").arg(m_caminho, textoDoErro(e)));
+        // The whole file stays under its temporary name, unlocked, for
+        // the user to find: the database has recorded what it carries.
+        m_mantido = m_temporario;
+        m_temporario.clear();
+        ::close(m_fd);
+        m_fd = -1;
+        throw Erro(arquivos::numeroDoErroSistema(e),
+                   QStringLiteral("O arquivo não pôde receber o nome '%1': %2")
+                       .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
     }
     m_temporario.clear();
+    ::close(m_fd);
+    m_fd = -1;
     // The new name reaches the disk with the folder.
     const QByteArray pasta = QFile::encodeName(QFileInfo(m_caminho).absolutePath());
     const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -278,8 +347,40 @@ void ArquivoRemessa400::concluir()
         ::close(fd);
     }
     if (e != 0)
-        throw Erro(Erro::ErroCaminho,
-                   QStringLiteral("Erro ao gravar o arquivo de remessa '%1': %2").arg(m_caminho, textoDoErro(e)));
+        throw Erro(arquivos::numeroDoErroSistema(e),
+                   QStringLiteral("Erro ao gravar a pasta do arquivo de remessa '%1': %2")
+                       .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
+}
+
+QString ArquivoRemessa400::mantido() const { return QFile::decodeName(m_mantido); }
+
+int removerTemporariosAbandonados(const QString &pasta)
+{
+    static const QRegularExpression padrao(
+        QStringLiteral("^.+\\.[A-Za-z0-9]{6}%1$").arg(QRegularExpression::escape(QLatin1String(FimTemporario))));
+    int removidos = 0;
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList({QStringLiteral("*") + QLatin1String(FimTemporario)},
+                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &nome : nomes) {
+        if (!padrao.match(nome).hasMatch())
+            continue;
+        const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
+        // Never through a link, and only a regular file.
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat aberto { };
+        struct stat agora { };
+        // A run that is writing it holds its lock: the file stays. So does
+        // one whose lock cannot be asked for.
+        if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && travar(fd, F_RDLCK)
+            && ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino
+            && ::unlink(caminho.constData()) == 0)
+            ++removidos;
+        ::close(fd);
+    }
+    return removidos;
 }
 
 QString textoVersao()

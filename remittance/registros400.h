@@ -61,12 +61,15 @@ QString ddmmaa(const QString &dataTexto);
 QString digitosValor(Dinheiro valor, int largura, const QString &campo);
 
 // The remittance file being written: the records go to a temporary file
-// beside the chosen one (its name with a random suffix), which is written
-// whole and synced to the disk by `gravarNoDisco`, before the database
-// commits what it carries, and takes the chosen name only on `concluir`,
-// after the commit. A run that fails leaves nothing behind; a process
-// killed after the commit leaves the whole file under its temporary name.
-// The file gets mode 0660 whatever the umask, like the database.
+// beside the chosen one (its name, a dot, six random letters or digits and
+// ".gravando"), locked for as long as the file is being written, which is
+// written whole and synced to the disk by `gravarNoDisco`, before the
+// database commits what it carries, and takes the chosen name only on
+// `concluir`, after the commit. A run that fails leaves nothing behind; a
+// process killed after the commit leaves the whole file under its temporary
+// name, which the next run in the folder removes (removerTemporariosAbandonados).
+// The file gets mode 0660 whatever the umask, like the database. Every
+// failure names its cause in Portuguese.
 class ArquivoRemessa400 {
 public:
     explicit ArquivoRemessa400(const QString &caminho);
@@ -87,8 +90,14 @@ public:
     // written after it.
     void gravarNoDisco();
     // Moves the synced temporary file onto the chosen name and syncs the
-    // folder; fx::Erro on failure, and the temporary file is then removed.
+    // folder; fx::Erro on failure. A file that cannot take its name is kept
+    // whole under its temporary name (mantido), no longer locked.
     void concluir();
+    // The temporary file's path while the file is being written.
+    QString temporario() const;
+    // Where the file stayed when it could not take its name; empty
+    // otherwise.
+    QString mantido() const;
 
 private:
     void escrever(const QString &linha);
@@ -97,11 +106,20 @@ private:
 
     QString m_caminho;
     QByteArray m_temporario;
+    QByteArray m_mantido;
     int m_fd = -1;
     QByteArray m_buffer;
     qint64 m_sequencia = 1;
     bool m_noDisco = false;
 };
+
+// Removes from the folder the temporary files of remittance files that no
+// run holds locked: those of runs killed before their file took its name.
+// Only regular files of the temporary name's form are looked at, never
+// through a link; a file being written by a run of any workstation is left
+// alone, and so is any file whose lock cannot be asked for. Never fails;
+// the number of files removed.
+int removerTemporariosAbandonados(const QString &pasta);
 
 // What the writers below format, as the run read it from the database
 // (dados_remessa.h). Texts as stored; the writers trim, pad and cut.

@@ -5,6 +5,7 @@
 #include "remittance/registros400.h"
 
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/errossistema.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -196,8 +196,8 @@ void criarPastaRemessas(const QString &pasta)
         e = errno;
     }
     if (e != 0)
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar a pasta %1: %2")
-                                          .arg(QDir::toNativeSeparators(pasta), QString::fromLocal8Bit(std::strerror(e))));
+        throw Erro(arquivos::numeroDoErroSistema(e), QStringLiteral("Não foi possível criar a pasta %1: %2")
+                                                         .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(e)));
 }
 
 ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
@@ -212,6 +212,9 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
             recusarPeloLimite();
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
+        // What runs killed in this folder left, before the transaction
+        // keeps other workstations waiting.
+        removerTemporariosAbandonados(QFileInfo(opcoes.caminho).absolutePath());
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
@@ -280,10 +283,18 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
             ResultadoRemessa falhou;
             falhou.numeroRemessa = numero;
             falhou.dataRemessa = dataRemessa;
-            falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo '%3' não pôde ser gravado:"
-                                          " %4\r\nDesfaça a remessa e gere-a novamente.")
+            falhou.arquivoMantido = arquivo.mantido();
+            // The file kept whole is where the user can still take it from;
+            // the next run in the folder removes it.
+            const QString caminho = QDir::toNativeSeparators(opcoes.caminho);
+            const QString saida = falhou.arquivoMantido.isEmpty()
+                                      ? QStringLiteral("Desfaça a remessa e gere-a novamente.")
+                                      : QStringLiteral("O arquivo gravado ficou em '%1'. Renomeie-o para '%2' antes de"
+                                                       " gerar outra remessa, ou desfaça a remessa e gere-a novamente.")
+                                            .arg(QDir::toNativeSeparators(falhou.arquivoMantido), caminho);
+            falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
                                .arg(numero)
-                               .arg(dataRemessa, QDir::toNativeSeparators(opcoes.caminho), causaDaFalha(e));
+                               .arg(dataRemessa, causaDaFalha(e), saida);
             return falhou;
         }
         r.ok = true;

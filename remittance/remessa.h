@@ -16,7 +16,9 @@
 // the chosen name. So the user never finds a half file to transmit, a failure
 // leaves neither a file nor a mark, and a process killed after the commit
 // leaves the whole file under its temporary name beside the chosen one (the
-// remittance is then undone and generated again, as when the move fails).
+// remittance is then undone and generated again, as when the move fails),
+// until the next run in the folder removes it: a run removes the temporary
+// files no run holds locked before it writes its own.
 //
 // A run whose file would hold more records than the file can number
 // (999999) is refused before anything is written or marked.
@@ -96,6 +98,9 @@ struct ResultadoRemessa {
     // take its name, numeroRemessa and dataRemessa say which remittance to
     // undo.
     QString falha;
+    // Where the whole file stayed when it could not take the chosen name
+    // after the commit (the failure says so); empty otherwise.
+    QString arquivoMantido;
     // The texts to show after a success: the information box and the status
     // bar's first panel.
     QString mensagemSucesso;

@@ -44,24 +44,29 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 {
     // Each item joined to the beneficiary's title of the same nosso número
     // (by value: the "G" rows keep it without leading zeros), to its
-    // carteira and to its payer in the register.
+    // carteira and to its payer in the register. A title sent is listed
+    // only while its title is there and not protected; a request always
+    // (with its title's data when there is one): the bank's answer to the
+    // title is no reason to keep a request marked sent.
     const QString sql =
         QStringLiteral("SELECT DISTINCT A.cod_alteracao, A.nosso_numero, A.situacao_titulo, A.nc_nosso_numero, T.Seu_Numero,"
                        " S.Nome_sacado, T.tipo_vencimento, T.Data_Vencimento, T.Valor_Titulo, C.Descricao_especie,"
                        " COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada,"
+                       " T.Cod_Titulo IS NOT NULL AS tem_titulo,"
                        " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
                        " FROM TBALTERACAO_TITULO A"
-                       " INNER JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
+                       " LEFT JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
+                       "  AND T.Cod_cedente = A.cod_cedente"
                        " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
                        " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
                        "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
-                       " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND T.Cod_cedente = ? AND A.data_remessa = ?"
-                       "  AND A.num_remessa = ? AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%1)"
+                       " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND A.data_remessa = ? AND A.num_remessa = ?"
+                       "  AND (upper(A.situacao_titulo) IN ('A', 'B')"
+                       "   OR (T.Cod_Titulo IS NOT NULL AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%1)))"
                        " ORDER BY CAST(A.nosso_numero AS INTEGER) DESC, ordem DESC, A.cod_alteracao DESC")
             .arg(listaProtegidos());
     QList<ItemRemessa> itens;
-    for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.codCedente, remessa.data, remessa.numero}); !rs.fim();
-         rs.proximo()) {
+    for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.data, remessa.numero}); !rs.fim(); rs.proximo()) {
         ItemRemessa i;
         i.codAlteracao = rs.inteiro(QStringLiteral("cod_alteracao"));
         i.nossoNumero = rs.texto(QStringLiteral("nosso_numero"));
@@ -75,6 +80,7 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
         i.carteira = rs.texto(QStringLiteral("Descricao_especie"));
         i.codOcorrencia = rs.inteiro(QStringLiteral("ocorrencia"));
         i.motivos = rs.texto(QStringLiteral("cod_ocorrencia_rejeitada"));
+        i.temTitulo = rs.inteiro(QStringLiteral("tem_titulo")) != 0;
         itens.append(i);
     }
     return itens;
@@ -92,10 +98,12 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     const QString apagaLog = QStringLiteral(
         "DELETE FROM TBALTERACAO_TITULO WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ?"
         " AND data_remessa = ? AND num_remessa = ? AND upper(situacao_titulo) = 'G'");
+    // A request is its own row: found by its key, whatever its nosso
+    // número holds, as long as it is still of this remittance.
     const QString reabrePedido = QStringLiteral(
         "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0"
-        " WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
-        "  AND upper(situacao_titulo) = ?");
+        " WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
+        "  AND upper(situacao_titulo) IN ('A', 'B')");
 
     ResultadoDesfazer r;
     Transacao t(conexao);
@@ -105,9 +113,9 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
         ++posicao;
         if (progresso)
             progresso(posicao, total);
-        const qint64 n = i.nossoNumero.trimmed().toLongLong();
-        const QVariantList chave{n, remessa.codCedente, remessa.data, remessa.numero};
         if (i.situacao == QLatin1String("G")) {
+            const qint64 n = i.nossoNumero.trimmed().toLongLong();
+            const QVariantList chave{n, remessa.codCedente, remessa.data, remessa.numero};
             // The log row goes only with the registration it records: a
             // title the bank has taken keeps both.
             if (const qint64 titulos = conexao.executar(resetTitulo, chave); titulos > 0) {
@@ -125,7 +133,8 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
                 ++r.titulosMantidos;
             }
         } else if (i.situacao == QLatin1String("A") || i.situacao == QLatin1String("B")) {
-            r.pedidosDesfeitos += int(conexao.executar(reabrePedido, chave + QVariantList{i.situacao}));
+            r.pedidosDesfeitos += int(
+                conexao.executar(reabrePedido, {i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero}));
         }
     }
     t.confirmar();

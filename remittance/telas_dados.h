@@ -10,8 +10,10 @@
 // carried: "G" for a title sent, "A" and "B" for the alteration and
 // write-off requests. A title whose bank occurrence is one of the protected
 // codes (the bank has registered it, protested it, written it off...) cannot
-// be taken back: it is neither listed nor reset, and its rows stay as they
-// are. Occurrence codes compare as numbers; a NULL counts as 0.
+// be taken back: it is neither listed nor reset, and its "G" row stays. Its
+// requests, like every request of the remittance (even one whose title is
+// gone or was cleaned up), are listed and go back to waiting. Occurrence
+// codes compare as numbers; a NULL counts as 0.
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
@@ -127,10 +129,14 @@ struct ItemRemessa {
     QString carteira;
     qint64 codOcorrencia = 0;
     QString motivos; // cod_ocorrencia_rejeitada
+    // False for a request whose title is not in TBTITULO (none of that
+    // nosso número, or cleaned up): the title's columns are empty.
+    bool temTitulo = true;
 };
 
-// The items of the remittance whose title is not protected, highest nosso
-// número first (by value), then the newest update first.
+// The items of the remittance: its titles still there and not protected,
+// and all its requests; highest nosso número first (by value), then the
+// newest update first.
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
 
 // What an undo changed.
@@ -146,7 +152,8 @@ struct ResultadoDesfazer {
 // reset keeps its "G" row; a request gets its remittance date emptied and
 // number 0. Items that no longer match the remittance are passed over. A
 // title reset must lose exactly its one "G" row of the remittance: any
-// other count of rows fails the undo (fx::Erro naming the title).
+// other count of rows fails the undo (fx::Erro naming the title). A request
+// is found by its key.
 // `progresso` is told (position from 1, count) before each item. The
 // beneficiary's last remittance is left as it is, so the day's numbering
 // never gives the same number twice. Raises fx::Erro on a database failure

@@ -117,8 +117,20 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_cedente = '0002765432109' WHERE Cod_Titulo = 1")); },
          "Título de código 1"},
         {"pedido de outro cedente", {titulo(1), baixa(12)}, {}, "Pedido de baixa 12"},
-        {"pedido sem campos alterados", {titulo(1), alteracao(13)}, {}, "Pedido de alteração 13"},
-        {"baixa pedida como alteração", {alteracao(11)}, {}, "Pedido de alteração 11"},
+        {"pedido sem campos alterados", {titulo(1), alteracao(13)}, {}, "Pedido de alteração 13 sem campos alterados"},
+        {"baixa pedida como alteração", {alteracao(11)}, {}, "Pedido de alteração 11 não encontrado"},
+        // Deleted on the request screen after the remittance screen listed it.
+        {"pedido de alteração apagado antes da gravação",
+         {titulo(1), alteracao(10)},
+         [] {
+             gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS WHERE cod_alteracao = 10"));
+             gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 10"));
+         },
+         "Pedido de alteração 10 não encontrado para o cedente 0001123456701: a remessa não foi gerada."},
+        {"pedido de baixa apagado antes da gravação",
+         {titulo(1), baixa(11)},
+         [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 11")); },
+         "Pedido de baixa 11 não encontrado para o cedente 0001123456701: a remessa não foi gerada."},
         {"pedido já enviado",
          {titulo(1), baixa(11)},
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3 WHERE cod_alteracao = 11")); },

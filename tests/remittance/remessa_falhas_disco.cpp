@@ -5,13 +5,15 @@
 // temporary one beside it), and once the disk is mended the same run writes
 // the same file and the same marks. The remittance file itself is written
 // with plain file calls, outside the failing layer; a file that cannot take
-// its name after the commit is told with the remittance to undo.
+// its name after the commit is kept whole, and the message says where it is
+// and which remittance to undo.
 
 #include "tests/remittance/remessa_apoio.h"
 
 #include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
 #include "tests/support/falhadisco.h"
+#include "tests/support/modos.h"
 
 #include <set>
 
@@ -128,27 +130,42 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
     gCnnBanco.abrir();
 }
 
-TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoDizQualRemessaDesfazer)
+TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoFicaInteiroEDizOnde)
 {
     repor();
     gCnnBanco.abrir();
     const QStringList antes = marcas();
-    // A folder with something in it holds the chosen name: the move fails.
+    // A folder with something in it takes the chosen name once the
+    // database has committed: the move fails.
     const OpcoesRemessa o = opcoes();
-    ASSERT_TRUE(QDir().mkpath(o.caminho));
-    QFile ocupante(o.caminho + QStringLiteral("/x"));
-    ASSERT_TRUE(ocupante.open(QIODevice::WriteOnly));
-    ocupante.close();
-
+    remittance::definirParadaDeTeste([&o](remittance::MomentoRemessa m) {
+        if (m != remittance::MomentoRemessa::Confirmada)
+            return;
+        QDir().mkpath(o.caminho);
+        QFile ocupante(o.caminho + QStringLiteral("/x"));
+        if (ocupante.open(QIODevice::WriteOnly))
+            ocupante.close();
+    });
     const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    remittance::definirParadaDeTeste({});
+
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.numeroRemessa, 1);
     EXPECT_EQ(r.dataRemessa, QStringLiteral("15/03/2024"));
-    EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo '%1' não pôde ser"
-                                      " gravado: Erro ao gravar o arquivo de remessa '%1': Is a directory\r\n"
-                                      "Desfaça a remessa e gere-a novamente.")
-                           .arg(o.caminho));
+    // The whole file stays beside the chosen name, and the message says where.
+    ASSERT_TRUE(r.arquivoMantido.startsWith(o.caminho + QLatin1Char('.'))) << r.arquivoMantido.toStdString();
+    EXPECT_TRUE(r.arquivoMantido.endsWith(QStringLiteral(".gravando")));
+    EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo"
+                                      " não pôde receber o nome '%1': O caminho indicado é uma pasta, não um arquivo.\r\n"
+                                      "O arquivo gravado ficou em '%2'. Renomeie-o para '%1' antes de gerar outra remessa,"
+                                      " ou desfaça a remessa e gere-a novamente.")
+                           .arg(o.caminho, r.arquivoMantido));
     EXPECT_TRUE(r.mensagemSucesso.isEmpty());
+    const QByteArray mantido = lerArquivo(r.arquivoMantido);
+    EXPECT_EQ(mantido.size(), 304 * 402); // header, 300 titles, two requests, trailer
+    EXPECT_TRUE(mantido.startsWith("01REMESSA"));
+    EXPECT_TRUE(mantido.mid(303 * 402).startsWith('9'));
+    EXPECT_EQ(modoDe(r.arquivoMantido), 0660u);
     // The commit stands: the marks are there and the day's next number moved on.
     EXPECT_NE(marcas(), antes);
     EXPECT_EQ(numeroDoDia(), 2);

@@ -2,7 +2,7 @@
 // own: before the commit nothing is marked and no file has the chosen name;
 // after the commit the marks stand and the whole file is on the disk under
 // its temporary name, so the remittance can be undone and sent again and
-// nothing is lost.
+// nothing is lost; the next run removes what the killed one left.
 
 #include "tests/remittance/remessa_apoio.h"
 
@@ -154,6 +154,8 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.numeroRemessa, caso.marcada ? 2 : 1);
         EXPECT_TRUE(lerArquivo(arquivo) == inteiro);
+        // The file the killed run left, locked by nobody, went with it.
+        EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QFileInfo(arquivo).fileName()});
     }
 }
 

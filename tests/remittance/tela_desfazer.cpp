@@ -1,6 +1,7 @@
 // The undo of a remittance: what it lists and takes back, the titles the
-// bank has taken that stay registered, the fields typed as a user types
-// them, and a failure that leaves everything as it was.
+// bank has taken that stay registered while every request goes back to
+// waiting, the fields typed as a user types them, and a failure that leaves
+// everything as it was.
 
 #include "tests/remittance/tela_apoio.h"
 
@@ -9,6 +10,7 @@
 #include "remittance/frmremessa_rel.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/janelas.h"
+#include "titles/list/limpeza.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <tuple>
 
 namespace fx::teste::remessa {
 namespace {
@@ -59,7 +62,7 @@ protected:
                              t.remessa);
         }
         inserirAlteracao(21, QStringLiteral("A"), QStringLiteral("00000010"), 3); // of title 1
-        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of the protected title 4
+        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of the protected title 4: still undone
         // The other beneficiary's title of the same nosso número, same remittance number and day.
         inserirTitulo({.cod = 7,
                        .nosso = QStringLiteral("00000010"),
@@ -119,14 +122,15 @@ TEST_F(DesfazerRemessa, ListaOQueARemessaLevouMenosOsTitulosProtegidos)
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     // Highest nosso número first (by value), then the newest update, then the newest row.
-    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000014-37", "00000011-37", "00000010-37", "00000010-37"}));
-    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Gerado", "Alterado", "Gerado"}));
-    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "20,00", "", "10,00"}));
+    EXPECT_EQ(coluna(*t, D::NossoNumero),
+              (QStringList{"00000014-37", "00000013-37", "00000011-37", "00000010-37", "00000010-37"}));
+    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Baixado", "Gerado", "Alterado", "Gerado"}));
+    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "", "20,00", "", "10,00"}));
     // A rejection with the motives as the bank sent them ("0": none described).
-    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(1), QStringLiteral("ENTRADA REJEITADA - Motivo:"));
+    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(2), QStringLiteral("ENTRADA REJEITADA - Motivo:"));
     EXPECT_EQ(coluna(*t, D::Ocorrencia).at(0), QStringLiteral("LIQUIDAÇÃO"));
     EXPECT_EQ(coluna(*t, D::OrdenaValor).first(), QStringLiteral("0000000000000000000000050"));
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 4 registros para serem desfeitos"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 5 registros para serem desfeitos"));
     EXPECT_TRUE(t->CmdDesfazer->isEnabled());
 
     // Another number of the same day: the one title of remittance 4.
@@ -144,7 +148,7 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("03"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
     t->lvwRelaciona->definirMarcado(0, true); // ticks play no part
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -167,11 +171,14 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
         EXPECT_EQ(numeroRegistro(cod), 3) << cod;
         EXPECT_TRUE(temG(10 + cod)) << cod;
     }
-    // The request of title 1 is pending again; the one of the protected title is not.
-    EXPECT_EQ(numRemessa(21), 0);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 21")),
-              QVariant(QString()));
-    EXPECT_EQ(numRemessa(22), 3);
+    // Both requests are pending again, the protected title's too.
+    for (qint64 cod : {21, 22}) {
+        EXPECT_EQ(numRemessa(cod), 0) << cod;
+        EXPECT_EQ(
+            gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}),
+            QVariant(QString()))
+            << cod;
+    }
     // Other remittance and other beneficiary untouched.
     EXPECT_EQ(numeroRegistro(6), 4);
     EXPECT_TRUE(temG(16));
@@ -189,7 +196,7 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
     for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
         oferecidos << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
                           + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
-    EXPECT_EQ(oferecidos, (QStringList{"00000010-37R", "00000011-37R", "00000014-37R", "00000010-37A"}));
+    EXPECT_EQ(oferecidos, (QStringList{"00000010-37R", "00000011-37R", "00000014-37R", "00000010-37A", "00000013-37B"}));
 }
 
 TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
@@ -197,7 +204,7 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
     const auto antes = lista::retrato();
     // The request fails after three titles were undone.
     gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_pedido BEFORE UPDATE ON TBALTERACAO_TITULO"
@@ -208,7 +215,7 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     EXPECT_TRUE(textos().last().contains(QStringLiteral("falha proposital")));
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
     EXPECT_EQ(lista::retrato(), antes);
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
     EXPECT_EQ(t->TxtNumRemessa->text(), QStringLiteral("3"));
 }
 
@@ -260,7 +267,7 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
     t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
     t->CmdDesfazer->click();
     EXPECT_TRUE(textos().isEmpty());
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
     EXPECT_EQ(lista::retrato(), antes);
 }
 
@@ -294,7 +301,7 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
         t->TxtNumRemessa->setText(QStringLiteral("3"));
         t->CmdPesquisa->click();
-        ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+        ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
         caso.mudar();
         const auto antes = lista::retrato();
         amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -302,7 +309,7 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         EXPECT_EQ(textos(), (QStringList{D::Pergunta, caso.mensagem}));
         EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
         EXPECT_EQ(lista::retrato(), antes);
-        EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+        EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
         caso.voltar();
     }
 }
@@ -324,7 +331,7 @@ TEST_F(DesfazerRemessa, ColunaOcorrenciaNaoMudaDeLugar)
                                "Vencimento",         "Valor",      "Carteira",     "ordena data", "ordena valor"};
     EXPECT_EQ(ordem(), esperada);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 4);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
     EXPECT_EQ(ordem(), esperada);
     t->TxtNumRemessa->setText(QStringLiteral("9"));
     t->CmdPesquisa->click();
@@ -347,7 +354,7 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
     t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
     t->TxtNumRemessa->setText(QStringLiteral("3"));
     t->BprRefreshDesfazRemessa();
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 4);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
     EXPECT_TRUE(textos().isEmpty());
 
     // The data layer directly: a title whose code became protected after it was listed keeps its "G" row.
@@ -357,9 +364,87 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
     const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
     EXPECT_EQ(r.titulosDesfeitos, 2);
     EXPECT_EQ(r.titulosMantidos, 1);
-    EXPECT_EQ(r.pedidosDesfeitos, 1);
+    EXPECT_EQ(r.pedidosDesfeitos, 2);
     EXPECT_TRUE(temG(11));
     EXPECT_EQ(numeroRegistro(1), 3);
+}
+
+// Every request a remittance carried goes back to waiting, whatever the
+// bank answered for its title (registered at 2, paid at 6, no answer yet),
+// and also when no title has its nosso número or its title was cleaned up.
+// The titles sent are still filtered: one the bank registered keeps its
+// registration, and a log row without its title is not listed.
+TEST_F(DesfazerRemessa, TodosOsPedidosDaRemessaVoltamAEsperarOEnvio)
+{
+    const struct {
+        qint64 titulo; // 0: no title of that nosso número
+        const char *nosso;
+        qint64 ocorrencia;
+        bool limpo; // the title cleaned up after the remittance
+        qint64 pedido;
+        const char *situacao;
+    } pedidos[] = {
+        {31, "00000031", 2, false, 51, "A"}, {31, "00000031", 2, false, 52, "B"}, {32, "00000032", 6, false, 53, "A"},
+        {33, "00000033", 0, false, 54, "B"}, {0, "00000039", 0, false, 55, "A"},  {34, "00000034", 2, true, 56, "B"},
+    };
+    QList<qint64> limpos;
+    for (const auto &p : pedidos) {
+        // The titles were registered by an earlier remittance; remittance 5 carried their requests.
+        if (p.titulo != 0 && numeroRegistro(p.titulo) == 0) {
+            inserirTitulo({.cod = p.titulo,
+                           .nosso = QString::fromLatin1(p.nosso),
+                           .vencimento = QStringLiteral("10/04/2024"),
+                           .numeroRegistro = 1});
+            definirOcorrencia(p.titulo, p.ocorrencia);
+            if (p.limpo)
+                limpos << p.titulo;
+        }
+        inserirAlteracao(p.pedido, QString::fromLatin1(p.situacao), QString::fromLatin1(p.nosso), 5);
+    }
+    // Titles sent in remittance 5: one registered by the bank, one with no
+    // answer, and a log row whose title is gone.
+    for (const auto &[cod, nosso, ocorrencia] : {std::tuple{35, "00000035", 2}, std::tuple{36, "00000036", 0}}) {
+        inserirTitulo(
+            {.cod = cod, .nosso = QString::fromLatin1(nosso), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 5});
+        definirOcorrencia(cod, ocorrencia);
+        inserirAlteracao(10 + cod, QStringLiteral("G"), QString::number(QString::fromLatin1(nosso).toLongLong()), 5);
+    }
+    inserirAlteracao(47, QStringLiteral("G"), QStringLiteral("37"), 5);
+    titles::limpeza::limparTitulos(limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
+    ASSERT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo = 34")), 0);
+
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("5"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000039-37", "00000036-37", "00000034-37", "00000033-37", "00000032-37",
+                                                       "00000031-37", "00000031-37"}));
+    EXPECT_EQ(coluna(*t, D::Situacao),
+              (QStringList{"Alterado", "Gerado", "Baixado", "Baixado", "Alterado", "Baixado", "Alterado"}));
+    // The occurrence is the title's; a request without its title has none.
+    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(0), QString());
+    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(4), QStringLiteral("LIQUIDAÇÃO"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 7 registros para serem desfeitos"));
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("Remessa desfeita com sucesso.")}));
+    for (const auto &p : pedidos) {
+        EXPECT_EQ(numRemessa(p.pedido), 0) << p.pedido;
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                                       {p.pedido}),
+                  QVariant(QString()))
+            << p.pedido;
+    }
+    // The requests' titles keep the registration of the earlier remittance.
+    for (qint64 cod : {31, 32, 33})
+        EXPECT_EQ(numeroRegistro(cod), 1) << cod;
+    // The title with no answer is reset; the registered one and the lone log row stay.
+    EXPECT_EQ(numeroRegistro(36), 0);
+    EXPECT_FALSE(temG(46));
+    EXPECT_EQ(numeroRegistro(35), 5);
+    EXPECT_TRUE(temG(45));
+    EXPECT_TRUE(temG(47));
 }
 
 } // namespace

@@ -1,0 +1,274 @@
+// The remittance file's temporary files and its failures on the disk: a run
+// removes the temporary files that runs killed in its folder left, never
+// one that a run (of this or another workstation) is writing, nor anything
+// else; and every failure of writing the file names its cause in
+// Portuguese, with nothing recorded and nothing left in the folder.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "core/erro.h"
+#include "remittance/registros400.h"
+
+#include <QProcess>
+
+#include <algorithm>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::BprGeraRemessaCobranca;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+// A process of its own holding the lock a run holds on its temporary file,
+// as a run of another workstation does, until it is ended.
+class TravaDeOutroProcesso {
+public:
+    explicit TravaDeOutroProcesso(const QString &caminho)
+    {
+        const QByteArray nome = QFile::encodeName(caminho);
+        int canal[2];
+        if (::pipe(canal) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe after a fork: the child never
+            // returns into the test.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(canal[0]);
+            const int fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+            struct flock trava { };
+            trava.l_type = F_WRLCK;
+            trava.l_whence = SEEK_SET;
+            const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? '1' : '0';
+            if (::write(canal[1], &ok, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(canal[1]);
+        char ok = 0;
+        if (m_pid > 0 && ::read(canal[0], &ok, 1) == 1)
+            m_travado = ok == '1';
+        ::close(canal[0]);
+    }
+    ~TravaDeOutroProcesso() { encerrar(); }
+    TravaDeOutroProcesso(const TravaDeOutroProcesso &) = delete;
+    TravaDeOutroProcesso &operator=(const TravaDeOutroProcesso &) = delete;
+
+    bool travado() const { return m_travado; }
+    // The process dies (SIGKILL), as a run killed midway: its lock goes.
+    void encerrar()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_travado = false;
+};
+
+void montarRemessa()
+{
+    inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+    for (qint64 cod : {1, 2, 3})
+        inserirTitulo(cod, {{QStringLiteral("Valor_Titulo"), 10.0 * double(cod)}});
+    inserirPedido(10, QStringLiteral("B"), QStringLiteral("00000888"), QStringLiteral("22"));
+}
+
+bool criarArquivo(const QString &caminho, const QByteArray &conteudo = QByteArrayLiteral("sobra"))
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+}
+
+QStringList ordenada(QStringList l)
+{
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+class SobrasDeRemessa : public ::testing::Test {
+protected:
+    void SetUp() override { montarRemessa(); }
+
+    QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
+    QString em(const QString &nome) const { return pasta() + QLatin1Char('/') + nome; }
+    OpcoesRemessa opcoes(const QString &nome, const QList<remittance::CandidatoRemessa> &itens) const
+    {
+        OpcoesRemessa o;
+        o.caminho = em(nome);
+        o.codCedente = Cedente;
+        o.itens = itens;
+        return o;
+    }
+
+    Ambiente amb;
+};
+
+TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
+{
+    // Another file of this workstation being written as the run starts.
+    remittance::ArquivoRemessa400 outro(em(QStringLiteral("outro.txt")));
+    remittance::BprGravaTrailer(outro, Dinheiro());
+    const QString temporarioDoOutro = QFileInfo(outro.temporario()).fileName();
+    ASSERT_TRUE(temporarioDoOutro.startsWith(QStringLiteral("outro.txt.")));
+    ASSERT_TRUE(QFileInfo::exists(outro.temporario()));
+
+    enum Tipo { Arquivo, Travado, Pasta, Atalho };
+    const struct {
+        const char *nome;
+        Tipo tipo;
+        bool removido;
+    } casos[] = {
+        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, true},  // a run killed after its commit
+        {"sem extensao.Zz09aB.gravando", Arquivo, true},                  // a name typed without an extension
+        {"COBR400_2_15032024093500.txt.Q1w2E3.gravando", Travado, false}, // another workstation writing it
+        {"COBR400_1_15032024090000.txt", Arquivo, false},                 // a remittance file
+        {"notas.backup", Arquivo, false},
+        {"x.txt.abc12.gravando", Arquivo, false},
+        {"x.txt.abc-12.gravando", Arquivo, false},
+        {"x.txt.abc123.gravando.txt", Arquivo, false},
+        {"x.txt.abc123.novo", Arquivo, false}, // a run's file before it is locked
+        {"x.txt.Pasta1.gravando", Pasta, false},
+        {"x.txt.Link01.gravando", Atalho, false}, // to a file outside the folder
+    };
+    const QString alvo = amb.raiz() + QStringLiteral("/alvo.txt");
+    ASSERT_TRUE(criarArquivo(alvo, QByteArrayLiteral("alvo")));
+    std::vector<std::unique_ptr<TravaDeOutroProcesso>> travas;
+    QStringList esperados{temporarioDoOutro, QStringLiteral("r.txt")};
+    for (const auto &caso : casos) {
+        const QString nome = QString::fromUtf8(caso.nome);
+        SCOPED_TRACE(caso.nome);
+        switch (caso.tipo) {
+        case Arquivo:
+        case Travado:
+            ASSERT_TRUE(criarArquivo(em(nome)));
+            break;
+        case Pasta:
+            ASSERT_TRUE(QDir().mkpath(em(nome)));
+            ASSERT_TRUE(criarArquivo(em(nome) + QStringLiteral("/dentro.txt")));
+            break;
+        case Atalho:
+            ASSERT_TRUE(QFile::link(alvo, em(nome)));
+            break;
+        }
+        if (caso.tipo == Travado) {
+            travas.push_back(std::make_unique<TravaDeOutroProcesso>(em(nome)));
+            ASSERT_TRUE(travas.back()->travado());
+        }
+        if (!caso.removido && caso.tipo != Pasta)
+            esperados << nome;
+    }
+
+    const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada(esperados));
+    EXPECT_TRUE(QFileInfo(em(QStringLiteral("x.txt.Pasta1.gravando/dentro.txt"))).isFile());
+    EXPECT_EQ(lerArquivo(alvo), QByteArrayLiteral("alvo"));
+
+    // The file being written was left whole: it takes its name as usual.
+    outro.gravarNoDisco();
+    outro.concluir();
+    EXPECT_EQ(lerArquivo(em(QStringLiteral("outro.txt"))).size(), 402);
+
+    // Once the other workstation's run is killed, its file is a leftover
+    // like any other, and the next run removes it.
+    travas.front()->encerrar();
+    const ResultadoRemessa depois = BprGeraRemessaCobranca(opcoes(QStringLiteral("s.txt"), {titulo(2)}));
+    ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("COBR400_2_15032024093500.txt.Q1w2E3.gravando"))));
+    EXPECT_TRUE(QFileInfo::exists(em(QStringLiteral("s.txt"))));
+}
+
+// The file's failures on the disk: each refused run says why in Portuguese
+// (never the system's English text), records nothing and leaves nothing.
+TEST_F(SobrasDeRemessa, FalhaAoGravarOArquivoDizACausaEmPortugues)
+{
+    const QString arquivoComoPasta = amb.raiz() + QStringLiteral("/arquivo");
+    ASSERT_TRUE(criarArquivo(arquivoComoPasta));
+    ASSERT_TRUE(QDir().mkpath(em(QStringLiteral("pasta.txt"))));
+    const struct {
+        const char *nome;
+        QString caminho;
+        QString causa;
+    } casos[] = {
+        {"pasta que é um arquivo", arquivoComoPasta + QStringLiteral("/r.txt"),
+         QStringLiteral("Uma parte do caminho não é uma pasta.")},
+        {"pasta que não existe", amb.raiz() + QStringLiteral("/nao_existe/r.txt"),
+         QStringLiteral("O arquivo ou a pasta não existe.")},
+        {"nome que é uma pasta", em(QStringLiteral("pasta.txt")),
+         QStringLiteral("O caminho indicado é uma pasta, não um arquivo.")},
+    };
+    const QStringList antes = marcas();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        OpcoesRemessa o = opcoes(QString(), {titulo(1), baixa(10)});
+        o.caminho = caso.caminho;
+        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.falha, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caso.caminho, caso.causa));
+        EXPECT_EQ(marcas(), antes);
+        EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+    }
+
+    // The remittance folder that the screen creates, where a file stands.
+    const QString pastaComoArquivo = amb.raiz() + QStringLiteral("/remessas2");
+    ASSERT_TRUE(criarArquivo(pastaComoArquivo));
+    try {
+        remittance::criarPastaRemessas(pastaComoArquivo);
+        ADD_FAILURE() << "a pasta foi dada por criada";
+    } catch (const Erro &e) {
+        EXPECT_EQ(e.descricao(),
+                  QStringLiteral("Não foi possível criar a pasta %1: Já existe um arquivo com esse nome.").arg(pastaComoArquivo));
+    }
+}
+
+// A file that grows past what the system lets the process write (a full
+// disk behaves alike): the run is refused with the cause, in a process of
+// its own that runs under that limit.
+TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
+{
+    // Long messages make the file (some 130 KB) much larger than what the
+    // database's journal takes before the commit.
+    const QString mensagem = QStringLiteral("palavra ").repeated(3750);
+    for (qint64 cod : {1, 2, 3})
+        inserirMensagem(cod, QStringLiteral("F"), mensagem);
+    const QStringList antes = marcas();
+    QProcess p;
+    p.setChildProcessModifier([] {
+        // Less than the file, more than the journal: the database file
+        // itself is not written before the file is whole.
+        const struct rlimit limite {
+            64 * 1024, 64 * 1024
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
+            {amb.caminhoBanco(), em(QStringLiteral("r.txt")), Cedente, QStringLiteral("nenhuma"), QStringLiteral("R:1"),
+             QStringLiteral("R:2"), QStringLiteral("R:3"), QStringLiteral("B:10")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(saida,
+              QStringLiteral("Erro ao gravar o arquivo de remessa: O arquivo ficou maior do que o limite permitido para ele."))
+        << saida.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_EQ(marcas(), antes);
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+}
+
+} // namespace
+} // namespace fx::teste::remessa400
