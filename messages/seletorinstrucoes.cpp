@@ -453,6 +453,27 @@ FrmInstrucao_ALT::FrmInstrucao_ALT(QWidget *alvo, QWidget *pai, const QString &m
     setObjectName(QStringLiteral("FrmInstrucao_ALT"));
     cmdCancelaSelSacado->setToolTip(QStringLiteral("Votla à tela anterior"));
     Form_Load();
+    if (!carregado() || !omiteJuros())
+        return;
+    // Which of the modality's instructions are the interest ones the tree
+    // left out; a read that fails leaves them kept, as any other not offered.
+    protegido(QStringLiteral("Erro ao ler as instruções."), [this] {
+        for (const mensagens::Instrucao &i : mensagens::instrucoes(this->modalidade().toUpper()))
+            if (i.tipo.toUpper() == QLatin1String("JUROS"))
+                m_jurosRetidos << int(i.codigo);
+    });
+}
+
+void FrmInstrucao_ALT::escreverNoAlvo()
+{
+    // The carteira takes no interest: a ticked interest instruction is not
+    // kept like the other instructions the tree does not offer; unticked
+    // (the screen's handler disables its fields), its frame stays hidden.
+    for (int nn : std::as_const(m_jurosRetidos))
+        if (auto *chk = controleAlvo<QCheckBox>(QStringLiteral("chkInstrucao_%1").arg(nn, 2, 10, QLatin1Char('0')));
+            chk && chk->isChecked() && !noInstrucao(nn))
+            chk->setChecked(false);
+    SeletorInstrucoes::escreverNoAlvo();
 }
 
 QString FrmInstrucao_ALT::modalidade() const

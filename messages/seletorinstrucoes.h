@@ -194,8 +194,10 @@ protected:
 // the target has "Outros" chosen, and every type counts towards the four
 // instructions. "Ok" keeps a ticked instruction that the tree does not
 // offer (a title's instruction of a carteira or modality chosen since):
-// it stays ticked, its frame stacked with the chosen ones in code order.
-// Each box "Ok" shows is in bold, as the screen's loader shows a title's.
+// it stays ticked, its frame stacked with the chosen ones in code order;
+// but an interest instruction that a carteira without interest withholds
+// goes, unticked and hidden. Each box "Ok" shows is in bold, as the
+// screen's loader shows a title's.
 class FrmInstrucao_ALT : public SeletorInstrucoes {
     Q_OBJECT
 public:
@@ -206,9 +208,13 @@ protected:
     bool contaTaxaDesconto() const override { return true; }
     bool mantemNaoOferecidas() const override { return true; }
     bool realcaEscolhidas() const override { return true; }
+    void escreverNoAlvo() override;
 
 private:
     QString m_modalidade;
+    // The codes of the interest instructions the tree withholds for the
+    // target's carteira (none when it offers them).
+    QList<int> m_jurosRetidos;
 };
 
 } // namespace fx::messages

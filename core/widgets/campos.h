@@ -127,6 +127,10 @@ using FiltroTecla = std::function<void(int &KeyAscii)>;
 // field, a multi-line box); a second call replaces the first.
 void instalarFiltroTecla(QWidget *caixa, FiltroTecla filtro);
 void removerFiltroTecla(QWidget *caixa);
+// True while a filter put here runs on a character of pasted or dropped
+// text, false for a key typed: a box may take from a paste what no key may
+// type into it.
+bool filtrandoColagem();
 
 // --- field states --------------------------------------------------------------
 

@@ -26,12 +26,17 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <memory>
 
 namespace fx {
 namespace {
+
+// The depth of pastes and drops being typed (a filter's handler may paste
+// into another box).
+int g_colagens = 0;
 
 class FiltroTeclaCaixa : public QObject {
 public:
@@ -179,6 +184,8 @@ private:
             tabulacao = !t->tabChangesFocus();
         else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa))
             tabulacao = !p->tabChangesFocus();
+        ++g_colagens;
+        const auto fim = qScopeGuard([] { --g_colagens; });
         colagem::paraCadaTecla(texto, [&](int codigo) {
             if (!caixa)
                 return;
@@ -339,5 +346,7 @@ void instalarFiltroTecla(QWidget *caixa, FiltroTecla filtro)
 }
 
 void removerFiltroTecla(QWidget *caixa) { delete filtroDe(caixa); }
+
+bool filtrandoColagem() { return g_colagens > 0; }
 
 } // namespace fx

@@ -2,7 +2,8 @@
 // title's modality, no interest group for the carteiras of a species without
 // interest, refuses the protest while the screen itself has "Outros"; "Ok"
 // keeps a ticked instruction the tree does not offer, stacked with the
-// chosen ones by code, where the other pickers untick it. The message picker
+// chosen ones by code, where the other pickers untick it, but not an
+// interest instruction that the carteira withholds. The message picker
 // holds the beneficiary's text to that place's line size and hands it back
 // to the screen's beneficiary box, also when asked for the title's "C".
 
@@ -169,12 +170,11 @@ TEST_F(SeletorAlteracao, ProtestoRecusadoPeloOutrosDaPropriaTela)
 
 TEST_F(SeletorAlteracao, OkMantemAInstrucaoQueAArvoreNaoMostraEmpilhadaPeloCodigo)
 {
-    // The title holds 08 (never offered) and 11 (interest, hidden by the
-    // carteira 8057) beside 12, which the user unticks; 03 and 16 are chosen.
+    // The title holds 08 and 14 (never offered) beside 12, which the user
+    // unticks; 03 and 16 are chosen.
     tela.show();
-    tela.escolherCarteira(QStringLiteral("8057"));
     marcarNaTela(8, QStringLiteral("Juros"));
-    marcarNaTela(11, QStringLiteral("Juros"));
+    marcarNaTela(14, QStringLiteral("Multa"));
     marcarNaTela(12, QStringLiteral("Multa"));
     tela.campo(8)->setText(QStringLiteral("1,50"));
     auto s = abrir();
@@ -186,7 +186,7 @@ TEST_F(SeletorAlteracao, OkMantemAInstrucaoQueAArvoreNaoMostraEmpilhadaPeloCodig
     EXPECT_TRUE(s->fechada());
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
 
-    const QList<int> empilhadas{3, 8, 11, 16};
+    const QList<int> empilhadas{3, 8, 14, 16};
     for (int nn = 1; nn <= 18; ++nn) {
         SCOPED_TRACE(nn);
         const bool mostrada = empilhadas.contains(nn);
@@ -211,9 +211,9 @@ TEST_F(SeletorAlteracao, OkMantemAInstrucaoQueAArvoreNaoMostraEmpilhadaPeloCodig
     ASSERT_TRUE(so->selecionadas().isEmpty());
     so->cmdOkSelSacado_Click();
     for (int nn = 1; nn <= 18; ++nn)
-        EXPECT_EQ(tela.chk(nn)->isChecked(), nn == 8 || nn == 11) << nn;
+        EXPECT_EQ(tela.chk(nn)->isChecked(), nn == 8 || nn == 14) << nn;
     EXPECT_EQ(tela.fra(8)->y(), twips::paraPixels(120));
-    EXPECT_EQ(tela.fra(11)->y(), twips::paraPixels(480));
+    EXPECT_EQ(tela.fra(14)->y(), twips::paraPixels(480));
     EXPECT_FALSE(tela.picespacoInstrucao->isVisibleTo(&tela));
 
     // "Voltar" leaves the screen as it stood.
@@ -221,7 +221,55 @@ TEST_F(SeletorAlteracao, OkMantemAInstrucaoQueAArvoreNaoMostraEmpilhadaPeloCodig
     v->alternar(v->noInstrucao(1));
     v->cmdCancelaSelSacado_Click();
     for (int nn = 1; nn <= 18; ++nn)
-        EXPECT_EQ(tela.chk(nn)->isChecked(), nn == 8 || nn == 11) << nn;
+        EXPECT_EQ(tela.chk(nn)->isChecked(), nn == 8 || nn == 14) << nn;
+}
+
+// A carteira of a species without interest withholds the interest
+// instructions: one the title holds is not kept by "Ok" as the others the
+// tree does not offer are, but unticked (its fields disabled, their values
+// left) and hidden; "Voltar" changes nothing. A carteira with interest
+// offers 11 and keeps 08.
+TEST_F(SeletorAlteracao, OkTiraAsInstrucoesDeJurosQueACarteiraRetem)
+{
+    tela.show();
+    const struct {
+        const char *especie;
+        QList<int> ficam;
+    } casos[] = {
+        {"8057", {12, 14}}, {"8153", {12, 14}}, {"8257", {12, 14}}, {"8450", {12, 14}}, {"8001", {8, 11, 12, 14}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.especie);
+        for (int nn = 1; nn <= 18; ++nn) {
+            tela.chk(nn)->setChecked(false);
+            tela.fra(nn)->setVisible(false);
+        }
+        tela.escolherCarteira(QString::fromLatin1(c.especie));
+        marcarNaTela(8, QStringLiteral("Juros"));
+        marcarNaTela(11, QStringLiteral("Juros"));
+        marcarNaTela(12, QStringLiteral("Multa"));
+        marcarNaTela(14, QStringLiteral("Multa"));
+        tela.campo(11)->setText(QStringLiteral("5"));
+
+        auto v = abrir();
+        v->cmdCancelaSelSacado_Click();
+        for (int nn : {8, 11, 12, 14})
+            EXPECT_TRUE(tela.chk(nn)->isChecked()) << nn;
+
+        auto s = abrir();
+        s->cmdOkSelSacado_Click();
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+        for (int nn = 1; nn <= 18; ++nn) {
+            SCOPED_TRACE(nn);
+            const bool fica = c.ficam.contains(nn);
+            EXPECT_EQ(tela.chk(nn)->isChecked(), fica);
+            EXPECT_EQ(tela.fra(nn)->isVisibleTo(&tela), fica);
+        }
+        EXPECT_EQ(tela.campo(11)->isEnabled(), c.ficam.contains(11));
+        EXPECT_EQ(tela.campo(11)->text(), QStringLiteral("5"));
+        for (int i = 0; i < c.ficam.size(); ++i)
+            EXPECT_EQ(tela.fra(c.ficam[i])->y(), twips::paraPixels(120 + 360 * i)) << c.ficam[i];
+    }
 }
 
 // The dialog's own wording, and "Ok" showing each chosen box in bold (a kept

@@ -356,9 +356,12 @@ public:
     // The message buttons: "F" front, "V" back, "B" beneficiary's part.
     void abrirSeletorMensagem(const QString &letra);
 
-    // The payer look-up (the hidden button's Click) and the drawer's.
+    // The payer look-up (the hidden button's Click) and the drawer's; the
+    // drawer's answers the register row it copied into the drawer's fields,
+    // nothing when it copied none (not complete, not registered, declined or
+    // failed).
     void CmdPesquisa_Click();
-    void BprPesquisaSacador();
+    std::optional<SacadoCadastrado> BprPesquisaSacador();
     // The payer picker buttons.
     void CmdPesquisa_Sacado_Click();
     void CmdPesquisa_Sacador_Click();
@@ -546,7 +549,7 @@ private:
     struct QuadroPessoa;
     QuadroPessoa quadroPagador() const;
     QuadroPessoa quadroSacador() const;
-    void pesquisarPessoa(const QuadroPessoa &q);
+    std::optional<SacadoCadastrado> pesquisarPessoa(const QuadroPessoa &q);
     void abrirSeletorSacado(const QString &tag, QLineEdit *nome, QWidget *endereco, QWidget *inscricao);
     void montarQuadroInstrucao(int nn, QWidget *area);
     // The position (from 0) in the list's rows of the combo's chosen item;

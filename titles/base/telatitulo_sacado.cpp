@@ -60,19 +60,21 @@ void TelaTitulo::CmdPesquisa_Click()
     protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { pesquisarPessoa(quadroPagador()); });
 }
 
-void TelaTitulo::BprPesquisaSacador()
+std::optional<SacadoCadastrado> TelaTitulo::BprPesquisaSacador()
 {
-    protegido(QStringLiteral("Erro ao pesquisar o Sacador."), [this] { pesquisarPessoa(quadroSacador()); });
+    std::optional<SacadoCadastrado> copiado;
+    protegido(QStringLiteral("Erro ao pesquisar o Sacador."), [this, &copiado] { copiado = pesquisarPessoa(quadroSacador()); });
+    return copiado;
 }
 
-void TelaTitulo::pesquisarPessoa(const QuadroPessoa &q)
+std::optional<SacadoCadastrado> TelaTitulo::pesquisarPessoa(const QuadroPessoa &q)
 {
     if (!q.inscricao || !q.nome)
-        return;
+        return std::nullopt;
     const QString tipo = q.tipo();
     const QString inscricao = q.inscricao->ClipText().trimmed();
     if (!inscricaoCompleta(inscricao, tipo))
-        return;
+        return std::nullopt;
     const std::optional<SacadoCadastrado> s = pesquisarSacado(gCnnBanco, inscricao, tipo);
     if (!s) {
         // Someone new: typed here, added to the register by the save.
@@ -80,11 +82,11 @@ void TelaTitulo::pesquisarPessoa(const QuadroPessoa &q)
         q.endereco->setEnabled(true);
         q.cep->setEnabled(true);
         TentaFoco(q.nome);
-        return;
+        return std::nullopt;
     }
     if (!q.endereco->text().trimmed().isEmpty()
         && !plataforma::pergunta(QStringLiteral("Deseja utilizar os dados do Pagador que constam no cadastro de Pagadores?")))
-        return;
+        return std::nullopt;
     q.nome->setEnabled(false);
     q.nome->setText(s->nome);
     q.endereco->setText(s->endereco);
@@ -101,6 +103,7 @@ void TelaTitulo::pesquisarPessoa(const QuadroPessoa &q)
     for (QWidget *w : {static_cast<QWidget *>(q.nome), static_cast<QWidget *>(q.endereco), static_cast<QWidget *>(q.cep),
                        static_cast<QWidget *>(q.cidade), static_cast<QWidget *>(q.uf)})
         definirCorFundo(w, corFundoJanela());
+    return s;
 }
 
 void TelaTitulo::CmdPesquisa_Sacado_Click()

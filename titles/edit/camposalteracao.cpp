@@ -116,11 +116,22 @@ ResultadoCampo checarSeuNumeroAlteracao(const QString &texto)
     return r;
 }
 
+bool valorTituloNegativo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.startsWith(u'-') && numerico(QStringView(t).mid(1));
+}
+
 ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEscolhido, const QString &docBloqueto)
 {
     if (vazio(texto))
         return campoMarcado(QStringLiteral("Informe o valor do Título"));
-    const QString formatado = formatarTexto(texto, u"##0.00");
+    // A pasted minus sign is kept through the rewriting; "-0" is zero.
+    const bool comSinal = valorTituloNegativo(texto);
+    const QString semSinal = comSinal ? texto.trimmed().mid(1) : texto;
+    const std::optional<NumeroTexto> absoluto = comSinal ? lerNumero(semSinal) : std::nullopt;
+    const bool negativo = comSinal && !(absoluto && absoluto->zero());
+    const QString formatado = (negativo ? QStringLiteral("-") : QString()) + formatarTexto(semSinal, u"##0.00");
     const auto semSelecionar = [&formatado](const QString &mensagem) {
         ResultadoCampo r;
         r.texto = formatado;
@@ -133,6 +144,8 @@ ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEsc
         return semSelecionar(QStringLiteral("Informe a vírgula separando a parte inteira da parte decimal."));
     if (formatado.size() - virgula - 1 > 2)
         return semSelecionar(QStringLiteral("A parte decimal deve ter somente 2 dígitos."));
+    if (negativo)
+        return comTextoAlteracao(recusaAlteracao(MensagemValorTituloPositivo, true), formatado);
     const std::optional<NumeroTexto> v = lerNumero(formatado);
     if (!v)
         return comTextoAlteracao(recusaAlteracao(QStringLiteral("O valor do título deve ser numérico"), true), formatado);

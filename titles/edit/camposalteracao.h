@@ -27,11 +27,18 @@ ResultadoCampo checarVencimentoAlteracao(const QString &clip, const QString &tex
 // Seu número: an empty one painted without a tool tip; only zeros and ten
 // slashes refused as on the entry screen.
 ResultadoCampo checarSeuNumeroAlteracao(const QString &texto);
+
+// The refusal of a value not greater than zero, at leaving the box and at saving.
+inline const QString MensagemValorTituloPositivo = QStringLiteral("O valor do título deve ser maior do que zero");
+
 // Title value: the text rewritten "##0.00" first; a comma missing, more than
-// two decimals, not a number, zero (the bloqueto decides) and an integer
-// part of 12 digits or more refused. Accepted: unmarked, the text "##0.00"
-// (the box shows its points once the focus has left).
+// two decimals, not a number, below zero, zero (the bloqueto decides) and an
+// integer part of 12 digits or more refused. Accepted: unmarked, the text
+// "##0.00" (the box shows its points once the focus has left).
 ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEscolhido, const QString &docBloqueto);
+// The value box holds a minus sign before a number ("-5,00", "-0"): an
+// amount not greater than zero. No key types the sign; a paste keeps it.
+bool valorTituloNegativo(const QString &texto);
 
 // --- instructions --------------------------------------------------------------------------------
 

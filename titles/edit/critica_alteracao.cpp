@@ -7,6 +7,7 @@
 #include "core/valores/datas.h"
 #include "titles/base/campostitulo.h"
 #include "titles/base/numerostitulo.h"
+#include "titles/edit/camposalteracao.h"
 
 namespace fx::titles {
 namespace {
@@ -108,11 +109,14 @@ std::optional<FalhaCritica> criticarDadosAlteracao(const FotoTela &t, Conexao &c
     const QString textoValor = t.texto(valor);
     if (vazio(textoValor))
         return falhaAlt(QStringLiteral("Informe o valor do título"), valor);
+    // A negative amount (its sign pasted) is a number not greater than zero.
+    if (valorTituloNegativo(textoValor))
+        return falhaAlt(MensagemValorTituloPositivo, valor);
     const std::optional<NumeroTexto> valorTitulo = lerNumero(textoValor);
     if (!valorTitulo)
         return falhaAlt(QStringLiteral("O valor do título deve ser numérico"), valor);
     if (!valorTitulo->positivo())
-        return falhaAlt(QStringLiteral("O valor do título deve ser maior do que zero"), valor);
+        return falhaAlt(MensagemValorTituloPositivo, valor);
     if (QString(textoValor).remove(u',').remove(u'.').size() > 13)
         return falhaAlt(QStringLiteral("O valor do título deve ter 11 dígitos para a parte inteira e 2 dígitos depois "
                                        "da vírgula"),

@@ -430,6 +430,8 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
     txtCidadeSacador->setText(t.cidadeSacador);
     if (!t.ufSacador.trimmed().isEmpty())
         cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(t.ufSacador.trimmed().toUpper()));
+    m_sacadorTomado = chaveSacador();
+    m_cepSacadorTomado = MskCEPSacador->ClipText();
 
     // The messages: a place the title carries gets its button, its box and
     // its stored text; any other place's box is unticked and its text emptied.
@@ -541,6 +543,14 @@ bool FrmTitulos_alteracao_normal::salvar()
     // The field being left first; it has told the user when it refuses.
     if (!validarControles(this))
         return false;
+    // A drawer's CEP changed but never left for a field that checks it (an
+    // option took the focus): its city and UF are the new CEP's all the same.
+    if (mskInscricao_sacador->isEnabled() && MskCEPSacador->ClipText() != m_cepSacadorTomado) {
+        bool ignorado = false;
+        if (!protegido(QStringLiteral("Erro ao verificar o campo CEP do Sacador."),
+                       [this, &ignorado] { MskCEPSacador_Validate(ignorado); }))
+            return false;
+    }
     mbolTituloSalvo = false;
     if (BprCritica())
         return false;

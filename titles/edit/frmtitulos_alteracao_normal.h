@@ -91,6 +91,10 @@ public:
     void optCnpjSacador_Click();
     void optCPFSacador_Click();
     void mskInscricao_sac_LostFocus();
+    // The drawer's inscription left: another drawer than the one whose data
+    // the screen holds is looked up in the payer register, and a registered
+    // one's data replaces the old drawer's, its city and UF included.
+    void mskInscricao_sacador_LostFocus();
     // The payer look-up (also the hidden button's Click): quiet while the
     // loader fills the screen.
     void CmdPesquisa_Click();
@@ -122,6 +126,12 @@ private:
     void txtValor_instr01_Validate(bool &Cancel);
     void mskInscricao_sac_Validate(bool &Cancel);
     void MskCEPSacado_Validate(bool &Cancel);
+    // The drawer's CEP left changed: the city and UF of the CEP before it
+    // go, the new one's come from the CEP table (a place not served opens
+    // them for typing), as on the entry screen.
+    void MskCEPSacador_Validate(bool &Cancel);
+    // The drawer's type letter and inscription, which its look-up is for.
+    QString chaveSacador() const;
     void ordenarTabulacao();
     void Form_Load();
     void trocarMascaraPagador(const QString &mascara, int tamanho);
@@ -129,6 +139,11 @@ private:
     void mostrarInstrucoes(const TituloLido &t);
     // "Salvar"'s work; true when the title was committed.
     bool salvar();
+
+    // The drawer whose data the screen holds (loaded, or looked up when its
+    // inscription was last left) and the CEP its city and UF belong to.
+    QString m_sacadorTomado;
+    QString m_cepSacadorTomado;
 };
 
 } // namespace fx::titles

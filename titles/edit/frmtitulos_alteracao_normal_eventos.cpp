@@ -51,6 +51,7 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
 
     connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
     connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
+    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] { mskInscricao_sacador_LostFocus(); });
     connect(CmdPesquisa, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
     connect(CmdIncluiSacado, &QPushButton::clicked, this, [this] { CmdIncluiSacado_Click(); });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
@@ -213,6 +214,44 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
     TelaTitulo::CmdPesquisa_Click();
 }
 
+QString FrmTitulos_alteracao_normal::chaveSacador() const
+{
+    const QString tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
+                         : optCPFSacador->isChecked() ? QStringLiteral("F")
+                                                      : QString();
+    return tipo + u'|' + mskInscricao_sacador->ClipText().trimmed();
+}
+
+void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
+{
+    if (gbAlteracaoTituloNormal || preenchendo())
+        return;
+    // The drawer left as it was is not asked about again.
+    const QString chave = chaveSacador();
+    if (chave == m_sacadorTomado)
+        return;
+    m_sacadorTomado = chave;
+    const std::optional<SacadoCadastrado> s = BprPesquisaSacador();
+    if (!s)
+        return;
+    // The registered drawer's own UF, none when it is none of the list's
+    // (the shared look-up leaves the list alone then).
+    cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(s->uf.trimmed().toUpper()));
+    m_cepSacadorTomado = MskCEPSacador->ClipText();
+}
+
+void FrmTitulos_alteracao_normal::MskCEPSacador_Validate(bool &)
+{
+    const QString digitos = MskCEPSacador->ClipText();
+    if (digitos == m_cepSacadorTomado)
+        return;
+    // The city and UF were the CEP's before: emptied, then the new one's.
+    txtCidadeSacador->clear();
+    cmbEstadoSacador->setCurrentIndex(-1);
+    checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador, QStringLiteral("Informe o CEP do sacador"));
+    m_cepSacadorTomado = digitos;
+}
+
 void FrmTitulos_alteracao_normal::CmdIncluiSacado_Click()
 {
     if (RegistroTelas *r = RegistroTelas::atual())
@@ -270,7 +309,13 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     filtro(cmbAceite, FiltroTeclaMaiuscula);
     filtro(txtIdentificacao, FiltroTeclaTexto);
     filtro(txtseuNumero, FiltroTeclaSeuNumero);
-    filtro(txtValorTitulo, FiltroTeclaValor);
+    // A minus sign is no key of an amount, but a negative amount pasted
+    // keeps it, so that the value's check refuses it instead of the amount
+    // silently becoming positive.
+    filtro(txtValorTitulo, [](int &KeyAscii) {
+        if (KeyAscii != '-' || !filtrandoColagem())
+            FiltroTeclaValor(KeyAscii);
+    });
     for (const QString &nome : camposInstrucoes()) {
         auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
         if (!caixa || qobject_cast<MaskField *>(caixa))
@@ -291,6 +336,10 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     filtro(txtCidade, FiltroTeclaCidade);
     filtro(cmbEstadoSacado, FiltroTeclaUF);
     filtro(txtEnderecoSacador, deixarTeclaEdicao);
+    // Typed only for a drawer's CEP the CEP table does not serve, as on the
+    // entry screen.
+    filtro(txtCidadeSacador, deixarTeclaEdicao);
+    filtro(cmbEstadoSacador, FiltroTeclaUF);
 
     // --- the whole text selected on entry ---
     for (QWidget *w : std::initializer_list<QWidget *>{cmbAceite, mskdataEmissao, mskVencimento, txtIdentificacao, txtseuNumero,
@@ -442,6 +491,7 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     ligarChecagem(mskInscricao_sac, QStringLiteral("Inscrição do Pagador"),
                   [this](bool &Cancel) { mskInscricao_sac_Validate(Cancel); });
     ligarChecagem(MskCEPSacado, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
+    ligarChecagem(MskCEPSacador, QStringLiteral("CEP do Sacador"), [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
     const struct {
         QLineEdit *caixa;
         const char *nome;

@@ -27,6 +27,7 @@ TEST_F(CriticaEdicaoTeste, DadosPagadorESacador)
     const QString jaExiste = QStringLiteral("O seu número informado já existe.");
     const QString duasCasas = QStringLiteral("O valor do título deve ter 2 casas depois da vírgula");
     const QString numerico = QStringLiteral("O valor do título deve ser numérico");
+    const QString maiorQueZero = QStringLiteral("O valor do título deve ser maior do que zero");
     const auto parcela = [](FotoTela &t, const char *original, const char *digitado) {
         T::marcar(t, "OptCobUn", false);
         T::marcar(t, "OptCobParcelada");
@@ -109,9 +110,13 @@ TEST_F(CriticaEdicaoTeste, DadosPagadorESacador)
         {"valor vazio", [](FotoTela &t) { T::texto(t, "txtValorTitulo", ""); }, QStringLiteral("Informe o valor do título"),
          valor},
         {"valor não numérico", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "1,0,0"); }, numerico, valor},
-        {"valor negativo", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "-1,00"); }, numerico, valor},
-        {"valor zero", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "0,00"); },
-         QStringLiteral("O valor do título deve ser maior do que zero"), valor},
+        // A negative value (its sign pasted) is a number not greater than zero.
+        {"valor negativo", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "-1,00"); }, maiorQueZero, valor},
+        {"valor negativo com pontos", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "-1.234,5"); }, maiorQueZero, valor},
+        {"sinal sem número", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "-"); }, numerico, valor},
+        {"sinal no meio", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "1-2,00"); }, numerico, valor},
+        {"valor zero", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "0,00"); }, maiorQueZero, valor},
+        {"valor zero com sinal", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "-0,00"); }, maiorQueZero, valor},
         passa("valor de 11 + 2 dígitos", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "12.345.678.901,23"); }),
         {"valor de 12 + 2 dígitos", [](FotoTela &t) { T::texto(t, "txtValorTitulo", "123.456.789.012,34"); },
          QStringLiteral("O valor do título deve ter 11 dígitos para a parte inteira e 2 dígitos depois da vírgula"), valor},

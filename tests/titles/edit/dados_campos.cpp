@@ -243,6 +243,14 @@ TEST_F(RecusasDosCamposAlteracao, DadosDoTitulo)
         {"valor zero, bloqueto sem S01", valor("0"), "O valor do título deve ser maior do que zero para este bloqueto", true,
          true, true, "0,00"},
         {"valor zero, bloqueto S01", valor("0", true, "S01"), "", false, false, false, "0,00"},
+        // A pasted minus sign stays through the rewriting and is refused;
+        // the bloqueto that takes a zero value takes no negative one.
+        {"valor negativo", valor("-5"), "O valor do título deve ser maior do que zero", true, true, true, "-5,00"},
+        {"valor negativo, bloqueto S01", valor(" -1.234,5", true, "S01"), "O valor do título deve ser maior do que zero", true,
+         true, true, "-1234,50"},
+        {"valor zero com sinal", valor("-0", true, "S01"), "", false, false, false, "0,00"},
+        {"sinal sem número", valor("-"), "Informe a vírgula separando a parte inteira da parte decimal.", true, true, false},
+        {"sinal depois do número", valor("5-,00"), "O valor do título deve ser numérico", true, true, true},
         {"valor com 12 inteiros", valor("123456789012,3"), "O valor do título deve ter 2 casas depois da vírgula", true, true,
          true, "123456789012,30"},
         {"valor com 11 inteiros", valor("12345678901,234"), "", false, false, false, "12345678901,23"},

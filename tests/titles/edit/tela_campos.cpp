@@ -429,6 +429,61 @@ TEST_F(CamposEdicao, DadosDoTitulo)
     EXPECT_EQ(t->mskdataEmissao->toolTip(), QStringLiteral("Informe a data de emissão"));
 }
 
+// A negative amount pasted or dropped into the value keeps its sign, which
+// no key types: leaving the box refuses it, and so does "Salvar", which
+// writes nothing. A minus typed is still dropped.
+TEST_F(CamposEdicao, ValorNegativoColadoERecusado)
+{
+    FrmTitulos_alteracao_normal *t = abrirTitulo({});
+    ASSERT_NE(t, nullptr);
+    const QString mensagem = QStringLiteral("O valor do título deve ser maior do que zero");
+    const struct {
+        const char *nome;
+        bool soltar;
+        const char *texto;
+        const char *chega; // what the box holds once the text is in
+        const char *fica;  // and after the refusal's rewriting
+    } casos[] = {
+        {"colado", false, "-5,00", "-5,00", "-5,00"},
+        {"colado com pontos", false, "-1.234,5", "-1234,5", "-1234,50"},
+        {"solto", true, "-7", "-7", "-7,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The menu of the paste before took the window's activation.
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        t->OptCobranca->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(focar(t->txtValorTitulo));
+        t->txtValorTitulo->clear();
+        if (c.soltar)
+            soltarTexto(t->txtValorTitulo, QString::fromLatin1(c.texto));
+        else
+            ASSERT_TRUE(colarPeloMenu(t->txtValorTitulo, QString::fromLatin1(c.texto)));
+        EXPECT_EQ(t->txtValorTitulo->text(), QString::fromLatin1(c.chega));
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        ASSERT_TRUE(focar(t->txtValorTitulo));
+        amb.roteiro().limpar();
+        QTest::keyClick(t->txtValorTitulo, Qt::Key_Tab);
+        EXPECT_EQ(textos(), QStringList{mensagem});
+        EXPECT_TRUE(temFoco(t->txtValorTitulo));
+        EXPECT_EQ(t->txtValorTitulo->text(), QString::fromLatin1(c.fica));
+    }
+    const QMap<QString, QStringList> antes = retrato();
+    amb.roteiro().limpar();
+    t->cmdSalvar_Click();
+    EXPECT_EQ(textos(), QStringList{mensagem});
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_FALSE(t->mbolTituloSalvo);
+
+    ASSERT_TRUE(focar(t->txtValorTitulo));
+    t->txtValorTitulo->clear();
+    QTest::keyClicks(t->txtValorTitulo, QStringLiteral("-5,00"));
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("5,00"));
+}
+
 TEST_F(CamposEdicao, ValorZeroSemBloquetoEsvaziaOCampo)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({.bloqueto = 2});

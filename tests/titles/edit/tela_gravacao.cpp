@@ -103,6 +103,56 @@ TEST_F(GravacaoEdicao, OSeletorMantemAInstrucaoGuardadaQueNaoOferece)
     EXPECT_EQ(linhas.at(2), QStringLiteral("17,'',0,0.0,0.0"));
 }
 
+// The carteira changed to a species without interest: the picker's "Ok"
+// takes the title's interest instruction away (unticked, its frame hidden)
+// where it keeps the others it does not offer, and the title is saved
+// without it.
+TEST_F(GravacaoEdicao, CarteiraSemJurosTiraOJuroNoSeletorENaGravacao)
+{
+    inserirTitulo({.completo = false});
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao, Data, prazo,"
+                                      " percentual, valor) VALUES (1, 11, '', 5, 0, 0), (1, 17, '', 0, 0, 0)"));
+    // A payer's CEP that the carteira 8057 takes.
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBTITULO SET cep_sacado = '90010000', Cidade_Sacado = 'PORTO ALEGRE', UF_Sacado = 'RS'"));
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->chkInstrucao(11)->isChecked());
+    t->cmbCarteira->setCurrentIndex(t->cmbCarteira->findText(QStringLiteral("8057"), Qt::MatchStartsWith));
+    ASSERT_TRUE(t->cmbCarteira->currentText().startsWith(QStringLiteral("8057")));
+    // The carteira's own rule locks 08 to 10 only.
+    ASSERT_TRUE(t->chkInstrucao(11)->isChecked());
+
+    bool ofereceu11 = true;
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            ofereceu11 = s->noInstrucao(11) != nullptr;
+            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(t->cmdInstrucoes);
+    }
+    EXPECT_FALSE(ofereceu11);
+    EXPECT_FALSE(t->chkInstrucao(11)->isChecked());
+    EXPECT_FALSE(t->Fra_instrucao(11)->isVisibleTo(t));
+    EXPECT_FALSE(t->txtPrazo_instr11->isEnabled());
+    EXPECT_TRUE(t->chkInstrucao(17)->isChecked());
+    EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(120));
+
+    amb.roteiro().aceitarAvisos(true);
+    clicar(t->cmdSalvar);
+    ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso.")) << textos().join(u'|').toStdString();
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Cod_Carteira")), QStringLiteral("2"));
+    EXPECT_EQ(instrucoesTitulo(), QStringList{QStringLiteral("17,'',0,0.0,0.0")});
+}
+
 // Another workstation changed or sent the title after it was loaded, or a
 // step of the save fails: the box comes after the rollback, no row changes
 // and the screen keeps the user's edit.
