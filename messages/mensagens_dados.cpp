@@ -35,7 +35,7 @@ std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo
     if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
                                              "ult_atualizacao) VALUES (?, ?, ?, ?)")
                                   .arg(local.tabela),
-                              {codigo, titulo, texto, carimboAgora()}))
+                              {codigo, titulo, texto, carimboRegistro()}))
         return std::nullopt;
     t.confirmar();
     return codigo;
@@ -61,7 +61,7 @@ ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const 
                                            "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
                                 .arg(local.tabela);
     const ResultadoConcorrencia r = escreverModelo(local, codigo, comando,
-                                                   {titulo, texto, carimboRegistro(), codigo, ultAtualizacao});
+                                                   {titulo, texto, carimboSeguinte(ultAtualizacao), codigo, ultAtualizacao});
     t.confirmar();
     return r;
 }

@@ -75,10 +75,10 @@ Resultado alterar(const Cedente &c)
 {
     const QString codigo = chave(c.codigo);
     Transacao t;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco, comandos::alterar(),
-        {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, carimboRegistro(), codigo, c.ultAtualizacao}, SqlExiste,
-        {codigo});
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, comandos::alterar(),
+                                                            {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf,
+                                                             carimboSeguinte(c.ultAtualizacao), codigo, c.ultAtualizacao},
+                                                            SqlExiste, {codigo});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }

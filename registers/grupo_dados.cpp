@@ -79,7 +79,7 @@ Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualiza
         gCnnBanco,
         QStringLiteral("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = ?, ult_atualizacao = ? "
                        "WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
-        {nome, carimboRegistro(), codigo, ultAtualizacao}, ExisteGrupo, {codigo});
+        {nome, carimboSeguinte(ultAtualizacao), codigo, ultAtualizacao}, ExisteGrupo, {codigo});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
@@ -114,10 +114,14 @@ ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos)
 {
     ResultadoVinculo r;
     Transacao t;
+    // Each payer moved gets the stamp that follows its own: an edition screen
+    // that loaded it before is refused.
     const QString carimbo = carimboRegistro();
-    const QString entra = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = ?, Ult_atualizacao = ? WHERE ")
+    const QString entra = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = ?, "
+                                         "Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE ")
                           + sacados::condicaoChave() + QStringLiteral(" AND (cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0)");
-    const QString sai = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = 0, Ult_atualizacao = ? WHERE ")
+    const QString sai = QStringLiteral("UPDATE TBSACADO SET cod_grupo_sacado = 0, "
+                                       "Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE ")
                         + sacados::condicaoChave() + QStringLiteral(" AND cod_grupo_sacado = ?");
     for (const Movimento &m : movimentos) {
         const QString k = sacados::chave15(m.inscricao);

@@ -171,7 +171,7 @@ Resultado alterar(const Sacado &s, bool comGrupo)
 {
     QString sql = QStringLiteral("UPDATE TBSACADO SET Nome_sacado = ?, Endereco_sacado = ?, Cidade_sacado = ?, "
                                  "CEP_sacado = ?, UF_sacado = ?, Ult_atualizacao = ?");
-    QVariantList v{s.nome, s.endereco, s.cidade, s.cep, s.uf, carimboRegistro()};
+    QVariantList v{s.nome, s.endereco, s.cidade, s.cep, s.uf, carimboSeguinte(s.ultAtualizacao)};
     if (comGrupo) {
         sql += QStringLiteral(", cod_grupo_sacado = ?");
         v << s.grupo;

@@ -13,7 +13,8 @@ bool BprMarcaTituloImpresso(const QString &codTitulo)
     const qint64 codigo = codTitulo.trimmed().toLongLong(&numero);
     if (!numero)
         throw Erro(dados::ErroComando, QStringLiteral("Código de Título inválido para marcar a impressão: '%1'.").arg(codTitulo));
-    const qint64 alterados = gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_impressao = 'S', ULT_ATUALIZACAO = ?"
+    const qint64 alterados = gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_impressao = 'S',"
+                                                               " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
                                                                " WHERE cod_titulo = ?"),
                                                 {carimboAgora(), codigo});
     return alterados > 0;

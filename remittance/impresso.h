@@ -8,8 +8,9 @@
 
 namespace fx::remittance {
 
-// Sets Ind_impressao to 'S' and ULT_ATUALIZACAO to the clock's stamp on the
-// title of that Cod_Titulo. No transaction of its own (it joins the caller's
+// Sets Ind_impressao to 'S' and ULT_ATUALIZACAO to the stamp that follows the
+// stored one (the clock's, unless that would repeat it) on the title of that
+// Cod_Titulo. No transaction of its own (it joins the caller's
 // when there is one) and no message: a failure of the database, or a key that
 // is not a whole number, raises fx::Erro for the caller's handler. True when
 // the title was there to be marked; a title deleted in the meantime changes

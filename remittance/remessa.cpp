@@ -55,7 +55,8 @@ public:
                                 " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
                                 " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)")
         , m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
-                                     " ULT_ATUALIZACAO = ? WHERE Cod_Titulo = ? AND Cod_cedente = ?"
+                                     " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
+                                     " WHERE Cod_Titulo = ? AND Cod_cedente = ?"
                                      " AND coalesce(numero_registro, 0) = 0")
         , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
                                      " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
@@ -99,7 +100,8 @@ public:
     void cedente()
     {
         exigirUma(m_conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ?,"
-                                                    " ULT_ATUALIZACAO = ? WHERE Cod_cedente = ?"),
+                                                    " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
+                                                    " WHERE Cod_cedente = ?"),
                                      {m_data, m_numero, m_agora, m_codCedente}),
                   [&] { return QStringLiteral("registrar a remessa no cedente %1").arg(m_codCedente); });
     }

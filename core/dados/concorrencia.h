@@ -2,23 +2,29 @@
 
 // The stamp check that keeps one workstation from writing over another's
 // change. Every row a screen edits (beneficiaries, payers, payer groups,
-// message models, titles) carries the text column ult_atualizacao, the
-// moment of its last write as "dd/mm/yyyy hh:nn:ss". An edition screen keeps
-// the stamp it loaded and writes with one conditional statement:
+// message models, titles, alteration requests) carries the text column
+// ult_atualizacao, the moment of its last write as "dd/mm/yyyy hh:nn:ss". An
+// edition screen keeps the stamp it loaded and writes with one conditional
+// statement, whose new stamp is the one that follows the loaded one:
 //
 //   fx::Transacao t;
 //   const fx::EscritaConcorrente e = fx::ConcorrenciaUltAtualizacao(
 //       fx::gCnnBanco,
 //       "UPDATE TBCEDENTE SET Nome_cedente = ?, ult_atualizacao = ? WHERE Cod_cedente = ? AND ult_atualizacao = ?",
-//       {nome, fx::carimboRegistro(), codigo, carimboCarregado},
+//       {nome, fx::carimboSeguinte(carimboCarregado), codigo, carimboCarregado},
 //       "SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?", {codigo});
 //   t.confirmar();
 //
-// The stored stamp is compared as stored, never re-formatted.
+// The stored stamp is compared as stored, never re-formatted. The check is
+// sound only because a row's stamp never repeats: every write that restamps
+// a row, checked or not, writes the stamp that follows the one it replaces
+// (carimboSeguinte here, the SQL function carimbo_seguinte in a statement
+// that restamps rows it has not loaded).
 
 #include "core/dados/conexao.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariantList>
 
 namespace fx {
@@ -35,9 +41,21 @@ inline const QString &mensagemConcorrencia(bool exclusao)
     return exclusao ? MensagemExclusaoNaoPermitida : MensagemAlteracaoNaoPermitida;
 }
 
-// The stamp every INSERT and UPDATE of an edited row writes:
-// "dd/mm/yyyy hh:nn:ss" from the program's clock.
+// The stamp of a new row: "dd/mm/yyyy hh:nn:ss" from the program's clock.
 QString carimboRegistro();
+
+// The stamp a write puts in place of `substituido` (the row's stamp as the
+// screen loaded it, which a stamp-checked write finds stored): the later of
+// the clock's and one second after `substituido`. So a row's stamp changes on
+// every write and never comes back to an earlier value, even for two writes
+// within one second or from workstations whose clocks disagree; it runs
+// ahead of the clock only by as many seconds as writes came within one.
+// A `substituido` that is empty or not a stamp (a row from before stamps)
+// gives the clock's stamp.
+QString carimboSeguinte(QStringView substituido);
+// The same with the clock's stamp given (a run that stamps its rows with one
+// moment); an `agora` that is not a stamp counts as no time at all.
+QString carimboSeguinte(QStringView substituido, QStringView agora);
 
 enum class ResultadoConcorrencia {
     Gravado,          // the statement changed the row

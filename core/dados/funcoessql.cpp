@@ -1,5 +1,6 @@
 #include "core/dados/funcoessql.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
@@ -46,11 +47,22 @@ void funcaoFmt15(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_value(ctx, argv[0]);
 }
 
-void registrar(sqlite3 *db, const char *nome, void (*funcao)(sqlite3_context *, int, sqlite3_value **))
+void funcaoCarimboSeguinte(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    // NULL reads as the empty text: a row without a stamp takes the clock's.
+    const QString agora = textoDoValor(argv[1]);
+    const QString seguinte = carimboSeguinte(textoDoValor(argv[0]), agora);
+    if (seguinte == agora)
+        sqlite3_result_value(ctx, argv[1]); // the usual answer, without a copy
+    else
+        resultadoTexto(ctx, seguinte);
+}
+
+void registrar(sqlite3 *db, const char *nome, void (*funcao)(sqlite3_context *, int, sqlite3_value **), int argumentos = 1)
 {
     // Not SQLITE_DETERMINISTIC on purpose: SQLite then refuses the function
     // in indexes and constraints, where a file opened without it would break.
-    const int rc = sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8, nullptr, funcao, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(db, nome, argumentos, SQLITE_UTF8, nullptr, funcao, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw dados::erroDoSqlite(db, rc);
 }
@@ -61,6 +73,7 @@ void registrarFuncoes(sqlite3 *db)
 {
     registrar(db, "ucase", funcaoUcase);
     registrar(db, "fmt15", funcaoFmt15);
+    registrar(db, "carimbo_seguinte", funcaoCarimboSeguinte, 2);
 }
 
 QString ucase(const QString &texto) { return texto.toUpper(); }

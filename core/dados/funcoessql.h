@@ -10,8 +10,13 @@
 //             to 15 ("123" -> "000000000000123"); any other value unchanged
 //             (a free-text inscription, 15 digits or more, '', NULL). This
 //             is the same rule as the payers' unique key.
+//   carimbo_seguinte(x, agora)
+//             the stamp that replaces the stored stamp x, agora being the
+//             clock's stamp (fx::carimboSeguinte), for a statement that
+//             restamps rows it did not load:
+//             "UPDATE TBTITULO SET ..., Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE ..."
 //
-// They serve queries only: they are registered as non-deterministic, so
+// They serve statements only: they are registered as non-deterministic, so
 // SQLite refuses them in an index, a CHECK or a generated column, and the
 // file stays readable by any SQLite tool.
 //
@@ -25,7 +30,7 @@ struct sqlite3;
 
 namespace fx::sql {
 
-// Registers ucase and fmt15 on a connection. Raises fx::Erro on failure.
+// Registers ucase, fmt15 and carimbo_seguinte on a connection. Raises fx::Erro on failure.
 void registrarFuncoes(sqlite3 *db);
 
 QString ucase(const QString &texto);

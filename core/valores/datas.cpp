@@ -199,6 +199,24 @@ QString DataHora::formatar(QStringView padrao) const
     });
 }
 
+DataHora DataHora::somarSegundos(std::int64_t segundos) const
+{
+    constexpr std::int64_t PorDia = 86400;
+    if (!valida())
+        throw Erro(Erro::Estouro, QStringLiteral("Estouro"));
+    // Whole days first, so that no sum of seconds can overflow.
+    std::int64_t dias = segundos / PorDia;
+    std::int64_t noDia = m_hora * 3600 + m_minuto * 60 + m_segundo + segundos % PorDia;
+    if (noDia < 0) {
+        noDia += PorDia;
+        --dias;
+    } else if (noDia >= PorDia) {
+        noDia -= PorDia;
+        ++dias;
+    }
+    return DataHora(m_data.somarDias(dias), int(noDia / 3600), int(noDia / 60 % 60), int(noDia % 60));
+}
+
 DataHora DataHora::agora()
 {
     const QDateTime agora = Relogio::agora().toLocalTime();

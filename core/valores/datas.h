@@ -103,6 +103,10 @@ public:
     // "yyyymmddhhnnss", "ddmmyyyyhhnnss".
     QString formatar(QStringView padrao) const;
 
+    // The moment n seconds later (earlier when n < 0). fx::Erro(Erro::Estouro)
+    // when this moment is invalid or the result leaves years 1 to 9999.
+    DataHora somarSegundos(std::int64_t segundos) const;
+
     // Now from the program's clock.
     static DataHora agora();
 

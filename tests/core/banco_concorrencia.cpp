@@ -25,7 +25,7 @@ protected:
         return ConcorrenciaUltAtualizacao(gCnnBanco,
                                           QStringLiteral("update TBCEDENTE set Nome_cedente = 'B', ult_atualizacao = ? "
                                                          "where Cod_cedente = ? and ult_atualizacao = ?"),
-                                          {carimboRegistro(), Codigo, carimbo},
+                                          {carimboSeguinte(carimbo), Codigo, carimbo},
                                           QStringLiteral("select 1 from TBCEDENTE where Cod_cedente = ?"), {Codigo});
     }
 
@@ -56,6 +56,40 @@ TEST_F(ConcorrenciaTeste, MesmoCarimboGravaComOCarimboDoRelogio)
     EXPECT_EQ(nome(), QStringLiteral("B"));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("select ult_atualizacao from TBCEDENTE")).toString(),
               QStringLiteral("15/03/2024 10:00:00"));
+}
+
+// The stamp a write puts in place of the stored one, as the program and
+// as a statement (carimbo_seguinte) compute it: never the one it replaces,
+// never earlier, the clock's whenever the clock is later.
+TEST_F(ConcorrenciaTeste, CarimboSeguinteNuncaRepeteNemVoltaAtras)
+{
+    const QString agora = QStringLiteral("15/03/2024 10:00:00");
+    const struct {
+        const char *caso;
+        QVariant substituido;
+        QString esperado;
+    } casos[] = {
+        {"gravado neste mesmo segundo", agora, QStringLiteral("15/03/2024 10:00:01")},
+        {"gravado um segundo adiante", QStringLiteral("15/03/2024 10:00:01"), QStringLiteral("15/03/2024 10:00:02")},
+        {"relógio da outra estação adiantado", QStringLiteral("15/03/2024 10:07:30"), QStringLiteral("15/03/2024 10:07:31")},
+        {"gravado antes: o relógio", QStringLiteral("15/03/2024 09:59:59"), agora},
+        {"outro dia, mais tarde no dia", QStringLiteral("14/03/2024 23:00:00"), agora},
+        {"virada do ano", QStringLiteral("31/12/2024 23:59:59"), QStringLiteral("01/01/2025 00:00:00")},
+        {"vazio: o relógio", QString(), agora},
+        {"nulo: o relógio", QVariant(), agora},
+        {"sem a forma de carimbo: o relógio", QStringLiteral("1/2/2024 08:00:00"), agora},
+        {"último segundo possível: o relógio", QStringLiteral("31/12/9999 23:59:59"), agora},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(carimboSeguinte(c.substituido.toString(), agora), c.esperado);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT carimbo_seguinte(?, ?)"), {c.substituido, agora}).toString(),
+                  c.esperado);
+    }
+    // Without a moment given, the program's clock.
+    amb.definirAgora(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+    EXPECT_EQ(carimboSeguinte(agora), QStringLiteral("15/03/2024 10:00:01"));
+    EXPECT_EQ(carimboSeguinte(u"01/02/2024 08:00:00"), agora);
 }
 
 TEST_F(ConcorrenciaTeste, OutraEstacaoMudouOCarimboNadaEGravado)

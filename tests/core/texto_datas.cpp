@@ -174,6 +174,33 @@ TEST(Datas, CarimboDeUltimaAtualizacao)
     EXPECT_LT(*DataHora::lerCarimbo(u"31/12/2023 23:59:59"), *DataHora::lerCarimbo(u"01/01/2024 00:00:00"));
 }
 
+TEST(Datas, SomaDeSegundosAoCarimbo)
+{
+    const struct {
+        const char16_t *inicio;
+        std::int64_t segundos;
+        const char16_t *fim;
+    } casos[] = {
+        {u"15/03/2024 10:00:00", 1, u"15/03/2024 10:00:01"},
+        {u"15/03/2024 10:00:59", 1, u"15/03/2024 10:01:00"},
+        {u"15/03/2024 10:59:59", 1, u"15/03/2024 11:00:00"},
+        {u"28/02/2024 23:59:59", 1, u"29/02/2024 00:00:00"},
+        {u"28/02/2023 23:59:59", 1, u"01/03/2023 00:00:00"},
+        {u"31/12/2024 23:59:59", 1, u"01/01/2025 00:00:00"},
+        {u"01/01/2025 00:00:00", -1, u"31/12/2024 23:59:59"},
+        {u"15/03/2024 10:00:00", 86400 * 366 + 3661, u"16/03/2025 11:01:01"},
+        {u"15/03/2024 10:00:00", -(86400 * 2 + 36001), u"12/03/2024 23:59:59"},
+        {u"31/12/9999 23:59:58", 1, u"31/12/9999 23:59:59"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.inicio).toStdString() + " + " + std::to_string(c.segundos));
+        EXPECT_EQ(DataHora::lerCarimbo(c.inicio)->somarSegundos(c.segundos).carimbo(), QString::fromUtf16(c.fim));
+    }
+    EXPECT_EQ(numeroDoErro([] { DataHora::lerCarimbo(u"31/12/9999 23:59:59")->somarSegundos(1); }), fx::Erro::Estouro);
+    EXPECT_EQ(numeroDoErro([] { DataHora::lerCarimbo(u"01/01/0001 00:00:00")->somarSegundos(-1); }), fx::Erro::Estouro);
+    EXPECT_EQ(numeroDoErro([] { DataHora(Data(1, 1, 2024), 24, 0, 0).somarSegundos(1); }), fx::Erro::Estouro);
+}
+
 TEST(Datas, HojeEAgoraVemDoRelogioDoPrograma)
 {
     const QLocale anterior;

@@ -102,7 +102,11 @@ TEST_F(DadosCedente, CodigoDigitadoComBrancosAchaEGravaAMesmaLinha)
     EXPECT_EQ(cedentes::alterar(alterado), cedentes::Resultado::Gravado);
     EXPECT_EQ(nome(), QStringLiteral("EMPRESA B"));
 
-    EXPECT_EQ(cedentes::excluir(QStringLiteral(" ") + Codigo, lido->ultAtualizacao), cedentes::Resultado::Gravado);
+    // The stamp of the load before the alteration no longer deletes, even
+    // within the same second; the stamp it left does.
+    EXPECT_EQ(cedentes::excluir(QStringLiteral(" ") + Codigo, lido->ultAtualizacao), cedentes::Resultado::AlteradoPorOutro);
+    EXPECT_EQ(cedentes::excluir(QStringLiteral(" ") + Codigo, cedentes::carregar(Codigo)->ultAtualizacao),
+              cedentes::Resultado::Gravado);
     EXPECT_FALSE(cedentes::algumCadastrado());
 }
 

@@ -1,6 +1,7 @@
 #include "titles/alteration/frmalteracaotitulos.h"
 
 #include "core/bibliotecas/bancarias.h"
+#include "core/dados/concorrencia.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/widgets/campos.h"
@@ -695,7 +696,7 @@ void FrmAlteracaoTitulos::salvarEdicao()
     }
     ResultadoEscrita r;
     try {
-        r = alterarPedido(m_pedido.cod, situacao, campos, m_pedido.ultAtualizacao);
+        r = alterarPedido(m_pedido, situacao, campos);
     } catch (const Erro &e) {
         plataforma::erro(QString::fromUtf8(e.what()));
         return;
@@ -727,13 +728,17 @@ void FrmAlteracaoTitulos::excluir()
         return;
     ResultadoEscrita r;
     try {
-        r = excluirPedido(m_pedido.cod);
+        r = excluirPedido(m_pedido);
     } catch (const Erro &e) {
         plataforma::erro(QString::fromUtf8(e.what()));
         return;
     }
     if (r == ResultadoEscrita::JaEnviado) {
         plataforma::aviso(QStringLiteral("Alteração já enviada ao banco: somente consulta."), TituloAvisoPedido);
+        return;
+    }
+    if (r == ResultadoEscrita::AlteradoPorOutro) {
+        plataforma::aviso(MensagemExclusaoNaoPermitida, TituloAvisoPedido);
         return;
     }
     if (r == ResultadoEscrita::Excluido)

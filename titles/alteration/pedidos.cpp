@@ -2,6 +2,7 @@
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
+#include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
@@ -25,6 +26,26 @@ void gravarCampos(const QString &chave, const QList<CampoAlterado> &campos)
         if (!BprIncluiCampoAlterado(chave, codigo, c.conteudo))
             throw Erro(dados::NadaGravado, mensagemErroIncluirCampo(codigo));
     }
+}
+
+const QString ExistePedido = QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?");
+
+// Why a request loaded by a screen may not be written over or deleted now;
+// nothing when it may. Read inside the write's transaction, so nobody
+// writes between this and the write. The stored request must be, row and
+// changed fields, the one the screen loaded: its stamp alone would not do,
+// since a deleted request's key goes to the next new one (the greatest + 1),
+// whose stamp, written within the same second, can be the old one's.
+std::optional<ResultadoEscrita> recusaDoCarregado(const PedidoGravado &carregado)
+{
+    const std::optional<PedidoGravado> atual = lerPedido(carregado.cod);
+    if (!atual)
+        return ResultadoEscrita::Excluido;
+    if (*atual != carregado)
+        return ResultadoEscrita::AlteradoPorOutro;
+    if (atual->enviado())
+        return ResultadoEscrita::JaEnviado;
+    return std::nullopt;
 }
 
 } // namespace
@@ -114,7 +135,7 @@ qint64 incluirPedido(const NovoPedido &p, const QList<CampoAlterado> &campos)
     const qint64 n = gCnnBanco.executar(
         QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
                        " situacao_titulo, data_situacao, ult_atualizacao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {cod, p.cedente, p.nossoNumero, p.nc, p.situacao, hojeDdMmAaaa(), carimboAgora()});
+        {cod, p.cedente, p.nossoNumero, p.nc, p.situacao, hojeDdMmAaaa(), carimboRegistro()});
     if (n != 1)
         throw Erro(dados::NadaGravado, QStringLiteral("Erro ao incluir alteração"));
     gravarCampos(QString::number(cod), campos);
@@ -122,44 +143,45 @@ qint64 incluirPedido(const NovoPedido &p, const QList<CampoAlterado> &campos)
     return cod;
 }
 
-ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<CampoAlterado> &campos,
-                               const QString &carimboCarregado)
+ResultadoEscrita alterarPedido(const PedidoGravado &carregado, const QString &situacao, const QList<CampoAlterado> &campos)
 {
     Transacao t(gCnnBanco);
-    const Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
-                                             {cod});
-    if (rs.vazio())
-        return ResultadoEscrita::Excluido;
-    if (rs.inteiro(QStringLiteral("num_remessa")) > 0)
-        return ResultadoEscrita::JaEnviado;
-    const qint64 n = gCnnBanco.executar(
+    if (const std::optional<ResultadoEscrita> r = recusaDoCarregado(carregado))
+        return *r;
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco,
         QStringLiteral("UPDATE TBALTERACAO_TITULO SET situacao_titulo = ?, data_situacao = ?, ult_atualizacao = ?"
                        " WHERE cod_alteracao = ? AND ult_atualizacao = ?"),
-        {situacao, hojeDdMmAaaa(), carimboAgora(), cod, carimboCarregado});
-    if (n == 0)
-        return ResultadoEscrita::AlteradoPorOutro;
-    BprExcluiCamposAlterados(QString::number(cod));
-    gravarCampos(QString::number(cod), campos);
+        {situacao, hojeDdMmAaaa(), carimboSeguinte(carregado.ultAtualizacao), carregado.cod, carregado.ultAtualizacao},
+        ExistePedido, {carregado.cod});
+    if (e.resultado != ResultadoConcorrencia::Gravado)
+        return resultadoConcorrencia<ResultadoEscrita>(e.resultado);
+    const QString chave = QString::number(carregado.cod);
+    BprExcluiCamposAlterados(chave);
+    gravarCampos(chave, campos);
     t.confirmar();
     return ResultadoEscrita::Gravado;
 }
 
-ResultadoEscrita excluirPedido(qint64 cod)
+ResultadoEscrita excluirPedido(const PedidoGravado &carregado)
 {
     Transacao t(gCnnBanco);
-    const Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
-                                             {cod});
-    if (rs.vazio()) {
+    const QString chave = QString::number(carregado.cod);
+    const std::optional<ResultadoEscrita> recusa = recusaDoCarregado(carregado);
+    if (recusa == ResultadoEscrita::Excluido) {
         // Gone meanwhile: what was left of its fields goes too.
-        BprExcluiCamposAlterados(QString::number(cod));
+        BprExcluiCamposAlterados(chave);
         t.confirmar();
         return ResultadoEscrita::Excluido;
     }
-    if (rs.inteiro(QStringLiteral("num_remessa")) > 0)
-        return ResultadoEscrita::JaEnviado;
-    BprExcluiCamposAlterados(QString::number(cod));
-    if (gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}) != 1)
-        throw Erro(dados::NadaGravado, QStringLiteral("Erro ao excluir Alteracao."));
+    if (recusa)
+        return *recusa;
+    BprExcluiCamposAlterados(chave);
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        gCnnBanco, QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND ult_atualizacao = ?"),
+        {carregado.cod, carregado.ultAtualizacao}, ExistePedido, {carregado.cod});
+    if (e.resultado != ResultadoConcorrencia::Gravado)
+        return resultadoConcorrencia<ResultadoEscrita>(e.resultado); // the fields' deletion undone with it
     t.confirmar();
     return ResultadoEscrita::Gravado;
 }

@@ -101,20 +101,23 @@ qint64 incluirPedido(const NovoPedido &pedido, const QList<CampoAlterado> &campo
 
 enum class ResultadoEscrita {
     Gravado,
-    AlteradoPorOutro, // the stamp differs from the one loaded: nothing written
+    AlteradoPorOutro, // not the request loaded any more: nothing written
     Excluido,         // the request is gone
     JaEnviado,        // a remittance carried it: it is only consulted
 };
 
-// Rewrites a request as the edit screen leaves it: its kind, the day, a
-// fresh stamp, its changed fields replaced (none for a write-off). The
-// stamp loaded with the request must still be the stored one.
-ResultadoEscrita alterarPedido(qint64 cod, const QString &situacao, const QList<CampoAlterado> &campos,
-                               const QString &carimboCarregado);
+struct PedidoGravado;
 
-// Deletes a request with its changed fields, unless a remittance carried it.
-// A request already gone answers Excluido, its leftover fields deleted.
-ResultadoEscrita excluirPedido(qint64 cod);
+// Rewrites a request as the edit screen leaves it: its kind, the day, the
+// stamp that follows the loaded one, its changed fields replaced (none for
+// a write-off). The stored request must still be, row and changed fields,
+// the one `carregado` holds (AlteradoPorOutro otherwise, nothing written).
+ResultadoEscrita alterarPedido(const PedidoGravado &carregado, const QString &situacao, const QList<CampoAlterado> &campos);
+
+// Deletes a request with its changed fields, under the same condition, and
+// unless a remittance carried it. A request already gone answers Excluido,
+// its leftover fields deleted.
+ResultadoEscrita excluirPedido(const PedidoGravado &carregado);
 
 struct PedidoGravado {
     qint64 cod = 0;
@@ -128,6 +131,7 @@ struct PedidoGravado {
     QString ultAtualizacao;
     QList<CampoAlterado> campos; // by code
     bool enviado() const { return numRemessa > 0; }
+    bool operator==(const PedidoGravado &) const = default;
 };
 
 // The request of that key with its fields; nullopt when there is none.

@@ -45,6 +45,7 @@ ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &a)
     const QString chave = QString::number(a.codTitulo);
     QString passo;
     try {
+        // The messages and a payer the save registers are new rows.
         const QString carimbo = carimboRegistro();
         const PessoaTitulo vazio;
         const PessoaTitulo &sr = d.comSacador ? d.sacador : vazio;
@@ -88,7 +89,7 @@ ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &a)
                                                                  flag(d.mensagens.frente.presente()),
                                                                  flag(d.mensagens.verso.presente()),
                                                                  flag(d.algumaInstrucao()),
-                                                                 carimbo,
+                                                                 carimboSeguinte(a.ultAtualizacao),
                                                                  a.codTitulo,
                                                                  a.ultAtualizacao},
                                                                 ExisteTitulo, {a.codTitulo});

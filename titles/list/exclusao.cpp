@@ -1,5 +1,6 @@
 #include "titles/list/exclusao.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 
 namespace fx::titles::exclusao {
@@ -10,9 +11,12 @@ ResultadoExclusao excluirTitulos(const QList<TituloListado> &titulos)
     Transacao t;
     for (const TituloListado &titulo : titulos) {
         // The stamp compared as stored, and only while the bank has not had it.
-        if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ? AND Ult_atualizacao = ?"
-                                                 " AND numero_registro = 0"),
-                                  {titulo.codTitulo, titulo.ultAtualizacao})) {
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+            gCnnBanco,
+            QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ? AND numero_registro = 0 AND Ult_atualizacao = ?"),
+            {titulo.codTitulo, titulo.ultAtualizacao}, QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?"),
+            {titulo.codTitulo});
+        if (e.resultado != ResultadoConcorrencia::Gravado) {
             r.recusados << titulo.texto;
             continue;
         }

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace fx::teste::alteracao {
 namespace {
 
@@ -254,7 +256,7 @@ TEST_F(Registro, AnEditReplacesTheFieldsUnderTheStampItLoaded)
     const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}, {90, "J"}});
     const PedidoGravado antes = *lerPedido(cod);
     amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 30, 0)));
-    EXPECT_EQ(alterarPedido(cod, "B", {}, antes.ultAtualizacao), ResultadoEscrita::Gravado);
+    EXPECT_EQ(alterarPedido(antes, "B", {}), ResultadoEscrita::Gravado);
     const PedidoGravado depois = *lerPedido(cod);
     EXPECT_EQ(depois.situacao, QStringLiteral("B"));
     EXPECT_EQ(depois.dataSituacao, QStringLiteral("16/03/2024"));
@@ -262,22 +264,24 @@ TEST_F(Registro, AnEditReplacesTheFieldsUnderTheStampItLoaded)
     EXPECT_TRUE(depois.campos.isEmpty());
 
     // The stamp loaded before is no longer the stored one.
-    EXPECT_EQ(alterarPedido(cod, "A", {{8, "X"}}, antes.ultAtualizacao), ResultadoEscrita::AlteradoPorOutro);
+    EXPECT_EQ(alterarPedido(antes, "A", {{8, "X"}}), ResultadoEscrita::AlteradoPorOutro);
     EXPECT_EQ(lerPedido(cod)->situacao, QStringLiteral("B"));
-    EXPECT_EQ(alterarPedido(999, "A", {{8, "X"}}, antes.ultAtualizacao), ResultadoEscrita::Excluido);
+    PedidoGravado outro = antes;
+    outro.cod = 999;
+    EXPECT_EQ(alterarPedido(outro, "A", {{8, "X"}}), ResultadoEscrita::Excluido);
 }
 
 TEST_F(Registro, AStampChangedOnASecondConnectionRefusesTheEdit)
 {
     const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}});
-    const QString carimbo = lerPedido(cod)->ultAtualizacao;
+    const PedidoGravado carregado = *lerPedido(cod);
     {
         Conexao outra(QStringLiteral("outra"));
         outra.abrir(amb.caminhoBanco());
         outra.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = '15/03/2024 10:05:00'"));
         outra.fechar();
     }
-    EXPECT_EQ(alterarPedido(cod, "A", {{8, "OUTRO"}}, carimbo), ResultadoEscrita::AlteradoPorOutro);
+    EXPECT_EQ(alterarPedido(carregado, "A", {{8, "OUTRO"}}), ResultadoEscrita::AlteradoPorOutro);
     EXPECT_EQ(camposGravados(cod), QStringList{"8=NF"});
 }
 
@@ -286,18 +290,86 @@ TEST_F(Registro, ARequestASentRemittanceCarriedIsNeitherEditedNorDeleted)
     inserirPedido(3, QStringLiteral("A"), QStringLiteral("00001234"), Cedente, 2);
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
                                       " VALUES (3, 8, 'NF')"));
-    EXPECT_EQ(alterarPedido(3, "B", {}, QStringLiteral("01/03/2024 09:00:00")), ResultadoEscrita::JaEnviado);
-    EXPECT_EQ(excluirPedido(3), ResultadoEscrita::JaEnviado);
+    const PedidoGravado enviado = *lerPedido(3);
+    EXPECT_EQ(alterarPedido(enviado, "B", {}), ResultadoEscrita::JaEnviado);
+    EXPECT_EQ(excluirPedido(enviado), ResultadoEscrita::JaEnviado);
     EXPECT_EQ(camposGravados(3), QStringList{"8=NF"});
     EXPECT_TRUE(lerPedido(3)->enviado());
 
     inserirPedido(4, QStringLiteral("B"), QStringLiteral("00001235"));
-    EXPECT_EQ(excluirPedido(4), ResultadoEscrita::Gravado);
+    const PedidoGravado espera = *lerPedido(4);
+    EXPECT_EQ(excluirPedido(espera), ResultadoEscrita::Gravado);
     EXPECT_FALSE(lerPedido(4));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
                                       " VALUES (4, 8, 'NF')"));
-    EXPECT_EQ(excluirPedido(4), ResultadoEscrita::Excluido);
+    EXPECT_EQ(excluirPedido(espera), ResultadoEscrita::Excluido);
     EXPECT_TRUE(camposGravados(4).isEmpty());
+}
+
+// A screen loaded the request; another workstation then wrote, all within
+// the second the clock stands at. The edit and the deletion of what the
+// screen loaded write nothing over the other's work.
+TEST_F(Registro, WhatAnotherWorkstationDidWithinTheSameSecondIsNeverOverwritten)
+{
+    const QString cedente = Cedente;
+    const struct {
+        const char *caso;
+        std::function<void(const PedidoGravado &)> outraEstacao;
+        ResultadoEscrita esperado;
+        QStringList camposDepois; // of the key, after the refusal
+    } casos[] = {
+        {"edited",
+         [](const PedidoGravado &p) {
+             ASSERT_EQ(alterarPedido(p, "A", {{8, "DE B"}}), ResultadoEscrita::Gravado);
+         },
+         ResultadoEscrita::AlteradoPorOutro,
+         {"8=DE B"}},
+        {"edited into a write-off",
+         [](const PedidoGravado &p) { ASSERT_EQ(alterarPedido(p, "B", {}), ResultadoEscrita::Gravado); },
+         ResultadoEscrita::AlteradoPorOutro,
+         {}},
+        {"deleted",
+         [](const PedidoGravado &p) { ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado); },
+         ResultadoEscrita::Excluido,
+         {}},
+        {"deleted, its key taken by a new request of another title",
+         [cedente](const PedidoGravado &p) {
+             ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado);
+             ASSERT_EQ(incluirPedido({cedente, "00009999", "11", "A"}, {{8, "NOVO"}}), p.cod);
+         },
+         ResultadoEscrita::AlteradoPorOutro,
+         {"8=NOVO"}},
+        {"deleted, its key taken by a new request of the same title and kind",
+         [cedente](const PedidoGravado &p) {
+             ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado);
+             ASSERT_EQ(incluirPedido({cedente, "00001234", "05", "A"}, {{8, "NF"}, {18, "OUTRO PAGADOR"}}), p.cod);
+         },
+         ResultadoEscrita::AlteradoPorOutro,
+         {"8=NF", "18=OUTRO PAGADOR"}},
+        {"carried by a remittance",
+         [](const PedidoGravado &p) {
+             gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3, data_remessa = '15/03/2024'"
+                                               " WHERE cod_alteracao = ?"),
+                                {p.cod});
+         },
+         ResultadoEscrita::AlteradoPorOutro,
+         {"8=NF"}},
+    };
+    for (const auto &c : casos) {
+        for (const bool exclusao : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (exclusao ? ", then the deletion" : ", then the edit"));
+            gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+            gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS"));
+            const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}});
+            const PedidoGravado carregado = *lerPedido(cod);
+            c.outraEstacao(*lerPedido(cod));
+            const std::optional<PedidoGravado> depois = lerPedido(cod);
+            EXPECT_EQ(exclusao ? excluirPedido(carregado) : alterarPedido(carregado, "A", {{8, "DA TELA"}}), c.esperado);
+            EXPECT_EQ(lerPedido(cod), depois);
+            EXPECT_EQ(camposGravados(cod), c.camposDepois);
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        }
+    }
 }
 
 TEST_F(Registro, FieldsReadBackByCode)

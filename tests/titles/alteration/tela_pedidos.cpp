@@ -23,10 +23,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace fx::teste::alteracao {
@@ -378,6 +380,91 @@ TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
     EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 0);
     EXPECT_EQ(lista()->LblRegs->text(), QStringLiteral("Nenhuma Alteração de Título foi encontrada"));
+}
+
+// The edit or deletion screen loaded the request; another workstation then
+// wrote within the same second. The screen's save refuses with its message
+// and stays open, or, the request being gone, takes its missing-row path.
+TEST_F(TelaPedido, WhatAnotherWorkstationDidSinceTheLoadIsNeverOverwritten)
+{
+    const auto editar = [](const PedidoGravado &p) {
+        ASSERT_EQ(alterarPedido(p, QStringLiteral("A"), {{8, QStringLiteral("DE B")}}), ResultadoEscrita::Gravado);
+    };
+    const auto recriar = [](const PedidoGravado &p) {
+        ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado);
+        ASSERT_EQ(incluirPedido({p.cedente, QStringLiteral("00123499"), QStringLiteral("11"), QStringLiteral("A")},
+                                {{8, QStringLiteral("NOVO")}}),
+                  p.cod);
+    };
+    const struct {
+        const char *caso;
+        bool exclusao;
+        std::function<void(const PedidoGravado &)> outraEstacao;
+        QString aviso;
+        bool fecha;
+        QStringList campos; // of the key, afterwards
+    } casos[] = {
+        {"deletion after an edit",
+         true,
+         editar,
+         QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida"),
+         false,
+         {"8=DE B"}},
+        {"deletion after the key went to a new request",
+         true,
+         recriar,
+         QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida"),
+         false,
+         {"8=NOVO"}},
+        {"deletion of a request already deleted",
+         true,
+         [](const PedidoGravado &) { gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO")); },
+         QStringLiteral("Erro ao excluir Alteracao."),
+         true,
+         {}},
+        {"edit after an edit",
+         false,
+         editar,
+         QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida."),
+         false,
+         {"8=DE B"}},
+        {"edit after the key went to a new request",
+         false,
+         recriar,
+         QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida."),
+         false,
+         {"8=NOVO"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registro->destruirTodas();
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS"));
+        amb.roteiro().limpar();
+        const qint64 cod = incluirPedido({Cedente, QStringLiteral("00123456"), QStringLiteral("78"), QStringLiteral("A")},
+                                         {{8, QStringLiteral("NF 1")}});
+        registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
+        marcar(cod);
+        registro->executarComando(c.exclusao ? QStringLiteral("MnuExclui_alt_TIT") : QStringLiteral("MnuAlt_alt_TIT"));
+        QPointer<FrmAlteracaoTitulos> t = qobject_cast<FrmAlteracaoTitulos *>(
+            registro->tela(c.exclusao ? FrmAlteracaoTitulos::NomeConsulta : FrmAlteracaoTitulos::NomeEdicao));
+        ASSERT_TRUE(t);
+        t->show();
+
+        c.outraEstacao(*lerPedido(cod));
+        const std::optional<PedidoGravado> daOutra = lerPedido(cod);
+        if (c.exclusao)
+            amb.roteiro().responder(Resposta::Sim);
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+
+        EXPECT_EQ(amb.roteiro().textos().last(), c.aviso);
+        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(lerPedido(cod), daOutra);
+        EXPECT_EQ(camposGravados(cod), c.campos);
+        EXPECT_EQ(!t || !t->isVisible(), c.fecha);
+        if (c.fecha)
+            EXPECT_EQ(lista()->lvwRelaciona->quantidade(), 0);
+    }
 }
 
 TEST_F(TelaPedido, ASentRequestIsNotDeleted)
