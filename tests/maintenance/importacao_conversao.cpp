@@ -362,9 +362,10 @@ TEST_F(Conversao, TabelaGrandeDemaisRecusadaSemSerLida)
     EXPECT_EQ(linhas(SelecaoSacados).size(), 1);
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nO arquivo ")))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("mais do que os 1073741824 aceitos"))) << texto.toStdString();
+    EXPECT_EQ(texto, QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nNão foi possível abrir o arquivo "
+                                    "%1.\n\nO arquivo é grande demais: tem 1.073.741.825 bytes, e o limite é de "
+                                    "1.073.741.824 bytes.")
+                         .arg(tabela()));
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
 }
 
