@@ -165,12 +165,34 @@ TEST_F(LeituraReusoTeste, ArquivoVazioNaoMudaNada)
     EXPECT_TRUE(r.registros.isEmpty());
 }
 
+// A file that is not read at all: the box names it and says why in
+// Portuguese.
 TEST_F(LeituraReusoTeste, ArquivoQueNaoSeAbre)
 {
-    const LeituraReuso r = ler(amb.raiz() + QStringLiteral("/remessas/nao-existe.txt"));
-    EXPECT_EQ(r.fim, FimLeituraReuso::Erro);
-    ASSERT_EQ(r.mensagens.size(), 1);
-    EXPECT_TRUE(r.mensagens[0].texto.contains(QStringLiteral("nao-existe.txt"))) << r.mensagens[0].texto.toStdString();
+    const QString ausente = amb.raiz() + QStringLiteral("/remessas/nao-existe.txt");
+    const QString grande = amb.raiz() + QStringLiteral("/remessas/grande.txt");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(remittance::LimiteBytesReuso + 1)); // sparse: nothing written to the disk
+    }
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString causa;
+    } casos[] = {
+        {"inexistente", ausente, "O arquivo ou a pasta não existe."},
+        {"um byte além do limite", grande,
+         "O arquivo é grande demais: tem 268.435.457 bytes, e o limite é de 268.435.456 bytes."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const LeituraReuso r = ler(c.caminho);
+        EXPECT_EQ(r.fim, FimLeituraReuso::Erro);
+        EXPECT_TRUE(r.recusada());
+        EXPECT_EQ(textos(r), QStringList{QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(c.caminho, c.causa)});
+        EXPECT_TRUE(r.registros.isEmpty());
+    }
 }
 
 // Each refusal: its end, its one box (text, icon, title), the commands it
