@@ -196,7 +196,7 @@ void Leitura::ler(const QString &caminho)
     while (arquivo.lerLinha(bytes, LarguraRegistro, tamanho)) {
         if (m_r.registros.size() >= LimiteRegistrosReuso) {
             m_r.fim = FimLeituraReuso::ArquivoGrande;
-            m_r.mensagens << caixa(MensagemRemessaGrande(), Icone::Critico);
+            m_r.mensagens << caixa(mensagemRemessaGrande(), Icone::Critico);
             m_r.comandos = false;
             return;
         }
@@ -262,7 +262,7 @@ void Leitura::ler(const QString &caminho)
 
 } // namespace
 
-QString MensagemRemessaGrande()
+QString mensagemRemessaGrande()
 {
     return QStringLiteral("Arquivo grande demais: um arquivo remessa tem no máximo %1 linhas depois do HEADER. "
                           "Importação não permitida.")

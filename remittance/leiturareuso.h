@@ -46,7 +46,7 @@ inline const QString MensagemCobrancaEDesconto = QStringLiteral(
 
 // The most lines a file may hold after its header: far more than any
 // remittance holds; a file with more is no remittance (and keeping them all
-// would exhaust the memory). Refused with MensagemRemessaGrande.
+// would exhaust the memory). Refused with mensagemRemessaGrande().
 inline constexpr qint64 LimiteRegistrosReuso = 200000;
 // The most bytes such a file may hold: its lines of 400 characters with
 // CR LF come to some 80 MB; the rest is room for lines longer than their 400
@@ -55,7 +55,7 @@ inline constexpr qint64 LimiteRegistrosReuso = 200000;
 inline constexpr qint64 LimiteBytesReuso = qint64(256) * 1024 * 1024;
 
 // The refusal of a file with more lines than LimiteRegistrosReuso.
-QString MensagemRemessaGrande();
+QString mensagemRemessaGrande();
 
 // What is wrong with a title record (kind "1", occurrence "01") in the
 // fields a new title takes and the next remittance sends as digits: the
