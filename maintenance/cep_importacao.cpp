@@ -6,18 +6,12 @@
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fx::maintenance {
 namespace {
@@ -37,90 +31,11 @@ QByteArrayView semMarcaFinal(QByteArrayView bytes)
     return bytes.first(fim);
 }
 
-// A file that could not be opened or read, told as the text files tell it.
-[[noreturn]] void falhaAcesso(const QString &caminho, int erro)
-{
-    if (erro == EACCES || erro == EPERM)
-        throw Erro(Erro::PermissaoNegada, QStringLiteral("Permissão negada: %1").arg(caminho));
-    throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
-}
-
-// What a path that is not a regular file names.
-QString especieNaoComum(mode_t modo)
-{
-    if (S_ISDIR(modo))
-        return QStringLiteral("uma pasta");
-    if (S_ISFIFO(modo))
-        return QStringLiteral("um pipe nomeado (FIFO)");
-    if (S_ISCHR(modo) || S_ISBLK(modo))
-        return QStringLiteral("um dispositivo");
-    if (S_ISSOCK(modo))
-        return QStringLiteral("um soquete");
-    return QStringLiteral("um arquivo especial");
-}
-
-// The descriptor of the chosen file, closed on every way out.
-class Descritor {
-public:
-    explicit Descritor(int fd)
-        : m_fd(fd)
-    { }
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor &) = delete;
-    Descritor &operator=(const Descritor &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo)
 {
-    // Opened without waiting (a FIFO without a writer would block the
-    // open), then judged by what was opened, so that nothing can take the
-    // path's place between the check and the reading.
-    const QByteArray nome = QFile::encodeName(caminho);
-    int fd = -1;
-    do
-        fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        falhaAcesso(caminho, errno);
-    const Descritor arquivo(fd);
-    struct stat estado { };
-    if (::fstat(arquivo.fd(), &estado) != 0)
-        falhaAcesso(caminho, errno);
-    if (!S_ISREG(estado.st_mode))
-        recusar(QStringLiteral("O caminho %1 é %2, não um arquivo com uma tabela do banco.")
-                    .arg(caminho, especieNaoComum(estado.st_mode)));
-    if (estado.st_size > maximo)
-        recusar(QStringLiteral("O arquivo %1 tem %2 bytes, mais do que os %3 que uma tabela do banco pode ter.")
-                    .arg(caminho, QString::number(estado.st_size), QString::number(maximo)));
-
-    QByteArray bytes;
-    bytes.reserve(qsizetype(estado.st_size));
-    char bloco[64 * 1024];
-    for (;;) {
-        const ssize_t lidos = ::read(arquivo.fd(), bloco, sizeof bloco);
-        if (lidos < 0) {
-            if (errno == EINTR)
-                continue;
-            falhaAcesso(caminho, errno);
-        }
-        if (lidos == 0)
-            break;
-        bytes.append(bloco, qsizetype(lidos));
-        if (bytes.size() > maximo) // it grew while it was being read
-            recusar(QStringLiteral("O arquivo %1 tem mais do que os %2 bytes que uma tabela do banco pode ter.")
-                        .arg(caminho, QString::number(maximo)));
-    }
-
+    const QByteArray bytes = arquivos::lerArquivoExterno(caminho, maximo);
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (!byteDeTexto(static_cast<unsigned char>(bytes[i])))
             recusar(QStringLiteral("O arquivo %1 não é um arquivo texto: tem o byte de controle %2 na posição %3.")

@@ -11,6 +11,7 @@
 // it after the commit or the rollback. While the transaction is open the
 // wait window is only repainted; no pending event runs.
 
+#include "core/arquivos/arquivoexterno.h"
 #include "platform/plataforma.h"
 
 #include <QByteArray>
@@ -61,8 +62,9 @@ struct Desfecho {
 };
 
 // The number of the fx::Erro that refuses a file for what it holds (a
-// binary or cut file, a malformed line or header).
-inline constexpr int ErroArquivoInvalido = 321;
+// binary or cut file, a malformed line or header), the same as for a path
+// the opener of outside files refuses.
+inline constexpr int ErroArquivoInvalido = arquivos::ErroArquivoRecusado;
 
 // The largest table file taken. A CEP file has a line of about 50 bytes per
 // range, some 32 000 ranges at the most (1.6 MB); a CADBAN file a line of
@@ -70,14 +72,14 @@ inline constexpr int ErroArquivoInvalido = 321;
 // this is not one of them.
 inline constexpr qint64 TamanhoMaximoTabela = qint64(64) * 1024 * 1024;
 
-// The whole file, checked before any of it is used: it must be a regular
-// file (a folder, a device such as /dev/zero or a FIFO is refused without
-// waiting on it), readable, hold at most `maximo` bytes and be text (no NUL
-// and no control character but tab, the line ends and the end-of-file mark
-// 0x1A). An empty file passes; a last line without its line end passes too
-// (each import judges whether that line's record is whole, see
-// recusarUltimaLinhaCortada). Anything else raises fx::Erro whose text says,
-// in Portuguese, what is wrong with the file.
+// The whole file, checked before any of it is used: opened and read by
+// arquivos::ArquivoExterno (a regular file of at most `maximo` bytes; a
+// folder, a device such as /dev/zero or a FIFO is refused without waiting
+// on it), and text (no NUL and no control character but tab, the line ends
+// and the end-of-file mark 0x1A). An empty file passes; a last line without
+// its line end passes too (each import judges whether that line's record
+// is whole, see recusarUltimaLinhaCortada). Anything else raises fx::Erro
+// whose text names the file and says, in Portuguese, what is wrong with it.
 QByteArray lerArquivoTabela(const QString &caminho, qint64 maximo = TamanhoMaximoTabela);
 
 // Runs `linha` on each line of the bytes, decoded from Windows-1252,

@@ -1,5 +1,6 @@
 #include "maintenance/conversao_dbf.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/erro.h"
 #include "maintenance/cep_importacao.h"
@@ -11,6 +12,10 @@
 #include <shapefil.h>
 
 #include <climits>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fx::maintenance {
 namespace {
@@ -34,22 +39,46 @@ quint32 le32(const QByteArray &b, int i)
 
 quint16 le16(const QByteArray &b, int i) { return quint16(quint8(b[i]) | quint8(b[i + 1]) << 8); }
 
+// Exactly `n` bytes of the file from where its reading stands; fewer only
+// at its end.
+QByteArray lerExato(arquivos::ArquivoExterno &arquivo, qint64 n)
+{
+    QByteArray b(qsizetype(n), Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < n) {
+        const qint64 k = arquivo.ler(b.data() + lidos, n - lidos);
+        if (k == 0)
+            break;
+        lidos += k;
+    }
+    b.truncate(qsizetype(lidos));
+    return b;
+}
+
 // dBase III and IV version bytes (with or without memo or SQL table flags).
 bool versaoDbase(unsigned char v) { return (v & 0x07) == 3 || (v & 0x07) == 4; }
 
-// shapelib opens "<name>.dbf" or "<name>.DBF" by itself; these hooks make it
-// open exactly the file we checked, whatever the case of its extension, and
-// no code-page side file.
-thread_local QByteArray tCaminhoAberto;
+// shapelib opens "<name>.dbf" or "<name>.DBF" by itself, by name; these
+// hooks hand it a copy of the descriptor of the file we opened and checked
+// instead, whatever its name, and no code-page side file.
+thread_local int tDescritorAberto = -1;
 thread_local QByteArray tUltimoErro;
-SAFile (*gAbrirPadrao)(const char *, const char *) = nullptr;
 
-SAFile abrirExato(const char *nome, const char *modo)
+SAFile abrirExato(const char *nome, const char *)
 {
     const QByteArray n(nome);
-    if (n.endsWith(".cpg") || n.endsWith(".CPG"))
+    if (n.endsWith(".cpg") || n.endsWith(".CPG") || tDescritorAberto < 0)
         return nullptr;
-    return gAbrirPadrao(tCaminhoAberto.constData(), modo);
+    const int copia = ::fcntl(tDescritorAberto, F_DUPFD_CLOEXEC, 0);
+    if (copia < 0)
+        return nullptr;
+    FILE *f = ::fdopen(copia, "rb");
+    if (!f) {
+        ::close(copia);
+        return nullptr;
+    }
+    std::rewind(f);
+    return reinterpret_cast<SAFile>(f);
 }
 
 void registrarErro(const char *mensagem) { tUltimoErro = QByteArray(mensagem); }
@@ -69,8 +98,10 @@ QString TabelaDbase::localizar(const QString &pasta, const QString &tabela)
 {
     const QDir dir(pasta);
     const QString procurado = tabela + QStringLiteral(".dbf");
-    const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &f : arquivos)
+    // Files only: no FIFO, device or socket is listed (what a link leads to
+    // is judged when it is opened).
+    const QFileInfoList lista = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &f : lista)
         if (f.fileName().compare(procurado, Qt::CaseInsensitive) == 0)
             return f.absoluteFilePath();
     return QString();
@@ -80,24 +111,15 @@ TabelaDbase::TabelaDbase(const QString &caminho)
     : m_caminho(caminho)
     , m_leitor(std::make_unique<Leitor>())
 {
-    QFile arquivo(caminho);
-    const QFileInfo info(caminho);
-    if (!info.exists() || info.isDir())
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        if (!info.isReadable())
-            throw Erro(Erro::PermissaoNegada, QStringLiteral("Permissão negada: %1").arg(caminho));
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
-    }
-    const qint64 tamanho = arquivo.size();
-    if (tamanho > TamanhoMaximo)
-        invalido(caminho, QStringLiteral("tem %1 bytes, mais do que os %2 aceitos.").arg(tamanho).arg(TamanhoMaximo));
+    // The bound refuses a larger file before its header is looked at.
+    arquivos::ArquivoExterno arquivo(caminho, TamanhoMaximo);
+    const qint64 tamanho = arquivo.tamanho();
     if (tamanho < TamanhoCabecalho + TamanhoDescritor + 1)
         invalido(caminho, QStringLiteral("tem só %1 bytes, menos do que um cabeçalho com um campo.").arg(tamanho));
 
-    const QByteArray inicio = arquivo.read(TamanhoCabecalho);
+    const QByteArray inicio = lerExato(arquivo, TamanhoCabecalho);
     if (inicio.size() != TamanhoCabecalho)
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
+        invalido(caminho, QStringLiteral("o arquivo terminou dentro do cabeçalho."));
     if (!versaoDbase(quint8(inicio[0])))
         invalido(caminho, QStringLiteral("o primeiro byte (%1) não é de uma tabela dBase III ou IV.")
                               .arg(quint8(inicio[0]), 2, 16, QLatin1Char('0')));
@@ -109,9 +131,9 @@ TabelaDbase::TabelaDbase(const QString &caminho)
 
     // The field descriptors, up to their terminator, which must lie inside
     // the header.
-    const QByteArray descritores = arquivo.read(cabecalho - TamanhoCabecalho);
+    const QByteArray descritores = lerExato(arquivo, cabecalho - TamanhoCabecalho);
     if (descritores.size() != cabecalho - TamanhoCabecalho)
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
+        invalido(caminho, QStringLiteral("o arquivo terminou dentro do cabeçalho."));
     qint64 soma = 1; // the deletion flag
     int posicao = 0;
     bool terminado = false;
@@ -148,9 +170,8 @@ TabelaDbase::TabelaDbase(const QString &caminho)
     const qint64 esperado = qint64(cabecalho) + registros * registro;
     bool sobraMarca = false;
     if (tamanho == esperado + 1) {
-        arquivo.seek(esperado);
-        const QByteArray ultimo = arquivo.read(1);
-        sobraMarca = ultimo.size() == 1 && quint8(ultimo[0]) == FimDeArquivoDbf;
+        char ultimo = 0;
+        sobraMarca = arquivo.lerEm(esperado, &ultimo, 1) == 1 && quint8(ultimo) == FimDeArquivoDbf;
     }
     if (tamanho != esperado && !sobraMarca)
         invalido(caminho, QStringLiteral("o cabeçalho anuncia %1 registros de %2 bytes depois de %3 bytes de cabeçalho "
@@ -162,17 +183,17 @@ TabelaDbase::TabelaDbase(const QString &caminho)
                               .arg(tamanho));
     if (registros > INT_MAX)
         invalido(caminho, QStringLiteral("anuncia %1 registros.").arg(registros));
-    arquivo.close();
     m_registros = registros;
 
     SAHooks ganchos;
     SASetupDefaultHooks(&ganchos);
-    gAbrirPadrao = ganchos.FOpen;
     ganchos.FOpen = &abrirExato;
     ganchos.Error = &registrarErro;
-    tCaminhoAberto = QFile::encodeName(caminho);
+    tDescritorAberto = arquivo.descritor();
     tUltimoErro.clear();
-    m_leitor->dbf = DBFOpenLL(tCaminhoAberto.constData(), "rb", &ganchos);
+    const QByteArray nome = QFile::encodeName(caminho);
+    m_leitor->dbf = DBFOpenLL(nome.constData(), "rb", &ganchos);
+    tDescritorAberto = -1;
     if (!m_leitor->dbf)
         invalido(caminho, tUltimoErro.isEmpty() ? QStringLiteral("o leitor de tabelas dBase não a aceitou.")
                                                 : QString::fromLocal8Bit(tUltimoErro));

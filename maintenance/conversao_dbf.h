@@ -23,12 +23,15 @@ public:
     static constexpr qint64 TamanhoMaximo = qint64(1024) * 1024 * 1024;
 
     // The file `fxpayers.dbf` of the folder, whatever the case of its name;
-    // an empty text when the folder holds none.
+    // an empty text when the folder holds none. FIFOs, devices and sockets
+    // are not listed.
     static QString localizar(const QString &pasta, const QString &tabela);
 
-    // Opens and checks the file. A file that cannot be opened raises fx::Erro
-    // (ErroCaminho or PermissaoNegada); one that is not a sound dBase table,
-    // fx::Erro ErroArquivoInvalido with what is wrong, in Portuguese.
+    // Opens the file through arquivos::ArquivoExterno (a regular file of at
+    // most TamanhoMaximo bytes) and checks it; shapelib reads the file so
+    // opened, never the path again. A file that cannot be opened, or that
+    // the opener refuses, raises its fx::Erro; one that is not a sound dBase
+    // table, fx::Erro ErroArquivoInvalido with what is wrong, in Portuguese.
     explicit TabelaDbase(const QString &caminho);
     ~TabelaDbase();
     TabelaDbase(const TabelaDbase &) = delete;

@@ -25,10 +25,18 @@ namespace fx::impressao {
 inline constexpr int TamanhoRegistro = 400;
 // A first line longer than this is no remittance header.
 inline constexpr int LimiteCabecalho = 500;
-// The most lines a file read for printing may hold after its header.
+// The most lines a file read for printing may hold after its header
+// (refused with mensagemArquivoGrande()).
 inline constexpr int LimiteRegistros = 200000;
+// The most bytes it may hold: its lines of 400 characters with CR LF come to
+// some 80 MB; the rest is room for lines longer than their 400 columns. A
+// larger file is refused when it is opened, by the opener of outside files
+// (core/arquivos/arquivoexterno.h).
+inline constexpr qint64 LimiteBytes = qint64(256) * 1024 * 1024;
 
 inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido. Impressão não permitida.");
+// The refusal of a file with more lines than LimiteRegistros.
+QString mensagemArquivoGrande();
 inline const QString MensagemTipoDocumento = QStringLiteral(
     "O arquivo possui títulos com tipo de documento diferente de '08'. Impressão não permitida.");
 
@@ -59,6 +67,7 @@ struct TituloRemessa {
 enum class FimLeitura {
     FiltroRecusado,        // a filter was refused: nothing else changed
     ArquivoInvalido,       // no remittance header (or a title record that is not one)
+    ArquivoGrande,         // more lines than LimiteRegistros after the header
     CedenteInvalido,       // the header's beneficiary code failed its check digits
     CedenteNaoCadastrado,  // the header's beneficiary is not registered
     TituloCedenteInvalido, // a title record's beneficiary code failed its check digits
@@ -100,8 +109,10 @@ struct LeituraRemessa {
 };
 
 // Reads the file with the filters. Opens no box: the refusals are told by
-// `fim` and the messages; a file that cannot be opened, a library that
-// cannot be loaded or a database failure raises fx::Erro.
+// `fim` and the messages. The file is opened by arquivos::ArquivoExterno
+// with the bound LimiteBytes: a path that is no regular file (a folder, a
+// device, a FIFO), a missing file or one over the bound raises its fx::Erro,
+// and so do a library that cannot be loaded and a database failure.
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
 
 // The check of a beneficiary code held in a record (remittance/layout400.h).

@@ -2,6 +2,7 @@
 
 #include "printing/remessa.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
@@ -11,9 +12,9 @@
 #include "platform/plataforma.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace fx::impressao {
 namespace {
@@ -54,52 +55,45 @@ qint64 valorNumerico(QStringView texto)
 }
 
 // The file line by line, never holding more of a line than the caller needs:
-// a file without line ends (binary content) is read through in pieces.
+// a file without line ends (binary content) is read through in pieces. A
+// line ends at LF; a CR right before its LF (or before the end of the file)
+// belongs to the line end, any other CR to the line. The file is opened by
+// the opener of outside files, with its bound.
 class LeitorLinhas {
 public:
     explicit LeitorLinhas(const QString &caminho)
-        : m_arquivo(caminho)
-    {
-        if (!m_arquivo.open(QIODevice::ReadOnly))
-            throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
-                       QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
-    }
+        : m_arquivo(caminho, LimiteBytes)
+    { }
 
-    bool vazio() const { return m_arquivo.size() == 0; }
+    bool vazio() const { return m_arquivo.tamanho() == 0; }
 
     // The next line without its end, at most `limite` + 1 characters of it
     // kept; `tamanho` receives its whole length. False at the end of the file.
     bool lerLinha(QString &linha, qsizetype limite, qsizetype &tamanho)
     {
-        if (m_arquivo.atEnd())
+        if (m_pos >= m_fim && !encher())
             return false;
         QByteArray guardado;
         tamanho = 0;
-        char pedaco[4096];
         bool crPendente = false; // a CR at the end of the last piece: part of the line end or not
         for (;;) {
-            const qint64 n = m_arquivo.readLine(pedaco, sizeof pedaco);
-            if (n <= 0) {
-                // -1 is also the answer at the end of a last line without its end.
-                if (n < 0 && m_arquivo.error() != QFileDevice::NoError)
-                    throw Erro(Erro::ErroCaminho,
-                               QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            if (m_pos >= m_fim && !encher())
                 break;
-            }
-            QByteArrayView v(pedaco, n);
-            const bool fim = v.endsWith('\n');
-            if (fim)
-                v.chop(1);
-            if (crPendente) {
+            const char *d = m_buffer.constData() + m_pos;
+            const qsizetype resta = m_fim - m_pos;
+            const void *lf = std::memchr(d, '\n', size_t(resta));
+            QByteArrayView v(d, lf ? static_cast<const char *>(lf) - d : resta);
+            m_pos += v.size() + (lf ? 1 : 0);
+            if (crPendente && (!v.isEmpty() || !lf)) {
                 acrescentar(guardado, QByteArrayView("\r", 1), limite, tamanho);
                 crPendente = false;
             }
             if (v.endsWith('\r')) {
                 v.chop(1);
-                crPendente = !fim;
+                crPendente = !lf;
             }
             acrescentar(guardado, v, limite, tamanho);
-            if (fim)
+            if (lf)
                 break;
         }
         linha = Cp1252::decodificar(guardado);
@@ -114,7 +108,19 @@ private:
         guardado.append(v.first(std::min(cabe, v.size())));
     }
 
-    QFile m_arquivo;
+    bool encher()
+    {
+        if (m_buffer.isEmpty())
+            m_buffer.resize(1 << 16);
+        m_fim = qsizetype(m_arquivo.ler(m_buffer.data(), m_buffer.size()));
+        m_pos = 0;
+        return m_fim > 0;
+    }
+
+    arquivos::ArquivoExterno m_arquivo;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qsizetype m_fim = 0;
 };
 
 // A six-digit date ddmmyy of the file as dd/mm/20yy; nothing when it is not
@@ -182,6 +188,13 @@ qint64 dataFiltro(const QString &digitos)
 
 } // namespace
 
+QString mensagemArquivoGrande()
+{
+    return QStringLiteral("Arquivo grande demais: um arquivo remessa tem no máximo %1 linhas depois do HEADER. "
+                          "Impressão não permitida.")
+        .arg(arquivos::numeroAgrupado(LimiteRegistros));
+}
+
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &f)
 {
     LeituraRemessa r;
@@ -239,21 +252,23 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
     const qint64 nossoFinal = valorNumerico(f.nossoNumeroFinal);
     const QString pagadorFiltro = f.nomePagador.trimmed();
 
-    // A title record that the remittance writer could not have written.
-    const auto malformado = [&r] {
-        r.mensagens << caixaLeitura(MensagemArquivoInvalido, Icone::Critico);
-        r.fim = FimLeitura::ArquivoInvalido;
+    // A file refused while its lines are read: nothing listed, nothing to print.
+    const auto recusar = [&r](FimLeitura fim, const QString &texto) {
+        r.mensagens << caixaLeitura(texto, Icone::Critico);
+        r.fim = fim;
         r.imprimir = false;
         r.titulos.clear();
         r.textoTotal = QString();
         return r;
     };
+    // A title record that the remittance writer could not have written.
+    const auto malformado = [&recusar] { return recusar(FimLeitura::ArquivoInvalido, MensagemArquivoInvalido); };
 
     while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
         // Far more lines than any remittance holds: no remittance file, and
         // keeping them all would exhaust the memory.
         if (r.registros.size() > LimiteRegistros)
-            return malformado();
+            return recusar(FimLeitura::ArquivoGrande, mensagemArquivoGrande());
         QString &registro = r.registros.last();
         registro = copiarLinha(linha);
         if (campo(registro, D::TipoRegistro) == QLatin1String("1") && campo(registro, D::Ocorrencia) == QLatin1String("01")) {

@@ -1,12 +1,13 @@
 #include "remittance/leiturareuso.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/utilitarios.h"
 #include "remittance/layout400.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -26,16 +27,13 @@ constexpr int LimiteCabecalhoReuso = 500;
 
 // The lines of a file that end at CR LF or at a lone CR (a lone LF belongs
 // to its line), read in pieces: of each line no more than the caller asks
-// is kept, so a file without line ends never fills the memory.
+// is kept, so a file without line ends never fills the memory. The file is
+// opened by the opener of outside files, with its bound.
 class LinhasCr {
 public:
     explicit LinhasCr(const QString &caminho)
-        : m_arquivo(caminho)
-    {
-        if (!m_arquivo.open(QIODevice::ReadOnly))
-            throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
-                       QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
-    }
+        : m_arquivo(caminho, LimiteBytesReuso)
+    { }
 
     // The next line without its end, at most `limite` bytes of it kept;
     // `tamanho` receives its whole length. False at the end of the file.
@@ -72,16 +70,13 @@ private:
     bool encher()
     {
         m_buffer.resize(1 << 16);
-        const qint64 n = m_arquivo.read(m_buffer.data(), m_buffer.size());
-        if (n < 0)
-            throw Erro(Erro::ErroCaminho,
-                       QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        const qint64 n = m_arquivo.ler(m_buffer.data(), m_buffer.size());
         m_buffer.resize(n);
         m_pos = 0;
         return n > 0;
     }
 
-    QFile m_arquivo;
+    arquivos::ArquivoExterno m_arquivo;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
 };
@@ -200,8 +195,8 @@ void Leitura::ler(const QString &caminho)
     bool cobranca = false;
     while (arquivo.lerLinha(bytes, LarguraRegistro, tamanho)) {
         if (m_r.registros.size() >= LimiteRegistrosReuso) {
-            m_r.fim = FimLeituraReuso::ArquivoInvalido;
-            m_r.mensagens << caixa(MensagemRemessaInvalida, Icone::Critico);
+            m_r.fim = FimLeituraReuso::ArquivoGrande;
+            m_r.mensagens << caixa(mensagemRemessaGrande(), Icone::Critico);
             m_r.comandos = false;
             return;
         }
@@ -216,7 +211,6 @@ void Leitura::ler(const QString &caminho)
         QString &registro = m_r.registros.last();
         if (campo(registro, D::TipoRegistro) != QLatin1String("1"))
             continue;
-        m_r.carteiraArquivo = campo(registro, D::Carteira);
         if (!conferirCodigo(registro, D::CodigoCedente))
             return;
         // Every title of the file is created for the header's beneficiary,
@@ -232,6 +226,18 @@ void Leitura::ler(const QString &caminho)
         }
         if (campo(registro, D::Ocorrencia) != QLatin1String("01"))
             continue;
+        // A field that is not what the writer puts there would be stored
+        // in the new title and refused by the next remittance.
+        if (const QString defeito = defeitoDoTituloReuso(registro); !defeito.isEmpty()) {
+            recusar(FimLeituraReuso::ArquivoInvalido,
+                    caixa(QStringLiteral("Arquivo inválido. A linha %1 do arquivo tem %2. Importação não permitida.")
+                              .arg(QString::number(m_r.registros.size() + 1), defeito),
+                          Icone::Critico));
+            return;
+        }
+        // The carteira of the title records only: a drawer record after
+        // its title leaves column 108 blank.
+        m_r.carteiraArquivo = campo(registro, D::Carteira);
         ++m_r.quantidadeTitulos;
         const bool eDesconto = descontos.contains(campo(registro, D::Carteira));
         (eDesconto ? desconto : cobranca) = true;
@@ -255,6 +261,35 @@ void Leitura::ler(const QString &caminho)
 }
 
 } // namespace
+
+QString mensagemRemessaGrande()
+{
+    return QStringLiteral("Arquivo grande demais: um arquivo remessa tem no máximo %1 linhas depois do HEADER. "
+                          "Importação não permitida.")
+        .arg(arquivos::numeroAgrupado(LimiteRegistrosReuso));
+}
+
+QString defeitoDoTituloReuso(const QString &registro)
+{
+    const auto digitos = [&registro](const Campo400 &c) {
+        const QString v = campo(registro, c);
+        return v.size() == c.largura && soDigitos(v);
+    };
+    const auto texto = [&registro](const char *nome, const Campo400 &c, const QString &espera) {
+        return QStringLiteral("%1 \"%2\", que %3").arg(QString::fromUtf8(nome), campo(registro, c), espera);
+    };
+    if (!digitos(D::Valor))
+        return texto("o valor do título", D::Valor, QStringLiteral("não tem %1 dígitos").arg(D::Valor.largura));
+    const QString tipo = campo(registro, D::TipoInscricao);
+    if (tipo != QLatin1String("01") && tipo != QLatin1String("02") && tipo != QLatin1String("99"))
+        return texto("o tipo de inscrição do pagador", D::TipoInscricao,
+                     QStringLiteral("não é 01 (CPF), 02 (CNPJ) nem 99 (outros)"));
+    if (!digitos(D::Inscricao))
+        return texto("a inscrição do pagador", D::Inscricao, QStringLiteral("não tem %1 dígitos").arg(D::Inscricao.largura));
+    if (!digitos(D::Cep))
+        return texto("o CEP do pagador", D::Cep, QStringLiteral("não tem %1 dígitos").arg(D::Cep.largura));
+    return QString();
+}
 
 LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho)
 {

@@ -9,8 +9,10 @@
 // characters, cut when longer and padded with blanks when shorter. The first
 // line must be a remittance header ("01REMESSA"); its beneficiary code must
 // pass its check digits and be registered; every record of kind "1" must
-// carry the header's beneficiary, with sound check digits; and title records
-// of cobrança and of desconto carteiras are never mixed. A check-digit
+// carry the header's beneficiary, with sound check digits; every title
+// record has digits where a new title and the next remittance need them
+// (defeitoDoTituloReuso), and the refusal names the line and the field; and
+// title records of cobrança and of desconto carteiras are never mixed. A check-digit
 // library that fails or cannot be loaded refuses the file.
 //
 // Nothing is written and no box is shown: the reading returns the records
@@ -44,14 +46,31 @@ inline const QString MensagemCobrancaEDesconto = QStringLiteral(
 
 // The most lines a file may hold after its header: far more than any
 // remittance holds; a file with more is no remittance (and keeping them all
-// would exhaust the memory).
+// would exhaust the memory). Refused with mensagemRemessaGrande().
 inline constexpr qint64 LimiteRegistrosReuso = 200000;
+// The most bytes such a file may hold: its lines of 400 characters with
+// CR LF come to some 80 MB; the rest is room for lines longer than their 400
+// columns. A larger file is refused when it is opened, by the opener of
+// outside files (core/arquivos/arquivoexterno.h).
+inline constexpr qint64 LimiteBytesReuso = qint64(256) * 1024 * 1024;
+
+// The refusal of a file with more lines than LimiteRegistrosReuso.
+QString mensagemRemessaGrande();
+
+// What is wrong with a title record (kind "1", occurrence "01") in the
+// fields a new title takes and the next remittance sends as digits: the
+// value (13 digits), the payer kind ("01", "02" or "99"), the payer
+// inscription (14 digits) and the payer CEP (8 digits). Empty when they are
+// sound; otherwise the field named with what it holds ("o CEP do pagador
+// \"0131A100\", que não tem 8 dígitos").
+QString defeitoDoTituloReuso(const QString &registro);
 
 // How a reading ended.
 enum class FimLeituraReuso {
     Vazio,                // the file has no line: nothing happened, nothing to show
     Lida,                 // the whole file was read and accepted
-    ArquivoInvalido,      // no remittance header (or no text file: a line far too long, too many lines)
+    ArquivoInvalido,      // no remittance header, no text file, or a title record with a field of the wrong kind
+    ArquivoGrande,        // more lines than LimiteRegistrosReuso after the header
     CodigoCedente,        // a beneficiary code failed its check digits
     FalhaBiblioteca,      // nnumcalc answered an error code or could not be loaded
     CedenteNaoCadastrado, // the header's beneficiary is not registered
@@ -79,7 +98,9 @@ struct LeituraReuso {
 
     // Title records (kind "1", occurrence "01").
     qint64 quantidadeTitulos = 0;
-    // Column 108 (carteira code) of the last record of kind "1".
+    // Column 108 (carteira code) of the last title record (kind "1",
+    // occurrence "01"): a drawer, message, alteration or write-off record
+    // after it holds a blank there.
     QString carteiraArquivo;
     // The file's modality, "C" or "D", once the whole file was read (empty
     // otherwise). "D" when a desconto title was seen; "C" for cobrança
@@ -109,9 +130,11 @@ struct LeituraReuso {
 };
 
 // Reads and checks the file at `caminho`, looking the beneficiary and the
-// desconto carteiras up on `conexao` (reads only). Never throws: a file that
-// cannot be read or a database failure ends in FimLeituraReuso::Erro with
-// its description in a box.
+// desconto carteiras up on `conexao` (reads only). The file is opened by
+// arquivos::ArquivoExterno with the bound LimiteBytesReuso. Never throws: a
+// file that cannot be opened or read (a folder, a device, a FIFO, a missing
+// file, one over the bound) or a database failure ends in
+// FimLeituraReuso::Erro with its description in a box.
 LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho);
 
 } // namespace fx::remittance

@@ -3,6 +3,7 @@
 #include "returnfile/retorno.h"
 #include "returnfile/layout_retorno.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
@@ -14,7 +15,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QTemporaryFile>
 
@@ -45,20 +45,18 @@ Caixa caixaRetorno(const QString &texto, Icone icone, const QString &titulo = pl
 // after it belongs to the line end; an LF alone is part of the line. The
 // file is read a block at a time and a line is handed out as a view of the
 // block (or, when it spans two blocks, of a copy): at most LimiteCabecalho
-// + 1 bytes of a line are kept, whatever its length.
+// + 1 bytes of a line are kept, whatever its length. The file is opened by
+// the opener of outside files, with the bound of `limiteBytes`.
 class LinhasRetorno {
 public:
-    explicit LinhasRetorno(const QString &caminho)
-        : m_arquivo(caminho)
+    LinhasRetorno(const QString &caminho, qint64 limiteBytes)
+        : m_arquivo(caminho, limiteBytes)
     {
-        if (!m_arquivo.open(QIODevice::ReadOnly))
-            throw Erro(m_arquivo.exists() ? Erro::PermissaoNegada : Erro::ErroCaminho,
-                       QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
         m_buf.resize(Bloco);
     }
 
     // The file's size in bytes, to size the list before the first line.
-    qint64 tamanhoArquivo() const { return m_arquivo.size(); }
+    qint64 tamanhoArquivo() const { return m_arquivo.tamanho(); }
 
     // False at the end of the file; `tamanho` gets the line's whole length.
     // `linha` stays valid until the next call.
@@ -111,16 +109,13 @@ private:
     {
         if (m_pos < m_fim)
             return true;
-        const qint64 lidos = m_arquivo.read(m_buf.data(), Bloco);
-        if (lidos < 0)
-            throw Erro(Erro::ErroCaminho,
-                       QStringLiteral("Erro ao ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        const qint64 lidos = m_arquivo.ler(m_buf.data(), Bloco);
         m_pos = 0;
         m_fim = lidos;
         return m_fim > 0;
     }
 
-    QFile m_arquivo;
+    arquivos::ArquivoExterno m_arquivo;
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qsizetype m_fim = 0;
@@ -565,7 +560,9 @@ namespace {
 
 void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r, GravadorDeRegistros &guardados)
 {
-    LinhasRetorno arquivo(caminho);
+    // No return file is larger than its header and its lines, each at its
+    // longest, with their line ends.
+    LinhasRetorno arquivo(caminho, limiteBytesRetorno(limiteLinhas));
     QByteArrayView linha;
     qsizetype tamanho = 0;
     Registro registro;

@@ -39,6 +39,14 @@ inline constexpr int LimiteLinha = 500;
 // The most lines a return file may hold after its header.
 inline constexpr int LimiteRegistros = 200000;
 
+// The most bytes a file read with `limiteLinhas` lines after its header may
+// hold: its header and its lines, each at its longest, with CR LF. A larger
+// file is refused when it is opened, before a line is read.
+constexpr qint64 limiteBytesRetorno(qint64 limiteLinhas)
+{
+    return qint64(LimiteCabecalho + 2) + limiteLinhas * qint64(LimiteLinha + 2);
+}
+
 inline const QString LiteralCabecalho = QStringLiteral("02RETORNO01COBRANCA");
 inline const QString NaoCadastrado = QStringLiteral("Nosso número não cadastrado no sistema.");
 
@@ -148,7 +156,11 @@ struct LeituraRetorno {
 
 // Reads the file. Opens no box and never raises: a failure is told by `fim`
 // and by the messages. `limiteLinhas` is the most lines taken after the
-// header (the benchmark reads larger files than any bank sends).
+// header (the benchmark reads larger files than any bank sends). The file
+// is opened by arquivos::ArquivoExterno (core/arquivos/arquivoexterno.h):
+// a path that is no regular file, or a file of more than
+// limiteBytesRetorno(limiteLinhas) bytes, ends in FimLeitura::Erro with the
+// opener's text.
 LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
 // The bank's codes of one listed title written into TBTITULO and

@@ -67,17 +67,19 @@ TEST_F(ArquivosDasTabelas, SoUmArquivoComumDoTamanhoDeUmaTabelaELido)
         QString causa;
     } arquivos[] = {
         {"/dev/zero", QStringLiteral("/dev/zero"),
-         QStringLiteral("O caminho /dev/zero é um dispositivo, não um arquivo com uma tabela do banco.")},
+         QStringLiteral("Não foi possível abrir o arquivo /dev/zero.\n\nO caminho indicado é um dispositivo, não um arquivo.")},
         {"ligação para /dev/zero", ligacao,
-         QStringLiteral("O caminho ") + ligacao + QStringLiteral(" é um dispositivo, não um arquivo com uma tabela do banco.")},
+         QStringLiteral("Não foi possível abrir o arquivo ") + ligacao
+             + QStringLiteral(".\n\nO caminho indicado é um dispositivo, não um arquivo.")},
         {"FIFO sem quem escreva", fifo,
-         QStringLiteral("O caminho ") + fifo
-             + QStringLiteral(" é um pipe nomeado (FIFO), não um arquivo com uma tabela do banco.")},
+         QStringLiteral("Não foi possível abrir o arquivo ") + fifo
+             + QStringLiteral(".\n\nO caminho indicado é um pipe nomeado (FIFO), não um arquivo.")},
         {"pasta", pasta,
-         QStringLiteral("O caminho ") + pasta + QStringLiteral(" é uma pasta, não um arquivo com uma tabela do banco.")},
+         QStringLiteral("Não foi possível abrir o arquivo ") + pasta
+             + QStringLiteral(".\n\nO caminho indicado é uma pasta, não um arquivo.")},
         {"1 byte além do limite", grande,
-         QStringLiteral("O arquivo ") + grande
-             + QStringLiteral(" tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")},
+         QStringLiteral("Não foi possível abrir o arquivo ") + grande
+             + QStringLiteral(".\n\nO arquivo é grande demais: tem 67.108.865 bytes, e o limite é de 67.108.864 bytes.")},
         // Read whole (64 MB of NUL): refused as no text, not for its size.
         {"no limite", noLimite,
          QStringLiteral("O arquivo ") + noLimite
@@ -131,8 +133,8 @@ TEST_F(ArquivosDasTabelas, MarcasDeArgumentoNoTextoChegamComoEstao)
          InicioFalhaCep + QStringLiteral("O arquivo ") + cortado
              + QStringLiteral(" está incompleto: a linha 1, a última, termina no meio do registro, sem o fim de linha.")},
         {"nome com %2, grande demais", "MnuApropCADBAN", grande,
-         InicioFalhaCadban + QStringLiteral("O arquivo ") + grande
-             + QStringLiteral(" tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")},
+         InicioFalhaCadban + QStringLiteral("Não foi possível abrir o arquivo ") + grande
+             + QStringLiteral(".\n\nO arquivo é grande demais: tem 67.108.865 bytes, e o limite é de 67.108.864 bytes.")},
         {"código de agência %1%2", "MnuApropCADBAN",
          arquivoBytes(QStringLiteral("cadban.txt"),
                       (linhaCadban("907", "%1%2", "UM", "SAO PAULO", "BANCO") + QStringLiteral("\r\n")).toLatin1()),

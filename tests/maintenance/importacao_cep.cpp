@@ -295,8 +295,9 @@ TEST_F(ImportacaoCep, ArquivoGrandeDemaisRecusadoSemSerLido)
 
     EXPECT_EQ(linhas(SelecaoFaixas).size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
-    EXPECT_EQ(texto, QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\nO arquivo %1 "
-                                    "tem 67108865 bytes, mais do que os 67108864 que uma tabela do banco pode ter.")
+    EXPECT_EQ(texto, QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\nNão foi possível "
+                                    "abrir o arquivo %1.\n\nO arquivo é grande demais: tem 67.108.865 bytes, e o limite "
+                                    "é de 67.108.864 bytes.")
                          .arg(caminho));
 }
 
@@ -359,7 +360,7 @@ TEST_F(ImportacaoCep, ArquivoInexistenteNomeiaOMetodoEOArquivo)
     EXPECT_EQ(linhas(SelecaoFaixas).size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
     EXPECT_EQ(texto, QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n"
-                                    "Erro de acesso a caminho/arquivo: %1")
+                                    "Não foi possível abrir o arquivo %1.\n\nO arquivo ou a pasta não existe.")
                          .arg(caminho));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }

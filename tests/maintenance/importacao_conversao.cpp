@@ -12,6 +12,7 @@
 #include "core/erro.h"
 #include "registers/sacado_relaciona.h"
 #include "tests/maintenance/importacao_apoio.h"
+#include "tests/support/vigia.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,7 +20,10 @@
 
 #include <shapefil.h>
 
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -362,9 +366,10 @@ TEST_F(Conversao, TabelaGrandeDemaisRecusadaSemSerLida)
     EXPECT_EQ(linhas(SelecaoSacados).size(), 1);
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nO arquivo ")))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("mais do que os 1073741824 aceitos"))) << texto.toStdString();
+    EXPECT_EQ(texto, QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nNão foi possível abrir o arquivo "
+                                    "%1.\n\nO arquivo é grande demais: tem 1.073.741.825 bytes, e o limite é de "
+                                    "1.073.741.824 bytes.")
+                         .arg(tabela()));
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
 }
 
@@ -383,6 +388,39 @@ TEST_F(Conversao, TabelaSemUmCampoOuPastaSemTabelaRecusadas)
     EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(QStringLiteral("não tem o campo S_UFSAC.")))
         << amb.roteiro().ultima().texto.toStdString();
     EXPECT_EQ(linhas(SelecaoSacados).size(), 1);
+}
+
+// The old table is looked up among the folder's files: a FIFO or a folder
+// of its name is no table, and the conversion neither waits on the FIFO
+// nor reads anything.
+TEST_F(Conversao, FifoOuPastaComONomeDaTabelaNaoSaoTabela)
+{
+    const struct {
+        const char *caso;
+        std::function<bool(const QString &)> criar;
+    } casos[] = {
+        {"FIFO sem quem escreva", [](const QString &c) { return ::mkfifo(QFile::encodeName(c).constData(), 0600) == 0; }},
+        {"pasta", [](const QString &c) { return QDir().mkpath(c); }},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        pasta = amb.raiz() + QStringLiteral("/antigo%1").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_TRUE(c.criar(pasta + QStringLiteral("/FXPAYERS.DBF")));
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        {
+            fx::teste::Vigia vigia(c.caso);
+            converterPeloMenu();
+        }
+        EXPECT_EQ(amb.roteiro().textos(),
+                  QStringList{QStringLiteral("Erro ao converter os sacados da tabela fxpayers.\n\nA pasta %1 não tem a tabela "
+                                             "fxpayers (fxpayers.dbf).")
+                                  .arg(pasta)});
+        EXPECT_EQ(linhas(SelecaoSacados).size(), 1);
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    }
 }
 
 TEST_F(Conversao, PastaInacessivelTentadaDeNovoUmaVezComCancelar)

@@ -328,12 +328,17 @@ TEST_F(LeituraArquivo, ArquivosVaziosBinariosEInexistentes)
     for (const QString &reg : std::as_const(r.registros))
         EXPECT_EQ(reg.size(), 400);
 
-    // More lines than any remittance holds: refused, not kept.
-    QByteArray enorme = cabecalho(cedente).toLatin1() + "\r\n";
-    enorme.append(QByteArray("\r\n").repeated(fx::impressao::LimiteRegistros + 1));
-    r = ler(gravarBytes(amb, enorme));
-    EXPECT_EQ(r.fim, FimLeitura::ArquivoInvalido);
-    EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
+    // More lines than any remittance holds: refused as too large, with the
+    // limit, and not kept; at the limit, read.
+    const QByteArray inicio = cabecalho(cedente).toLatin1() + "\r\n";
+    r = ler(gravarBytes(amb, inicio + QByteArray("\r\n").repeated(fx::impressao::LimiteRegistros + 1)));
+    EXPECT_EQ(r.fim, FimLeitura::ArquivoGrande);
+    EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo grande demais: um arquivo remessa tem no máximo 200.000 "
+                                                          "linhas depois do HEADER. Impressão não permitida.")});
+    EXPECT_EQ(r.imprimir, std::optional<bool>(false));
+    EXPECT_TRUE(r.titulos.isEmpty());
+    r = ler(gravarBytes(amb, inicio + QByteArray("\r\n").repeated(fx::impressao::LimiteRegistros)));
+    EXPECT_EQ(r.fim, FimLeitura::Concluida) << textosCaixas(r).join(u'|').toStdString();
 
     EXPECT_THROW(ler(amb.raiz() + QStringLiteral("/remessas/nao_existe.txt")), Erro);
 }

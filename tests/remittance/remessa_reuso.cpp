@@ -165,12 +165,34 @@ TEST_F(LeituraReusoTeste, ArquivoVazioNaoMudaNada)
     EXPECT_TRUE(r.registros.isEmpty());
 }
 
+// A file that is not read at all: the box names it and says why in
+// Portuguese.
 TEST_F(LeituraReusoTeste, ArquivoQueNaoSeAbre)
 {
-    const LeituraReuso r = ler(amb.raiz() + QStringLiteral("/remessas/nao-existe.txt"));
-    EXPECT_EQ(r.fim, FimLeituraReuso::Erro);
-    ASSERT_EQ(r.mensagens.size(), 1);
-    EXPECT_TRUE(r.mensagens[0].texto.contains(QStringLiteral("nao-existe.txt"))) << r.mensagens[0].texto.toStdString();
+    const QString ausente = amb.raiz() + QStringLiteral("/remessas/nao-existe.txt");
+    const QString grande = amb.raiz() + QStringLiteral("/remessas/grande.txt");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(remittance::LimiteBytesReuso + 1)); // sparse: nothing written to the disk
+    }
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString causa;
+    } casos[] = {
+        {"inexistente", ausente, "O arquivo ou a pasta não existe."},
+        {"um byte além do limite", grande,
+         "O arquivo é grande demais: tem 268.435.457 bytes, e o limite é de 268.435.456 bytes."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const LeituraReuso r = ler(c.caminho);
+        EXPECT_EQ(r.fim, FimLeituraReuso::Erro);
+        EXPECT_TRUE(r.recusada());
+        EXPECT_EQ(textos(r), QStringList{QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(c.caminho, c.causa)});
+        EXPECT_TRUE(r.registros.isEmpty());
+    }
 }
 
 // Each refusal: its end, its one box (text, icon, title), the commands it
@@ -258,6 +280,97 @@ TEST_F(LeituraReusoTeste, Recusas)
         EXPECT_FALSE(r.textoTotal.has_value());
         EXPECT_TRUE(r.tipoCobranca.isEmpty());
     }
+}
+
+// The digits a new title stores and the next remittance sends, checked
+// while the file is read: a record that breaks one refuses the file, naming
+// its line and the field; a payer kind other than CPF, CNPJ or "other" too.
+TEST_F(LeituraReusoTeste, CamposNumericosDoTituloRecusamOArquivoComALinhaEOCampo)
+{
+    // Header, title, message, drawer, title (line 5), trailer.
+    const QStringList l = linhas(arquivoDeDois());
+    ASSERT_EQ(l[4].mid(108, 2), QStringLiteral("01"));
+    const struct {
+        const char *caso;
+        int coluna;
+        QString texto;
+        QString defeito;
+    } casos[] = {
+        {"letra na inscrição do pagador", 221, "0005299822472X",
+         "a inscrição do pagador \"0005299822472X\", que não tem 14 dígitos"},
+        {"inscrição em branco", 221, QString(14, u' '), "a inscrição do pagador \"              \", que não tem 14 dígitos"},
+        {"letra no CEP do pagador", 327, "0131A100", "o CEP do pagador \"0131A100\", que não tem 8 dígitos"},
+        {"tipo de inscrição 03", 219, "03",
+         "o tipo de inscrição do pagador \"03\", que não é 01 (CPF), 02 (CNPJ) nem 99 (outros)"},
+        {"tipo de inscrição em branco", 219, "  ",
+         "o tipo de inscrição do pagador \"  \", que não é 01 (CPF), 02 (CNPJ) nem 99 (outros)"},
+        {"letra no valor", 127, "00000000250O0", "o valor do título \"00000000250O0\", que não tem 13 dígitos"},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList ruins = l;
+        ruins[4] = trocar(ruins[4], c.coluna, c.texto);
+        const LeituraReuso r = ler(gravarLinhas(ruins, "\r\n", QStringLiteral("campos%1.txt").arg(++n)));
+        EXPECT_EQ(r.fim, FimLeituraReuso::ArquivoInvalido);
+        EXPECT_TRUE(r.recusada());
+        EXPECT_EQ(textos(r), QStringList{QStringLiteral("Arquivo inválido. A linha 5 do arquivo tem ") + c.defeito
+                                         + QStringLiteral(". Importação não permitida.")});
+        EXPECT_EQ(r.mensagens.value(0).icone, Icone::Critico);
+        EXPECT_EQ(r.comandos, std::optional<bool>(false));
+        EXPECT_FALSE(r.textoTotal.has_value());
+    }
+    // The drawer record (line 4) carries the drawer's inscription in the
+    // same columns; it is no title and is not held to them.
+    QStringList sacador = l;
+    sacador[3] = trocar(sacador[3], 219, QStringLiteral("  ABC"));
+    EXPECT_EQ(ler(gravarLinhas(sacador, "\r\n", QStringLiteral("sacador.txt"))).fim, FimLeituraReuso::Lida);
+}
+
+// The carteira letter the screen asks the registration term of is the last
+// title record's: a drawer record after it leaves column 108 blank.
+TEST_F(LeituraReusoTeste, CarteiraDoUltimoTituloMesmoComSacadorNoFim)
+{
+    const struct {
+        const char *caso;
+        qint64 carteira;
+        QString letra;
+    } casos[] = {{"cobrança", 1, "K"}, {"desconto", 5, "D"}};
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TituloFixture t{++cod, QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0'))};
+        t.carteira = c.carteira;
+        t.sacador = true;
+        const QString caminho = gerar({t}, remittance::TipoEstacao::Cliente, QStringLiteral("sacador%1.txt").arg(cod));
+        const QStringList l = linhas(caminho);
+        // Header, title, drawer (its column 108 blank), trailer.
+        ASSERT_EQ(l.size(), 4);
+        ASSERT_EQ(l[2].mid(108, 2), QStringLiteral("14"));
+        ASSERT_EQ(l[2].mid(107, 1), QStringLiteral(" "));
+        const LeituraReuso r = ler(caminho);
+        EXPECT_EQ(r.fim, FimLeituraReuso::Lida) << textos(r).join(u'|').toStdString();
+        EXPECT_EQ(r.carteiraArquivo, c.letra);
+    }
+}
+
+// More lines than any remittance holds: the box says the file is too large
+// and what the limit is; at the limit the file is read.
+TEST_F(LeituraReusoTeste, LinhasAlemDoLimiteDizemQueOArquivoEGrandeDemais)
+{
+    const QByteArray cabecalho = *Cp1252::codificar(linhas(arquivoDeDois()).first()) + "\r\n";
+    const LeituraReuso r = ler(
+        gravarBytes(cabecalho + QByteArray("\r\n").repeated(remittance::LimiteRegistrosReuso + 1), QStringLiteral("l1.txt")));
+    EXPECT_EQ(r.fim, FimLeituraReuso::ArquivoGrande);
+    EXPECT_EQ(textos(r), QStringList{QStringLiteral("Arquivo grande demais: um arquivo remessa tem no máximo 200.000 linhas "
+                                                    "depois do HEADER. Importação não permitida.")});
+    EXPECT_EQ(r.mensagens.value(0).icone, Icone::Critico);
+    EXPECT_EQ(r.comandos, std::optional<bool>(false));
+
+    const LeituraReuso limite = ler(
+        gravarBytes(cabecalho + QByteArray("\r\n").repeated(remittance::LimiteRegistrosReuso), QStringLiteral("l0.txt")));
+    EXPECT_EQ(limite.fim, FimLeituraReuso::Lida) << textos(limite).join(u'|').toStdString();
+    EXPECT_EQ(limite.registros.size(), remittance::LimiteRegistrosReuso);
 }
 
 TEST_F(LeituraReusoTeste, CobrancaEDescontoMisturadosNasDuasOrdens)

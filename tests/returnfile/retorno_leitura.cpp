@@ -272,7 +272,25 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
          [](const Ambiente &a, const QString &, const QStringList &) {
              return a.pastaDados() + QStringLiteral("/naoexiste.ret");
          },
-         FimLeitura::Erro, QStringLiteral("Não foi possível abrir o arquivo "), Icone::Nenhum},
+         FimLeitura::Erro,
+         QStringLiteral("Não foi possível abrir o arquivo %1/naoexiste.ret.\n\nO arquivo ou a pasta não existe.")
+             .arg(amb.pastaDados()),
+         Icone::Nenhum},
+        // Larger than a header and 200 000 lines of 500 characters with
+        // their CR LF: refused when opened, before a line is read.
+        {"um byte além do maior arquivo retorno",
+         [](const Ambiente &a, const QString &, const QStringList &) {
+             const QString caminho = a.pastaDados() + QStringLiteral("/grande.ret");
+             QFile f(caminho);
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             EXPECT_TRUE(f.resize(fx::retorno::limiteBytesRetorno(fx::retorno::LimiteRegistros) + 1)); // sparse
+             return caminho;
+         },
+         FimLeitura::Erro,
+         QStringLiteral("Não foi possível abrir o arquivo %1/grande.ret.\n\nO arquivo é grande demais: tem 100.400.503 bytes, "
+                        "e o limite é de 100.400.502 bytes.")
+             .arg(amb.pastaDados()),
+         Icone::Nenhum},
     };
     const QStringList antes = fotografiaTitulos();
     for (const Recusa &caso : casos) {

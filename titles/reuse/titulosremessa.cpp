@@ -5,6 +5,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
 #include "remittance/layout400.h"
+#include "remittance/leiturareuso.h"
 
 namespace fx::titles::reuso {
 namespace {
@@ -142,6 +143,15 @@ ResultadoReuso criarTitulosRemessa(Conexao &conexao, const QStringList &registro
             const QString &registro = registros.at(indice);
             if (!registroTitulo(registro))
                 continue;
+            // The reading refuses such a record; records from anywhere else
+            // are held to the same rule.
+            if (const QString defeito = remittance::defeitoDoTituloReuso(registro); !defeito.isEmpty()) {
+                falhar(indice,
+                       {caixaReuso(
+                           QStringLiteral("O registro da linha %1 do arquivo tem %2.").arg(QString::number(indice + 2), defeito),
+                           Icone::Critico)});
+                return r;
+            }
             const DadosTitulo t = dadosDoRegistro(registro, escolhas);
             if (!escolhas.valor && (!t.valor || t.valor->unidades() <= 0)) {
                 falhar(indice, {caixaReuso(MensagemValorZero, Icone::Informacao)});

@@ -117,8 +117,9 @@ struct ResultadoReuso {
 
     // After a failure: the failed record's boxes ("Execucao Invalida da
     // NNUMCALC, codigo = ...", "O valor dos títulos ...", "Erro ao incluir
-    // ..." with the database's text), then "Arquivo não pode ser
-    // processado.". After a success: "Foram importados N Títulos com
+    // ..." with the database's text, or the field that
+    // remittance::defeitoDoTituloReuso finds wrong, with its line), then
+    // "Arquivo não pode ser processado.". After a success: "Foram importados N Títulos com
     // sucesso." (or "Foi importado 1 Título com sucesso."), nothing when the
     // file held no title record.
     QList<plataforma::Caixa> mensagens;

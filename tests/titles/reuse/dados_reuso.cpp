@@ -312,6 +312,40 @@ TEST_F(CriacaoReuso, FalhaNoSegundoTituloNaoDeixaNada)
     EXPECT_EQ(ultimoNumero(), QStringLiteral("00000043"));
 }
 
+// Records handed to the creation are held to the reading's rule: a title
+// record with a payer kind the bank does not know, or letters where digits
+// go, creates nothing of the file (it used to become a title without a
+// payer inscription).
+TEST_F(CriacaoReuso, RegistroComCampoForaDoFormatoNaoCriaNada)
+{
+    const QStringList regs = registros(arquivoDeDois());
+    const qint64 segundo = regs.size() - 2; // line 5 of the file
+    ASSERT_TRUE(titles::reuso::registroTitulo(regs.at(segundo)));
+    const struct {
+        const char *caso;
+        int coluna;
+        QString texto;
+        QString defeito;
+    } casos[] = {
+        {"tipo de pagador 03", 219, "03", "o tipo de inscrição do pagador \"03\", que não é 01 (CPF), 02 (CNPJ) nem 99 (outros)"},
+        {"letra no CEP", 327, "0131O100", "o CEP do pagador \"0131O100\", que não tem 8 dígitos"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList ruins = regs;
+        ruins[segundo] = trocar(ruins[segundo], c.coluna, c.texto);
+        const QStringList antes = tabelas();
+        const ResultadoReuso r = criarTitulosRemessa(gCnnBanco, ruins, escolhas());
+        EXPECT_FALSE(r.criados());
+        EXPECT_EQ(r.registroFalho, segundo);
+        EXPECT_EQ(textos(r.mensagens), (QStringList{QStringLiteral("O registro da linha 5 do arquivo tem ") + c.defeito + u'.',
+                                                    QStringLiteral("Arquivo não pode ser processado.")}));
+        EXPECT_EQ(tabelas(), antes);
+        EXPECT_EQ(ultimoNumero(), QStringLiteral("00000041"));
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    }
+}
+
 class CriacaoReusoBiblioteca : public CriacaoReuso {
 protected:
     void SetUp() override

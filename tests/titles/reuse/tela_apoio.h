@@ -46,6 +46,7 @@ struct TituloArquivo {
     QString seuNumero = QStringLiteral("NF-1");
     QString codSacado = QStringLiteral("52998224725"); // a CPF
     QString nomeSacado = QStringLiteral("MARIA DA SILVA");
+    bool sacador = false; // a drawer: its own record follows the title's
 };
 
 class TelaReaproveita : public ::testing::Test {
@@ -77,18 +78,24 @@ protected:
         o.caminho = amb.raiz() + QStringLiteral("/remessas/") + nome;
         o.codCedente = cedente;
         for (const TituloArquivo &t : titulos) {
-            remessa400::inserirTitulo(t.cod, {{QStringLiteral("Cod_cedente"), cedente},
-                                              {QStringLiteral("Nosso_Numero"), t.nosso},
-                                              {QStringLiteral("NC_Nosso_Numero"), digitosNossoNumero(t.nosso)},
-                                              {QStringLiteral("Valor_Titulo"), t.valor},
-                                              {QStringLiteral("Seu_Numero"), t.seuNumero},
-                                              {QStringLiteral("Tipo_Sacado"), QStringLiteral("F")},
-                                              {QStringLiteral("Cod_Sacado"), t.codSacado},
-                                              {QStringLiteral("Nome_Sacado"), t.nomeSacado},
-                                              {QStringLiteral("Endereco_Sacado"), QStringLiteral("RUA DAS FLORES, 10")},
-                                              {QStringLiteral("cep_sacado"), QStringLiteral("01310100")},
-                                              {QStringLiteral("Cidade_Sacado"), QStringLiteral("SAO PAULO")},
-                                              {QStringLiteral("UF_Sacado"), QStringLiteral("SP")}});
+            QVariantMap colunas{{QStringLiteral("Cod_cedente"), cedente},
+                                {QStringLiteral("Nosso_Numero"), t.nosso},
+                                {QStringLiteral("NC_Nosso_Numero"), digitosNossoNumero(t.nosso)},
+                                {QStringLiteral("Valor_Titulo"), t.valor},
+                                {QStringLiteral("Seu_Numero"), t.seuNumero},
+                                {QStringLiteral("Tipo_Sacado"), QStringLiteral("F")},
+                                {QStringLiteral("Cod_Sacado"), t.codSacado},
+                                {QStringLiteral("Nome_Sacado"), t.nomeSacado},
+                                {QStringLiteral("Endereco_Sacado"), QStringLiteral("RUA DAS FLORES, 10")},
+                                {QStringLiteral("cep_sacado"), QStringLiteral("01310100")},
+                                {QStringLiteral("Cidade_Sacado"), QStringLiteral("SAO PAULO")},
+                                {QStringLiteral("UF_Sacado"), QStringLiteral("SP")}};
+            if (t.sacador) {
+                colunas.insert(QStringLiteral("Tipo_Sacador"), QStringLiteral("J"));
+                colunas.insert(QStringLiteral("Cod_Sacador"), QStringLiteral("11222333000181"));
+                colunas.insert(QStringLiteral("Nome_Sacador"), QStringLiteral("SACADOR LTDA"));
+            }
+            remessa400::inserirTitulo(t.cod, colunas);
             o.itens << remessa400::titulo(t.cod);
         }
         const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);

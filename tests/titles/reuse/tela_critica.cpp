@@ -314,5 +314,23 @@ TEST_F(CriticaTela, UmVencimentoAlemDoPrazoDaCarteiraDoArquivoPergunta)
     EXPECT_EQ(textos().value(1), QStringLiteral("Confirma a importação do arquivo remessa informado ?"));
 }
 
+// The program's own writer leaves the carteira column of a drawer record
+// blank. A file whose last title has a drawer is judged by that title's
+// carteira all the same: a due date well inside its term asks nothing but
+// the confirmation, and the title is created.
+TEST_F(CriticaTela, SacadorNoFimDoArquivoNaoPerguntaPeloPrazoDaCarteira)
+{
+    TituloArquivo comSacador{11, QStringLiteral("00000011")};
+    comSacador.sacador = true;
+    arquivo = gerar({comSacador}, QStringLiteral("sacador.txt"));
+    telaBoa(); // issued 15/03/2024, due 10/04/2024: carteira "K" registers within 365 days
+    const qint64 antes = gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong();
+    amb.roteiro().responder(plataforma::Resposta::Sim).responder(plataforma::Resposta::Ok);
+    gravar();
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma a importação do arquivo remessa informado ?"),
+                                     QStringLiteral("Foi importado 1 Título com sucesso.")}));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(), antes + 1);
+}
+
 } // namespace
 } // namespace fx::teste::reaproveita
