@@ -150,8 +150,9 @@ TEST(ArquivosDeTrava, LinkSimbolicoNoLugarERecusadoEODestinoFicaComoEstava)
                 EXPECT_EQ(f.readAll(), QByteArray("segredo"));
             }
             EXPECT_TRUE(QFileInfo(link).isSymLink());
-            if (QLatin1String(a.sufixo) == QLatin1String(".uso"))
+            if (QLatin1String(a.sufixo) == QLatin1String(".uso")) {
                 EXPECT_EQ(erro, link + QStringLiteral(": ") + fx::arquivos::textoDoErroSistema(ELOOP));
+            }
         }
     }
 }
