@@ -1,10 +1,12 @@
 #include "maintenance/backup.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/errossistema.h"
 #include "core/arquivos/log.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/dados/copiapaginas.h"
+#include "core/dados/erros.h"
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
@@ -15,7 +17,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,7 +27,10 @@ namespace fx::backup {
 
 namespace {
 
-QString textoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+bool umDosTresTipos(int numero)
+{
+    return numero == Erro::PermissaoNegada || numero == Erro::DiscoCheio || numero == Erro::ErroCaminho;
+}
 
 // The error number of a failed copy.
 int numeroDaCopia(const dados::FalhaCopia &f)
@@ -35,13 +39,15 @@ int numeroDaCopia(const dados::FalhaCopia &f)
     switch (numero) {
     case dados::BancoOcupado: // another workstation is writing to the database
         return Erro::PermissaoNegada;
-    case Erro::ErroCaminho: // the file could not be opened
-        return f.erroSistema ? numeroDoErroDeSistema(f.erroSistema) : Erro::ErroCaminho;
+    case Erro::ErroCaminho: // a file of the copy could not be made or opened
     case dados::ErroDisco: {
-        // A disk that fails a read or a write is told as such; a system
-        // cause that says more (a full disk, a refused access) keeps its own.
-        const int sistema = f.erroSistema ? numeroDoErroDeSistema(f.erroSistema) : Erro::ErroCaminho;
-        return sistema == Erro::ErroCaminho ? dados::ErroDisco : sistema;
+        // The system's cause decides when it is a refused access, a full disk
+        // or a read-only disk; a disk that fails a read or a write otherwise
+        // is told as such, and a file that could not be made by its cause.
+        const int sistema = f.erroSistema ? numeroDoErroDeSistema(f.erroSistema) : 0;
+        if (umDosTresTipos(sistema))
+            return sistema;
+        return numero == dados::ErroDisco ? dados::ErroDisco : Erro::FalhaInterna;
     }
     default:
         return numero;
@@ -51,15 +57,26 @@ int numeroDaCopia(const dados::FalhaCopia &f)
 Erro falhaCopia(const dados::FalhaCopia &f, const QString &caminho)
 {
     const int numero = numeroDaCopia(f);
-    if (numero == dados::ErroDisco)
-        return Erro(numero,
-                    QStringLiteral("Não foi possível gravar o backup em %1. %2").arg(caminho, dados::fraseDoCodigo(f.codigo)),
-                    f.codigo, dados::textoDoCodigo(f.codigo));
-    QString causa = dados::textoDoCodigo(f.codigo);
     const int tipo = dados::numeroDoCodigo(f.codigo);
-    if (f.erroSistema && (tipo == Erro::ErroCaminho || tipo == dados::ErroDisco || tipo == Erro::DiscoCheio))
-        causa = textoDoSistema(f.erroSistema);
-    return Erro(numero, QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(caminho, causa));
+    const QString onde = QStringLiteral("Não foi possível gravar o backup em %1.").arg(caminho);
+    // A file the copy could not open or make is told by the system's cause.
+    if (tipo == Erro::ErroCaminho) {
+        if (f.erroSistema)
+            return Erro(numero, onde + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(f.erroSistema));
+        return Erro(numero, onde + QStringLiteral(" Não foi possível criar o arquivo da cópia ou o seu diário."), f.codigo,
+                    dados::textoDoCodigo(f.codigo));
+    }
+    // So is a read or a write the system refused for a reason of its own.
+    if (tipo == dados::ErroDisco && numero != dados::ErroDisco)
+        return Erro(numero, onde + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(f.erroSistema));
+    return Erro(numero, onde + QLatin1Char(' ') + dados::fraseDoCodigo(f.codigo), f.codigo, dados::textoDoCodigo(f.codigo));
+}
+
+// The failure of a call of the system while the backup is written.
+Erro falhaDoSistema(int erro, const QString &destino)
+{
+    return Erro(numeroDoErroDeSistema(erro),
+                QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, arquivos::textoDoErroSistema(erro)));
 }
 
 // The mark of a copy's temporary file, between the target's name and the
@@ -79,17 +96,13 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
 {
     const QByteArray modelo = QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + kMarcaTemporario
                                                 + QStringLiteral("XXXXXX"));
-    const auto falha = [&destino](int e) {
-        return Erro(numeroDoErroDeSistema(e),
-                    QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
-    };
     // More than one attempt only when another copy, cleaning the folder at
     // that moment, took the new file for a leftover.
     for (int tentativa = 0; tentativa < 10; ++tentativa) {
         caminho = modelo;
         const int fd = ::mkstemp(caminho.data());
         if (fd < 0)
-            throw falha(errno);
+            throw falhaDoSistema(errno, destino);
         int rc;
         do {
             rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -103,7 +116,7 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
             return fd;
         ::close(fd);
     }
-    throw falha(EEXIST);
+    throw falhaDoSistema(EEXIST, destino);
 }
 
 void sincronizarPasta(const QString &pasta)
@@ -155,7 +168,7 @@ void criarPasta(const QString &pasta)
         if (e == EEXIST && QFileInfo(pasta).isDir())
             return; // made by another program in the meantime
         throw Erro(e == EEXIST ? Erro::ErroCaminho : numeroDoErroDeSistema(e),
-                   QStringLiteral("Não foi possível criar a pasta %1: %2").arg(pasta, textoDoSistema(e)));
+                   QStringLiteral("Não foi possível criar a pasta %1.\n\n%2").arg(pasta, arquivos::textoDoErroSistema(e)));
     }
     // The mode of mkdir passes through the umask.
     ::chmod(caminho.constData(), 0770);
@@ -200,15 +213,19 @@ int numeroDoErroDeSistema(int erroSistema)
     switch (erroSistema) {
     case EACCES:
     case EPERM:
-    case EROFS:
     case ETXTBSY:
         return Erro::PermissaoNegada;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
         return Erro::DiscoCheio;
-    default:
+    case EROFS:
+    case EISDIR:
         return Erro::ErroCaminho;
+    default:
+        // Told by its own cause: a folder that does not exist, a disk that
+        // fails, too many open files...
+        return Erro::FalhaInterna;
     }
 }
 
@@ -241,9 +258,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         // The database's own mode, whatever the umask (mkstemp gives 0600).
         ::fchmod(fd, 0660);
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
-            const int e = errno;
-            throw Erro(numeroDoErroDeSistema(e),
-                       QStringLiteral("Não foi possível gravar o backup em %1: %2").arg(destino, textoDoSistema(e)));
+            throw falhaDoSistema(errno, destino);
         }
         ::close(fd);
         sincronizarPasta(alvo.absolutePath());

@@ -52,9 +52,12 @@ inline const QString MensagemSemPermissao = QStringLiteral("Você não tem permi
 // The database file's name, ".", and the moment as yyyymmddhhnnss.
 QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento);
 
-// The error number of a failed file operation of the system (errno):
-// PermissaoNegada for a refused access or a read-only medium, DiscoCheio
-// for a full disk, quota or size limit, ErroCaminho for anything else.
+// The error number of a failed file operation of the system (errno), by the
+// three kinds of failure the backup tells with boxes of their own:
+// PermissaoNegada for a refused access or a file in use, DiscoCheio for a
+// full disk, quota or size limit, ErroCaminho for a read-only medium or a
+// folder where a file goes. Anything else (a folder that does not exist, a
+// disk that fails) is FalhaInterna, told by its cause.
 int numeroDoErroDeSistema(int erroSistema);
 
 inline const QString MensagemSemReabrir = QStringLiteral(
@@ -62,7 +65,7 @@ inline const QString MensagemSemReabrir = QStringLiteral(
 
 // Creates a backup folder (one level) with mode 0770 when it does not exist.
 // Raises fx::Erro: ErroCaminho when a file has the folder's name, or the
-// number of the system's error.
+// number of the system's error (numeroDoErroDeSistema) with its cause.
 void criarPasta(const QString &pasta);
 
 // Removes from `pasta` the temporary files of copies that did not end (and
@@ -73,8 +76,9 @@ void removerSobras(const QString &pasta);
 // Copies the database open on `origem` to `destino`. Raises fx::Erro:
 // PermissaoNegada (the target refuses access, or another program keeps the
 // database locked for writing beyond the wait), DiscoCheio, ErroCaminho (the
-// target's folder cannot be reached, or the target is a folder), or another
-// number. The open database itself is never a valid target. `aMeio`, when
+// target is a folder or on a read-only medium), or another number whose text
+// names the cause in Portuguese (the target's folder does not exist, the
+// disk fails). The open database itself is never a valid target. `aMeio`, when
 // given, runs once while the copy is half written into its temporary file
 // (how an interrupted copy is made on purpose).
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {});
@@ -100,9 +104,10 @@ struct Execucao {
 
 // Runs a step of a backup. A full disk asks `tentarDeNovo` (the question
 // MensagemDiscoCheio, Yes/No with No preselected, exclamation) and runs the
-// step again on Yes; no answer counts as No. Permission denied and path
-// errors each return their box (MensagemEmUso, MensagemSemPermissao), any
-// other failure its own text, all critical. The boxes carry `titulo`.
+// step again on Yes, as often as it is still full; no answer counts as No.
+// Permission denied and path errors each return their box (MensagemEmUso,
+// MensagemSemPermissao), any other failure its own text, all critical. The
+// boxes carry `titulo`.
 Execucao executar(const std::function<void()> &passo, const Pergunta &tentarDeNovo,
                   const QString &titulo = plataforma::TituloAplicacao);
 

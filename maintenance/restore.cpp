@@ -274,13 +274,20 @@ Resultado restaurar(const QString &arquivo, const Opcoes &o)
     try {
         origem.fechar();
     } catch (...) { }
+    // A compaction that fails leaves the restored data as it is; a failure
+    // its disk-full message did not tell is told at the end.
+    QString falha;
     try {
         if (acompanhamento)
             acompanhamento->etapa(LegendaCompactacao, 100);
         plataforma::CursorEspera cursor;
-        compactacao::executarComRepeticao([&destino] { destino.executar(QStringLiteral("VACUUM")); }, o.avisoCompactacao);
+        compactacao::executarComRepeticao([&destino] { destino.executar(QStringLiteral("VACUUM")); }, o.avisoCompactacao, &falha);
     } catch (const std::exception &e) {
-        r.mensagem = QString::fromUtf8(e.what());
+        falha = causaDaFalha(e);
+    }
+    if (!falha.isEmpty()) {
+        r.mensagem = MensagemSemCompactar + QStringLiteral("\n\n") + falha;
+        r.avisar = true;
     }
     encerrar();
     return r;

@@ -89,9 +89,10 @@ struct Resultado {
     Desfecho desfecho = Desfecho::Falhou;
     // Why it was refused or failed, or what failed after the commit.
     QString mensagem;
-    // The caller shows mensagem in a box (OK, no icon): set for a refusal or
-    // a failure, not for a compaction that failed after the commit (that
-    // one went to avisoCompactacao).
+    // The caller shows mensagem in a box (OK, no icon): set for a refusal, a
+    // failure, and a compaction that failed after the commit
+    // (MensagemSemCompactar and its cause), unless the compaction's only
+    // failure was a full disk that avisoCompactacao told.
     bool avisar = false;
     // The tables that could not be copied whole, and their refused rows.
     QStringList tabelasIncompletas;
@@ -109,6 +110,11 @@ struct EtapaPlano {
 };
 // The copy plan, in its order.
 const QList<EtapaPlano> &planoDeCopia();
+
+// The start of the message of a compaction that failed once the data was
+// restored; its cause follows.
+inline const QString MensagemSemCompactar = QStringLiteral(
+    "Os dados foram restaurados, mas não foi possível compactar a base de dados.");
 
 // The caption of the compaction, at the end.
 inline const QString LegendaCompactacao = QStringLiteral("Importando a Tabela compactando base de dados...");

@@ -380,8 +380,14 @@ void ListaPadrao::showEvent(QShowEvent *evento)
     // it must not shrink to a bare title bar then.
     if (m_moldura && !m_maximizada) {
         m_maximizada = true;
-        if (QMdiArea *area = m_moldura->mdiArea())
+        if (QMdiArea *area = m_moldura->mdiArea()) {
+            // The area maximises a window that appears while the active one
+            // is maximised, before this runs: its normal size is then the one
+            // it appeared with, which must fill the area as well.
+            if (m_moldura->isMaximized())
+                m_moldura->showNormal();
             m_moldura->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+        }
         m_moldura->showMaximized();
     }
 }

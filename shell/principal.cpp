@@ -161,6 +161,10 @@ FrmPrincipal::FrmPrincipal(RegistroTelas &registro, const QStringList &argumento
     m_mdi->setObjectName(QStringLiteral("mdiPrincipal"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window that closes hands the front to the one the user was in
+    // before it (the list a title or request screen was opened from), not to
+    // the oldest window of the area.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
 
     m_status = new BarraStatus(this);

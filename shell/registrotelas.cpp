@@ -183,6 +183,12 @@ QWidget *RegistroTelas::obter(const QString &nome)
     if (registro.modo == ModoTela::FilhaMdi && m_area) {
         QMdiSubWindow *moldura = m_area->addSubWindow(w);
         moldura->setAttribute(Qt::WA_DeleteOnClose);
+        // A screen sized by its own code (a list without a layout) gives its
+        // frame no size hint: the frame would be a bare title bar, and that
+        // bar is what comes back whenever the frame leaves the maximised
+        // state the area gives it as it appears. The frame holds the screen.
+        if (w->testAttribute(Qt::WA_Resized))
+            moldura->resize(moldura->size().expandedTo(w->size().grownBy(moldura->contentsMargins())));
         c.moldura = moldura;
     } else if (registro.modo != ModoTela::FilhaMdi && m_principal && !w->parentWidget()) {
         // A dialog or window of the program stays over the main window.

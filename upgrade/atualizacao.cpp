@@ -1,5 +1,6 @@
 #include "upgrade/atualizacao.h"
 
+#include "core/arquivos/errossistema.h"
 #include "core/dados/conexao.h"
 #include "core/dados/tabelas.h"
 #include "core/dados/travauso.h"
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -28,8 +28,6 @@ using plataforma::Icone;
 
 // How long the exclusive test waits for a program that is just reading.
 constexpr int kEsperaTesteExclusivo = 1000;
-
-QString textoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 QString descricao(const std::exception &e)
 {
@@ -126,7 +124,7 @@ void renomear(const QString &de, const QString &para)
     if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0) {
         const int e = errno;
         throw Erro(backup::numeroDoErroDeSistema(e),
-                   QStringLiteral("Não foi possível renomear %1 para %2: %3").arg(de, para, textoDoSistema(e)));
+                   QStringLiteral("Não foi possível renomear %1 para %2: %3").arg(de, para, arquivos::textoDoErroSistema(e)));
     }
 }
 
@@ -146,7 +144,11 @@ QString semGravacao(const QString &pasta)
 {
     if (::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) == 0)
         return QString();
-    return textoDoSistema(errno);
+    // Said between brackets, inside the box's sentence.
+    QString causa = arquivos::textoDoErroSistema(errno);
+    if (causa.endsWith(QLatin1Char('.')))
+        causa.chop(1);
+    return causa;
 }
 
 // Why the new version's database cannot be used; empty when it can.
@@ -193,12 +195,12 @@ QString definirModo(const QString &caminho, unsigned modo)
     const QByteArray c = QFile::encodeName(caminho);
     if (::chmod(c.constData(), modo) != 0) {
         const int e = errno;
-        return QStringLiteral("%1: %2").arg(caminho, textoDoSistema(e));
+        return QStringLiteral("%1: %2").arg(caminho, arquivos::textoDoErroSistema(e));
     }
     struct stat st { };
     if (::stat(c.constData(), &st) != 0) {
         const int e = errno;
-        return QStringLiteral("%1: %2").arg(caminho, textoDoSistema(e));
+        return QStringLiteral("%1: %2").arg(caminho, arquivos::textoDoErroSistema(e));
     }
     if ((st.st_mode & 07777) != modo)
         return QStringLiteral("%1: o modo ficou %2 em vez de %3")
@@ -384,7 +386,7 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
                                                                                 : Mensagens::FalhaRestore.arg(r.mensagem, copia));
             // Committed: a compaction that failed leaves a good database.
             if (!r.mensagem.isEmpty())
-                plataforma::erroPadrao(QStringLiteral("fxupgrade: a base de dados não foi compactada: ") + r.mensagem);
+                plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + r.mensagem);
 
             bool livre = false;
             try {
@@ -417,7 +419,7 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
         QString falhaApagar;
         if (haviaBanco) {
             if (::unlink(QFile::encodeName(anterior).constData()) != 0)
-                falhaApagar = textoDoSistema(errno);
+                falhaApagar = arquivos::textoDoErroSistema(errno);
             else
                 sincronizar(pasta);
         }

@@ -8,18 +8,24 @@ namespace fx {
 
 namespace compactacao {
 
-bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso)
+bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso, QString *falha)
 {
+    if (falha)
+        falha->clear();
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
             passo();
+            if (falha)
+                falha->clear();
             return true;
         } catch (const Erro &e) {
             const bool discoCheio = e.numero() == Erro::DiscoCheio || e.numero() == Erro::DiscoCheioCompactacao;
+            if (discoCheio && aviso)
+                aviso(MensagemDiscoCheioCompactacao, TituloCompactacao);
+            else if (falha)
+                *falha = e.descricao();
             if (!discoCheio)
                 return false;
-            if (aviso)
-                aviso(MensagemDiscoCheioCompactacao, TituloCompactacao);
         }
     }
     return false;

@@ -35,8 +35,10 @@ bool BprCompactaBancoDados(const QString &caminho, int tipoMotor = 5, const QStr
 namespace compactacao {
 // The retry rule on its own: runs passo; when it fails with a full disk,
 // tells aviso and runs it once more; any other failure (or a second full
-// disk, told again) ends it. True when a run of passo succeeded.
-bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso);
+// disk, told again) ends it. True when a run of passo succeeded. `falha`,
+// when given, receives the text of a failure aviso did not tell (any but a
+// full disk, or every one when there is no aviso); empty otherwise.
+bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso, QString *falha = nullptr);
 } // namespace compactacao
 
 } // namespace fx

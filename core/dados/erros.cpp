@@ -1,5 +1,7 @@
 #include "core/dados/erros.h"
 
+#include "core/arquivos/errossistema.h"
+
 #include <sqlite3.h>
 
 namespace fx::dados {
@@ -100,6 +102,31 @@ Erro erroDoBanco(int codigo, const QString &textoMotor)
     return Erro(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, causa);
 }
 
+namespace {
+
+// A file the engine could not open, as the user reads it. On a connection
+// whose database is open, a file it fails to open without naming it (an
+// attached database is named) is the journal it makes beside the database
+// for a write, or a temporary file: that is said, not that the database
+// could not be opened. The cause is the system's, in Portuguese.
+Erro erroDeAbertura(sqlite3 *conexao, int codigo)
+{
+    const int sistema = sqlite3_system_errno(conexao);
+    const QString motor = QString::fromUtf8(sqlite3_errmsg(conexao));
+    const QString causa = sistema != 0 ? arquivos::textoDoErroSistema(sistema) : motor;
+    const char *banco = sqlite3_db_filename(conexao, "main");
+    if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo)))
+        return Erro(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, causa);
+    const QString diario = QString::fromUtf8(banco) + QStringLiteral("-journal");
+    return Erro(sistema != 0 ? arquivos::numeroDoErroSistema(sistema) : numeroDoCodigo(codigo),
+                QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
+                               "temporário, de que ele precisa para gravar.")
+                    .arg(diario),
+                codigo, causa);
+}
+
+} // namespace
+
 Erro erroDoSqlite(sqlite3 *conexao, int rc)
 {
     if (conexao) {
@@ -107,8 +134,11 @@ Erro erroDoSqlite(sqlite3 *conexao, int rc)
         // The connection's last error is this call's when their primary
         // codes agree; a bare return code (an open that failed before the
         // connection could record it) keeps its own.
-        if (codigo != SQLITE_OK && (rc == SQLITE_OK || (codigo & 0xff) == (rc & 0xff)))
+        if (codigo != SQLITE_OK && (rc == SQLITE_OK || (codigo & 0xff) == (rc & 0xff))) {
+            if ((codigo & 0xff) == SQLITE_CANTOPEN)
+                return erroDeAbertura(conexao, codigo);
             return erroDoBanco(codigo, QString::fromUtf8(sqlite3_errmsg(conexao)));
+        }
     }
     return erroDoBanco(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }

@@ -59,7 +59,10 @@ QString fraseDoCodigo(int codigo);
 // engine's own text (the cause shown beneath the sentence).
 Erro erroDoBanco(int codigo, const QString &textoMotor);
 // The error of a failed call on a connection: its extended code and text
-// when the connection has them, else those of `rc`.
+// when the connection has them, else those of `rc`. A file the engine could
+// not open has the system's cause in Portuguese beneath; on an open
+// database that file is the journal (or a temporary file), and the sentence
+// says so.
 Erro erroDoSqlite(sqlite3 *conexao, int rc);
 
 // True when the engine refused a change because a rule of the database

@@ -1,10 +1,11 @@
 #include "core/dados/travauso.h"
 
+#include "core/arquivos/errossistema.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,27 +35,44 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
     liberar();
     m_erro.clear();
     const QByteArray caminho = QFile::encodeName(m_arquivo);
-    // Whoever may use the database may lock it: read and write for the
-    // group, as the database file itself, whatever the umask (a file of ours
-    // that an earlier run made narrower is widened too). A file another user
-    // made and this one may only read still takes the lock, so a mode that
-    // cannot be set stops nothing.
-    int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, ModoArquivo);
-    if (fd >= 0) {
-        struct stat st { };
-        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivo)
+    const auto falhou = [this](int erro) {
+        m_erro = QStringLiteral("%1: %2").arg(m_arquivo, arquivos::textoDoErroSistema(erro));
+        return Resultado::Falhou;
+    };
+    // Never through a link: the lock file is the file of that name in the
+    // database's folder, and nothing the program does reaches another one.
+    // A file this call makes gets read and write for the group, as the
+    // database file itself, whatever the umask: whoever may use the database
+    // may lock it. A file that was there keeps the mode it has (its owner
+    // chose it); one this user may only read still takes the lock.
+    int fd = -1;
+    int erro = 0;
+    for (int tentativa = 0; tentativa < 3 && fd < 0; ++tentativa) {
+        fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModoArquivo);
+        if (fd >= 0) {
             (void)::fchmod(fd, ModoArquivo);
-    } else if (const int recusa = errno; recusa == EACCES || recusa == EROFS) {
-        fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+            break;
+        }
+        erro = errno;
+        if (erro != EEXIST)
+            break;
+        fd = ::open(caminho.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        erro = fd < 0 ? errno : 0;
+        // Gone between the two calls: made again on the next turn.
+        if (fd >= 0 || erro != ENOENT)
+            break;
+    }
+    if (fd < 0 && (erro == EACCES || erro == EROFS)) {
+        const int recusa = erro;
+        fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        erro = fd < 0 ? errno : 0;
         // No lock file in a folder this user cannot write: the folder's
         // refusal is the cause, not the missing file.
-        if (fd < 0 && errno == ENOENT)
-            errno = recusa;
+        if (fd < 0 && erro == ENOENT)
+            erro = recusa;
     }
-    if (fd < 0) {
-        m_erro = QStringLiteral("%1: %2").arg(m_arquivo, QString::fromLocal8Bit(std::strerror(errno)));
-        return Resultado::Falhou;
-    }
+    if (fd < 0)
+        return falhou(erro);
     int rc;
     do {
         rc = ::flock(fd, (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB);
@@ -64,8 +82,7 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
         ::close(fd);
         if (e == EWOULDBLOCK)
             return Resultado::EmUso;
-        m_erro = QStringLiteral("%1: %2").arg(m_arquivo, QString::fromLocal8Bit(std::strerror(e)));
-        return Resultado::Falhou;
+        return falhou(e);
     }
     m_fd = fd;
     return Resultado::Obtida;

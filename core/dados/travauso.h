@@ -13,7 +13,10 @@
 // The locks are the system's advisory file locks (flock): they go when the
 // process ends, however it ends, and never touch the locks SQLite takes on
 // the database file itself. The lock file stays in the folder; removing it
-// could let two programs lock two different files of the same name.
+// could let two programs lock two different files of the same name. It is
+// never reached through a symbolic link (a link in its place is refused),
+// and only a lock file the program makes gets its mode set (0660); one that
+// was there keeps its own.
 //
 //   fx::TravaUso trava(caminhoBanco);
 //   switch (trava.obter(fx::TravaUso::Modo::Exclusivo)) { ... }

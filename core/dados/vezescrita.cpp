@@ -45,13 +45,28 @@ bool VezEscrita::abrir(const QString &caminhoBanco, bool criar)
     if (m_fd >= 0)
         return true;
     const QByteArray caminho = QFile::encodeName(arquivoDe(caminhoBanco));
-    const int fd = ::open(caminho.constData(), O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), ModoArquivoVez);
+    // Never through a link (see the use-lock file). The file this call makes
+    // gets read and write for the group, whatever the umask: whoever may
+    // write the database may take turns on it. A file that was there keeps
+    // its mode.
+    int fd = -1;
+    for (int tentativa = 0; tentativa < 3 && fd < 0; ++tentativa) {
+        if (criar) {
+            fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModoArquivoVez);
+            if (fd >= 0) {
+                (void)::fchmod(fd, ModoArquivoVez);
+                break;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        fd = ::open(caminho.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        // Gone between the two calls: made again on the next turn.
+        if (fd < 0 && (!criar || errno != ENOENT))
+            return false;
+    }
     if (fd < 0)
         return false;
-    // Whoever may write the database may take turns on it, whatever the umask.
-    struct stat st { };
-    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivoVez)
-        (void)::fchmod(fd, ModoArquivoVez);
     m_fd = fd;
     return true;
 }

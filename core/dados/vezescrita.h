@@ -42,9 +42,9 @@ public:
     VezEscrita &operator=(const VezEscrita &) = delete;
 
     // Opens the file of the database, making it when `criar` (read and write
-    // for the group, as the use-lock file). False when it is not there (and
-    // not to be made) or cannot be opened for writing. True at once when
-    // already open.
+    // for the group, as the use-lock file; a file that was there keeps its
+    // mode). False when it is not there (and not to be made), is a symbolic
+    // link, or cannot be opened for writing. True at once when already open.
     bool abrir(const QString &caminhoBanco, bool criar);
     bool aberta() const { return m_fd >= 0; }
     // Gives up the turn and closes the file.

@@ -111,7 +111,8 @@ TEST_F(CompactacaoTest, ArquivoQueNaoEhBancoFicaComoEstava)
     EXPECT_EQ(textoapoio::bytesDe(texto), QByteArray("isto não é um banco de dados\r\n"));
 }
 
-// The disk-full rule: the message, then one more try, never more.
+// The disk-full rule: the message, then one more try, never more; a failure
+// the message did not tell is handed back to the caller.
 TEST(CompactacaoRepeticao, DiscoCheioAvisaETentaMaisUmaVez)
 {
     struct Caso {
@@ -121,14 +122,17 @@ TEST(CompactacaoRepeticao, DiscoCheioAvisaETentaMaisUmaVez)
         bool resultado;
         int execucoes;
         int avisos;
+        const char *naoAvisada; // the failure handed back
     };
     const Caso casos[] = {
-        {"sucesso", {0}, true, true, 1, 0},
-        {"disco cheio uma vez", {fx::Erro::DiscoCheio, 0}, true, true, 2, 1},
-        {"disco cheio sempre", {fx::Erro::DiscoCheio, fx::Erro::DiscoCheio, 0}, true, false, 2, 2},
-        {"erro 5 do motor antigo", {fx::Erro::DiscoCheioCompactacao, 0}, true, true, 2, 1},
-        {"outro erro", {fx::dados::BancoOcupado, 0}, true, false, 1, 0},
-        {"sem mensagem, como no atualizador", {fx::Erro::DiscoCheio, 0}, false, true, 2, 0},
+        {"sucesso", {0}, true, true, 1, 0, ""},
+        {"disco cheio uma vez", {fx::Erro::DiscoCheio, 0}, true, true, 2, 1, ""},
+        {"disco cheio sempre", {fx::Erro::DiscoCheio, fx::Erro::DiscoCheio, 0}, true, false, 2, 2, ""},
+        {"erro 5 do motor antigo", {fx::Erro::DiscoCheioCompactacao, 0}, true, true, 2, 1, ""},
+        {"outro erro", {fx::dados::BancoOcupado, 0}, true, false, 1, 0, "falha 1"},
+        {"disco cheio e depois outro erro", {fx::Erro::DiscoCheio, fx::dados::ErroDisco}, true, false, 2, 1, "falha 2"},
+        {"sem mensagem, como no atualizador", {fx::Erro::DiscoCheio, 0}, false, true, 2, 0, ""},
+        {"sem mensagem, disco cheio sempre", {fx::Erro::DiscoCheio, fx::Erro::DiscoCheio}, false, false, 2, 0, "falha 2"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -137,13 +141,15 @@ TEST(CompactacaoRepeticao, DiscoCheioAvisaETentaMaisUmaVez)
         const auto passo = [&] {
             const int e = c.falhas.value(execucoes++);
             if (e != 0)
-                throw fx::Erro(e, QStringLiteral("falha"));
+                throw fx::Erro(e, QStringLiteral("falha %1").arg(execucoes));
         };
         fx::AvisoCompactacao aviso;
         if (c.comAviso)
             aviso = [&](const QString &m, const QString &t) { avisos << m + QStringLiteral(" | ") + t; };
-        EXPECT_EQ(fx::compactacao::executarComRepeticao(passo, aviso), c.resultado);
+        QString naoAvisada = QStringLiteral("de antes");
+        EXPECT_EQ(fx::compactacao::executarComRepeticao(passo, aviso, &naoAvisada), c.resultado);
         EXPECT_EQ(execucoes, c.execucoes);
+        EXPECT_EQ(naoAvisada, QString::fromUtf8(c.naoAvisada));
         ASSERT_EQ(avisos.size(), c.avisos);
         for (const QString &a : avisos)
             EXPECT_EQ(a, QStringLiteral("Não há mais espaço em disco para salvar os dados. Verifique. | "

@@ -366,30 +366,34 @@ TEST_F(BackupSemCaixas, FalhaERespostasQueFaltamNaoCopiam)
     EXPECT_TRUE(lerLog().isEmpty());
 }
 
-// The real file errors of the system reach the same three kinds.
-TEST_F(Backup, ErrosDoSistemaViramOsTresTipos)
+// The real file errors of the system: those of the three kinds get their
+// boxes, any other is told by its cause, in Portuguese.
+TEST_F(Backup, ErrosDoSistemaNosTresTiposOuPelaCausa)
 {
     const struct {
         int erro;
         int numero;
     } casos[] = {
-        {EACCES, fx::Erro::PermissaoNegada}, {EPERM, fx::Erro::PermissaoNegada}, {EROFS, fx::Erro::PermissaoNegada},
+        {EACCES, fx::Erro::PermissaoNegada}, {EPERM, fx::Erro::PermissaoNegada}, {ETXTBSY, fx::Erro::PermissaoNegada},
         {ENOSPC, fx::Erro::DiscoCheio},      {EDQUOT, fx::Erro::DiscoCheio},     {EFBIG, fx::Erro::DiscoCheio},
-        {ENOENT, fx::Erro::ErroCaminho},     {ENOTDIR, fx::Erro::ErroCaminho},   {EISDIR, fx::Erro::ErroCaminho},
-        {EIO, fx::Erro::ErroCaminho},
+        {EROFS, fx::Erro::ErroCaminho},      {EISDIR, fx::Erro::ErroCaminho},    {ENOENT, fx::Erro::FalhaInterna},
+        {ENOTDIR, fx::Erro::FalhaInterna},   {EIO, fx::Erro::FalhaInterna},      {ELOOP, fx::Erro::FalhaInterna},
+        {EMFILE, fx::Erro::FalhaInterna},
     };
     for (const auto &c : casos)
         EXPECT_EQ(fx::backup::numeroDoErroDeSistema(c.erro), c.numero) << c.erro;
 
-    // A folder that does not exist: the path error's box, and nothing left behind.
+    // A folder that does not exist: its cause, and nothing left behind.
     const QString semPasta = amb.raiz() + QStringLiteral("/nao-existe/fxdata.mdb.x");
     aceitarAteODialogo(semPasta);
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
-    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Você não tem permissão para salvar no diretório informado."));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("Não foi possível gravar o backup em %1.\n\nO arquivo ou a pasta não existe.").arg(semPasta));
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_FALSE(QDir(amb.raiz() + QStringLiteral("/nao-existe")).exists());
 
-    // A folder as the target: the same.
+    // A folder as the target: the path error's box.
     amb.roteiro().limpar();
     aceitarAteODialogo(pastaBackup());
     amb.roteiro().responder(Resposta::Ok);

@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 using fx::plataforma::Resposta;
@@ -156,6 +160,78 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
     fx::gCnnBanco.abrir();
 }
 
+// A limit on the size of the files the process writes stands for a full
+// disk: every write past it is refused as the system refuses it on a full
+// disk (EFBIG), for the copy's file and its journal alike.
+class LimiteDeArquivo {
+public:
+    explicit LimiteDeArquivo(rlim_t bytes)
+    {
+        m_sinal = ::signal(SIGXFSZ, SIG_IGN); // a refused write, not a killed process
+        ::getrlimit(RLIMIT_FSIZE, &m_anterior);
+        struct rlimit limite = m_anterior;
+        limite.rlim_cur = bytes;
+        m_posto = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~LimiteDeArquivo()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_anterior);
+        ::signal(SIGXFSZ, m_sinal);
+    }
+    LimiteDeArquivo(const LimiteDeArquivo &) = delete;
+    LimiteDeArquivo &operator=(const LimiteDeArquivo &) = delete;
+    bool posto() const { return m_posto; }
+
+private:
+    struct rlimit m_anterior { };
+    sighandler_t m_sinal = SIG_DFL;
+    bool m_posto = false;
+};
+
+// The disk still full when the user answers Yes: the same question again,
+// each time, never another box; No ends the backup with nothing left
+// behind, and the same backup goes through once there is room.
+TEST_F(FalhasDeDisco, DiscoAindaCheioDepoisDoSimPerguntaDeNovo)
+{
+    const QString discoCheio = QStringLiteral(
+        "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
+        "mais tarde.\nDeseja tentar novamente ?");
+    const qint64 tamanho = QFileInfo(amb.caminhoBanco()).size();
+    ASSERT_GT(tamanho, 8192);
+    // Room for nothing, for the journal's first page, for half the copy.
+    for (const rlim_t limite : {rlim_t(0), rlim_t(4096), rlim_t(tamanho / 2)}) {
+        SCOPED_TRACE(limite);
+        amb.roteiro().limpar();
+        amb.roteiro()
+            .responder(Resposta::Sim)
+            .responder(Resposta::Ok)
+            .arquivo(proposto())
+            .responder(Resposta::Sim)
+            .responder(Resposta::Sim)
+            .responder(Resposta::Nao);
+        bool feito = true;
+        {
+            LimiteDeArquivo cheio(limite);
+            ASSERT_TRUE(cheio.posto());
+            feito = fx::BprBackup(QStringLiteral("GERENTE"));
+        }
+        amb.roteiro().descartarRespostas();
+        EXPECT_FALSE(feito);
+        const auto caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 5) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+        for (int i : {2, 3, 4}) {
+            EXPECT_EQ(caixas.at(i).texto, discoCheio);
+            EXPECT_EQ(caixas.at(i).botoes, fx::plataforma::Botoes::SimNao);
+        }
+        EXPECT_EQ(arquivosDoBackup(), QStringList());
+        EXPECT_TRUE(fx::gCnnBanco.aberta());
+
+        ASSERT_TRUE(fazerBackup(Resposta::Ok)) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(arquivosDoBackup(), QStringList{QFileInfo(proposto()).fileName()});
+        ASSERT_TRUE(QFile::remove(proposto()));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Restore
 
@@ -243,6 +319,32 @@ TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLid
     }
 }
 
+// The journal the restore's transaction needs cannot be made beside the
+// database (a link that leads nowhere is where it goes): nothing changes,
+// and the user is told it was the journal, with the system's cause, not that
+// the database could not be opened.
+TEST_F(RestoreFalhasDeDisco, DiarioQueNaoPodeSerCriadoEDitoComoTal)
+{
+    const QString diario = amb.caminhoBanco() + QStringLiteral("-journal");
+    ASSERT_TRUE(QFile::link(amb.raiz() + QStringLiteral("/nao-existe/diario"), diario));
+    const auto antes = copiaapoio::despejoCompleto();
+    const auto r = restaurar();
+    EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
+                                         "temporário, de que ele precisa para gravar.\n\nO caminho passa por um atalho "
+                                         "(link simbólico) não aceito.")
+                              .arg(diario));
+    EXPECT_FALSE(r.mensagem.contains(QStringLiteral("Não foi possível abrir o arquivo do banco de dados")));
+    EXPECT_EQ(avisos, QStringList{r.mensagem});
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
+
+    ASSERT_TRUE(QFile::remove(diario));
+    const auto depois = restaurar();
+    EXPECT_EQ(depois.desfecho, Desfecho::Restaurado) << depois.mensagem.toStdString();
+    EXPECT_TRUE(depois.mensagem.isEmpty()) << depois.mensagem.toStdString();
+}
+
 // Where the compaction begins, in operations of the failing file.
 class InicioDaCompactacao : public fx::restauracao::Acompanhamento {
 public:
@@ -265,25 +367,29 @@ TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
     const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
     const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.\n\n"
                                               "database or disk is full");
-    // The compaction, once the data is committed, tells only a full disk
-    // (and tries once more); it leaves the restored data as it is.
+    // The compaction, once the data is committed, tells a full disk (and
+    // tries once more), and any other failure at the end; it leaves the
+    // restored data as it is.
     const QString compactacao = QStringLiteral("Não há mais espaço em disco para salvar os dados. Verifique.");
     const QStringList semEspaco{compactacao, compactacao};
+    const QStringList naoCompactado{fx::restauracao::MensagemSemCompactar + QStringLiteral("\n\n") + erroDeDisco};
     const struct {
         Caso caso;
         const QString &caixa;
         QStringList naCompactacao;
     } casos[] = {
-        {{"escrita do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Escrita}, erroDeDisco, {}},
+        {{"escrita do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Escrita}, erroDeDisco, naoCompactado},
         {{"disco cheio no banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, semEspaco},
-        {{"sincronia do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Sincronia}, erroDeDisco, {}},
-        {{"escrita do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita}, erroDeDisco, {}},
+        {{"sincronia do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Sincronia}, erroDeDisco, naoCompactado},
+        {{"escrita do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita},
+         erroDeDisco,
+         naoCompactado},
         {{"disco cheio no diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::DiscoCheio},
          discoCheio,
          semEspaco},
         {{"sincronia do diario", amb.caminhoBanco() + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Sincronia},
          erroDeDisco,
-         {}},
+         naoCompactado},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso.nome);

@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -889,6 +890,56 @@ TEST_F(Restore, ComandoReconheceOBancoEmUsoPeloCaminho)
                                              "'GERENTE'"))
                   .toString(),
               QStringLiteral("A/dica"));
+}
+
+// Another program reads the database while the restore compacts it, once
+// the data is committed: the restore has succeeded, and the user is told
+// that the database was not compacted, and why.
+TEST_F(Restore, CompactacaoQueFalhaDepoisDoCommitEDitaEORestoreValeMesmoAssim)
+{
+    class LeituraNaCompactacao : public fx::restauracao::Acompanhamento {
+    public:
+        explicit LeituraNaCompactacao(fx::Conexao &leitor)
+            : m_leitor(leitor)
+        { }
+        void etapa(const QString &legenda, double) override
+        {
+            if (legenda != fx::restauracao::LegendaCompactacao || leitura)
+                return;
+            EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+            leitura.emplace(m_leitor);
+            (void)m_leitor.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO"));
+        }
+        std::optional<fx::TransacaoLeitura> leitura;
+
+    private:
+        fx::Conexao &m_leitor;
+    };
+
+    const auto antes = copiaapoio::despejoCompleto();
+    const QString backup = copiaapoio::criarBackup(amb);
+    mudarTudo();
+    fx::gCnnBanco.definirTempoEspera(100);
+    fx::Conexao leitor(QStringLiteral("leitor"));
+    leitor.abrir(amb.caminhoBanco());
+    LeituraNaCompactacao leitura(leitor);
+
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprRestore(backup, &leitura));
+    ASSERT_TRUE(leitura.leitura.has_value());
+    leitura.leitura.reset();
+    leitor.fechar();
+
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              fx::restauracao::MensagemSemCompactar
+                  + QStringLiteral("\n\nO banco de dados está bloqueado por outro usuário ou programa. Tente novamente em "
+                                   "instantes.\n\ndatabase is locked"));
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+    const auto depois = copiaapoio::despejoCompleto();
+    for (const QString &t : {QStringLiteral("TBTITULO"), QStringLiteral("TBSACADO"), QStringLiteral("TBMENS_FRENTE")})
+        EXPECT_EQ(depois.value(t), antes.value(t)) << t.toStdString();
+    EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
 }
 
 } // namespace

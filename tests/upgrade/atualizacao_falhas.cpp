@@ -419,9 +419,10 @@ TEST_F(Falhas, ProgramaConstruidoDizNoErroPadraoPorQueParou)
                          nome == QLatin1String("fxupgrade") ? 0755 : 0644);
          },
          [](const Falhas &f) {
-             return QStringLiteral("Faturix: fxupgrade: Não é possível gravar na pasta de dados %1 (Permission "
-                                   "denied). O fxupgrade cria, renomeia e apaga arquivos nessa pasta: permita a "
-                                   "gravação nela e execute-o novamente. A base de dados não foi alterada.\n")
+             return QStringLiteral("Faturix: fxupgrade: Não é possível gravar na pasta de dados %1 (Não há permissão "
+                                   "de acesso ao arquivo ou à pasta). O fxupgrade cria, renomeia e apaga arquivos nessa "
+                                   "pasta: permita a gravação nela e execute-o novamente. A base de dados não foi "
+                                   "alterada.\n")
                  .arg(f.dados());
          },
          [](Falhas &f) {
