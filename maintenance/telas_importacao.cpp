@@ -3,6 +3,7 @@
 #include "core/arquivos/caminhos.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "maintenance/cadban.h"
 #include "maintenance/cep.h"

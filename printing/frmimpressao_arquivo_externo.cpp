@@ -11,7 +11,7 @@
 #include "printing/frmimpressao_imp.h"
 #include "printing/telas.h"
 #include "shell/twips.h"
-#include "titles/list/formatos.h"
+#include "titles/base/formatos.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -17,8 +17,8 @@
 #include "printing/telas.h"
 #include "remittance/impresso.h"
 #include "shell/twips.h"
+#include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
-#include "titles/list/formatos.h"
 
 #include <QApplication>
 #include <QCheckBox>

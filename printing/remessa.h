@@ -8,10 +8,10 @@
 // a line is never kept longer than its 400 characters, and nothing is written
 // to the database or to the file.
 
+#include "bankfiles/layout400.h"
 #include "core/valores/dinheiro.h"
 #include "platform/plataforma.h"
 #include "printing/dicionario.h"
-#include "remittance/layout400.h"
 
 #include <QList>
 #include <QString>

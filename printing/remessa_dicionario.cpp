@@ -7,7 +7,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
-#include "titles/list/formatos.h"
+#include "titles/base/formatos.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 #include "platform/plataforma.h"
 #include "remittance/telas_atualizacao.h"
 #include "shell/twips.h"
+#include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
-#include "titles/list/formatos.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -16,8 +16,8 @@
 #include "remittance/telas_filtros.h"
 #include "shell/dialogo.h"
 #include "shell/twips.h"
+#include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
-#include "titles/list/formatos.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -16,8 +16,8 @@
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
 #include "shell/twips.h"
+#include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
-#include "titles/list/formatos.h"
 #include "titles/list/telas.h"
 
 #include <QComboBox>

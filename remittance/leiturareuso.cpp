@@ -1,11 +1,11 @@
 #include "remittance/leiturareuso.h"
 
+#include "bankfiles/layout400.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
-#include "remittance/layout400.h"
 
 #include <QByteArray>
 #include <QSet>

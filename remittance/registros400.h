@@ -10,9 +10,9 @@
 // sequence number in columns 395-400. The file is Windows-1252 with CR LF
 // after every record, the last one included.
 
+#include "bankfiles/layout400.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
-#include "remittance/layout400.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // Reading the bank's return file and applying its occurrences.
 
 #include "returnfile/retorno.h"
-#include "returnfile/layout_retorno.h"
+#include "bankfiles/layout_retorno.h"
 
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"

@@ -4,13 +4,13 @@
 // database of 100 000 titles and 50 000 payers that already holds a full
 // CEP table to replace.
 
+#include "app/todasastelas.h"
 #include "core/arquivos/arquivotexto.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/validacoes.h"
 #include "maintenance/cep.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/todasastelas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/gerador.h"
 

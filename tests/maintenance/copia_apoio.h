@@ -5,12 +5,12 @@
 // a database filled with a little of everything, backups made and altered,
 // and whole tables read back for comparison.
 
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
-#include "shell/todasastelas.h"
 #include "shell/usuarios.h"
 #include "tests/shell/inicio_apoio.h"
 #include "tests/support/ambiente.h"

@@ -5,13 +5,13 @@
 // bar the imports write), files written in the bank's code page, and the
 // rows of a table read back in their order.
 
+#include "app/todasastelas.h"
 #include "core/arquivos/arquivotexto.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/cep_importacao.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/todasastelas.h"
 #include "tests/support/ambiente.h"
 
 #include <QAction>

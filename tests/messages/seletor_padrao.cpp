@@ -7,6 +7,7 @@
 #include "tests/messages/seletor_chamador.h"
 
 #include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "messages/telas.h"

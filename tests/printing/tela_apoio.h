@@ -7,9 +7,9 @@
 
 #include "tests/printing/remessa_apoio.h"
 
+#include "app/todasastelas.h"
 #include "shell/modal.h"
 #include "shell/registrotelas.h"
-#include "shell/todasastelas.h"
 #include "tests/support/janelas.h"
 
 #include <QAbstractButton>

@@ -5,6 +5,7 @@
 // most half from the first size to the second, at most 300 bytes of heap per
 // row beyond the text the list shows.
 
+#include "core/dados/conexao.h"
 #include "registers/sacado_relaciona.h"
 #include "registers/sacado_selecao.h"
 #include "shell/listview.h"

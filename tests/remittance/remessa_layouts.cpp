@@ -6,10 +6,10 @@
 
 #include "tests/remittance/remessa_apoio.h"
 
+#include "bankfiles/layout400.h"
 #include "core/arquivos/cp1252.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
-#include "remittance/layout400.h"
 #include "remittance/registros400.h"
 
 #include <QSet>

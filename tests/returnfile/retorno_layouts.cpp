@@ -1,7 +1,7 @@
 // The layouts of the return file's records cover the 400 columns once.
 
-#include "remittance/layout400.h"
-#include "returnfile/layout_retorno.h"
+#include "bankfiles/layout400.h"
+#include "bankfiles/layout_retorno.h"
 
 #include <gtest/gtest.h>
 

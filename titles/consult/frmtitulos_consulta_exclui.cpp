@@ -21,8 +21,8 @@
 #include "shell/twips.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/base/telas.h"
+#include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
-#include "titles/edit/titulolido.h"
 #include "titles/list/frmtitulos_relaciona.h"
 
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
 #include "titles/base/telas.h"
-#include "titles/edit/titulolido.h"
+#include "titles/base/titulolido.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -15,8 +15,8 @@
 #include "shell/atualizacao.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
+#include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
-#include "titles/list/formatos.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
 

@@ -16,6 +16,7 @@
 #include "shell/posicionainstrucoes.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
+#include "titles/base/numerostitulo.h"
 #include "titles/reuse/frmvisualizainclusaoarquivo.h"
 
 #include <QCheckBox>

@@ -3,16 +3,19 @@
 
 #include "titles/reuse/frmreaproveitaremessa.h"
 
+#include "core/dados/conexao.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "shell/principal.h"
+#include "titles/base/campostitulo.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/reuse/titulosremessa.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>

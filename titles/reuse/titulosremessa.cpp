@@ -1,10 +1,10 @@
 #include "titles/reuse/titulosremessa.h"
 
+#include "bankfiles/layout400.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
-#include "remittance/layout400.h"
 #include "remittance/leiturareuso.h"
 
 namespace fx::titles::reuso {

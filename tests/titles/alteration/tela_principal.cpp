@@ -4,11 +4,11 @@
 
 #include "tests/titles/alteration/dados_apoio.h"
 
+#include "app/todasastelas.h"
 #include "maskfield/maskfield.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
-#include "shell/todasastelas.h"
 #include "shell/usuarios.h"
 #include "tests/support/janelas.h"
 #include "titles/alteration/frmalteracaotitulos.h"

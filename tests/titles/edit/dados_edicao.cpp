@@ -6,8 +6,8 @@
 #include "tests/titles/edit/dados_apoio.h"
 
 #include "core/dados/concorrencia.h"
+#include "titles/base/titulolido.h"
 #include "titles/edit/alteracao.h"
-#include "titles/edit/titulolido.h"
 
 namespace fx::teste::edicao {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "tests/titles/edit/dados_apoio.h"
 
+#include "app/todasastelas.h"
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
@@ -17,7 +18,6 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
-#include "shell/todasastelas.h"
 #include "shell/usuarios.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"

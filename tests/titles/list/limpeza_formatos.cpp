@@ -2,7 +2,7 @@
 // patterns it stands for.
 
 #include "core/valores/dinheiro.h"
-#include "titles/list/formatos.h"
+#include "titles/base/formatos.h"
 
 #include <gtest/gtest.h>
 

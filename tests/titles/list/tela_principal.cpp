@@ -5,9 +5,9 @@
 
 #include "tests/titles/list/apoio.h"
 
+#include "app/todasastelas.h"
 #include "shell/principal.h"
 #include "shell/senhas.h"
-#include "shell/todasastelas.h"
 #include "shell/usuarios.h"
 #include "titles/list/frmtitulos_relaciona.h"
 #include "titles/list/limpeza.h"

@@ -4,7 +4,7 @@
 // record kind, in the frame of the remittance file's layouts
 // (remittance/layout400.h): each table covers columns 1-400 exactly once.
 
-#include "remittance/layout400.h"
+#include "bankfiles/layout400.h"
 
 namespace fx::retorno {
 

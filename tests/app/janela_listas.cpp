@@ -4,13 +4,13 @@
 // that open a list bring it back whole, also after the user minimised it.
 // Runs on the 1366 x 768 offscreen display of the other main-window tests.
 
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "shell/lista.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
-#include "shell/todasastelas.h"
 #include "shell/twips.h"
 #include "shell/usuarios.h"
 #include "tests/support/ambiente.h"

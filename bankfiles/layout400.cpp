@@ -1,4 +1,4 @@
-#include "remittance/layout400.h"
+#include "bankfiles/layout400.h"
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/procedimentos/utilitarios.h"

@@ -1,4 +1,4 @@
-#include "titles/list/formatos.h"
+#include "titles/base/formatos.h"
 
 namespace fx::titles::formatos {
 

@@ -2,6 +2,7 @@
 // caption whole in the place it was given, in the program's own font, with
 // no control drawn over another; and Qt's own texts speak Portuguese.
 
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "platform/aparencia.h"
 #include "shell/frmlogin.h"
@@ -10,7 +11,6 @@
 #include "shell/listview.h"
 #include "shell/registrotelas.h"
 #include "shell/splash.h"
-#include "shell/todasastelas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/textoscortados.h"
 

@@ -1,10 +1,10 @@
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "core/widgets/aplicacao.h"
 #include "platform/aparencia.h"
 #include "platform/plataforma.h"
 #include "shell/inicio.h"
 #include "shell/registrotelas.h"
-#include "shell/todasastelas.h"
 #include "shell/versao.h"
 
 #include <cstdio>

@@ -5,12 +5,12 @@
 // and says why in Portuguese, never the system's English text, and the
 // screen stays usable with no transaction left open.
 
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "printing/frmimpressao_arquivo_externo.h"
 #include "returnfile/frmarquivoretorno.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/todasastelas.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/vigia.h"
 #include "titles/reuse/frmreaproveitaremessa.h"

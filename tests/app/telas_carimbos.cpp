@@ -14,9 +14,9 @@
 #include "remittance/impresso.h"
 #include "tests/support/ambiente.h"
 #include "titles/alteration/pedidos.h"
+#include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
 #include "titles/edit/alteracao.h"
-#include "titles/edit/titulolido.h"
 #include "titles/list/exclusao.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "shell/todasastelas.h"
+#include "app/todasastelas.h"
 
 #include "maintenance/telas_copias.h"
 #include "maintenance/telas_importacao.h"

@@ -3,6 +3,7 @@
 // refresh of their lists, which reaches an open list by its name, leaves a
 // closed one closed, and is what the restore runs on every open list.
 
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
@@ -11,7 +12,6 @@
 #include "shell/listview.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/todasastelas.h"
 #include "shell/usuarios.h"
 #include "tests/support/ambiente.h"
 

@@ -1,12 +1,12 @@
 // The main window at its first size on a 1366 x 768 display: the test
 // program runs on an offscreen screen of that size (tela_1366x768.json).
 
+#include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
-#include "shell/todasastelas.h"
 #include "shell/usuarios.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"

@@ -1,4 +1,4 @@
-#include "titles/edit/titulolido.h"
+#include "titles/base/titulolido.h"
 
 #include "core/dados/conexao.h"
 
