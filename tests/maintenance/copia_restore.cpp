@@ -8,6 +8,7 @@
 #include "core/arquivos/log.h"
 #include "core/dados/funcoessql.h"
 #include "maintenance/restore.h"
+#include "maintenance/telas_copias.h"
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "tests/shell/inicio_apoio.h"
