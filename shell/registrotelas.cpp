@@ -179,8 +179,9 @@ QWidget *RegistroTelas::obter(const QString &nome)
     w->setProperty(PropriedadeNome, k);
     w->setAttribute(Qt::WA_DeleteOnClose);
 
-    Carregada c{registro.nome, w, nullptr};
+    Carregada c{registro.nome, w, nullptr, nullptr};
     if (registro.modo == ModoTela::FilhaMdi && m_area) {
+        c.origem = m_area->activeSubWindow();
         QMdiSubWindow *moldura = m_area->addSubWindow(w);
         moldura->setAttribute(Qt::WA_DeleteOnClose);
         // A screen sized by its own code (a list without a layout) gives its
@@ -202,9 +203,13 @@ QWidget *RegistroTelas::obter(const QString &nome)
         const auto it = m_carregadas.constFind(k);
         if (it != m_carregadas.cend() && (it->tela.isNull() || it->tela.data() == w)) {
             QPointer<QWidget> moldura = it->moldura;
+            const QPointer<QMdiSubWindow> origem = it->origem;
             esquecer(k);
-            if (moldura)
+            if (moldura) {
+                moldura->hide();
                 moldura->deleteLater();
+            }
+            devolverFrente(origem);
         }
     });
 
@@ -403,6 +408,17 @@ void RegistroTelas::descarregarForcando(const QString &k)
     }
 }
 
+void RegistroTelas::devolverFrente(QMdiSubWindow *origem)
+{
+    // The window a screen was opened from takes the front again when the
+    // screen closes, whatever the user or a box activated meanwhile.
+    if (!origem || !m_area || origem->isHidden())
+        return;
+    if (origem->isMinimized())
+        origem->showNormal();
+    m_area->setActiveSubWindow(origem);
+}
+
 void RegistroTelas::esquecer(const QString &k)
 {
     const auto it = m_carregadas.find(k);
@@ -428,11 +444,13 @@ bool RegistroTelas::eventFilter(QObject *objeto, QEvent *evento)
         static_cast<QObject *>(w)->event(evento);
         if (evento->isAccepted()) {
             QPointer<QWidget> moldura = m_carregadas.value(k).moldura;
+            const QPointer<QMdiSubWindow> origem = m_carregadas.value(k).origem;
             esquecer(k);
             if (moldura) {
                 moldura->hide();
                 moldura->deleteLater(); // takes the screen along
             }
+            devolverFrente(origem);
         }
         return true;
     }

@@ -227,10 +227,15 @@ private:
         QString nome;
         QPointer<QWidget> tela;
         QPointer<QWidget> moldura; // the MDI sub-window, when it has one
+        // The sub-window that was active when the screen opened (the list it
+        // was opened from): it gets the front back when the screen closes.
+        QPointer<QMdiSubWindow> origem;
     };
 
     static QString chave(const QString &nome) { return nome.toUpper(); }
     void esquecer(const QString &k);
+    // Gives the front back to the sub-window a closing screen was opened from.
+    void devolverFrente(QMdiSubWindow *origem);
     // Closes the screen; one that refuses goes all the same.
     void descarregarForcando(const QString &k);
     QWidget *molduraDe(const QString &k) const;

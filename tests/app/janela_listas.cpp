@@ -181,6 +181,28 @@ TEST_F(ListasNaJanelaPrincipal, TelaQueFechaDevolveAListaDeOndeVeio)
     }
 }
 
+// The window activated while the screen was open (the user clicked the other
+// list, a box took the front and gave it back) does not decide where the
+// front goes when the screen closes: the list it came from gets it back.
+TEST_F(ListasNaJanelaPrincipal, TelaQueFechaDevolveAListaDeOndeVeioMesmoComOutraAtivadaNoMeio)
+{
+    abrirPedidos();
+    abrirPeloMenu(QStringLiteral("MnuTitulos"));
+    esperarListaInteiraNaFrente(kTitulos);
+
+    abrirPeloMenu(QStringLiteral("MnuIncTit"));
+    ASSERT_TRUE(registro.carregada(QStringLiteral("FrmTitulos_inclusao")));
+    QMdiSubWindow *inclusao = moldura(QStringLiteral("FrmTitulos_inclusao"));
+    ASSERT_TRUE(inclusao);
+    principal->areaMdi()->setActiveSubWindow(moldura(kPedidos));
+    QCoreApplication::processEvents();
+    principal->areaMdi()->setActiveSubWindow(inclusao);
+    QCoreApplication::processEvents();
+
+    voltar(QStringLiteral("FrmTitulos_inclusao"));
+    esperarListaInteiraNaFrente(kTitulos);
+}
+
 // The user moves between the two lists through their menu items and toolbar
 // buttons, minimising one now and then: each comes back whole at the front.
 TEST_F(ListasNaJanelaPrincipal, MenuEBotaoTrazemAListaInteiraMesmoMinimizada)
