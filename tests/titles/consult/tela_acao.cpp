@@ -47,7 +47,8 @@ TEST_F(TelaConsulta, ExcluirComOCarimboDoCarregamentoApagaTudoEAtualizaALista)
     EXPECT_EQ(lista()->lvwRelaciona->quantidade(), 1);
     EXPECT_FALSE(lista()->mbolPrimeiroActivate);
 
-    // The last one: the list found empty is set to open the entry screen.
+    // The last one: the list found empty is set to open the entry screen,
+    // and does so as it gets the front back from the closing screen.
     amb.roteiro().limpar();
     excluirPelaLista(2);
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -56,7 +57,8 @@ TEST_F(TelaConsulta, ExcluirComOCarimboDoCarregamentoApagaTudoEAtualizaALista)
     EXPECT_EQ(tela(), nullptr);
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(lista()->lvwRelaciona->quantidade(), 0);
-    EXPECT_TRUE(lista()->mbolPrimeiroActivate);
+    EXPECT_TRUE(registro.carregada(QStringLiteral("FrmTitulos_inclusao")));
+    EXPECT_FALSE(lista()->mbolPrimeiroActivate);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(), 0);
 }
 
