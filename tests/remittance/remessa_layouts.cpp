@@ -6,7 +6,7 @@
 
 #include "tests/remittance/remessa_apoio.h"
 
-#include "bankfiles/layout400.h"
+#include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
@@ -18,16 +18,16 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::campo;
-using remittance::Campo400;
-using remittance::falhasDeCobertura;
-using remittance::Layout400;
-using remittance::TipoCampo;
-namespace L = remittance::layout;
+using bankfiles::campo;
+using bankfiles::Campo400;
+using bankfiles::falhasDeCobertura;
+using bankfiles::Layout400;
+using bankfiles::TipoCampo;
+namespace L = bankfiles::remessa;
 
 TEST(LayoutsDaRemessa, CadaTabelaCobreAs400ColunasUmaVez)
 {
-    for (const Layout400 &layout : remittance::LayoutsRemessa) {
+    for (const Layout400 &layout : L::LayoutsRemessa) {
         SCOPED_TRACE(layout.nome);
         EXPECT_EQ(falhasDeCobertura(layout.campos), QStringList());
         EXPECT_EQ(layout.campos.front().coluna, 1);
@@ -62,19 +62,19 @@ TEST(LayoutsDaRemessa, ACoberturaApontaBuracosSobreposicoesEColunasDeFora)
 const Layout400 *layoutDe(const QString &registro, bool primeiro)
 {
     if (primeiro)
-        return &remittance::RegHeaderRemessa;
+        return &L::RegHeaderRemessa;
     if (campo(registro, L::trailer::TipoRegistro) == QLatin1String("9"))
-        return &remittance::RegTrailerRemessa;
+        return &L::RegTrailerRemessa;
     const QString ocorrencia = campo(registro, L::detalhe::Ocorrencia);
     if (ocorrencia == QLatin1String("01"))
-        return &remittance::RegDetalheRemessa;
+        return &L::RegDetalheRemessa;
     if (ocorrencia == QLatin1String("94") || ocorrencia == QLatin1String("98"))
-        return &remittance::RegMensagemRemessa;
+        return &L::RegMensagemRemessa;
     if (ocorrencia == QLatin1String("14"))
-        return &remittance::LayoutSacador;
+        return &L::LayoutSacador;
     if (ocorrencia == QLatin1String("02"))
-        return &remittance::LayoutBaixa;
-    return &remittance::LayoutAlteracao;
+        return &L::LayoutBaixa;
+    return &L::LayoutAlteracao;
 }
 
 TEST(LayoutsDaRemessa, OArquivoDoCasoDeReferenciaCabeNosLayouts)
