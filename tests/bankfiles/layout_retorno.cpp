@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-namespace fx::retorno {
+namespace fx::teste::layouts {
 namespace {
 
 using bankfiles::Layout400;
-using bankfiles::retorno::LayoutsRetorno;
 
 TEST(LayoutsDoRetorno, CadaTabelaCobreAs400ColunasUmaVez)
 {
-    for (const Layout400 &layout : LayoutsRetorno) {
+    for (const Layout400 &layout : bankfiles::retorno::LayoutsRetorno) {
         SCOPED_TRACE(layout.nome);
         EXPECT_EQ(bankfiles::falhasDeCobertura(layout.campos), QStringList());
         for (size_t i = 1; i < layout.campos.size(); ++i)
@@ -21,4 +20,4 @@ TEST(LayoutsDoRetorno, CadaTabelaCobreAs400ColunasUmaVez)
 }
 
 } // namespace
-} // namespace fx::retorno
+} // namespace fx::teste::layouts
