@@ -6,9 +6,10 @@
 #include <QList>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
-namespace fx::remittance {
+namespace fx::bankfiles {
 
 namespace {
 
@@ -68,14 +69,35 @@ QStringList falhasDeCobertura(std::span<const Campo400> campos, int largura)
 
 QString copiarLinha(QStringView linha)
 {
-    constexpr int Largura = 400;
-    QString r = linha.first(std::min<qsizetype>(linha.size(), Largura)).toString();
-    if (r.size() < Largura)
-        r.append(QString(Largura - r.size(), u' '));
+    QString r = linha.first(std::min<qsizetype>(linha.size(), TamanhoRegistro)).toString();
+    if (r.size() < TamanhoRegistro)
+        r.append(QString(TamanhoRegistro - r.size(), u' '));
     return r;
 }
 
-QString colunas(const QString &registro, int de, int ate) { return registro.mid(de - 1, ate - de + 1); }
+void copiarLinha(QByteArrayView linha, std::span<char, TamanhoRegistro> registro)
+{
+    const qsizetype n = std::min<qsizetype>(linha.size(), TamanhoRegistro);
+    if (n > 0)
+        std::memcpy(registro.data(), linha.data(), size_t(n));
+    std::memset(registro.data() + n, ' ', size_t(TamanhoRegistro - n));
+}
+
+QString dataMostrada(QStringView d)
+{
+    QString r;
+    r.reserve(10);
+    r.append(d.mid(0, 2)).append(u'/').append(d.mid(2, 2)).append(u"/20").append(d.mid(4, 2));
+    return r;
+}
+
+QString dataOrdenada(QStringView d)
+{
+    QString r;
+    r.reserve(8);
+    r.append(u"20").append(d.mid(4, 2)).append(d.mid(2, 2)).append(d.mid(0, 2));
+    return r;
+}
 
 CodigoCedente verificarCodigoCedente(QString &registro, const Campo400 &c, qint16 *codigoFalha)
 {
@@ -114,4 +136,4 @@ CodigoCedente verificarCodigoCedente(QString &registro, const Campo400 &c, qint1
     return *segunda ? CodigoCedente::Valido : CodigoCedente::Invalido;
 }
 
-} // namespace fx::remittance
+} // namespace fx::bankfiles

@@ -1,18 +1,13 @@
 #pragma once
 
 // The layouts of the bank's 400-column return file, one table of fields per
-// record kind, in the frame of the remittance file's layouts
-// (remittance/layout400.h): each table covers columns 1-400 exactly once.
+// record kind (layout400.h gives the frame): each table covers columns
+// 1-400 exactly once. The reader (returnfile/retorno.cpp), its detailed
+// report and the tests take every column from here.
 
 #include "bankfiles/layout400.h"
 
-namespace fx::retorno {
-
-using remittance::Campo400;
-using remittance::Layout400;
-using remittance::TipoCampo;
-
-namespace layout {
+namespace fx::bankfiles::retorno {
 
 constexpr Campo400 naoLido(int de, int ate) { return {"nao_lido", de, ate - de + 1, TipoCampo::NaoLido}; }
 
@@ -103,13 +98,9 @@ inline constexpr Campo400 TipoRegistro{"tipo_registro", 1, 1, TipoCampo::Numero}
 inline constexpr Campo400 Campos[]{TipoRegistro, naoLido(2, 400)};
 } // namespace trailer
 
-} // namespace layout
-
-inline constexpr Layout400 LayoutHeaderRetorno{"header do retorno", layout::header::Campos};
-inline constexpr Layout400 LayoutDetalheRetorno{"detalhe do retorno", layout::detalhe::Campos};
-inline constexpr Layout400 LayoutTrailerRetorno{"trailer do retorno", layout::trailer::Campos};
+inline constexpr Layout400 LayoutHeaderRetorno{"header do retorno", header::Campos};
+inline constexpr Layout400 LayoutDetalheRetorno{"detalhe do retorno", detalhe::Campos};
+inline constexpr Layout400 LayoutTrailerRetorno{"trailer do retorno", trailer::Campos};
 inline constexpr Layout400 LayoutsRetorno[]{LayoutHeaderRetorno, LayoutDetalheRetorno, LayoutTrailerRetorno};
 
-using remittance::campo;
-
-} // namespace fx::retorno
+} // namespace fx::bankfiles::retorno

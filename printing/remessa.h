@@ -8,7 +8,6 @@
 // a line is never kept longer than its 400 characters, and nothing is written
 // to the database or to the file.
 
-#include "bankfiles/layout400.h"
 #include "core/valores/dinheiro.h"
 #include "platform/plataforma.h"
 #include "printing/dicionario.h"
@@ -22,7 +21,6 @@
 
 namespace fx::impressao {
 
-inline constexpr int TamanhoRegistro = 400;
 // A first line longer than this is no remittance header.
 inline constexpr int LimiteCabecalho = 500;
 // The most lines a file read for printing may hold after its header
@@ -39,10 +37,6 @@ inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido
 QString mensagemArquivoGrande();
 inline const QString MensagemTipoDocumento = QStringLiteral(
     "O arquivo possui títulos com tipo de documento diferente de '08'. Impressão não permitida.");
-
-// The reading primitives of the file's records, beside its layouts.
-using remittance::colunas;
-using remittance::copiarLinha;
 
 // The screen's filters as typed: the dates as their typed digits (ddmmyyyy
 // when complete, empty when blank), the nosso-número range without check
@@ -114,10 +108,6 @@ struct LeituraRemessa {
 // device, a FIFO), a missing file or one over the bound raises its fx::Erro,
 // and so do a library that cannot be loaded and a database failure.
 LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
-
-// The check of a beneficiary code held in a record (remittance/layout400.h).
-using remittance::CodigoCedente;
-using remittance::verificarCodigoCedente;
 
 // The print dictionary of the listed title `nossoNumero` (the ten characters
 // of its row) from the kept records, with the beneficiary, carteira and

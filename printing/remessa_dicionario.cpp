@@ -2,6 +2,7 @@
 
 #include "printing/remessa.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
@@ -14,8 +15,9 @@
 namespace fx::impressao {
 namespace {
 
-namespace D = remittance::layout::detalhe;
-namespace M = remittance::layout::mensagem;
+namespace D = bankfiles::remessa::detalhe;
+namespace M = bankfiles::remessa::mensagem;
+using bankfiles::Campo400;
 
 // Reads the fields of the title's record, refusing with the title named.
 class Registro {
@@ -25,14 +27,11 @@ public:
         , m_nosso(nossoNumero)
     { }
 
-    QString campo(const remittance::Campo400 &c) const { return remittance::campo(m_texto, c); }
+    QString campo(const Campo400 &c) const { return bankfiles::campo(m_texto, c); }
     // The fields `de` to `ate`, one after the other in the layout, as one.
-    QString campo(const remittance::Campo400 &de, const remittance::Campo400 &ate) const
-    {
-        return colunas(m_texto, de.coluna, ate.ultima());
-    }
-    QString aparado(const remittance::Campo400 &c) const { return campo(c).trimmed(); }
-    QString aparado(const remittance::Campo400 &de, const remittance::Campo400 &ate) const { return campo(de, ate).trimmed(); }
+    QString campo(const Campo400 &de, const Campo400 &ate) const { return bankfiles::campos(m_texto, de, ate); }
+    QString aparado(const Campo400 &c) const { return campo(c).trimmed(); }
+    QString aparado(const Campo400 &de, const Campo400 &ate) const { return campo(de, ate).trimmed(); }
 
     [[noreturn]] void recusar(const QString &oque) const
     {
@@ -42,7 +41,7 @@ public:
     }
 
     // A digit field of the file read exactly, with its implied decimals.
-    Dinheiro valor(const remittance::Campo400 &c, const QString &nome) const
+    Dinheiro valor(const Campo400 &c, const QString &nome) const
     {
         const QString d = campo(c);
         const auto v = soDigitos(d) ? Dinheiro::lerDigitos(d, 2) : std::nullopt;
@@ -54,14 +53,14 @@ public:
     // all blank when the title has no such instruction (and carteiras R and S
     // always blank the interest), so an all-blank field is no amount. Any
     // other character than a digit is still refused.
-    Dinheiro valorDeInstrucao(const remittance::Campo400 &c, const QString &nome) const
+    Dinheiro valorDeInstrucao(const Campo400 &c, const QString &nome) const
     {
         if (campo(c).trimmed().isEmpty())
             return Dinheiro();
         return valor(c, nome);
     }
     // A whole number field; blanks read as 0.
-    qint64 numero(const remittance::Campo400 &c, const QString &nome) const
+    qint64 numero(const Campo400 &c, const QString &nome) const
     {
         const QString d = aparado(c);
         if (d.isEmpty())
@@ -71,7 +70,7 @@ public:
         return d.toLongLong();
     }
     // A date ddmmyy as dd/mm/20yy.
-    QString data(const remittance::Campo400 &c, const QString &nome) const
+    QString data(const Campo400 &c, const QString &nome) const
     {
         const QString d = aparado(c);
         const auto lida = (d.size() == 6 && soDigitos(d)) ? Data::lerDigitosDdMmAa(d) : std::nullopt;
@@ -125,9 +124,9 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     qsizetype indice = -1;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const QString &reg = registros.at(i);
-        if (remittance::campo(reg, D::TipoRegistro) == QLatin1String("1")
-            && remittance::campo(reg, D::Ocorrencia) == QLatin1String("01")
-            && remittance::campo(reg, D::NossoNumero) == nossoNumero) {
+        if (bankfiles::campo(reg, D::TipoRegistro) == QLatin1String("1")
+            && bankfiles::campo(reg, D::Ocorrencia) == QLatin1String("01")
+            && bankfiles::campo(reg, D::NossoNumero) == nossoNumero) {
             indice = i;
             break;
         }
@@ -269,14 +268,14 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     // nosso número; lines past a side's 29 are left out.
     d.mensagens.limpar();
     int frente = 0, verso = 0;
-    for (qsizetype i = indice; i < registros.size() && remittance::campo(registros.at(i), M::NossoNumero) == nossoNumero; ++i) {
+    for (qsizetype i = indice; i < registros.size() && bankfiles::campo(registros.at(i), M::NossoNumero) == nossoNumero; ++i) {
         const QString &reg = registros.at(i);
-        const QString ocorrencia = remittance::campo(reg, M::Ocorrencia);
+        const QString ocorrencia = bankfiles::campo(reg, M::Ocorrencia);
         const bool ehFrente = ocorrencia == QLatin1String("94");
         if (!ehFrente && ocorrencia != QLatin1String("98"))
             continue;
-        for (const remittance::Campo400 &campoLinha : M::Linha) {
-            const QString linha = remittance::campo(reg, campoLinha).trimmed();
+        for (const Campo400 &campoLinha : M::Linha) {
+            const QString linha = bankfiles::campo(reg, campoLinha).trimmed();
             int &usadas = ehFrente ? frente : verso;
             if (usadas < LinhasMensagem)
                 (ehFrente ? d.mensagens.frente : d.mensagens.verso)[size_t(usadas)] = linha;

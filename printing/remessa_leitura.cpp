@@ -2,6 +2,7 @@
 
 #include "printing/remessa.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
@@ -19,8 +20,12 @@
 namespace fx::impressao {
 namespace {
 
-namespace H = remittance::layout::header;
-namespace D = remittance::layout::detalhe;
+namespace H = bankfiles::remessa::header;
+namespace D = bankfiles::remessa::detalhe;
+using bankfiles::campo;
+using bankfiles::CodigoCedente;
+using bankfiles::copiarLinha;
+using bankfiles::TamanhoRegistro;
 
 using plataforma::Icone;
 
@@ -169,10 +174,10 @@ bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
 
 // The beneficiary code of a record checked; a failure of the library is
 // shown with its code.
-CodigoCedente codigoCedenteConferido(QString &registro, const remittance::Campo400 &campo, QString &falha)
+CodigoCedente codigoCedenteConferido(QString &registro, const bankfiles::Campo400 &campo, QString &falha)
 {
     qint16 codigo = 0;
-    const CodigoCedente r = verificarCodigoCedente(registro, campo, &codigo);
+    const CodigoCedente r = bankfiles::verificarCodigoCedente(registro, campo, &codigo);
     if (r == CodigoCedente::FalhaBiblioteca)
         falha = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ") + QString::number(codigo);
     return r;
@@ -233,7 +238,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         r.cabecalhoLido = true;
         r.banco = campo(r.cabecalho, H::Banco).trimmed();
         r.cedente = cedente;
-        r.dataArquivo = data.mid(0, 2) + u'/' + data.mid(2, 2) + QStringLiteral("/20") + data.mid(4, 2);
+        r.dataArquivo = bankfiles::dataMostrada(data);
         if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
             r.mensagens << caixaLeitura(QStringLiteral("O Beneficiário de Número '") + cedente
                                             + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"

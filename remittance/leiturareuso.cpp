@@ -1,6 +1,6 @@
 #include "remittance/leiturareuso.h"
 
-#include "bankfiles/layout400.h"
+#include "bankfiles/layout_remessa.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
@@ -16,12 +16,14 @@
 namespace fx::remittance {
 namespace {
 
-namespace H = layout::header;
-namespace D = layout::detalhe;
+namespace H = bankfiles::remessa::header;
+namespace D = bankfiles::remessa::detalhe;
+using bankfiles::campo;
+using bankfiles::Campo400;
+using bankfiles::CodigoCedente;
 
 using plataforma::Icone;
 
-constexpr int LarguraRegistro = 400;
 // A first line longer than this is no remittance header.
 constexpr int LimiteCabecalhoReuso = 500;
 
@@ -90,7 +92,7 @@ std::optional<QString> registroDe(const QByteArray &bytes)
     for (char c : bytes)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return std::nullopt;
-    return copiarLinha(Cp1252::decodificar(bytes));
+    return bankfiles::copiarLinha(Cp1252::decodificar(bytes));
 }
 
 plataforma::Caixa caixa(const QString &texto, Icone icone, const QString &titulo = plataforma::TituloAplicacao)
@@ -130,7 +132,7 @@ bool Leitura::conferirCodigo(QString &registro, const Campo400 &campo)
     qint16 codigo = 0;
     CodigoCedente r = CodigoCedente::FalhaBiblioteca;
     try {
-        r = verificarCodigoCedente(registro, campo, &codigo);
+        r = bankfiles::verificarCodigoCedente(registro, campo, &codigo);
     } catch (const Erro &e) {
         // The library cannot be loaded: the loader's text says which.
         recusar(FimLeituraReuso::FalhaBiblioteca, caixa(e.descricao(), Icone::Critico));
@@ -143,7 +145,7 @@ bool Leitura::conferirCodigo(QString &registro, const Campo400 &campo)
     case CodigoCedente::Invalido:
         recusar(FimLeituraReuso::CodigoCedente,
                 caixa(QStringLiteral("O arquivo possui o seguinte Código do Beneficiário inválido: ")
-                          + remittance::campo(registro, campo) + QStringLiteral("\nInclusão não permitida."),
+                          + bankfiles::campo(registro, campo) + QStringLiteral("\nInclusão não permitida."),
                       Icone::Critico, QStringLiteral("Aviso")));
         return false;
     case CodigoCedente::FalhaBiblioteca:
@@ -193,7 +195,7 @@ void Leitura::ler(const QString &caminho)
 
     bool desconto = false;
     bool cobranca = false;
-    while (arquivo.lerLinha(bytes, LarguraRegistro, tamanho)) {
+    while (arquivo.lerLinha(bytes, bankfiles::TamanhoRegistro, tamanho)) {
         if (m_r.registros.size() >= LimiteRegistrosReuso) {
             m_r.fim = FimLeituraReuso::ArquivoGrande;
             m_r.mensagens << caixa(mensagemRemessaGrande(), Icone::Critico);

@@ -1,5 +1,6 @@
 #include "remittance/registros400.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/errossistema.h"
 #include "core/dados/erros.h"
@@ -66,9 +67,9 @@ void Registro400::limpar()
 {
     // Blanks written over the record's own memory: filling the text anew one
     // character at a time costs more than the fields put into it.
-    if (m_texto.size() != Largura)
-        m_texto.resize(Largura);
-    std::fill_n(reinterpret_cast<char16_t *>(m_texto.data()), Largura, u' ');
+    if (m_texto.size() != bankfiles::TamanhoRegistro)
+        m_texto.resize(bankfiles::TamanhoRegistro);
+    std::fill_n(reinterpret_cast<char16_t *>(m_texto.data()), bankfiles::TamanhoRegistro, u' ');
 }
 
 void Registro400::por(int coluna, int largura, QStringView valor)
@@ -98,15 +99,15 @@ void Registro400::por(int coluna, int largura, QStringView valor)
 
 void Registro400::porSequencia(qint64 numero)
 {
-    constexpr int largura = layout::Sequencia.largura;
+    constexpr int largura = bankfiles::remessa::Sequencia.largura;
     constexpr qint64 limite = 1000000; // 10^largura
     static_assert(largura == 6);
-    if (numero < 0 || numero >= limite || m_texto.size() != Largura) {
-        por(layout::Sequencia, zeros(QString::number(numero), largura));
+    if (numero < 0 || numero >= limite || m_texto.size() != bankfiles::TamanhoRegistro) {
+        por(bankfiles::remessa::Sequencia, zeros(QString::number(numero), largura));
         return;
     }
     // The digits with their leading zeros straight into their columns.
-    char16_t *destino = reinterpret_cast<char16_t *>(m_texto.data()) + (layout::Sequencia.coluna - 1);
+    char16_t *destino = reinterpret_cast<char16_t *>(m_texto.data()) + (bankfiles::remessa::Sequencia.coluna - 1);
     for (int i = largura - 1; i >= 0; --i) {
         destino[i] = char16_t(u'0' + numero % 10);
         numero /= 10;
@@ -291,11 +292,11 @@ void ArquivoRemessa400::gravar(Registro400 &registro)
     registro.porSequencia(m_sequencia);
     // A field past the end of the record would make it longer: the bank
     // would read every field after it in the wrong place.
-    if (registro.texto().size() != Registro400::Largura)
+    if (registro.texto().size() != bankfiles::TamanhoRegistro)
         throw Erro(Erro::Estouro, QStringLiteral("O registro %1 do arquivo de remessa tem %2 colunas em vez de %3.")
                                       .arg(m_sequencia)
                                       .arg(registro.texto().size())
-                                      .arg(Registro400::Largura));
+                                      .arg(bankfiles::TamanhoRegistro));
     escrever(registro.texto());
     ++m_sequencia;
 }
@@ -396,7 +397,7 @@ QString textoVersao()
 
 void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
 {
-    namespace L = layout::header;
+    namespace L = bankfiles::remessa::header;
     Registro400 r;
     r.por(L::Identificacao, QStringLiteral("01REMESSA"));
     r.por(L::CodigoCedente, h.codCedente);
@@ -413,7 +414,7 @@ void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
 
 void BprGravaTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
 {
-    namespace L = layout::trailer;
+    namespace L = bankfiles::remessa::trailer;
     Registro400 r;
     r.por(L::TipoRegistro, QStringLiteral("9"));
     if (total > Dinheiro())
@@ -425,7 +426,7 @@ void BprGravaTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
 
 namespace {
 
-namespace D = layout::detalhe;
+namespace D = bankfiles::remessa::detalhe;
 
 // The inscription fields: kind, then the digits to 14.
 void porInscricao(Registro400 &r, const QString &tipo, const QString &codigo)
@@ -615,7 +616,7 @@ bool linhaSemTexto(QStringView linha) { return linha.trimmed().isEmpty(); }
 // The message records of a title whose nosso número field is `nn10`.
 void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const QString &nn10)
 {
-    namespace M = layout::mensagem;
+    namespace M = bankfiles::remessa::mensagem;
     for (const MensagemRemessa &mensagem : t.mensagens) {
         const char16_t local = letraAscii(mensagem.local);
         if (local == u'C')

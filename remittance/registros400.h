@@ -23,25 +23,22 @@
 namespace fx::remittance {
 
 // One record of 400 columns, filled through the fields of its layout
-// (layout400.h).
+// (bankfiles/layout_remessa.h).
 class Registro400 {
 public:
-    static constexpr int Largura = 400;
-
     Registro400() { limpar(); }
     void limpar();
     // The value into the field: cut or padded with blanks, control
     // characters as blanks.
-    void por(const Campo400 &campo, const QString &valor) { por(campo.coluna, campo.largura, QStringView(valor)); }
-    void por(const Campo400 &campo, QStringView valor) { por(campo.coluna, campo.largura, valor); }
+    void por(const bankfiles::Campo400 &campo, const QString &valor) { por(campo.coluna, campo.largura, QStringView(valor)); }
+    void por(const bankfiles::Campo400 &campo, QStringView valor) { por(campo.coluna, campo.largura, valor); }
     // The value across the fields `de` to `ate` (one after the other in
     // the layout), as one field.
-    void por(const Campo400 &de, const Campo400 &ate, const QString &valor)
+    void por(const bankfiles::Campo400 &de, const bankfiles::Campo400 &ate, const QString &valor)
     {
         por(de.coluna, ate.ultima() - de.coluna + 1, QStringView(valor));
     }
     void porSequencia(qint64 numero);
-    QString coluna(int de, int ate) const { return m_texto.mid(de - 1, ate - de + 1); }
     const QString &texto() const { return m_texto; }
 
 private:

@@ -1,5 +1,6 @@
 #include "returnfile/frmarquivoretorno.h"
 
+#include "bankfiles/layout_retorno.h"
 #include "core/arquivos/caminhos.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/widgets/falhas.h"
@@ -277,40 +278,40 @@ bool FrmArquivoRetorno::BprImprimeRelatorio_DETALHADO()
     return executarRelatorio(TituloDetalhado, [this](Impressora &imp) {
         R r(imp, parametrosRetorno(TituloDetalhado, QStringLiteral("QMXRM91D - FIM"), {}));
         r.iniciar();
+        namespace D = bankfiles::retorno::detalhe;
         struct Campo {
             const char16_t *rotulo;
-            int de;
-            int ate;
+            const bankfiles::Campo400 *campo;
         };
         static const QList<std::pair<Campo, Campo>> linhas{
-            {{u"NÚMERO SEQUENCIAL DO REGISTRO: ", 395, 400}, {nullptr, 0, 0}},
-            {{u"TIPO DE REGISTRO: ", 1, 1}, {u"TIPO INSCRIÇÃO: ", 2, 3}},
-            {{u"INSCRIÇÃO: ", 4, 17}, {u"CEDENTE: ", 18, 29}},
-            {{u"ESPÉCIE: ", 30, 35}, {u"IDENTIF. TIT. CEDENTE: ", 38, 62}},
-            {{u"NOSSO NÚMERO: ", 63, 72}, {u"NOSSO NÚMERO OPCIONAL: ", 73, 82}},
-            {{u"NUM. BLU: ", 83, 104}, {u"TIPO CARTEIRA: ", 108, 108}},
-            {{u"OCORRÊNCIA: ", 109, 110}, {u"DATA OCORRÊNCIA BANCO: ", 111, 116}},
-            {{u"SEU NÚMERO: ", 117, 126}, {u"NOSSO NÚMERO: ", 127, 146}},
-            {{u"DATA VENCIMENTO: ", 147, 152}, {u"VALOR TÍTULO: ", 153, 165}},
-            {{u"BANCO COBRADOR: ", 166, 168}, {u"AGÊNCIA COBRADORA: ", 169, 173}},
-            {{u"TIPO DOCUMENTO: ", 174, 175}, {u"VALOR DESPESAS: ", 176, 188}},
-            {{u"OUTRAS DESPESAS: ", 189, 201}, {u"VALOR ABATIMENTO: ", 228, 240}},
-            {{u"VALOR DESCONTO: ", 241, 253}, {u"VALOR PAGO: ", 254, 266}},
-            {{u"VALOR JUROS: ", 267, 279}, {u"OUTROS RECEBIMENTOS: ", 280, 292}},
-            {{u"DATA CRÉDITO NA CONTA: ", 296, 301}, {u"FORMA PAGAMENTO: ", 343, 343}},
-            {{u"MOTIVO DAS OCORRÊNCIAS: ", 383, 392}, {nullptr, 0, 0}},
+            {{u"NÚMERO SEQUENCIAL DO REGISTRO: ", &D::Sequencia}, {nullptr, nullptr}},
+            {{u"TIPO DE REGISTRO: ", &D::TipoRegistro}, {u"TIPO INSCRIÇÃO: ", &D::TipoInscricao}},
+            {{u"INSCRIÇÃO: ", &D::Inscricao}, {u"CEDENTE: ", &D::Cedente}},
+            {{u"ESPÉCIE: ", &D::Especie}, {u"IDENTIF. TIT. CEDENTE: ", &D::IdentificacaoTitulo}},
+            {{u"NOSSO NÚMERO: ", &D::NossoNumero}, {u"NOSSO NÚMERO OPCIONAL: ", &D::NossoNumeroOpcional}},
+            {{u"NUM. BLU: ", &D::NumeroBlu}, {u"TIPO CARTEIRA: ", &D::Carteira}},
+            {{u"OCORRÊNCIA: ", &D::Ocorrencia}, {u"DATA OCORRÊNCIA BANCO: ", &D::DataOcorrencia}},
+            {{u"SEU NÚMERO: ", &D::SeuNumero}, {u"NOSSO NÚMERO: ", &D::NossoNumeroBanco}},
+            {{u"DATA VENCIMENTO: ", &D::Vencimento}, {u"VALOR TÍTULO: ", &D::Valor}},
+            {{u"BANCO COBRADOR: ", &D::BancoCobrador}, {u"AGÊNCIA COBRADORA: ", &D::AgenciaCobradora}},
+            {{u"TIPO DOCUMENTO: ", &D::TipoDocumento}, {u"VALOR DESPESAS: ", &D::Despesas}},
+            {{u"OUTRAS DESPESAS: ", &D::OutrasDespesas}, {u"VALOR ABATIMENTO: ", &D::Abatimento}},
+            {{u"VALOR DESCONTO: ", &D::Desconto}, {u"VALOR PAGO: ", &D::ValorPago}},
+            {{u"VALOR JUROS: ", &D::Juros}, {u"OUTROS RECEBIMENTOS: ", &D::OutrosRecebimentos}},
+            {{u"DATA CRÉDITO NA CONTA: ", &D::DataCredito}, {u"FORMA PAGAMENTO: ", &D::FormaPagamento}},
+            {{u"MOTIVO DAS OCORRÊNCIAS: ", &D::Motivos}, {nullptr, nullptr}},
         };
         for (const QString &registro : m_leitura.registros) {
-            if (registro.startsWith(u'9'))
+            if (bankfiles::campo(registro, bankfiles::retorno::trailer::TipoRegistro) == QLatin1String("9"))
                 continue;
             if (r.passaDoFimDaPagina(30))
                 r.fecharPagina();
             for (qsizetype i = 0; i < linhas.size(); ++i) {
                 const auto &[esq, dir] = linhas[i];
-                QString linha = R::campo(QString::fromUtf16(esq.rotulo) + colunas(registro, esq.de, esq.ate), 80);
+                QString linha = R::campo(QString::fromUtf16(esq.rotulo) + bankfiles::campo(registro, *esq.campo), 80);
                 if (dir.rotulo)
                     linha += QStringLiteral("  ")
-                             + R::campo(QString::fromUtf16(dir.rotulo) + colunas(registro, dir.de, dir.ate), 80);
+                             + R::campo(QString::fromUtf16(dir.rotulo) + bankfiles::campo(registro, *dir.campo), 80);
                 else if (i + 1 == linhas.size())
                     linha += QStringLiteral("  ");
                 r.imprimirLinha(linha);

@@ -25,8 +25,11 @@
 namespace fx::retorno {
 namespace {
 
-namespace H = layout::header;
-namespace D = layout::detalhe;
+namespace H = bankfiles::retorno::header;
+namespace D = bankfiles::retorno::detalhe;
+using bankfiles::campo;
+using bankfiles::Campo400;
+using bankfiles::TamanhoRegistro;
 
 using plataforma::Caixa;
 using plataforma::Icone;
@@ -127,13 +130,8 @@ private:
 struct Registro {
     std::array<char, TamanhoRegistro> bytes;
 
-    void de(QByteArrayView linha)
-    {
-        const qsizetype n = std::min<qsizetype>(linha.size(), TamanhoRegistro);
-        std::memcpy(bytes.data(), linha.data(), size_t(n));
-        std::memset(bytes.data() + n, ' ', size_t(TamanhoRegistro - n));
-    }
-    QByteArrayView campo(const Campo400 &c) const { return {bytes.data() + c.coluna - 1, c.largura}; }
+    void de(QByteArrayView linha) { bankfiles::copiarLinha(linha, bytes); }
+    QByteArrayView campo(const Campo400 &c) const { return bankfiles::campo(QByteArrayView(bytes.data(), TamanhoRegistro), c); }
     QString texto() const { return Cp1252::decodificar(QByteArrayView(bytes.data(), TamanhoRegistro)); }
 };
 
@@ -366,8 +364,7 @@ public:
         auto it = m_datas.find(chave);
         if (it == m_datas.end()) {
             const QString d = Cp1252::decodificar(seis);
-            it = m_datas.insert(chave, {d.left(2) + u'/' + d.mid(2, 2) + QStringLiteral("/20") + d.mid(4, 2),
-                                        QStringLiteral("20") + d.mid(4, 2) + d.mid(2, 2) + d.left(2)});
+            it = m_datas.insert(chave, {bankfiles::dataMostrada(d), bankfiles::dataOrdenada(d)});
         }
         return *it;
     }
@@ -642,7 +639,7 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
         }
         registro.de(linha);
         guardados.acrescentar(registro);
-        if (registro.bytes[0] != '1')
+        if (registro.campo(D::TipoRegistro) != QByteArrayView("1"))
             continue;
         if (const QString defeito = defeitoDoRegistro(registro, tamanho); !defeito.isEmpty()) {
             recusar(FimLeitura::RegistroInvalido, QStringLiteral("Arquivo inválido. O registro de título da linha %1 %2.")
@@ -707,8 +704,6 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
 }
 
 } // namespace
-
-QString colunas(const QString &registro, int de, int ate) { return registro.mid(de - 1, ate - de + 1); }
 
 LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas)
 {

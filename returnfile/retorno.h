@@ -31,7 +31,6 @@
 
 namespace fx::retorno {
 
-inline constexpr int TamanhoRegistro = 400;
 // A first line longer than this is no return header.
 inline constexpr int LimiteCabecalho = 500;
 // No line after the header is longer than this in a return file.
@@ -185,8 +184,5 @@ struct ApropriacaoRetorno {
 // The apply command once the user said Yes: applies the listed items and
 // tells the outcome. Opens no box and never raises.
 ApropriacaoRetorno apropriarArquivo(const LeituraRetorno &leitura);
-
-// Columns de..ate of a record, counted from 1.
-QString colunas(const QString &registro, int de, int ate);
 
 } // namespace fx::retorno

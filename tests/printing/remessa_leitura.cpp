@@ -6,6 +6,7 @@
 
 #include "tests/printing/remessa_apoio.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/erro.h"
 #include "printing/remessa.h"
 
@@ -243,8 +244,8 @@ TEST_F(LeituraArquivo, CodigoCurtoOuDeslocadoECorrigidoNoRegistro)
         EXPECT_TRUE(r.mensagens.isEmpty()) << textosCaixas(r).join(u'|').toStdString();
         EXPECT_EQ(r.fim, FimLeitura::Concluida);
         EXPECT_EQ(r.cedente, valido);
-        EXPECT_EQ(fx::impressao::colunas(r.cabecalho, 27, 39), valido);
-        EXPECT_EQ(fx::impressao::colunas(r.registros.first(), 18, 30), valido);
+        EXPECT_EQ(bankfiles::campo(r.cabecalho, bankfiles::remessa::header::CodigoCedente), valido);
+        EXPECT_EQ(bankfiles::campo(r.registros.first(), bankfiles::remessa::detalhe::CodigoCedente), valido);
         EXPECT_EQ(r.titulos.size(), 1);
     }
 }

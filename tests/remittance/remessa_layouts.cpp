@@ -1,12 +1,12 @@
-// The layouts of the remittance file's records: each table covers the 400
-// columns once, the file written for the golden case keeps every record
-// within its layout, the writer refuses a record that is not 400 columns,
-// and the record writers format the values they are handed without any
-// database.
+// The remittance file's records against their layouts
+// (bankfiles/layout_remessa.h, whose tables are tested in tests/bankfiles):
+// the file written for the golden case keeps every record within its
+// layout, the writer refuses a record that is not 400 columns, and the
+// record writers format the values they are handed without any database.
 
 #include "tests/remittance/remessa_apoio.h"
 
-#include "bankfiles/layout400.h"
+#include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
@@ -18,63 +18,29 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-using remittance::campo;
-using remittance::Campo400;
-using remittance::falhasDeCobertura;
-using remittance::Layout400;
-using remittance::TipoCampo;
-namespace L = remittance::layout;
-
-TEST(LayoutsDaRemessa, CadaTabelaCobreAs400ColunasUmaVez)
-{
-    for (const Layout400 &layout : remittance::LayoutsRemessa) {
-        SCOPED_TRACE(layout.nome);
-        EXPECT_EQ(falhasDeCobertura(layout.campos), QStringList());
-        EXPECT_EQ(layout.campos.front().coluna, 1);
-        EXPECT_EQ(layout.campos.back().ultima(), 400);
-        // In column order, each field right after the one before.
-        for (size_t i = 1; i < layout.campos.size(); ++i)
-            EXPECT_EQ(layout.campos[i].coluna, layout.campos[i - 1].ultima() + 1) << layout.campos[i].nome;
-    }
-}
-
-TEST(LayoutsDaRemessa, ACoberturaApontaBuracosSobreposicoesEColunasDeFora)
-{
-    struct Caso {
-        const char *nome;
-        QList<Campo400> campos;
-        QStringList falhas;
-    };
-    const QList<Caso> casos{
-        {"inteira", {{"a", 1, 200, TipoCampo::Texto}, {"b", 201, 200, TipoCampo::Texto}}, {}},
-        {"buraco", {{"a", 1, 100, TipoCampo::Texto}, {"b", 103, 298, TipoCampo::Texto}}, {"101-102"}},
-        {"sobreposta", {{"a", 1, 101, TipoCampo::Texto}, {"b", 101, 300, TipoCampo::Texto}}, {"101"}},
-        // The wrong width that once made a record of 404 columns.
-        {"além da 400", {{"a", 1, 394, TipoCampo::Texto}, {"seq", 395, 10, TipoCampo::Numero}}, {"depois de 400"}},
-        {"sem largura", {{"a", 1, 400, TipoCampo::Texto}, {"b", 50, 0, TipoCampo::Texto}}, {"50 (b)"}},
-        {"faltando o fim", {{"a", 1, 398, TipoCampo::Texto}}, {"399-400"}},
-    };
-    for (const Caso &c : casos)
-        EXPECT_EQ(falhasDeCobertura(c.campos), c.falhas) << c.nome;
-}
+using bankfiles::campo;
+using bankfiles::Campo400;
+using bankfiles::Layout400;
+using bankfiles::TipoCampo;
+namespace L = bankfiles::remessa;
 
 // The layout of a record of the file by its kind and occurrence.
 const Layout400 *layoutDe(const QString &registro, bool primeiro)
 {
     if (primeiro)
-        return &remittance::RegHeaderRemessa;
+        return &L::RegHeaderRemessa;
     if (campo(registro, L::trailer::TipoRegistro) == QLatin1String("9"))
-        return &remittance::RegTrailerRemessa;
+        return &L::RegTrailerRemessa;
     const QString ocorrencia = campo(registro, L::detalhe::Ocorrencia);
     if (ocorrencia == QLatin1String("01"))
-        return &remittance::RegDetalheRemessa;
+        return &L::RegDetalheRemessa;
     if (ocorrencia == QLatin1String("94") || ocorrencia == QLatin1String("98"))
-        return &remittance::RegMensagemRemessa;
+        return &L::RegMensagemRemessa;
     if (ocorrencia == QLatin1String("14"))
-        return &remittance::LayoutSacador;
+        return &L::LayoutSacador;
     if (ocorrencia == QLatin1String("02"))
-        return &remittance::LayoutBaixa;
-    return &remittance::LayoutAlteracao;
+        return &L::LayoutBaixa;
+    return &L::LayoutAlteracao;
 }
 
 TEST(LayoutsDaRemessa, OArquivoDoCasoDeReferenciaCabeNosLayouts)
@@ -93,10 +59,11 @@ TEST(LayoutsDaRemessa, OArquivoDoCasoDeReferenciaCabeNosLayouts)
         EXPECT_EQ(campo(registro, L::Sequencia), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
         for (const Campo400 &c : layout->campos) {
             const QString valor = campo(registro, c);
-            if (c.tipo == TipoCampo::Brancos)
+            if (c.tipo == TipoCampo::Brancos) {
                 EXPECT_EQ(valor.trimmed(), QString()) << c.nome << " " << c.coluna;
-            else if (c.tipo == TipoCampo::Valor)
+            } else if (c.tipo == TipoCampo::Valor) {
                 EXPECT_TRUE(valor.trimmed().isEmpty() || soDigitos(valor)) << c.nome << " '" << valor.toStdString() << "'";
+            }
         }
     }
     // Every kind of record is in the case.

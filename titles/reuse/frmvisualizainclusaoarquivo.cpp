@@ -1,5 +1,6 @@
 #include "titles/reuse/frmvisualizainclusaoarquivo.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/valores/dinheiro.h"
 #include "shell/twips.h"
 #include "titles/reuse/titulosremessa.h"
@@ -14,8 +15,10 @@
 namespace fx::titles::reaproveita {
 namespace {
 
-// The due date of columns 121-126: six digits "ddmmyy" shown "dd/mm/20yy",
-// anything else as it stands.
+namespace D = bankfiles::remessa::detalhe;
+
+// The due date: six digits "ddmmyy" shown "dd/mm/20yy", anything else as it
+// stands.
 QString vencimentoVisualizado(const QString &seis)
 {
     bool digitos = seis.size() == 6;
@@ -23,7 +26,7 @@ QString vencimentoVisualizado(const QString &seis)
         digitos = digitos && c.isDigit();
     if (!digitos)
         return seis;
-    return seis.left(2) + u'/' + seis.mid(2, 2) + QStringLiteral("/20") + seis.mid(4, 2);
+    return bankfiles::dataMostrada(seis);
 }
 
 } // namespace
@@ -80,10 +83,10 @@ void FrmVisualizaInclusaoArquivo::preencher(const QStringList &registros)
             continue;
         const std::optional<Dinheiro> valor = reuso::valorRegistro(r);
         auto *item = new QTreeWidgetItem(lvwTitulos);
-        item->setText(0, r.mid(62, 10).trimmed());
-        item->setText(1, r.mid(234, 35).trimmed());
-        item->setText(2, vencimentoVisualizado(r.mid(120, 6)));
-        item->setText(3, valor ? valor->formatar(u"#,##0.00") : r.mid(126, 13));
+        item->setText(0, bankfiles::campo(r, D::NossoNumero).trimmed());
+        item->setText(1, bankfiles::campo(r, D::Nome).trimmed());
+        item->setText(2, vencimentoVisualizado(bankfiles::campo(r, D::Vencimento)));
+        item->setText(3, valor ? valor->formatar(u"#,##0.00") : bankfiles::campo(r, D::Valor));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setCheckState(0, Qt::Checked);
         if (valor)

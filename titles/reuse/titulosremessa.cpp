@@ -1,6 +1,6 @@
 #include "titles/reuse/titulosremessa.h"
 
-#include "bankfiles/layout400.h"
+#include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
@@ -10,8 +10,8 @@
 namespace fx::titles::reuso {
 namespace {
 
-namespace D = remittance::layout::detalhe;
-using remittance::campo;
+namespace D = bankfiles::remessa::detalhe;
+using bankfiles::campo;
 
 using plataforma::Icone;
 
