@@ -364,8 +364,19 @@ void ListaPadrao::ligarMdi()
     m_moldura = moldura;
     if (moldura && moldura->mdiArea()) {
         m_conexaoAtivacao = connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (w && w == m_moldura)
-                tratarEvento(MensagemErroPesquisa, [this] { Form_Activate(); });
+            if (!w || w != m_moldura)
+                return;
+            // The activation is handled once the command that caused it has
+            // ended: the command that opens a list still brings it forward
+            // after the area activated it, and a screen the activation opens
+            // (the entry of an empty list) must come out in front of it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_moldura && m_moldura->mdiArea() && m_moldura->mdiArea()->activeSubWindow() == m_moldura)
+                        tratarEvento(MensagemErroPesquisa, [this] { Form_Activate(); });
+                },
+                Qt::QueuedConnection);
         });
     }
 }

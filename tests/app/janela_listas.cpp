@@ -18,6 +18,7 @@
 #include "tests/support/gerador.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -179,6 +180,25 @@ TEST_F(ListasNaJanelaPrincipal, TelaQueFechaDevolveAListaDeOndeVeio)
         voltar(c.tela);
         esperarListaInteiraNaFrente(c.lista);
     }
+}
+
+// With the main window active (as on a desktop), the area activates a list's
+// window as it appears, before the list has shown itself: that first
+// activation still counts, so the empty request list opens its inclusion.
+TEST_F(ListasNaJanelaPrincipal, PrimeiraAtivacaoDaListaContaComAJanelaPrincipalAtiva)
+{
+    QApplication::setActiveWindow(principal.get());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal->isActiveWindow());
+
+    abrirPeloMenu(QStringLiteral("MnuAlteracao_titulos_registrados"));
+    QCoreApplication::processEvents();
+    QMdiSubWindow *inclusao = moldura(QStringLiteral("FrmAlteracaoTitulos_INCLUI"));
+    ASSERT_TRUE(inclusao);
+    // At the front, over the list that opened it.
+    EXPECT_EQ(principal->areaMdi()->activeSubWindow(), inclusao);
+    EXPECT_EQ(principal->areaMdi()->subWindowList(QMdiArea::StackingOrder).last(), inclusao);
+    EXPECT_FALSE(inclusao->widget()->visibleRegion().isEmpty());
 }
 
 // The window activated while the screen was open (the user clicked the other

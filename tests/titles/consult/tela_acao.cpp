@@ -57,6 +57,7 @@ TEST_F(TelaConsulta, ExcluirComOCarimboDoCarregamentoApagaTudoEAtualizaALista)
     EXPECT_EQ(tela(), nullptr);
     ASSERT_NE(lista(), nullptr);
     EXPECT_EQ(lista()->lvwRelaciona->quantidade(), 0);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(registro.carregada(QStringLiteral("FrmTitulos_inclusao")));
     EXPECT_FALSE(lista()->mbolPrimeiroActivate);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO")).toLongLong(), 0);
