@@ -10,6 +10,7 @@
 #include "platform/plataforma.h"
 #include "printing/frmimpressao_imp.h"
 #include "printing/telas.h"
+#include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 
@@ -21,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tuple>
 
 namespace fx::impressao {
 
@@ -105,40 +108,15 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     chkCSB3->setVisible(false);
     posicionar(chkCSB3, QRect(1950, 360, 3100, 255));
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &t) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, t);
-    };
-    rotulo("Label2", QStringLiteral("Dt.Vencimento:"), QRect(120, 300, 1150, 255));
-    MskDtVencIni = new MaskField(fraFiltros);
-    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
-    MskDtVencIni->setMask(MascarasPadrao::Data);
-    MskDtVencIni->setMaxLength(10);
-    posicionar(MskDtVencIni, QRect(1300, 255, 1035, 315));
-    rotulo("Label3", QStringLiteral("a"), QRect(2420, 300, 200, 255));
-    MskDtVencFim = new MaskField(fraFiltros);
-    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
-    MskDtVencFim->setMask(MascarasPadrao::Data);
-    MskDtVencFim->setMaxLength(10);
-    posicionar(MskDtVencFim, QRect(2650, 255, 1035, 315));
-    rotulo("Label4", QStringLiteral("Nosso Número (sem NC):"), QRect(3900, 300, 1800, 255));
-    TxtNN_ini = new QLineEdit(fraFiltros);
-    TxtNN_ini->setObjectName(QStringLiteral("TxtNN_ini"));
-    TxtNN_ini->setMaxLength(8);
-    posicionar(TxtNN_ini, QRect(5700, 255, 1000, 315));
-    rotulo("Label5", QStringLiteral("a"), QRect(6780, 300, 200, 255));
-    TxtNN_Fim = new QLineEdit(fraFiltros);
-    TxtNN_Fim->setObjectName(QStringLiteral("TxtNN_Fim"));
-    TxtNN_Fim->setMaxLength(8);
-    posicionar(TxtNN_Fim, QRect(7000, 255, 1000, 315));
-    for (QLineEdit *t : {TxtNN_ini, TxtNN_Fim})
-        instalarFiltroTecla(t, filtroComEnter(FiltroTeclaDigitos));
-    rotulo("Label6", QStringLiteral("Nome Pagador:"), QRect(120, 720, 1150, 255));
-    txtNomePagador = new QLineEdit(fraFiltros);
-    txtNomePagador->setObjectName(QStringLiteral("txtNomePagador"));
-    txtNomePagador->setMaxLength(35);
-    posicionar(txtNomePagador, QRect(1300, 675, 4500, 315));
+    PainelFiltroTitulos filtros(fraFiltros);
+    std::tie(MskDtVencIni, MskDtVencFim) = filtros.datas(
+        {"Label2", "Dt.Vencimento:", {120, 300, 1150, 255}}, {"MskDtVencIni", {1300, 255, 1035, 315}},
+        {"Label3", "a", {2420, 300, 200, 255}}, {"MskDtVencFim", {2650, 255, 1035, 315}});
+    std::tie(TxtNN_ini, TxtNN_Fim) = filtros.nossoNumeroDigitos(
+        {"Label4", "Nosso Número (sem NC):", {3900, 300, 1800, 255}}, {"TxtNN_ini", {5700, 255, 1000, 315}},
+        {"Label5", "a", {6780, 300, 200, 255}}, {"TxtNN_Fim", {7000, 255, 1000, 315}});
+    txtNomePagador = filtros.pagador({"Label6", "Nome Pagador:", {120, 720, 1150, 255}},
+                                     {"txtNomePagador", {1300, 675, 4500, 315}}, 35);
     CmdPesquisa->setEnabled(false);
 
     chkSemMensagem = new QCheckBox(QStringLiteral("Sem Mensagem de Frente - 2 bloquetos por folha"), fraFiltros);

@@ -16,6 +16,7 @@
 #include "printing/impressao_dados.h"
 #include "printing/telas.h"
 #include "remittance/impresso.h"
+#include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+#include <tuple>
 
 namespace fx::impressao {
 namespace {
@@ -84,54 +87,18 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
     LblMsg->setVisible(false);
     lvwRelaciona->setToolTip(QString());
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &t) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, t);
-        return l;
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1000, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1155, 255, 5200, 315));
-
-    rotulo("Label2", QStringLiteral("Dt.Vencimento:"), QRect(6500, 300, 1150, 255));
-    MskDtVencIni = new MaskField(fraFiltros);
-    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
-    MskDtVencIni->setMask(MascarasPadrao::Data);
-    MskDtVencIni->setMaxLength(10);
-    posicionar(MskDtVencIni, QRect(7680, 255, 1035, 315));
-    rotulo("Label3", QStringLiteral("a"), QRect(8800, 300, 200, 255));
-    MskDtVencFim = new MaskField(fraFiltros);
-    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
-    MskDtVencFim->setMask(MascarasPadrao::Data);
-    MskDtVencFim->setMaxLength(10);
-    posicionar(MskDtVencFim, QRect(9050, 255, 1035, 315));
-
-    rotulo("Label4", QStringLiteral("Nosso Número (sem NC):"), QRect(120, 720, 1800, 255));
-    txtNNumIni = new MaskField(fraFiltros);
-    txtNNumIni->setObjectName(QStringLiteral("txtNNumIni"));
-    txtNNumIni->setMask(MascarasPadrao::NossoNumero);
-    txtNNumIni->setMaxLength(8);
-    posicionar(txtNNumIni, QRect(1950, 675, 1000, 315));
-    rotulo("Label5", QStringLiteral("a"), QRect(3030, 720, 200, 255));
-    txtNNumFim = new MaskField(fraFiltros);
-    txtNNumFim->setObjectName(QStringLiteral("txtNNumFim"));
-    txtNNumFim->setMask(MascarasPadrao::NossoNumero);
-    txtNNumFim->setMaxLength(8);
-    posicionar(txtNNumFim, QRect(3270, 675, 1000, 315));
-
-    rotulo("Label6", QStringLiteral("Situação:"), QRect(4500, 720, 800, 255));
-    CmbSituacao = new QComboBox(fraFiltros);
-    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
-    CmbSituacao->addItems({QStringLiteral("Não Impressos"), QStringLiteral("Impressos"), QStringLiteral("Todos")});
-    posicionar(CmbSituacao, QRect(5300, 675, 1600, 315));
-
-    rotulo("Label7", QStringLiteral("Nome Pagador:"), QRect(7100, 720, 1150, 255));
-    txtNomePagador = new QLineEdit(fraFiltros);
-    txtNomePagador->setObjectName(QStringLiteral("txtNomePagador"));
-    txtNomePagador->setMaxLength(40);
-    posicionar(txtNomePagador, QRect(8280, 675, 3500, 315));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 300, 1000, 255}}, {1155, 255, 5200, 315});
+    std::tie(MskDtVencIni, MskDtVencFim) = filtros.datas(
+        {"Label2", "Dt.Vencimento:", {6500, 300, 1150, 255}}, {"MskDtVencIni", {7680, 255, 1035, 315}},
+        {"Label3", "a", {8800, 300, 200, 255}}, {"MskDtVencFim", {9050, 255, 1035, 315}});
+    std::tie(txtNNumIni, txtNNumFim) = filtros.nossoNumero(
+        {"Label4", "Nosso Número (sem NC):", {120, 720, 1800, 255}}, {"txtNNumIni", {1950, 675, 1000, 315}},
+        {"Label5", "a", {3030, 720, 200, 255}}, {"txtNNumFim", {3270, 675, 1000, 315}});
+    CmbSituacao = filtros.situacao({"Label6", "Situação:", {4500, 720, 800, 255}}, {5300, 675, 1600, 315},
+                                   {QStringLiteral("Não Impressos"), QStringLiteral("Impressos"), QStringLiteral("Todos")});
+    txtNomePagador = filtros.pagador({"Label7", "Nome Pagador:", {7100, 720, 1150, 255}},
+                                     {"txtNomePagador", {8280, 675, 3500, 315}}, 40);
     instalarFiltroTecla(txtNomePagador, filtroComEnter(FiltroTeclaTexto));
 
     auto *bloqueto = new QGroupBox(QStringLiteral("Bloqueto"), fraFiltros);

@@ -12,6 +12,7 @@
 #include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
 #include "shell/impressora.h"
+#include "shell/lista_filtros.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <tuple>
 
 namespace fx::remittance {
 
@@ -63,43 +65,24 @@ FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, Servico
     definirGeometria(g);
     setMinimumSize(twips::paraPixels(11340), twips::paraPixels(8085));
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, r);
-        return l;
-    };
-    const auto campo = [this](const char *nome, const QString &mascara, int tamanho, const QRect &r) {
-        auto *m = new MaskField(fraFiltros);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->setMask(mascara);
-        m->setMaxLength(tamanho);
-        posicionar(m, r);
-        return m;
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1100, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1380, 255, 5100, 315));
-    rotulo("Label2", QStringLiteral("Vencimento:"), QRect(120, 720, 1100, 255));
-    dtVencIni = campo("dtVencIni", MascarasPadrao::Data, 10, QRect(1380, 675, 1100, 315));
-    rotulo("Label3", QStringLiteral(" à"), QRect(2520, 720, 250, 255));
-    dtVencFim = campo("dtVencFim", MascarasPadrao::Data, 10, QRect(2790, 675, 1100, 315));
-    rotulo("Label4", QStringLiteral("Nosso número:"), QRect(4080, 720, 1200, 255));
-    txtNNumIni = campo("txtNNumIni", MascarasPadrao::NossoNumero, 8, QRect(5340, 675, 1000, 315));
-    rotulo("Label5", QStringLiteral(" à"), QRect(6380, 720, 250, 255));
-    txtNNumFim = campo("txtNNumFim", MascarasPadrao::NossoNumero, 8, QRect(6650, 675, 1000, 315));
-    rotulo("Label6", QStringLiteral("Data Remessa:"), QRect(120, 1140, 1200, 255));
-    dtRemessaIni = campo("dtRemessaIni", MascarasPadrao::Data, 10, QRect(1380, 1095, 1100, 315));
-    rotulo("Label7", QStringLiteral("à"), QRect(2560, 1140, 200, 255));
-    dtRemessaFim = campo("dtRemessaFim", MascarasPadrao::Data, 10, QRect(2790, 1095, 1100, 315));
-    QLabel *rotuloOcorrencia = rotulo("Label8", QStringLiteral("Ocorrência:"), QRect(6600, 300, 1000, 255));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 300, 1100, 255}}, {1380, 255, 5100, 315});
+    std::tie(dtVencIni, dtVencFim) = filtros.datas({"Label2", "Vencimento:", {120, 720, 1100, 255}},
+                                                   {"dtVencIni", {1380, 675, 1100, 315}}, {"Label3", " à", {2520, 720, 250, 255}},
+                                                   {"dtVencFim", {2790, 675, 1100, 315}});
+    std::tie(txtNNumIni, txtNNumFim) = filtros.nossoNumero(
+        {"Label4", "Nosso número:", {4080, 720, 1200, 255}}, {"txtNNumIni", {5340, 675, 1000, 315}},
+        {"Label5", " à", {6380, 720, 250, 255}}, {"txtNNumFim", {6650, 675, 1000, 315}});
+    std::tie(dtRemessaIni, dtRemessaFim) = filtros.datas(
+        {"Label6", "Data Remessa:", {120, 1140, 1200, 255}}, {"dtRemessaIni", {1380, 1095, 1100, 315}},
+        {"Label7", "à", {2560, 1140, 200, 255}}, {"dtRemessaFim", {2790, 1095, 1100, 315}});
+    QLabel *rotuloOcorrencia = filtros.rotulo({"Label8", "Ocorrência:", {6600, 300, 1000, 255}});
     rotuloOcorrencia->setVisible(false);
     cmbOcorrencia = new QComboBox(fraFiltros);
     cmbOcorrencia->setObjectName(QStringLiteral("cmbOcorrencia"));
     posicionar(cmbOcorrencia, QRect(7620, 255, 3400, 315));
     cmbOcorrencia->setVisible(false);
-    LblRejeitado = rotulo("LblRejeitado", QStringLiteral("Ocorrência Rejeitada:"), QRect(4080, 1140, 1700, 255));
+    LblRejeitado = filtros.rotulo({"LblRejeitado", "Ocorrência Rejeitada:", {4080, 1140, 1700, 255}});
     LblRejeitado->setVisible(false);
     cmbOcorrenciaRejeitada = new QComboBox(fraFiltros);
     cmbOcorrenciaRejeitada->setObjectName(QStringLiteral("cmbOcorrenciaRejeitada"));

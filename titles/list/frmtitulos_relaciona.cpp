@@ -12,6 +12,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/impressora.h"
+#include "shell/lista_filtros.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
@@ -26,6 +27,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace fx::titles::lista {
 
@@ -51,29 +54,11 @@ FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     g.voltarDaDireita = 1380;
     definirGeometria(g);
 
-    auto *rotuloCedente = new QLabel(QStringLiteral("Beneficiário:"), fraFiltros);
-    rotuloCedente->setObjectName(QStringLiteral("Label1"));
-    posicionar(rotuloCedente, QRect(120, 270, 1000, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1155, 225, 4500, 315));
-
-    auto *rotuloVencimento = new QLabel(QStringLiteral("Vencimento:"), fraFiltros);
-    rotuloVencimento->setObjectName(QStringLiteral("Label2"));
-    posicionar(rotuloVencimento, QRect(5820, 270, 900, 255));
-    mskdata1 = new MaskField(fraFiltros);
-    mskdata1->setObjectName(QStringLiteral("mskdata1"));
-    mskdata1->setMask(MascarasPadrao::Data);
-    mskdata1->setMaxLength(10);
-    posicionar(mskdata1, QRect(6750, 225, 1035, 315));
-    auto *rotuloA = new QLabel(QStringLiteral("à"), fraFiltros);
-    rotuloA->setObjectName(QStringLiteral("Label3"));
-    posicionar(rotuloA, QRect(7860, 270, 150, 255));
-    mskdata2 = new MaskField(fraFiltros);
-    mskdata2->setObjectName(QStringLiteral("mskdata2"));
-    mskdata2->setMask(MascarasPadrao::Data);
-    mskdata2->setMaxLength(10);
-    posicionar(mskdata2, QRect(8010, 225, 1035, 315));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 270, 1000, 255}}, {1155, 225, 4500, 315});
+    std::tie(mskdata1, mskdata2) = filtros.datas({"Label2", "Vencimento:", {5820, 270, 900, 255}},
+                                                 {"mskdata1", {6750, 225, 1035, 315}}, {"Label3", "à", {7860, 270, 150, 255}},
+                                                 {"mskdata2", {8010, 225, 1035, 315}});
     // Designed, never shown, never part of the filter.
     for (const auto &[nome, legenda] : {std::pair{"chkAvista", "À Vista"}, std::pair{"chkApresentacao", "Apresentação"}}) {
         auto *c = new QCheckBox(QString::fromUtf8(legenda), fraFiltros);
