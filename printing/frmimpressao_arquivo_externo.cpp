@@ -138,7 +138,7 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
                                              " impressão no verso)"));
     posicionar(OptDuplexTRUE, QRect(2200, 60, 2800, 255));
 
-    chkMarcar = new QLabel(QStringLiteral("Marcar Todos"), this);
+    chkMarcar = new QLabel(TextoMarcarTodos, this);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     QFont link = chkMarcar->font();
     link.setBold(true);
@@ -203,13 +203,7 @@ void FrmImpressao_Arquivo_Externo::Form_Resize()
         resize(twips::paraPixels(8950), height());
 }
 
-void FrmImpressao_Arquivo_Externo::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QStringLiteral("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwTitulos->quantidade(); i < n; ++i)
-        lvwTitulos->definirMarcado(i, marcar);
-}
+void FrmImpressao_Arquivo_Externo::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void FrmImpressao_Arquivo_Externo::BprAjustaOpcoes()
 {
@@ -264,7 +258,7 @@ void FrmImpressao_Arquivo_Externo::BprMontaEstruturas(const QString &caminho)
             lvwTitulos->definirMarcado(linha, true);
         }
     }
-    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setText(TextoMarcarTodos);
     if (l.textoTotal)
         LblTotal->setText(*l.textoTotal);
 }
@@ -274,7 +268,7 @@ void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
     try {
         BprMontaEstruturas(caminho);
         // Every title is listed ticked.
-        chkMarcar->setText(QStringLiteral("Desmarcar Todos"));
+        chkMarcar->setText(TextoDesmarcarTodos);
     } catch (const std::exception &e) {
         plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
     } catch (...) {
@@ -282,7 +276,7 @@ void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
     }
     // An empty list has nothing to untick.
     if (lvwTitulos->quantidade() == 0)
-        chkMarcar->setText(QStringLiteral("Marcar Todos"));
+        chkMarcar->setText(TextoMarcarTodos);
 }
 
 void FrmImpressao_Arquivo_Externo::CmdEscolhe_Click()

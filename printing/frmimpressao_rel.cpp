@@ -139,7 +139,7 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
                                              " impressão no verso)"));
     posicionar(OptDuplexTRUE, QRect(2200, 60, 2800, 255));
 
-    chkMarcar = new QLabel(QStringLiteral("Marcar Todos"), this);
+    chkMarcar = new QLabel(TextoMarcarTodos, this);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     QFont link = chkMarcar->font();
     link.setBold(true);
@@ -229,7 +229,7 @@ void FrmImpressao_rel::CmdPesquisa_Click()
     // untick: the link offers to tick again.
     const auto aoTerminar = qScopeGuard([this] {
         if (lvwRelaciona->quantidade() == 0)
-            chkMarcar->setText(QStringLiteral("Marcar Todos"));
+            chkMarcar->setText(TextoMarcarTodos);
     });
     iniciarPesquisa();
 
@@ -308,13 +308,7 @@ void FrmImpressao_rel::CmdPesquisa_Click()
                                   + QStringLiteral(" Títulos para impressão no valor de ") + total.formatar(u"#,##0.00"));
 }
 
-void FrmImpressao_rel::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QStringLiteral("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void FrmImpressao_rel::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void FrmImpressao_rel::BprAjustaOpcoes()
 {

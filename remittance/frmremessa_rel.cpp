@@ -87,7 +87,7 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
         {"Label6", " à", {6140, 860, 250, 255}}, {"txtNNumFim", {6400, 810, 1000, 315}});
     txtPagador = filtros.pagador({"Label7", "Pagador:", {7550, 860, 700, 255}}, {"txtPagador", {8300, 810, 1900, 315}});
 
-    chkMarcar = new QPushButton(QStringLiteral("Marcar Todos"), this);
+    chkMarcar = new QPushButton(TextoMarcarTodos, this);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     chkMarcar->setFlat(true);
     QFont link = chkMarcar->font();
@@ -164,13 +164,7 @@ void FrmRemessa_REL::Form_Resize()
     LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 2455));
 }
 
-void FrmRemessa_REL::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void FrmRemessa_REL::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void FrmRemessa_REL::CmdPesquisa_Click()
 {
@@ -200,7 +194,7 @@ void FrmRemessa_REL::CmdPesquisa_Click()
                 : n == 1 ? QStringLiteral("Foi encontrado 1 Título para geração da remessa")
                          : QStringLiteral("Foram encontrados %1 Títulos para geração da remessa").arg(n);
     LblRegs->setText(texto);
-    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setText(TextoMarcarTodos);
 }
 
 FiltroCandidatos FrmRemessa_REL::filtroCandidatos() const

@@ -89,7 +89,7 @@ FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, Servico
     posicionar(cmbOcorrenciaRejeitada, QRect(5820, 1095, 4500, 315));
     cmbOcorrenciaRejeitada->setVisible(false);
 
-    chkMarcar = new QPushButton(QStringLiteral("Marcar Todos"), this);
+    chkMarcar = new QPushButton(TextoMarcarTodos, this);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     chkMarcar->setFlat(true);
     QFont link = chkMarcar->font();
@@ -190,13 +190,7 @@ void FrmTitulos_relaciona_Gerados::cmbOcorrencia_Click()
     LblRejeitado->setVisible(rejeitada);
 }
 
-void FrmTitulos_relaciona_Gerados::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void FrmTitulos_relaciona_Gerados::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void FrmTitulos_relaciona_Gerados::Form_Resize()
 {

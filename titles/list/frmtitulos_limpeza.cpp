@@ -59,7 +59,7 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
     std::tie(MskDtVencIni, MskDtVencFim) = filtros.datas(
         {"Label3", "Vencimento:", {120, 585, 1000, 255}}, {"MskDtVencIni", {1155, 540, 1035, 315}},
         {"Label4", "a", {2265, 585, 150, 255}}, {"MskDtVencFim", {2475, 540, 1035, 315}});
-    chkMarcar = new QCheckBox(QStringLiteral("Marcar Todos"), fraFiltros);
+    chkMarcar = new QCheckBox(TextoMarcarTodos, fraFiltros);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     posicionar(chkMarcar, QRect(3750, 540, 1935, 330));
 
@@ -116,14 +116,7 @@ QList<qint64> ListaLimpezaBase::codigosMarcados() const
     return r;
 }
 
-void ListaLimpezaBase::chkMarcar_Click()
-{
-    // The caption says what a click does, whatever the box shows.
-    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void ListaLimpezaBase::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void ListaLimpezaBase::CmdPesquisa_Click()
 {
@@ -202,7 +195,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 Título para limpeza")
                               : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Títulos"));
-    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setText(TextoMarcarTodos);
     chkMarcar->setChecked(false);
 }
 
