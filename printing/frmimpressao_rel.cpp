@@ -27,7 +27,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -65,7 +64,7 @@ std::optional<qint64> nossoNumeroDoFiltro(const MaskField *campo)
 } // namespace
 
 FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
-    : ListaPadrao(pai, std::move(servicos))
+    : ListaImpressao(pai, std::move(servicos))
 {
     setObjectName(Nome);
     setWindowTitle(QStringLiteral("Relaciona Títulos para Impressão"));
@@ -101,61 +100,10 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
                                      {"txtNomePagador", {8280, 675, 3500, 315}}, 40);
     instalarFiltroTecla(txtNomePagador, filtroComEnter(FiltroTeclaTexto));
 
-    auto *bloqueto = new QGroupBox(QStringLiteral("Bloqueto"), fraFiltros);
-    bloqueto->setObjectName(QStringLiteral("fraBloqueto"));
-    posicionar(bloqueto, QRect(120, 1080, 5400, 800));
-    OptCCB = new QRadioButton(QStringLiteral("Envelope - CCB"), bloqueto);
-    OptCCB->setObjectName(QStringLiteral("OptCCB"));
-    posicionar(OptCCB, QRect(120, 240, 1700, 255));
-    OptCCB->setChecked(true);
-    OptCSB = new QRadioButton(QStringLiteral("Carnê - CSB"), bloqueto);
-    OptCSB->setObjectName(QStringLiteral("OptCSB"));
-    posicionar(OptCSB, QRect(120, 500, 1700, 255));
-    chkCSB3 = new QCheckBox(QStringLiteral("3 carnês por página"), bloqueto);
-    chkCSB3->setObjectName(QStringLiteral("chkCSB3"));
-    chkCSB3->setChecked(true);
-    posicionar(chkCSB3, QRect(2000, 360, 3300, 255));
-    ChkImagens = new QCheckBox(QStringLiteral("Inserir Imagens de Verso"), bloqueto);
-    ChkImagens->setObjectName(QStringLiteral("ChkImagens"));
-    ChkImagens->setVisible(false);
-    posicionar(ChkImagens, QRect(2000, 360, 3300, 255));
-
-    chkSemMensagem = new QCheckBox(QStringLiteral("Sem Mensagem de Frente - 2 bloquetos por folha"), fraFiltros);
-    chkSemMensagem->setObjectName(QStringLiteral("chkSemMensagem"));
-    chkSemMensagem->setToolTip(QStringLiteral("Dois bloquetos por folha"));
-    chkSemMensagem->setChecked(true);
-    posicionar(chkSemMensagem, QRect(5700, 1150, 4200, 255));
-    auto *lado = new QWidget(fraFiltros);
-    lado->setObjectName(QStringLiteral("fraLado"));
-    posicionar(lado, QRect(5700, 1450, 6900, 400));
-    OptDuplexFALSE = new QRadioButton(QStringLiteral("Imprimir Frente"), lado);
-    OptDuplexFALSE->setObjectName(QStringLiteral("OptDuplexFALSE"));
-    OptDuplexFALSE->setToolTip(QStringLiteral("Imprime somente a frente do bloqueto"));
-    OptDuplexFALSE->setChecked(true);
-    posicionar(OptDuplexFALSE, QRect(0, 60, 2000, 255));
-    OptDuplexTRUE = new QRadioButton(QStringLiteral("Imprimir Frente e Verso"), lado);
-    OptDuplexTRUE->setObjectName(QStringLiteral("OptDuplexTRUE"));
-    OptDuplexTRUE->setToolTip(QStringLiteral("Imprime frente e verso sem pausas (indicado para impressoras que permitam a"
-                                             " impressão no verso)"));
-    posicionar(OptDuplexTRUE, QRect(2200, 60, 2800, 255));
-
-    chkMarcar = new QLabel(TextoMarcarTodos, this);
-    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
-    QFont link = chkMarcar->font();
-    link.setBold(true);
-    link.setUnderline(true);
-    chkMarcar->setFont(link);
-    chkMarcar->setCursor(Qt::PointingHandCursor);
-    posicionar(chkMarcar, QRect(12000, 2040, 1500, 255));
-    chkMarcar->installEventFilter(this);
-
-    CmdImp = new QPushButton(QStringLiteral("Enviar para Impressora"), this);
-    CmdImp->setObjectName(QStringLiteral("CmdImp"));
-    CmdImp->setToolTip(QStringLiteral("Efetua a impressão dos Títulos marcados na lista"));
-    QFont negrito = CmdImp->font();
-    negrito.setBold(true);
-    CmdImp->setFont(negrito);
-    posicionar(CmdImp, QRect(10010, 7800, 2200, 390));
+    montarBloqueto(QRect(120, 1080, 5400, 800), 500, QRect(2000, 360, 3300, 255));
+    montarFolha(QRect(5700, 1150, 4200, 255), QRect(5700, 1450, 6900, 400));
+    montarMarcarTodos(QRect(12000, 2040, 1500, 255));
+    montarBotaoImprimir(QRect(10010, 7800, 2200, 390));
 
     lvwRelaciona->adicionarColuna(QStringLiteral("Situação da Impressão"), 1840);
     lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1240);
@@ -180,9 +128,6 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
     const QString comando = QStringLiteral("Erro ao executar o comando.");
     connect(OptCCB, &QRadioButton::clicked, this, [this] { tratarEvento(MensagemErroPesquisa, [this] { OptCCB_Click(); }); });
     connect(OptCSB, &QRadioButton::clicked, this, [this] { tratarEvento(MensagemErroPesquisa, [this] { OptCSB_Click(); }); });
-    connect(OptDuplexFALSE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
-    connect(OptDuplexTRUE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
-    connect(CmdImp, &QPushButton::clicked, this, [this] { comandoDeImpressao([this] { CmdImp_Click(); }); });
 
     // The load: "Não Impressos" and the first beneficiary, each choice
     // searching as its click does.
@@ -194,16 +139,6 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
     if (CmbCedente->count() > 0)
         CmbCedente->setCurrentIndex(0);
     CmdPesquisa_Click();
-}
-
-bool FrmImpressao_rel::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == chkMarcar && evento->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        chkMarcar_Click();
-        return true;
-    }
-    return ListaPadrao::eventFilter(objeto, evento);
 }
 
 void FrmImpressao_rel::Form_Activate()
@@ -308,44 +243,17 @@ void FrmImpressao_rel::CmdPesquisa_Click()
                                   + QStringLiteral(" Títulos para impressão no valor de ") + total.formatar(u"#,##0.00"));
 }
 
-void FrmImpressao_rel::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
-
-void FrmImpressao_rel::BprAjustaOpcoes()
-{
-    const bool envelope = OptCCB->isChecked();
-    ChkImagens->setVisible(envelope && OptDuplexTRUE->isChecked());
-    chkSemMensagem->setVisible(envelope && OptDuplexFALSE->isChecked());
-    chkCSB3->setVisible(OptCSB->isChecked());
-}
-
 void FrmImpressao_rel::OptCCB_Click()
 {
     CmdPesquisa_Click();
-    if (OptCCB->isChecked())
-        OptDuplexTRUE->setEnabled(true);
-    BprAjustaOpcoes();
+    envelopeEscolhido();
 }
 
 void FrmImpressao_rel::OptCSB_Click()
 {
     CmdPesquisa_Click();
-    if (OptCSB->isChecked()) {
-        OptDuplexTRUE->setEnabled(false);
-        OptDuplexFALSE->setChecked(true);
-    }
-    BprAjustaOpcoes();
+    carneEscolhido();
 }
-
-Layout FrmImpressao_rel::layoutEscolhido() const
-{
-    if (OptCSB->isChecked())
-        return chkCSB3->isChecked() ? Layout::Carne3 : Layout::Carne2;
-    if (OptDuplexTRUE->isChecked())
-        return Layout::EnvelopeFrenteVerso;
-    return chkSemMensagem->isChecked() ? Layout::EnvelopeSemMensagem : Layout::EnvelopeComMensagem;
-}
-
-bool FrmImpressao_rel::imagensEscolhidas() const { return ChkImagens->isChecked(); }
 
 void FrmImpressao_rel::CmdImp_Click()
 {
