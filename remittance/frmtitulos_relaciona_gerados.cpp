@@ -11,14 +11,13 @@
 #include "platform/plataforma.h"
 #include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
-#include "shell/impressora.h"
 #include "shell/lista_filtros.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/relatorio.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
+#include "titles/list/relatorio.h"
 #include "titles/list/telas.h"
 
 #include <QComboBox>
@@ -323,101 +322,14 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
 
 // --- the report -----------------------------------------------------------------------------
 
-QStringList FrmTitulos_relaciona_Gerados::cabecalhoRelatorio()
-{
-    using R = RelatorioPadraoLista;
-    const auto c = [](const char *texto, int largura) { return R::campo(QString::fromUtf8(texto), largura); };
-    return {c("Tipo Cobrança", 30) + c("Resp.Impressão", 30) + c("Beneficiário", 30) + c("Nosso Número", 30) + c("Bloqueto", 45),
-            c("Carteira", 30) + c("Documento", 30) + c("Data Emissão", 30) + c("Seu Número", 30) + c("Ident.Tít. na Empresa", 30),
-            c("Vencimento", 30) + c("Aceite", 30) + c("Tipo Inscrição", 30) + c("Inscr.Pagador", 30) + c("Nome Pagador", 30),
-            c("Endereço Pagador", 30) + c("CEP Pagador", 30) + c("Cidade Pagador", 30) + c("UF Pagador", 30)
-                + c("Tipo Inscr.Sacador", 30),
-            c("Inscr.Sacador", 30) + c("Nome Sacador", 30) + c("MSG Frente", 30) + c("MSG Verso", 30) + c("MSG Beneficiário", 30),
-            c("Instruções", 30) + c("Impresso", 30) + c("Data registro", 30) + c("Nº Remessa", 30) + c("Ocorrência", 26)
-                + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
-}
-
 bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
 {
-    return executarRelatorio(QStringLiteral("Relaciona Títulos Gerados"), [this](Impressora &imp) {
-        using R = RelatorioPadraoLista;
-        ParametrosRelatorio p;
-        p.titulo = Titulo;
-        p.fimPagina = FimPagina;
-        p.cabecalho = cabecalhoRelatorio();
-        p.linhasReserva = 11;
-        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
-            p.logo = principal->ImageList_logo().first();
-        R r(imp, p);
-        r.iniciar();
-        qint64 quantidade = 0;
-        Dinheiro total;
-        for (int linha : linhasParaImprimir(ChvImprimeTodosTitulos)) {
-            ++quantidade;
-            if (r.passaDoFimDaPagina(11))
-                r.fecharPagina();
-            bool ok = false;
-            const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
-            if (!ok)
-                continue;
-            Registros rs = tituloDoRelatorio(gCnnBanco, cod);
-            // A title no longer there (or without its code rows) is counted, not printed.
-            if (rs.fim())
-                continue;
-            const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
-            const auto simNao = [&t](const char *coluna) {
-                const QString v = t(coluna).toUpper();
-                return v == QLatin1String("S")   ? QStringLiteral("SIM")
-                       : v == QLatin1String("N") ? QStringLiteral("NÃO")
-                                                 : QString();
-            };
-            const QString tipoCobranca = t("Tipo_Cobranca").toUpper();
-            const QString resp = t("resp_impressao").toUpper();
-            const auto sacado = titles::formatos::inscricaoRelatorio(t("Tipo_Sacado").toUpper(), t("Cod_Sacado"));
-            const auto sacador = titles::formatos::inscricaoRelatorio(t("Tipo_Sacador").toUpper(), t("Cod_Sacador"));
-            const bool registrado = !t("data_registro").isEmpty();
-            std::optional<Dinheiro> valor;
-            if (!rs.nulo(QStringLiteral("Valor_Titulo"))) {
-                valor = Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo")));
-                total = total + *valor;
-            }
-            const QStringList linhas{
-                R::campo(tipoCobranca == QLatin1String("C")   ? QStringLiteral("Cobrança")
-                         : tipoCobranca == QLatin1String("D") ? QStringLiteral("Desconto")
-                                                              : QString(),
-                         30)
-                    + R::campo(resp == QLatin1String("B")   ? QStringLiteral("Banco")
-                               : resp == QLatin1String("C") ? QStringLiteral("Cliente")
-                                                            : QString(),
-                               30)
-                    + R::campo(t("Nome_cedente"), 30)
-                    + R::campo(titles::formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
-                    + R::campo(t("descricao_bloqueto"), 45),
-                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30) + R::campo(t("Data_Emissao"), 30)
-                    + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
-                R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
-                    + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
-                R::campo(t("endereco_sacado"), 30) + R::campo(titles::formatos::cep(t("cep_sacado")), 30)
-                    + R::campo(t("cidade_sacado"), 30) + R::campo(t("UF_sacado"), 30) + R::campo(sacador.first, 30),
-                R::campo(sacador.second, 30) + R::campo(t("Nome_Sacador"), 30) + R::campo(simNao("Ind_Msg_Frente"), 30)
-                    + R::campo(simNao("Ind_msg_verso"), 30) + R::campo(simNao("Ind_Msg_Cedente"), 30),
-                R::campo(simNao("Ind_instrucao"), 30) + R::campo(simNao("ind_impressao"), 30)
-                    + R::campo(registrado ? t("data_registro") : QString(), 30)
-                    + R::campo(registrado ? t("numero_registro") : QString(), 30) + R::campo(t("descricao_ocorrencia"), 26)
-                    + R::campo((valor ? valor->formatar(u"#,###.00") : QString()).rightJustified(22), 30)};
-            for (const QString &l : linhas)
-                r.imprimirLinha(l);
-            r.imprimirLinha(QString());
-        }
-        if (r.passaDoFimDaPagina(3))
-            r.fecharPagina();
-        r.imprimirLinha(r.regua());
-        imp.definirNegrito(true);
-        r.imprimirLinha(QString(60, u' ') + QStringLiteral("QUANTIDADE DE TÍTULOS: ") + QString::number(quantidade)
-                        + QStringLiteral("       ") + QStringLiteral("VALOR TOTAL: ") + total.formatar(u"#,##0.00"));
-        imp.definirNegrito(false);
-        r.concluir();
-    });
+    return titles::lista::imprimirRelatorioTitulos({QStringLiteral("Relaciona Títulos Gerados"), Titulo, FimPagina, true},
+                                                   linhasParaImprimir(ChvImprimeTodosTitulos), [this](int linha) {
+                                                       bool ok = false;
+                                                       const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
+                                                       return ok ? tituloDoRelatorio(gCnnBanco, cod) : Registros();
+                                                   });
 }
 
 // --- the pop-up's commands ---------------------------------------------------------------------
