@@ -10,6 +10,7 @@
 #include "platform/plataforma.h"
 #include "printing/frmimpressao_imp.h"
 #include "printing/telas.h"
+#include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 
@@ -18,14 +19,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <tuple>
 
 namespace fx::impressao {
 
 FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, ServicosLista servicos)
-    : ListaPadrao(pai, std::move(servicos))
+    : ListaImpressao(pai, std::move(servicos))
 {
     setObjectName(Nome);
     setWindowTitle(Titulo);
@@ -85,96 +87,23 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     txtCedente = caixa("txtCedente", "Beneficiário:", 3000, 1900, 13);
     txtDataArquivo = caixa("txtDataArquivo", "Data:", 6100, 1300, 13);
 
-    auto *bloqueto = new QGroupBox(QStringLiteral("Bloqueto"), fraFiltros);
-    bloqueto->setObjectName(QStringLiteral("fraBloqueto"));
-    posicionar(bloqueto, QRect(120, 1080, 5200, 760));
-    OptCCB = new QRadioButton(QStringLiteral("Envelope - CCB"), bloqueto);
-    OptCCB->setObjectName(QStringLiteral("OptCCB"));
-    OptCCB->setChecked(true);
-    posicionar(OptCCB, QRect(120, 240, 1700, 255));
-    OptCSB = new QRadioButton(QStringLiteral("Carnê - CSB"), bloqueto);
-    OptCSB->setObjectName(QStringLiteral("OptCSB"));
-    posicionar(OptCSB, QRect(120, 495, 1700, 255));
-    ChkImagens = new QCheckBox(QStringLiteral("Inserir Imagens de Verso"), bloqueto);
-    ChkImagens->setObjectName(QStringLiteral("ChkImagens"));
-    ChkImagens->setVisible(false);
-    posicionar(ChkImagens, QRect(1950, 360, 3100, 255));
-    chkCSB3 = new QCheckBox(QStringLiteral("3 carnês por página"), bloqueto);
-    chkCSB3->setObjectName(QStringLiteral("chkCSB3"));
-    chkCSB3->setChecked(true);
+    montarBloqueto(QRect(120, 1080, 5200, 760), 495, QRect(1950, 360, 3100, 255));
     chkCSB3->setVisible(false);
-    posicionar(chkCSB3, QRect(1950, 360, 3100, 255));
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &t) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, t);
-    };
-    rotulo("Label2", QStringLiteral("Dt.Vencimento:"), QRect(120, 300, 1150, 255));
-    MskDtVencIni = new MaskField(fraFiltros);
-    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
-    MskDtVencIni->setMask(MascarasPadrao::Data);
-    MskDtVencIni->setMaxLength(10);
-    posicionar(MskDtVencIni, QRect(1300, 255, 1035, 315));
-    rotulo("Label3", QStringLiteral("a"), QRect(2420, 300, 200, 255));
-    MskDtVencFim = new MaskField(fraFiltros);
-    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
-    MskDtVencFim->setMask(MascarasPadrao::Data);
-    MskDtVencFim->setMaxLength(10);
-    posicionar(MskDtVencFim, QRect(2650, 255, 1035, 315));
-    rotulo("Label4", QStringLiteral("Nosso Número (sem NC):"), QRect(3900, 300, 1800, 255));
-    TxtNN_ini = new QLineEdit(fraFiltros);
-    TxtNN_ini->setObjectName(QStringLiteral("TxtNN_ini"));
-    TxtNN_ini->setMaxLength(8);
-    posicionar(TxtNN_ini, QRect(5700, 255, 1000, 315));
-    rotulo("Label5", QStringLiteral("a"), QRect(6780, 300, 200, 255));
-    TxtNN_Fim = new QLineEdit(fraFiltros);
-    TxtNN_Fim->setObjectName(QStringLiteral("TxtNN_Fim"));
-    TxtNN_Fim->setMaxLength(8);
-    posicionar(TxtNN_Fim, QRect(7000, 255, 1000, 315));
-    for (QLineEdit *t : {TxtNN_ini, TxtNN_Fim})
-        instalarFiltroTecla(t, filtroComEnter(FiltroTeclaDigitos));
-    rotulo("Label6", QStringLiteral("Nome Pagador:"), QRect(120, 720, 1150, 255));
-    txtNomePagador = new QLineEdit(fraFiltros);
-    txtNomePagador->setObjectName(QStringLiteral("txtNomePagador"));
-    txtNomePagador->setMaxLength(35);
-    posicionar(txtNomePagador, QRect(1300, 675, 4500, 315));
+    PainelFiltroTitulos filtros(fraFiltros);
+    std::tie(MskDtVencIni, MskDtVencFim) = filtros.datas(
+        {"Label2", "Dt.Vencimento:", {120, 300, 1150, 255}}, {"MskDtVencIni", {1300, 255, 1035, 315}},
+        {"Label3", "a", {2420, 300, 200, 255}}, {"MskDtVencFim", {2650, 255, 1035, 315}});
+    std::tie(TxtNN_ini, TxtNN_Fim) = filtros.nossoNumeroDigitos(
+        {"Label4", "Nosso Número (sem NC):", {3900, 300, 1800, 255}}, {"TxtNN_ini", {5700, 255, 1000, 315}},
+        {"Label5", "a", {6780, 300, 200, 255}}, {"TxtNN_Fim", {7000, 255, 1000, 315}});
+    txtNomePagador = filtros.pagador({"Label6", "Nome Pagador:", {120, 720, 1150, 255}},
+                                     {"txtNomePagador", {1300, 675, 4500, 315}}, 35);
     CmdPesquisa->setEnabled(false);
 
-    chkSemMensagem = new QCheckBox(QStringLiteral("Sem Mensagem de Frente - 2 bloquetos por folha"), fraFiltros);
-    chkSemMensagem->setObjectName(QStringLiteral("chkSemMensagem"));
-    chkSemMensagem->setToolTip(QStringLiteral("Dois bloquetos por folha"));
-    chkSemMensagem->setChecked(true);
-    posicionar(chkSemMensagem, QRect(5500, 1150, 4200, 255));
-    auto *lado = new QWidget(fraFiltros);
-    lado->setObjectName(QStringLiteral("fraLado"));
-    posicionar(lado, QRect(5500, 1450, 5100, 400));
-    OptDuplexFALSE = new QRadioButton(QStringLiteral("Imprimir Frente"), lado);
-    OptDuplexFALSE->setObjectName(QStringLiteral("OptDuplexFALSE"));
-    OptDuplexFALSE->setToolTip(QStringLiteral("Imprime somente a frente do bloqueto"));
-    OptDuplexFALSE->setChecked(true);
-    posicionar(OptDuplexFALSE, QRect(0, 60, 2000, 255));
-    OptDuplexTRUE = new QRadioButton(QStringLiteral("Imprimir Frente e Verso"), lado);
-    OptDuplexTRUE->setObjectName(QStringLiteral("OptDuplexTRUE"));
-    OptDuplexTRUE->setToolTip(QStringLiteral("Imprime frente e verso sem pausas (indicado para impressoras que permitam a"
-                                             " impressão no verso)"));
-    posicionar(OptDuplexTRUE, QRect(2200, 60, 2800, 255));
-
-    chkMarcar = new QLabel(QStringLiteral("Marcar Todos"), this);
-    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
-    QFont link = chkMarcar->font();
-    link.setBold(true);
-    link.setUnderline(true);
-    chkMarcar->setFont(link);
-    chkMarcar->setCursor(Qt::PointingHandCursor);
-    posicionar(chkMarcar, QRect(9900, 3030, 1500, 255));
-    chkMarcar->installEventFilter(this);
-
-    CmdImp = new QPushButton(QStringLiteral("Enviar para Impressora"), this);
-    CmdImp->setObjectName(QStringLiteral("CmdImp"));
-    CmdImp->setToolTip(QStringLiteral("Efetua a impressão dos Títulos marcados na lista"));
-    CmdImp->setFont(negrito);
-    posicionar(CmdImp, QRect(7910, 7800, 2200, 390));
+    montarFolha(QRect(5500, 1150, 4200, 255), QRect(5500, 1450, 5100, 400));
+    montarMarcarTodos(QRect(9900, 3030, 1500, 255));
+    montarBotaoImprimir(QRect(7910, 7800, 2200, 390));
 
     lvwTitulos->adicionarColuna(QStringLiteral("Nosso Número"), 1440);
     lvwTitulos->adicionarColuna(QStringLiteral("Nome Pagador"), 4440);
@@ -184,31 +113,8 @@ FrmImpressao_Arquivo_Externo::FrmImpressao_Arquivo_Externo(QWidget *pai, Servico
     lvwTitulos->adicionarColuna(QStringLiteral("ordena valor"), 0);
 
     connect(CmdEscolhe, &QPushButton::clicked, this, [this] { CmdEscolhe_Click(); });
-    connect(OptCCB, &QRadioButton::clicked, this, [this] {
-        if (OptCCB->isChecked())
-            OptDuplexTRUE->setEnabled(true);
-        BprAjustaOpcoes();
-    });
-    connect(OptCSB, &QRadioButton::clicked, this, [this] {
-        if (OptCSB->isChecked()) {
-            OptDuplexTRUE->setEnabled(false);
-            OptDuplexFALSE->setChecked(true);
-        }
-        BprAjustaOpcoes();
-    });
-    connect(OptDuplexFALSE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
-    connect(OptDuplexTRUE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
-    connect(CmdImp, &QPushButton::clicked, this, [this] { comandoDeImpressao([this] { CmdImp_Click(); }); });
-}
-
-bool FrmImpressao_Arquivo_Externo::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == chkMarcar && evento->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        chkMarcar_Click();
-        return true;
-    }
-    return ListaPadrao::eventFilter(objeto, evento);
+    connect(OptCCB, &QRadioButton::clicked, this, [this] { envelopeEscolhido(); });
+    connect(OptCSB, &QRadioButton::clicked, this, [this] { carneEscolhido(); });
 }
 
 void FrmImpressao_Arquivo_Externo::Form_Resize()
@@ -223,31 +129,6 @@ void FrmImpressao_Arquivo_Externo::Form_Resize()
     LblTotal->resize(twips::paraPixels(qBound(0, contagem, geometria().contagem.width())), LblTotal->height());
     if (largura < 8950)
         resize(twips::paraPixels(8950), height());
-}
-
-void FrmImpressao_Arquivo_Externo::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QStringLiteral("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwTitulos->quantidade(); i < n; ++i)
-        lvwTitulos->definirMarcado(i, marcar);
-}
-
-void FrmImpressao_Arquivo_Externo::BprAjustaOpcoes()
-{
-    const bool envelope = OptCCB->isChecked();
-    ChkImagens->setVisible(envelope && OptDuplexTRUE->isChecked());
-    chkSemMensagem->setVisible(envelope && OptDuplexFALSE->isChecked());
-    chkCSB3->setVisible(OptCSB->isChecked());
-}
-
-Layout FrmImpressao_Arquivo_Externo::layoutEscolhido() const
-{
-    if (OptCSB->isChecked())
-        return chkCSB3->isChecked() ? Layout::Carne3 : Layout::Carne2;
-    if (OptDuplexTRUE->isChecked())
-        return Layout::EnvelopeFrenteVerso;
-    return chkSemMensagem->isChecked() ? Layout::EnvelopeSemMensagem : Layout::EnvelopeComMensagem;
 }
 
 void FrmImpressao_Arquivo_Externo::BprMontaEstruturas(const QString &caminho)
@@ -286,7 +167,7 @@ void FrmImpressao_Arquivo_Externo::BprMontaEstruturas(const QString &caminho)
             lvwTitulos->definirMarcado(linha, true);
         }
     }
-    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setText(TextoMarcarTodos);
     if (l.textoTotal)
         LblTotal->setText(*l.textoTotal);
 }
@@ -296,7 +177,7 @@ void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
     try {
         BprMontaEstruturas(caminho);
         // Every title is listed ticked.
-        chkMarcar->setText(QStringLiteral("Desmarcar Todos"));
+        chkMarcar->setText(TextoDesmarcarTodos);
     } catch (const std::exception &e) {
         plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
     } catch (...) {
@@ -304,7 +185,7 @@ void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
     }
     // An empty list has nothing to untick.
     if (lvwTitulos->quantidade() == 0)
-        chkMarcar->setText(QStringLiteral("Marcar Todos"));
+        chkMarcar->setText(TextoMarcarTodos);
 }
 
 void FrmImpressao_Arquivo_Externo::CmdEscolhe_Click()
@@ -360,7 +241,7 @@ void FrmImpressao_Arquivo_Externo::CmdImp_Click()
         return;
     }
     OpcoesBloquetos opcoes;
-    opcoes.imagensVerso = ChkImagens->isChecked();
+    opcoes.imagensVerso = imagensEscolhidas();
     opcoes.layout = layoutEscolhido();
     opcoes.nomeDocumento = QStringLiteral("Bloquetos_Arquivo");
     if (plataforma::mensagem(QStringLiteral("Confirma impressão do(s) Título(s) selecionados ?"), plataforma::Botoes::SimNao,

@@ -6,14 +6,11 @@
 // are listed ticked; the ticked ones are printed as one print job in the
 // layout the options choose. Nothing is written to the database.
 
-#include "printing/bloqueto.h"
+#include "printing/listaimpressao.h"
 #include "printing/remessa.h"
-#include "shell/lista.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace fx {
 class MaskField;
@@ -21,7 +18,7 @@ class MaskField;
 
 namespace fx::impressao {
 
-class FrmImpressao_Arquivo_Externo : public fx::ListaPadrao {
+class FrmImpressao_Arquivo_Externo : public ListaImpressao {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("FrmImpressao_Arquivo_Externo");
@@ -38,20 +35,11 @@ public:
     QLineEdit *TxtBanco;
     QLineEdit *txtCedente;
     QLineEdit *txtDataArquivo;
-    QRadioButton *OptCCB;
-    QRadioButton *OptCSB;
-    QCheckBox *ChkImagens;
-    QCheckBox *chkCSB3;
     MaskField *MskDtVencIni;
     MaskField *MskDtVencFim;
     QLineEdit *TxtNN_ini;
     QLineEdit *TxtNN_Fim;
     QLineEdit *txtNomePagador;
-    QCheckBox *chkSemMensagem;
-    QRadioButton *OptDuplexFALSE;
-    QRadioButton *OptDuplexTRUE;
-    QLabel *chkMarcar;
-    QPushButton *CmdImp;
     ListView *lvwTitulos; // the list of the pattern, by this screen's name
     QLabel *LblTotal;     // the count of the pattern, by this screen's name
 
@@ -66,16 +54,9 @@ public:
     // No activation handler: nothing is read until a file is chosen.
     void Form_Activate() override { }
     void Form_Resize() override;
-    void chkMarcar_Click();
-    void BprAjustaOpcoes();
-    void CmdImp_Click();
+    void CmdImp_Click() override;
     // Reads the file with the filters and shows what it read.
     void BprMontaEstruturas(const QString &caminho);
-
-    Layout layoutEscolhido() const;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void lerArquivo(const QString &caminho);

@@ -16,6 +16,7 @@
 #include "printing/impressao_dados.h"
 #include "printing/telas.h"
 #include "remittance/impresso.h"
+#include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
@@ -26,10 +27,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+#include <tuple>
 
 namespace fx::impressao {
 namespace {
@@ -62,7 +64,7 @@ std::optional<qint64> nossoNumeroDoFiltro(const MaskField *campo)
 } // namespace
 
 FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
-    : ListaPadrao(pai, std::move(servicos))
+    : ListaImpressao(pai, std::move(servicos))
 {
     setObjectName(Nome);
     setWindowTitle(QStringLiteral("Relaciona Títulos para Impressão"));
@@ -84,111 +86,24 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
     LblMsg->setVisible(false);
     lvwRelaciona->setToolTip(QString());
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &t) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, t);
-        return l;
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1000, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1155, 255, 5200, 315));
-
-    rotulo("Label2", QStringLiteral("Dt.Vencimento:"), QRect(6500, 300, 1150, 255));
-    MskDtVencIni = new MaskField(fraFiltros);
-    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
-    MskDtVencIni->setMask(MascarasPadrao::Data);
-    MskDtVencIni->setMaxLength(10);
-    posicionar(MskDtVencIni, QRect(7680, 255, 1035, 315));
-    rotulo("Label3", QStringLiteral("a"), QRect(8800, 300, 200, 255));
-    MskDtVencFim = new MaskField(fraFiltros);
-    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
-    MskDtVencFim->setMask(MascarasPadrao::Data);
-    MskDtVencFim->setMaxLength(10);
-    posicionar(MskDtVencFim, QRect(9050, 255, 1035, 315));
-
-    rotulo("Label4", QStringLiteral("Nosso Número (sem NC):"), QRect(120, 720, 1800, 255));
-    txtNNumIni = new MaskField(fraFiltros);
-    txtNNumIni->setObjectName(QStringLiteral("txtNNumIni"));
-    txtNNumIni->setMask(MascarasPadrao::NossoNumero);
-    txtNNumIni->setMaxLength(8);
-    posicionar(txtNNumIni, QRect(1950, 675, 1000, 315));
-    rotulo("Label5", QStringLiteral("a"), QRect(3030, 720, 200, 255));
-    txtNNumFim = new MaskField(fraFiltros);
-    txtNNumFim->setObjectName(QStringLiteral("txtNNumFim"));
-    txtNNumFim->setMask(MascarasPadrao::NossoNumero);
-    txtNNumFim->setMaxLength(8);
-    posicionar(txtNNumFim, QRect(3270, 675, 1000, 315));
-
-    rotulo("Label6", QStringLiteral("Situação:"), QRect(4500, 720, 800, 255));
-    CmbSituacao = new QComboBox(fraFiltros);
-    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
-    CmbSituacao->addItems({QStringLiteral("Não Impressos"), QStringLiteral("Impressos"), QStringLiteral("Todos")});
-    posicionar(CmbSituacao, QRect(5300, 675, 1600, 315));
-
-    rotulo("Label7", QStringLiteral("Nome Pagador:"), QRect(7100, 720, 1150, 255));
-    txtNomePagador = new QLineEdit(fraFiltros);
-    txtNomePagador->setObjectName(QStringLiteral("txtNomePagador"));
-    txtNomePagador->setMaxLength(40);
-    posicionar(txtNomePagador, QRect(8280, 675, 3500, 315));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 300, 1000, 255}}, {1155, 255, 5200, 315});
+    std::tie(MskDtVencIni, MskDtVencFim) = filtros.datas(
+        {"Label2", "Dt.Vencimento:", {6500, 300, 1150, 255}}, {"MskDtVencIni", {7680, 255, 1035, 315}},
+        {"Label3", "a", {8800, 300, 200, 255}}, {"MskDtVencFim", {9050, 255, 1035, 315}});
+    std::tie(txtNNumIni, txtNNumFim) = filtros.nossoNumero(
+        {"Label4", "Nosso Número (sem NC):", {120, 720, 1800, 255}}, {"txtNNumIni", {1950, 675, 1000, 315}},
+        {"Label5", "a", {3030, 720, 200, 255}}, {"txtNNumFim", {3270, 675, 1000, 315}});
+    CmbSituacao = filtros.situacao({"Label6", "Situação:", {4500, 720, 800, 255}}, {5300, 675, 1600, 315},
+                                   {QStringLiteral("Não Impressos"), QStringLiteral("Impressos"), QStringLiteral("Todos")});
+    txtNomePagador = filtros.pagador({"Label7", "Nome Pagador:", {7100, 720, 1150, 255}},
+                                     {"txtNomePagador", {8280, 675, 3500, 315}}, 40);
     instalarFiltroTecla(txtNomePagador, filtroComEnter(FiltroTeclaTexto));
 
-    auto *bloqueto = new QGroupBox(QStringLiteral("Bloqueto"), fraFiltros);
-    bloqueto->setObjectName(QStringLiteral("fraBloqueto"));
-    posicionar(bloqueto, QRect(120, 1080, 5400, 800));
-    OptCCB = new QRadioButton(QStringLiteral("Envelope - CCB"), bloqueto);
-    OptCCB->setObjectName(QStringLiteral("OptCCB"));
-    posicionar(OptCCB, QRect(120, 240, 1700, 255));
-    OptCCB->setChecked(true);
-    OptCSB = new QRadioButton(QStringLiteral("Carnê - CSB"), bloqueto);
-    OptCSB->setObjectName(QStringLiteral("OptCSB"));
-    posicionar(OptCSB, QRect(120, 500, 1700, 255));
-    chkCSB3 = new QCheckBox(QStringLiteral("3 carnês por página"), bloqueto);
-    chkCSB3->setObjectName(QStringLiteral("chkCSB3"));
-    chkCSB3->setChecked(true);
-    posicionar(chkCSB3, QRect(2000, 360, 3300, 255));
-    ChkImagens = new QCheckBox(QStringLiteral("Inserir Imagens de Verso"), bloqueto);
-    ChkImagens->setObjectName(QStringLiteral("ChkImagens"));
-    ChkImagens->setVisible(false);
-    posicionar(ChkImagens, QRect(2000, 360, 3300, 255));
-
-    chkSemMensagem = new QCheckBox(QStringLiteral("Sem Mensagem de Frente - 2 bloquetos por folha"), fraFiltros);
-    chkSemMensagem->setObjectName(QStringLiteral("chkSemMensagem"));
-    chkSemMensagem->setToolTip(QStringLiteral("Dois bloquetos por folha"));
-    chkSemMensagem->setChecked(true);
-    posicionar(chkSemMensagem, QRect(5700, 1150, 4200, 255));
-    auto *lado = new QWidget(fraFiltros);
-    lado->setObjectName(QStringLiteral("fraLado"));
-    posicionar(lado, QRect(5700, 1450, 6900, 400));
-    OptDuplexFALSE = new QRadioButton(QStringLiteral("Imprimir Frente"), lado);
-    OptDuplexFALSE->setObjectName(QStringLiteral("OptDuplexFALSE"));
-    OptDuplexFALSE->setToolTip(QStringLiteral("Imprime somente a frente do bloqueto"));
-    OptDuplexFALSE->setChecked(true);
-    posicionar(OptDuplexFALSE, QRect(0, 60, 2000, 255));
-    OptDuplexTRUE = new QRadioButton(QStringLiteral("Imprimir Frente e Verso"), lado);
-    OptDuplexTRUE->setObjectName(QStringLiteral("OptDuplexTRUE"));
-    OptDuplexTRUE->setToolTip(QStringLiteral("Imprime frente e verso sem pausas (indicado para impressoras que permitam a"
-                                             " impressão no verso)"));
-    posicionar(OptDuplexTRUE, QRect(2200, 60, 2800, 255));
-
-    chkMarcar = new QLabel(QStringLiteral("Marcar Todos"), this);
-    chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
-    QFont link = chkMarcar->font();
-    link.setBold(true);
-    link.setUnderline(true);
-    chkMarcar->setFont(link);
-    chkMarcar->setCursor(Qt::PointingHandCursor);
-    posicionar(chkMarcar, QRect(12000, 2040, 1500, 255));
-    chkMarcar->installEventFilter(this);
-
-    CmdImp = new QPushButton(QStringLiteral("Enviar para Impressora"), this);
-    CmdImp->setObjectName(QStringLiteral("CmdImp"));
-    CmdImp->setToolTip(QStringLiteral("Efetua a impressão dos Títulos marcados na lista"));
-    QFont negrito = CmdImp->font();
-    negrito.setBold(true);
-    CmdImp->setFont(negrito);
-    posicionar(CmdImp, QRect(10010, 7800, 2200, 390));
+    montarBloqueto(QRect(120, 1080, 5400, 800), 500, QRect(2000, 360, 3300, 255));
+    montarFolha(QRect(5700, 1150, 4200, 255), QRect(5700, 1450, 6900, 400));
+    montarMarcarTodos(QRect(12000, 2040, 1500, 255));
+    montarBotaoImprimir(QRect(10010, 7800, 2200, 390));
 
     lvwRelaciona->adicionarColuna(QStringLiteral("Situação da Impressão"), 1840);
     lvwRelaciona->adicionarColuna(QStringLiteral("Nosso Número"), 1240);
@@ -213,9 +128,6 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
     const QString comando = QStringLiteral("Erro ao executar o comando.");
     connect(OptCCB, &QRadioButton::clicked, this, [this] { tratarEvento(MensagemErroPesquisa, [this] { OptCCB_Click(); }); });
     connect(OptCSB, &QRadioButton::clicked, this, [this] { tratarEvento(MensagemErroPesquisa, [this] { OptCSB_Click(); }); });
-    connect(OptDuplexFALSE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
-    connect(OptDuplexTRUE, &QRadioButton::clicked, this, [this] { BprAjustaOpcoes(); });
-    connect(CmdImp, &QPushButton::clicked, this, [this] { comandoDeImpressao([this] { CmdImp_Click(); }); });
 
     // The load: "Não Impressos" and the first beneficiary, each choice
     // searching as its click does.
@@ -227,16 +139,6 @@ FrmImpressao_rel::FrmImpressao_rel(QWidget *pai, ServicosLista servicos)
     if (CmbCedente->count() > 0)
         CmbCedente->setCurrentIndex(0);
     CmdPesquisa_Click();
-}
-
-bool FrmImpressao_rel::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == chkMarcar && evento->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        chkMarcar_Click();
-        return true;
-    }
-    return ListaPadrao::eventFilter(objeto, evento);
 }
 
 void FrmImpressao_rel::Form_Activate()
@@ -262,7 +164,7 @@ void FrmImpressao_rel::CmdPesquisa_Click()
     // untick: the link offers to tick again.
     const auto aoTerminar = qScopeGuard([this] {
         if (lvwRelaciona->quantidade() == 0)
-            chkMarcar->setText(QStringLiteral("Marcar Todos"));
+            chkMarcar->setText(TextoMarcarTodos);
     });
     iniciarPesquisa();
 
@@ -341,50 +243,17 @@ void FrmImpressao_rel::CmdPesquisa_Click()
                                   + QStringLiteral(" Títulos para impressão no valor de ") + total.formatar(u"#,##0.00"));
 }
 
-void FrmImpressao_rel::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QStringLiteral("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
-
-void FrmImpressao_rel::BprAjustaOpcoes()
-{
-    const bool envelope = OptCCB->isChecked();
-    ChkImagens->setVisible(envelope && OptDuplexTRUE->isChecked());
-    chkSemMensagem->setVisible(envelope && OptDuplexFALSE->isChecked());
-    chkCSB3->setVisible(OptCSB->isChecked());
-}
-
 void FrmImpressao_rel::OptCCB_Click()
 {
     CmdPesquisa_Click();
-    if (OptCCB->isChecked())
-        OptDuplexTRUE->setEnabled(true);
-    BprAjustaOpcoes();
+    envelopeEscolhido();
 }
 
 void FrmImpressao_rel::OptCSB_Click()
 {
     CmdPesquisa_Click();
-    if (OptCSB->isChecked()) {
-        OptDuplexTRUE->setEnabled(false);
-        OptDuplexFALSE->setChecked(true);
-    }
-    BprAjustaOpcoes();
+    carneEscolhido();
 }
-
-Layout FrmImpressao_rel::layoutEscolhido() const
-{
-    if (OptCSB->isChecked())
-        return chkCSB3->isChecked() ? Layout::Carne3 : Layout::Carne2;
-    if (OptDuplexTRUE->isChecked())
-        return Layout::EnvelopeFrenteVerso;
-    return chkSemMensagem->isChecked() ? Layout::EnvelopeSemMensagem : Layout::EnvelopeComMensagem;
-}
-
-bool FrmImpressao_rel::imagensEscolhidas() const { return ChkImagens->isChecked(); }
 
 void FrmImpressao_rel::CmdImp_Click()
 {

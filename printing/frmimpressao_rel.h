@@ -6,14 +6,10 @@
 // in the list's order as one print job, in the layout the options choose,
 // and marked printed once the job ended well.
 
-#include "printing/bloqueto.h"
-#include "shell/lista.h"
+#include "printing/listaimpressao.h"
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 namespace fx {
 class MaskField;
@@ -21,7 +17,7 @@ class MaskField;
 
 namespace fx::impressao {
 
-class FrmImpressao_rel : public fx::ListaPadrao {
+class FrmImpressao_rel : public ListaImpressao {
     Q_OBJECT
 public:
     static inline const QString Nome = QStringLiteral("FrmImpressao_rel");
@@ -42,32 +38,14 @@ public:
     MaskField *txtNNumFim;
     QComboBox *CmbSituacao;
     QLineEdit *txtNomePagador;
-    QRadioButton *OptCCB;
-    QRadioButton *OptCSB;
-    QCheckBox *chkCSB3;
-    QCheckBox *ChkImagens;
-    QCheckBox *chkSemMensagem;
-    QRadioButton *OptDuplexFALSE;
-    QRadioButton *OptDuplexTRUE;
-    QLabel *chkMarcar;
-    QPushButton *CmdImp;
 
     void CmdPesquisa_Click() override;
     void Form_Activate() override;
     void Form_Resize() override;
 
-    void chkMarcar_Click();
     void OptCCB_Click();
     void OptCSB_Click();
-    void BprAjustaOpcoes();
-    void CmdImp_Click();
-
-    // The layout and the images flag the options choose.
-    Layout layoutEscolhido() const;
-    bool imagensEscolhidas() const;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void CmdImp_Click() override;
 };
 
 } // namespace fx::impressao

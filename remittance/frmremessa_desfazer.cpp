@@ -11,6 +11,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "remittance/telas_atualizacao.h"
+#include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
@@ -64,22 +65,15 @@ FrmRemessa_DESFAZER::FrmRemessa_DESFAZER(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->setToolTip(QString());
     definirPesquisaPadrao(false);
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, r);
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(75, 225, 900, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(990, 165, 3975, 315));
-    rotulo("Label2", QStringLiteral("Data da Remessa:"), QRect(5025, 240, 1350, 255));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {75, 225, 900, 255}}, {990, 165, 3975, 315});
+    filtros.rotulo({"Label2", "Data da Remessa:", {5025, 240, 1350, 255}});
     MskDataRemessa = new MaskField(fraFiltros);
     MskDataRemessa->setObjectName(QStringLiteral("MskDataRemessa"));
     MskDataRemessa->setMask(MascarasPadrao::Data);
     MskDataRemessa->setMaxLength(10);
     posicionar(MskDataRemessa, QRect(6405, 165, 1020, 330));
-    rotulo("Label3", QStringLiteral("Número da Remessa:"), QRect(7710, 240, 1560, 255));
+    filtros.rotulo({"Label3", "Número da Remessa:", {7710, 240, 1560, 255}});
     TxtNumRemessa = new QLineEdit(fraFiltros);
     TxtNumRemessa->setObjectName(QStringLiteral("TxtNumRemessa"));
     TxtNumRemessa->setMaxLength(2);

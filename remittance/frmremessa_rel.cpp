@@ -15,6 +15,7 @@
 #include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
 #include "shell/dialogo.h"
+#include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+
+#include <tuple>
 
 namespace fx::remittance {
 
@@ -71,43 +74,20 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     posicionar(optDesconto, QRect(240, 840, 2000, 315));
     OptCobranca->setChecked(true);
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, r);
-    };
-    const auto campo = [this](const char *nome, const QString &mascara, int tamanho, const QRect &r) {
-        auto *m = new MaskField(fraFiltros);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->setMask(mascara);
-        m->setMaxLength(tamanho);
-        posicionar(m, r);
-        return m;
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1000, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1200, 255, 5000, 315));
-    rotulo("Label2", QStringLiteral("Situação:"), QRect(6400, 300, 800, 255));
-    CmbSituacao = new QComboBox(fraFiltros);
-    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
-    CmbSituacao->addItems(
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 300, 1000, 255}}, {1200, 255, 5000, 315});
+    CmbSituacao = filtros.situacao(
+        {"Label2", "Situação:", {6400, 300, 800, 255}}, {7250, 255, 1800, 315},
         {QStringLiteral("Digitado"), QStringLiteral("Alterado"), QStringLiteral("Baixado"), QStringLiteral("Todos")});
-    posicionar(CmbSituacao, QRect(7250, 255, 1800, 315));
-    rotulo("Label3", QStringLiteral("Vencimento:"), QRect(120, 860, 1000, 255));
-    dtVencIni = campo("dtVencIni", MascarasPadrao::Data, 10, QRect(1200, 810, 1100, 315));
-    rotulo("Label4", QStringLiteral(" à"), QRect(2340, 860, 250, 255));
-    dtVencFim = campo("dtVencFim", MascarasPadrao::Data, 10, QRect(2600, 810, 1100, 315));
-    rotulo("Label5", QStringLiteral("Nosso número:"), QRect(3850, 860, 1200, 255));
-    txtNNumIni = campo("txtNNumIni", MascarasPadrao::NossoNumero, 8, QRect(5100, 810, 1000, 315));
-    rotulo("Label6", QStringLiteral(" à"), QRect(6140, 860, 250, 255));
-    txtNNumFim = campo("txtNNumFim", MascarasPadrao::NossoNumero, 8, QRect(6400, 810, 1000, 315));
-    rotulo("Label7", QStringLiteral("Pagador:"), QRect(7550, 860, 700, 255));
-    txtPagador = new QLineEdit(fraFiltros);
-    txtPagador->setObjectName(QStringLiteral("txtPagador"));
-    posicionar(txtPagador, QRect(8300, 810, 1900, 315));
+    std::tie(dtVencIni, dtVencFim) = filtros.datas({"Label3", "Vencimento:", {120, 860, 1000, 255}},
+                                                   {"dtVencIni", {1200, 810, 1100, 315}}, {"Label4", " à", {2340, 860, 250, 255}},
+                                                   {"dtVencFim", {2600, 810, 1100, 315}});
+    std::tie(txtNNumIni, txtNNumFim) = filtros.nossoNumero(
+        {"Label5", "Nosso número:", {3850, 860, 1200, 255}}, {"txtNNumIni", {5100, 810, 1000, 315}},
+        {"Label6", " à", {6140, 860, 250, 255}}, {"txtNNumFim", {6400, 810, 1000, 315}});
+    txtPagador = filtros.pagador({"Label7", "Pagador:", {7550, 860, 700, 255}}, {"txtPagador", {8300, 810, 1900, 315}});
 
-    chkMarcar = new QPushButton(QStringLiteral("Marcar Todos"), this);
+    chkMarcar = new QPushButton(TextoMarcarTodos, this);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     chkMarcar->setFlat(true);
     QFont link = chkMarcar->font();
@@ -184,13 +164,7 @@ void FrmRemessa_REL::Form_Resize()
     LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 2455));
 }
 
-void FrmRemessa_REL::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void FrmRemessa_REL::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void FrmRemessa_REL::CmdPesquisa_Click()
 {
@@ -220,7 +194,7 @@ void FrmRemessa_REL::CmdPesquisa_Click()
                 : n == 1 ? QStringLiteral("Foi encontrado 1 Título para geração da remessa")
                          : QStringLiteral("Foram encontrados %1 Títulos para geração da remessa").arg(n);
     LblRegs->setText(texto);
-    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setText(TextoMarcarTodos);
 }
 
 FiltroCandidatos FrmRemessa_REL::filtroCandidatos() const

@@ -11,13 +11,13 @@
 #include "platform/plataforma.h"
 #include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
-#include "shell/impressora.h"
+#include "shell/lista_filtros.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
-#include "shell/relatorio.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
+#include "titles/list/relatorio.h"
 #include "titles/list/telas.h"
 
 #include <QComboBox>
@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <tuple>
 
 namespace fx::remittance {
 
@@ -63,50 +64,31 @@ FrmTitulos_relaciona_Gerados::FrmTitulos_relaciona_Gerados(QWidget *pai, Servico
     definirGeometria(g);
     setMinimumSize(twips::paraPixels(11340), twips::paraPixels(8085));
 
-    const auto rotulo = [this](const char *nome, const QString &texto, const QRect &r) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nome));
-        posicionar(l, r);
-        return l;
-    };
-    const auto campo = [this](const char *nome, const QString &mascara, int tamanho, const QRect &r) {
-        auto *m = new MaskField(fraFiltros);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->setMask(mascara);
-        m->setMaxLength(tamanho);
-        posicionar(m, r);
-        return m;
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 300, 1100, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1380, 255, 5100, 315));
-    rotulo("Label2", QStringLiteral("Vencimento:"), QRect(120, 720, 1100, 255));
-    dtVencIni = campo("dtVencIni", MascarasPadrao::Data, 10, QRect(1380, 675, 1100, 315));
-    rotulo("Label3", QStringLiteral(" à"), QRect(2520, 720, 250, 255));
-    dtVencFim = campo("dtVencFim", MascarasPadrao::Data, 10, QRect(2790, 675, 1100, 315));
-    rotulo("Label4", QStringLiteral("Nosso número:"), QRect(4080, 720, 1200, 255));
-    txtNNumIni = campo("txtNNumIni", MascarasPadrao::NossoNumero, 8, QRect(5340, 675, 1000, 315));
-    rotulo("Label5", QStringLiteral(" à"), QRect(6380, 720, 250, 255));
-    txtNNumFim = campo("txtNNumFim", MascarasPadrao::NossoNumero, 8, QRect(6650, 675, 1000, 315));
-    rotulo("Label6", QStringLiteral("Data Remessa:"), QRect(120, 1140, 1200, 255));
-    dtRemessaIni = campo("dtRemessaIni", MascarasPadrao::Data, 10, QRect(1380, 1095, 1100, 315));
-    rotulo("Label7", QStringLiteral("à"), QRect(2560, 1140, 200, 255));
-    dtRemessaFim = campo("dtRemessaFim", MascarasPadrao::Data, 10, QRect(2790, 1095, 1100, 315));
-    QLabel *rotuloOcorrencia = rotulo("Label8", QStringLiteral("Ocorrência:"), QRect(6600, 300, 1000, 255));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 300, 1100, 255}}, {1380, 255, 5100, 315});
+    std::tie(dtVencIni, dtVencFim) = filtros.datas({"Label2", "Vencimento:", {120, 720, 1100, 255}},
+                                                   {"dtVencIni", {1380, 675, 1100, 315}}, {"Label3", " à", {2520, 720, 250, 255}},
+                                                   {"dtVencFim", {2790, 675, 1100, 315}});
+    std::tie(txtNNumIni, txtNNumFim) = filtros.nossoNumero(
+        {"Label4", "Nosso número:", {4080, 720, 1200, 255}}, {"txtNNumIni", {5340, 675, 1000, 315}},
+        {"Label5", " à", {6380, 720, 250, 255}}, {"txtNNumFim", {6650, 675, 1000, 315}});
+    std::tie(dtRemessaIni, dtRemessaFim) = filtros.datas(
+        {"Label6", "Data Remessa:", {120, 1140, 1200, 255}}, {"dtRemessaIni", {1380, 1095, 1100, 315}},
+        {"Label7", "à", {2560, 1140, 200, 255}}, {"dtRemessaFim", {2790, 1095, 1100, 315}});
+    QLabel *rotuloOcorrencia = filtros.rotulo({"Label8", "Ocorrência:", {6600, 300, 1000, 255}});
     rotuloOcorrencia->setVisible(false);
     cmbOcorrencia = new QComboBox(fraFiltros);
     cmbOcorrencia->setObjectName(QStringLiteral("cmbOcorrencia"));
     posicionar(cmbOcorrencia, QRect(7620, 255, 3400, 315));
     cmbOcorrencia->setVisible(false);
-    LblRejeitado = rotulo("LblRejeitado", QStringLiteral("Ocorrência Rejeitada:"), QRect(4080, 1140, 1700, 255));
+    LblRejeitado = filtros.rotulo({"LblRejeitado", "Ocorrência Rejeitada:", {4080, 1140, 1700, 255}});
     LblRejeitado->setVisible(false);
     cmbOcorrenciaRejeitada = new QComboBox(fraFiltros);
     cmbOcorrenciaRejeitada->setObjectName(QStringLiteral("cmbOcorrenciaRejeitada"));
     posicionar(cmbOcorrenciaRejeitada, QRect(5820, 1095, 4500, 315));
     cmbOcorrenciaRejeitada->setVisible(false);
 
-    chkMarcar = new QPushButton(QStringLiteral("Marcar Todos"), this);
+    chkMarcar = new QPushButton(TextoMarcarTodos, this);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     chkMarcar->setFlat(true);
     QFont link = chkMarcar->font();
@@ -207,13 +189,7 @@ void FrmTitulos_relaciona_Gerados::cmbOcorrencia_Click()
     LblRejeitado->setVisible(rejeitada);
 }
 
-void FrmTitulos_relaciona_Gerados::chkMarcar_Click()
-{
-    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void FrmTitulos_relaciona_Gerados::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void FrmTitulos_relaciona_Gerados::Form_Resize()
 {
@@ -346,101 +322,14 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
 
 // --- the report -----------------------------------------------------------------------------
 
-QStringList FrmTitulos_relaciona_Gerados::cabecalhoRelatorio()
-{
-    using R = RelatorioPadraoLista;
-    const auto c = [](const char *texto, int largura) { return R::campo(QString::fromUtf8(texto), largura); };
-    return {c("Tipo Cobrança", 30) + c("Resp.Impressão", 30) + c("Beneficiário", 30) + c("Nosso Número", 30) + c("Bloqueto", 45),
-            c("Carteira", 30) + c("Documento", 30) + c("Data Emissão", 30) + c("Seu Número", 30) + c("Ident.Tít. na Empresa", 30),
-            c("Vencimento", 30) + c("Aceite", 30) + c("Tipo Inscrição", 30) + c("Inscr.Pagador", 30) + c("Nome Pagador", 30),
-            c("Endereço Pagador", 30) + c("CEP Pagador", 30) + c("Cidade Pagador", 30) + c("UF Pagador", 30)
-                + c("Tipo Inscr.Sacador", 30),
-            c("Inscr.Sacador", 30) + c("Nome Sacador", 30) + c("MSG Frente", 30) + c("MSG Verso", 30) + c("MSG Beneficiário", 30),
-            c("Instruções", 30) + c("Impresso", 30) + c("Data registro", 30) + c("Nº Remessa", 30) + c("Ocorrência", 26)
-                + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
-}
-
 bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
 {
-    return executarRelatorio(QStringLiteral("Relaciona Títulos Gerados"), [this](Impressora &imp) {
-        using R = RelatorioPadraoLista;
-        ParametrosRelatorio p;
-        p.titulo = Titulo;
-        p.fimPagina = FimPagina;
-        p.cabecalho = cabecalhoRelatorio();
-        p.linhasReserva = 11;
-        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
-            p.logo = principal->ImageList_logo().first();
-        R r(imp, p);
-        r.iniciar();
-        qint64 quantidade = 0;
-        Dinheiro total;
-        for (int linha : linhasParaImprimir(ChvImprimeTodosTitulos)) {
-            ++quantidade;
-            if (r.passaDoFimDaPagina(11))
-                r.fecharPagina();
-            bool ok = false;
-            const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
-            if (!ok)
-                continue;
-            Registros rs = tituloDoRelatorio(gCnnBanco, cod);
-            // A title no longer there (or without its code rows) is counted, not printed.
-            if (rs.fim())
-                continue;
-            const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
-            const auto simNao = [&t](const char *coluna) {
-                const QString v = t(coluna).toUpper();
-                return v == QLatin1String("S")   ? QStringLiteral("SIM")
-                       : v == QLatin1String("N") ? QStringLiteral("NÃO")
-                                                 : QString();
-            };
-            const QString tipoCobranca = t("Tipo_Cobranca").toUpper();
-            const QString resp = t("resp_impressao").toUpper();
-            const auto sacado = titles::formatos::inscricaoRelatorio(t("Tipo_Sacado").toUpper(), t("Cod_Sacado"));
-            const auto sacador = titles::formatos::inscricaoRelatorio(t("Tipo_Sacador").toUpper(), t("Cod_Sacador"));
-            const bool registrado = !t("data_registro").isEmpty();
-            std::optional<Dinheiro> valor;
-            if (!rs.nulo(QStringLiteral("Valor_Titulo"))) {
-                valor = Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo")));
-                total = total + *valor;
-            }
-            const QStringList linhas{
-                R::campo(tipoCobranca == QLatin1String("C")   ? QStringLiteral("Cobrança")
-                         : tipoCobranca == QLatin1String("D") ? QStringLiteral("Desconto")
-                                                              : QString(),
-                         30)
-                    + R::campo(resp == QLatin1String("B")   ? QStringLiteral("Banco")
-                               : resp == QLatin1String("C") ? QStringLiteral("Cliente")
-                                                            : QString(),
-                               30)
-                    + R::campo(t("Nome_cedente"), 30)
-                    + R::campo(titles::formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
-                    + R::campo(t("descricao_bloqueto"), 45),
-                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30) + R::campo(t("Data_Emissao"), 30)
-                    + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
-                R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
-                    + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
-                R::campo(t("endereco_sacado"), 30) + R::campo(titles::formatos::cep(t("cep_sacado")), 30)
-                    + R::campo(t("cidade_sacado"), 30) + R::campo(t("UF_sacado"), 30) + R::campo(sacador.first, 30),
-                R::campo(sacador.second, 30) + R::campo(t("Nome_Sacador"), 30) + R::campo(simNao("Ind_Msg_Frente"), 30)
-                    + R::campo(simNao("Ind_msg_verso"), 30) + R::campo(simNao("Ind_Msg_Cedente"), 30),
-                R::campo(simNao("Ind_instrucao"), 30) + R::campo(simNao("ind_impressao"), 30)
-                    + R::campo(registrado ? t("data_registro") : QString(), 30)
-                    + R::campo(registrado ? t("numero_registro") : QString(), 30) + R::campo(t("descricao_ocorrencia"), 26)
-                    + R::campo((valor ? valor->formatar(u"#,###.00") : QString()).rightJustified(22), 30)};
-            for (const QString &l : linhas)
-                r.imprimirLinha(l);
-            r.imprimirLinha(QString());
-        }
-        if (r.passaDoFimDaPagina(3))
-            r.fecharPagina();
-        r.imprimirLinha(r.regua());
-        imp.definirNegrito(true);
-        r.imprimirLinha(QString(60, u' ') + QStringLiteral("QUANTIDADE DE TÍTULOS: ") + QString::number(quantidade)
-                        + QStringLiteral("       ") + QStringLiteral("VALOR TOTAL: ") + total.formatar(u"#,##0.00"));
-        imp.definirNegrito(false);
-        r.concluir();
-    });
+    return titles::lista::imprimirRelatorioTitulos({QStringLiteral("Relaciona Títulos Gerados"), Titulo, FimPagina, true},
+                                                   linhasParaImprimir(ChvImprimeTodosTitulos), [this](int linha) {
+                                                       bool ok = false;
+                                                       const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
+                                                       return ok ? tituloDoRelatorio(gCnnBanco, cod) : Registros();
+                                                   });
 }
 
 // --- the pop-up's commands ---------------------------------------------------------------------

@@ -72,7 +72,6 @@ public:
     // The printed report; true when it was printed. It tells the user of its
     // success or failure itself.
     bool BprImprimeRelatorio();
-    static QStringList cabecalhoRelatorio();
 
 protected:
     bool filtroEmBranco() const override { return false; }

@@ -232,6 +232,14 @@ QList<int> ListaPadrao::linhasParaImprimir(bool todas) const
     return linhas;
 }
 
+QString ListaPadrao::marcarTodos(const QString &legenda)
+{
+    const bool marcar = legenda.toUpper() == QLatin1String("MARCAR TODOS");
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        lvwRelaciona->definirMarcado(i, marcar);
+    return marcar ? TextoDesmarcarTodos : TextoMarcarTodos;
+}
+
 void ListaPadrao::abrirInclusao()
 {
     if (!m_telaInclusao.isEmpty() && m_servicos.mostrarModal)

@@ -172,6 +172,14 @@ public:
     // when `todas`, otherwise the ticked ones.
     QList<int> linhasParaImprimir(bool todas) const;
 
+    // A click on the link "Marcar Todos" / "Desmarcar Todos": its caption
+    // says what the click does, whatever the rows show. "Marcar Todos" (in
+    // any case) ticks every row, any other caption unticks them. Returns the
+    // caption the link takes next.
+    static inline const QString TextoMarcarTodos = QStringLiteral("Marcar Todos");
+    static inline const QString TextoDesmarcarTodos = QStringLiteral("Desmarcar Todos");
+    QString marcarTodos(const QString &legenda);
+
 protected:
     // --- what each list says about itself ----------------------------------------
     // The control that gets the focus on activation; nullptr keeps the focus.

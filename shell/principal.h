@@ -187,8 +187,18 @@ private:
         QString dirige;                   // pop-up items: the screen its command drives
     };
 
+    // The menus, pop-ups and toolbar (principal_menus.cpp).
     void montarMenus();
     void montarPopups();
+    // The registers' pop-ups; the title side's.
+    void montarPopupsCadastros();
+    void montarPopupsTitulos();
+    // A new pop-up menu of the window.
+    QMenu *popup(const QString &nome);
+    // A pop-up item disabled in the design (its list enables it); one also
+    // hidden.
+    void desabilitarItem(const QString &nome);
+    void ocultarItem(const QString &nome);
     // The size the window opens at: the largest screen whole in the MDI
     // area, at least 1024 x 720, within the display's available area.
     void definirTamanhoInicial();
@@ -213,6 +223,8 @@ private:
     void desabilitarJanelas(bool desabilitar);
     void atualizarListasAbertas();
     void definirServicosDasListas();
+    // The key of an item in m_itens: its objectName in upper case.
+    static QString chave(const QString &nome);
 
     RegistroTelas &m_registro;
     QStringList m_argumentos;

@@ -147,6 +147,28 @@ void RelatorioPadraoLista::concluir()
     m_imp.EndDoc();
 }
 
+void RelatorioPadraoLista::imprimirBlocos(const QList<int> &linhas, const std::function<QStringList(int)> &bloco,
+                                          const std::function<QString()> &fecho)
+{
+    for (int linha : linhas) {
+        if (passaDoFimDaPagina())
+            fecharPagina();
+        const QStringList texto = bloco(linha);
+        if (texto.isEmpty())
+            continue;
+        for (const QString &l : texto)
+            imprimirLinha(l);
+        imprimirLinha(QString());
+    }
+    if (passaDoFimDaPagina(3))
+        fecharPagina();
+    imprimirLinha(regua());
+    m_imp.definirNegrito(true);
+    imprimirLinha(fecho());
+    m_imp.definirNegrito(false);
+    concluir();
+}
+
 bool executarRelatorio(const QString &nomeDocumento, const std::function<void(Impressora &)> &corpo)
 {
     std::optional<plataforma::CursorEspera> ampulheta;

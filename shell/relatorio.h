@@ -20,6 +20,10 @@
 //       }
 //       r.concluir();                       // foot of the page, "FIM", end of the job
 //   });
+//
+// A list whose every row prints as a block of lines, closed by a line of
+// counts and totals, gives its blocks to imprimirBlocos() instead of the
+// loop.
 
 #include <QImage>
 #include <QList>
@@ -92,6 +96,16 @@ public:
     // The end of the report: the foot of the page, the "FIM" lines, and the
     // end of the job.
     void concluir();
+
+    // The body and end of a list printed in blocks, after iniciar(): before
+    // each row a page is closed when linhasReserva more lines would pass its
+    // foot; then the row's block, its lines and an empty one (a row without
+    // lines prints nothing); after the last row, a rule and the closing line
+    // in bold, on a new page when 3 more lines would pass the foot; then the
+    // end of the report (concluir). `fecho` is asked for the closing line
+    // once every block is printed.
+    void imprimirBlocos(const QList<int> &linhas, const std::function<QStringList(int linha)> &bloco,
+                        const std::function<QString()> &fecho);
 
     // A rule of W - 1 em dashes.
     QString regua() const;

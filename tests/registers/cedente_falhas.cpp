@@ -5,7 +5,7 @@
 
 #include "tests/registers/cedente_apoio.h"
 
-#include "tests/support/bloqueio.h"
+#include "tests/registers/falhas_apoio.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -17,11 +17,10 @@ namespace fx::registers::teste {
 namespace {
 
 using fx::teste::BancoBloqueado;
-using Bloqueio = BancoBloqueado::Bloqueio;
 using plataforma::Icone;
 using plataforma::Resposta;
 
-class FalhasCedente : public CedenteTeste {
+class FalhasCedente : public fx::teste::ComFalhasNoBanco<CedenteTeste> {
 protected:
     void SetUp() override
     {
@@ -30,25 +29,6 @@ protected:
         novo = codigoValido(QStringLiteral("00010000456"));
         inserirCedente(codigo, QStringLiteral("EMPRESA"));
     }
-
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
-
-    // The boxes of a failure: at least one, each critical with the message
-    // and the database's text below it. The queue of answers is left empty.
-    void esperarFalha(const QString &mensagem)
-    {
-        amb.roteiro().descartarRespostas();
-        const auto caixas = amb.roteiro().mostradas();
-        ASSERT_FALSE(caixas.isEmpty()) << "nenhuma caixa para " << mensagem.toStdString();
-        for (const auto &c : caixas) {
-            EXPECT_EQ(c.texto, mensagem + QStringLiteral("\n\n") + BancoBloqueado::TextoBloqueio);
-            EXPECT_EQ(c.icone, Icone::Critico);
-        }
-        EXPECT_FALSE(gCnnBanco.transacaoAberta());
-        amb.roteiro().limpar();
-    }
-
-    void responderFalhas() { amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok); }
 
     FrmCedente_inclusao *inclusao()
     {

@@ -10,7 +10,7 @@
 #include "registers/grupo_vincula.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
-#include "tests/support/bloqueio.h"
+#include "tests/registers/falhas_apoio.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,12 +23,11 @@
 namespace fx::teste {
 namespace {
 
-using Bloqueio = BancoBloqueado::Bloqueio;
 using plataforma::Icone;
 using plataforma::Resposta;
 using namespace fx::registers;
 
-class FalhasGrupo : public AmbienteSacado {
+class FalhasGrupo : public ComFalhasNoBanco<AmbienteSacado> {
 protected:
     void SetUp() override
     {
@@ -36,23 +35,6 @@ protected:
         amb.roteiro().aceitarAvisos(true);
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (1, 'ATACADO', '01/03/2024 09:00:00')"));
         inserirSacado({QStringLiteral("101"), QStringLiteral("F"), QStringLiteral("A")});
-    }
-
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
-
-    void responderFalhas() { amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok); }
-
-    void esperarFalha(const QString &mensagem)
-    {
-        amb.roteiro().descartarRespostas();
-        const auto caixas = amb.roteiro().mostradas();
-        ASSERT_FALSE(caixas.isEmpty()) << "nenhuma caixa para " << mensagem.toStdString();
-        for (const auto &c : caixas) {
-            EXPECT_EQ(c.texto, mensagem + QStringLiteral("\n\n") + BancoBloqueado::TextoBloqueio);
-            EXPECT_EQ(c.icone, Icone::Critico);
-        }
-        EXPECT_FALSE(gCnnBanco.transacaoAberta());
-        amb.roteiro().limpar();
     }
 
     FrmGrupoSacado_relaciona *listaMarcada()

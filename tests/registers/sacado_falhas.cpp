@@ -14,7 +14,7 @@
 #include "registers/sacado_selecao.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
-#include "tests/support/bloqueio.h"
+#include "tests/registers/falhas_apoio.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +28,6 @@
 namespace fx::teste {
 namespace {
 
-using Bloqueio = BancoBloqueado::Bloqueio;
 using plataforma::Icone;
 using plataforma::Resposta;
 using registers::FrmSacado_Edicao;
@@ -36,7 +35,7 @@ using registers::FrmSacado_inclusao;
 using registers::FrmSacado_relaciona;
 using registers::FrmSacado_Selecao;
 
-class FalhasSacado : public AmbienteSacado {
+class FalhasSacado : public ComFalhasNoBanco<AmbienteSacado> {
 protected:
     void SetUp() override
     {
@@ -44,25 +43,6 @@ protected:
         amb.roteiro().aceitarAvisos(true);
         inserirSacado({CnpjValido, QStringLiteral("J"), QStringLiteral("ALFA LTDA")});
         inserirSacado({CpfValido, QStringLiteral("F"), QStringLiteral("BETO SOUZA")});
-    }
-
-    std::unique_ptr<BancoBloqueado> bloquear(Bloqueio b) { return std::make_unique<BancoBloqueado>(amb.caminhoBanco(), b); }
-
-    void responderFalhas() { amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok).responder(Resposta::Ok); }
-
-    // The boxes of a failure: at least one, each critical with the message
-    // and the database's text below it.
-    void esperarFalha(const QString &mensagem)
-    {
-        amb.roteiro().descartarRespostas();
-        const auto caixas = amb.roteiro().mostradas();
-        ASSERT_FALSE(caixas.isEmpty()) << "nenhuma caixa para " << mensagem.toStdString();
-        for (const auto &c : caixas) {
-            EXPECT_EQ(c.texto, mensagem + QStringLiteral("\n\n") + BancoBloqueado::TextoBloqueio);
-            EXPECT_EQ(c.icone, Icone::Critico);
-        }
-        EXPECT_FALSE(gCnnBanco.transacaoAberta());
-        amb.roteiro().limpar();
     }
 
     FrmSacado_relaciona *lista()
@@ -307,7 +287,7 @@ TEST_F(FalhasSacado, InclusaoQueNaoGravaLinhaAvisaEMantemOsDados)
 {
     QPointer<FrmSacado_inclusao> f = inclusao();
     preencher(f);
-    gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER ignora BEFORE INSERT ON TBSACADO BEGIN SELECT RAISE(IGNORE); END"));
+    auto ignora = ignorarInsercoes(QStringLiteral("TBSACADO"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     QTest::mouseClick(f->cmdSalvar, Qt::LeftButton);
@@ -319,7 +299,7 @@ TEST_F(FalhasSacado, InclusaoQueNaoGravaLinhaAvisaEMantemOsDados)
     EXPECT_EQ(f->txtNome->text(), QStringLiteral("GAMA"));
     EXPECT_EQ(f->mskInscricao->ClipText(), CnpjValido2);
 
-    gCnnBanco.executar(QStringLiteral("DROP TRIGGER ignora"));
+    ignora.reset();
     amb.roteiro().limpar();
     QTest::mouseClick(f->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Pagador/Sacador cadastrado com sucesso.")});

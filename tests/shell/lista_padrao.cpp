@@ -202,6 +202,31 @@ TEST_F(ListaPadraoTeste, MarcacaoUnicaLimpaAsOutrasMarcas)
     EXPECT_EQ(l.linhaSelecionada(), -1);
 }
 
+TEST_F(ListaPadraoTeste, MarcarTodosFazOQueALegendaDizSejaQualForAMarcaDasLinhas)
+{
+    struct Caso {
+        const char *legenda;
+        QList<int> marcadasAntes;
+        bool todasMarcadas;
+        const char *legendaDepois;
+    };
+    const Caso casos[] = {
+        {"Marcar Todos", {}, true, "Desmarcar Todos"},      {"Marcar Todos", {0, 2, 24}, true, "Desmarcar Todos"},
+        {"MARCAR TODOS", {}, true, "Desmarcar Todos"},      {"Desmarcar Todos", {}, false, "Marcar Todos"},
+        {"Desmarcar Todos", {1, 7}, false, "Marcar Todos"},
+    };
+    lista->CmdPesquisa_Click();
+    ListView &l = *lista->lvwRelaciona;
+    ASSERT_EQ(l.quantidade(), 25);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.legenda);
+        for (int i = 0; i < l.quantidade(); ++i)
+            l.definirMarcado(i, c.marcadasAntes.contains(i));
+        EXPECT_EQ(lista->marcarTodos(QString::fromUtf8(c.legenda)), QString::fromUtf8(c.legendaDepois));
+        EXPECT_EQ(l.quantidadeMarcada(), c.todasMarcadas ? l.quantidade() : 0);
+    }
+}
+
 TEST_F(ListaPadraoTeste, CliqueNaLinhaTiraALinhaCorrenteELevaOFocoAPesquisa)
 {
     mostrar();

@@ -274,6 +274,71 @@ TEST_F(RelatorioTeste, UmaPaginaPorLinhaEmRetratoNaLarguraDe115)
     }
 }
 
+TEST_F(RelatorioTeste, BlocosInteirosPorPaginaLinhaSemBlocoNadaImprimeEOFechoNoFim)
+{
+    if (!temPdftotext())
+        GTEST_SKIP() << "pdftotext (poppler-utils) não está instalado";
+    // Blocks of six lines as the title reports print them; row 4 has no
+    // block (a title gone since it was listed).
+    ParametrosRelatorio p = ListaTitulosTeste::parametros();
+    p.linhasReserva = 11;
+    QList<int> linhas;
+    for (int i = 0; i < 40; ++i)
+        linhas << i;
+    QList<int> pedidas;
+    bool fechoDepoisDosBlocos = false;
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    ASSERT_TRUE(executarRelatorio(QStringLiteral("Blocos"), [&](Impressora &imp) {
+        RelatorioPadraoLista r(imp, p);
+        r.iniciar();
+        r.imprimirBlocos(
+            linhas,
+            [&](int linha) {
+                pedidas << linha;
+                QStringList bloco;
+                if (linha != 4)
+                    for (int k = 1; k <= 6; ++k)
+                        bloco << QStringLiteral("BLOCO%1 LINHA%2").arg(linha, 2, 10, QLatin1Char('0')).arg(k);
+                return bloco;
+            },
+            [&] {
+                fechoDepoisDosBlocos = pedidas.size() == linhas.size();
+                return QStringLiteral("TOTAL DE BLOCOS: 40");
+            });
+    }));
+    EXPECT_EQ(pedidas, linhas);
+    EXPECT_TRUE(fechoDepoisDosBlocos);
+
+    const QStringList paginas = paginasDoPdf(amb.roteiro().ultimoPdf());
+    ASSERT_GE(paginas.size(), 2) << "39 blocos de sete linhas não cabem numa página";
+    const QRegularExpression linhaDeBloco(QStringLiteral("BLOCO(\\d\\d) LINHA(\\d)"));
+    int blocos = 0;
+    for (int i = 0; i < paginas.size(); ++i) {
+        SCOPED_TRACE("página " + std::to_string(i + 1));
+        // Every block whole on one page: its six lines, in order.
+        QHash<QString, QStringList> porBloco;
+        for (auto it = linhaDeBloco.globalMatch(paginas[i]); it.hasNext();) {
+            const auto m = it.next();
+            porBloco[m.captured(1)] << m.captured(2);
+        }
+        for (auto it = porBloco.cbegin(); it != porBloco.cend(); ++it)
+            EXPECT_EQ(it.value(), (QStringList{"1", "2", "3", "4", "5", "6"})) << it.key().toStdString();
+        EXPECT_FALSE(porBloco.contains(QStringLiteral("04")));
+        blocos += int(porBloco.size());
+        const bool ultima = i == paginas.size() - 1;
+        EXPECT_EQ(simples(paginas[i]).contains(QStringLiteral("QMXRM99 - FIM G=T1 60 DIAS")), !ultima);
+        EXPECT_EQ(paginas[i].contains(QStringLiteral("TOTAL DE BLOCOS: 40")), ultima);
+    }
+    EXPECT_EQ(blocos, 39);
+    // The last block, an empty line, the rule, the closing line.
+    const QStringList fim = paginas.last().split(u'\n');
+    const qsizetype total = fim.indexOf(QRegularExpression(QStringLiteral(".*TOTAL DE BLOCOS: 40.*")));
+    ASSERT_GE(total, 3);
+    EXPECT_TRUE(fim[total - 1].contains(QString(169, QChar(0x2014))));
+    EXPECT_TRUE(fim[total - 2].trimmed().isEmpty());
+    EXPECT_TRUE(fim[total - 3].contains(QStringLiteral("BLOCO39 LINHA6")));
+}
+
 TEST_F(RelatorioTeste, ContadorDeLinhasDaRegraDas57)
 {
     // The payer list's rule: the counter is 7 after a header and grows by one

@@ -74,8 +74,44 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     const bool inclusao = modo == Modo::Inclusao;
     escolheLinhaUnica = inclusao;
 
+    QGroupBox *listas = montarCedenteENossoPedido();
+    montarTipoPedido();
+    montarDadosPedido();
+    QGroupBox *pagador = montarPagadorPedido();
+    montarInstrucoesPedido();
+    montarSacadorPedido();
+    FraJuros = comNomePedido(new QGroupBox(QStringLiteral("Juros"), this), "FraJuros");
+    chkNaoJurosMora = comNomePedido(new QCheckBox(QStringLiteral("Não cobrar juros de mora"), FraJuros), "chkNaoJurosMora");
+    FraJuros->setVisible(false);
+    QHBoxLayout *botoes = montarBotoesPedido();
+
+    auto *l = new QVBoxLayout(this);
+    for (QWidget *w : {static_cast<QWidget *>(listas), static_cast<QWidget *>(fraTipo), static_cast<QWidget *>(fraTitulos),
+                       static_cast<QWidget *>(pagador), static_cast<QWidget *>(Frame2), static_cast<QWidget *>(frasacador)})
+        l->addWidget(w);
+    l->addLayout(botoes);
+
+    ligarDadosPedido();
+    ligarPagadorESacadorPedido();
+    if (inclusao)
+        ligarCedentePedido();
+    connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
+
+    // The load: the beneficiaries (a lone one chosen on the inclusion).
+    if (BprMontaCedentes() && inclusao)
+        CmbCedente->setCurrentIndex(0);
+    if (!inclusao) {
+        CmbCedente->setEnabled(false);
+        TxtNosso_numero->setEnabled(false);
+    }
+}
+
+QGroupBox *FrmAlteracaoTitulos::montarCedenteENossoPedido()
+{
     // The beneficiary, from the family's lists; the other three lists are
     // not part of a request.
+    const bool inclusao = m_modo == Modo::Inclusao;
     QGroupBox *listas = montarListas();
     listas->setTitle(QString());
     for (QWidget *w :
@@ -90,18 +126,25 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     auto *gl = qobject_cast<QGridLayout *>(listas->layout());
     gl->addWidget(lblNosso, 1, 0);
     gl->addWidget(TxtNosso_numero, 1, 1);
+    return listas;
+}
 
+void FrmAlteracaoTitulos::montarTipoPedido()
+{
     fraTipo = comNomePedido(new QGroupBox(QStringLiteral("Tipo de Alteração"), this), "fraTipo");
     OptDadostitulo = comNomePedido(new QRadioButton(QStringLiteral("Dados do Título"), fraTipo), "OptDadostitulo");
     OptBaixa = comNomePedido(new QRadioButton(QStringLiteral("Baixa do Título"), fraTipo), "OptBaixa");
     txtSituacao = caixaPedido(fraTipo, "txtSituacao", 8);
     txtSituacao->setEnabled(false);
-    txtSituacao->setVisible(!inclusao);
+    txtSituacao->setVisible(m_modo != Modo::Inclusao);
     auto *lt = new QHBoxLayout(fraTipo);
     lt->addWidget(OptDadostitulo);
     lt->addWidget(OptBaixa);
     lt->addWidget(txtSituacao);
+}
 
+void FrmAlteracaoTitulos::montarDadosPedido()
+{
     fraTitulos = comNomePedido(new QGroupBox(QStringLiteral("Dados do Título"), this), "fraTitulos");
     txtSeuNumero = caixaPedido(fraTitulos, "txtSeuNumero", 10);
     txtSeuNumero->setFont(QFont(QStringLiteral("Courier New")));
@@ -121,7 +164,10 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     ld->addWidget(mskVencimento, 0, 4);
     ld->addWidget(new QLabel(QStringLiteral("Ident.Título na empresa:"), fraTitulos), 0, 5);
     ld->addWidget(txtIdentificacao, 0, 6);
+}
 
+QGroupBox *FrmAlteracaoTitulos::montarPagadorPedido()
+{
     // The payer, from the family's frame without its inscription.
     QGroupBox *pagador = montarPagador();
     pagador->setTitle(QStringLiteral("Dados do Pagador"));
@@ -142,7 +188,11 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
         txtnomesacado->setMaxLength(35);
         txtEnderecoSacado->setMaxLength(40);
     }
+    return pagador;
+}
 
+void FrmAlteracaoTitulos::montarInstrucoesPedido()
+{
     Frame2 = comNomePedido(new QGroupBox(QStringLiteral("Instruções"), this), "Frame2");
     auto *abatimento = comNomePedido(new QGroupBox(QStringLiteral("Abatimento"), Frame2), "FraAbatimento");
     TxtValorConceder = caixaPedido(abatimento, "TxtValorConceder", 17);
@@ -169,7 +219,10 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     auto *li = new QHBoxLayout(Frame2);
     li->addWidget(abatimento, 2);
     li->addWidget(protesto, 1);
+}
 
+void FrmAlteracaoTitulos::montarSacadorPedido()
+{
     // The drawer, from the family's frame: no kind chosen at first; UF and
     // city come from the CEP.
     montarSacador();
@@ -180,11 +233,10 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
         w->setEnabled(true);
     cmbEstadoSacador->setEnabled(false);
     txtCidadeSacador->setEnabled(false);
+}
 
-    FraJuros = comNomePedido(new QGroupBox(QStringLiteral("Juros"), this), "FraJuros");
-    chkNaoJurosMora = comNomePedido(new QCheckBox(QStringLiteral("Não cobrar juros de mora"), FraJuros), "chkNaoJurosMora");
-    FraJuros->setVisible(false);
-
+QHBoxLayout *FrmAlteracaoTitulos::montarBotoesPedido()
+{
     cmdSalvar = comNomePedido(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
     CmdCancel = comNomePedido(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
     definirCausaValidacao(CmdCancel, false);
@@ -193,18 +245,14 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     botoes->addStretch();
     botoes->addWidget(cmdSalvar);
     botoes->addWidget(CmdCancel);
+    return botoes;
+}
 
-    auto *l = new QVBoxLayout(this);
-    for (QWidget *w : {static_cast<QWidget *>(listas), static_cast<QWidget *>(fraTipo), static_cast<QWidget *>(fraTitulos),
-                       static_cast<QWidget *>(pagador), static_cast<QWidget *>(Frame2), static_cast<QWidget *>(frasacador)})
-        l->addWidget(w);
-    l->addLayout(botoes);
-
-    // The field rules.
-    instalarFiltroTecla(txtnomesacado, filtroComEnter(FiltroTeclaTexto));
+void FrmAlteracaoTitulos::ligarDadosPedido()
+{
+    const bool inclusao = m_modo == Modo::Inclusao;
+    // Texts for the bank: what Windows-1252 cannot hold is refused.
     instalarFiltroTecla(txtIdentificacao, filtroComEnter(FiltroTeclaTexto));
-    instalarFiltroTecla(txtEnderecoSacado, filtroComEnter(FiltroTeclaEndereco));
-    instalarFiltroTecla(txtCidade, filtroComEnter(FiltroTeclaCidade));
     instalarFiltroTecla(txtSeuNumero, filtroComEnter(FiltroTeclaSeuNumeroComBarraInvertida));
     if (inclusao)
         instalarFiltroTecla(txtNumDias, filtroComEnter(FiltroTeclaDigitos));
@@ -215,7 +263,6 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
             k = 0;
     });
     instalarFiltroTecla(TxtNosso_numero, filtroComEnter(FiltroTeclaDigitos));
-    // Texts for the bank: what Windows-1252 cannot hold is refused.
     connect(CmbVCTO, &QComboBox::activated, this, [this] {
         const bool data = CmbVCTO->currentText().toUpper() == QLatin1String("DATA");
         mskVencimento->setEnabled(data);
@@ -235,6 +282,38 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
         if (on)
             BprBaixa_Alteracao(QStringLiteral("B"));
     });
+    if (inclusao)
+        ligarCheck(
+            TxtNosso_numero, [this](bool &Cancel) { TxtNosso_numero_Validate(Cancel); }, false);
+    for (QLineEdit *c : {TxtValorConceder, txtValorCancelar}) {
+        connect(eventos(c), &EventosCampo::GotFocus, this, [this, c] { valor_GotFocus(c); });
+        connect(eventos(c), &EventosCampo::LostFocus, this, [this, c] { valor_LostFocus(c); });
+        connect(c, &QLineEdit::textChanged, this, [this, c] { valor_Change(c); });
+    }
+    if (inclusao)
+        ligarCheck(
+            txtSeuNumero,
+            [this](bool &Cancel) {
+                QString texto = txtSeuNumero->text();
+                if (!BprSomenteZeros(texto))
+                    return;
+                plataforma::aviso(QStringLiteral("Seu número não pode ser somente zeros"));
+                tentarFoco(txtSeuNumero);
+                txtSeuNumero->selectAll();
+                Cancel = true;
+            },
+            false);
+    // Keys never reach the due-date kind, but Delete or a cut can still
+    // leave a text that is not "Data" in it.
+    ligarCheck(
+        CmbVCTO, [this](bool &Cancel) { (void)checarLista(CmbVCTO, QString(), Cancel); }, false);
+}
+
+void FrmAlteracaoTitulos::ligarPagadorESacadorPedido()
+{
+    instalarFiltroTecla(txtnomesacado, filtroComEnter(FiltroTeclaTexto));
+    instalarFiltroTecla(txtEnderecoSacado, filtroComEnter(FiltroTeclaEndereco));
+    instalarFiltroTecla(txtCidade, filtroComEnter(FiltroTeclaCidade));
     connect(optCnpjSacador, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
@@ -255,17 +334,9 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
                                              : QStringLiteral("Informe o CEP do pagador"));
         },
         false);
-    if (inclusao)
-        ligarCheck(
-            TxtNosso_numero, [this](bool &Cancel) { TxtNosso_numero_Validate(Cancel); }, false);
     // The drawer's name and address take any character the bank's files can hold.
     instalarFiltroTecla(txtsacador, filtroComEnter([](int &) {}));
     instalarFiltroTecla(txtEnderecoSacador, filtroComEnter([](int &) {}));
-    for (QLineEdit *c : {TxtValorConceder, txtValorCancelar}) {
-        connect(eventos(c), &EventosCampo::GotFocus, this, [this, c] { valor_GotFocus(c); });
-        connect(eventos(c), &EventosCampo::LostFocus, this, [this, c] { valor_LostFocus(c); });
-        connect(c, &QLineEdit::textChanged, this, [this, c] { valor_Change(c); });
-    }
     ligarCheck(
         mskInscricao_sacador, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
     connect(eventos(mskInscricao_sacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(mskInscricao_sacador); });
@@ -274,50 +345,26 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
         if (MskCEPSacador->ClipText().size() == 8 && txtCidadeSacador->isEnabled() && !preenchendo() && !ChvPulaLostFocus)
             tentarFoco(txtCidadeSacador);
     });
-    if (inclusao) {
-        ligarCheck(
-            txtSeuNumero,
-            [this](bool &Cancel) {
-                QString texto = txtSeuNumero->text();
-                if (!BprSomenteZeros(texto))
-                    return;
-                plataforma::aviso(QStringLiteral("Seu número não pode ser somente zeros"));
-                tentarFoco(txtSeuNumero);
-                txtSeuNumero->selectAll();
-                Cancel = true;
-            },
-            false);
-        // The beneficiary: typed with type-ahead or chosen; what is left in
-        // it must be one of its items.
-        const auto cedente_Validate = [this](bool &Cancel) {
-            // A text, valid or not, takes the mark of an empty box away.
-            if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), Cancel) || Cancel)
-                DesmarcaCampoObrigatorio(CmbCedente);
-        };
-        ligarCheck(CmbCedente, cedente_Validate, false);
-        instalarFiltroTecla(CmbCedente, filtroComEnter([](int &) {}));
-        connect(CmbCedente, &QComboBox::editTextChanged, this, [this] { BprAutoCompletaCombo(CmbCedente); });
-        aoClicarCombo(CmbCedente, this, [cedente_Validate](int indice) {
-            if (indice < 0)
-                return;
-            bool recusa = false;
-            protegido(QStringLiteral("Erro ao escolher na lista."), [&] { cedente_Validate(recusa); });
-        });
-    }
-    // Keys never reach the due-date kind, but Delete or a cut can still
-    // leave a text that is not "Data" in it.
-    ligarCheck(
-        CmbVCTO, [this](bool &Cancel) { (void)checarLista(CmbVCTO, QString(), Cancel); }, false);
-    connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
+}
 
-    // The load: the beneficiaries (a lone one chosen on the inclusion).
-    if (BprMontaCedentes() && inclusao)
-        CmbCedente->setCurrentIndex(0);
-    if (!inclusao) {
-        CmbCedente->setEnabled(false);
-        TxtNosso_numero->setEnabled(false);
-    }
+void FrmAlteracaoTitulos::ligarCedentePedido()
+{
+    // The beneficiary: typed with type-ahead or chosen; what is left in it
+    // must be one of its items.
+    const auto cedente_Validate = [this](bool &Cancel) {
+        // A text, valid or not, takes the mark of an empty box away.
+        if (checarLista(CmbCedente, QStringLiteral("Informe o beneficiário"), Cancel) || Cancel)
+            DesmarcaCampoObrigatorio(CmbCedente);
+    };
+    ligarCheck(CmbCedente, cedente_Validate, false);
+    instalarFiltroTecla(CmbCedente, filtroComEnter([](int &) {}));
+    connect(CmbCedente, &QComboBox::editTextChanged, this, [this] { BprAutoCompletaCombo(CmbCedente); });
+    aoClicarCombo(CmbCedente, this, [cedente_Validate](int indice) {
+        if (indice < 0)
+            return;
+        bool recusa = false;
+        protegido(QStringLiteral("Erro ao escolher na lista."), [&] { cedente_Validate(recusa); });
+    });
 }
 
 void FrmAlteracaoTitulos::closeEvent(QCloseEvent *evento)

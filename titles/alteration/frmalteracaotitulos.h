@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -83,6 +84,23 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    // The parts of the screen, built in this order: the beneficiary and the
+    // nosso número, the kind of request, the title's new data, the payer,
+    // the rebate and protest instructions, the drawer and the buttons.
+    QGroupBox *montarCedenteENossoPedido();
+    void montarTipoPedido();
+    void montarDadosPedido();
+    QGroupBox *montarPagadorPedido();
+    void montarInstrucoesPedido();
+    void montarSacadorPedido();
+    QHBoxLayout *montarBotoesPedido();
+    // The key filters, leave checks and events: of the nosso número, the
+    // title's data and the instructions; of the payer and the drawer; of the
+    // beneficiary, which only the inclusion types into.
+    void ligarDadosPedido();
+    void ligarPagadorESacadorPedido();
+    void ligarCedentePedido();
+
     void salvarInclusao();
     void salvarEdicao();
     void excluir();

@@ -6,6 +6,7 @@
 #include "core/valores/dinheiro.h"
 #include "core/widgets/cliquecombo.h"
 #include "shell/impressora.h"
+#include "shell/lista_filtros.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/relatorio.h"
@@ -36,16 +37,10 @@ FrmAlteracaoTitulos_relaciona::FrmAlteracaoTitulos_relaciona(QWidget *pai, Servi
     g.voltarDaDireita = 1380;
     definirGeometria(g);
 
-    auto *rotuloCedente = new QLabel(QStringLiteral("Beneficiário:"), fraFiltros);
-    posicionar(rotuloCedente, QRect(195, 270, 900, 270));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1110, 195, 6270, 315));
-    auto *rotuloSituacao = new QLabel(QStringLiteral("Situação:"), fraFiltros);
-    posicionar(rotuloSituacao, QRect(7410, 270, 660, 255));
-    CmbSituacao = new QComboBox(fraFiltros);
-    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
-    posicionar(CmbSituacao, QRect(8100, 195, 2265, 315));
+    // The situations are filled by the load.
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({nullptr, "Beneficiário:", {195, 270, 900, 270}}, {1110, 195, 6270, 315});
+    CmbSituacao = filtros.situacao({nullptr, "Situação:", {7410, 270, 660, 255}}, {8100, 195, 2265, 315}, {});
 
     lvwRelaciona->adicionarColuna(QStringLiteral("Situação"), 1740);
     lvwRelaciona->adicionarColuna(QStringLiteral("Data Situação"), 1440);

@@ -13,6 +13,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/atualizacao.h"
+#include "shell/lista_filtros.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace fx::titles::lista {
 
@@ -49,34 +52,14 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
     definirGeometria(g);
     LblMsg->setVisible(false);
 
-    const auto rotulo = [this](const char *nomeRotulo, const QString &texto, const QRect &r) {
-        auto *l = new QLabel(texto, fraFiltros);
-        l->setObjectName(QString::fromLatin1(nomeRotulo));
-        posicionar(l, r);
-        return l;
-    };
-    rotulo("Label1", QStringLiteral("Beneficiário:"), QRect(120, 210, 1000, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1155, 165, 5025, 315));
-    rotulo("Label2", QStringLiteral("Situação:"), QRect(6270, 210, 750, 255));
-    CmbSituacao = new QComboBox(fraFiltros);
-    CmbSituacao->setObjectName(QStringLiteral("CmbSituacao"));
-    CmbSituacao->addItems({QStringLiteral("Digitado"), QStringLiteral("Gerado")});
-    posicionar(CmbSituacao, QRect(7035, 165, 1995, 315));
-    rotulo("Label3", QStringLiteral("Vencimento:"), QRect(120, 585, 1000, 255));
-    MskDtVencIni = new MaskField(fraFiltros);
-    MskDtVencIni->setObjectName(QStringLiteral("MskDtVencIni"));
-    MskDtVencIni->setMask(MascarasPadrao::Data);
-    MskDtVencIni->setMaxLength(10);
-    posicionar(MskDtVencIni, QRect(1155, 540, 1035, 315));
-    rotulo("Label4", QStringLiteral("a"), QRect(2265, 585, 150, 255));
-    MskDtVencFim = new MaskField(fraFiltros);
-    MskDtVencFim->setObjectName(QStringLiteral("MskDtVencFim"));
-    MskDtVencFim->setMask(MascarasPadrao::Data);
-    MskDtVencFim->setMaxLength(10);
-    posicionar(MskDtVencFim, QRect(2475, 540, 1035, 315));
-    chkMarcar = new QCheckBox(QStringLiteral("Marcar Todos"), fraFiltros);
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 210, 1000, 255}}, {1155, 165, 5025, 315});
+    CmbSituacao = filtros.situacao({"Label2", "Situação:", {6270, 210, 750, 255}}, {7035, 165, 1995, 315},
+                                   {QStringLiteral("Digitado"), QStringLiteral("Gerado")});
+    std::tie(MskDtVencIni, MskDtVencFim) = filtros.datas(
+        {"Label3", "Vencimento:", {120, 585, 1000, 255}}, {"MskDtVencIni", {1155, 540, 1035, 315}},
+        {"Label4", "a", {2265, 585, 150, 255}}, {"MskDtVencFim", {2475, 540, 1035, 315}});
+    chkMarcar = new QCheckBox(TextoMarcarTodos, fraFiltros);
     chkMarcar->setObjectName(QStringLiteral("chkMarcar"));
     posicionar(chkMarcar, QRect(3750, 540, 1935, 330));
 
@@ -133,14 +116,7 @@ QList<qint64> ListaLimpezaBase::codigosMarcados() const
     return r;
 }
 
-void ListaLimpezaBase::chkMarcar_Click()
-{
-    // The caption says what a click does, whatever the box shows.
-    const bool marcar = chkMarcar->text().toUpper() == QLatin1String("MARCAR TODOS");
-    chkMarcar->setText(marcar ? QStringLiteral("Desmarcar Todos") : QStringLiteral("Marcar Todos"));
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        lvwRelaciona->definirMarcado(i, marcar);
-}
+void ListaLimpezaBase::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMarcar->text())); }
 
 void ListaLimpezaBase::CmdPesquisa_Click()
 {
@@ -219,7 +195,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 Título para limpeza")
                               : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Títulos"));
-    chkMarcar->setText(QStringLiteral("Marcar Todos"));
+    chkMarcar->setText(TextoMarcarTodos);
     chkMarcar->setChecked(false);
 }
 

@@ -11,21 +11,22 @@
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
-#include "shell/impressora.h"
-#include "shell/principal.h"
+#include "shell/lista_filtros.h"
 #include "shell/registrotelas.h"
-#include "shell/relatorio.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
+#include "titles/list/relatorio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace fx::titles::lista {
 
@@ -51,29 +52,11 @@ FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     g.voltarDaDireita = 1380;
     definirGeometria(g);
 
-    auto *rotuloCedente = new QLabel(QStringLiteral("Beneficiário:"), fraFiltros);
-    rotuloCedente->setObjectName(QStringLiteral("Label1"));
-    posicionar(rotuloCedente, QRect(120, 270, 1000, 255));
-    CmbCedente = new QComboBox(fraFiltros);
-    CmbCedente->setObjectName(QStringLiteral("CmbCedente"));
-    posicionar(CmbCedente, QRect(1155, 225, 4500, 315));
-
-    auto *rotuloVencimento = new QLabel(QStringLiteral("Vencimento:"), fraFiltros);
-    rotuloVencimento->setObjectName(QStringLiteral("Label2"));
-    posicionar(rotuloVencimento, QRect(5820, 270, 900, 255));
-    mskdata1 = new MaskField(fraFiltros);
-    mskdata1->setObjectName(QStringLiteral("mskdata1"));
-    mskdata1->setMask(MascarasPadrao::Data);
-    mskdata1->setMaxLength(10);
-    posicionar(mskdata1, QRect(6750, 225, 1035, 315));
-    auto *rotuloA = new QLabel(QStringLiteral("à"), fraFiltros);
-    rotuloA->setObjectName(QStringLiteral("Label3"));
-    posicionar(rotuloA, QRect(7860, 270, 150, 255));
-    mskdata2 = new MaskField(fraFiltros);
-    mskdata2->setObjectName(QStringLiteral("mskdata2"));
-    mskdata2->setMask(MascarasPadrao::Data);
-    mskdata2->setMaxLength(10);
-    posicionar(mskdata2, QRect(8010, 225, 1035, 315));
+    PainelFiltroTitulos filtros(fraFiltros);
+    CmbCedente = filtros.cedente({"Label1", "Beneficiário:", {120, 270, 1000, 255}}, {1155, 225, 4500, 315});
+    std::tie(mskdata1, mskdata2) = filtros.datas({"Label2", "Vencimento:", {5820, 270, 900, 255}},
+                                                 {"mskdata1", {6750, 225, 1035, 315}}, {"Label3", "à", {7860, 270, 150, 255}},
+                                                 {"mskdata2", {8010, 225, 1035, 315}});
     // Designed, never shown, never part of the filter.
     for (const auto &[nome, legenda] : {std::pair{"chkAvista", "À Vista"}, std::pair{"chkApresentacao", "Apresentação"}}) {
         auto *c = new QCheckBox(QString::fromUtf8(legenda), fraFiltros);
@@ -340,106 +323,11 @@ void FrmTitulos_relaciona::mskdata_LostFocus(MaskField *campo)
 
 // --- the report -------------------------------------------------------------------------
 
-QStringList FrmTitulos_relaciona::cabecalhoRelatorio()
-{
-    using R = RelatorioPadraoLista;
-    return {R::campo(QStringLiteral("Tipo Cobrança"), 30) + R::campo(QStringLiteral("Resp.Impressão"), 30)
-                + R::campo(QStringLiteral("Beneficiário"), 30) + R::campo(QStringLiteral("Nosso Número"), 30)
-                + R::campo(QStringLiteral("Bloqueto"), 45),
-            R::campo(QStringLiteral("Carteira"), 30) + R::campo(QStringLiteral("Documento"), 30)
-                + R::campo(QStringLiteral("Data Emissão"), 30) + R::campo(QStringLiteral("Seu Número"), 30)
-                + R::campo(QStringLiteral("Ident.Tít. na Empresa"), 30),
-            R::campo(QStringLiteral("Vencimento"), 30) + R::campo(QStringLiteral("Aceite"), 30)
-                + R::campo(QStringLiteral("Tipo Inscrição"), 30) + R::campo(QStringLiteral("Inscr.Pagador"), 30)
-                + R::campo(QStringLiteral("Nome Pagador"), 30),
-            R::campo(QStringLiteral("Endereço Pagador"), 30) + R::campo(QStringLiteral("CEP Pagador"), 30)
-                + R::campo(QStringLiteral("Cidade Pagador"), 30) + R::campo(QStringLiteral("UF Pagador"), 30)
-                + R::campo(QStringLiteral("Tipo Inscr.Sacador"), 30),
-            R::campo(QStringLiteral("Inscr.Sacador"), 30) + R::campo(QStringLiteral("Nome Sacador"), 30)
-                + R::campo(QStringLiteral("MSG Frente"), 30) + R::campo(QStringLiteral("MSG Verso"), 30)
-                + R::campo(QStringLiteral("MSG Beneficiário"), 30),
-            R::campo(QStringLiteral("Instruções"), 30) + R::campo(QStringLiteral("Impresso"), 30)
-                + R::campo(QStringLiteral("Data registro"), 30) + R::campo(QStringLiteral("Nº Remessa"), 26) + QString(30, u' ')
-                + R::campo(QStringLiteral("Valor Título").rightJustified(22), 30)};
-}
-
 bool FrmTitulos_relaciona::BprImprimeRelatorio()
 {
-    return executarRelatorio(QStringLiteral("Relaciona Títulos Digitados"), [this](Impressora &imp) {
-        using R = RelatorioPadraoLista;
-        ParametrosRelatorio p;
-        p.titulo = Titulo;
-        p.fimPagina = FimPagina;
-        p.cabecalho = cabecalhoRelatorio();
-        p.linhasReserva = 11;
-        if (FrmPrincipal *principal = FrmPrincipal::atual(); principal && !principal->ImageList_logo().isEmpty())
-            p.logo = principal->ImageList_logo().first();
-        R r(imp, p);
-        r.iniciar();
-        qint64 quantidade = 0;
-        Dinheiro total;
-        for (int linha : linhasParaImprimir(gbImprimeTodosTitulos)) {
-            ++quantidade;
-            if (r.passaDoFimDaPagina(11))
-                r.fecharPagina();
-            Registros rs = consultas::tituloDoRelatorio(codTituloDaLinha(linha));
-            // A title no longer there (or without its code rows) is counted, not printed.
-            if (rs.fim())
-                continue;
-            const auto t = [&rs](const char *coluna) { return rs.texto(QString::fromLatin1(coluna)); };
-            const auto simNao = [&t](const char *coluna) {
-                const QString v = t(coluna).toUpper();
-                return v == QLatin1String("S")   ? QStringLiteral("SIM")
-                       : v == QLatin1String("N") ? QStringLiteral("NÃO")
-                                                 : QString();
-            };
-            const QString tipoCobranca = t("Tipo_Cobranca").toUpper();
-            const QString resp = t("resp_impressao").toUpper();
-            const auto sacado = formatos::inscricaoRelatorio(t("Tipo_Sacado"), t("Cod_Sacado"));
-            const auto sacador = formatos::inscricaoRelatorio(t("Tipo_Sacador"), t("Cod_Sacador"));
-            const bool registrado = !t("data_registro").isEmpty();
-            std::optional<Dinheiro> valor;
-            if (!rs.nulo(QStringLiteral("Valor_Titulo"))) {
-                valor = Dinheiro::deReal(rs.real(QStringLiteral("Valor_Titulo")));
-                total = total + *valor;
-            }
-            const QStringList linhas{
-                R::campo(tipoCobranca == QLatin1String("C")   ? QStringLiteral("Cobrança")
-                         : tipoCobranca == QLatin1String("D") ? QStringLiteral("Desconto")
-                                                              : QString(),
-                         30)
-                    + R::campo(resp == QLatin1String("B")   ? QStringLiteral("Banco")
-                               : resp == QLatin1String("C") ? QStringLiteral("Cliente")
-                                                            : QString(),
-                               30)
-                    + R::campo(t("Nome_cedente"), 30)
-                    + R::campo(formatos::nossoNumeroComDigitos(t("Nosso_numero"), t("NC_Nosso_Numero"), u""), 30)
-                    + R::campo(t("descricao_bloqueto"), 45),
-                R::campo(t("Descricao_especie"), 30) + R::campo(t("descricao_documento"), 30) + R::campo(t("Data_Emissao"), 30)
-                    + R::campo(t("Seu_Numero"), 30) + R::campo(t("Chave_Cliente"), 30),
-                R::campo(t("Data_Vencimento"), 30) + R::campo(t("Ind_Aceite"), 30) + R::campo(sacado.first, 30)
-                    + R::campo(sacado.second, 30) + R::campo(t("Nome_sacado"), 30),
-                R::campo(t("endereco_sacado"), 30) + R::campo(formatos::cep(t("cep_sacado")), 30)
-                    + R::campo(t("cidade_sacado"), 30) + R::campo(t("UF_sacado"), 30) + R::campo(sacador.first, 30),
-                R::campo(sacador.second, 30) + R::campo(t("Nome_Sacador"), 30) + R::campo(simNao("Ind_Msg_Frente"), 30)
-                    + R::campo(simNao("Ind_msg_verso"), 30) + R::campo(simNao("Ind_Msg_Cedente"), 30),
-                R::campo(simNao("Ind_instrucao"), 30) + R::campo(simNao("ind_impressao"), 30)
-                    + R::campo(registrado ? t("data_registro") : QString(), 30)
-                    + R::campo(registrado ? t("numero_registro") : QString(), 26) + QString(30, u' ')
-                    + R::campo((valor ? valor->formatar(u"#,###.00") : QString()).rightJustified(22), 30)};
-            for (const QString &l : linhas)
-                r.imprimirLinha(l);
-            r.imprimirLinha(QString());
-        }
-        if (r.passaDoFimDaPagina(3))
-            r.fecharPagina();
-        r.imprimirLinha(r.regua());
-        imp.definirNegrito(true);
-        r.imprimirLinha(QString(60, u' ') + QStringLiteral("QUANTIDADE DE TÍTULOS: ") + QString::number(quantidade)
-                        + QStringLiteral("       ") + QStringLiteral("VALOR TOTAL: ") + total.formatar(u"#,##0.00"));
-        imp.definirNegrito(false);
-        r.concluir();
-    });
+    return imprimirRelatorioTitulos({QStringLiteral("Relaciona Títulos Digitados"), Titulo, FimPagina},
+                                    linhasParaImprimir(gbImprimeTodosTitulos),
+                                    [this](int linha) { return consultas::tituloDoRelatorio(codTituloDaLinha(linha)); });
 }
 
 } // namespace fx::titles::lista

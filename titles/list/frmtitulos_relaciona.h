@@ -56,7 +56,6 @@ public:
     // The printed report of the ticked rows, or of every row while
     // gbImprimeTodosTitulos is set. True when it was printed.
     bool BprImprimeRelatorio();
-    static QStringList cabecalhoRelatorio();
 
     // The Cod_titulo and stamp of a row, as listed.
     qint64 codTituloDaLinha(int linha) const;
