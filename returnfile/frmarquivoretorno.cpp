@@ -1,6 +1,7 @@
 #include "returnfile/frmarquivoretorno.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
@@ -264,8 +265,8 @@ bool FrmArquivoRetorno::BprImprimeRelatorio()
             r.imprimirLinha(linhaLista({lvwTitulos->texto(l), lvwTitulos->subItem(l, Historico),
                                         lvwTitulos->subItem(l, Vencimento), lvwTitulos->subItem(l, Valor),
                                         lvwTitulos->subItem(l, DataCredito), lvwTitulos->subItem(l, Cedente)}));
-            r.imprimirLinha(
-                R::campo(BprDescricaoOcorrencia(lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
+            r.imprimirLinha(R::campo(
+                BprDescricaoOcorrencia(gCnnBanco, lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
             r.imprimirLinha(QString());
         }
         terminarRelatorio(imp, r, QStringLiteral("QMXRM91S - FIM"));

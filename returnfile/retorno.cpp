@@ -380,7 +380,7 @@ public:
         auto it = m_descricoes.constFind(chave);
         if (it == m_descricoes.cend()) {
             QString falha;
-            it = m_descricoes.insert(chave, BprDescricaoOcorrencia(ocorrencia, motivos, &falha));
+            it = m_descricoes.insert(chave, BprDescricaoOcorrencia(gCnnBanco, ocorrencia, motivos, &falha));
             if (!falha.isEmpty())
                 falhas << caixaRetorno(falha, Icone::Nenhum);
         }

@@ -35,7 +35,7 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     const auto &a = r.itens[0];
     EXPECT_EQ(a.nossoNumero, QStringLiteral("00012345-00"));
     EXPECT_TRUE(a.encontrado);
-    EXPECT_EQ(a.historico, BprDescricaoOcorrencia(QStringLiteral("06"), QString(10, u' ')));
+    EXPECT_EQ(a.historico, BprDescricaoOcorrencia(fx::gCnnBanco, QStringLiteral("06"), QString(10, u' ')));
     EXPECT_EQ(a.vencimento, QStringLiteral("31/12/2025"));
     EXPECT_EQ(a.ordenaData1, QStringLiteral("20251231"));
     EXPECT_EQ(a.valor, QStringLiteral("1.234,56"));
@@ -47,7 +47,7 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     // Stored without leading zeros, found alike; numeric motives give icon 1.
     const auto &b = r.itens[1];
     EXPECT_TRUE(b.encontrado);
-    EXPECT_EQ(b.historico, BprDescricaoOcorrencia(QStringLiteral("03"), QStringLiteral("0102      ")));
+    EXPECT_EQ(b.historico, BprDescricaoOcorrencia(fx::gCnnBanco, QStringLiteral("03"), QStringLiteral("0102      ")));
     EXPECT_TRUE(b.historico.contains(QStringLiteral(" - Motivos:")));
     EXPECT_EQ(b.valor, QStringLiteral("0,01"));
     EXPECT_EQ(b.dataCredito, QStringLiteral("02/01/2024"));

@@ -19,6 +19,7 @@
 #include "titles/base/tabelastitulo.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
+#include "titles/list/listasabertas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,7 +180,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = consultas::lerTitulosLimpeza(m_tabela, filtro, [&](const Linha &rs) {
+        n = consultas::lerTitulosLimpeza(gCnnBanco, m_tabela, filtro, [&](const Linha &rs) {
             const QString tipo = rs.texto(LimTipo).toUpper();
             const QString vencimento = rs.texto(LimVencimento);
             const QString dataRemessa = rs.texto(LimDataRemessa);
@@ -191,7 +192,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
             const QString chave = codigo + u'\x1f' + motivos;
             auto it = ocorrencias.constFind(chave);
             if (it == ocorrencias.constEnd())
-                it = ocorrencias.insert(chave, BprDescricaoOcorrencia(codigo, motivos));
+                it = ocorrencias.insert(chave, BprDescricaoOcorrencia(gCnnBanco, codigo, motivos));
             // The 25-digit key holds the amount to the nearest whole number.
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
             const int linha = lvwRelaciona->adicionarCelulas({
@@ -287,15 +288,16 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
+            limpeza::limparTitulos(gCnnBanco, codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
                                    avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
         if (falha.isEmpty())
-            protegido(QStringLiteral("Erro ao compactar a base de dados."),
-                      [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
+                limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
+            });
     }
     if (!falha.isEmpty()) {
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
@@ -312,7 +314,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
     plataforma::processarEventos();
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
         AtualizandoListas guarda;
-        limpeza::BprAtualizaListasDeTitulos();
+        BprAtualizaListasDeTitulos();
         if (eu)
             eu->pesquisarSeNaoAtualizada();
     });
@@ -346,14 +348,15 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::restaurarTitulos(codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
+            limpeza::restaurarTitulos(gCnnBanco, codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
         if (falha.isEmpty())
-            protegido(QStringLiteral("Erro ao compactar a base de dados."),
-                      [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
+                limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
+            });
     }
     if (!falha.isEmpty()) {
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
