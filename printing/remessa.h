@@ -20,6 +20,10 @@
 
 #include <optional>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::impressao {
 
 inline constexpr int TamanhoRegistro = 400;
@@ -113,7 +117,7 @@ struct LeituraRemessa {
 // with the bound LimiteBytes: a path that is no regular file (a folder, a
 // device, a FIFO), a missing file or one over the bound raises its fx::Erro,
 // and so do a library that cannot be loaded and a database failure.
-LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
+LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, const FiltrosRemessa &filtros);
 
 // The check of a beneficiary code held in a record (remittance/layout400.h).
 using remittance::CodigoCedente;
@@ -124,6 +128,6 @@ using remittance::verificarCodigoCedente;
 // document kind read from the database, and its message lines. Raises
 // fx::Erro naming the title when a record, a row or a field it needs is
 // missing or malformed, or when the agency's check digits cannot be had.
-DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList &registros);
+DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, const QStringList &registros);
 
 } // namespace fx::impressao

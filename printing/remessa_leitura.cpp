@@ -195,7 +195,7 @@ QString mensagemArquivoGrande()
         .arg(arquivos::numeroAgrupado(LimiteRegistros));
 }
 
-LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &f)
+LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, const FiltrosRemessa &f)
 {
     LeituraRemessa r;
     if (!filtrosValidos(f, r))
@@ -234,7 +234,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         r.banco = campo(r.cabecalho, H::Banco).trimmed();
         r.cedente = cedente;
         r.dataArquivo = data.mid(0, 2) + u'/' + data.mid(2, 2) + QStringLiteral("/20") + data.mid(4, 2);
-        if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
+        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
             r.mensagens << caixaLeitura(QStringLiteral("O Beneficiário de Número '") + cedente
                                             + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"
                                                              " para poder imprimir os Títulos do arquivo informado."),

@@ -171,7 +171,7 @@ void FrmArquivoRetorno::CmdEscolhe_Click()
 void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
 {
     lvwTitulos->limpar();
-    m_leitura = lerArquivoRetorno(caminho);
+    m_leitura = lerArquivoRetorno(gCnnBanco, caminho);
     for (const plataforma::Caixa &c : m_leitura.mensagens)
         plataforma::mensagem(c);
     {
@@ -205,7 +205,7 @@ void FrmArquivoRetorno::CmdApropria_Click()
     if (plataforma::mensagem(PerguntaApropriar, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
         != plataforma::Resposta::Sim)
         return;
-    const ApropriacaoRetorno a = apropriarArquivo(ordem);
+    const ApropriacaoRetorno a = apropriarArquivo(gCnnBanco, ordem);
     plataforma::mensagem(a.mensagem);
     if (a.apropriado)
         CmdApropria->setEnabled(false);

@@ -320,9 +320,10 @@ TEST_F(Carimbos, UmaRemarcacaoSemCargaNoMesmoSegundoRecusaQuemCarregouAntes)
         const char *escrita;
         std::function<void()> remarcar;
     } casos[] = {
-        {titulo(), "título marcado impresso", [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(QStringLiteral("1"))); }},
+        {titulo(), "título marcado impresso",
+         [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("1"))); }},
         {titulosDaLista(), "título marcado impresso",
-         [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(QStringLiteral("1"))); }},
+         [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("1"))); }},
         {pagador(), "pagador posto no grupo",
          [] {
              ASSERT_TRUE(registers::grupos::vincular(gCnnBanco, 7, {{Inscricao, QStringLiteral("F"), true, QString()}}).gravado);

@@ -247,7 +247,7 @@ TEST_F(ImportacaoCadban, ProgressoComOMaximoEstimado)
     fx::maintenance::Desfecho d;
     {
         fx::Transacao t;
-        d = fx::maintenance::BprCarrega_Agencia(arquivo(QStringLiteral("cadban.txt"), conteudo), progresso);
+        d = fx::maintenance::BprCarrega_Agencia(fx::gCnnBanco, arquivo(QStringLiteral("cadban.txt"), conteudo), progresso);
     }
     EXPECT_FALSE(d.falhou);
     EXPECT_EQ(progresso.descricao, QStringLiteral("Importando a Tabela CADBAN, favor aguardar..."));

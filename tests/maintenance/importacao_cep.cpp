@@ -409,7 +409,7 @@ TEST_F(ImportacaoCep, ProgressoLimitadoAoMaximoEstimado)
     fx::maintenance::Desfecho d;
     {
         fx::Transacao t;
-        d = fx::maintenance::BprCarrega_CepPortadora(caminho, progresso);
+        d = fx::maintenance::BprCarrega_CepPortadora(fx::gCnnBanco, caminho, progresso);
     }
     EXPECT_FALSE(d.falhou);
     EXPECT_EQ(progresso.descricao, QStringLiteral("Importando a Tabela de CEP, aguarde..."));

@@ -553,7 +553,7 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     QDir().mkpath(amb.raiz() + QStringLiteral("/remessas"));
     o.codCedente = Cedente;
     o.itens = {{remittance::TipoCandidato::Alteracao, 1, QString()}};
-    const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
+    const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     QFile f(o.caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
