@@ -10,8 +10,10 @@ endfunction()
 
 # fx_regras_sem_caixas(alvo): marks a folder's rules library. Its sources are
 # scanned by the test regras_sem_caixas (tests/CMakeLists.txt): a rules
-# library never opens a box or a dialog of the platform layer nor holds a
-# widget; its screens ask and show.
+# library never opens a box or a dialog of the platform layer, holds a
+# widget or takes in the shell, and works on the connection it is given,
+# never on gCnnBanco by itself; its screens ask and show, and pass the
+# program's connection.
 function(fx_regras_sem_caixas alvo)
   set_property(GLOBAL APPEND PROPERTY FX_BIBLIOTECAS_REGRAS ${alvo})
 endfunction()

@@ -128,12 +128,12 @@ void sincronizarPasta(const QString &pasta)
     ::close(fd);
 }
 
-void copiarBancoEmUso(const QString &destino)
+void copiarBancoEmUso(Conexao &conexao, const QString &destino)
 {
-    if (gCnnBanco.aberta())
-        copiarBanco(gCnnBanco, destino);
+    if (conexao.aberta())
+        copiarBanco(conexao, destino);
     else
-        copiarArquivo(gCnnBanco.caminho(), destino);
+        copiarArquivo(conexao.caminho(), destino);
 }
 
 // A box of the backup.
@@ -277,12 +277,12 @@ void copiarArquivo(const QString &origem, const QString &destino, const std::fun
     conexao.fechar();
 }
 
-QString reabrirBanco()
+QString reabrirBanco(Conexao &conexao)
 {
-    if (gCnnBanco.aberta())
+    if (conexao.aberta())
         return QString();
     try {
-        gCnnBanco.abrir();
+        conexao.abrir();
         return QString();
     } catch (const Erro &e) {
         return e.descricao();
@@ -323,7 +323,7 @@ Execucao executar(const std::function<void()> &passo, const Pergunta &tentarDeNo
     }
 }
 
-Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const Copia &copiaDada)
+Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas &respostas, const Copia &copiaDada)
 {
     using plataforma::Botoes;
     using plataforma::Icone;
@@ -356,7 +356,7 @@ Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const 
         plataforma::DialogoArquivo d;
         d.titulo = TituloDialogo;
         d.pastaInicial = pasta;
-        d.nomeArquivo = nomeProposto(gCnnBanco.caminho(), Relogio::agora());
+        d.nomeArquivo = nomeProposto(conexao.caminho(), Relogio::agora());
         d.filtros = {QStringLiteral("Todos Arquivos (*)")};
         // No default extension: the name is the one the user sees. The
         // question about an existing file is asked below.
@@ -366,7 +366,7 @@ Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const 
             return r;
         destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
                                                      : *escolhido;
-        if (restauracao::mesmoArquivo(destino, gCnnBanco.caminho())) {
+        if (restauracao::mesmoArquivo(destino, conexao.caminho())) {
             avisar(caixaBackup(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
                                Icone::Exclamacao));
             continue;
@@ -382,7 +382,7 @@ Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const 
         break;
     }
 
-    const Copia copia = copiaDada ? copiaDada : Copia(&copiarBancoEmUso);
+    const Copia copia = copiaDada ? copiaDada : Copia([&conexao](const QString &d) { copiarBancoEmUso(conexao, d); });
     if (!executarPasso([&] { copia(destino); }))
         return r;
     r.feito = true;

@@ -85,10 +85,10 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
 // The same from a database file (the upgrade tool, before it opens it).
 void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio = {});
 
-// After a backup that failed: gCnnBanco is opened again when an earlier
-// failure left it closed. Empty when it is open; otherwise why it could not
-// be opened, for the caller to tell.
-QString reabrirBanco();
+// After a backup that failed: the connection is opened again when an
+// earlier failure left it closed. Empty when it is open; otherwise why it
+// could not be opened, for the caller to tell.
+QString reabrirBanco(Conexao &conexao);
 
 // A Yes/No question of the backup, put to the user as the box describes it:
 // true on Yes. Never called while a transaction is open.
@@ -140,10 +140,11 @@ struct Resultado {
     QList<plataforma::Caixa> mensagens;
 };
 
-// The backup of the main window and of leaving the program, made by
-// `usuario` (the name its log line carries), copying with `copia` (none: the
-// open database). Opens no box: a failure of a step is told in the result.
-Resultado gerarBackup(const QString &usuario, const Respostas &respostas, const Copia &copia = {});
+// The backup of the main window and of leaving the program of the database
+// of `conexao`, made by `usuario` (the name its log line carries), copying
+// with `copia` (none: that database, open or closed). Opens no box: a
+// failure of a step is told in the result.
+Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas &respostas, const Copia &copia = {});
 
 } // namespace backup
 

@@ -84,7 +84,7 @@ Desfecho falhaCargaAgencia(const QString &causa)
     return d;
 }
 
-Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
+Desfecho BprCarrega_Agencia(Conexao &conexao, const QString &caminho, Progresso &progresso)
 {
     try {
         gbImportacaoConcluida = false;
@@ -93,8 +93,8 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
         const double maximo = std::floor(double(bytes.size()) / BytesPorLinhaCadban) + 100;
         progresso.mostrar(maximo, DescricaoEsperaCadban);
 
-        gCnnBanco.executar(QStringLiteral("DELETE FROM TBAgencia"));
-        gCnnBanco.executar(QStringLiteral("DELETE FROM TBBanco"));
+        conexao.executar(QStringLiteral("DELETE FROM TBAgencia"));
+        conexao.executar(QStringLiteral("DELETE FROM TBBanco"));
         progresso.atualizar();
 
         qint64 lidas = 0;
@@ -124,8 +124,8 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
                 bancoImportado = BancosImportados.contains(a.banco);
                 // A bank's row is written by the first line of its first run;
                 // a later run of the same bank finds it.
-                if (bancoImportado && !gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBBanco WHERE Cod_banco = ?"), {a.banco})
-                    && !gCnnBanco.executarUm(
+                if (bancoImportado && !conexao.existe(QStringLiteral("SELECT 1 FROM TBBanco WHERE Cod_banco = ?"), {a.banco})
+                    && !conexao.executarUm(
                         QStringLiteral("INSERT INTO TBBanco (Cod_banco, Nome_banco, Situacao_reg) VALUES (?, ?, 'A')"),
                         {a.banco, a.nomeBanco}))
                     throw Erro(dados::NadaGravado,
@@ -137,9 +137,9 @@ Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso)
                 throw Erro(ErroArquivoInvalido, QStringLiteral("Linha %1 do arquivo: o código de agência \"%2\" do banco "
                                                                "%3 não tem 4 dígitos.")
                                                     .arg(QString::number(lidas), a.agencia, a.banco));
-            if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBAgencia (Cod_Banco, Cod_Agencia, Nome_Agencia, "
-                                                     "Municipio_Agencia, Situacao_reg) VALUES (?, ?, ?, ?, 'A')"),
-                                      {a.banco, a.agencia, a.nomeAgencia, a.municipio})) {
+            if (!conexao.executarUm(QStringLiteral("INSERT INTO TBAgencia (Cod_Banco, Cod_Agencia, Nome_Agencia, "
+                                                   "Municipio_Agencia, Situacao_reg) VALUES (?, ?, ?, ?, 'A')"),
+                                    {a.banco, a.agencia, a.nomeAgencia, a.municipio})) {
                 recusada = true;
                 return false;
             }

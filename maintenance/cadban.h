@@ -59,7 +59,7 @@ Desfecho falhaCargaAgencia(const QString &causa);
 // outcome fails (the caller rolls back, both tables keep their rows) when
 // the file is refused, holds no agency line, holds none of a kept bank, an
 // agency of a kept bank has no 4-digit code, or a statement fails.
-Desfecho BprCarrega_Agencia(const QString &caminho, Progresso &progresso);
+Desfecho BprCarrega_Agencia(Conexao &conexao, const QString &caminho, Progresso &progresso);
 
 // The import of "Atualização CADBAN" (executarImportacao), as the CEP's
 // with its own file.

@@ -108,7 +108,7 @@ Desfecho falhaCargaCep(const QString &causa)
     return d;
 }
 
-Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
+Desfecho BprCarrega_CepPortadora(Conexao &conexao, const QString &caminho, Progresso &progresso)
 {
     try {
         gbImportacaoConcluida = false;
@@ -118,8 +118,8 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
         const QString totalEstimado = numeroEstacao(maximo);
         progresso.mostrar(maximo, DescricaoEsperaCep);
 
-        if (gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEP_PORTADORA LIMIT 1"))
-            && gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEP_PORTADORA")) == 0) {
+        if (conexao.existe(QStringLiteral("SELECT 1 FROM TBCEP_PORTADORA LIMIT 1"))
+            && conexao.executar(QStringLiteral("DELETE FROM TBCEP_PORTADORA")) == 0) {
             Desfecho d;
             d.mensagem = MensagemCepExclusao;
             return d;
@@ -151,7 +151,7 @@ Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso)
             }
             if (!terminada && !terminaNoTipo(faixa))
                 recusarUltimaLinhaCortada(caminho, lidas);
-            if (!gCnnBanco.executarUm(
+            if (!conexao.executarUm(
                     QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, "
                                    "Localidade, Cod_Banco, Cod_Agencia, Tipo_Portadora) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -71,7 +71,7 @@ Desfecho falhaCargaCep(const QString &causa);
 // the caller rolls back) when the file is refused, holds no data line or a
 // malformed one, or a statement fails; it succeeds with at least one range
 // written. The progress goes to `progresso`.
-Desfecho BprCarrega_CepPortadora(const QString &caminho, Progresso &progresso);
+Desfecho BprCarrega_CepPortadora(Conexao &conexao, const QString &caminho, Progresso &progresso);
 
 // The import of "Atualização CEP" (executarImportacao): the import in one
 // transaction, the commit and the compaction after a success, the rollback

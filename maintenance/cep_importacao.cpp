@@ -86,7 +86,7 @@ double valorLimitado(double valor, double maximo)
     return std::min(valor, std::max(maximo, 0.0));
 }
 
-Desfecho executarImportacao(const ComandoImportacao &comando, const QString &caminho, Progresso &progresso)
+Desfecho executarImportacao(Conexao &conexao, const ComandoImportacao &comando, const QString &caminho, Progresso &progresso)
 {
     Desfecho desfecho;
     bool confirmada = false;
@@ -98,8 +98,8 @@ Desfecho executarImportacao(const ComandoImportacao &comando, const QString &cam
         gbImportacaoConcluida = false;
         try {
             progresso.mostrar(0, comando.descricaoEspera);
-            Transacao transacao;
-            desfecho = comando.importar(caminho, progresso);
+            Transacao transacao(conexao);
+            desfecho = comando.importar(conexao, caminho, progresso);
             if (!desfecho.falhou) {
                 transacao.confirmar();
                 confirmada = true;
@@ -113,7 +113,7 @@ Desfecho executarImportacao(const ComandoImportacao &comando, const QString &cam
         if (confirmada) {
             // Compaction only after the commit, on the open connection.
             try {
-                BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(), comando.avisoCompactacao);
+                BprCompactaBancoDados(conexao.caminho(), 5, QString(), comando.avisoCompactacao);
             } catch (const std::exception &e) {
                 plataforma::erroPadrao(QStringLiteral("Compactação depois da importação: ") + causaDaFalha(e));
             }

@@ -20,6 +20,10 @@
 
 #include <functional>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::maintenance {
 
 // The wait window and the first panel of the main window's status bar, as a
@@ -112,11 +116,11 @@ double valorLimitado(double valor, double maximo);
 // outcome.
 struct ComandoImportacao {
     QString descricaoEspera;
-    std::function<Desfecho(const QString &caminho, Progresso &progresso)> importar;
+    std::function<Desfecho(Conexao &conexao, const QString &caminho, Progresso &progresso)> importar;
     std::function<Desfecho(const QString &causa)> falha;
     std::function<void(const QString &mensagem, const QString &titulo)> avisoCompactacao;
     bool processarEventosNoFim = false; // let pending events run after the compaction
 };
-Desfecho executarImportacao(const ComandoImportacao &comando, const QString &caminho, Progresso &progresso);
+Desfecho executarImportacao(Conexao &conexao, const ComandoImportacao &comando, const QString &caminho, Progresso &progresso);
 
 } // namespace fx::maintenance

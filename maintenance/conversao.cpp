@@ -144,7 +144,8 @@ QString linhaLogSacado(const QString &motivo, const QString &inscricaoLida, cons
     return QStringLiteral("Erro ao importar - %1 - CNPJ/CPF: %2 - %3").arg(motivo, inscricaoLida, nomeLido);
 }
 
-ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, const TentarDeNovo &tentarDeNovo)
+ConversaoSacados BprConverteSacados(Conexao &conexao, const QString &pasta, Progresso &progresso,
+                                    const TentarDeNovo &tentarDeNovo)
 {
     ConversaoSacados r;
     const auto caixa = [&r](const QString &texto, plataforma::Icone icone) {
@@ -183,7 +184,7 @@ ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, 
     const qint64 total = qint64(registros.size());
     QStringList linhasLog; // written once the transaction has ended
     {
-        Transacao transacao;
+        Transacao transacao(conexao);
         progresso.mostrar(double(total), DescricaoEsperaSacados);
         for (qint64 n = 1; n <= total; ++n) {
             progresso.valor(double(n));
@@ -215,18 +216,17 @@ ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, 
                     motivo = QStringLiteral("CEP com mais de %1 caracteres").arg(TamanhoCep);
                 else if (uf.size() > TamanhoUf)
                     motivo = QStringLiteral("UF com mais de %1 caracteres").arg(TamanhoUf);
-                else if (!gCnnBanco.executarUm(
-                             QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, "
-                                            "Nome_sacado, Endereco_sacado, Cidade_sacado, CEP_Sacado, UF_sacado, "
-                                            "Ult_atualizacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {inscricao.inscricao, inscricao.tipo, nomeLido, endereco, cidade, cep, uf, carimbo}))
+                else if (!conexao.executarUm(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, "
+                                                            "Nome_sacado, Endereco_sacado, Cidade_sacado, CEP_Sacado, UF_sacado, "
+                                                            "Ult_atualizacao) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                             {inscricao.inscricao, inscricao.tipo, nomeLido, endereco, cidade, cep, uf, carimbo}))
                     motivo = QStringLiteral("Nenhuma linha foi incluída");
             } catch (const Erro &e) {
                 // A refused row leaves the transaction open; anything that
                 // ended it (or any failure of the database as a whole) ends
                 // the conversion.
                 const bool recusaDoBanco = dados::violacaoDeRegra(e);
-                if (!gCnnBanco.transacaoAberta()
+                if (!conexao.transacaoAberta()
                     || (e.numero() != ErroArquivoInvalido && e.numero() != Erro::ErroCaminho && !recusaDoBanco))
                     throw;
                 if (dados::chaveDuplicada(e))

@@ -66,6 +66,7 @@ using TentarDeNovo = std::function<bool(const QString &causa)>;
 //
 // Opening the folder is tried again once if `tentarDeNovo` says so; a
 // second failure raises. No answer (or false) returns convertido false.
-ConversaoSacados BprConverteSacados(const QString &pasta, Progresso &progresso, const TentarDeNovo &tentarDeNovo = {});
+ConversaoSacados BprConverteSacados(Conexao &conexao, const QString &pasta, Progresso &progresso,
+                                    const TentarDeNovo &tentarDeNovo = {});
 
 } // namespace fx::maintenance

@@ -115,9 +115,8 @@ bool mesmoArquivo(const QString &a, const QString &b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-Resultado restaurar(const QString &arquivo, const Opcoes &o)
+Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)
 {
-    Conexao &destino = o.destino ? *o.destino : gCnnBanco;
     Conexao &origem = o.origem ? *o.origem : gCnnBackup;
     Acompanhamento *acompanhamento = o.acompanhamento;
     Resultado r;

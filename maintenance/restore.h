@@ -29,10 +29,9 @@
 // calls it without one.
 //
 //   fx::restauracao::Opcoes o;                    // the upgrade tool:
-//   o.destino = &conexaoNova;                     //   its own target connection
 //   o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
 //   o.continuar = ...;                            //   its own boxes
-//   const auto r = fx::restauracao::restaurar(caminhoDaCopia, o);
+//   const auto r = fx::restauracao::restaurar(conexaoNova, caminhoDaCopia, o);
 //   if (!r.confirmado()) ... put the old database back, tell r.mensagem ...
 
 #include "core/dados/compactacao.h"
@@ -60,9 +59,6 @@ public:
 };
 
 struct Opcoes {
-    // The database the data goes into; nullptr: gCnnBanco. It must be open,
-    // with no transaction.
-    Conexao *destino = nullptr;
     // The connection the backup is read through; nullptr: gCnnBackup. It is
     // opened on the file and closed at the end.
     Conexao *origem = nullptr;
@@ -119,8 +115,9 @@ inline const QString MensagemSemCompactar = QStringLiteral(
 // The caption of the compaction, at the end.
 inline const QString LegendaCompactacao = QStringLiteral("Importando a Tabela compactando base de dados...");
 
-// The restore. Never raises.
-Resultado restaurar(const QString &arquivo, const Opcoes &opcoes = {});
+// The restore into `destino`, which must be open, with no transaction.
+// Never raises.
+Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &opcoes = {});
 
 // True when both paths name the same file (by its canonical path, or the
 // same file reached through another link).

@@ -1,5 +1,6 @@
 #include "maintenance/telas_copias.h"
 
+#include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "maintenance/backup.h"
@@ -89,7 +90,7 @@ void registrarTelasCopias(RegistroTelas &registro)
         // it is closed (an earlier failure left it so) it is opened again, and
         // the user is told when it cannot be.
         if (!feito) {
-            if (const QString causa = backup::reabrirBanco(); !causa.isEmpty())
+            if (const QString causa = backup::reabrirBanco(gCnnBanco); !causa.isEmpty())
                 mostrarFalha(backup::MensagemSemReabrir, causa);
         }
         return QVariant(feito);
@@ -108,7 +109,7 @@ bool BprBackup(const QString &usuario) { return BprBackup(usuario, {}); }
 
 bool BprBackup(const QString &usuario, const backup::Copia &copia)
 {
-    const backup::Resultado r = backup::gerarBackup(usuario, maintenance::respostasBackupComCaixas(), copia);
+    const backup::Resultado r = backup::gerarBackup(gCnnBanco, usuario, maintenance::respostasBackupComCaixas(), copia);
     for (const plataforma::Caixa &c : r.mensagens)
         plataforma::mensagem(c);
     return r.feito;
@@ -118,7 +119,7 @@ bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhame
 {
     restauracao::Opcoes o = maintenance::opcoesRestoreComCaixas(plataforma::TituloAplicacao);
     o.acompanhamento = acompanhamento;
-    const restauracao::Resultado r = restauracao::restaurar(arquivo, o);
+    const restauracao::Resultado r = restauracao::restaurar(gCnnBanco, arquivo, o);
     if (r.avisar)
         plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
     return r.confirmado();

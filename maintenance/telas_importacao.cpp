@@ -82,7 +82,7 @@ void importarTabela(ComandoImportacao c, const plataforma::DialogoArquivo &dialo
     if (!arquivo || arquivo->isEmpty())
         return;
     c.avisoCompactacao = [](const QString &mensagem, const QString &titulo) { plataforma::erro(mensagem, titulo); };
-    const Desfecho desfecho = executarImportacao(c, *arquivo, progresso);
+    const Desfecho desfecho = executarImportacao(gCnnBanco, c, *arquivo, progresso);
     if (!desfecho.mensagem.isEmpty())
         plataforma::mensagem(desfecho.mensagem, plataforma::Botoes::Ok, desfecho.icone);
 }
@@ -123,7 +123,7 @@ void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposCo
     QString falha;
     try {
         plataforma::CursorEspera cursor;
-        const ConversaoSacados r = BprConverteSacados(*pasta, progresso, [](const QString &causa) {
+        const ConversaoSacados r = BprConverteSacados(gCnnBanco, *pasta, progresso, [](const QString &causa) {
             return plataforma::mensagem(causa, plataforma::Botoes::OkCancelar, plataforma::Icone::Nenhum)
                    == plataforma::Resposta::Ok;
         });

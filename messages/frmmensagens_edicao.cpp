@@ -63,7 +63,9 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
     std::optional<mensagens::Modelo> modelo;
     // A model that could not be read is not shown: the window closes, and
     // the next command loads it afresh.
-    if (chave && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] { modelo = mensagens::carregar(*local, *chave); })) {
+    if (chave && !protegido(QStringLiteral("Erro ao ler a mensagem."), [&] {
+            modelo = mensagens::carregar(gCnnBanco, *local, *chave);
+        })) {
         done(QDialog::Rejected);
         return;
     }
@@ -94,8 +96,8 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
 ResultadoConcorrencia FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir, qint64 codigo)
 {
     if (excluir)
-        return mensagens::excluir(local, codigo, m_carimbo);
-    return mensagens::alterar(local, codigo, semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), m_carimbo);
+        return mensagens::excluir(gCnnBanco, local, codigo, m_carimbo);
+    return mensagens::alterar(gCnnBanco, local, codigo, semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), m_carimbo);
 }
 
 void FrmMensagens_edicao::atualizarLista()

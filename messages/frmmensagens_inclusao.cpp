@@ -88,7 +88,7 @@ void FrmMensagens_inclusao::CmdConf_Click()
     try {
         // The new code is read inside the transaction that uses it, so two
         // users saving at once cannot take the same one.
-        const std::optional<qint64> incluido = mensagens::incluir(*local, titulo, texto);
+        const std::optional<qint64> incluido = mensagens::incluir(gCnnBanco, *local, titulo, texto);
         gravou = incluido.has_value();
         if (gravou)
             codigo = *incluido;

@@ -98,7 +98,7 @@ void FrmMensagens_relaciona::CmbLocal_Click()
 
 void FrmMensagens_relaciona::BprMontaLista(const LocalImpressao &local)
 {
-    mensagens::lerLista(local, TxtTitulo->text(), [&](const Linha &l) {
+    mensagens::lerLista(gCnnBanco, local, TxtTitulo->text(), [&](const Linha &l) {
         lvwRelaciona->adicionarCelulas({l.texto(mensagens::ListaTitulo), local.nome, l.texto(mensagens::ListaDescricao),
                                         QString::number(l.inteiro(mensagens::ListaCodigo))});
     });
@@ -167,13 +167,13 @@ bool FrmMensagens_relaciona::BprImprimeRelatorio()
             int largura = 0;
             const std::optional<qint64> codigo = inteiroSql(lvwRelaciona->subItem(linha, Codigo));
             if (local && codigo) {
-                const std::optional<QString> descricao = mensagens::descricao(*local, *codigo);
+                const std::optional<QString> descricao = mensagens::descricao(gCnnBanco, *local, *codigo);
                 existe = descricao.has_value();
                 if (existe)
                     texto = *descricao;
                 // The report asks the beneficiary's line size under the
                 // title's spelling of its place.
-                if (const auto limites = lerLimitesLocal(LocalImpressaoPara(GrafiaLocal::Titulo, local->letra)))
+                if (const auto limites = lerLimitesLocal(gCnnBanco, LocalImpressaoPara(GrafiaLocal::Titulo, local->letra)))
                     largura = limites->tamanhoLinha;
             }
             if (largura <= 0)

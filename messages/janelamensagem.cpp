@@ -1,5 +1,6 @@
 #include "messages/janelamensagem.h"
 
+#include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/filtros.h"
@@ -119,7 +120,7 @@ bool JanelaMensagem::aplicarLocal()
     if (CmbLocal->currentText().trimmed().isEmpty())
         return false;
     m_regra->pintarRotulo(false);
-    if (const std::optional<LimitesLocal> limites = lerLimitesLocal(letraEscolhida())) {
+    if (const std::optional<LimitesLocal> limites = lerLimitesLocal(gCnnBanco, letraEscolhida())) {
         m_regra->aplicarLimites(*limites);
         mostrarLimites(controles, &*limites);
     } else {

@@ -7,35 +7,35 @@
 
 namespace fx::messages::mensagens {
 
-std::optional<Modelo> carregar(const LocalImpressao &local, qint64 codigo)
+std::optional<Modelo> carregar(Conexao &conexao, const LocalImpressao &local, qint64 codigo)
 {
-    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
-                                                      "FROM %1 WHERE Cod_mensagem = ?")
-                                           .arg(local.tabela),
-                                       {codigo});
+    Registros rs = conexao.consultar(QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao "
+                                                    "FROM %1 WHERE Cod_mensagem = ?")
+                                         .arg(local.tabela),
+                                     {codigo});
     if (rs.vazio())
         return std::nullopt;
     return Modelo{rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")),
                   rs.texto(QStringLiteral("Descr_mensagem")), rs.texto(QStringLiteral("ult_atualizacao"))};
 }
 
-std::optional<QString> descricao(const LocalImpressao &local, qint64 codigo)
+std::optional<QString> descricao(Conexao &conexao, const LocalImpressao &local, qint64 codigo)
 {
-    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela),
-                                       {codigo});
+    Registros rs = conexao.consultar(QStringLiteral("SELECT Descr_mensagem FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela),
+                                     {codigo});
     if (rs.vazio())
         return std::nullopt;
     return rs.texto(QStringLiteral("Descr_mensagem"));
 }
 
-std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo, const QString &texto)
+std::optional<qint64> incluir(Conexao &conexao, const LocalImpressao &local, const QString &titulo, const QString &texto)
 {
-    Transacao t;
-    const qint64 codigo = numeracao::proximoCodMensagem(gCnnBanco, local.letra);
-    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
-                                             "ult_atualizacao) VALUES (?, ?, ?, ?)")
-                                  .arg(local.tabela),
-                              {codigo, titulo, texto, carimboRegistro()}))
+    Transacao t(conexao);
+    const qint64 codigo = numeracao::proximoCodMensagem(conexao, local.letra);
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, "
+                                           "ult_atualizacao) VALUES (?, ?, ?, ?)")
+                                .arg(local.tabela),
+                            {codigo, titulo, texto, carimboRegistro()}))
         return std::nullopt;
     t.confirmar();
     return codigo;
@@ -43,39 +43,40 @@ std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo
 
 namespace {
 
-ResultadoConcorrencia escreverModelo(const LocalImpressao &local, qint64 codigo, const QString &comando,
+ResultadoConcorrencia escreverModelo(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &comando,
                                      const QVariantList &valores)
 {
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco, comando, valores, QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
+        conexao, comando, valores, QStringLiteral("SELECT 1 FROM %1 WHERE Cod_mensagem = ?").arg(local.tabela), {codigo});
     return e.resultado;
 }
 
 } // namespace
 
-ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo, const QString &texto,
-                              const QString &ultAtualizacao)
+ResultadoConcorrencia alterar(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &titulo,
+                              const QString &texto, const QString &ultAtualizacao)
 {
-    Transacao t;
+    Transacao t(conexao);
     const QString comando = QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ? "
                                            "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
                                 .arg(local.tabela);
-    const ResultadoConcorrencia r = escreverModelo(local, codigo, comando,
+    const ResultadoConcorrencia r = escreverModelo(conexao, local, codigo, comando,
                                                    {titulo, texto, carimboSeguinte(ultAtualizacao), codigo, ultAtualizacao});
     t.confirmar();
     return r;
 }
 
-ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao)
+ResultadoConcorrencia excluir(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao)
 {
-    Transacao t;
+    Transacao t(conexao);
     const QString comando = QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
-    const ResultadoConcorrencia r = escreverModelo(local, codigo, comando, {codigo, ultAtualizacao});
+    const ResultadoConcorrencia r = escreverModelo(conexao, local, codigo, comando, {codigo, ultAtualizacao});
     t.confirmar();
     return r;
 }
 
-qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo, const std::function<void(const Linha &)> &porLinha)
+qint64 lerLista(Conexao &conexao, const LocalImpressao &local, const QString &inicioTitulo,
+                const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral("SELECT Titulo_mensagem, Descr_mensagem, Cod_mensagem FROM %1").arg(local.tabela);
     QVariantList valores;
@@ -84,20 +85,20 @@ qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo, const 
         valores << sql::likeComecaCom(sql::ucase(inicioTitulo));
     }
     sql += QStringLiteral(" ORDER BY 1, 2, 3");
-    return gCnnBanco.ler(sql, valores, porLinha);
+    return conexao.ler(sql, valores, porLinha);
 }
 
-QList<Modelo> titulos(const LocalImpressao &local)
+QList<Modelo> titulos(Conexao &conexao, const LocalImpressao &local)
 {
     QList<Modelo> r;
-    for (Registros rs = gCnnBanco.consultar(
+    for (Registros rs = conexao.consultar(
              QStringLiteral("SELECT Cod_mensagem, Titulo_mensagem FROM %1 ORDER BY Titulo_mensagem").arg(local.tabela));
          !rs.fim(); rs.proximo())
         r.append({rs.inteiro(QStringLiteral("Cod_mensagem")), rs.texto(QStringLiteral("Titulo_mensagem")), QString(), QString()});
     return r;
 }
 
-QList<Instrucao> instrucoes(const QString &modalidade, bool semModalidadeTodas)
+QList<Instrucao> instrucoes(Conexao &conexao, const QString &modalidade, bool semModalidadeTodas)
 {
     // Without a modality every type of every modality is offered.
     const bool todas = semModalidadeTodas && modalidade.trimmed().isEmpty();
@@ -107,7 +108,7 @@ QList<Instrucao> instrucoes(const QString &modalidade, bool semModalidadeTodas)
         + (todas ? QString() : QStringLiteral("WHERE ucase(g.tipo_cobranca) = ? OR ucase(g.tipo_cobranca) = 'T' "))
         + QStringLiteral("ORDER BY t.cod_texto_instrucao, g.tipo_instrucao");
     QList<Instrucao> r;
-    for (Registros rs = todas ? gCnnBanco.consultar(sql) : gCnnBanco.consultar(sql, {modalidade}); !rs.fim(); rs.proximo())
+    for (Registros rs = todas ? conexao.consultar(sql) : conexao.consultar(sql, {modalidade}); !rs.fim(); rs.proximo())
         r.append({rs.inteiro(QStringLiteral("cod_texto_instrucao")), rs.texto(QStringLiteral("tipo_instrucao")),
                   rs.texto(QStringLiteral("Descr_texto_instrucao"))});
     return r;

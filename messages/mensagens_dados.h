@@ -25,33 +25,34 @@ struct Modelo {
 };
 
 // The model of that code in the place's table; nothing when there is none.
-std::optional<Modelo> carregar(const LocalImpressao &local, qint64 codigo);
+std::optional<Modelo> carregar(Conexao &conexao, const LocalImpressao &local, qint64 codigo);
 
 // Only the model's text; nothing when the model is gone.
-std::optional<QString> descricao(const LocalImpressao &local, qint64 codigo);
+std::optional<QString> descricao(Conexao &conexao, const LocalImpressao &local, qint64 codigo);
 
 // A new model numbered greatest code + 1 of its place, read inside the
 // transaction that inserts it, so two users saving at once cannot take the
 // same code. Its code; nothing when no row was inserted (nothing written).
-std::optional<qint64> incluir(const LocalImpressao &local, const QString &titulo, const QString &texto);
+std::optional<qint64> incluir(Conexao &conexao, const LocalImpressao &local, const QString &titulo, const QString &texto);
 
 // Rewrites the title and text of the model loaded with that stamp, with a
 // new stamp, in one transaction.
-ResultadoConcorrencia alterar(const LocalImpressao &local, qint64 codigo, const QString &titulo, const QString &texto,
-                              const QString &ultAtualizacao);
+ResultadoConcorrencia alterar(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &titulo,
+                              const QString &texto, const QString &ultAtualizacao);
 // Deletes the model loaded with that stamp, in one transaction.
-ResultadoConcorrencia excluir(const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao);
+ResultadoConcorrencia excluir(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao);
 
 // The columns of a row of lerLista(), by position.
 enum ColunaLista { ListaTitulo, ListaDescricao, ListaCodigo };
 // Hands the models of one place to porLinha as they are read, for the
 // message list: those whose title begins with `inicioTitulo` (any case; all
 // when it is blank), by title, text and code. The row count.
-qint64 lerLista(const LocalImpressao &local, const QString &inicioTitulo, const std::function<void(const Linha &)> &porLinha);
+qint64 lerLista(Conexao &conexao, const LocalImpressao &local, const QString &inicioTitulo,
+                const std::function<void(const Linha &)> &porLinha);
 
 // The code and title of every model of one place, by title (the pickers'
 // drop-down).
-QList<Modelo> titulos(const LocalImpressao &local);
+QList<Modelo> titulos(Conexao &conexao, const LocalImpressao &local);
 
 struct Instrucao {
     qint64 codigo = 0;
@@ -61,6 +62,6 @@ struct Instrucao {
 // The instruction texts offered for a collection type (the types' own ones
 // and those of every type, "T"), by code then type. With
 // semModalidadeTodas, a blank modality offers every type of every modality.
-QList<Instrucao> instrucoes(const QString &modalidade, bool semModalidadeTodas = false);
+QList<Instrucao> instrucoes(Conexao &conexao, const QString &modalidade, bool semModalidadeTodas = false);
 
 } // namespace fx::messages::mensagens

@@ -155,7 +155,7 @@ void SeletorInstrucoes::Form_Load()
 
 void SeletorInstrucoes::montarArvore()
 {
-    const QList<mensagens::Instrucao> textos = mensagens::instrucoes(modalidade().toUpper(), todasSemModalidade());
+    const QList<mensagens::Instrucao> textos = mensagens::instrucoes(gCnnBanco, modalidade().toUpper(), todasSemModalidade());
     if (textos.size() < 1)
         return;
     const bool semJuros = omiteJuros();
@@ -458,7 +458,7 @@ FrmInstrucao_ALT::FrmInstrucao_ALT(QWidget *alvo, QWidget *pai, const QString &m
     // Which of the modality's instructions are the interest ones the tree
     // left out; a read that fails leaves them kept, as any other not offered.
     protegido(QStringLiteral("Erro ao ler as instruções."), [this] {
-        for (const mensagens::Instrucao &i : mensagens::instrucoes(this->modalidade().toUpper()))
+        for (const mensagens::Instrucao &i : mensagens::instrucoes(gCnnBanco, this->modalidade().toUpper()))
             if (i.tipo.toUpper() == QLatin1String("JUROS"))
                 m_jurosRetidos << int(i.codigo);
     });

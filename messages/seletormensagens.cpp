@@ -230,7 +230,7 @@ void SeletorMensagens::carregarLocal(const LocalImpressao &escolhido, const QStr
         if (!m_variante.primeiraEntrada.isEmpty())
             CmbModelo->addItem(m_variante.primeiraEntrada, 0);
     }
-    const QList<mensagens::Modelo> modelos = mensagens::titulos(*local);
+    const QList<mensagens::Modelo> modelos = mensagens::titulos(gCnnBanco, *local);
     if (modelos.isEmpty()) {
         lblAux->setVisible(false);
         CmbModelo->setEnabled(false);
@@ -250,7 +250,7 @@ void SeletorMensagens::carregarLocal(const LocalImpressao &escolhido, const QStr
         CmbModelo->setCurrentIndex(-1);
     }
 
-    const std::optional<LimitesLocal> limites = lerLimitesLocal(l);
+    const std::optional<LimitesLocal> limites = lerLimitesLocal(gCnnBanco, l);
     mostrarLimites(controles, limites ? &*limites : nullptr);
     if (!limites) {
         // Without the place's line size no text can be held to it: the
@@ -275,7 +275,7 @@ void SeletorMensagens::CmbModelo_Click()
     // A model that could not be read leaves the editor empty, for another
     // choice or the user's own text.
     protegido(QStringLiteral("Erro ao ler o modelo de mensagem."), [&] {
-        if (const std::optional<QString> texto = mensagens::descricao(*local, codigo))
+        if (const std::optional<QString> texto = mensagens::descricao(gCnnBanco, *local, codigo))
             txtMsg->definirTexto(*texto);
     });
 }

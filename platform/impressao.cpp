@@ -1,7 +1,6 @@
 #include "platform/impressao.h"
 
 #include "core/arquivos/caminhos.h"
-#include "core/procedimentos/globais.h"
 #include "core/valores/relogio.h"
 
 #include <QDir>
@@ -15,7 +14,12 @@
 namespace fx::plataforma {
 namespace {
 
-QString &escolhida() { return gsImpressoraEscolhida; }
+// The printer chosen in the printer set-up for this run.
+QString &escolhida()
+{
+    static QString nome;
+    return nome;
+}
 
 // One job on one QPrinter. The caller paints on dispositivo() with its own
 // QPainter; a painter still open at the end is closed here, so that the

@@ -25,8 +25,8 @@ enum class AvisoPdf {
 QString textoPdfGravado(const QString &caminho, AvisoPdf aviso);
 
 // The printer chosen in the printer set-up for this run; empty until one is
-// chosen, and again after reiniciarGlobais. Every later job prints there
-// while it exists.
+// chosen (the tests' environment empties it again). Every later job prints
+// there while it exists.
 QString impressoraEscolhida();
 void definirImpressoraEscolhida(const QString &nome);
 

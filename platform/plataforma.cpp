@@ -1,8 +1,7 @@
 #include "platform/plataforma.h"
 
-#include "core/dados/conexao.h"
-
 #include <cstdio>
+#include <utility>
 
 namespace fx::plataforma {
 
@@ -14,6 +13,12 @@ Backend *&instalado()
     static Backend *b = nullptr;
     return b;
 }
+
+TransacaoAberta &consultaTransacao()
+{
+    static TransacaoAberta c;
+    return c;
+}
 } // namespace
 
 Backend &backend() { return instalado() ? *instalado() : backendProducao(); }
@@ -24,9 +29,14 @@ void Backend::pedidoEmTransacao(const QString &descricao)
     erroPadrao(QStringLiteral("Pedido ao usuário com uma transação aberta: ") + descricao);
 }
 
+TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta)
+{
+    return std::exchange(consultaTransacao(), std::move(consulta));
+}
+
 void verificarSemTransacao(const QString &descricao)
 {
-    if (gCnnBanco.transacaoAberta())
+    if (consultaTransacao() && consultaTransacao()())
         backend().pedidoEmTransacao(descricao);
 }
 

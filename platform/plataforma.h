@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -97,7 +98,8 @@ public:
     virtual void cursorEspera(bool ligado) = 0;
     virtual void processarEventos() = 0;
     // Something that waits for the user (a box, a prompt, a dialog) was asked
-    // for while gCnnBanco held a transaction open: the user would keep the
+    // for while the program's database held a write transaction open (as
+    // the installed TransacaoAberta tells): the user would keep the
     // database locked, for every workstation, while reading it. `descricao`
     // names it with its text. This one writes it to standard error; the
     // thing asked for is shown all the same.
@@ -111,10 +113,19 @@ Backend &backendProducao();
 // Installs a backend (tests: a Roteiro); nullptr returns to production.
 void instalar(Backend *b);
 
+// Whether the program's database holds a write transaction open. The layer
+// knows nothing of the database: the program installs this at start-up
+// (fx::Aplicacao, which fxmain and the test programs make, asks the
+// program's connection); none installed, nothing is checked. Gives back the
+// one it replaces.
+using TransacaoAberta = std::function<bool()>;
+TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta);
+
 // --- the calls the program makes ------------------------------------------
-// Every box, prompt and dialog below first makes sure no transaction is open
-// on gCnnBanco (else Backend::pedidoEmTransacao). The wait window and the
-// progress that long loops repaint wait for nobody and are not asked here.
+// Every box, prompt and dialog below first makes sure no write transaction
+// is open (TransacaoAberta; else Backend::pedidoEmTransacao). The wait
+// window and the progress that long loops repaint wait for nobody and are
+// not asked here.
 Resposta mensagem(const Caixa &caixa);
 Resposta mensagem(const QString &texto, Botoes botoes = Botoes::Ok, Icone icone = Icone::Informacao,
                   const QString &titulo = TituloAplicacao);
@@ -139,8 +150,8 @@ std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o);
 void processarEventos();
 
 // The check the calls above make, for other things that wait for the user
-// (a screen shown modally): tells the backend when gCnnBanco holds a
-// transaction open.
+// (a screen shown modally): tells the backend when a write transaction is
+// open.
 void verificarSemTransacao(const QString &descricao);
 
 // One line of diagnostics on standard error: failures the user was also told

@@ -6,8 +6,9 @@
 // a box with no answer queued is reported to the handler set with
 // aoNaoRoteirizado() (the test fixture turns it into a failure carrying the
 // box's text) and gets the safe answer. A box, prompt or dialog asked for
-// while gCnnBanco holds a transaction open goes to the same handler, before
-// it is answered as usual.
+// while the program's database holds a transaction open
+// (plataforma::TransacaoAberta) goes to the same handler, before it is
+// answered as usual.
 
 #include "platform/plataforma.h"
 

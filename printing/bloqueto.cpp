@@ -182,7 +182,7 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
     return r;
 }
 
-ResultadoImpressao imprimirTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes)
+ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes)
 {
     QList<DicImpressao> dicionarios;
     QList<RecusaBloqueto> recusas;
@@ -190,10 +190,10 @@ ResultadoImpressao imprimirTitulos(const QList<qint64> &codigos, const OpcoesBlo
     {
         // The whole job is read in one read transaction, let go before
         // anything is drawn.
-        TransacaoLeitura leitura;
+        TransacaoLeitura leitura(conexao);
         for (qsizetype i = 0; i < codigos.size(); ++i) {
             try {
-                dicionarios << BprMontaDadosTitulo(codigos[i]);
+                dicionarios << BprMontaDadosTitulo(conexao, codigos[i]);
                 posicoes << i;
             } catch (const Erro &e) {
                 recusas << RecusaBloqueto{i, codigos[i], e.descricao()};

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::impressao {
 
 enum class Layout : qint16 {
@@ -70,7 +74,7 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
 
 // Builds each title's dictionary from the database and prints them all in
 // one job, as above. A title whose dictionary cannot be built is a refusal.
-ResultadoImpressao imprimirTitulos(const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
+ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
 
 // The texts of the critical boxes of a command that did not print
 // everything, in order: the refusals (one box for all of them), then the

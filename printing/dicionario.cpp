@@ -181,7 +181,7 @@ QString BprTextoInstrucao(int codigo, const QString &data, const QString &prazo,
     }
 }
 
-DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
+DicImpressao BprMontaDadosTitulo(Conexao &conexao, qint64 codTitulo)
 {
     DicImpressao d;
     d.codTitulo = codTitulo;
@@ -189,9 +189,9 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
 
     // One read transaction for the title's rows (joined by the job's own
     // when a whole job is built).
-    TransacaoLeitura leitura;
+    TransacaoLeitura leitura(conexao);
 
-    ComandoSql t(gCnnBanco, "SELECT * FROM TBTITULO WHERE COD_TITULO = ?");
+    ComandoSql t(conexao, "SELECT * FROM TBTITULO WHERE COD_TITULO = ?");
     t.vincular({codTitulo});
     if (!t.proxima())
         throw semRegistro(QStringLiteral("o registro"), codTitulo);
@@ -232,7 +232,7 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
 
     t.encerrar();
 
-    ComandoSql c(gCnnBanco, "SELECT * FROM TBCEDENTE WHERE COD_CEDENTE = ?");
+    ComandoSql c(conexao, "SELECT * FROM TBCEDENTE WHERE COD_CEDENTE = ?");
     c.vincular({codCedente});
     if (!c.proxima())
         throw semRegistro(QStringLiteral("o beneficiário"), codTitulo);
@@ -249,11 +249,11 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
 
     c.encerrar();
 
-    ComandoSql ca(gCnnBanco, "SELECT COD_ESPECIE FROM TBCARTEIRA WHERE COD_CARTEIRA = ?");
+    ComandoSql ca(conexao, "SELECT COD_ESPECIE FROM TBCARTEIRA WHERE COD_CARTEIRA = ?");
     ca.vincular({codCarteira});
     if (!ca.proxima())
         throw semRegistro(QStringLiteral("a carteira"), codTitulo);
-    ComandoSql doc(gCnnBanco, "SELECT ABREVIATURA_DOCUMENTO FROM TBDOCUMENTO WHERE NUMERO_DOCUMENTO = ?");
+    ComandoSql doc(conexao, "SELECT ABREVIATURA_DOCUMENTO FROM TBDOCUMENTO WHERE NUMERO_DOCUMENTO = ?");
     doc.vincular({numDocumento});
     if (!doc.proxima())
         throw semRegistro(QStringLiteral("o tipo de documento"), codTitulo);
@@ -263,8 +263,8 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
     d.definir(chave::LocalPagto, TextoLocalPagamento);
 
     // The instructions in the order they were stored.
-    ComandoSql ins(gCnnBanco, "SELECT COD_TEXTO_INSTRUCAO, DATA, PRAZO, PERCENTUAL, VALOR "
-                              "FROM TBTITULO_INSTRUCAO WHERE COD_TITULO = ? ORDER BY rowid");
+    ComandoSql ins(conexao, "SELECT COD_TEXTO_INSTRUCAO, DATA, PRAZO, PERCENTUAL, VALOR "
+                            "FROM TBTITULO_INSTRUCAO WHERE COD_TITULO = ? ORDER BY rowid");
     ins.vincular({codTitulo});
     int n = 0;
     while (ins.proxima()) {
@@ -286,7 +286,7 @@ DicImpressao BprMontaDadosTitulo(qint64 codTitulo)
     }
     ins.encerrar();
 
-    ComandoSql m(gCnnBanco, "SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?");
+    ComandoSql m(conexao, "SELECT DESCR_MENSAGEM FROM TBTITULO_MENSAGEM WHERE COD_TITULO = ? AND LOCAL_IMPRESSAO = ?");
     auto mensagem = [&](const QString &local) -> std::optional<QString> {
         m.vincular({codTitulo, local});
         std::optional<QString> texto;

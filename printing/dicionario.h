@@ -13,6 +13,10 @@
 
 #include <array>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::impressao {
 
 // Message lines of one boleto: 29 on the front (the front-message box) and
@@ -97,7 +101,7 @@ struct DicImpressao {
 // beneficiary, carteira, document kind, instructions and messages. Writes
 // nothing. Raises fx::Erro when the title or one of the rows it refers to
 // is missing, or when a message has more lines than a side holds.
-DicImpressao BprMontaDadosTitulo(qint64 codTitulo);
+DicImpressao BprMontaDadosTitulo(Conexao &conexao, qint64 codTitulo);
 
 // The sentence printed for one bank instruction (empty for a code without
 // one). `data` and `prazo` are printed as given; `prazo` counts as days when

@@ -1,6 +1,7 @@
 #include "printing/frmimpressao_arquivo_externo.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
@@ -139,7 +140,7 @@ void FrmImpressao_Arquivo_Externo::BprMontaEstruturas(const QString &caminho)
     f.nossoNumeroInicial = TxtNN_ini->text();
     f.nossoNumeroFinal = TxtNN_Fim->text();
     f.nomePagador = txtNomePagador->text();
-    const LeituraRemessa l = impressao::BprMontaEstruturas(caminho, f);
+    const LeituraRemessa l = impressao::BprMontaEstruturas(gCnnBanco, caminho, f);
     for (const plataforma::Caixa &c : l.mensagens)
         plataforma::mensagem(c);
     if (l.fim == FimLeitura::FiltroRecusado) {
@@ -256,7 +257,7 @@ void FrmImpressao_Arquivo_Externo::CmdImp_Click()
         // cannot be printed stops the command with nothing printed.
         QList<DicImpressao> dicionarios;
         for (const QString &nosso : std::as_const(marcados))
-            dicionarios << BprMontaDadosArquivo(nosso, m_registros);
+            dicionarios << BprMontaDadosArquivo(gCnnBanco, nosso, m_registros);
         r = BprImprimeBloqueto(dicionarios, opcoes);
     }
     if (!r.terminado) {

@@ -1,5 +1,6 @@
 #include "printing/frmimpressao_imp.h"
 
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
@@ -146,7 +147,7 @@ void FrmImpressao_IMP::btnImprimir_Click()
     ResultadoImpressao r;
     {
         plataforma::CursorEspera espera;
-        r = imprimirTitulos({codigo}, opcoes);
+        r = imprimirTitulos(gCnnBanco, {codigo}, opcoes);
     }
     if (!r.terminado) {
         // Nothing went out: the title stays unmarked and the window open.
@@ -157,7 +158,7 @@ void FrmImpressao_IMP::btnImprimir_Click()
     for (qint64 c : std::as_const(r.impressos))
         impressos << QString::number(c);
     if (!protegido(QStringLiteral("Erro ao marcar o Título como impresso."),
-                   [&] { remittance::marcarTitulosImpressos(impressos); }))
+                   [&] { remittance::marcarTitulosImpressos(gCnnBanco, impressos); }))
         return;
     plataforma::mensagem(MensagemSucesso, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
     accept();

@@ -203,7 +203,7 @@ void FrmImpressao_rel::CmdPesquisa_Click()
     filtro.situacao = CmbSituacao->currentText().left(1).toUpper();
     filtro.inicioNomeSacado = txtNomePagador->text().trimmed();
 
-    Registros rs = titulosParaImpressao(filtro);
+    Registros rs = titulosParaImpressao(gCnnBanco, filtro);
     if (rs.vazio()) {
         LblRegs->setText(QStringLiteral("Nenhum Título foi encontrado para impressão"));
         return;
@@ -277,7 +277,7 @@ void FrmImpressao_rel::CmdImp_Click()
     ResultadoImpressao r;
     {
         plataforma::CursorEspera espera;
-        r = imprimirTitulos(codigos, opcoes);
+        r = imprimirTitulos(gCnnBanco, codigos, opcoes);
     }
     if (!r.terminado) {
         // The job was dropped whole: nothing marked, the list as it was.
@@ -288,7 +288,7 @@ void FrmImpressao_rel::CmdImp_Click()
     for (qint64 c : std::as_const(r.impressos))
         impressos << QString::number(c);
     if (!protegido(QStringLiteral("Erro ao marcar os Títulos como impressos."),
-                   [&] { remittance::marcarTitulosImpressos(impressos); }))
+                   [&] { remittance::marcarTitulosImpressos(gCnnBanco, impressos); }))
         return;
     plataforma::aviso(MensagemSucesso);
     pesquisarDoEvento();

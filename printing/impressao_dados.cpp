@@ -4,7 +4,7 @@
 
 namespace fx::impressao {
 
-Registros titulosParaImpressao(const FiltroImpressao &filtro)
+Registros titulosParaImpressao(Conexao &conexao, const FiltroImpressao &filtro)
 {
     QString sql = QStringLiteral(
         "SELECT TBTITULO.Cod_Titulo, TBTITULO.Ind_Impressao, TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero,"
@@ -43,7 +43,7 @@ Registros titulosParaImpressao(const FiltroImpressao &filtro)
         valores << sql::likeComecaCom(filtro.inicioNomeSacado);
     }
     sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero");
-    return gCnnBanco.consultar(sql, valores);
+    return conexao.consultar(sql, valores);
 }
 
 } // namespace fx::impressao

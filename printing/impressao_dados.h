@@ -26,6 +26,6 @@ struct FiltroImpressao {
 // Cod_Titulo, Ind_Impressao, Nosso_numero, NC_Nosso_Numero, Seu_Numero,
 // tipo_vencimento, Data_Vencimento, Valor_Titulo, Descricao_especie and
 // nome_sacado.
-Registros titulosParaImpressao(const FiltroImpressao &filtro);
+Registros titulosParaImpressao(Conexao &conexao, const FiltroImpressao &filtro);
 
 } // namespace fx::impressao

@@ -19,6 +19,10 @@
 
 #include <optional>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::impressao {
 
 // A first line longer than this is no remittance header.
@@ -107,13 +111,13 @@ struct LeituraRemessa {
 // with the bound LimiteBytes: a path that is no regular file (a folder, a
 // device, a FIFO), a missing file or one over the bound raises its fx::Erro,
 // and so do a library that cannot be loaded and a database failure.
-LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &filtros);
+LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, const FiltrosRemessa &filtros);
 
 // The print dictionary of the listed title `nossoNumero` (the ten characters
 // of its row) from the kept records, with the beneficiary, carteira and
 // document kind read from the database, and its message lines. Raises
 // fx::Erro naming the title when a record, a row or a field it needs is
 // missing or malformed, or when the agency's check digits cannot be had.
-DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList &registros);
+DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, const QStringList &registros);
 
 } // namespace fx::impressao

@@ -115,7 +115,7 @@ QString inscricao(const QString &tipo, const QString &texto)
 
 } // namespace
 
-DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList &registros)
+DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, const QStringList &registros)
 {
     if (nossoNumero.size() != 10 || !soDigitos(nossoNumero))
         throw Erro(dados::ErroComando, QStringLiteral("Nosso número inválido: '%1'.").arg(nossoNumero));
@@ -173,7 +173,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     d.definir(chave::NcCedente, codigoCedente.mid(11, 2));
 
     // The beneficiary's register.
-    Registros ced = gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigoCedente});
+    Registros ced = conexao.consultar(QStringLiteral("SELECT * FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigoCedente});
     if (ced.fim())
         r.recusar(QStringLiteral("o beneficiário %1, que não está cadastrado").arg(codigoCedente));
     // The agency's check digits are printed in the beneficiary's code; a
@@ -198,7 +198,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
 
     // Species of the carteira (by its remittance code) and abbreviation of
     // the document kind ("08" is document 1).
-    const QVariant especie = gCnnBanco.valorUnico(
+    const QVariant especie = conexao.valorUnico(
         QStringLiteral("SELECT cod_especie FROM TBCARTEIRA WHERE cod_remessa = ? ORDER BY cod_carteira LIMIT 1"),
         {r.aparado(D::Carteira)});
     if (especie.isNull())
@@ -206,7 +206,7 @@ DicImpressao BprMontaDadosArquivo(const QString &nossoNumero, const QStringList 
     const qint64 documento = r.campo(D::EspecieDocumento) == QLatin1String("08")
                                  ? 1
                                  : r.numero(D::EspecieDocumento, QStringLiteral("tipo de documento"));
-    const QVariant abreviatura = gCnnBanco.valorUnico(
+    const QVariant abreviatura = conexao.valorUnico(
         QStringLiteral("SELECT abreviatura_documento FROM TBDOCUMENTO WHERE Numero_Documento = ?"), {documento});
     if (abreviatura.isNull())
         r.recusar(QStringLiteral("um tipo de documento (%1) que não existe").arg(documento));

@@ -200,7 +200,7 @@ QString mensagemArquivoGrande()
         .arg(arquivos::numeroAgrupado(LimiteRegistros));
 }
 
-LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &f)
+LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, const FiltrosRemessa &f)
 {
     LeituraRemessa r;
     if (!filtrosValidos(f, r))
@@ -239,7 +239,7 @@ LeituraRemessa BprMontaEstruturas(const QString &caminho, const FiltrosRemessa &
         r.banco = campo(r.cabecalho, H::Banco).trimmed();
         r.cedente = cedente;
         r.dataArquivo = bankfiles::dataMostrada(data);
-        if (!gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
+        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {cedente})) {
             r.mensagens << caixaLeitura(QStringLiteral("O Beneficiário de Número '") + cedente
                                             + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"
                                                              " para poder imprimir os Títulos do arquivo informado."),

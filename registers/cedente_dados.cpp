@@ -35,15 +35,15 @@ const QString SqlExiste = QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cede
 
 QString chave(const QString &codigo) { return codigo.trimmed(); }
 
-bool existe(const QString &codigo) { return gCnnBanco.existe(SqlExiste, {chave(codigo)}); }
+bool existe(Conexao &conexao, const QString &codigo) { return conexao.existe(SqlExiste, {chave(codigo)}); }
 
-bool algumCadastrado() { return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE")); }
+bool algumCadastrado(Conexao &conexao) { return conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE")); }
 
-bool temTitulos(const QString &codigo) { return gCnnBanco.existe(comandos::temTitulos(), {chave(codigo)}); }
+bool temTitulos(Conexao &conexao, const QString &codigo) { return conexao.existe(comandos::temTitulos(), {chave(codigo)}); }
 
-std::optional<Cedente> carregar(const QString &codigo)
+std::optional<Cedente> carregar(Conexao &conexao, const QString &codigo)
 {
-    Registros rs = gCnnBanco.consultar(comandos::carregar(), {chave(codigo)});
+    Registros rs = conexao.consultar(comandos::carregar(), {chave(codigo)});
     if (rs.vazio())
         return std::nullopt;
     Cedente c;
@@ -59,10 +59,10 @@ std::optional<Cedente> carregar(const QString &codigo)
     return c;
 }
 
-void incluir(const Cedente &c)
+void incluir(Conexao &conexao, const Cedente &c)
 {
-    Transacao t;
-    if (!gCnnBanco.executarUm(
+    Transacao t(conexao);
+    if (!conexao.executarUm(
             QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao, "
                            "endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero, ult_atualizacao) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
@@ -71,11 +71,11 @@ void incluir(const Cedente &c)
     t.confirmar();
 }
 
-Resultado alterar(const Cedente &c)
+Resultado alterar(Conexao &conexao, const Cedente &c)
 {
     const QString codigo = chave(c.codigo);
-    Transacao t;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, comandos::alterar(),
+    Transacao t(conexao);
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comandos::alterar(),
                                                             {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf,
                                                              carimboSeguinte(c.ultAtualizacao), codigo, c.ultAtualizacao},
                                                             SqlExiste, {codigo});
@@ -83,20 +83,20 @@ Resultado alterar(const Cedente &c)
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
-Resultado excluir(const QString &codigo, const QString &ultAtualizacao)
+Resultado excluir(Conexao &conexao, const QString &codigo, const QString &ultAtualizacao)
 {
     const QString k = chave(codigo);
-    Transacao t;
+    Transacao t(conexao);
     // Checked inside the deletion's transaction: no title can be added
     // between the check and the deletion.
-    if (gCnnBanco.existe(comandos::temTitulos(), {k}))
+    if (conexao.existe(comandos::temTitulos(), {k}))
         return Resultado::TemTitulos;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, comandos::excluir(), {k, ultAtualizacao}, SqlExiste, {k});
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comandos::excluir(), {k, ultAtualizacao}, SqlExiste, {k});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
-Registros listar(const QString &inicioNome)
+Registros listar(Conexao &conexao, const QString &inicioNome)
 {
     QString sql = QStringLiteral("SELECT Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao, endereco, "
                                  "Cidade, Cep, UF, Guarda_ultimo_nosso_numero FROM TBCEDENTE ");
@@ -106,7 +106,7 @@ Registros listar(const QString &inicioNome)
         valores << sql::likeComecaCom(sql::ucase(inicioNome));
     }
     sql += QStringLiteral("ORDER BY 1, 2, 3");
-    return gCnnBanco.consultar(sql, valores);
+    return conexao.consultar(sql, valores);
 }
 
 } // namespace fx::registers::cedentes

@@ -37,20 +37,20 @@ struct Cedente {
 };
 
 // True when a beneficiary of that code exists.
-bool existe(const QString &codigo);
+bool existe(Conexao &conexao, const QString &codigo);
 // True when at least one beneficiary is registered.
-bool algumCadastrado();
+bool algumCadastrado(Conexao &conexao);
 // True when TBTITULO holds a title of that beneficiary (cleaned-up titles
 // and alteration requests do not count).
-bool temTitulos(const QString &codigo);
+bool temTitulos(Conexao &conexao, const QString &codigo);
 
 // The beneficiary of that code, when there is one.
-std::optional<Cedente> carregar(const QString &codigo);
+std::optional<Cedente> carregar(Conexao &conexao, const QString &codigo);
 
 // Inserts the beneficiary with the current stamp and no nosso número issued
 // yet, in one transaction. A duplicate code raises fx::Erro (FalhaProvedor)
 // from the table's key, as does an insert that wrote no row.
-void incluir(const Cedente &c);
+void incluir(Conexao &conexao, const Cedente &c);
 
 enum class Resultado {
     Gravado,          // written and committed
@@ -62,16 +62,16 @@ enum class Resultado {
 // Alters name, inscription, address, city, CEP and UF of the beneficiary
 // loaded with stamp `c.ultAtualizacao`, writing a new stamp. The nosso número
 // and remittance columns are left alone.
-Resultado alterar(const Cedente &c);
+Resultado alterar(Conexao &conexao, const Cedente &c);
 
 // Deletes the beneficiary loaded with that stamp, unless titles name it; the
 // title check and the deletion in one transaction.
-Resultado excluir(const QString &codigo, const QString &ultAtualizacao);
+Resultado excluir(Conexao &conexao, const QString &codigo, const QString &ultAtualizacao);
 
 // The statement of the beneficiary list: every beneficiary whose name begins
 // with `inicioNome` (upper-cased, not trimmed; blank: every beneficiary), by
 // code.
-Registros listar(const QString &inicioNome);
+Registros listar(Conexao &conexao, const QString &inicioNome);
 
 // The statements that find a beneficiary by its code, as they are run: the
 // values bound are the trimmed code (and, for the writes, the stamp kept at

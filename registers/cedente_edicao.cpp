@@ -54,7 +54,7 @@ bool FrmCedente_Edicao::BprBuscaDados(const QString &codigo)
 
 bool FrmCedente_Edicao::carregar(const QString &codigo)
 {
-    const std::optional<cedentes::Cedente> c = cedentes::carregar(codigo);
+    const std::optional<cedentes::Cedente> c = cedentes::carregar(gCnnBanco, codigo);
     if (!c) {
         avisoCritico(MensagemRegistroExcluido);
         return false;
@@ -137,7 +137,7 @@ void FrmCedente_Edicao::alterar()
     c.ultAtualizacao = UA->text();
     cedentes::Resultado r = cedentes::Resultado::Excluido;
     try {
-        r = cedentes::alterar(c);
+        r = cedentes::alterar(gCnnBanco, c);
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao alterar o Beneficiário."), e);
         return;
@@ -164,7 +164,7 @@ void FrmCedente_Edicao::excluir()
 {
     cedentes::Resultado r = cedentes::Resultado::Excluido;
     try {
-        r = cedentes::excluir(mskCod_cedente->ClipText(), UA->text());
+        r = cedentes::excluir(gCnnBanco, mskCod_cedente->ClipText(), UA->text());
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao excluir o Beneficiário."), e);
         return;
@@ -187,7 +187,7 @@ void FrmCedente_Edicao::excluir()
 
     // The deletion is committed: a failure from here on is told apart.
     protegido(QStringLiteral("Erro ao verificar os Beneficiários restantes."), [&] {
-        const bool restamCedentes = cedentes::algumCadastrado();
+        const bool restamCedentes = cedentes::algumCadastrado(gCnnBanco);
         // Without a beneficiary no title can be entered.
         if (FrmPrincipal *p = FrmPrincipal::atual())
             p->HabilitaComandosTitulo(restamCedentes);

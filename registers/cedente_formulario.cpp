@@ -340,7 +340,7 @@ bool FormularioCedente::checarCodigo(bool &Cancel, bool salvando)
     return true;
 }
 
-bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo) { return cedentes::existe(codigo); }
+bool FormularioCedente::codigoCedenteCadastrado(const QString &codigo) { return cedentes::existe(gCnnBanco, codigo); }
 
 void FormularioCedente::avisarCodigoDuplicado() { avisoCampo(mskCod_cedente, MsgCodigoDuplicado); }
 

@@ -66,7 +66,7 @@ void FrmCedente_inclusao::CmdConf_Click()
     // Nothing written on any failure: the dialog stays open with what was typed.
     const QString MsgErroIncluir = QStringLiteral("Erro ao incluir o Beneficiário.");
     try {
-        cedentes::incluir(c);
+        cedentes::incluir(gCnnBanco, c);
     } catch (const Erro &e) {
         // Another workstation may have registered the same code since the
         // check: the table's key refused the second row, and the user gets

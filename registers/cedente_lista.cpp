@@ -86,7 +86,7 @@ bool FrmCedente_relaciona::filtroEmBranco() const { return TxtNomeCedente->text(
 void FrmCedente_relaciona::CmdPesquisa_Click()
 {
     iniciarPesquisa();
-    Registros rs = cedentes::listar(TxtNomeCedente->text());
+    Registros rs = cedentes::listar(gCnnBanco, TxtNomeCedente->text());
     const qint64 n = rs.quantidade();
     if (n < 1) {
         LblRegs->setText(QStringLiteral("Nenhum Beneficiário foi encontrado"));

@@ -7,9 +7,9 @@
 namespace fx::registers::grupos {
 namespace {
 
-QList<SacadoGrupo> lerSacados(const QString &condicao, const QVariantList &valores)
+QList<SacadoGrupo> lerSacados(Conexao &conexao, const QString &condicao, const QVariantList &valores)
 {
-    Registros rs = gCnnBanco.consultar(
+    Registros rs = conexao.consultar(
         QStringLiteral("SELECT Nome_sacado, Cod_inscricao_sacado, Tipo_inscricao_sacado FROM TBSACADO WHERE ") + condicao
             + QStringLiteral(" ORDER BY Nome_sacado"),
         valores);
@@ -23,9 +23,9 @@ QList<SacadoGrupo> lerSacados(const QString &condicao, const QVariantList &valor
 
 } // namespace
 
-QList<Grupo> listar()
+QList<Grupo> listar(Conexao &conexao)
 {
-    Registros rs = gCnnBanco.consultar(
+    Registros rs = conexao.consultar(
         QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
                        "ORDER BY nome_grupo_sacado, cod_grupo_sacado"));
     QList<Grupo> r;
@@ -35,16 +35,16 @@ QList<Grupo> listar()
     return r;
 }
 
-qint64 lerLista(const std::function<void(const Linha &)> &porLinha)
+qint64 lerLista(Conexao &conexao, const std::function<void(const Linha &)> &porLinha)
 {
-    return gCnnBanco.ler(QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado FROM TBGRUPO_SACADO "
-                                        "ORDER BY nome_grupo_sacado, cod_grupo_sacado"),
-                         {}, porLinha);
+    return conexao.ler(QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado FROM TBGRUPO_SACADO "
+                                      "ORDER BY nome_grupo_sacado, cod_grupo_sacado"),
+                       {}, porLinha);
 }
 
-std::optional<Grupo> carregar(qint64 codigo)
+std::optional<Grupo> carregar(Conexao &conexao, qint64 codigo)
 {
-    Registros rs = gCnnBanco.consultar(
+    Registros rs = conexao.consultar(
         QStringLiteral("SELECT cod_grupo_sacado, nome_grupo_sacado, ult_atualizacao FROM TBGRUPO_SACADO "
                        "WHERE cod_grupo_sacado = ?"),
         {codigo});
@@ -54,13 +54,13 @@ std::optional<Grupo> carregar(qint64 codigo)
                  rs.texto(QStringLiteral("ult_atualizacao"))};
 }
 
-qint64 incluir(const QString &nome)
+qint64 incluir(Conexao &conexao, const QString &nome)
 {
-    Transacao t;
-    const qint64 codigo = numeracao::proximoCodGrupoSacado(gCnnBanco);
-    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado, "
-                                             "ult_atualizacao) VALUES (?, ?, ?)"),
-                              {codigo, nome, carimboRegistro()}))
+    Transacao t(conexao);
+    const qint64 codigo = numeracao::proximoCodGrupoSacado(conexao);
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBGRUPO_SACADO (cod_grupo_sacado, nome_grupo_sacado, "
+                                           "ult_atualizacao) VALUES (?, ?, ?)"),
+                            {codigo, nome, carimboRegistro()}))
         return 0;
     t.confirmar();
     return codigo;
@@ -72,11 +72,11 @@ const QString ExisteGrupo = QStringLiteral("SELECT 1 FROM TBGRUPO_SACADO WHERE c
 
 } // namespace
 
-Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualizacao)
+Resultado alterar(Conexao &conexao, qint64 codigo, const QString &nome, const QString &ultAtualizacao)
 {
-    Transacao t;
+    Transacao t(conexao);
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco,
+        conexao,
         QStringLiteral("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = ?, ult_atualizacao = ? "
                        "WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
         {nome, carimboSeguinte(ultAtualizacao), codigo, ultAtualizacao}, ExisteGrupo, {codigo});
@@ -84,36 +84,39 @@ Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualiza
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
-bool temSacados(qint64 codigo)
+bool temSacados(Conexao &conexao, qint64 codigo)
 {
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE cod_grupo_sacado = ?"), {codigo});
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE cod_grupo_sacado = ?"), {codigo});
 }
 
-Resultado excluir(qint64 codigo, const QString &ultAtualizacao)
+Resultado excluir(Conexao &conexao, qint64 codigo, const QString &ultAtualizacao)
 {
-    Transacao t;
+    Transacao t(conexao);
     // Inside the transaction (BEGIN IMMEDIATE), no other workstation can
     // link a payer between this test and the deletion.
-    if (temSacados(codigo))
+    if (temSacados(conexao, codigo))
         return Resultado::TemSacados;
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco, QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
+        conexao, QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
         {codigo, ultAtualizacao}, ExisteGrupo, {codigo});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
-QList<SacadoGrupo> sacadosSemGrupo()
+QList<SacadoGrupo> sacadosSemGrupo(Conexao &conexao)
 {
-    return lerSacados(QStringLiteral("cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0"), {});
+    return lerSacados(conexao, QStringLiteral("cod_grupo_sacado IS NULL OR cod_grupo_sacado = 0"), {});
 }
 
-QList<SacadoGrupo> sacadosDoGrupo(qint64 codigo) { return lerSacados(QStringLiteral("cod_grupo_sacado = ?"), {codigo}); }
+QList<SacadoGrupo> sacadosDoGrupo(Conexao &conexao, qint64 codigo)
+{
+    return lerSacados(conexao, QStringLiteral("cod_grupo_sacado = ?"), {codigo});
+}
 
-ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos)
+ResultadoVinculo vincular(Conexao &conexao, qint64 grupo, const QList<Movimento> &movimentos)
 {
     ResultadoVinculo r;
-    Transacao t;
+    Transacao t(conexao);
     // Each payer moved gets the stamp that follows its own: an edition screen
     // that loaded it before is refused.
     const QString carimbo = carimboRegistro();
@@ -126,8 +129,8 @@ ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos)
     for (const Movimento &m : movimentos) {
         const QString k = sacados::chave15(m.inscricao);
         const QString tipo = m.tipo.trimmed().left(1).toUpper();
-        const bool ok = m.entra ? gCnnBanco.executarUm(entra, {grupo, carimbo, k, tipo})
-                                : gCnnBanco.executarUm(sai, {carimbo, k, tipo, grupo});
+        const bool ok = m.entra ? conexao.executarUm(entra, {grupo, carimbo, k, tipo})
+                                : conexao.executarUm(sai, {carimbo, k, tipo, grupo});
         if (!ok) {
             r.falhou = m.nome;
             return r; // rolled back by the guard

@@ -21,26 +21,26 @@ struct Grupo {
 };
 
 // Every group, by name then code.
-QList<Grupo> listar();
+QList<Grupo> listar(Conexao &conexao);
 // The columns of a row of lerLista(), by position.
 enum ColunaLista { ListaCodigo, ListaNome };
 // Hands every group to porLinha as it is read, by name then code (the
 // group list); the row count.
-qint64 lerLista(const std::function<void(const Linha &)> &porLinha);
-std::optional<Grupo> carregar(qint64 codigo);
+qint64 lerLista(Conexao &conexao, const std::function<void(const Linha &)> &porLinha);
+std::optional<Grupo> carregar(Conexao &conexao, qint64 codigo);
 
 // A new group numbered greatest code + 1 (1 for the first), inside one
 // transaction so two workstations never take the same number. Its code.
-qint64 incluir(const QString &nome);
+qint64 incluir(Conexao &conexao, const QString &nome);
 
 enum class Resultado { Gravado, AlteradoPorOutro, Excluido, TemSacados };
 // Renames the group loaded with that stamp.
-Resultado alterar(qint64 codigo, const QString &nome, const QString &ultAtualizacao);
+Resultado alterar(Conexao &conexao, qint64 codigo, const QString &nome, const QString &ultAtualizacao);
 // Deletes the group loaded with that stamp, unless a payer points to it;
 // the member test and the deletion are one transaction.
-Resultado excluir(qint64 codigo, const QString &ultAtualizacao);
+Resultado excluir(Conexao &conexao, qint64 codigo, const QString &ultAtualizacao);
 
-bool temSacados(qint64 codigo);
+bool temSacados(Conexao &conexao, qint64 codigo);
 
 // A payer as the linking screen lists it.
 struct SacadoGrupo {
@@ -49,9 +49,9 @@ struct SacadoGrupo {
     QString tipo;      // as stored
 };
 // The payers of no group (0 or NULL), by name.
-QList<SacadoGrupo> sacadosSemGrupo();
+QList<SacadoGrupo> sacadosSemGrupo(Conexao &conexao);
 // The payers of the group, by name.
-QList<SacadoGrupo> sacadosDoGrupo(qint64 codigo);
+QList<SacadoGrupo> sacadosDoGrupo(Conexao &conexao, qint64 codigo);
 
 // One payer moved by the linking screen: into the group or out of it.
 struct Movimento {
@@ -67,6 +67,6 @@ struct ResultadoVinculo {
 // Writes the moves in one transaction, each with a new stamp. A payer that
 // another workstation already put elsewhere (no longer free when it enters,
 // no longer in the group when it leaves) fails the whole save.
-ResultadoVinculo vincular(qint64 grupo, const QList<Movimento> &movimentos);
+ResultadoVinculo vincular(Conexao &conexao, qint64 grupo, const QList<Movimento> &movimentos);
 
 } // namespace fx::registers::grupos

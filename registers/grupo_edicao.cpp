@@ -111,7 +111,7 @@ void FrmGrupoSacado_inclusao::CmdConf_Click()
     }
     qint64 codigo = 0;
     try {
-        codigo = grupos::incluir(nome);
+        codigo = grupos::incluir(gCnnBanco, nome);
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao incluir o Grupo."), e);
         return;
@@ -160,7 +160,7 @@ bool FrmGrupoSacado_Edicao::carregar(const QString &codigo)
     const std::optional<qint64> cod = inteiroSql(codigo);
     std::optional<grupos::Grupo> g;
     if (cod)
-        g = grupos::carregar(*cod);
+        g = grupos::carregar(gCnnBanco, *cod);
     if (!g) {
         avisoCritico(MensagemRegistroExcluido);
         return false;
@@ -210,7 +210,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
         }
         grupos::Resultado r;
         try {
-            r = grupos::alterar(codigo, nome, UA->text());
+            r = grupos::alterar(gCnnBanco, codigo, nome, UA->text());
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao alterar o Grupo."), e);
             return;
@@ -227,7 +227,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
     if (operacao == u"E") {
         const QString MsgTemSacados = QStringLiteral("Existem sacados vinculados a esse Grupo. Exclusão não permitida");
         try {
-            if (grupos::temSacados(codigo)) {
+            if (grupos::temSacados(gCnnBanco, codigo)) {
                 avisoCritico(MsgTemSacados);
                 return;
             }
@@ -239,7 +239,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
             return;
         grupos::Resultado r;
         try {
-            r = grupos::excluir(codigo, UA->text());
+            r = grupos::excluir(gCnnBanco, codigo, UA->text());
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao excluir o Grupo."), e);
             return;

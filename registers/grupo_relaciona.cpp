@@ -43,7 +43,7 @@ void FrmGrupoSacado_relaciona::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        grupos::lerLista([&](const Linha &l) {
+        grupos::lerLista(gCnnBanco, [&](const Linha &l) {
             const QString nome = l.texto(grupos::ListaNome);
             if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
                 return;

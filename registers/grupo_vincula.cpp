@@ -153,7 +153,7 @@ FrmGrupoSacado_Vincula::FrmGrupoSacado_Vincula(QWidget *pai)
 void FrmGrupoSacado_Vincula::carregarGrupos()
 {
     for (;;) {
-        const QList<grupos::Grupo> lista = grupos::listar();
+        const QList<grupos::Grupo> lista = grupos::listar(gCnnBanco);
         if (!lista.isEmpty()) {
             {
                 const QSignalBlocker bloqueio(cmbGrupoOrigem);
@@ -199,7 +199,7 @@ void FrmGrupoSacado_Vincula::escolherGrupo()
 
 void FrmGrupoSacado_Vincula::BprMontaListaDisponiveis()
 {
-    preencher(lvwDisponiveis, grupos::sacadosSemGrupo(), false);
+    preencher(lvwDisponiveis, grupos::sacadosSemGrupo(gCnnBanco), false);
     BprAtualizaContadores();
 }
 
@@ -207,7 +207,7 @@ void FrmGrupoSacado_Vincula::BprMontaListaSelecionados()
 {
     lvwSelecionados->limpar();
     if (cmbGrupoOrigem->currentIndex() >= 0)
-        preencher(lvwSelecionados, grupos::sacadosDoGrupo(grupoEscolhido()), true);
+        preencher(lvwSelecionados, grupos::sacadosDoGrupo(gCnnBanco, grupoEscolhido()), true);
     BprAtualizaContadores();
 }
 
@@ -290,7 +290,7 @@ void FrmGrupoSacado_Vincula::cmdSalvar_Click()
     {
         plataforma::CursorEspera espera;
         try {
-            r = grupos::vincular(grupo, movimentos);
+            r = grupos::vincular(gCnnBanco, grupo, movimentos);
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao vincular os Sacados."), e);
             return;

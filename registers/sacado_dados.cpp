@@ -114,14 +114,14 @@ QString semMascara(const QString &inscricaoMostrada)
     return r;
 }
 
-bool existe(const QString &inscricao, const QString &letra)
+bool existe(Conexao &conexao, const QString &inscricao, const QString &letra)
 {
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(), chave(inscricao, letra));
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(), chave(inscricao, letra));
 }
 
-std::optional<Sacado> carregar(const QString &inscricao, const QString &letra)
+std::optional<Sacado> carregar(Conexao &conexao, const QString &inscricao, const QString &letra)
 {
-    Registros rs = gCnnBanco.consultar(
+    Registros rs = conexao.consultar(
         QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO WHERE ") + condicaoChave(), chave(inscricao, letra));
     if (rs.vazio())
         return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<Sacado> carregar(const QString &inscricao, const QString &letra)
     return s;
 }
 
-qint64 incluir(const Sacado &s, bool comGrupo)
+qint64 incluir(Conexao &conexao, const Sacado &s, bool comGrupo)
 {
     QString sql = QStringLiteral(
         "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado, Endereco_sacado, "
@@ -150,15 +150,15 @@ qint64 incluir(const Sacado &s, bool comGrupo)
     } else {
         sql += QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     }
-    return gCnnBanco.executar(sql, v);
+    return conexao.executar(sql, v);
 }
 
 namespace {
 
-Resultado escreverConcorrente(const QString &comando, QVariantList valores, const Sacado &chaveDe)
+Resultado escreverConcorrente(Conexao &conexao, const QString &comando, QVariantList valores, const Sacado &chaveDe)
 {
-    Transacao t;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, comando, valores,
+    Transacao t(conexao);
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comando, valores,
                                                             QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
                                                             chave(chaveDe.inscricao, chaveDe.tipo));
     t.confirmar();
@@ -167,7 +167,7 @@ Resultado escreverConcorrente(const QString &comando, QVariantList valores, cons
 
 } // namespace
 
-Resultado alterar(const Sacado &s, bool comGrupo)
+Resultado alterar(Conexao &conexao, const Sacado &s, bool comGrupo)
 {
     QString sql = QStringLiteral("UPDATE TBSACADO SET Nome_sacado = ?, Endereco_sacado = ?, Cidade_sacado = ?, "
                                  "CEP_sacado = ?, UF_sacado = ?, Ult_atualizacao = ?");
@@ -178,29 +178,29 @@ Resultado alterar(const Sacado &s, bool comGrupo)
     }
     sql += QStringLiteral(" WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?");
     v << chave15(s.inscricao) << s.tipo.toUpper() << s.ultAtualizacao;
-    return escreverConcorrente(sql, v, s);
+    return escreverConcorrente(conexao, sql, v, s);
 }
 
-Resultado excluir(const QString &inscricao, const QString &letra, const QString &ultAtualizacao)
+Resultado excluir(Conexao &conexao, const QString &inscricao, const QString &letra, const QString &ultAtualizacao)
 {
     Sacado s;
     s.inscricao = inscricao;
     s.tipo = letra;
-    return escreverConcorrente(QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave()
-                                   + QStringLiteral(" AND Ult_atualizacao = ?"),
-                               {chave15(inscricao), letra.toUpper(), ultAtualizacao}, s);
+    return escreverConcorrente(
+        conexao, QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?"),
+        {chave15(inscricao), letra.toUpper(), ultAtualizacao}, s);
 }
 
-ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves)
+ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chaves)
 {
     ResultadoVarios r;
-    Transacao t;
+    Transacao t(conexao);
     const QString comando = QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave()
                             + QStringLiteral(" AND Ult_atualizacao = ?");
     const QString consulta = QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave();
     for (const ChaveListada &c : chaves) {
         const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-            gCnnBanco, comando, {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao}, consulta, chave(c.inscricao, c.tipo));
+            conexao, comando, {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao}, consulta, chave(c.inscricao, c.tipo));
         switch (e.resultado) {
         case ResultadoConcorrencia::Gravado:
             r.excluidos += e.linhas;
@@ -221,7 +221,7 @@ ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves)
     return r;
 }
 
-qint64 lerLista(const QString &filtro, const std::function<void(const Linha &)> &porLinha)
+qint64 lerLista(Conexao &conexao, const QString &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     QString sql = QStringLiteral("SELECT ") + Colunas + QStringLiteral(" FROM TBSACADO");
     QVariantList v;
@@ -230,7 +230,7 @@ qint64 lerLista(const QString &filtro, const std::function<void(const Linha &)> 
         v << fx::sql::likeContem(fx::sql::ucase(filtro));
     }
     sql += QStringLiteral(" ORDER BY Nome_sacado");
-    return gCnnBanco.ler(sql, v, porLinha);
+    return conexao.ler(sql, v, porLinha);
 }
 
 CelulasLista celulasLista(const Linha &linha)

@@ -64,24 +64,24 @@ struct Sacado {
 };
 
 // True when a payer of that key exists.
-bool existe(const QString &inscricao, const QString &letra);
+bool existe(Conexao &conexao, const QString &inscricao, const QString &letra);
 
 // The payer of that key, when there is one.
-std::optional<Sacado> carregar(const QString &inscricao, const QString &letra);
+std::optional<Sacado> carregar(Conexao &conexao, const QString &inscricao, const QString &letra);
 
 // Inserts the payer with the current stamp; the group column only when
 // `comGrupo`. The number of rows inserted. A duplicate key raises fx::Erro
 // (FalhaProvedor) from the table's unique index.
-qint64 incluir(const Sacado &s, bool comGrupo);
+qint64 incluir(Conexao &conexao, const Sacado &s, bool comGrupo);
 
 // Alters name, address, city, CEP, UF (and the group when `comGrupo`) of the
 // payer loaded with stamp `s.ultAtualizacao`, writing a new stamp. The
 // outcome: written, changed by someone else (nothing written) or gone.
 enum class Resultado { Gravado, AlteradoPorOutro, Excluido };
-Resultado alterar(const Sacado &s, bool comGrupo);
+Resultado alterar(Conexao &conexao, const Sacado &s, bool comGrupo);
 
 // Deletes the payer loaded with that stamp.
-Resultado excluir(const QString &inscricao, const QString &letra, const QString &ultAtualizacao);
+Resultado excluir(Conexao &conexao, const QString &inscricao, const QString &letra, const QString &ultAtualizacao);
 
 // Several payers in one transaction, each with the stamp it was listed with.
 struct ChaveListada {
@@ -95,7 +95,7 @@ struct ResultadoVarios {
     qint64 jaExcluidos = 0; // rows another user had deleted already
     QString recusado;       // the name of the first payer changed by someone else; nothing deleted then
 };
-ResultadoVarios excluirVarios(const QList<ChaveListada> &chaves);
+ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chaves);
 
 // The columns of a row of lerLista(), by position.
 enum ColunaLista {
@@ -112,7 +112,7 @@ enum ColunaLista {
 
 // Hands each payer whose name holds `filtro` (upper-cased; blank: every
 // payer) to porLinha as it is read, by name; the row count.
-qint64 lerLista(const QString &filtro, const std::function<void(const Linha &)> &porLinha);
+qint64 lerLista(Conexao &conexao, const QString &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // A row of lerLista() as the payer list and the picker show it: name, type
 // word, inscription, address, city, CEP and UF, the inscription and the CEP

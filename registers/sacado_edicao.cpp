@@ -46,7 +46,7 @@ void FrmSacado_Edicao::BprHabilita(bool habilitado)
 
 bool FrmSacado_Edicao::carregar(const QString &inscricao, const QString &tipo)
 {
-    std::optional<sacados::Sacado> s = sacados::carregar(inscricao, tipo);
+    std::optional<sacados::Sacado> s = sacados::carregar(gCnnBanco, inscricao, tipo);
     if (!s) {
         avisoCritico(MensagemRegistroExcluido);
         return false;
@@ -156,7 +156,7 @@ void FrmSacado_Edicao::cmdSalvar_Click()
         s.grupo = grupo;
         sacados::Resultado r;
         try {
-            r = sacados::alterar(s, comGrupo);
+            r = sacados::alterar(gCnnBanco, s, comGrupo);
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao alterar o Pagador/Sacador."), e);
             return;
@@ -172,7 +172,7 @@ void FrmSacado_Edicao::cmdSalvar_Click()
         // be deleted.
         sacados::Resultado r;
         try {
-            r = sacados::excluir(digitado.inscricao, digitado.tipo, UA->text());
+            r = sacados::excluir(gCnnBanco, digitado.inscricao, digitado.tipo, UA->text());
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao excluir o Pagador/Sacador."), e);
             return;

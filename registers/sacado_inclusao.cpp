@@ -67,7 +67,7 @@ bool FrmSacado_inclusao::verificarInscricao(bool &Cancel)
             if (!RegraInscricao(mskInscricao, tipo, MsgInscricaoVazia, Cancel))
                 return false;
         }
-        if (sacados::existe(mskInscricao->ClipText(), letraEscolhida())) {
+        if (sacados::existe(gCnnBanco, mskInscricao->ClipText(), letraEscolhida())) {
             avisoCampo(mskInscricao, MsgJaCadastrado);
             Cancel = true;
             return false;
@@ -109,7 +109,7 @@ void FrmSacado_inclusao::cmdSalvar_Click()
                 return;
             }
         }
-        if (sacados::existe(inscricao, letraEscolhida())) {
+        if (sacados::existe(gCnnBanco, inscricao, letraEscolhida())) {
             avisoCampo(mskInscricao, MsgJaCadastrado);
             return;
         }
@@ -144,13 +144,13 @@ void FrmSacado_inclusao::cmdSalvar_Click()
     s.grupo = grupo;
     qint64 linhas = 0;
     try {
-        linhas = sacados::incluir(s, comGrupo);
+        linhas = sacados::incluir(gCnnBanco, s, comGrupo);
     } catch (const Erro &e) {
         // Another workstation may have registered the same payer since the
         // check above: the table's key refuses the second row.
         bool duplicado = false;
         try {
-            duplicado = sacados::existe(s.inscricao, s.tipo);
+            duplicado = sacados::existe(gCnnBanco, s.inscricao, s.tipo);
         } catch (const Erro &) { }
         if (duplicado)
             avisoCampo(mskInscricao, MsgJaCadastrado);

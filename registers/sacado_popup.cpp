@@ -113,7 +113,8 @@ void excluirVarios(FrmSacado_relaciona *lista, const QList<int> &linhas)
                        sacados::letraTipo(l->subItem(i, FrmSacado_relaciona::Tipo)), lista->ultAtualizacaoDaLinha(i),
                        l->texto(i)});
     sacados::ResultadoVarios r;
-    if (!protegido(QStringLiteral("Erro ao excluir os Pagadores/Sacadores."), [&] { r = sacados::excluirVarios(chaves); }))
+    if (!protegido(QStringLiteral("Erro ao excluir os Pagadores/Sacadores."),
+                   [&] { r = sacados::excluirVarios(gCnnBanco, chaves); }))
         return;
     if (!r.recusado.isEmpty()) {
         avisoInformacao(MensagemExclusaoNaoPermitida + QStringLiteral("\n\n") + r.recusado);

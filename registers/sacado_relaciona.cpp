@@ -135,7 +135,7 @@ void FrmSacado_relaciona::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = sacados::lerLista(TxtNomSacado->text(), [this](const Linha &l) {
+        n = sacados::lerLista(gCnnBanco, TxtNomSacado->text(), [this](const Linha &l) {
             const QString ua = l.texto(sacados::ListaUltAtualizacao);
             const QString mostrado = carimboMostrado(ua);
             const sacados::CelulasLista c = sacados::celulasLista(l);

@@ -134,7 +134,7 @@ void FrmSacado_Selecao::carregar()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = sacados::lerLista(QString(), [this](const Linha &l) {
+        n = sacados::lerLista(gCnnBanco, QString(), [this](const Linha &l) {
             const sacados::CelulasLista c = sacados::celulasLista(l);
             lvwRelaciona->adicionarCelulas({c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf});
         });
@@ -164,7 +164,7 @@ void FrmSacado_Selecao::cmdOkSelSacado_Click()
     }
     std::optional<sacados::Sacado> s;
     try {
-        s = sacados::carregar(digitos, letra);
+        s = sacados::carregar(gCnnBanco, digitos, letra);
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao ler o Pagador/Sacador."), e);
         return;

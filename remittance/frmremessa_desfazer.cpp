@@ -223,7 +223,7 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             QString falha;
             // A request whose title is gone has no occurrence to show.
             const QString ocorrencia = i.temTitulo
-                                           ? BprDescricaoOcorrencia(QString::number(i.codOcorrencia),
+                                           ? BprDescricaoOcorrencia(gCnnBanco, QString::number(i.codOcorrencia),
                                                                     i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha)
                                            : QString();
             if (!falha.isEmpty() && falhaOcorrencia.isEmpty())

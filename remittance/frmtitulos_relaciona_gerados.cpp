@@ -279,7 +279,7 @@ void FrmTitulos_relaciona_Gerados::CmdPesquisa_Click()
                 auto it = situacoes.constFind(chave);
                 if (it == situacoes.cend()) {
                     QString falha;
-                    it = situacoes.insert(chave, BprDescricaoOcorrencia(QString::number(codigo), m, &falha));
+                    it = situacoes.insert(chave, BprDescricaoOcorrencia(gCnnBanco, QString::number(codigo), m, &falha));
                     if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
                         falhaOcorrencia = falha;
                 }

@@ -6,26 +6,26 @@
 
 namespace fx::remittance {
 
-bool BprMarcaTituloImpresso(const QString &codTitulo)
+bool BprMarcaTituloImpresso(Conexao &conexao, const QString &codTitulo)
 {
     // The key is a bare number; anything else would mark nothing silently.
     bool numero = false;
     const qint64 codigo = codTitulo.trimmed().toLongLong(&numero);
     if (!numero)
         throw Erro(dados::ErroComando, QStringLiteral("Código de Título inválido para marcar a impressão: '%1'.").arg(codTitulo));
-    const qint64 alterados = gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_impressao = 'S',"
-                                                               " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
-                                                               " WHERE cod_titulo = ?"),
-                                                {carimboAgora(), codigo});
+    const qint64 alterados = conexao.executar(QStringLiteral("UPDATE TBTITULO SET Ind_impressao = 'S',"
+                                                             " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
+                                                             " WHERE cod_titulo = ?"),
+                                              {carimboAgora(), codigo});
     return alterados > 0;
 }
 
-int marcarTitulosImpressos(const QList<QString> &codigos)
+int marcarTitulosImpressos(Conexao &conexao, const QList<QString> &codigos)
 {
     int marcados = 0;
-    Transacao t;
+    Transacao t(conexao);
     for (const QString &codigo : codigos)
-        if (BprMarcaTituloImpresso(codigo))
+        if (BprMarcaTituloImpresso(conexao, codigo))
             ++marcados;
     t.confirmar();
     return marcados;

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::remittance {
 
 // Sets Ind_impressao to 'S' and ULT_ATUALIZACAO to the stamp that follows the
@@ -15,10 +19,10 @@ namespace fx::remittance {
 // is not a whole number, raises fx::Erro for the caller's handler. True when
 // the title was there to be marked; a title deleted in the meantime changes
 // nothing.
-bool BprMarcaTituloImpresso(const QString &codTitulo);
+bool BprMarcaTituloImpresso(Conexao &conexao, const QString &codTitulo);
 
 // Every title of the list marked in one transaction: all or none. The count
 // of titles that were there to be marked.
-int marcarTitulosImpressos(const QList<QString> &codigos);
+int marcarTitulosImpressos(Conexao &conexao, const QList<QString> &codigos);
 
 } // namespace fx::remittance

@@ -19,7 +19,7 @@
 // and what the screen sets from them, or the refusal with the boxes the
 // screen shows. File content only ever reaches SQL as bound values.
 //
-//   const remittance::LeituraReuso r = remittance::lerRemessaReuso(gCnnBanco, caminho);
+//   const remittance::LeituraReuso r = remittance::lerRemessaReuso(conexao, caminho);
 //   for (const plataforma::Caixa &c : r.mensagens) ... show c ...
 //   if (r.recusada()) return;
 //   ... txtCedente = r.cedente, LblTotal = *r.textoTotal, options from

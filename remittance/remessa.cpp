@@ -34,8 +34,6 @@ bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
     return true;
 }
 
-ResultadoRemessa BprGeraRemessaCobranca(const OpcoesRemessa &opcoes) { return BprGeraRemessaCobranca(gCnnBanco, opcoes); }
-
 namespace {
 
 // The marks of one item sent: the log row "G" and the registration of a

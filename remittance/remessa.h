@@ -107,10 +107,8 @@ struct ResultadoRemessa {
     QString textoStatus;
 };
 
-// Runs a remittance on the program's connection (gCnnBanco). Never throws:
-// every failure is rolled back and described in the result.
-ResultadoRemessa BprGeraRemessaCobranca(const OpcoesRemessa &opcoes);
-// The same on a given connection.
+// Runs a remittance on the connection given. Never throws: every failure is
+// rolled back and described in the result.
 ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes);
 
 // The records the run would write for the options' items, header and

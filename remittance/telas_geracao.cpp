@@ -1,5 +1,6 @@
 #include "remittance/telas_geracao.h"
 
+#include "core/dados/conexao.h"
 #include "platform/plataforma.h"
 
 namespace fx::remittance {
@@ -11,7 +12,7 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
     ResultadoRemessa r;
     {
         plataforma::CursorEspera espera;
-        r = BprGeraRemessaCobranca(opcoes);
+        r = BprGeraRemessaCobranca(gCnnBanco, opcoes);
     }
     // Committed or rolled back by now: the boxes may wait for the user.
     if (!r.ok) {

@@ -2,6 +2,7 @@
 
 #include "bankfiles/layout_retorno.h"
 #include "core/arquivos/caminhos.h"
+#include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
@@ -171,7 +172,7 @@ void FrmArquivoRetorno::CmdEscolhe_Click()
 void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
 {
     lvwTitulos->limpar();
-    m_leitura = lerArquivoRetorno(caminho);
+    m_leitura = lerArquivoRetorno(gCnnBanco, caminho);
     for (const plataforma::Caixa &c : m_leitura.mensagens)
         plataforma::mensagem(c);
     {
@@ -205,7 +206,7 @@ void FrmArquivoRetorno::CmdApropria_Click()
     if (plataforma::mensagem(PerguntaApropriar, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
         != plataforma::Resposta::Sim)
         return;
-    const ApropriacaoRetorno a = apropriarArquivo(ordem);
+    const ApropriacaoRetorno a = apropriarArquivo(gCnnBanco, ordem);
     plataforma::mensagem(a.mensagem);
     if (a.apropriado)
         CmdApropria->setEnabled(false);
@@ -265,8 +266,8 @@ bool FrmArquivoRetorno::BprImprimeRelatorio()
             r.imprimirLinha(linhaLista({lvwTitulos->texto(l), lvwTitulos->subItem(l, Historico),
                                         lvwTitulos->subItem(l, Vencimento), lvwTitulos->subItem(l, Valor),
                                         lvwTitulos->subItem(l, DataCredito), lvwTitulos->subItem(l, Cedente)}));
-            r.imprimirLinha(
-                R::campo(BprDescricaoOcorrencia(lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
+            r.imprimirLinha(R::campo(
+                BprDescricaoOcorrencia(gCnnBanco, lvwTitulos->subItem(l, Ocorrencia), lvwTitulos->subItem(l, Rejeitada)), 170));
             r.imprimirLinha(QString());
         }
         terminarRelatorio(imp, r, QStringLiteral("QMXRM91S - FIM"));

@@ -371,13 +371,13 @@ public:
 
     // The occurrence's description, asked of the code tables once per
     // occurrence and motives; a failure's text goes to `falhas` once.
-    QString descricao(const QString &ocorrencia, const QString &motivos, QList<Caixa> &falhas)
+    QString descricao(Conexao &conexao, const QString &ocorrencia, const QString &motivos, QList<Caixa> &falhas)
     {
         const QString chave = ocorrencia + u'|' + motivos;
         auto it = m_descricoes.constFind(chave);
         if (it == m_descricoes.cend()) {
             QString falha;
-            it = m_descricoes.insert(chave, BprDescricaoOcorrencia(ocorrencia, motivos, &falha));
+            it = m_descricoes.insert(chave, BprDescricaoOcorrencia(conexao, ocorrencia, motivos, &falha));
             if (!falha.isEmpty())
                 falhas << caixaRetorno(falha, Icone::Nenhum);
         }
@@ -415,9 +415,9 @@ private:
 // eight-digit one first, until one is found.
 class ExistenciaTitulo {
 public:
-    explicit ExistenciaTitulo(const QString &codigoCedente)
+    ExistenciaTitulo(Conexao &conexao, const QString &codigoCedente)
         : m_cedente(codigoCedente)
-        , m_comando(gCnnBanco, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?")
+        , m_comando(conexao, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?")
     { }
 
     bool existe(qint64 numero)
@@ -555,7 +555,7 @@ QString RegistrosGuardados::const_iterator::operator*() const
 
 namespace {
 
-void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r, GravadorDeRegistros &guardados)
+void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r, GravadorDeRegistros &guardados)
 {
     // No return file is larger than its header and its lines, each at its
     // longest, with their line ends.
@@ -584,8 +584,8 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
             return;
         }
         plataforma::processarEventos();
-        Registros rs = gCnnBanco.consultar(
-            QStringLiteral("SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigo});
+        Registros rs = conexao.consultar(QStringLiteral("SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                         {codigo});
         if (rs.vazio()) {
             r.fim = FimLeitura::CedenteNaoCadastrado;
             r.apropriar = false;
@@ -606,8 +606,8 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
     // The look-ups of the whole file in one read transaction: the database
     // is locked once, not once for every title (the lock is let go now and
     // then for other workstations' writers).
-    TransacaoLeitura leitura;
-    ExistenciaTitulo existencia(r.codigoCedente);
+    TransacaoLeitura leitura(conexao);
+    ExistenciaTitulo existencia(conexao, r.codigoCedente);
     TextosCompartilhados textos;
     // Title records are most of a file's lines: the list is sized once.
     r.itens.reserve(qsizetype(std::min<qint64>(arquivo.tamanhoArquivo() / (TamanhoRegistro + 2) + 1, limiteLinhas)));
@@ -662,7 +662,7 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
         item.cedente = cedente;
         item.encontrado = existencia.existe(numeroDe(nosso.first(8)));
         if (item.encontrado) {
-            item.historico = textos.descricao(item.ocorrencia, item.motivos, r.mensagens);
+            item.historico = textos.descricao(conexao, item.ocorrencia, item.motivos, r.mensagens);
             item.icone = digitos(aparado(registro.campo(D::Motivos))) ? 1 : 3;
             const auto &vencimento = textos.data(registro.campo(D::Vencimento));
             item.vencimento = vencimento.first;
@@ -705,12 +705,12 @@ void lerCorpo(const QString &caminho, qsizetype limiteLinhas, LeituraRetorno &r,
 
 } // namespace
 
-LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas)
+LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas)
 {
     LeituraRetorno r;
     GravadorDeRegistros guardados;
     try {
-        lerCorpo(caminho, limiteLinhas, r, guardados);
+        lerCorpo(conexao, caminho, limiteLinhas, r, guardados);
         // A refused file keeps what was read before the refusal.
         guardados.concluir(r.registros);
     } catch (const std::exception &e) {
@@ -729,9 +729,9 @@ LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas)
     return r;
 }
 
-qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &itens)
+qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens)
 {
-    Transacao t;
+    Transacao t(conexao);
     if (itens.isEmpty()) {
         t.confirmar();
         return 0;
@@ -741,19 +741,19 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
     const QVariant cedente(codigoCedente);
     // Live titles: by the index of the beneficiary and nosso número, once
     // for each form the number may be stored as.
-    ComandoSql ocorrencia(gCnnBanco, "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
-                                     " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
-    ComandoSql semRegistro(gCnnBanco, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
-                                      " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+    ComandoSql ocorrencia(conexao, "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
+                                   " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+    ComandoSql semRegistro(conexao, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
+                                    " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
     // Cleaned-up titles: the beneficiary's are read once, inside the
     // transaction, from their index alone, and changed by their key.
     QMultiHash<QString, qint64> excluidos;
-    gCnnBanco.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
-                  [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
-    ComandoSql ocorrenciaExcluido(gCnnBanco, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?,"
-                                             " cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?");
-    ComandoSql semRegistroExcluido(gCnnBanco, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
-                                              " Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?");
+    conexao.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
+                [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
+    ComandoSql ocorrenciaExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?,"
+                                           " cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?");
+    ComandoSql semRegistroExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
+                                            " Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?");
     const QString rejeitadaVazia = QStringLiteral("0");
     std::array<QString, 8> formas;
     QList<qint64> codigosExcluidos;
@@ -789,11 +789,11 @@ qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &it
     return alterados;
 }
 
-ApropriacaoRetorno apropriarArquivo(const LeituraRetorno &leitura)
+ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura)
 {
     ApropriacaoRetorno a;
     try {
-        apropriarItens(leitura.codigoCedente, leitura.itens);
+        apropriarItens(conexao, leitura.codigoCedente, leitura.itens);
     } catch (const std::exception &e) {
         a.mensagem = caixaRetorno(causaDaFalha(e), Icone::Nenhum);
         return a;

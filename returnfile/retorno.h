@@ -29,6 +29,10 @@
 #include <memory>
 #include <optional>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::retorno {
 
 // A first line longer than this is no return header.
@@ -160,7 +164,7 @@ struct LeituraRetorno {
 // a path that is no regular file, or a file of more than
 // limiteBytesRetorno(limiteLinhas) bytes, ends in FimLeitura::Erro with the
 // opener's text.
-LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
+LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
 // The bank's codes of one listed title written into TBTITULO and
 // TBTITULO_EXCLUIDO of the beneficiary `codigoCedente`, every item in one
@@ -169,7 +173,7 @@ LeituraRetorno lerArquivoRetorno(const QString &caminho, qsizetype limiteLinhas 
 // 'Sem Registro'. Raises fx::Erro (the transaction rolled back) on any
 // failure, an item with a field of the wrong kind included. Shows nothing.
 // The number of title rows changed (both tables).
-qint64 apropriarItens(const QString &codigoCedente, const QList<ItemRetorno> &itens);
+qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens);
 
 // The question the screen asks before the apply (Yes/No).
 inline const QString PerguntaApropriar = QStringLiteral("Deseja apropriar o arquivo retorno ?");
@@ -183,6 +187,6 @@ struct ApropriacaoRetorno {
 
 // The apply command once the user said Yes: applies the listed items and
 // tells the outcome. Opens no box and never raises.
-ApropriacaoRetorno apropriarArquivo(const LeituraRetorno &leitura);
+ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura);
 
 } // namespace fx::retorno

@@ -366,7 +366,6 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
                     parada.emplace(destino);
                 }
                 restauracao::Opcoes ro;
-                ro.destino = &destino;
                 ro.origem = &origem;
                 ro.acompanhamento = parada ? &*parada : nullptr;
                 ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
@@ -377,7 +376,7 @@ bool Main(const QString &pastaRecebida, const Opcoes &o)
                     return plataforma::pergunta(pergunta, true, TituloCaixas);
                 };
                 cursor.reset();
-                r = restauracao::restaurar(copia, ro);
+                r = restauracao::restaurar(destino, copia, ro);
                 cursor.emplace();
                 destino.fechar();
             }

@@ -20,7 +20,6 @@ QString gsMensagemTexto;
 bool gbMensagemSelecionada = false;
 bool gbAlteracaoTituloNormal = false;
 ComboDigitacao gComboDigitacao;
-QString gsImpressoraEscolhida;
 bool gbImportacaoConcluida = false;
 
 void reiniciarGlobais()
@@ -43,7 +42,6 @@ void reiniciarGlobais()
     gbMensagemSelecionada = false;
     gbAlteracaoTituloNormal = false;
     gComboDigitacao = {};
-    gsImpressoraEscolhida.clear();
     gbImportacaoConcluida = false;
 }
 

@@ -64,10 +64,6 @@ struct ComboDigitacao {
 };
 extern ComboDigitacao gComboDigitacao;
 
-// The printer chosen in the printer set-up (platform/impressao.h); empty
-// until one is chosen.
-extern QString gsImpressoraEscolhida;
-
 // While false, the wait window refuses to close.
 extern bool gbImportacaoConcluida;
 

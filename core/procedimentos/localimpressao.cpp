@@ -36,9 +36,9 @@ QString LocalImpressaoPara(GrafiaLocal grafia, QStringView letra)
     return l;
 }
 
-std::optional<LimitesLocal> lerLimitesLocal(const QString &letra)
+std::optional<LimitesLocal> lerLimitesLocal(Conexao &conexao, const QString &letra)
 {
-    Registros rs = gCnnBanco.consultar(
+    Registros rs = conexao.consultar(
         QStringLiteral("SELECT Tamanho_Linha, Maximo_Linhas FROM TBLOCAL_IMPRESSAO WHERE ucase(Local_Impressao) = ?"),
         {letra.toUpper()});
     if (rs.vazio())

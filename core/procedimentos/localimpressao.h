@@ -15,6 +15,8 @@
 
 namespace fx {
 
+class Conexao;
+
 struct LocalImpressao {
     QString letra;  // as the models spell it: "F", "V" or "B"
     QString item;   // the drop-down item of the message screens: "F - FRENTE"
@@ -52,6 +54,6 @@ struct LimitesLocal {
 
 // Reads TBLOCAL_IMPRESSAO for the letter exactly as given (compared
 // upper-cased); nothing when the table has no row for it.
-std::optional<LimitesLocal> lerLimitesLocal(const QString &letra);
+std::optional<LimitesLocal> lerLimitesLocal(Conexao &conexao, const QString &letra);
 
 } // namespace fx

@@ -13,14 +13,14 @@
 // run outside a transaction: they raise fx::Erro (dados::ErroComando), since
 // that is a fault of the calling code, never of the user's data.
 //
-//   Transacao t(gCnnBanco);
+//   Transacao t(conexao);
 //   for (int parcela = 1; parcela <= parcelas; ++parcela) {
-//       const qint64 codTitulo = numeracao::proximoCodTitulo(gCnnBanco);
-//       const numeracao::NumeroOuRecusa nn = numeracao::proximoNossoNumero(gCnnBanco, codCedente);
+//       const qint64 codTitulo = numeracao::proximoCodTitulo(conexao);
+//       const numeracao::NumeroOuRecusa nn = numeracao::proximoNossoNumero(conexao, codCedente);
 //       if (!nn)
 //           return recusar(nn.motivo());            // rolled back by t
 //       ... insert the title with codTitulo and nn.texto() ...
-//       if (!BprAtualizaUltimoNossoNumero(codCedente, nn.texto())) ...
+//       if (!BprAtualizaUltimoNossoNumero(conexao, codCedente, nn.texto())) ...
 //   }
 //   t.confirmar();
 //

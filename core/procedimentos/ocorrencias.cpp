@@ -21,7 +21,7 @@ qint64 codigoOuErro(const QString &texto, const QString &tabela)
 
 } // namespace
 
-QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QString *falha)
+QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QString &motivos, QString *falha)
 {
     if (falha)
         falha->clear();
@@ -30,8 +30,8 @@ QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QS
         return texto;
     try {
         const qint64 cod = codigoOuErro(codigo, QStringLiteral("ocorrências"));
-        Registros rs = gCnnBanco.consultar(
-            QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"), {cod});
+        Registros rs = conexao.consultar(QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"),
+                                         {cod});
         if (rs.vazio())
             return texto;
         texto = rs.texto(QStringLiteral("descricao_ocorrencia"));
@@ -46,7 +46,7 @@ QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QS
             const QString peca = motivos.mid(posicao, 2);
             if (peca.trimmed().isEmpty())
                 continue;
-            Registros motivo = gCnnBanco.consultar(
+            Registros motivo = conexao.consultar(
                 QStringLiteral("SELECT descricao_ocorrencia_REJEITADA FROM TBOCORRENCIA_REJEITADA"
                                " WHERE cod_ocorrencia_rejeitada = ?"),
                 {codigoOuErro(peca, QStringLiteral("motivos de rejeição"))});

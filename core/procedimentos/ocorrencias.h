@@ -22,7 +22,7 @@ class Conexao;
 // text built so far is returned and *falha, when given, gets the error's
 // text for the caller to show once its own work allows a box; without a
 // failure *falha is emptied.
-QString BprDescricaoOcorrencia(const QString &codigo, const QString &motivos, QString *falha = nullptr);
+QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QString &motivos, QString *falha = nullptr);
 
 // One bank occurrence, as the lists that filter by occurrence offer it.
 struct ItemOcorrencia {

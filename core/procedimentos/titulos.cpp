@@ -30,11 +30,6 @@ std::vector<qint64> chaves(Registros rs)
 
 } // namespace
 
-bool BprAtualizaUltimoNossoNumero(const QString &codCedente, const QString &nossoNumero)
-{
-    return BprAtualizaUltimoNossoNumero(gCnnBanco, codCedente, nossoNumero);
-}
-
 bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero)
 {
     // The row is counted whether the number moves or stays, so 0 rows means
@@ -48,9 +43,9 @@ bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, c
         {nossoNumero, nossoNumero, codCedente});
 }
 
-bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo, const QString &conteudo)
+bool BprIncluiCampoAlterado(Conexao &conexao, const QString &codAlteracao, const QString &codCampo, const QString &conteudo)
 {
-    return gCnnBanco.executarUm(
+    return conexao.executarUm(
         QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo, ult_atualizacao)"
                        " VALUES (?, ?, ?, ?)"),
         {valorNumeroSql(codAlteracao), valorNumeroSql(codCampo), conteudo, carimboAgora()});
@@ -58,55 +53,55 @@ bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo
 
 QString mensagemErroIncluirCampo(const QString &codCampo) { return QStringLiteral("Erro ao incluir campo ") + codCampo; }
 
-qint64 BprExcluiCamposAlterados(const QString &codAlteracao)
+qint64 BprExcluiCamposAlterados(Conexao &conexao, const QString &codAlteracao)
 {
-    return gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS WHERE cod_alteracao = ?"),
-                              {chave(codAlteracao, QStringLiteral("a alteração"))});
+    return conexao.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS WHERE cod_alteracao = ?"),
+                            {chave(codAlteracao, QStringLiteral("a alteração"))});
 }
 
-qint64 BprExcluiInstrucoesTitulo(const QString &codTitulo)
+qint64 BprExcluiInstrucoesTitulo(Conexao &conexao, const QString &codTitulo)
 {
-    return gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_INSTRUCAO WHERE cod_titulo = ?"),
-                              {chave(codTitulo, QStringLiteral("o título"))});
+    return conexao.executar(QStringLiteral("DELETE FROM TBTITULO_INSTRUCAO WHERE cod_titulo = ?"),
+                            {chave(codTitulo, QStringLiteral("o título"))});
 }
 
-qint64 BprExcluiMensagensTitulo(const QString &codTitulo)
+qint64 BprExcluiMensagensTitulo(Conexao &conexao, const QString &codTitulo)
 {
-    return gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_MENSAGEM WHERE cod_titulo = ?"),
-                              {chave(codTitulo, QStringLiteral("o título"))});
+    return conexao.executar(QStringLiteral("DELETE FROM TBTITULO_MENSAGEM WHERE cod_titulo = ?"),
+                            {chave(codTitulo, QStringLiteral("o título"))});
 }
 
-bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNumero)
+bool BprExcluiTituloCompleto(Conexao &conexao, const QString &codCedente, const QString &nossoNumero)
 {
     const std::optional<qint64> numero = inteiroSql(nossoNumero);
     if (!numero)
         return false;
     // Any failure below leaves the guard unconfirmed: everything is undone
     // (or the caller's transaction condemned) and the error goes on up.
-    Transacao t;
+    Transacao t(conexao);
     const std::vector<qint64> titulos = chaves(
-        gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo AS chave FROM TBTITULO"
-                                           " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ? ORDER BY Cod_Titulo"),
-                            {codCedente, *numero}));
+        conexao.consultar(QStringLiteral("SELECT Cod_Titulo AS chave FROM TBTITULO"
+                                         " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ? ORDER BY Cod_Titulo"),
+                          {codCedente, *numero}));
     if (titulos.empty()) {
         t.confirmar(); // nothing was changed; a caller's transaction goes on unharmed
         return false;
     }
     for (const qint64 cod : titulos) {
-        BprExcluiInstrucoesTitulo(QString::number(cod));
-        BprExcluiMensagensTitulo(QString::number(cod));
-        if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}))
+        BprExcluiInstrucoesTitulo(conexao, QString::number(cod));
+        BprExcluiMensagensTitulo(conexao, QString::number(cod));
+        if (!conexao.executarUm(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}))
             throw Erro(dados::NadaGravado, QStringLiteral("O título %1 não foi excluído.").arg(cod));
     }
     // Requests name their title by beneficiary and nosso número only;
     // the log rows of sent titles carry the number without leading zeros.
     const std::vector<qint64> pedidos = chaves(
-        gCnnBanco.consultar(QStringLiteral("SELECT cod_alteracao AS chave FROM TBALTERACAO_TITULO"
-                                           " WHERE cod_cedente = ? AND CAST(nosso_numero AS INTEGER) = ? ORDER BY cod_alteracao"),
-                            {codCedente, *numero}));
+        conexao.consultar(QStringLiteral("SELECT cod_alteracao AS chave FROM TBALTERACAO_TITULO"
+                                         " WHERE cod_cedente = ? AND CAST(nosso_numero AS INTEGER) = ? ORDER BY cod_alteracao"),
+                          {codCedente, *numero}));
     for (const qint64 cod : pedidos) {
-        BprExcluiCamposAlterados(QString::number(cod));
-        if (!gCnnBanco.executarUm(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}))
+        BprExcluiCamposAlterados(conexao, QString::number(cod));
+        if (!conexao.executarUm(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}))
             throw Erro(dados::NadaGravado, QStringLiteral("O pedido de alteração %1 não foi excluído.").arg(cod));
     }
     t.confirmar();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Writes on a title's satellite rows, shared by the title and request
-// screens. Each runs on gCnnBanco, inside the caller's transaction when one
-// is open. None shows anything: a failure goes back to the caller, which
+// screens. Each runs on the connection it is given, inside the caller's
+// transaction when one is open. None shows anything: a failure goes back to the caller, which
 // rolls its command back and then tells the user (a box inside an open
 // transaction would hold the database locked while the user reads it).
 // Database failures raise fx::Erro.
@@ -17,26 +17,25 @@ class Conexao;
 // never moves back: when the stored number is already as high, it stays
 // (a number the user typed below it must not make the next titles reuse
 // numbers already issued). False when no beneficiary has that code.
-[[nodiscard]] bool BprAtualizaUltimoNossoNumero(const QString &codCedente, const QString &nossoNumero);
-// The same on another connection (a save running on its own connection).
 [[nodiscard]] bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero);
 
 // One changed field of a request: the request key, the field code and its
 // content (stored as given, untrimmed), stamped with the current moment.
 // False when the row was not written; a refused row (the field already
 // recorded for the request, a key that is not a number) raises fx::Erro.
-[[nodiscard]] bool BprIncluiCampoAlterado(const QString &codAlteracao, const QString &codCampo, const QString &conteudo);
+[[nodiscard]] bool BprIncluiCampoAlterado(Conexao &conexao, const QString &codAlteracao, const QString &codCampo,
+                                          const QString &conteudo);
 // What the request screens show when a changed field could not be written.
 QString mensagemErroIncluirCampo(const QString &codCampo);
 
 // Every changed field of a request; how many were deleted (none is no
 // error). A key that is not a whole number raises fx::Erro.
-qint64 BprExcluiCamposAlterados(const QString &codAlteracao);
+qint64 BprExcluiCamposAlterados(Conexao &conexao, const QString &codAlteracao);
 
 // Every instruction, and every message, of a title; how many were deleted.
 // A key that is not a whole number raises fx::Erro.
-qint64 BprExcluiInstrucoesTitulo(const QString &codTitulo);
-qint64 BprExcluiMensagensTitulo(const QString &codTitulo);
+qint64 BprExcluiInstrucoesTitulo(Conexao &conexao, const QString &codTitulo);
+qint64 BprExcluiMensagensTitulo(Conexao &conexao, const QString &codTitulo);
 
 // Deletes a title with everything hanging from it: the beneficiary's titles
 // of that nosso número (compared by value, so "123" finds "00000123") with
@@ -47,6 +46,6 @@ qint64 BprExcluiMensagensTitulo(const QString &codTitulo);
 // transaction goes on unharmed). A failure of the database, or a step that
 // deleted nothing, undoes it all (and condemns the caller's transaction) and
 // raises fx::Erro: the caller tells the user, which "no such title" is not.
-[[nodiscard]] bool BprExcluiTituloCompleto(const QString &codCedente, const QString &nossoNumero);
+[[nodiscard]] bool BprExcluiTituloCompleto(Conexao &conexao, const QString &codCedente, const QString &nossoNumero);
 
 } // namespace fx

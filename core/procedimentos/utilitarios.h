@@ -31,7 +31,7 @@ QString BprMontaCondicao(const QString &condicao, const QString &clausula);
 //   CondicaoSql c;
 //   c = BprMontaCondicao(c, "Cod_cedente = ?", {codCedente});
 //   c = BprMontaCondicao(c, "ucase(Nome_sacado) LIKE ? ESCAPE '\\'", {sql::likeContem(sql::ucase(nome))});
-//   gCnnBanco.consultar("SELECT ... FROM TBTITULO" + c.texto + " ORDER BY ...", c.valores);
+//   conexao.consultar("SELECT ... FROM TBTITULO" + c.texto + " ORDER BY ...", c.valores);
 //
 // A condition that starts with its own text (" where numero_registro > 0 ")
 // is CondicaoSql{that text, {}}.

@@ -18,7 +18,7 @@ QStringList tiposPortadoraAceitos(QStringView tipos)
     return aceitos;
 }
 
-qint64 contaFaixasCepAtendidas(const QString &cep, QStringView tipos)
+qint64 contaFaixasCepAtendidas(Conexao &conexao, const QString &cep, QStringView tipos)
 {
     const QStringList aceitos = tiposPortadoraAceitos(tipos);
     if (aceitos.isEmpty())
@@ -35,10 +35,13 @@ qint64 contaFaixasCepAtendidas(const QString &cep, QStringView tipos)
                                        " WHERE ? BETWEEN Cod_Cep_Inicial AND Cod_Cep_Final"
                                        " AND Tipo_Portadora IN (%1)")
                             .arg(marcas.join(QStringLiteral(", ")));
-    return gCnnBanco.valorUnico(sql, valores).toLongLong();
+    return conexao.valorUnico(sql, valores).toLongLong();
 }
 
-qint64 contaFaixasCepAtendidas(const QString &cep) { return contaFaixasCepAtendidas(cep, gsTiposPortadora); }
+qint64 contaFaixasCepAtendidas(Conexao &conexao, const QString &cep)
+{
+    return contaFaixasCepAtendidas(conexao, cep, gsTiposPortadora);
+}
 
 LocalidadeCep separarLocalidade(const QString &localidade, const QString &codBanco)
 {
@@ -51,22 +54,22 @@ LocalidadeCep separarLocalidade(const QString &localidade, const QString &codBan
     return r;
 }
 
-std::optional<LocalidadeCep> localidadeDoCep(const QString &cep)
+std::optional<LocalidadeCep> localidadeDoCep(Conexao &conexao, const QString &cep)
 {
     // "The first range" is the first imported: rowid keeps the file's order.
-    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Localidade, Cod_Banco FROM TBCEP_PORTADORA"
-                                                      " WHERE ? BETWEEN Cod_Cep_Inicial AND Cod_Cep_Final"
-                                                      " ORDER BY rowid LIMIT 1"),
-                                       {cep});
+    Registros rs = conexao.consultar(QStringLiteral("SELECT Localidade, Cod_Banco FROM TBCEP_PORTADORA"
+                                                    " WHERE ? BETWEEN Cod_Cep_Inicial AND Cod_Cep_Final"
+                                                    " ORDER BY rowid LIMIT 1"),
+                                     {cep});
     if (rs.vazio())
         return std::nullopt;
     return separarLocalidade(rs.texto(QStringLiteral("Localidade")), rs.texto(QStringLiteral("Cod_Banco")));
 }
 
-bool agenciaCedenteCadastrada(const QString &agencia)
+bool agenciaCedenteCadastrada(Conexao &conexao, const QString &agencia)
 {
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBAgencia WHERE Cod_Banco = ? AND Cod_Agencia = ? LIMIT 1"),
-                            {CodigoBancoProprio, agencia});
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBAgencia WHERE Cod_Banco = ? AND Cod_Agencia = ? LIMIT 1"),
+                          {CodigoBancoProprio, agencia});
 }
 
 } // namespace fx

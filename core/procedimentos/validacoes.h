@@ -11,6 +11,8 @@
 
 namespace fx {
 
+class Conexao;
+
 // The carrier types a CEP range may have to count as served: the letters at
 // positions 1 to 3 of the accepted-types text (gsTiposPortadora, "BAT"),
 // blanks skipped; a letter at position 3 also admits "C" and "R".
@@ -19,9 +21,9 @@ QStringList tiposPortadoraAceitos(QStringView tipos);
 
 // How many ranges of TBCEP_PORTADORA hold the CEP (compared as text) and
 // have one of the accepted carrier types. Database failures raise fx::Erro.
-qint64 contaFaixasCepAtendidas(const QString &cep, QStringView tipos);
+qint64 contaFaixasCepAtendidas(Conexao &conexao, const QString &cep, QStringView tipos);
 // The same with the accepted types of the run (gsTiposPortadora).
-qint64 contaFaixasCepAtendidas(const QString &cep);
+qint64 contaFaixasCepAtendidas(Conexao &conexao, const QString &cep);
 
 // The UF and city of a CEP, as the first range that holds it gives them.
 struct LocalidadeCep {
@@ -33,7 +35,7 @@ struct LocalidadeCep {
 // The locality of the first range (in import order) that holds the CEP,
 // whatever its carrier type; nothing when no range holds it. Database
 // failures raise fx::Erro.
-std::optional<LocalidadeCep> localidadeDoCep(const QString &cep);
+std::optional<LocalidadeCep> localidadeDoCep(Conexao &conexao, const QString &cep);
 
 // Splits a locality as the CEP table stores it (city and UF in one
 // 20-character field) for the bank that owns the range.
@@ -45,6 +47,6 @@ inline const QString CodigoBancoProprio = QStringLiteral("907");
 
 // True when the bank's agency table holds this agency (the first 4 digits of
 // a beneficiary code). Database failures raise fx::Erro.
-bool agenciaCedenteCadastrada(const QString &agencia);
+bool agenciaCedenteCadastrada(Conexao &conexao, const QString &agencia);
 
 } // namespace fx

@@ -1,5 +1,6 @@
 #include "core/widgets/aplicacao.h"
 
+#include "core/dados/conexao.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 
@@ -51,9 +52,14 @@ void relatar(const QString &causa) noexcept
 
 Aplicacao::Aplicacao(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    // No box while the program's database holds a write transaction: the
+    // platform layer asks here whether one is open (a box asked for then is
+    // reported by its backend).
+    plataforma::definirTransacaoAberta([] { return gCnnBanco.transacaoAberta(); });
+}
 
-Aplicacao::~Aplicacao() = default;
+Aplicacao::~Aplicacao() { plataforma::definirTransacaoAberta({}); }
 
 bool Aplicacao::notify(QObject *receptor, QEvent *evento)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
-// The application object of fxmain and of the screen tests. Its notify() is
-// the last net under every handler: an exception that a handler let escape
-// is caught there, before Qt's event loop sees it, reported as every screen
-// reports a failure (fx::mostrarFalha: a critical box through the platform
-// layer and standard error), and the program goes on with the next event.
+// The application object of fxmain and of the screen tests. It tells the
+// platform layer whether gCnnBanco holds a write transaction open
+// (plataforma::definirTransacaoAberta), so that a box asked for while one is
+// open is reported. Its notify() is the last net under every handler: an
+// exception that a handler let escape is caught there, before Qt's event
+// loop sees it, reported as every screen reports a failure (fx::mostrarFalha:
+// a critical box through the platform layer and standard error), and the
+// program goes on with the next event.
 //
 // The net is for what slipped through: each handler that can fail has its
 // own fx::protegido (core/widgets/falhas.h), with its own message and the

@@ -1,5 +1,6 @@
 #include "core/widgets/validacep.h"
 
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/validacoes.h"
 #include "core/widgets/falhas.h"
@@ -17,7 +18,7 @@ bool BprValidaCep(const QString &cep, QComboBox *uf, QLineEdit *cidade, bool rec
         return true;
     }
     try {
-        if (contaFaixasCepAtendidas(cep) == 0) {
+        if (contaFaixasCepAtendidas(gCnnBanco, cep) == 0) {
             plataforma::aviso(MensagemPracaNaoAtendida);
             if (uf)
                 uf->setEnabled(true);
@@ -27,7 +28,7 @@ bool BprValidaCep(const QString &cep, QComboBox *uf, QLineEdit *cidade, bool rec
         }
         if (!uf)
             return false;
-        const std::optional<LocalidadeCep> local = localidadeDoCep(cep);
+        const std::optional<LocalidadeCep> local = localidadeDoCep(gCnnBanco, cep);
         if (!local)
             return false;
         // A drop-down list takes only a UF it holds; an editable one takes any.
@@ -48,7 +49,7 @@ bool BprValidaCep(const QString &cep, QComboBox *uf, QLineEdit *cidade, bool rec
 
 bool BprValidaAgenciaCedente(const QString &agencia)
 {
-    if (agenciaCedenteCadastrada(agencia))
+    if (agenciaCedenteCadastrada(gCnnBanco, agencia))
         return true;
     plataforma::aviso(MensagemAgenciaInvalida);
     return false;

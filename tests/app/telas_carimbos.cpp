@@ -68,14 +68,14 @@ TipoDeLinha beneficiario()
                                    {CodCedente, Agora});
             },
             [] {
-                const registers::cedentes::Cedente c = *registers::cedentes::carregar(CodCedente);
+                const registers::cedentes::Cedente c = *registers::cedentes::carregar(gCnnBanco, CodCedente);
                 return Carga{[c](const QString &v) {
                                  registers::cedentes::Cedente n = c;
                                  n.nome = v;
-                                 return registers::cedentes::alterar(n) == registers::cedentes::Resultado::Gravado;
+                                 return registers::cedentes::alterar(gCnnBanco, n) == registers::cedentes::Resultado::Gravado;
                              },
                              [c] {
-                                 return registers::cedentes::excluir(c.codigo, c.ultAtualizacao)
+                                 return registers::cedentes::excluir(gCnnBanco, c.codigo, c.ultAtualizacao)
                                         == registers::cedentes::Resultado::Gravado;
                              }};
             },
@@ -94,7 +94,7 @@ std::function<bool(const QString &)> gravarPagador(registers::sacados::Sacado s)
 {
     return [s](const QString &v) mutable {
         s.nome = v;
-        return registers::sacados::alterar(s, false) == registers::sacados::Resultado::Gravado;
+        return registers::sacados::alterar(gCnnBanco, s, false) == registers::sacados::Resultado::Gravado;
     };
 }
 
@@ -104,9 +104,9 @@ TipoDeLinha pagador()
 {
     return {"pagador", inserirPagador,
             [] {
-                const registers::sacados::Sacado s = *registers::sacados::carregar(Inscricao, QStringLiteral("F"));
+                const registers::sacados::Sacado s = *registers::sacados::carregar(gCnnBanco, Inscricao, QStringLiteral("F"));
                 return Carga{gravarPagador(s), [s] {
-                                 return registers::sacados::excluir(s.inscricao, s.tipo, s.ultAtualizacao)
+                                 return registers::sacados::excluir(gCnnBanco, s.inscricao, s.tipo, s.ultAtualizacao)
                                         == registers::sacados::Resultado::Gravado;
                              }};
             },
@@ -118,10 +118,10 @@ TipoDeLinha pagadoresDaLista()
 {
     return {"pagadores marcados na lista", inserirPagador,
             [] {
-                const registers::sacados::Sacado s = *registers::sacados::carregar(Inscricao, QStringLiteral("F"));
+                const registers::sacados::Sacado s = *registers::sacados::carregar(gCnnBanco, Inscricao, QStringLiteral("F"));
                 return Carga{gravarPagador(s), [s] {
                                  const registers::sacados::ResultadoVarios r = registers::sacados::excluirVarios(
-                                     {{s.inscricao, s.tipo, s.ultAtualizacao, s.nome}});
+                                     gCnnBanco, {{s.inscricao, s.tipo, s.ultAtualizacao, s.nome}});
                                  return r.excluidos == 1 && r.recusado.isEmpty();
                              }};
             },
@@ -130,18 +130,20 @@ TipoDeLinha pagadoresDaLista()
 
 TipoDeLinha grupo()
 {
-    return {
-        "grupo de pagadores",
-        [] { gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (7, 'INICIAL', ?)"), {Agora}); },
-        [] {
-            const registers::grupos::Grupo g = *registers::grupos::carregar(7);
-            return Carga{
-                [g](const QString &v) {
-                    return registers::grupos::alterar(g.codigo, v, g.ultAtualizacao) == registers::grupos::Resultado::Gravado;
-                },
-                [g] { return registers::grupos::excluir(g.codigo, g.ultAtualizacao) == registers::grupos::Resultado::Gravado; }};
-        },
-        [] { return valorOuNada(QStringLiteral("SELECT nome_grupo_sacado FROM TBGRUPO_SACADO")); }};
+    return {"grupo de pagadores",
+            [] { gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (7, 'INICIAL', ?)"), {Agora}); },
+            [] {
+                const registers::grupos::Grupo g = *registers::grupos::carregar(gCnnBanco, 7);
+                return Carga{[g](const QString &v) {
+                                 return registers::grupos::alterar(gCnnBanco, g.codigo, v, g.ultAtualizacao)
+                                        == registers::grupos::Resultado::Gravado;
+                             },
+                             [g] {
+                                 return registers::grupos::excluir(gCnnBanco, g.codigo, g.ultAtualizacao)
+                                        == registers::grupos::Resultado::Gravado;
+                             }};
+            },
+            [] { return valorOuNada(QStringLiteral("SELECT nome_grupo_sacado FROM TBGRUPO_SACADO")); }};
 }
 
 TipoDeLinha modelo(const char *nome, const char16_t *letra)
@@ -155,13 +157,13 @@ TipoDeLinha modelo(const char *nome, const char16_t *letra)
                                    {Agora});
             },
             [local] {
-                const messages::mensagens::Modelo m = *messages::mensagens::carregar(local, 5);
+                const messages::mensagens::Modelo m = *messages::mensagens::carregar(gCnnBanco, local, 5);
                 return Carga{[local, m](const QString &v) {
-                                 return messages::mensagens::alterar(local, m.codigo, v, m.descricao, m.ultAtualizacao)
+                                 return messages::mensagens::alterar(gCnnBanco, local, m.codigo, v, m.descricao, m.ultAtualizacao)
                                         == ResultadoConcorrencia::Gravado;
                              },
                              [local, m] {
-                                 return messages::mensagens::excluir(local, m.codigo, m.ultAtualizacao)
+                                 return messages::mensagens::excluir(gCnnBanco, local, m.codigo, m.ultAtualizacao)
                                         == ResultadoConcorrencia::Gravado;
                              }};
             },
@@ -185,7 +187,7 @@ std::function<bool(const QString &)> gravarTitulo(const titles::TituloLido &t)
         a.dados.codCedente = t.codCedente;
         a.dados.dataVencimento = t.dataVencimento;
         a.dados.seuNumero = v;
-        return titles::alterarTitulo(a).resultado == titles::ResultadoAlteracaoTitulo::Gravado;
+        return titles::alterarTitulo(gCnnBanco, a).resultado == titles::ResultadoAlteracaoTitulo::Gravado;
     };
 }
 
@@ -198,7 +200,7 @@ TipoDeLinha titulo()
             [] {
                 const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, 1);
                 return Carga{gravarTitulo(t), [t] {
-                                 return titles::consulta::excluirTitulo(t.codTitulo, t.ultAtualizacao).resultado
+                                 return titles::consulta::excluirTitulo(gCnnBanco, t.codTitulo, t.ultAtualizacao).resultado
                                         == titles::consulta::ResultadoExclusaoTitulo::Excluido;
                              }};
             },
@@ -213,7 +215,7 @@ TipoDeLinha titulosDaLista()
                 const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, 1);
                 return Carga{gravarTitulo(t), [t] {
                                  const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
-                                     {{t.codTitulo, t.ultAtualizacao, t.nossoNumero}});
+                                     gCnnBanco, {{t.codTitulo, t.ultAtualizacao, t.nossoNumero}});
                                  return r.excluidos == 1 && r.recusados.isEmpty();
                              }};
             },
@@ -233,12 +235,15 @@ TipoDeLinha pedido()
                                                   " VALUES (1, 8, 'INICIAL')"));
             },
             [] {
-                const titles::alteracao::PedidoGravado p = *titles::alteracao::lerPedido(1);
+                const titles::alteracao::PedidoGravado p = *titles::alteracao::lerPedido(gCnnBanco, 1);
                 return Carga{[p](const QString &v) {
-                                 return titles::alteracao::alterarPedido(p, QStringLiteral("A"), {{8, v}})
+                                 return titles::alteracao::alterarPedido(gCnnBanco, p, QStringLiteral("A"), {{8, v}})
                                         == titles::alteracao::ResultadoEscrita::Gravado;
                              },
-                             [p] { return titles::alteracao::excluirPedido(p) == titles::alteracao::ResultadoEscrita::Gravado; }};
+                             [p] {
+                                 return titles::alteracao::excluirPedido(gCnnBanco, p)
+                                        == titles::alteracao::ResultadoEscrita::Gravado;
+                             }};
             },
             [] {
                 if (!valorOuNada(QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO")))
@@ -315,12 +320,13 @@ TEST_F(Carimbos, UmaRemarcacaoSemCargaNoMesmoSegundoRecusaQuemCarregouAntes)
         const char *escrita;
         std::function<void()> remarcar;
     } casos[] = {
-        {titulo(), "título marcado impresso", [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(QStringLiteral("1"))); }},
+        {titulo(), "título marcado impresso",
+         [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("1"))); }},
         {titulosDaLista(), "título marcado impresso",
-         [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(QStringLiteral("1"))); }},
+         [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("1"))); }},
         {pagador(), "pagador posto no grupo",
          [] {
-             ASSERT_TRUE(registers::grupos::vincular(7, {{Inscricao, QStringLiteral("F"), true, QString()}}).gravado);
+             ASSERT_TRUE(registers::grupos::vincular(gCnnBanco, 7, {{Inscricao, QStringLiteral("F"), true, QString()}}).gravado);
          }},
     };
     for (const auto &c : casos) {

@@ -96,17 +96,17 @@ TEST_F(CepTest, ContaFaixasDosTiposAceitos)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.cep) + " " + c.tipos);
-        EXPECT_EQ(fx::contaFaixasCepAtendidas(QString::fromLatin1(c.cep), QString::fromLatin1(c.tipos)), c.faixas);
+        EXPECT_EQ(fx::contaFaixasCepAtendidas(fx::gCnnBanco, QString::fromLatin1(c.cep), QString::fromLatin1(c.tipos)), c.faixas);
     }
     // By default, the accepted types of the run.
     fx::gsTiposPortadora = QStringLiteral("BA");
-    EXPECT_EQ(fx::contaFaixasCepAtendidas(QStringLiteral("20000001")), 0);
+    EXPECT_EQ(fx::contaFaixasCepAtendidas(fx::gCnnBanco, QStringLiteral("20000001")), 0);
 }
 
 TEST_F(CepTest, CepComApostrofoEhSoUmValor)
 {
-    EXPECT_EQ(fx::contaFaixasCepAtendidas(QStringLiteral("0' OR '1"), u"BAT"), 0);
-    EXPECT_FALSE(fx::localidadeDoCep(QStringLiteral("' OR 1=1 --")));
+    EXPECT_EQ(fx::contaFaixasCepAtendidas(fx::gCnnBanco, QStringLiteral("0' OR '1"), u"BAT"), 0);
+    EXPECT_FALSE(fx::localidadeDoCep(fx::gCnnBanco, QStringLiteral("' OR 1=1 --")));
 }
 
 TEST(SeparaLocalidade, CidadeDoBancoProprioSemPrefixo)
@@ -133,15 +133,15 @@ TEST(SeparaLocalidade, CidadeDoBancoProprioSemPrefixo)
 
 TEST_F(CepTest, LocalidadeDaPrimeiraFaixaImportadaDeQualquerTipo)
 {
-    std::optional<fx::LocalidadeCep> l = fx::localidadeDoCep(QStringLiteral("30500000"));
+    std::optional<fx::LocalidadeCep> l = fx::localidadeDoCep(fx::gCnnBanco, QStringLiteral("30500000"));
     ASSERT_TRUE(l);
     EXPECT_EQ(l->cidade, QStringLiteral("BELO HORIZONTE"));
     EXPECT_EQ(l->uf, QStringLiteral("MG"));
 
-    l = fx::localidadeDoCep(QStringLiteral("40100000"));
+    l = fx::localidadeDoCep(fx::gCnnBanco, QStringLiteral("40100000"));
     ASSERT_TRUE(l);
     EXPECT_EQ(l->cidade, QStringLiteral("SALVADOR"));
-    EXPECT_FALSE(fx::localidadeDoCep(QStringLiteral("69900000")));
+    EXPECT_FALSE(fx::localidadeDoCep(fx::gCnnBanco, QStringLiteral("69900000")));
 }
 
 // --- the check with the screen's boxes ---------------------------------------
@@ -318,7 +318,7 @@ TEST_F(CepTest, AgenciaDoBancoProprio)
         amb.roteiro().limpar();
         if (!c.valida)
             amb.roteiro().responder(Resposta::Ok);
-        EXPECT_EQ(fx::agenciaCedenteCadastrada(QString::fromLatin1(c.agencia)), c.valida);
+        EXPECT_EQ(fx::agenciaCedenteCadastrada(fx::gCnnBanco, QString::fromLatin1(c.agencia)), c.valida);
         EXPECT_EQ(fx::BprValidaAgenciaCedente(QString::fromLatin1(c.agencia)), c.valida);
         if (c.valida) {
             EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());

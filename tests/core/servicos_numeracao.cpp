@@ -185,7 +185,7 @@ TEST_F(NumeracaoTest, SerieDeParcelasTomaNumerosSeguidos)
             if (!nn)
                 return dados;
             inserirTitulo(cod, CedenteA, nn.texto());
-            EXPECT_TRUE(fx::BprAtualizaUltimoNossoNumero(CedenteA, nn.texto()));
+            EXPECT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, nn.texto()));
             dados.emplace_back(cod, nn.texto());
         }
         if (confirmar)
@@ -212,7 +212,7 @@ TEST_F(NumeracaoTest, SerieQueChegaAoFimDosNossosNumerosERecusada)
     const auto primeiro = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
     ASSERT_TRUE(primeiro);
     EXPECT_EQ(primeiro.texto(), QStringLiteral("99999999"));
-    ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(CedenteA, primeiro.texto()));
+    ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, primeiro.texto()));
     const auto segundo = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
     EXPECT_FALSE(segundo);
     EXPECT_EQ(segundo.motivo(), QStringLiteral("Nosso número esgotado para este beneficiário."));

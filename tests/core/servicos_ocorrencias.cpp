@@ -57,7 +57,7 @@ TEST_F(OcorrenciaTest, DescricaoComUmOuVariosMotivos)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + " / " + c.motivos);
         QString falha = QStringLiteral("anterior");
-        EXPECT_EQ(fx::BprDescricaoOcorrencia(QString::fromLatin1(c.codigo), QString::fromLatin1(c.motivos), &falha),
+        EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QString::fromLatin1(c.codigo), QString::fromLatin1(c.motivos), &falha),
                   QString::fromLatin1(c.texto));
         EXPECT_EQ(falha, QString());
     }
@@ -67,20 +67,20 @@ TEST_F(OcorrenciaTest, FalhaDevolveOQueJaTinhaEOErro)
 {
     QString falha;
     // A code that is not a number (the statement would have been refused).
-    EXPECT_EQ(fx::BprDescricaoOcorrencia(QStringLiteral("3 or 1=1"), QString(), &falha), QString());
+    EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QStringLiteral("3 or 1=1"), QString(), &falha), QString());
     EXPECT_FALSE(falha.isEmpty());
 
     // The motives' table fails after the description was read.
     gCnnBanco.executar(QStringLiteral("DROP TABLE TBOCORRENCIA_REJEITADA"));
-    EXPECT_EQ(fx::BprDescricaoOcorrencia(QStringLiteral("3"), QStringLiteral("0102"), &falha),
+    EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QStringLiteral("3"), QStringLiteral("0102"), &falha),
               QStringLiteral("REJEITADA - Motivos:"));
     EXPECT_TRUE(falha.contains(QStringLiteral("TBOCORRENCIA_REJEITADA"))) << falha.toStdString();
 
     gCnnBanco.fechar();
-    EXPECT_EQ(fx::BprDescricaoOcorrencia(QStringLiteral("2"), QString(), &falha), QString());
+    EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QStringLiteral("2"), QString(), &falha), QString());
     EXPECT_FALSE(falha.isEmpty());
     // Without a place for the error the text still comes back, and nothing is raised.
-    EXPECT_EQ(fx::BprDescricaoOcorrencia(QStringLiteral("2"), QString()), QString());
+    EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QStringLiteral("2"), QString()), QString());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(TitulosTest, UltimoNossoNumeroSoAvanca)
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEDENTE"));
         inserirCedente(CedenteA, c.guardado);
         inserirCedente(CedenteB, QStringLiteral("00000001"));
-        EXPECT_TRUE(fx::BprAtualizaUltimoNossoNumero(CedenteA, QString::fromLatin1(c.digitado)));
+        EXPECT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, QString::fromLatin1(c.digitado)));
         EXPECT_EQ(ultimo(CedenteA), c.resultado);
         EXPECT_EQ(ultimo(CedenteB), QVariant(QStringLiteral("00000001"))); // the neighbour never moves
     }
@@ -65,8 +65,8 @@ TEST_F(TitulosTest, UltimoNossoNumeroSoAvanca)
 TEST_F(TitulosTest, UltimoNossoNumeroDeCedenteInexistente)
 {
     inserirCedente(CedenteA, QStringLiteral("00000010"));
-    EXPECT_FALSE(fx::BprAtualizaUltimoNossoNumero(QStringLiteral("0009999999999"), QStringLiteral("00000020")));
-    EXPECT_FALSE(fx::BprAtualizaUltimoNossoNumero(QStringLiteral("x' OR '1'='1"), QStringLiteral("00000020")));
+    EXPECT_FALSE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, QStringLiteral("0009999999999"), QStringLiteral("00000020")));
+    EXPECT_FALSE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, QStringLiteral("x' OR '1'='1"), QStringLiteral("00000020")));
     EXPECT_EQ(ultimo(CedenteA), QVariant(QStringLiteral("00000010")));
 }
 
@@ -75,7 +75,7 @@ TEST_F(TitulosTest, UltimoNossoNumeroAcompanhaATransacaoDoChamador)
     inserirCedente(CedenteA, QStringLiteral("00000010"));
     {
         Transacao t;
-        ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(CedenteA, QStringLiteral("00000011")));
+        ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, QStringLiteral("00000011")));
         EXPECT_EQ(ultimo(CedenteA), QVariant(QStringLiteral("00000011")));
     } // the save failed after it: rolled back with the rest
     EXPECT_EQ(ultimo(CedenteA), QVariant(QStringLiteral("00000010")));
@@ -97,11 +97,12 @@ QStringList campos()
 
 TEST_F(TitulosTest, IncluiCampoAlteradoComoOLiteralGravaria)
 {
-    EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("21"), QStringLiteral("01310100")));
+    EXPECT_TRUE(fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("7"), QStringLiteral("21"), QStringLiteral("01310100")));
     amb.definirAgora(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
-    EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("18"), QStringLiteral(" D'Ávila Ltda  ")));
-    EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("9"), QString()));
-    EXPECT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("1.234"), QStringLiteral("4"), QStringLiteral("1.234,56")));
+    EXPECT_TRUE(
+        fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("7"), QStringLiteral("18"), QStringLiteral(" D'Ávila Ltda  ")));
+    EXPECT_TRUE(fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("7"), QStringLiteral("9"), QString()));
+    EXPECT_TRUE(fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("1.234"), QStringLiteral("4"), QStringLiteral("1.234,56")));
     EXPECT_EQ(campos(), (QStringList{
                             QStringLiteral("integer:7|integer:9||31/12/2024 23:59:58"),
                             QStringLiteral("integer:7|integer:18| D'Ávila Ltda  |31/12/2024 23:59:58"),
@@ -115,13 +116,16 @@ TEST_F(TitulosTest, CampoRecusadoChegaAoChamadorQueDesfazTudo)
 {
     {
         Transacao t;
-        ASSERT_TRUE(fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("21"), QStringLiteral("01310100")));
+        ASSERT_TRUE(fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("7"), QStringLiteral("21"), QStringLiteral("01310100")));
         // The same field twice in one request, and keys that are not numbers.
-        EXPECT_EQ(numeroDoErro([] { (void)fx::BprIncluiCampoAlterado(QStringLiteral("7"), QStringLiteral("21"), QString()); }),
+        EXPECT_EQ(numeroDoErro(
+                      [] { (void)fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("7"), QStringLiteral("21"), QString()); }),
                   fx::Erro::FalhaProvedor);
-        EXPECT_NE(numeroDoErro([] { (void)fx::BprIncluiCampoAlterado(QStringLiteral("abc"), QStringLiteral("4"), QString()); }),
+        EXPECT_NE(numeroDoErro(
+                      [] { (void)fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("abc"), QStringLiteral("4"), QString()); }),
                   0);
-        EXPECT_NE(numeroDoErro([] { (void)fx::BprIncluiCampoAlterado(QStringLiteral("7"), QString(), QString()); }), 0);
+        EXPECT_NE(numeroDoErro([] { (void)fx::BprIncluiCampoAlterado(gCnnBanco, QStringLiteral("7"), QString(), QString()); }),
+                  0);
         EXPECT_TRUE(gCnnBanco.transacaoAberta()); // still the caller's to roll back
     }
     EXPECT_TRUE(campos().isEmpty());
@@ -130,15 +134,17 @@ TEST_F(TitulosTest, CampoRecusadoChegaAoChamadorQueDesfazTudo)
 TEST_F(TitulosTest, ExcluiCamposAlteradosSoDaquelaAlteracao)
 {
     for (const auto &[alteracao, campo] : {std::pair{7, 4}, {7, 5}, {7, 21}, {8, 4}, {70, 4}})
-        ASSERT_TRUE(fx::BprIncluiCampoAlterado(QString::number(alteracao), QString::number(campo), QStringLiteral("x")));
-    EXPECT_EQ(fx::BprExcluiCamposAlterados(QStringLiteral("7")), 3);
-    EXPECT_EQ(fx::BprExcluiCamposAlterados(QStringLiteral("7")), 0); // nothing left is no error
+        ASSERT_TRUE(
+            fx::BprIncluiCampoAlterado(gCnnBanco, QString::number(alteracao), QString::number(campo), QStringLiteral("x")));
+    EXPECT_EQ(fx::BprExcluiCamposAlterados(gCnnBanco, QStringLiteral("7")), 3);
+    EXPECT_EQ(fx::BprExcluiCamposAlterados(gCnnBanco, QStringLiteral("7")), 0); // nothing left is no error
     EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 2);
-    EXPECT_EQ(fx::BprExcluiCamposAlterados(QStringLiteral(" 8 ")), 1);
+    EXPECT_EQ(fx::BprExcluiCamposAlterados(gCnnBanco, QStringLiteral(" 8 ")), 1);
     // Not a key: refused, as the statement would have been, and nothing goes.
     for (const char *chave : {"", "abc", "70 or 1=1", "7.0"}) {
         SCOPED_TRACE(chave);
-        EXPECT_EQ(numeroDoErro([&] { fx::BprExcluiCamposAlterados(QString::fromLatin1(chave)); }), fx::dados::ErroComando);
+        EXPECT_EQ(numeroDoErro([&] { fx::BprExcluiCamposAlterados(gCnnBanco, QString::fromLatin1(chave)); }),
+                  fx::dados::ErroComando);
     }
     EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 1);
 }
@@ -165,7 +171,7 @@ void inserirPedido(qint64 codigo, const QString &cedente, const QString &nossoNu
                                       " situacao_titulo) VALUES (?, ?, ?, ?)"),
                        {codigo, cedente, nossoNumero, situacao});
     for (const int campo : camposDoPedido)
-        ASSERT_TRUE(fx::BprIncluiCampoAlterado(QString::number(codigo), QString::number(campo), QStringLiteral("x")));
+        ASSERT_TRUE(fx::BprIncluiCampoAlterado(gCnnBanco, QString::number(codigo), QString::number(campo), QStringLiteral("x")));
 }
 
 // Every row of the tables a title deletion touches, one text each.
@@ -232,14 +238,14 @@ protected:
 
 TEST_F(ExclusaoTituloTest, ExcluiSoAqueleTituloESeusPedidos)
 {
-    EXPECT_TRUE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
+    EXPECT_TRUE(fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("123")));
     EXPECT_EQ(estado(), semOTitulo(antes));
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
 TEST_F(ExclusaoTituloTest, NumeroComZerosOuBrancos)
 {
-    EXPECT_TRUE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("00000123 ")));
+    EXPECT_TRUE(fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("00000123 ")));
     EXPECT_EQ(estado(), semOTitulo(antes));
 }
 
@@ -247,13 +253,13 @@ TEST_F(ExclusaoTituloTest, SemTituloNadaMuda)
 {
     for (const char *numero : {"555", "abc", ""}) {
         SCOPED_TRACE(numero);
-        EXPECT_FALSE(fx::BprExcluiTituloCompleto(CedenteA, QString::fromLatin1(numero)));
+        EXPECT_FALSE(fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QString::fromLatin1(numero)));
     }
-    EXPECT_FALSE(fx::BprExcluiTituloCompleto(QStringLiteral("0009999999999"), QStringLiteral("123")));
+    EXPECT_FALSE(fx::BprExcluiTituloCompleto(gCnnBanco, QStringLiteral("0009999999999"), QStringLiteral("123")));
     EXPECT_EQ(estado(), antes);
     // Within a caller's transaction a title not found does not spoil it.
     Transacao t;
-    EXPECT_FALSE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("555")));
+    EXPECT_FALSE(fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("555")));
     EXPECT_NO_THROW(t.confirmar());
 }
 
@@ -263,7 +269,7 @@ TEST_F(ExclusaoTituloTest, EtapaQueFalhaDesfazTudoEChegaAoChamador)
 {
     falharAoExcluirPedidos(); // the last step: title, instructions and messages are already gone
     bool resposta = true;
-    EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
+    EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("123")); }),
               fx::Erro::FalhaProvedor);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
     EXPECT_EQ(estado(), antes);
@@ -272,25 +278,26 @@ TEST_F(ExclusaoTituloTest, EtapaQueFalhaDesfazTudoEChegaAoChamador)
     gCnnBanco.executar(QStringLiteral("DROP TRIGGER falha_pedido"));
     {
         fx::teste::BancoBloqueado bloqueio(amb.caminhoBanco());
-        EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }),
+        EXPECT_EQ(numeroDoErro([&] { resposta = fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("123")); }),
                   fx::dados::BancoOcupado);
     }
     EXPECT_EQ(estado(), antes);
-    EXPECT_TRUE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
+    EXPECT_TRUE(fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("123")));
 }
 
 TEST_F(ExclusaoTituloTest, NaTransacaoDoChamador)
 {
     {
         Transacao t;
-        ASSERT_TRUE(fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")));
+        ASSERT_TRUE(fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("123")));
         EXPECT_EQ(estado(), semOTitulo(antes));
     } // the caller gave up: everything comes back
     EXPECT_EQ(estado(), antes);
 
     falharAoExcluirPedidos();
     Transacao t;
-    EXPECT_EQ(numeroDoErro([] { (void)fx::BprExcluiTituloCompleto(CedenteA, QStringLiteral("123")); }), fx::Erro::FalhaProvedor);
+    EXPECT_EQ(numeroDoErro([] { (void)fx::BprExcluiTituloCompleto(gCnnBanco, CedenteA, QStringLiteral("123")); }),
+              fx::Erro::FalhaProvedor);
     // A failed step fails the caller's whole command.
     EXPECT_EQ(numeroDoErro([&] { t.confirmar(); }), fx::dados::TransacaoDesfeita);
     EXPECT_EQ(estado(), antes);
@@ -298,7 +305,7 @@ TEST_F(ExclusaoTituloTest, NaTransacaoDoChamador)
 
 TEST_F(ExclusaoTituloTest, InstrucoesEMensagensDeUmTitulo)
 {
-    using Exclusao = qint64 (*)(const QString &);
+    using Exclusao = qint64 (*)(fx::Conexao &, const QString &);
     const struct {
         const char *nome;
         Exclusao excluir;
@@ -309,10 +316,10 @@ TEST_F(ExclusaoTituloTest, InstrucoesEMensagensDeUmTitulo)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(c.excluir(QStringLiteral("2")), 2);
-        EXPECT_EQ(c.excluir(QStringLiteral("2")), 0);
-        EXPECT_EQ(c.excluir(QStringLiteral("555")), 0);
-        EXPECT_EQ(numeroDoErro([&] { c.excluir(QStringLiteral("2 or 1=1")); }), fx::dados::ErroComando);
+        EXPECT_EQ(c.excluir(gCnnBanco, QStringLiteral("2")), 2);
+        EXPECT_EQ(c.excluir(gCnnBanco, QStringLiteral("2")), 0);
+        EXPECT_EQ(c.excluir(gCnnBanco, QStringLiteral("555")), 0);
+        EXPECT_EQ(numeroDoErro([&] { c.excluir(gCnnBanco, QStringLiteral("2 or 1=1")); }), fx::dados::ErroComando);
         QStringList esperado = antes;
         esperado.removeIf([&](const QString &l) { return l.startsWith(QLatin1String(c.prefixo) + QStringLiteral("2:")); });
         const QString p = QString::fromLatin1(c.prefixo);

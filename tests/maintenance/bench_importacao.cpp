@@ -77,7 +77,7 @@ TEST(BenchImportacao, ArquivoDeCepComCemMilLinhasSobreBancoSemeado)
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Tabela de CEP atualizada com sucesso."));
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBCEP_PORTADORA")).toLongLong(), faixas);
-    const auto local = fx::localidadeDoCep(QStringLiteral("54321500"));
+    const auto local = fx::localidadeDoCep(fx::gCnnBanco, QStringLiteral("54321500"));
     ASSERT_TRUE(local.has_value());
     EXPECT_EQ(local->cidade, QStringLiteral("CIDADE 54321"));
     EXPECT_LT(ms, 10000);

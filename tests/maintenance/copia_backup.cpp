@@ -307,7 +307,7 @@ TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
     arquivos = {amb.caminhoBanco(), existente, proposto()};
     int chamadas = 0;
     const fx::backup::Resultado r = fx::backup::gerarBackup(
-        QStringLiteral("GERENTE"), respostasDoTeste(), [&](const QString &destino) {
+        fx::gCnnBanco, QStringLiteral("GERENTE"), respostasDoTeste(), [&](const QString &destino) {
             if (++chamadas == 1)
                 throw fx::Erro(fx::Erro::DiscoCheio, QStringLiteral("Disco cheio"));
             fx::backup::copiarBanco(fx::gCnnBanco, destino);
@@ -339,23 +339,23 @@ TEST_F(BackupSemCaixas, FalhaERespostasQueFaltamNaoCopiam)
 {
     // No answer at all: as No to the first question, nothing done.
     {
-        const fx::backup::Resultado r = fx::backup::gerarBackup(QStringLiteral("GERENTE"), {});
+        const fx::backup::Resultado r = fx::backup::gerarBackup(fx::gCnnBanco, QStringLiteral("GERENTE"), {});
         EXPECT_TRUE(r.feito);
         EXPECT_TRUE(r.mensagens.isEmpty());
     }
     // Yes, then no dialog answer: cancelled.
     {
         respostas = {true};
-        const fx::backup::Resultado r = fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste());
+        const fx::backup::Resultado r = fx::backup::gerarBackup(fx::gCnnBanco, QStringLiteral("GERENTE"), respostasDoTeste());
         EXPECT_FALSE(r.feito);
         EXPECT_TRUE(r.mensagens.isEmpty());
     }
     // A copy that fails: its box, critical, in the result.
     respostas = {true};
     arquivos = {proposto()};
-    const fx::backup::Resultado r = fx::backup::gerarBackup(QStringLiteral("GERENTE"), respostasDoTeste(), [](const QString &) {
-        throw fx::Erro(fx::Erro::ErroCaminho, QStringLiteral("falha de teste"));
-    });
+    const fx::backup::Resultado r = fx::backup::gerarBackup(
+        fx::gCnnBanco, QStringLiteral("GERENTE"), respostasDoTeste(),
+        [](const QString &) { throw fx::Erro(fx::Erro::ErroCaminho, QStringLiteral("falha de teste")); });
     EXPECT_FALSE(r.feito);
     EXPECT_TRUE(r.destino.isEmpty());
     ASSERT_EQ(r.mensagens.size(), 1);

@@ -253,7 +253,7 @@ protected:
         fx::restauracao::Opcoes o;
         o.acompanhamento = acompanhamento;
         o.avisoCompactacao = [this](const QString &mensagem, const QString &) { avisos << mensagem; };
-        const auto r = fx::restauracao::restaurar(backup, o);
+        const auto r = fx::restauracao::restaurar(fx::gCnnBanco, backup, o);
         // What the caller shows: a failure it is told to show, after the
         // compaction's messages.
         if (r.avisar)

@@ -105,7 +105,7 @@ protected:
             relatos << relatorio << pergunta;
             return continuar;
         };
-        return fx::restauracao::restaurar(arquivo, o);
+        return fx::restauracao::restaurar(fx::gCnnBanco, arquivo, o);
     }
 
     // What the engine handed to its caller's questions (each report, then
@@ -418,12 +418,11 @@ TEST_F(Restore, SemJanelaComConexoesProprias)
     destino.abrir(novo);
     fx::Conexao origem(QStringLiteral("origem"));
     fx::restauracao::Opcoes o;
-    o.destino = &destino;
     o.origem = &origem;
     o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
     int eventos = 0;
     amb.roteiro().aoProcessarEventos([&] { ++eventos; });
-    const auto r = fx::restauracao::restaurar(backup, o);
+    const auto r = fx::restauracao::restaurar(destino, backup, o);
     amb.roteiro().aoProcessarEventos({});
     ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
     EXPECT_EQ(eventos, 0);
@@ -447,7 +446,7 @@ TEST_F(Restore, SemJanelaComConexoesProprias)
 
     // A refusal is told to the caller, to be shown.
     copiaapoio::alterar(backup, {QStringLiteral("DROP TABLE TBLOGIN")});
-    const auto recusado = fx::restauracao::restaurar(backup, o);
+    const auto recusado = fx::restauracao::restaurar(destino, backup, o);
     EXPECT_EQ(recusado.desfecho, Desfecho::Recusado);
     EXPECT_TRUE(recusado.avisar);
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());

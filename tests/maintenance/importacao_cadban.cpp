@@ -59,9 +59,9 @@ TEST_F(ImportacaoCadban, ArquivoDeAmostraCarregaOsQuatroBancos)
         EXPECT_NE(a.at(0), QStringLiteral("999"));
     // The old agency went with the old table; the beneficiary codes of the
     // file's agencies are accepted.
-    EXPECT_FALSE(fx::agenciaCedenteCadastrada(QStringLiteral("0042")));
-    EXPECT_TRUE(fx::agenciaCedenteCadastrada(QStringLiteral("0001")));
-    EXPECT_TRUE(fx::agenciaCedenteCadastrada(QStringLiteral("0005")));
+    EXPECT_FALSE(fx::agenciaCedenteCadastrada(fx::gCnnBanco, QStringLiteral("0042")));
+    EXPECT_TRUE(fx::agenciaCedenteCadastrada(fx::gCnnBanco, QStringLiteral("0001")));
+    EXPECT_TRUE(fx::agenciaCedenteCadastrada(fx::gCnnBanco, QStringLiteral("0005")));
     EXPECT_TRUE(fx::gbImportacaoConcluida);
     EXPECT_FALSE(registro.carregada(QStringLiteral("FrmEspera")));
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
@@ -247,7 +247,7 @@ TEST_F(ImportacaoCadban, ProgressoComOMaximoEstimado)
     fx::maintenance::Desfecho d;
     {
         fx::Transacao t;
-        d = fx::maintenance::BprCarrega_Agencia(arquivo(QStringLiteral("cadban.txt"), conteudo), progresso);
+        d = fx::maintenance::BprCarrega_Agencia(fx::gCnnBanco, arquivo(QStringLiteral("cadban.txt"), conteudo), progresso);
     }
     EXPECT_FALSE(d.falhou);
     EXPECT_EQ(progresso.descricao, QStringLiteral("Importando a Tabela CADBAN, favor aguardar..."));

@@ -122,11 +122,11 @@ TEST_F(ImportacaoCep, LinhaDeDadosDaSuaFaixaEOCepAchaUfECidade)
 
         EXPECT_EQ(linhas(SelecaoFaixas),
                   (QList<QStringList>{{"01000000", "01999999", "0001SAO PAULO     SP", "907", "0001", "B"}}));
-        const auto local = fx::localidadeDoCep(QStringLiteral("01310100"));
+        const auto local = fx::localidadeDoCep(fx::gCnnBanco, QStringLiteral("01310100"));
         ASSERT_TRUE(local.has_value());
         EXPECT_EQ(local->uf, QStringLiteral("SP"));
         EXPECT_EQ(local->cidade, QStringLiteral("SAO PAULO"));
-        EXPECT_EQ(fx::contaFaixasCepAtendidas(QStringLiteral("01310100"), u"BAT"), 1);
+        EXPECT_EQ(fx::contaFaixasCepAtendidas(fx::gCnnBanco, QStringLiteral("01310100"), u"BAT"), 1);
 
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
         EXPECT_EQ(amb.roteiro().ultima().texto, CaixaCepSucesso);
@@ -389,7 +389,7 @@ TEST_F(ImportacaoCep, ArquivoDeAmostraCarrega)
                  {"97105000", "RS", "SANTA MARIA"}, {"89201000", "SC", "JOINVILLE"}, {"80010000", "PR", "CURITIBA"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cep);
-        const auto local = fx::localidadeDoCep(QString::fromLatin1(c.cep));
+        const auto local = fx::localidadeDoCep(fx::gCnnBanco, QString::fromLatin1(c.cep));
         ASSERT_TRUE(local.has_value());
         EXPECT_EQ(local->uf, QString::fromLatin1(c.uf));
         EXPECT_EQ(local->cidade, QString::fromLatin1(c.cidade));
@@ -409,7 +409,7 @@ TEST_F(ImportacaoCep, ProgressoLimitadoAoMaximoEstimado)
     fx::maintenance::Desfecho d;
     {
         fx::Transacao t;
-        d = fx::maintenance::BprCarrega_CepPortadora(caminho, progresso);
+        d = fx::maintenance::BprCarrega_CepPortadora(fx::gCnnBanco, caminho, progresso);
     }
     EXPECT_FALSE(d.falhou);
     EXPECT_EQ(progresso.descricao, QStringLiteral("Importando a Tabela de CEP, aguarde..."));

@@ -224,7 +224,7 @@ TEST_F(Conversao, InscricaoEmCampoDeTextoComMascaraEArquivoEmMaiusculas)
                sacado(QStringLiteral("123456789012345"), QStringLiteral("LONGO DEMAIS"))});
     ASSERT_TRUE(QFile::rename(pasta + QStringLiteral("/FXPAYERS.dbf"), pasta + QStringLiteral("/FXPAYERS.Dbf")));
     fx::maintenance::ProgressoNulo progresso;
-    const auto r = fx::maintenance::BprConverteSacados(pasta, progresso);
+    const auto r = fx::maintenance::BprConverteSacados(fx::gCnnBanco, pasta, progresso);
     EXPECT_TRUE(r.convertido);
 
     EXPECT_EQ(linhas(SelecaoSacados).mid(1), (QList<QStringList>{linhaSacado("52998224725", "F", "CPF COM MASCARA"),
@@ -431,7 +431,7 @@ TEST_F(Conversao, PastaInacessivelTentadaDeNovoUmaVezComCancelar)
     // The question is the screen's: the engine asks through its callback,
     // with the cause, and Cancel gives up without a box of its own.
     QStringList perguntas;
-    const auto r = fx::maintenance::BprConverteSacados(ausente, progresso, [&perguntas](const QString &causa) {
+    const auto r = fx::maintenance::BprConverteSacados(fx::gCnnBanco, ausente, progresso, [&perguntas](const QString &causa) {
         perguntas << causa;
         return false;
     });
@@ -442,7 +442,7 @@ TEST_F(Conversao, PastaInacessivelTentadaDeNovoUmaVezComCancelar)
 
     // OK tries once more; a second failure ends the conversion.
     perguntas.clear();
-    EXPECT_THROW(fx::maintenance::BprConverteSacados(ausente, progresso,
+    EXPECT_THROW(fx::maintenance::BprConverteSacados(fx::gCnnBanco, ausente, progresso,
                                                      [&perguntas](const QString &causa) {
                                                          perguntas << causa;
                                                          return true;

@@ -1,7 +1,7 @@
 #include "tests/platform/plataforma_teste.h"
 
-#include "core/procedimentos/globais.h"
 #include "platform/impressao.h"
+#include "tests/support/ambiente.h"
 #include "tests/support/modos.h"
 
 #include <QFile>
@@ -280,11 +280,18 @@ TEST_F(ImpressaoTeste, ImpressoraEscolhidaQueSumiuVoltaAoPadrao)
     definirImpressoraEscolhida(QString());
 }
 
-TEST_F(ImpressaoTeste, ReiniciarEsqueceAImpressoraEscolhida)
+// No test prints on the printer another test chose: the tests' environment
+// forgets it as it is made and as it ends.
+TEST_F(ImpressaoTeste, AmbienteDeTesteEsqueceAImpressoraEscolhida)
 {
     definirImpressoraEscolhida(QStringLiteral("impressora-do-outro-usuario"));
-    fx::reiniciarGlobais();
+    {
+        fx::teste::Ambiente amb;
+        EXPECT_TRUE(impressoraEscolhida().isEmpty());
+        definirImpressoraEscolhida(QStringLiteral("impressora-deste-teste"));
+    }
     EXPECT_TRUE(impressoraEscolhida().isEmpty());
+    instalar(&m_roteiro); // the environment's end put the real dialogs back
 }
 
 } // namespace

@@ -224,6 +224,44 @@ TEST_F(RoteiroSemRespostas, PedidoComTransacaoAbertaERelatadoComOTexto)
     }
 }
 
+// The layer itself knows nothing of the database: whether a write
+// transaction is open is asked of the check the program installed. The one
+// installed here (by fx::Aplicacao, as in fxmain) is gCnnBanco's; with none,
+// nothing is checked.
+TEST_F(RoteiroSemRespostas, TransacaoAbertaEhAConsultaQueOProgramaInstalou)
+{
+    bool aberta = false;
+    const TransacaoAberta doPrograma = definirTransacaoAberta([&aberta] { return aberta; });
+    ASSERT_TRUE(doPrograma);
+    const struct {
+        const char *nome;
+        bool aberta;
+        int relatos;
+    } casos[] = {{"aberta", true, 1}, {"fechada", false, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        aberta = c.aberta;
+        m_relatos.clear();
+        m_roteiro.responder(Resposta::Ok);
+        aviso(QStringLiteral("Título gravado com sucesso."));
+        EXPECT_EQ(m_relatos.size(), c.relatos);
+    }
+    definirTransacaoAberta({});
+    m_relatos.clear();
+    m_roteiro.responder(Resposta::Ok);
+    aviso(QStringLiteral("Título gravado com sucesso."));
+    EXPECT_TRUE(m_relatos.isEmpty());
+    definirTransacaoAberta(doPrograma);
+
+    BancoVazio banco;
+    EXPECT_FALSE(doPrograma());
+    {
+        fx::Transacao t;
+        EXPECT_TRUE(doPrograma());
+    }
+    EXPECT_FALSE(doPrograma());
+}
+
 TEST_F(RoteiroTeste, RespostasNaoUsadasFicamPendentes)
 {
     m_roteiro.responder(Resposta::Sim).entrada(QStringLiteral("x")).arquivo(std::nullopt);

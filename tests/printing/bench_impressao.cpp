@@ -69,11 +69,11 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
     o.layout = Layout::EnvelopeComMensagem;
 
     // The fonts, the pictures and the statements are made ready once.
-    ASSERT_TRUE(imprimirTitulos(codigos.mid(0, 10), o).terminado);
+    ASSERT_TRUE(imprimirTitulos(fx::gCnnBanco, codigos.mid(0, 10), o).terminado);
 
     QList<DicImpressao> dicionarios;
     for (qint64 c : codigos)
-        dicionarios << BprMontaDadosTitulo(c);
+        dicionarios << BprMontaDadosTitulo(fx::gCnnBanco, c);
 
     auto mediana = [](std::vector<qint64> v) {
         std::sort(v.begin(), v.end());
@@ -90,7 +90,7 @@ TEST(BenchImpressao, MilBoletosDeUmBeneficiarioNumPdf)
 
         relogio.restart();
         const qint64 processadorAntes = processadorMs();
-        const ResultadoImpressao r = imprimirTitulos(codigos, o);
+        const ResultadoImpressao r = imprimirTitulos(fx::gCnnBanco, codigos, o);
         tempos.push_back(relogio.elapsed());
         processador.push_back(processadorMs() - processadorAntes);
         ASSERT_TRUE(r.terminado) << r.erro.toStdString();

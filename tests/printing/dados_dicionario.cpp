@@ -19,7 +19,7 @@ protected:
 TEST_F(Dicionario, TitleAndBeneficiaryFieldsAreFormattedForPrinting)
 {
     inserirTitulo({});
-    const DicImpressao d = BprMontaDadosTitulo(1);
+    const DicImpressao d = BprMontaDadosTitulo(fx::gCnnBanco, 1);
     const QList<std::pair<QString, QString>> esperado = {
         {chave::DtEmissao, "01/03/2024"},
         {chave::IndAceite, "N"},
@@ -84,7 +84,7 @@ TEST_F(Dicionario, DueDateByKindAndPayerDocumentByKind)
         t.tipoSacado = c.tipoSacado;
         t.codSacado = c.codSacado;
         inserirTitulo(t);
-        const DicImpressao d = BprMontaDadosTitulo(cod);
+        const DicImpressao d = BprMontaDadosTitulo(fx::gCnnBanco, cod);
         EXPECT_EQ(d.contem(chave::DtVencto), c.temVencimento) << c.tipoVencimento.toStdString();
         EXPECT_EQ(d.texto(chave::DtVencto), c.vencimento);
         EXPECT_EQ(d.texto(chave::SacadoDoc), c.documento);
@@ -101,7 +101,7 @@ TEST_F(Dicionario, InstructionsKeepTheirStoredOrderAndDailyInterestIsCutToCents)
     inserirInstrucao(1, 17, "", 0, 0, 0);
     inserirInstrucao(1, 8, "", 0, 1, 999);
     inserirInstrucao(1, 12, "", 5, 2, 0);
-    const DicImpressao d = BprMontaDadosTitulo(1);
+    const DicImpressao d = BprMontaDadosTitulo(fx::gCnnBanco, 1);
     EXPECT_EQ(d.texto(chave::instrucao(1)), QString());
     EXPECT_TRUE(d.contem(chave::instrucao(1)));
     EXPECT_EQ(d.texto(chave::instrucao(2)), QStringLiteral("No pagamento, abater R$ 10,00"));
@@ -115,7 +115,7 @@ TEST_F(Dicionario, InstructionWithoutAValueIsReportedNotPrintedEmpty)
 {
     inserirTitulo({});
     inserirInstrucao(1, 1, "", 0, 0, QVariant());
-    EXPECT_THROW(BprMontaDadosTitulo(1), Erro);
+    EXPECT_THROW(BprMontaDadosTitulo(fx::gCnnBanco, 1), Erro);
 }
 
 TEST_F(Dicionario, MessagesFillTheirSidesAndTheBeneficiaryMessageIsKeptWhole)
@@ -124,7 +124,7 @@ TEST_F(Dicionario, MessagesFillTheirSidesAndTheBeneficiaryMessageIsKeptWhole)
     inserirMensagem(1, "F", "Primeira\r\n\r\nTerceira");
     inserirMensagem(1, "V", QString(200, u'x'));
     inserirMensagem(1, "C", "Linha A\r\nLinha B");
-    const DicImpressao d = BprMontaDadosTitulo(1);
+    const DicImpressao d = BprMontaDadosTitulo(fx::gCnnBanco, 1);
     EXPECT_EQ(d.mensagens.frente[0], QStringLiteral("Primeira"));
     EXPECT_EQ(d.mensagens.frente[1], QString());
     EXPECT_EQ(d.mensagens.frente[2], QStringLiteral("Terceira"));
@@ -146,19 +146,19 @@ TEST_F(Dicionario, MessageLongerThanTheSideStopsAtTheLastLine)
 
     inserirTitulo({});
     inserirMensagem(1, "F", linhas.join("\r\n"));
-    const DicImpressao d = BprMontaDadosTitulo(1);
+    const DicImpressao d = BprMontaDadosTitulo(fx::gCnnBanco, 1);
     EXPECT_EQ(d.mensagens.frente[28], QStringLiteral("linha 29"));
 }
 
 TEST_F(Dicionario, MissingRowsAreReportedNamingTheTitle)
 {
-    EXPECT_THROW(BprMontaDadosTitulo(42), Erro);
+    EXPECT_THROW(BprMontaDadosTitulo(fx::gCnnBanco, 42), Erro);
     Titulo semCedente;
     semCedente.cod = 7;
     semCedente.cedente = QStringLiteral("9999999999999");
     inserirTitulo(semCedente);
     try {
-        BprMontaDadosTitulo(7);
+        BprMontaDadosTitulo(fx::gCnnBanco, 7);
         ADD_FAILURE() << "no error";
     } catch (const Erro &e) {
         EXPECT_TRUE(e.descricao().contains(QStringLiteral("beneficiário"))) << e.descricao().toStdString();

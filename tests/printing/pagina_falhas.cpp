@@ -42,7 +42,7 @@ TEST_F(FalhasImpressao, JobFailingHalfWayIsDroppedAndReportsNothingPrinted)
         if (i == 2)
             throw Erro(Erro::SemImpressora, QStringLiteral("A impressora parou."));
     };
-    const ResultadoImpressao r = imprimirTitulos({1, 2, 3}, o);
+    const ResultadoImpressao r = imprimirTitulos(gCnnBanco, {1, 2, 3}, o);
     EXPECT_EQ(vistos, (QList<qsizetype>{0, 1, 2}));
     EXPECT_FALSE(r.terminado);
     EXPECT_TRUE(r.impressos.isEmpty());
@@ -57,7 +57,7 @@ TEST_F(FalhasImpressao, JobFailingHalfWayIsDroppedAndReportsNothingPrinted)
     // The next command is a job of its own, with its own orientation.
     o.antesDeCada = nullptr;
     o.layout = Layout::Carne2;
-    const ResultadoImpressao depois = imprimirTitulos({1, 2, 3}, o);
+    const ResultadoImpressao depois = imprimirTitulos(gCnnBanco, {1, 2, 3}, o);
     ASSERT_TRUE(depois.terminado) << depois.erro.toStdString();
     EXPECT_EQ(depois.impressos, (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(depois.paginas, 2);
@@ -70,7 +70,7 @@ TEST_F(FalhasImpressao, JobFailingHalfWayIsDroppedAndReportsNothingPrinted)
 TEST_F(FalhasImpressao, RefusedTitleStopsTheCommandBeforeAnythingIsDrawn)
 {
     gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Data_Vencimento = '02/07/2000' WHERE Cod_Titulo = 2"));
-    const ResultadoImpressao r = imprimirTitulos({1, 2, 3, 99}, OpcoesBloquetos());
+    const ResultadoImpressao r = imprimirTitulos(gCnnBanco, {1, 2, 3, 99}, OpcoesBloquetos());
     EXPECT_FALSE(r.terminado);
     EXPECT_TRUE(r.impressos.isEmpty());
     EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
@@ -95,7 +95,7 @@ TEST_F(FalhasImpressao, RefusedTitlesCanBeLeftOutWhenTheCallerAsks)
     o.layout = Layout::Carne3;
     QList<qsizetype> vistos;
     o.antesDeCada = [&](qsizetype i) { vistos << i; };
-    const ResultadoImpressao r = imprimirTitulos({1, 2, 3, 99}, o);
+    const ResultadoImpressao r = imprimirTitulos(gCnnBanco, {1, 2, 3, 99}, o);
     ASSERT_TRUE(r.terminado) << r.erro.toStdString();
     EXPECT_EQ(r.impressos, (QList<qint64>{1, 3}));
     EXPECT_EQ(r.indicesImpressos, (QList<qsizetype>{0, 2}));
@@ -110,7 +110,7 @@ TEST_F(FalhasImpressao, RefusedTitlesCanBeLeftOutWhenTheCallerAsks)
 TEST_F(FalhasImpressao, NoPrinterIsReportedWithTheSystemsMessage)
 {
     amb.roteiro().falharImpressao(true);
-    const ResultadoImpressao r = imprimirTitulos({1}, OpcoesBloquetos());
+    const ResultadoImpressao r = imprimirTitulos(gCnnBanco, {1}, OpcoesBloquetos());
     EXPECT_FALSE(r.terminado);
     EXPECT_TRUE(r.impressos.isEmpty());
     EXPECT_EQ(r.numeroErro, Erro::SemImpressora);
@@ -125,7 +125,7 @@ TEST(FalhasImpressaoBiblioteca, MissingLibraryRefusesTheTitleByName)
     inserirCedente();
     Titulo t;
     inserirTitulo(t);
-    const ResultadoImpressao r = imprimirTitulos({1}, OpcoesBloquetos());
+    const ResultadoImpressao r = imprimirTitulos(gCnnBanco, {1}, OpcoesBloquetos());
     EXPECT_FALSE(r.terminado);
     ASSERT_EQ(r.recusas.size(), 1);
     EXPECT_TRUE(r.recusas[0].mensagem.contains(QStringLiteral("barcodegen"))) << r.recusas[0].mensagem.toStdString();
@@ -138,7 +138,7 @@ TEST_F(FalhasImpressao, AForcedPdfTellsWhereItWent)
     amb.roteiro().aceitarAvisos(true);
     OpcoesBloquetos o;
     o.forcarPdf = true;
-    const ResultadoImpressao r = imprimirTitulos({1, 2}, o);
+    const ResultadoImpressao r = imprimirTitulos(gCnnBanco, {1, 2}, o);
     ASSERT_TRUE(r.terminado) << r.erro.toStdString();
     EXPECT_EQ(r.impressos, (QList<qint64>{1, 2}));
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);

@@ -41,7 +41,7 @@ protected:
     {
         QStringList r;
         for (qint64 c : codigos)
-            r << BprMontaCodigoBarras(BprMontaDadosTitulo(c)).codigoBarras;
+            r << BprMontaCodigoBarras(BprMontaDadosTitulo(fx::gCnnBanco, c)).codigoBarras;
         return r;
     }
 
@@ -50,7 +50,7 @@ protected:
         OpcoesBloquetos o;
         o.layout = layout;
         o.imagensVerso = imagens;
-        return imprimirTitulos(codigos, o);
+        return imprimirTitulos(fx::gCnnBanco, codigos, o);
     }
 
     Ambiente amb;
@@ -76,7 +76,7 @@ TEST_F(Impressao, OneBoletoCarriesItsBarCodeLinhaDigitavelAndTexts)
     const QString pdf = amb.roteiro().ultimoPdf();
     EXPECT_FALSE(r.destino.isEmpty());
 
-    const CodigosBoleto c = BprMontaCodigoBarras(BprMontaDadosTitulo(1));
+    const CodigosBoleto c = BprMontaCodigoBarras(BprMontaDadosTitulo(fx::gCnnBanco, 1));
     EXPECT_EQ(codigosDoPdf(pdf), (QList<QStringList>{{c.codigoBarras}}));
 
     const QStringList paginas = paginasDoPdf(pdf);

@@ -23,7 +23,7 @@ protected:
     {
         QStringList registros = linhas;
         registros << QString(400, u' ');
-        return BprMontaDadosArquivo(nosso, registros);
+        return BprMontaDadosArquivo(fx::gCnnBanco, nosso, registros);
     }
     QStringList instrucoes(const DicImpressao &d)
     {

@@ -33,7 +33,7 @@ protected:
     LeituraRemessa ler(const QString &caminho, const FiltrosRemessa &f = {})
     {
         const QStringList antes = tabelas();
-        LeituraRemessa r = BprMontaEstruturas(caminho, f);
+        LeituraRemessa r = BprMontaEstruturas(gCnnBanco, caminho, f);
         EXPECT_EQ(tabelas(), antes) << "a leitura escreveu no banco";
         return r;
     }
@@ -350,7 +350,7 @@ TEST(LeituraArquivoBiblioteca, FalhaDoNnumcalcERecusaComSeuCodigo)
     ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{-7, ""}}));
     ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("datecheck")}));
     const QString cedente = codigoCedenteCompleto(QStringLiteral("0001"), QStringLiteral("1234567"));
-    const LeituraRemessa r = BprMontaEstruturas(gravar(amb, {cabecalho(cedente), detalhe({cedente})}), {});
+    const LeituraRemessa r = BprMontaEstruturas(gCnnBanco, gravar(amb, {cabecalho(cedente), detalhe({cedente})}), {});
     EXPECT_EQ(r.fim, FimLeitura::CedenteInvalido);
     EXPECT_EQ(r.imprimir, std::optional<bool>(false));
     EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = -7")});

@@ -99,7 +99,7 @@ protected:
         o.modalidade = modalidade;
         for (qint64 c : codigos)
             o.itens << remittance::CandidatoRemessa{remittance::TipoCandidato::Titulo, c, QString()};
-        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
+        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.titulos, codigos.size());
         return r.arquivo;
@@ -245,7 +245,7 @@ TEST_F(RemessaGeradaImpressa, CadaBoletoDoArquivoTemOCodigoDeBarrasDoTitulo)
     // The boletos as printed from the database: the file must give the same codes.
     QMap<qint64, fx::impressao::CodigosBoleto> codigos;
     for (qint64 c = 1; c <= cod; ++c)
-        codigos.insert(c, fx::impressao::BprMontaCodigoBarras(fx::impressao::BprMontaDadosTitulo(c)));
+        codigos.insert(c, fx::impressao::BprMontaCodigoBarras(fx::impressao::BprMontaDadosTitulo(gCnnBanco, c)));
 
     const QString arquivoCobranca = gerar(QStringLiteral("COBR400_1.txt"), remittance::Modalidade::Cobranca, codCobranca);
     const QString arquivoDesconto = gerar(QStringLiteral("DESC400_2.txt"), remittance::Modalidade::Desconto, codDesconto);

@@ -61,7 +61,7 @@ TEST(BenchSacado, ListaESeletorCom50MilPagadores)
     QCoreApplication::processEvents();
     relatar("nova pesquisa sem filtro", t.elapsed());
     t.restart();
-    registers::sacados::lerLista(QString(), [](const Linha &) {});
+    registers::sacados::lerLista(fx::gCnnBanco, QString(), [](const Linha &) {});
     relatar("só a consulta", t.elapsed());
 
     t.restart();

@@ -82,16 +82,16 @@ TEST_F(DadosCedente, CadaBuscaPelaChaveUsaUmIndiceSemVarrerATabela)
 
 TEST_F(DadosCedente, CodigoDigitadoComBrancosAchaEGravaAMesmaLinha)
 {
-    cedentes::incluir(cedente(QStringLiteral(" ") + Codigo + QStringLiteral("  ")));
+    cedentes::incluir(gCnnBanco, cedente(QStringLiteral(" ") + Codigo + QStringLiteral("  ")));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Cod_cedente FROM TBCEDENTE")).toString(), Codigo);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE")).toString(),
               QStringLiteral("0"));
-    EXPECT_TRUE(cedentes::existe(Codigo + QStringLiteral(" ")));
-    EXPECT_FALSE(cedentes::existe(QStringLiteral("0001000012346")));
+    EXPECT_TRUE(cedentes::existe(gCnnBanco, Codigo + QStringLiteral(" ")));
+    EXPECT_FALSE(cedentes::existe(gCnnBanco, QStringLiteral("0001000012346")));
     // The same code again is refused by the table's key.
-    EXPECT_THROW(cedentes::incluir(cedente(Codigo)), Erro);
+    EXPECT_THROW(cedentes::incluir(gCnnBanco, cedente(Codigo)), Erro);
 
-    const std::optional<cedentes::Cedente> lido = cedentes::carregar(QStringLiteral("  ") + Codigo);
+    const std::optional<cedentes::Cedente> lido = cedentes::carregar(gCnnBanco, QStringLiteral("  ") + Codigo);
     ASSERT_TRUE(lido.has_value());
     EXPECT_EQ(lido->codigo, Codigo);
     EXPECT_EQ(lido->ultAtualizacao, QStringLiteral("15/03/2024 10:00:00"));
@@ -99,44 +99,45 @@ TEST_F(DadosCedente, CodigoDigitadoComBrancosAchaEGravaAMesmaLinha)
     cedentes::Cedente alterado = *lido;
     alterado.codigo = Codigo + QStringLiteral(" ");
     alterado.nome = QStringLiteral("EMPRESA B");
-    EXPECT_EQ(cedentes::alterar(alterado), cedentes::Resultado::Gravado);
+    EXPECT_EQ(cedentes::alterar(gCnnBanco, alterado), cedentes::Resultado::Gravado);
     EXPECT_EQ(nome(), QStringLiteral("EMPRESA B"));
 
     // The stamp of the load before the alteration no longer deletes, even
     // within the same second; the stamp it left does.
-    EXPECT_EQ(cedentes::excluir(QStringLiteral(" ") + Codigo, lido->ultAtualizacao), cedentes::Resultado::AlteradoPorOutro);
-    EXPECT_EQ(cedentes::excluir(QStringLiteral(" ") + Codigo, cedentes::carregar(Codigo)->ultAtualizacao),
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, QStringLiteral(" ") + Codigo, lido->ultAtualizacao),
+              cedentes::Resultado::AlteradoPorOutro);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, QStringLiteral(" ") + Codigo, cedentes::carregar(gCnnBanco, Codigo)->ultAtualizacao),
               cedentes::Resultado::Gravado);
-    EXPECT_FALSE(cedentes::algumCadastrado());
+    EXPECT_FALSE(cedentes::algumCadastrado(gCnnBanco));
 }
 
 TEST_F(DadosCedente, EscritasRespeitamOCarimboEOsTitulos)
 {
-    cedentes::incluir(cedente(Codigo));
-    cedentes::Cedente c = *cedentes::carregar(Codigo);
+    cedentes::incluir(gCnnBanco, cedente(Codigo));
+    cedentes::Cedente c = *cedentes::carregar(gCnnBanco, Codigo);
 
     // Another workstation wrote since the load: nothing written, nothing deleted.
     cedentes::Cedente velho = c;
     velho.ultAtualizacao = QStringLiteral("14/03/2024 09:00:00");
     velho.nome = QStringLiteral("OUTRO");
-    EXPECT_EQ(cedentes::alterar(velho), cedentes::Resultado::AlteradoPorOutro);
-    EXPECT_EQ(cedentes::excluir(Codigo, velho.ultAtualizacao), cedentes::Resultado::AlteradoPorOutro);
+    EXPECT_EQ(cedentes::alterar(gCnnBanco, velho), cedentes::Resultado::AlteradoPorOutro);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, velho.ultAtualizacao), cedentes::Resultado::AlteradoPorOutro);
     EXPECT_EQ(nome(), QStringLiteral("EMPRESA A"));
 
     // A live title blocks the deletion, whatever the stamp; a cleaned-up one does not.
     inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"));
-    EXPECT_FALSE(cedentes::temTitulos(Codigo));
+    EXPECT_FALSE(cedentes::temTitulos(gCnnBanco, Codigo));
     inserirTitulo(QStringLiteral("TBTITULO"));
-    EXPECT_TRUE(cedentes::temTitulos(Codigo));
-    EXPECT_EQ(cedentes::excluir(Codigo, c.ultAtualizacao), cedentes::Resultado::TemTitulos);
-    EXPECT_TRUE(cedentes::existe(Codigo));
+    EXPECT_TRUE(cedentes::temTitulos(gCnnBanco, Codigo));
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, c.ultAtualizacao), cedentes::Resultado::TemTitulos);
+    EXPECT_TRUE(cedentes::existe(gCnnBanco, Codigo));
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
-    EXPECT_EQ(cedentes::excluir(Codigo, c.ultAtualizacao), cedentes::Resultado::Gravado);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, c.ultAtualizacao), cedentes::Resultado::Gravado);
     // Gone meanwhile.
-    EXPECT_EQ(cedentes::alterar(c), cedentes::Resultado::Excluido);
-    EXPECT_EQ(cedentes::excluir(Codigo, c.ultAtualizacao), cedentes::Resultado::Excluido);
+    EXPECT_EQ(cedentes::alterar(gCnnBanco, c), cedentes::Resultado::Excluido);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, c.ultAtualizacao), cedentes::Resultado::Excluido);
 }
 
 TEST_F(DadosCedente, ListaPorComecoDoNomeComCuringasComoTexto)
@@ -148,7 +149,7 @@ TEST_F(DadosCedente, ListaPorComecoDoNomeComCuringasComoTexto)
     cedentes::Cedente c = cedente(QStringLiteral("0001000000003"));
     c.nome = QStringLiteral("BETA");
     for (const cedentes::Cedente &x : {a, b, c})
-        cedentes::incluir(x);
+        cedentes::incluir(gCnnBanco, x);
 
     const auto codigos = [](Registros rs) {
         QStringList r;
@@ -156,12 +157,12 @@ TEST_F(DadosCedente, ListaPorComecoDoNomeComCuringasComoTexto)
             r << rs.texto(QStringLiteral("Cod_cedente"));
         return r;
     };
-    EXPECT_EQ(codigos(cedentes::listar(QStringLiteral("  "))).size(), 3);
-    EXPECT_EQ(codigos(cedentes::listar(QStringLiteral("alfa"))),
+    EXPECT_EQ(codigos(cedentes::listar(gCnnBanco, QStringLiteral("  "))).size(), 3);
+    EXPECT_EQ(codigos(cedentes::listar(gCnnBanco, QStringLiteral("alfa"))),
               (QStringList{QStringLiteral("0001000000001"), QStringLiteral("0001000000002")}));
     // "_" is a letter typed, not any character.
-    EXPECT_EQ(codigos(cedentes::listar(QStringLiteral("ALFA_"))), QStringList{QStringLiteral("0001000000001")});
-    EXPECT_TRUE(codigos(cedentes::listar(QStringLiteral("ETA"))).isEmpty());
+    EXPECT_EQ(codigos(cedentes::listar(gCnnBanco, QStringLiteral("ALFA_"))), QStringList{QStringLiteral("0001000000001")});
+    EXPECT_TRUE(codigos(cedentes::listar(gCnnBanco, QStringLiteral("ETA"))).isEmpty());
 }
 
 } // namespace

@@ -37,10 +37,10 @@ TEST_F(DadosSacado, ChaveIgualaZerosAEsquerdaEDistingueOTipo)
 {
     inserirSacado({QStringLiteral("191"), QStringLiteral("J"), QStringLiteral("CNPJ CURTO")});
     inserirSacado({QStringLiteral("X 7"), QStringLiteral("o"), QStringLiteral("OUTRO")});
-    EXPECT_TRUE(sacados::existe(QStringLiteral("00000000000191"), QStringLiteral("J")));
-    EXPECT_FALSE(sacados::existe(QStringLiteral("00000000000191"), QStringLiteral("F")));
-    EXPECT_TRUE(sacados::existe(QStringLiteral("X 7"), QStringLiteral("O")));
-    EXPECT_FALSE(sacados::existe(QStringLiteral("X7"), QStringLiteral("O")));
+    EXPECT_TRUE(sacados::existe(gCnnBanco, QStringLiteral("00000000000191"), QStringLiteral("J")));
+    EXPECT_FALSE(sacados::existe(gCnnBanco, QStringLiteral("00000000000191"), QStringLiteral("F")));
+    EXPECT_TRUE(sacados::existe(gCnnBanco, QStringLiteral("X 7"), QStringLiteral("O")));
+    EXPECT_FALSE(sacados::existe(gCnnBanco, QStringLiteral("X7"), QStringLiteral("O")));
     // The same key twice is refused by the table itself.
     EXPECT_THROW(inserirSacado({QStringLiteral("000000000000191"), QStringLiteral("j"), QStringLiteral("DE NOVO")}), Erro);
     // A look-up is one probe of the unique index, not a scan of the table.

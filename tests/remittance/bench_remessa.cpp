@@ -175,7 +175,7 @@ TEST(BenchRemessa, CemMilTitulosComMensagensESacadores)
         marcas.push_back(referenciaSqlite(referencia, true));
         QElapsedTimer relogio;
         relogio.start();
-        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
+        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         remessa.push_back(relogio.elapsed());
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         // Header, detail, front and back messages, drawer for each title, trailer.

@@ -38,8 +38,8 @@ protected:
 
 TEST_F(MarcaImpresso, MarcaSoOTituloPedidoComOCarimboDoRelogio)
 {
-    EXPECT_TRUE(remittance::BprMarcaTituloImpresso(QStringLiteral("3")));
-    EXPECT_FALSE(remittance::BprMarcaTituloImpresso(QStringLiteral("99")));
+    EXPECT_TRUE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("3")));
+    EXPECT_FALSE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("99")));
     EXPECT_EQ(estado(), (QStringList{QStringLiteral("1:N:01/03/2024 09:00:00"), QStringLiteral("2:N:01/03/2024 09:00:00"),
                                      QStringLiteral("3:S:15/03/2024 10:00:00")}));
 }
@@ -49,18 +49,18 @@ TEST_F(MarcaImpresso, ChaveQueNaoENumeroERecusada)
     const QStringList antes = estado();
     for (const char *chave : {"", "1 OR 1=1", "1; DELETE FROM TBTITULO", "abc"}) {
         SCOPED_TRACE(chave);
-        EXPECT_THROW(remittance::BprMarcaTituloImpresso(QString::fromLatin1(chave)), Erro);
+        EXPECT_THROW(remittance::BprMarcaTituloImpresso(gCnnBanco, QString::fromLatin1(chave)), Erro);
     }
     EXPECT_EQ(estado(), antes);
 }
 
 TEST_F(MarcaImpresso, VariosTitulosTodosOuNenhum)
 {
-    EXPECT_EQ(remittance::marcarTitulosImpressos({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("77")}), 2);
+    EXPECT_EQ(remittance::marcarTitulosImpressos(gCnnBanco, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("77")}), 2);
     EXPECT_EQ(estado().first(), QStringLiteral("1:S:15/03/2024 10:00:00"));
     gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_Impressao = 'N'"));
     const QStringList antes = estado();
-    EXPECT_THROW(remittance::marcarTitulosImpressos({QStringLiteral("1"), QStringLiteral("x")}), Erro);
+    EXPECT_THROW(remittance::marcarTitulosImpressos(gCnnBanco, {QStringLiteral("1"), QStringLiteral("x")}), Erro);
     EXPECT_EQ(estado(), antes);
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char **argv)
         std::fprintf(stdout, "%s\n", e.what());
         return 1;
     }
-    const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(opcoes);
+    const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, opcoes);
     std::fprintf(stdout, "%s\n", r.ok ? "ok" : qPrintable(r.falha));
     fx::gCnnBanco.fechar();
     return r.ok ? 0 : 1;

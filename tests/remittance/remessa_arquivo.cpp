@@ -87,7 +87,7 @@ protected:
         o.codCedente = Cedente;
         o.itens = {titulo(1), titulo(2), alteracao(1), baixa(2)};
         o.progresso = [this](int k, int n) { progresso << QStringLiteral("%1 de %2").arg(k).arg(n); };
-        return BprGeraRemessaCobranca(o);
+        return BprGeraRemessaCobranca(fx::gCnnBanco, o);
     }
 
     Ambiente amb;
@@ -132,7 +132,7 @@ TEST_F(ArquivoGolden, DescontoMarcaOCabecalho)
     o.codCedente = Cedente;
     o.modalidade = remittance::Modalidade::Desconto;
     o.itens = {baixa(2)};
-    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     const QStringList linhas = Cp1252::decodificar(lerArquivo(r.arquivo)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.size(), 4); // header, write-off, trailer, and the empty text after the last CR LF

@@ -23,7 +23,7 @@ QStringList registros(const Ambiente &amb, const QList<CandidatoRemessa> &itens)
     o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
     o.codCedente = Cedente;
     o.itens = itens;
-    const auto r = BprGeraRemessaCobranca(o);
+    const auto r = BprGeraRemessaCobranca(fx::gCnnBanco, o);
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
     QStringList l = Cp1252::decodificar(lerArquivo(o.caminho)).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.last().isEmpty())

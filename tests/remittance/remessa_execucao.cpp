@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
 {
-    const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes({titulo(1), alteracao(10), titulo(2), baixa(11)}));
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1), alteracao(10), titulo(2), baixa(11)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(r.numeroRemessa, 1);
     EXPECT_EQ(r.dataRemessa, QStringLiteral("15/03/2024"));
@@ -85,17 +85,17 @@ TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
 
 TEST_F(ExecucaoRemessa, NumeroDoDiaSegueEntreCedentes)
 {
-    ASSERT_TRUE(BprGeraRemessaCobranca(opcoes({titulo(1)}, QStringLiteral("a.txt"))).ok);
+    ASSERT_TRUE(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1)}, QStringLiteral("a.txt"))).ok);
     OpcoesRemessa o = opcoes({baixa(12)}, QStringLiteral("b.txt"));
     o.codCedente = QStringLiteral("0002765432109");
-    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(r.numeroRemessa, 2);
     EXPECT_EQ(marcas().mid(marcas().size() - 2), (QStringList{QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
                                                               QStringLiteral("0002765432109:15/03/2024:2:15/03/2024 10:00:00")}));
     // The next day starts again at 1.
     amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 0)));
-    EXPECT_EQ(BprGeraRemessaCobranca(opcoes({titulo(2)}, QStringLiteral("c.txt"))).numeroRemessa, 1);
+    EXPECT_EQ(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(2)}, QStringLiteral("c.txt"))).numeroRemessa, 1);
 }
 
 TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
@@ -161,7 +161,7 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         o.caminho = pasta + QStringLiteral("/r.txt");
         o.codCedente = Cedente;
         o.itens = caso.itens;
-        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();
         EXPECT_EQ(marcas(), antes);
@@ -175,13 +175,13 @@ TEST_F(ExecucaoRemessa, FalhasAntesDoArquivo)
     const QStringList antes = marcas();
     OpcoesRemessa o = opcoes({titulo(1)});
     o.codCedente = QStringLiteral("0009999999999");
-    ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.falha.contains(QStringLiteral("não cadastrado"))) << r.falha.toStdString();
 
     o = opcoes({titulo(1)});
     o.caminho = amb.raiz() + QStringLiteral("/nao_existe/r.txt");
-    r = BprGeraRemessaCobranca(o);
+    r = BprGeraRemessaCobranca(gCnnBanco, o);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.falha.contains(QStringLiteral("Não foi possível criar o arquivo"))) << r.falha.toStdString();
     EXPECT_EQ(marcas(), antes);
@@ -195,9 +195,9 @@ TEST_F(ExecucaoRemessa, ArquivoExistenteSubstituido)
     velho.write(QByteArray(5000, 'x'));
     velho.close();
     // A failed run leaves the old file as it was.
-    EXPECT_FALSE(BprGeraRemessaCobranca(opcoes({titulo(99)})).ok);
+    EXPECT_FALSE(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(99)})).ok);
     EXPECT_EQ(lerArquivo(pasta() + QStringLiteral("/r.txt")), QByteArray(5000, 'x'));
-    const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes({titulo(1)}));
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(lerArquivo(r.arquivo).size(), 3 * 402);
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
@@ -207,7 +207,7 @@ TEST_F(ExecucaoRemessa, EstacaoDeAgenciaGravaOTexto)
 {
     OpcoesRemessa o = opcoes({titulo(1), baixa(11)});
     o.estacao = remittance::TipoEstacao::Agencia;
-    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     const QString frase = remittance::fraseTesteAgencia();
     EXPECT_EQ(frase.size(), 247);
@@ -246,7 +246,7 @@ TEST_F(ExecucaoRemessa, ArquivoComOModoDoBancoQualquerQueSejaAUmask)
         o.itens = {titulo(1)};
         // Every run sends the same title again.
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0 WHERE Cod_Titulo = 1"));
-        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         const unsigned modo = modoDe(r.arquivo);
         ASSERT_NE(modo, ModoAusente);
@@ -284,10 +284,10 @@ TEST(LeituraPelaImpressao, ArquivoDoCedenteQueImprimeELidoSemRecusa)
     o.caminho = amb.raiz() + QStringLiteral("/remessas/imprimir.txt");
     o.codCedente = cedente;
     o.itens = {titulo(1), titulo(2)};
-    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
 
-    const impressao::LeituraRemessa l = impressao::BprMontaEstruturas(r.arquivo, {});
+    const impressao::LeituraRemessa l = impressao::BprMontaEstruturas(gCnnBanco, r.arquivo, {});
     EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
     EXPECT_EQ(l.fim, impressao::FimLeitura::Concluida);
     ASSERT_EQ(l.titulos.size(), 2);

@@ -89,7 +89,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             FalhaDeDisco contagem(arquivo, c.operacao, 0);
             gCnnBanco.abrir();
             abertura = contagem.vistas();
-            const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes());
+            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes());
             ASSERT_TRUE(r.ok) << r.falha.toStdString();
             total = contagem.vistas() - abertura;
             conteudo = lerArquivo(r.arquivo);
@@ -102,7 +102,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             repor();
             FalhaDeDisco falha(arquivo, c.operacao, abertura + k);
             gCnnBanco.abrir();
-            const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes());
+            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes());
             EXPECT_TRUE(falha.falhou());
             EXPECT_FALSE(r.ok);
             EXPECT_EQ(r.falha, QString::fromUtf8(c.texto));
@@ -115,7 +115,7 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             falha.consertar();
             EXPECT_EQ(marcas(), marcasAntes);
             EXPECT_EQ(numeroDoDia(), 1);
-            const ResultadoRemessa deNovo = BprGeraRemessaCobranca(opcoes());
+            const ResultadoRemessa deNovo = BprGeraRemessaCobranca(gCnnBanco, opcoes());
             ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
             EXPECT_EQ(deNovo.numeroRemessa, 1);
             EXPECT_EQ(deNovo.titulos, 300);
@@ -146,7 +146,7 @@ TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoFicaInte
         if (ocupante.open(QIODevice::WriteOnly))
             ocupante.close();
     });
-    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     remittance::definirParadaDeTeste({});
 
     EXPECT_FALSE(r.ok);

@@ -61,7 +61,7 @@ QByteArray arquivoInteiro()
     o.caminho = amb.raiz() + QStringLiteral("/remessas/inteiro.txt");
     o.codCedente = Cedente;
     o.itens = Itens;
-    const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
     return lerArquivo(o.caminho);
 }
@@ -150,7 +150,7 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
         o.caminho = arquivo;
         o.codCedente = Cedente;
         o.itens = Itens;
-        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.numeroRemessa, caso.marcada ? 2 : 1);
         EXPECT_TRUE(lerArquivo(arquivo) == inteiro);

@@ -99,7 +99,7 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
         caso.preparar();
         const OpcoesRemessa o = opcoesDe(amb, caso.itens);
         EXPECT_EQ(registrosDaRemessa(gCnnBanco, o, MaximoRegistros), caso.registros);
-        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.registros, caso.registros);
         EXPECT_EQ(lerArquivo(r.arquivo).size(), caso.registros * 402);
@@ -148,7 +148,7 @@ TEST(LimiteDeRegistros, MaisItensQueRegistrosRecusadoAntesDeTudo)
     itens.reserve(999998);
     for (qint64 k = 1; k <= 999998; ++k)
         itens.append(titulo(k));
-    const ResultadoRemessa r = BprGeraRemessaCobranca(opcoesDe(amb, itens));
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoesDe(amb, itens));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.falha, MensagemLimite);
     EXPECT_EQ(r.numeroRemessa, 0);
@@ -178,13 +178,13 @@ TEST(LimiteDeRegistros, MensagensQuePassamDoLimiteRecusadasAntesDeGravar)
     EXPECT_GT(registrosDaRemessa(gCnnBanco, opcoesDe(amb, itens), MaximoRegistros), MaximoRegistros);
 
     const QStringList antes = marcas();
-    const ResultadoRemessa r = BprGeraRemessaCobranca(opcoesDe(amb, itens));
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoesDe(amb, itens));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.falha, MensagemLimite);
     EXPECT_EQ(marcas(), antes);
     EXPECT_EQ(arquivosDaPasta(amb.raiz() + QStringLiteral("/remessas")), QStringList());
     // The day's number was not used up.
-    const ResultadoRemessa menor = BprGeraRemessaCobranca(opcoesDe(amb, {titulo(1)}));
+    const ResultadoRemessa menor = BprGeraRemessaCobranca(gCnnBanco, opcoesDe(amb, {titulo(1)}));
     ASSERT_TRUE(menor.ok) << menor.falha.toStdString();
     EXPECT_EQ(menor.numeroRemessa, 1);
     EXPECT_EQ(menor.registros, 1003);

@@ -173,7 +173,7 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
             esperados << nome;
     }
 
-    const ResultadoRemessa r = BprGeraRemessaCobranca(opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada(esperados));
     EXPECT_TRUE(QFileInfo(em(QStringLiteral("x.txt.Pasta1.gravando/dentro.txt"))).isFile());
@@ -187,7 +187,7 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
     // Once the other workstation's run is killed, its file is a leftover
     // like any other, and the next run removes it.
     travas.front()->encerrar();
-    const ResultadoRemessa depois = BprGeraRemessaCobranca(opcoes(QStringLiteral("s.txt"), {titulo(2)}));
+    const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
     EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("COBR400_2_15032024093500.txt.Q1w2E3.gravando"))));
     EXPECT_TRUE(QFileInfo::exists(em(QStringLiteral("s.txt"))));
@@ -217,7 +217,7 @@ TEST_F(SobrasDeRemessa, FalhaAoGravarOArquivoDizACausaEmPortugues)
         SCOPED_TRACE(caso.nome);
         OpcoesRemessa o = opcoes(QString(), {titulo(1), baixa(10)});
         o.caminho = caso.caminho;
-        const ResultadoRemessa r = BprGeraRemessaCobranca(o);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, o);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.falha, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caso.caminho, caso.causa));
         EXPECT_EQ(marcas(), antes);

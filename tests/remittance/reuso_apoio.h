@@ -95,7 +95,7 @@ protected:
             inserir(t);
             o.itens << remessa400::titulo(t.cod);
         }
-        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
+        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_TRUE(r.ok) << r.falha.toStdString();
         return r.arquivo;
     }

@@ -410,7 +410,7 @@ TEST_F(DesfazerRemessa, TodosOsPedidosDaRemessaVoltamAEsperarOEnvio)
         inserirAlteracao(10 + cod, QStringLiteral("G"), QString::number(QString::fromLatin1(nosso).toLongLong()), 5);
     }
     inserirAlteracao(47, QStringLiteral("G"), QStringLiteral("37"), 5);
-    titles::limpeza::limparTitulos(limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
+    titles::limpeza::limparTitulos(gCnnBanco, limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
     ASSERT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo = 34")), 0);
 
     FrmRemessa_DESFAZER *t = abrir();

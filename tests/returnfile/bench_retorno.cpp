@@ -304,7 +304,7 @@ Medida medir(int n)
         relogio.start();
         qint64 alterados = 0;
         {
-            const auto r = fx::retorno::lerArquivoRetorno(caminho, n + 1);
+            const auto r = fx::retorno::lerArquivoRetorno(gCnnBanco, caminho, n + 1);
             if (rodada == 0) {
                 const qint64 kbDepois = memoriaKb("VmRSS:");
                 m.kbGuardadosPorRegistro = double(kbDepois - kbAntes) / n;
@@ -313,7 +313,7 @@ Medida medir(int n)
             EXPECT_EQ(r.fim, fx::retorno::FimLeitura::Concluida);
             EXPECT_EQ(r.itens.size(), n);
             EXPECT_EQ(r.registros.size(), n + 1);
-            alterados = fx::retorno::apropriarItens(r.codigoCedente, r.itens);
+            alterados = fx::retorno::apropriarItens(gCnnBanco, r.codigoCedente, r.itens);
         }
         tempos.push_back(relogio.elapsed());
         EXPECT_EQ(alterados, n);

@@ -21,7 +21,7 @@ class ApropriacaoRetorno : public RetornoBase {
 protected:
     fx::retorno::LeituraRetorno lerBom()
     {
-        auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas()));
+        auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas()));
         EXPECT_EQ(r.fim, FimLeitura::Concluida);
         return r;
     }
@@ -46,7 +46,7 @@ TEST_F(ApropriacaoRetorno, ArquivoBomMudaExatamenteOsTitulosQueNomeiaNasDuasTabe
 {
     const auto r = lerBom();
     const QString antesOutro = titulo(QStringLiteral("TBTITULO"), 3);
-    const auto a = apropriarArquivo(r);
+    const auto a = apropriarArquivo(gCnnBanco, r);
     EXPECT_TRUE(a.apropriado);
 
     const QString stamp = QStringLiteral("01/03/2024 09:00:00");
@@ -73,10 +73,10 @@ TEST_F(ApropriacaoRetorno, EspecieCsbVaiParaACarteira13EmAmbasAsTabelas)
     d.especie = QStringLiteral("805800");
     d.ocorrencia = QStringLiteral("02");
     const auto r = lerArquivoRetorno(
-        gravarArquivo(amb, QStringLiteral("csb.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
+        gCnnBanco, gravarArquivo(amb, QStringLiteral("csb.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
     ASSERT_EQ(r.itens.size(), 1);
     EXPECT_EQ(r.itens[0].historico, QStringLiteral("CSB - Sem Registro"));
-    EXPECT_TRUE(apropriarArquivo(r).apropriado);
+    EXPECT_TRUE(apropriarArquivo(gCnnBanco, r).apropriado);
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
 }
@@ -98,13 +98,13 @@ TEST_F(ApropriacaoRetorno, CadaFormaGuardadaDoNumeroRecebeAOcorrenciaNasDuasTabe
     d.motivos = QStringLiteral("03        ");
     d.especie = QStringLiteral("805800");
     const auto r = lerArquivoRetorno(
-        gravarArquivo(amb, QStringLiteral("formas.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
+        gCnnBanco, gravarArquivo(amb, QStringLiteral("formas.ret"), {cabecalho(codigo), detalhe(d, 2), trailer(3)}));
     ASSERT_EQ(r.itens.size(), 1);
     EXPECT_TRUE(r.itens[0].encontrado); // the live title stored with seven digits
     const QString intocado = titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 7);
     ASSERT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 8), intocado);
 
-    EXPECT_EQ(apropriarItens(r.codigoCedente, r.itens), 4);
+    EXPECT_EQ(apropriarItens(gCnnBanco, r.codigoCedente, r.itens), 4);
     const QString mudado = QStringLiteral("2|03        |13|Sem Registro|01/03/2024 09:00:00");
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 10), mudado);
     for (const qint64 cod : {5, 6, 9})
@@ -121,7 +121,7 @@ TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
     ruim.ocorrencia = QStringLiteral(" 6");
     r.itens << ruim;
     const QStringList antes = fotografiaTitulos();
-    const auto a = apropriarArquivo(r);
+    const auto a = apropriarArquivo(gCnnBanco, r);
     EXPECT_FALSE(a.apropriado);
     EXPECT_EQ(fotografiaTitulos(), antes);
     EXPECT_TRUE(a.mensagem.texto.contains(QStringLiteral("inválidos"))) << a.mensagem.texto.toStdString();
@@ -131,16 +131,16 @@ TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
     // Motives carrying SQL are refused the same way.
     ruim = r.itens.first();
     ruim.motivos = QStringLiteral("01'); --  ");
-    EXPECT_THROW(apropriarItens(r.codigoCedente, {r.itens.first(), ruim}), fx::Erro);
+    EXPECT_THROW(apropriarItens(gCnnBanco, r.codigoCedente, {r.itens.first(), ruim}), fx::Erro);
     EXPECT_EQ(fotografiaTitulos(), antes);
 }
 
 TEST_F(ApropriacaoRetorno, ListaVaziaAindaPerguntaEConfirma)
 {
-    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
+    const auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
     ASSERT_TRUE(r.itens.isEmpty());
     const QStringList antes = fotografiaTitulos();
-    const auto a = apropriarArquivo(r);
+    const auto a = apropriarArquivo(gCnnBanco, r);
     EXPECT_TRUE(a.apropriado);
     EXPECT_EQ(fotografiaTitulos(), antes);
     EXPECT_EQ(a.mensagem.texto, Sucesso);

@@ -43,7 +43,7 @@ protected:
         }
         t.confirmar();
         linhas << trailer(402);
-        leitura = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("grande.ret"), linhas));
+        leitura = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("grande.ret"), linhas));
         ASSERT_EQ(leitura.fim, FimLeitura::Concluida);
         ASSERT_EQ(leitura.itens.size(), 400);
         gCnnBanco.fechar();
@@ -57,7 +57,7 @@ protected:
     // The message one apply leaves for its screen.
     QStringList apropriar(bool esperado)
     {
-        const auto a = apropriarArquivo(leitura);
+        const auto a = apropriarArquivo(gCnnBanco, leitura);
         EXPECT_EQ(a.apropriado, esperado);
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
         return QStringList{a.mensagem.texto};

@@ -76,7 +76,7 @@ TEST_F(FluxoRetorno, LinhasQueCruzamOsBlocosDeLeituraSaoLidasIguais)
     for (int tamanho = 0; tamanho <= 500; ++tamanho) {
         SCOPED_TRACE(tamanho);
         const QString primeira = tamanho == 0 ? QString() : QStringLiteral("3") + QString(tamanho - 1, u'p');
-        const auto r = lerArquivoRetorno(escrever(primeira));
+        const auto r = lerArquivoRetorno(gCnnBanco, escrever(primeira));
         ASSERT_EQ(r.fim, FimLeitura::Concluida) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
         ASSERT_EQ(r.registros.size(), esperados.size() + 1);
         QStringList lidos;
@@ -120,7 +120,7 @@ TEST_F(FluxoRetorno, ValorComoOArquivoOTrazEALista)
         d.valor = QString::fromUtf16(c.campo);
         linhas << detalhe(d, int(linhas.size()) + 1);
     }
-    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("valores.ret"), linhas));
+    const auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("valores.ret"), linhas));
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     ASSERT_EQ(r.itens.size(), qsizetype(std::size(casos)));
     for (qsizetype i = 0; i < r.itens.size(); ++i) {
@@ -140,7 +140,7 @@ TEST_F(FluxoRetorno, FalhaNoMeioDaLeituraNaoDeixaTransacaoAberta)
 {
     const QString caminho = gravarArquivo(amb, QStringLiteral("falha.ret"), linhasBoas());
     gCnnBanco.executar(QStringLiteral("ALTER TABLE TBTITULO RENAME TO TBTITULO_FORA"));
-    const auto r = lerArquivoRetorno(caminho);
+    const auto r = lerArquivoRetorno(gCnnBanco, caminho);
     EXPECT_EQ(r.fim, FimLeitura::Erro);
     EXPECT_TRUE(r.itens.isEmpty());
     EXPECT_NE(r.apropriar, std::optional<bool>(true));
@@ -153,7 +153,7 @@ TEST_F(FluxoRetorno, FalhaNoMeioDaLeituraNaoDeixaTransacaoAberta)
 
     // A complete reading leaves none open either, and another program can
     // write the titles at once.
-    const auto bom = lerArquivoRetorno(caminho);
+    const auto bom = lerArquivoRetorno(gCnnBanco, caminho);
     EXPECT_EQ(bom.fim, FimLeitura::Concluida);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
     Conexao outra(QStringLiteral("outra"));

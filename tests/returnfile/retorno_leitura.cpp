@@ -20,7 +20,7 @@ class LeituraRetorno : public RetornoBase { };
 TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
 {
     const QString caminho = gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas());
-    const auto r = lerArquivoRetorno(caminho);
+    const auto r = lerArquivoRetorno(fx::gCnnBanco, caminho);
 
     EXPECT_TRUE(r.mensagens.isEmpty()) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
@@ -35,7 +35,7 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     const auto &a = r.itens[0];
     EXPECT_EQ(a.nossoNumero, QStringLiteral("00012345-00"));
     EXPECT_TRUE(a.encontrado);
-    EXPECT_EQ(a.historico, BprDescricaoOcorrencia(QStringLiteral("06"), QString(10, u' ')));
+    EXPECT_EQ(a.historico, BprDescricaoOcorrencia(fx::gCnnBanco, QStringLiteral("06"), QString(10, u' ')));
     EXPECT_EQ(a.vencimento, QStringLiteral("31/12/2025"));
     EXPECT_EQ(a.ordenaData1, QStringLiteral("20251231"));
     EXPECT_EQ(a.valor, QStringLiteral("1.234,56"));
@@ -47,7 +47,7 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     // Stored without leading zeros, found alike; numeric motives give icon 1.
     const auto &b = r.itens[1];
     EXPECT_TRUE(b.encontrado);
-    EXPECT_EQ(b.historico, BprDescricaoOcorrencia(QStringLiteral("03"), QStringLiteral("0102      ")));
+    EXPECT_EQ(b.historico, BprDescricaoOcorrencia(fx::gCnnBanco, QStringLiteral("03"), QStringLiteral("0102      ")));
     EXPECT_TRUE(b.historico.contains(QStringLiteral(" - Motivos:")));
     EXPECT_EQ(b.valor, QStringLiteral("0,01"));
     EXPECT_EQ(b.dataCredito, QStringLiteral("02/01/2024"));
@@ -79,13 +79,13 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
 
 TEST_F(LeituraRetorno, ArquivoVazioEArquivoSoComCabecalhoListamNada)
 {
-    const auto vazio = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("vazio.ret"), {}, "", false));
+    const auto vazio = lerArquivoRetorno(fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("vazio.ret"), {}, "", false));
     EXPECT_EQ(vazio.fim, FimLeitura::Concluida);
     EXPECT_EQ(vazio.nomeCedente, QString());
     EXPECT_EQ(vazio.apropriar, std::optional<bool>(true));
     EXPECT_EQ(vazio.textoTotal, QStringLiteral("Foram listado(s) 0 Título(s) para impressão no total de 0,00"));
 
-    const auto so = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
+    const auto so = lerArquivoRetorno(fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
     EXPECT_EQ(so.fim, FimLeitura::Concluida);
     EXPECT_TRUE(so.nomeCedente.endsWith(QStringLiteral(" - EMPRESA MODELO")));
     EXPECT_TRUE(so.itens.isEmpty());
@@ -97,7 +97,7 @@ TEST_F(LeituraRetorno, CodigoDeDozeDigitosECompletadoComZeroAEsquerda)
 {
     // The field holds the code without its first zero and a blank at the end.
     const auto r = lerArquivoRetorno(
-        gravarArquivo(amb, QStringLiteral("doze.ret"), {cabecalho(codigo.mid(1) + u' '), detalhe(Detalhe{}, 2)}));
+        fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("doze.ret"), {cabecalho(codigo.mid(1) + u' '), detalhe(Detalhe{}, 2)}));
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.codigoCedente, codigo);
     ASSERT_EQ(r.itens.size(), 1);
@@ -107,7 +107,7 @@ TEST_F(LeituraRetorno, CodigoDeDozeDigitosECompletadoComZeroAEsquerda)
 TEST_F(LeituraRetorno, CabecalhoDeQuinhentosCaracteresEAceito)
 {
     const QString cab = cabecalho(codigo) + QString(100, u' ');
-    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("500.ret"), {cab, trailer(2)}));
+    const auto r = lerArquivoRetorno(fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("500.ret"), {cab, trailer(2)}));
     EXPECT_EQ(r.fim, FimLeitura::Concluida);
 }
 
@@ -117,7 +117,8 @@ TEST_F(LeituraRetorno, CodigoQueSoConfereComZeroNaFrenteELidoNaFormaMudada)
     // more digit: only "0" + its first 12 characters has the right digits.
     const QString campo = codigo.mid(1) + u'5';
     ASSERT_NE(comDigitos(campo.left(11)).right(2), campo.right(2));
-    const auto r = lerArquivoRetorno(gravarArquivo(amb, QStringLiteral("zero.ret"), {cabecalho(campo), detalhe(Detalhe{}, 2)}));
+    const auto r = lerArquivoRetorno(fx::gCnnBanco,
+                                     gravarArquivo(amb, QStringLiteral("zero.ret"), {cabecalho(campo), detalhe(Detalhe{}, 2)}));
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.codigoCedente, codigo);
     ASSERT_EQ(r.itens.size(), 1);
@@ -295,7 +296,7 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
     const QStringList antes = fotografiaTitulos();
     for (const Recusa &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const auto r = lerArquivoRetorno(caso.arquivo(amb, codigo, linhasBoas()));
+        const auto r = lerArquivoRetorno(fx::gCnnBanco, caso.arquivo(amb, codigo, linhasBoas()));
         EXPECT_EQ(r.fim, caso.fim);
         EXPECT_TRUE(r.itens.isEmpty());
         EXPECT_NE(r.apropriar, std::optional<bool>(true));
@@ -322,7 +323,7 @@ TEST_F(LeituraRetorno, ArquivoNoLimiteDeLinhasETamanhoEAceito)
         return caminho;
     };
     // The header, a title, the blank lines and a trailer of 500 characters.
-    const auto r = lerArquivoRetorno(escrever(QStringLiteral("limite.ret"), 199998));
+    const auto r = lerArquivoRetorno(fx::gCnnBanco, escrever(QStringLiteral("limite.ret"), 199998));
     EXPECT_TRUE(r.mensagens.isEmpty()) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.registros.size(), 200000);
@@ -330,7 +331,7 @@ TEST_F(LeituraRetorno, ArquivoNoLimiteDeLinhasETamanhoEAceito)
     EXPECT_EQ(r.itens.size(), 1);
     EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 1 Título(s) para impressão no total de 1.234,56"));
 
-    const auto mais = lerArquivoRetorno(escrever(QStringLiteral("limite1.ret"), 199999));
+    const auto mais = lerArquivoRetorno(fx::gCnnBanco, escrever(QStringLiteral("limite1.ret"), 199999));
     EXPECT_EQ(mais.fim, FimLeitura::LinhasDemais);
     EXPECT_TRUE(mais.itens.isEmpty());
     EXPECT_EQ(textosDasCaixas(mais.mensagens),
@@ -346,6 +347,7 @@ TEST(LeituraRetornoBiblioteca, FalhaDaNnumcalcRecusaOArquivo)
         ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{codigo, {}}}));
         inserirCedente(QStringLiteral("0001123456700"), QStringLiteral("EMPRESA MODELO"));
         const auto r = lerArquivoRetorno(
+            fx::gCnnBanco,
             gravarArquivo(amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
         EXPECT_EQ(r.fim, FimLeitura::FalhaNnumcalc);
         EXPECT_TRUE(r.itens.isEmpty());

@@ -100,7 +100,7 @@ TEST(Gerador, LinhasGuardamAsRegrasDoBanco)
 
     // Each beneficiary's agency is the bank's; its code carries its digits.
     for (const CedenteGerado &c : r.cedentes) {
-        EXPECT_TRUE(agenciaCedenteCadastrada(c.agencia)) << c.agencia.toStdString();
+        EXPECT_TRUE(agenciaCedenteCadastrada(gCnnBanco, c.agencia)) << c.agencia.toStdString();
         EXPECT_EQ(c.codigo, codigoCedenteCompleto(c.codigo.left(4), c.codigo.mid(4, 7)));
     }
     for (const SacadoGerado &s : r.sacados) {

@@ -7,6 +7,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
+#include "platform/impressao.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ Ambiente::Ambiente(const QDateTime &agora)
 
     try {
         fx::reiniciarGlobais();
+        fx::plataforma::definirImpressoraEscolhida(QString());
         fx::Caminhos::definirPastaPrograma(pastaPrograma());
         fx::Relogio::definir([this] { return m_agora; });
         m_roteiro.aoNaoRoteirizado([](const QString &descricao) { ADD_FAILURE() << descricao.toStdString(); });
@@ -72,6 +74,7 @@ void Ambiente::desmontar() noexcept
         fx::gCnnBackup.fechar();
     } catch (...) { }
     fx::reiniciarGlobais();
+    fx::plataforma::definirImpressoraEscolhida(QString());
     fx::gCnnBanco.definirTempoEspera(fx::dados::TempoEsperaPadrao);
     fx::plataforma::instalar(nullptr);
     fx::Relogio::definir({});

@@ -8,9 +8,10 @@
 //                            on fx::gCnnBanco through the program's own open
 //   <tmp>/data/fxconfig.INI  one line: the database path, CR LF
 //   <tmp>/backup, <tmp>/remessas
-// The shared variables start as at program start. The clock (fx::Relogio) reads a fixed moment the test can change, and the
-// scripted platform backend is installed: a box the test did not script
-// fails the test with the box's text.
+// The shared variables and the printer chosen in the printer set-up start
+// as at program start. The clock (fx::Relogio) reads a fixed moment the test
+// can change, and the scripted platform backend is installed: a box the test
+// did not script fails the test with the box's text.
 //
 // Use it as a member of a test fixture, or as a local object:
 //   class MeuTeste : public ::testing::Test { protected: fx::teste::Ambiente amb; };

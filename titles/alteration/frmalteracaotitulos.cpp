@@ -706,7 +706,7 @@ void FrmAlteracaoTitulos::salvarInclusao()
     }
     qint64 cod = 0;
     try {
-        cod = incluirPedido(p, campos);
+        cod = incluirPedido(gCnnBanco, p, campos);
     } catch (const Erro &e) {
         plataforma::erro(QString::fromUtf8(e.what()));
         return;
@@ -743,7 +743,7 @@ void FrmAlteracaoTitulos::salvarEdicao()
     }
     ResultadoEscrita r;
     try {
-        r = alterarPedido(m_pedido, situacao, campos);
+        r = alterarPedido(gCnnBanco, m_pedido, situacao, campos);
     } catch (const Erro &e) {
         plataforma::erro(QString::fromUtf8(e.what()));
         return;
@@ -775,7 +775,7 @@ void FrmAlteracaoTitulos::excluir()
         return;
     ResultadoEscrita r;
     try {
-        r = excluirPedido(m_pedido);
+        r = excluirPedido(gCnnBanco, m_pedido);
     } catch (const Erro &e) {
         plataforma::erro(QString::fromUtf8(e.what()));
         return;
@@ -810,7 +810,7 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
         bool &f;
         ~Baixar() { f = false; }
     } baixar{ChvPulaLostFocus};
-    const auto p = lerPedido(cod);
+    const auto p = lerPedido(gCnnBanco, cod);
     if (!p)
         return false;
     m_pedido = *p;

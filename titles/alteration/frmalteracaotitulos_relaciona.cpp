@@ -107,7 +107,7 @@ void FrmAlteracaoTitulos_relaciona::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = listarPedidos(filtro, [this](const LinhaLista &l) {
+        n = listarPedidos(gCnnBanco, filtro, [this](const LinhaLista &l) {
             const bool comValor = !l.valor.isNull();
             const qint64 centavos = comValor ? Dinheiro::deReal(l.valor.toDouble()).unidades() : 0;
             const QString vencimento = l.tipoVencimento == QLatin1String("1")   ? QStringLiteral("AVISTA")

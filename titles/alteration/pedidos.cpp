@@ -19,11 +19,11 @@ namespace {
 
 bool preenchido(const QString &texto) { return !texto.trimmed().isEmpty(); }
 
-void gravarCampos(const QString &chave, const QList<CampoAlterado> &campos)
+void gravarCampos(Conexao &conexao, const QString &chave, const QList<CampoAlterado> &campos)
 {
     for (const CampoAlterado &c : campos) {
         const QString codigo = QString::number(c.codigo);
-        if (!BprIncluiCampoAlterado(chave, codigo, c.conteudo))
+        if (!BprIncluiCampoAlterado(conexao, chave, codigo, c.conteudo))
             throw Erro(dados::NadaGravado, mensagemErroIncluirCampo(codigo));
     }
 }
@@ -36,9 +36,9 @@ const QString ExistePedido = QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO WH
 // changed fields, the one the screen loaded: its stamp alone would not do,
 // since a deleted request's key goes to the next new one (the greatest + 1),
 // whose stamp, written within the same second, can be the old one's.
-std::optional<ResultadoEscrita> recusaDoCarregado(const PedidoGravado &carregado)
+std::optional<ResultadoEscrita> recusaDoCarregado(Conexao &conexao, const PedidoGravado &carregado)
 {
-    const std::optional<PedidoGravado> atual = lerPedido(carregado.cod);
+    const std::optional<PedidoGravado> atual = lerPedido(conexao, carregado.cod);
     if (!atual)
         return ResultadoEscrita::Excluido;
     if (*atual != carregado)
@@ -128,28 +128,29 @@ std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
     return std::nullopt;
 }
 
-qint64 incluirPedido(const NovoPedido &p, const QList<CampoAlterado> &campos)
+qint64 incluirPedido(Conexao &conexao, const NovoPedido &p, const QList<CampoAlterado> &campos)
 {
-    Transacao t(gCnnBanco);
-    const qint64 cod = numeracao::proximoCodAlteracao(gCnnBanco);
-    const qint64 n = gCnnBanco.executar(
+    Transacao t(conexao);
+    const qint64 cod = numeracao::proximoCodAlteracao(conexao);
+    const qint64 n = conexao.executar(
         QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
                        " situacao_titulo, data_situacao, ult_atualizacao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {cod, p.cedente, p.nossoNumero, p.nc, p.situacao, hojeDdMmAaaa(), carimboRegistro()});
     if (n != 1)
         throw Erro(dados::NadaGravado, QStringLiteral("Erro ao incluir alteração"));
-    gravarCampos(QString::number(cod), campos);
+    gravarCampos(conexao, QString::number(cod), campos);
     t.confirmar();
     return cod;
 }
 
-ResultadoEscrita alterarPedido(const PedidoGravado &carregado, const QString &situacao, const QList<CampoAlterado> &campos)
+ResultadoEscrita alterarPedido(Conexao &conexao, const PedidoGravado &carregado, const QString &situacao,
+                               const QList<CampoAlterado> &campos)
 {
-    Transacao t(gCnnBanco);
-    if (const std::optional<ResultadoEscrita> r = recusaDoCarregado(carregado))
+    Transacao t(conexao);
+    if (const std::optional<ResultadoEscrita> r = recusaDoCarregado(conexao, carregado))
         return *r;
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco,
+        conexao,
         QStringLiteral("UPDATE TBALTERACAO_TITULO SET situacao_titulo = ?, data_situacao = ?, ult_atualizacao = ?"
                        " WHERE cod_alteracao = ? AND ult_atualizacao = ?"),
         {situacao, hojeDdMmAaaa(), carimboSeguinte(carregado.ultAtualizacao), carregado.cod, carregado.ultAtualizacao},
@@ -157,28 +158,28 @@ ResultadoEscrita alterarPedido(const PedidoGravado &carregado, const QString &si
     if (e.resultado != ResultadoConcorrencia::Gravado)
         return resultadoConcorrencia<ResultadoEscrita>(e.resultado);
     const QString chave = QString::number(carregado.cod);
-    BprExcluiCamposAlterados(chave);
-    gravarCampos(chave, campos);
+    BprExcluiCamposAlterados(conexao, chave);
+    gravarCampos(conexao, chave, campos);
     t.confirmar();
     return ResultadoEscrita::Gravado;
 }
 
-ResultadoEscrita excluirPedido(const PedidoGravado &carregado)
+ResultadoEscrita excluirPedido(Conexao &conexao, const PedidoGravado &carregado)
 {
-    Transacao t(gCnnBanco);
+    Transacao t(conexao);
     const QString chave = QString::number(carregado.cod);
-    const std::optional<ResultadoEscrita> recusa = recusaDoCarregado(carregado);
+    const std::optional<ResultadoEscrita> recusa = recusaDoCarregado(conexao, carregado);
     if (recusa == ResultadoEscrita::Excluido) {
         // Gone meanwhile: what was left of its fields goes too.
-        BprExcluiCamposAlterados(chave);
+        BprExcluiCamposAlterados(conexao, chave);
         t.confirmar();
         return ResultadoEscrita::Excluido;
     }
     if (recusa)
         return *recusa;
-    BprExcluiCamposAlterados(chave);
+    BprExcluiCamposAlterados(conexao, chave);
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        gCnnBanco, QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND ult_atualizacao = ?"),
+        conexao, QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND ult_atualizacao = ?"),
         {carregado.cod, carregado.ultAtualizacao}, ExistePedido, {carregado.cod});
     if (e.resultado != ResultadoConcorrencia::Gravado)
         return resultadoConcorrencia<ResultadoEscrita>(e.resultado); // the fields' deletion undone with it
@@ -186,9 +187,9 @@ ResultadoEscrita excluirPedido(const PedidoGravado &carregado)
     return ResultadoEscrita::Gravado;
 }
 
-std::optional<PedidoGravado> lerPedido(qint64 cod)
+std::optional<PedidoGravado> lerPedido(Conexao &conexao, qint64 cod)
 {
-    const Registros rs = gCnnBanco.consultar(
+    const Registros rs = conexao.consultar(
         QStringLiteral("SELECT cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero, situacao_titulo,"
                        " data_situacao, data_remessa, num_remessa, ult_atualizacao FROM TBALTERACAO_TITULO"
                        " WHERE cod_alteracao = ?"),
@@ -205,15 +206,15 @@ std::optional<PedidoGravado> lerPedido(qint64 cod)
     p.dataRemessa = rs.texto(QStringLiteral("data_remessa"));
     p.numRemessa = rs.inteiro(QStringLiteral("num_remessa"));
     p.ultAtualizacao = rs.texto(QStringLiteral("ult_atualizacao"));
-    gCnnBanco.ler(QStringLiteral("SELECT cod_campo, conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao = ?"
-                                 " ORDER BY cod_campo"),
-                  {cod}, [&p](const Linha &l) {
-                      p.campos.append({int(l.inteiro(0)), l.texto(1)});
-                  });
+    conexao.ler(QStringLiteral("SELECT cod_campo, conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao = ?"
+                               " ORDER BY cod_campo"),
+                {cod}, [&p](const Linha &l) {
+                    p.campos.append({int(l.inteiro(0)), l.texto(1)});
+                });
     return p;
 }
 
-qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha)
+qint64 listarPedidos(Conexao &conexao, const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha)
 {
     QString onde;
     QVariantList valores;
@@ -242,7 +243,7 @@ qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const L
                        " AND t.Nosso_Numero = printf('%08d', CAST(a.nosso_numero AS INTEGER))"
                        " LEFT JOIN TBCARTEIRA c ON c.cod_carteira = t.Cod_Carteira")
         + onde + QStringLiteral(" ORDER BY ordenado DESC");
-    return gCnnBanco.ler(sql, valores, [&porLinha](const Linha &l) {
+    return conexao.ler(sql, valores, [&porLinha](const Linha &l) {
         LinhaLista r;
         r.situacao = l.texto(0).toUpper();
         r.dataSituacao = l.texto(1);

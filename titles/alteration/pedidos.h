@@ -3,7 +3,7 @@
 // The alteration and write-off requests of registered titles, without any
 // widget: what a request screen holds turned into changed fields, the checks
 // of a save, and the reads and writes of TBALTERACAO_TITULO and
-// TBCAMPOS_ALTERADOS on gCnnBanco.
+// TBCAMPOS_ALTERADOS on the connection each is given.
 //
 // A request row ("A" data change, "B" write-off) waits with num_remessa 0
 // until a remittance carries it; the remittance also writes "G" rows, one per
@@ -16,6 +16,10 @@
 
 #include <functional>
 #include <optional>
+
+namespace fx {
+class Conexao;
+} // namespace fx
 
 namespace fx::titles::alteracao {
 
@@ -97,7 +101,7 @@ struct NovoPedido {
 // Writes a new request and its changed fields in one transaction, the key
 // numbered inside it. Any row that is not written undoes the whole request
 // and raises fx::Erro with the step's "Erro ao ..." text. Returns the key.
-qint64 incluirPedido(const NovoPedido &pedido, const QList<CampoAlterado> &campos);
+qint64 incluirPedido(Conexao &conexao, const NovoPedido &pedido, const QList<CampoAlterado> &campos);
 
 enum class ResultadoEscrita {
     Gravado,
@@ -112,12 +116,13 @@ struct PedidoGravado;
 // stamp that follows the loaded one, its changed fields replaced (none for
 // a write-off). The stored request must still be, row and changed fields,
 // the one `carregado` holds (AlteradoPorOutro otherwise, nothing written).
-ResultadoEscrita alterarPedido(const PedidoGravado &carregado, const QString &situacao, const QList<CampoAlterado> &campos);
+ResultadoEscrita alterarPedido(Conexao &conexao, const PedidoGravado &carregado, const QString &situacao,
+                               const QList<CampoAlterado> &campos);
 
 // Deletes a request with its changed fields, under the same condition, and
 // unless a remittance carried it. A request already gone answers Excluido,
 // its leftover fields deleted.
-ResultadoEscrita excluirPedido(const PedidoGravado &carregado);
+ResultadoEscrita excluirPedido(Conexao &conexao, const PedidoGravado &carregado);
 
 struct PedidoGravado {
     qint64 cod = 0;
@@ -135,7 +140,7 @@ struct PedidoGravado {
 };
 
 // The request of that key with its fields; nullopt when there is none.
-std::optional<PedidoGravado> lerPedido(qint64 cod);
+std::optional<PedidoGravado> lerPedido(Conexao &conexao, qint64 cod);
 
 // --- the list ----------------------------------------------------------------------
 
@@ -163,7 +168,7 @@ struct LinhaLista {
 // The waiting and sent requests of the filter, the latest day first, each
 // with its title's data (joined by beneficiary and the nosso número's
 // value; empty when the title is gone). Returns how many.
-qint64 listarPedidos(const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha);
+qint64 listarPedidos(Conexao &conexao, const FiltroLista &filtro, const std::function<void(const LinhaLista &)> &porLinha);
 
 // The texts of the list's columns.
 QString textoSituacao(const QString &situacao);                          // "Alterado", "Baixado" or ""

@@ -1,5 +1,6 @@
 #include "titles/alteration/telas.h"
 
+#include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/titulos.h"
 #include "core/widgets/falhas.h"
@@ -162,7 +163,7 @@ void MnuExclui_alt_TIT_Click()
     const QString cedente = codigoDoItemCedente(l->CmbCedente->currentText());
     bool excluido = false;
     try {
-        excluido = BprExcluiTituloCompleto(cedente, nosso);
+        excluido = BprExcluiTituloCompleto(gCnnBanco, cedente, nosso);
     } catch (const Erro &e) {
         plataforma::erro(QStringLiteral("Erro ao excluir Titulo") + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
         return;

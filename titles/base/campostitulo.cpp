@@ -475,7 +475,7 @@ ResultadoCampo checarPrazoInstrucao(int instrucao, const QString &texto)
     }
 }
 
-QString regraEspecieCep(const QString &especie, const QString &cep)
+QString regraEspecieCep(Conexao &conexao, const QString &especie, const QString &cep)
 {
     if (especie == QLatin1String("8057")) {
         bool ok = false;
@@ -486,7 +486,7 @@ QString regraEspecieCep(const QString &especie, const QString &cep)
     }
     if (especie == QLatin1String("8153") || especie == QLatin1String("8257") || especie == QLatin1String("8450")
         || especie == QLatin1String("8156")) {
-        const std::optional<LocalidadeCep> faixa = localidadeDoCep(cep);
+        const std::optional<LocalidadeCep> faixa = localidadeDoCep(conexao, cep);
         if (faixa && faixa->codBanco.trimmed() != CodigoBancoProprio)
             return QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a "
                                   "carteira informada.");

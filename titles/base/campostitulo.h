@@ -18,6 +18,10 @@
 
 #include <optional>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::titles {
 
 struct ResultadoCampo {
@@ -106,6 +110,6 @@ inline const QString MensagemOpcaoValida = QStringLiteral("Informe uma opção v
 // "" when it passes. Species 8057: 90000000 to 99999999; 8153, 8257, 8450,
 // 8156: the first range of the CEP table holding it (in import order), when
 // there is one, belongs to the bank's own agencies.
-QString regraEspecieCep(const QString &especie, const QString &cep);
+QString regraEspecieCep(Conexao &conexao, const QString &especie, const QString &cep);
 
 } // namespace fx::titles

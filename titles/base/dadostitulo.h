@@ -20,7 +20,7 @@
 //   titles::DadosTitulo t;
 //   t.tipoCobranca = QStringLiteral("C");
 //   ... filled from the controls ...
-//   const titles::ResultadoGravacao r = titles::gravarTitulo(gCnnBanco, t);
+//   const titles::ResultadoGravacao r = titles::gravarTitulo(conexao, t);
 //   if (!r)
 //       ... show r.mensagem (and r.causa when the database failed) ...
 //   else

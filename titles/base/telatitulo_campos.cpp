@@ -5,6 +5,7 @@
 
 #include "titles/base/telatitulo.h"
 
+#include "core/dados/conexao.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/regrascampos.h"
@@ -136,7 +137,7 @@ void TelaTitulo::checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, con
     DesmarcaCampoObrigatorio(cep);
     if (vazio(cmbCarteira->currentText()))
         return;
-    const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
+    const QString regra = regraEspecieCep(gCnnBanco, cmbCarteira->currentText().left(4), digitos);
     if (!regra.isEmpty())
         MarcaCampoObrigatorio(cep, regra);
 }

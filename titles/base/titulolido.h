@@ -5,7 +5,7 @@
 // show a stored title (the edit screen, the consultations) fill themselves
 // from it; nothing here touches a widget.
 //
-//   const std::optional<titles::TituloLido> t = titles::lerTitulo(gCnnBanco, codTitulo);
+//   const std::optional<titles::TituloLido> t = titles::lerTitulo(conexao, codTitulo);
 //   if (!t)
 //       ... the title is gone ...
 //

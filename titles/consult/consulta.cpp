@@ -44,13 +44,13 @@ std::optional<qint64> tituloPorNossoNumero(Conexao &conexao, const QString &noss
     return rs.inteiro(QStringLiteral("Cod_Titulo"));
 }
 
-ResultadoExclusao excluirTitulo(qint64 codTitulo, const QString &ultAtualizacao)
+ResultadoExclusao excluirTitulo(Conexao &conexao, qint64 codTitulo, const QString &ultAtualizacao)
 {
     ResultadoExclusao r;
     try {
-        Transacao transacao(gCnnBanco);
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, DeleteTitulo, {codTitulo, ultAtualizacao},
-                                                                ExisteTitulo, {codTitulo});
+        Transacao transacao(conexao);
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, DeleteTitulo, {codTitulo, ultAtualizacao}, ExisteTitulo,
+                                                                {codTitulo});
         if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
             r.resultado = ResultadoExclusaoTitulo::AlteradoPorOutro;
             return r; // rolled back as the guard goes
@@ -59,8 +59,8 @@ ResultadoExclusao excluirTitulo(qint64 codTitulo, const QString &ultAtualizacao)
         r.resultado = e.resultado == ResultadoConcorrencia::Excluido ? ResultadoExclusaoTitulo::Ausente
                                                                      : ResultadoExclusaoTitulo::Excluido;
         const QString chave = QString::number(codTitulo);
-        BprExcluiInstrucoesTitulo(chave);
-        BprExcluiMensagensTitulo(chave);
+        BprExcluiInstrucoesTitulo(conexao, chave);
+        BprExcluiMensagensTitulo(conexao, chave);
         transacao.confirmar();
     } catch (const std::exception &e) {
         r.resultado = ResultadoExclusaoTitulo::Falha;

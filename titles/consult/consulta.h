@@ -3,12 +3,12 @@
 // The consultation of one stored title, without any widget: finding the
 // registered title behind a sent title's row (by its beneficiary and nosso
 // número) and the deletion of a title not yet sent, with its instructions
-// and messages, in one transaction on gCnnBanco. The screen
+// and messages, in one transaction. The screen
 // (frmtitulos_consulta_exclui.h) shows the outcome once the transaction is
 // over.
 //
-//   const std::optional<qint64> cod = titles::consulta::tituloPorNossoNumero(gCnnBanco, "00001234", cedente);
-//   const titles::consulta::ResultadoExclusao r = titles::consulta::excluirTitulo(cod, stampShown);
+//   const std::optional<qint64> cod = titles::consulta::tituloPorNossoNumero(conexao, "00001234", cedente);
+//   const titles::consulta::ResultadoExclusao r = titles::consulta::excluirTitulo(conexao, cod, stampShown);
 
 #include <QString>
 
@@ -49,9 +49,9 @@ struct ResultadoExclusao {
 
 // Deletes the title not yet sent (numero_registro 0) whose stamp is still
 // the one given (compared as stored), then its instructions and its
-// messages, in one transaction on gCnnBanco (joined when the caller holds
+// messages, in one transaction on `conexao` (joined when the caller holds
 // one). Never throws and shows nothing.
-ResultadoExclusao excluirTitulo(qint64 codTitulo, const QString &ultAtualizacao);
+ResultadoExclusao excluirTitulo(Conexao &conexao, qint64 codTitulo, const QString &ultAtualizacao);
 
 } // namespace titles::consulta
 } // namespace fx

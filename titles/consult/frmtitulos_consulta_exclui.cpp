@@ -918,7 +918,7 @@ void FrmTitulos_CONSULTA_EXCLUI::excluir()
     consulta::ResultadoExclusao r;
     {
         plataforma::CursorEspera espera;
-        r = consulta::excluirTitulo(Txt_Cod_Titulo->text().trimmed().toLongLong(), txt_ult_atualizacao->text());
+        r = consulta::excluirTitulo(gCnnBanco, Txt_Cod_Titulo->text().trimmed().toLongLong(), txt_ult_atualizacao->text());
     }
     // Told only now that the transaction is over.
     switch (r.resultado) {

@@ -38,7 +38,7 @@ struct Passo {
 
 } // namespace
 
-ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &a)
+ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
 {
     ResultadoAlteracao r;
     const DadosTitulo &d = a.dados;
@@ -49,15 +49,15 @@ ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &a)
         const QString carimbo = carimboRegistro();
         const PessoaTitulo vazio;
         const PessoaTitulo &sr = d.comSacador ? d.sacador : vazio;
-        Transacao transacao(gCnnBanco);
+        Transacao transacao(conexao);
 
         passo = ErroExcluirInstrucoes;
-        BprExcluiInstrucoesTitulo(chave);
+        BprExcluiInstrucoesTitulo(conexao, chave);
         passo = ErroExcluirMensagens;
-        BprExcluiMensagensTitulo(chave);
+        BprExcluiMensagensTitulo(conexao, chave);
 
         passo = MensagemErroAlterarTitulo;
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(gCnnBanco, UpdateTitulo,
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, UpdateTitulo,
                                                                 {d.tipoVencimento.toUpper(),
                                                                  d.tipoCobranca,
                                                                  d.respImpressao,
@@ -104,17 +104,17 @@ ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &a)
         }
 
         passo = ErroInstrucoes;
-        if (!gravarInstrucoesTitulo(gCnnBanco, a.codTitulo, d.instrucoes, DataInstrucao01::Zero))
+        if (!gravarInstrucoesTitulo(conexao, a.codTitulo, d.instrucoes, DataInstrucao01::Zero))
             throw Passo{passo};
         passo = ErroMensagens;
-        if (!gravarMensagensTitulo(gCnnBanco, a.codTitulo, d.mensagens, carimbo))
+        if (!gravarMensagensTitulo(conexao, a.codTitulo, d.mensagens, carimbo))
             throw Passo{passo};
 
         passo = ErroSacado;
-        if (!cadastrarPessoaTitulo(gCnnBanco, d.sacado, d.sacado.tipo.trimmed().toUpper(), carimbo))
+        if (!cadastrarPessoaTitulo(conexao, d.sacado, d.sacado.tipo.trimmed().toUpper(), carimbo))
             throw Passo{passo};
         if (d.comSacador && d.sacador.incluirSeNovo
-            && !cadastrarPessoaTitulo(gCnnBanco, d.sacador, tipoCadastroSacador(d.sacador.tipo), carimbo))
+            && !cadastrarPessoaTitulo(conexao, d.sacador, tipoCadastroSacador(d.sacador.tipo), carimbo))
             throw Passo{passo};
 
         passo = ErroConfirmar;

@@ -3,7 +3,7 @@
 // The save of an edited title: the title entered but not yet sent written
 // back over its TBTITULO row, with its instructions, its messages and the
 // payer or drawer the payer register does not hold yet, all in one
-// transaction on gCnnBanco.
+// transaction on the connection it is given.
 //
 // The row is written only while it is as it was loaded: the UPDATE is
 // conditioned on the key, on the title being unsent (numero_registro = 0)
@@ -13,7 +13,7 @@
 // the user once the transaction is over.
 //
 //   titles::AlteracaoTitulo a{codTitulo, stampLoaded, dataOfTheScreen};
-//   const titles::ResultadoAlteracao r = titles::alterarTitulo(a);
+//   const titles::ResultadoAlteracao r = titles::alterarTitulo(conexao, a);
 //   switch (r.resultado) { ... }
 //
 // What an edit never writes keeps its stored value: the key, the nosso
@@ -53,8 +53,8 @@ struct ResultadoAlteracao {
 inline const QString MensagemTituloAlterado = QStringLiteral("Título alterado com sucesso.");
 inline const QString MensagemErroAlterarTitulo = QStringLiteral("Erro ao alterar Titulo.");
 
-// Saves the edited title on gCnnBanco in one transaction (a transaction the
+// Saves the edited title on `conexao` in one transaction (a transaction the
 // caller holds is joined). Never throws.
-ResultadoAlteracao alterarTitulo(const AlteracaoTitulo &alteracao);
+ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &alteracao);
 
 } // namespace fx::titles

@@ -168,7 +168,7 @@ std::optional<FalhaCritica> criticarDadosAlteracao(const FotoTela &t, Conexao &c
 
 // --- stage 2: the payer and the drawer ------------------------------------------------------------------
 
-std::optional<FalhaCritica> criticarPagadorAlteracao(const FotoTela &t, const AcoesCriticaAlteracao &acoes)
+std::optional<FalhaCritica> criticarPagadorAlteracao(const FotoTela &t, Conexao &conexao, const AcoesCriticaAlteracao &acoes)
 {
     const bool cnpj = t.marcado(QStringLiteral("OptCNPJSAC"));
     const bool cpf = t.marcado(QStringLiteral("OptCPFSAC"));
@@ -215,7 +215,7 @@ std::optional<FalhaCritica> criticarPagadorAlteracao(const FotoTela &t, const Ac
             return falhaAlt(QString(), cep);
         uf = c.uf;
     }
-    const QString regra = regraEspecieCep(t.texto(QStringLiteral("cmbCarteira")).left(4), cepSacado);
+    const QString regra = regraEspecieCep(conexao, t.texto(QStringLiteral("cmbCarteira")).left(4), cepSacado);
     if (!regra.isEmpty())
         return falhaAlt(regra, cep);
     if (vazio(uf))
@@ -289,7 +289,7 @@ std::optional<FalhaCritica> criticarAlteracao(const FotoTela &t, Conexao &conexa
 {
     if (auto f = criticarDadosAlteracao(t, conexao, acoes))
         return f;
-    if (auto f = criticarPagadorAlteracao(t, acoes))
+    if (auto f = criticarPagadorAlteracao(t, conexao, acoes))
         return f;
     return criticarInstrucoesAlteracao(t);
 }

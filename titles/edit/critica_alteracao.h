@@ -74,7 +74,7 @@ std::optional<FalhaCritica> criticarAlteracao(const FotoTela &t, Conexao &conexa
 
 // The stages one by one (each assumes the ones before passed).
 std::optional<FalhaCritica> criticarDadosAlteracao(const FotoTela &t, Conexao &conexao, const AcoesCriticaAlteracao &acoes);
-std::optional<FalhaCritica> criticarPagadorAlteracao(const FotoTela &t, const AcoesCriticaAlteracao &acoes);
+std::optional<FalhaCritica> criticarPagadorAlteracao(const FotoTela &t, Conexao &conexao, const AcoesCriticaAlteracao &acoes);
 std::optional<FalhaCritica> criticarInstrucoesAlteracao(const FotoTela &t);
 
 // The seu número of the edited title (its key as the hidden box holds it)

@@ -561,7 +561,7 @@ bool FrmTitulos_alteracao_normal::salvar()
     ResultadoAlteracao r;
     {
         plataforma::CursorEspera espera;
-        r = alterarTitulo(a);
+        r = alterarTitulo(gCnnBanco, a);
     }
     // Told only now that the transaction is over.
     switch (r.resultado) {

@@ -6,6 +6,7 @@
 
 #include "titles/edit/frmtitulos_alteracao_normal.h"
 
+#include "core/dados/conexao.h"
 #include "core/procedimentos/camposcomuns.h"
 #include "core/procedimentos/globais.h"
 #include "core/valores/datas.h"
@@ -603,7 +604,7 @@ void FrmTitulos_alteracao_normal::MskCEPSacado_Validate(bool &Cancel)
     if (vazio(cmbCarteira->currentText()))
         return;
     // The carteira's species rule: told, the CEP kept; the save refuses it.
-    const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
+    const QString regra = regraEspecieCep(gCnnBanco, cmbCarteira->currentText().left(4), digitos);
     if (!regra.isEmpty())
         AlertaValidacao(MskCEPSacado, regra);
 }

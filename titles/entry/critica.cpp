@@ -301,7 +301,7 @@ std::optional<FalhaCritica> criticarPagadorSacador(const FotoTela &t, Conexao &c
     QString uf = t.texto(QStringLiteral("cmbEstadoSacado"));
     if (acoes.validarCepSacado)
         uf = acoes.validarCepSacado();
-    const QString regra = regraEspecieCep(t.texto(QStringLiteral("cmbCarteira")).left(4), cepSacado);
+    const QString regra = regraEspecieCep(conexao, t.texto(QStringLiteral("cmbCarteira")).left(4), cepSacado);
     if (!regra.isEmpty())
         return falha(regra, seHabilitado(t, cep));
     if (vazio(uf))

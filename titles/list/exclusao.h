@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace fx {
+class Conexao;
+} // namespace fx
+
 namespace fx::titles::exclusao {
 
 inline const QString PerguntaConfirma = QStringLiteral("Confirma exclusão dos Títulos selecionados ?");
@@ -31,6 +35,6 @@ struct ResultadoExclusao {
 };
 
 // One transaction; fx::Erro on a database failure (nothing deleted then).
-ResultadoExclusao excluirTitulos(const QList<TituloListado> &titulos);
+ResultadoExclusao excluirTitulos(Conexao &conexao, const QList<TituloListado> &titulos);
 
 } // namespace fx::titles::exclusao

@@ -1,5 +1,6 @@
 #include "titles/list/frmprazoexpurgo.h"
 
+#include "core/dados/conexao.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
@@ -88,7 +89,7 @@ FrmPrazoExpurgo::FrmPrazoExpurgo(QWidget *pai)
 
     // No stored period shows an empty field: "0" would read as a period that
     // purges everything.
-    if (const std::optional<qint64> prazo = limpeza::lerPrazoExpurgo())
+    if (const std::optional<qint64> prazo = limpeza::lerPrazoExpurgo(gCnnBanco))
         txtdias->setText(QString::number(*prazo));
 }
 
@@ -122,7 +123,8 @@ void FrmPrazoExpurgo::cmdSalvar_Click()
             return;
         }
     }
-    if (!protegido(QStringLiteral("Erro ao gravar o prazo para expurgo."), [&] { limpeza::gravarPrazoExpurgo(*dias); }))
+    if (!protegido(QStringLiteral("Erro ao gravar o prazo para expurgo."),
+                   [&] { limpeza::gravarPrazoExpurgo(gCnnBanco, *dias); }))
         return;
     plataforma::aviso(QStringLiteral("Prazo para expurgo definido com sucesso."));
     accept();

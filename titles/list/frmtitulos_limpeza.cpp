@@ -20,6 +20,7 @@
 #include "titles/base/tabelastitulo.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
+#include "titles/list/listasabertas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +156,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = consultas::lerTitulosLimpeza(m_tabela, filtro, [&](const Linha &rs) {
+        n = consultas::lerTitulosLimpeza(gCnnBanco, m_tabela, filtro, [&](const Linha &rs) {
             const QString tipo = rs.texto(LimTipo).toUpper();
             const QString vencimento = rs.texto(LimVencimento);
             const QString dataRemessa = rs.texto(LimDataRemessa);
@@ -167,7 +168,7 @@ void ListaLimpezaBase::CmdPesquisa_Click()
             const QString chave = codigo + u'\x1f' + motivos;
             auto it = ocorrencias.constFind(chave);
             if (it == ocorrencias.constEnd())
-                it = ocorrencias.insert(chave, BprDescricaoOcorrencia(codigo, motivos));
+                it = ocorrencias.insert(chave, BprDescricaoOcorrencia(gCnnBanco, codigo, motivos));
             // The 25-digit key holds the amount to the nearest whole number.
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
             const int linha = lvwRelaciona->adicionarCelulas({
@@ -263,15 +264,16 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::limparTitulos(codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
+            limpeza::limparTitulos(gCnnBanco, codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
                                    avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
         if (falha.isEmpty())
-            protegido(QStringLiteral("Erro ao compactar a base de dados."),
-                      [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
+                limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
+            });
     }
     if (!falha.isEmpty()) {
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
@@ -288,7 +290,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
     plataforma::processarEventos();
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&] {
         AtualizandoListas guarda;
-        limpeza::BprAtualizaListasDeTitulos();
+        BprAtualizaListasDeTitulos();
         if (eu)
             eu->pesquisarSeNaoAtualizada();
     });
@@ -322,14 +324,15 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::restaurarTitulos(codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
+            limpeza::restaurarTitulos(gCnnBanco, codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
         if (falha.isEmpty())
-            protegido(QStringLiteral("Erro ao compactar a base de dados."),
-                      [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
+            protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
+                limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
+            });
     }
     if (!falha.isEmpty()) {
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);

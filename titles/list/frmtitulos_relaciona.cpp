@@ -18,6 +18,7 @@
 #include "titles/base/tabelastitulo.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
+#include "titles/list/listasabertas.h"
 #include "titles/list/relatorio.h"
 
 #include <QCheckBox>
@@ -123,7 +124,7 @@ void FrmTitulos_relaciona::Form_Activate()
     if (CmbCedente->currentText().trimmed().isEmpty() || CmbCedente->count() == 1) {
         if (lvwRelaciona->quantidade() == 0)
             abrirEntrada();
-    } else if (!consultas::existeTituloNaoEnviado()) {
+    } else if (!consultas::existeTituloNaoEnviado(gCnnBanco)) {
         // A beneficiary without titles while others have some opens nothing.
         abrirEntrada();
     }
@@ -161,7 +162,7 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
     qint64 n = 0;
     {
         ListView::Carga carga(*lvwRelaciona);
-        n = consultas::lerDigitados(filtro, [&](const Linha &rs) {
+        n = consultas::lerDigitados(gCnnBanco, filtro, [&](const Linha &rs) {
             const bool comValor = !rs.nula(DigValor);
             const qint64 centavos = comValor ? Dinheiro::deReal(rs.real(DigValor)).unidades() : 0;
             total += Dinheiro::deUnidades(centavos);
@@ -246,7 +247,7 @@ void FrmTitulos_relaciona::oferecerLimpeza()
 
     limpeza::ResultadoLimpeza r;
     try {
-        r = limpeza::limparTitulos(codigos, QStringLiteral("D"), gsUsuario);
+        r = limpeza::limparTitulos(gCnnBanco, codigos, QStringLiteral("D"), gsUsuario);
     } catch (const std::exception &e) {
         // Rolled back by then: every title is where it was.
         plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);
@@ -254,14 +255,14 @@ void FrmTitulos_relaciona::oferecerLimpeza()
     }
     QPointer<FrmTitulos_relaciona> eu(this);
     protegido(QStringLiteral("Erro ao compactar a base de dados."),
-              [] { limpeza::compactarBase([](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
+              [] { limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
     plataforma::mensagem(QStringLiteral("Foram limpos %1 títulos vencidos há pelo menos %2 dias.").arg(r.titulos).arg(faixa),
                          plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     // The refresh of every open list searches this one again too, which may
     // make a smaller offer for what is left. The clean-up is committed by
     // now: a failing refresh is told apart.
     protegido(QStringLiteral("Erro ao atualizar as listas de Títulos."), [&eu] {
-        limpeza::BprAtualizaListasDeTitulos();
+        BprAtualizaListasDeTitulos();
         RegistroTelas *registro = RegistroTelas::atual();
         if (eu && (!registro || registro->tela(Nome) != eu))
             eu->CmdPesquisa_Click();
@@ -325,9 +326,9 @@ void FrmTitulos_relaciona::mskdata_LostFocus(MaskField *campo)
 
 bool FrmTitulos_relaciona::BprImprimeRelatorio()
 {
-    return imprimirRelatorioTitulos({QStringLiteral("Relaciona Títulos Digitados"), Titulo, FimPagina},
-                                    linhasParaImprimir(gbImprimeTodosTitulos),
-                                    [this](int linha) { return consultas::tituloDoRelatorio(codTituloDaLinha(linha)); });
+    return imprimirRelatorioTitulos(
+        {QStringLiteral("Relaciona Títulos Digitados"), Titulo, FimPagina}, linhasParaImprimir(gbImprimeTodosTitulos),
+        [this](int linha) { return consultas::tituloDoRelatorio(gCnnBanco, codTituloDaLinha(linha)); });
 }
 
 } // namespace fx::titles::lista

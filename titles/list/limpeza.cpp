@@ -5,7 +5,6 @@
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
-#include "shell/atualizacao.h"
 
 #include <QHash>
 
@@ -17,10 +16,10 @@ constexpr int TitulosPorComando = 500;
 
 // The columns of a table in their order, as the database declares them. The
 // copies have the same columns in the same order, so one list serves both.
-QStringList colunasDe(const QString &tabela)
+QStringList colunasDe(Conexao &conexao, const QString &tabela)
 {
     QStringList r;
-    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela});
+    Registros rs = conexao.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela});
     for (; !rs.fim(); rs.proximo())
         r << rs.texto(QStringLiteral("name"));
     if (r.isEmpty())
@@ -40,8 +39,8 @@ QString marcadores(qsizetype n)
 // Copies the rows of the titles from `origem` to `destino`, COD_LIMPEZA set
 // to `lote`, and deletes them from `origem`. Returns the rows moved; the copy
 // and the deletion must agree.
-qint64 moverLinhas(const QString &origem, const QString &destino, const QStringList &colunas, const QVariantList &codigos,
-                   qint64 lote)
+qint64 moverLinhas(Conexao &conexao, const QString &origem, const QString &destino, const QStringList &colunas,
+                   const QVariantList &codigos, qint64 lote)
 {
     QStringList selecao;
     for (const QString &c : colunas)
@@ -49,11 +48,11 @@ qint64 moverLinhas(const QString &origem, const QString &destino, const QStringL
     const QString lista = marcadores(codigos.size());
     QVariantList valores{lote};
     valores += codigos;
-    const qint64 copiadas = gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE Cod_Titulo IN (%5)")
-                                                   .arg(destino, colunas.join(u','), selecao.join(u','), origem, lista),
-                                               valores);
-    const qint64 apagadas = gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo IN (%2)").arg(origem, lista),
-                                               codigos);
+    const qint64 copiadas = conexao.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE Cod_Titulo IN (%5)")
+                                                 .arg(destino, colunas.join(u','), selecao.join(u','), origem, lista),
+                                             valores);
+    const qint64 apagadas = conexao.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo IN (%2)").arg(origem, lista),
+                                             codigos);
     if (copiadas != apagadas)
         throw Erro(
             dados::ErroComando,
@@ -63,12 +62,12 @@ qint64 moverLinhas(const QString &origem, const QString &destino, const QStringL
 
 // Moves the titles between the working tables and their copies, 500 at a
 // time. `paraCopia` picks the direction. Every title must be there.
-void mover(const QList<qint64> &codigos, qint64 lote, bool paraCopia, const AvisoGrupo &aviso)
+void mover(Conexao &conexao, const QList<qint64> &codigos, qint64 lote, bool paraCopia, const AvisoGrupo &aviso)
 {
     const QList<ParTabelas> pares = tabelasTitulo();
     QList<QStringList> colunas;
     for (const ParTabelas &p : pares)
-        colunas << colunasDe(p.base);
+        colunas << colunasDe(conexao, p.base);
     for (qsizetype i = 0; i < codigos.size(); i += TitulosPorComando) {
         if (aviso)
             aviso(i);
@@ -78,7 +77,7 @@ void mover(const QList<qint64> &codigos, qint64 lote, bool paraCopia, const Avis
         for (int t = 0; t < pares.size(); ++t) {
             const QString &origem = paraCopia ? pares.at(t).base : pares.at(t).copia;
             const QString &destino = paraCopia ? pares.at(t).copia : pares.at(t).base;
-            const qint64 movidas = moverLinhas(origem, destino, colunas.at(t), parte, lote);
+            const qint64 movidas = moverLinhas(conexao, origem, destino, colunas.at(t), parte, lote);
             // The title rows themselves: one per code, or a title is missing.
             if (t == 0 && movidas != parte.size())
                 throw Erro(dados::ErroComando,
@@ -97,71 +96,60 @@ QList<ParTabelas> tabelasTitulo()
             {QStringLiteral("TBTITULO_MENSAGEM"), QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO")}};
 }
 
-qint64 BprCriaLimpeza(const QString &usuario)
+qint64 BprCriaLimpeza(Conexao &conexao, const QString &usuario)
 {
-    const qint64 lote = numeracao::proximoCodLimpeza(gCnnBanco);
-    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBLIMPEZA (COD_LIMPEZA, Data_hora_limpeza, Usuario_limpeza,"
-                                             " Tipo_limpeza) VALUES (?, ?, ?, ?)"),
-                              {lote, carimboAgora(), usuario, TipoLimpezaNormal}))
+    const qint64 lote = numeracao::proximoCodLimpeza(conexao);
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBLIMPEZA (COD_LIMPEZA, Data_hora_limpeza, Usuario_limpeza,"
+                                           " Tipo_limpeza) VALUES (?, ?, ?, ?)"),
+                            {lote, carimboAgora(), usuario, TipoLimpezaNormal}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o lote de limpeza."));
     return lote;
 }
 
-void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso) { mover(codigos, lote, true, aviso); }
+void moverTitulos(Conexao &conexao, const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso)
+{
+    mover(conexao, codigos, lote, true, aviso);
+}
 
-ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
+ResultadoLimpeza limparTitulos(Conexao &conexao, const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
                                const AvisoGrupo &aviso)
 {
     Q_UNUSED(situacao) // typed and sent titles move alike
     ResultadoLimpeza r;
-    Transacao t;
-    r.lote = BprCriaLimpeza(usuario);
-    moverTitulos(codigos, r.lote, aviso);
+    Transacao t(conexao);
+    r.lote = BprCriaLimpeza(conexao, usuario);
+    moverTitulos(conexao, codigos, r.lote, aviso);
     t.confirmar();
     r.titulos = codigos.size();
     return r;
 }
 
-qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso)
+qint64 restaurarTitulos(Conexao &conexao, const QList<qint64> &codigos, const AvisoGrupo &aviso)
 {
-    Transacao t;
-    mover(codigos, 0, false, aviso);
+    Transacao t(conexao);
+    mover(conexao, codigos, 0, false, aviso);
     t.confirmar();
     return codigos.size();
 }
 
-void compactarBase(const AvisoCompactacao &aviso) { BprCompactaBancoDados(gCnnBanco.caminho(), 5, QString(), aviso); }
-
-QStringList listasDeTitulos()
+void compactarBase(Conexao &conexao, const AvisoCompactacao &aviso)
 {
-    return {QStringLiteral("FrmTitulos_Limpeza_desfazer"),
-            QStringLiteral("FrmTitulos_relaciona"),
-            QStringLiteral("FrmAlteracaoTitulos_relaciona"),
-            QStringLiteral("FrmImpressao_rel"),
-            QStringLiteral("FrmRemessa_REL"),
-            QStringLiteral("FrmRemessa_DESFAZER"),
-            QStringLiteral("FrmTitulos_Limpeza")};
+    BprCompactaBancoDados(conexao.caminho(), 5, QString(), aviso);
 }
 
-void BprAtualizaListasDeTitulos()
+std::optional<qint64> lerPrazoExpurgo(Conexao &conexao)
 {
-    for (const QString &nome : listasDeTitulos())
-        AtualizaSeAberta(nome);
-}
-
-std::optional<qint64> lerPrazoExpurgo()
-{
-    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT QTDE_DIAS FROM TBEXPURGO"));
+    Registros rs = conexao.consultar(QStringLiteral("SELECT QTDE_DIAS FROM TBEXPURGO"));
     if (rs.fim() || rs.nulo(QStringLiteral("QTDE_DIAS")))
         return std::nullopt;
     return rs.inteiro(QStringLiteral("QTDE_DIAS"));
 }
 
-void gravarPrazoExpurgo(qint64 dias)
+void gravarPrazoExpurgo(Conexao &conexao, qint64 dias)
 {
-    Transacao t;
-    gCnnBanco.executar(QStringLiteral("DELETE FROM TBEXPURGO"));
-    if (!gCnnBanco.executarUm(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (?)"), {dias}))
+    Transacao t(conexao);
+    conexao.executar(QStringLiteral("DELETE FROM TBEXPURGO"));
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (?)"), {dias}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao gravar o prazo para expurgo."));
     t.confirmar();
 }

@@ -14,17 +14,18 @@
 // meanwhile, a database error) undoes the whole run and raises fx::Erro, so
 // the batch and every title stay as they were. Messages are the caller's,
 // after the guard has ended. After a commit the caller compacts the file
-// (compactarBase) and refreshes the open lists (BprAtualizaListasDeTitulos);
-// a failure there no longer touches the committed run.
+// (compactarBase) and the screens refresh the open lists
+// (lista::BprAtualizaListasDeTitulos, titles/list/listasabertas.h); a
+// failure there no longer touches the committed run.
 //
 // The titles move in groups of a few hundred; a run tells its caller, before
 // each group, the position in the list of the group's first title, so that
 // a screen can say which title is being moved (a status bar text; never a
 // box, the transaction is open).
 //
-//   const auto r = limpeza::limparTitulos(codigos, QStringLiteral("D"), gsUsuario);
-//   limpeza::compactarBase(avisoDiscoCheio);
-//   limpeza::BprAtualizaListasDeTitulos();
+//   const auto r = limpeza::limparTitulos(conexao, codigos, QStringLiteral("D"), gsUsuario);
+//   limpeza::compactarBase(conexao, avisoDiscoCheio);
+//   lista::BprAtualizaListasDeTitulos();
 
 #include "core/dados/compactacao.h"
 
@@ -34,6 +35,10 @@
 
 #include <functional>
 #include <optional>
+
+namespace fx {
+class Conexao;
+} // namespace fx
 
 namespace fx::titles::limpeza {
 
@@ -59,39 +64,34 @@ struct ResultadoLimpeza {
 // --- pieces, inside a transaction the caller holds ------------------------------
 // The new batch: 1 + the greatest COD_LIMPEZA, its TBLIMPEZA row written with
 // the current moment and the user given.
-qint64 BprCriaLimpeza(const QString &usuario);
+qint64 BprCriaLimpeza(Conexao &conexao, const QString &usuario);
 // Moves the titles into the copies under the batch number. fx::Erro when a
 // title is not there any more (nothing of the run is kept then).
-void moverTitulos(const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso = {});
+void moverTitulos(Conexao &conexao, const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso = {});
 
 // --- whole runs ---------------------------------------------------------------------
 // One batch for the titles, in one transaction, recorded under `usuario`.
 // The situation letter ("D" typed, "G" sent) says which list they were
 // chosen from; both move alike.
-ResultadoLimpeza limparTitulos(const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
+ResultadoLimpeza limparTitulos(Conexao &conexao, const QList<qint64> &codigos, const QString &situacao, const QString &usuario,
                                const AvisoGrupo &aviso = {});
 
 // Brings cleaned-up titles back with COD_LIMPEZA 0, in one transaction; their
 // batch row stays. fx::Erro when a title is no longer among the cleaned-up
 // ones (purged, or brought back by another workstation).
-qint64 restaurarTitulos(const QList<qint64> &codigos, const AvisoGrupo &aviso = {});
+qint64 restaurarTitulos(Conexao &conexao, const QList<qint64> &codigos, const AvisoGrupo &aviso = {});
 
 // After a commit: the file compacted; a full disk is told to aviso (text and
 // title for a critical box, outside any transaction) and tried once more.
 // Other failures are left to the caller.
-void compactarBase(const AvisoCompactacao &aviso = {});
-
-// The screens that list titles, refreshed by name, each only while it is
-// open; a screen nobody has opened (or that is not built yet) is skipped.
-QStringList listasDeTitulos();
-void BprAtualizaListasDeTitulos();
+void compactarBase(Conexao &conexao, const AvisoCompactacao &aviso = {});
 
 // --- purge period -----------------------------------------------------------------
 // The stored period in days; nothing when TBEXPURGO has no row (or a NULL):
 // then nothing is purged.
-std::optional<qint64> lerPrazoExpurgo();
+std::optional<qint64> lerPrazoExpurgo(Conexao &conexao);
 // Replaces the stored period, in one transaction (so a failed write keeps
 // the previous one).
-void gravarPrazoExpurgo(qint64 dias);
+void gravarPrazoExpurgo(Conexao &conexao, qint64 dias);
 
 } // namespace fx::titles::limpeza

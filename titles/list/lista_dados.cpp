@@ -2,7 +2,7 @@
 
 namespace fx::titles::consultas {
 
-qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha)
+qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     // Cod_Titulo is in every row and the joins are on keys, so the rows are
     // distinct as they come.
@@ -29,17 +29,17 @@ qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(cons
         valores << *filtro.vencimentoFim;
     }
     sql += QStringLiteral(" ORDER BY TBTITULO.Nosso_numero DESC, TBTITULO.Seu_Numero DESC");
-    return gCnnBanco.ler(sql, valores, porLinha);
+    return conexao.ler(sql, valores, porLinha);
 }
 
-bool existeTituloNaoEnviado()
+bool existeTituloNaoEnviado(Conexao &conexao)
 {
-    return gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE numero_registro = 0 LIMIT 1"));
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE numero_registro = 0 LIMIT 1"));
 }
 
-Registros tituloDoRelatorio(qint64 codTitulo)
+Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo)
 {
-    return gCnnBanco.consultar(
+    return conexao.consultar(
         QStringLiteral("SELECT TBTITULO.Tipo_Cobranca, TBTITULO.resp_impressao, TBTITULO.Nosso_numero,"
                        " TBTITULO.NC_Nosso_Numero, TBTITULO.Data_Emissao, TBTITULO.Seu_Numero, TBTITULO.Valor_Titulo,"
                        " TBTITULO.Data_Vencimento, TBTITULO.Ind_Aceite, TBTITULO.Chave_Cliente,"
@@ -69,7 +69,8 @@ const QString ChavePagador = QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> 
 
 } // namespace
 
-qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro, const std::function<void(const Linha &)> &porLinha)
+qint64 lerTitulosLimpeza(Conexao &conexao, const QString &tabela, const FiltroLimpeza &filtro,
+                         const std::function<void(const Linha &)> &porLinha)
 {
     const QString &t = tabela;
     QString sql = QStringLiteral("SELECT %1.cod_titulo, %1.Nosso_numero, %1.nc_Nosso_numero, %1.data_registro AS data_remessa,"
@@ -100,7 +101,7 @@ qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro, con
         valores << *filtro.vencimentoFim;
     }
     sql += QStringLiteral(" ORDER BY %1.Nosso_numero DESC").arg(t);
-    return gCnnBanco.ler(sql, valores, porLinha);
+    return conexao.ler(sql, valores, porLinha);
 }
 
 } // namespace fx::titles::consultas

@@ -41,15 +41,15 @@ enum ColunaDigitados {
 
 // Hands each title of the filter to porLinha, highest nosso número first,
 // then highest seu número; the row count.
-qint64 lerDigitados(const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha);
+qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // At least one title has not been sent.
-bool existeTituloNaoEnviado();
+bool existeTituloNaoEnviado(Conexao &conexao);
 
 // One title as the printed title list shows it, with its beneficiary's name
 // and the descriptions of its carteira, document and boleto; no row when the
 // title (or one of its code rows) is gone.
-Registros tituloDoRelatorio(qint64 codTitulo);
+Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo);
 
 // What a clean-up list shows.
 enum class SituacaoLimpeza { Todos, Digitados, Gerados };
@@ -80,7 +80,8 @@ enum ColunaLimpeza {
 // Hands each title of `tabela` (TBTITULO, or TBTITULO_EXCLUIDO for the
 // undo) that the filter takes to porLinha, with its payer's name from the
 // register, highest nosso número first; the row count.
-qint64 lerTitulosLimpeza(const QString &tabela, const FiltroLimpeza &filtro, const std::function<void(const Linha &)> &porLinha);
+qint64 lerTitulosLimpeza(Conexao &conexao, const QString &tabela, const FiltroLimpeza &filtro,
+                         const std::function<void(const Linha &)> &porLinha);
 
 // A bank occurrence, for the occurrence drop-down.
 

@@ -1,5 +1,6 @@
 #include "titles/list/telas.h"
 
+#include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
@@ -67,7 +68,7 @@ void excluirVarios(FrmTitulos_relaciona *lista, const QList<int> &linhas)
     for (int i : linhas)
         titulos.append({lista->codTituloDaLinha(i), lista->ultAtualizacaoDaLinha(i), lista->lvwRelaciona->texto(i)});
     exclusao::ResultadoExclusao r;
-    if (!protegido(QStringLiteral("Erro ao excluir os Títulos."), [&] { r = exclusao::excluirTitulos(titulos); }))
+    if (!protegido(QStringLiteral("Erro ao excluir os Títulos."), [&] { r = exclusao::excluirTitulos(gCnnBanco, titulos); }))
         return;
     // After the commit: the titles left alone, all in one message.
     if (!r.recusados.isEmpty())

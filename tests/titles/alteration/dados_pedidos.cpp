@@ -214,7 +214,7 @@ class Registro : public AmbienteAlteracao { };
 
 TEST_F(Registro, AnInclusionNumbersInsideItsWriteAndStoresTheWaitingRequest)
 {
-    const qint64 primeiro = incluirPedido({Cedente, "00001234", "05", "A"}, {{90, "J"}});
+    const qint64 primeiro = incluirPedido(gCnnBanco, {Cedente, "00001234", "05", "A"}, {{90, "J"}});
     EXPECT_EQ(primeiro, 1);
     const Registros rs = gCnnBanco.consultar(
         QStringLiteral("SELECT cod_cedente, nosso_numero, nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
@@ -232,7 +232,7 @@ TEST_F(Registro, AnInclusionNumbersInsideItsWriteAndStoresTheWaitingRequest)
 
     // The log rows of sent titles share the key.
     inserirPedido(40, QStringLiteral("G"), QStringLiteral("1234"));
-    EXPECT_EQ(incluirPedido({Cedente, "00001235", "11", "B"}, {{4, ""}}), 41);
+    EXPECT_EQ(incluirPedido(gCnnBanco, {Cedente, "00001235", "11", "B"}, {{4, ""}}), 41);
     EXPECT_EQ(camposGravados(41), QStringList{"4="});
 }
 
@@ -241,7 +241,7 @@ TEST_F(Registro, AChangedFieldThatFailsLeavesNoRequest)
     gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_campo BEFORE INSERT ON TBCAMPOS_ALTERADOS"
                                       " WHEN NEW.cod_campo = 92 BEGIN SELECT RAISE(IGNORE); END"));
     try {
-        (void)incluirPedido({Cedente, "00001234", "05", "A"}, {{90, "J"}, {92, "NOME"}, {93, "RUA"}});
+        (void)incluirPedido(gCnnBanco, {Cedente, "00001234", "05", "A"}, {{90, "J"}, {92, "NOME"}, {93, "RUA"}});
         FAIL() << "no error";
     } catch (const Erro &e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Erro ao incluir campo 92"));
@@ -253,35 +253,35 @@ TEST_F(Registro, AChangedFieldThatFailsLeavesNoRequest)
 
 TEST_F(Registro, AnEditReplacesTheFieldsUnderTheStampItLoaded)
 {
-    const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}, {90, "J"}});
-    const PedidoGravado antes = *lerPedido(cod);
+    const qint64 cod = incluirPedido(gCnnBanco, {Cedente, "00001234", "05", "A"}, {{8, "NF"}, {90, "J"}});
+    const PedidoGravado antes = *lerPedido(gCnnBanco, cod);
     amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 30, 0)));
-    EXPECT_EQ(alterarPedido(antes, "B", {}), ResultadoEscrita::Gravado);
-    const PedidoGravado depois = *lerPedido(cod);
+    EXPECT_EQ(alterarPedido(gCnnBanco, antes, "B", {}), ResultadoEscrita::Gravado);
+    const PedidoGravado depois = *lerPedido(gCnnBanco, cod);
     EXPECT_EQ(depois.situacao, QStringLiteral("B"));
     EXPECT_EQ(depois.dataSituacao, QStringLiteral("16/03/2024"));
     EXPECT_EQ(depois.ultAtualizacao, QStringLiteral("16/03/2024 08:30:00"));
     EXPECT_TRUE(depois.campos.isEmpty());
 
     // The stamp loaded before is no longer the stored one.
-    EXPECT_EQ(alterarPedido(antes, "A", {{8, "X"}}), ResultadoEscrita::AlteradoPorOutro);
-    EXPECT_EQ(lerPedido(cod)->situacao, QStringLiteral("B"));
+    EXPECT_EQ(alterarPedido(gCnnBanco, antes, "A", {{8, "X"}}), ResultadoEscrita::AlteradoPorOutro);
+    EXPECT_EQ(lerPedido(gCnnBanco, cod)->situacao, QStringLiteral("B"));
     PedidoGravado outro = antes;
     outro.cod = 999;
-    EXPECT_EQ(alterarPedido(outro, "A", {{8, "X"}}), ResultadoEscrita::Excluido);
+    EXPECT_EQ(alterarPedido(gCnnBanco, outro, "A", {{8, "X"}}), ResultadoEscrita::Excluido);
 }
 
 TEST_F(Registro, AStampChangedOnASecondConnectionRefusesTheEdit)
 {
-    const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}});
-    const PedidoGravado carregado = *lerPedido(cod);
+    const qint64 cod = incluirPedido(gCnnBanco, {Cedente, "00001234", "05", "A"}, {{8, "NF"}});
+    const PedidoGravado carregado = *lerPedido(gCnnBanco, cod);
     {
         Conexao outra(QStringLiteral("outra"));
         outra.abrir(amb.caminhoBanco());
         outra.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = '15/03/2024 10:05:00'"));
         outra.fechar();
     }
-    EXPECT_EQ(alterarPedido(carregado, "A", {{8, "OUTRO"}}), ResultadoEscrita::AlteradoPorOutro);
+    EXPECT_EQ(alterarPedido(gCnnBanco, carregado, "A", {{8, "OUTRO"}}), ResultadoEscrita::AlteradoPorOutro);
     EXPECT_EQ(camposGravados(cod), QStringList{"8=NF"});
 }
 
@@ -290,19 +290,19 @@ TEST_F(Registro, ARequestASentRemittanceCarriedIsNeitherEditedNorDeleted)
     inserirPedido(3, QStringLiteral("A"), QStringLiteral("00001234"), Cedente, 2);
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
                                       " VALUES (3, 8, 'NF')"));
-    const PedidoGravado enviado = *lerPedido(3);
-    EXPECT_EQ(alterarPedido(enviado, "B", {}), ResultadoEscrita::JaEnviado);
-    EXPECT_EQ(excluirPedido(enviado), ResultadoEscrita::JaEnviado);
+    const PedidoGravado enviado = *lerPedido(gCnnBanco, 3);
+    EXPECT_EQ(alterarPedido(gCnnBanco, enviado, "B", {}), ResultadoEscrita::JaEnviado);
+    EXPECT_EQ(excluirPedido(gCnnBanco, enviado), ResultadoEscrita::JaEnviado);
     EXPECT_EQ(camposGravados(3), QStringList{"8=NF"});
-    EXPECT_TRUE(lerPedido(3)->enviado());
+    EXPECT_TRUE(lerPedido(gCnnBanco, 3)->enviado());
 
     inserirPedido(4, QStringLiteral("B"), QStringLiteral("00001235"));
-    const PedidoGravado espera = *lerPedido(4);
-    EXPECT_EQ(excluirPedido(espera), ResultadoEscrita::Gravado);
-    EXPECT_FALSE(lerPedido(4));
+    const PedidoGravado espera = *lerPedido(gCnnBanco, 4);
+    EXPECT_EQ(excluirPedido(gCnnBanco, espera), ResultadoEscrita::Gravado);
+    EXPECT_FALSE(lerPedido(gCnnBanco, 4));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
                                       " VALUES (4, 8, 'NF')"));
-    EXPECT_EQ(excluirPedido(espera), ResultadoEscrita::Excluido);
+    EXPECT_EQ(excluirPedido(gCnnBanco, espera), ResultadoEscrita::Excluido);
     EXPECT_TRUE(camposGravados(4).isEmpty());
 }
 
@@ -320,29 +320,29 @@ TEST_F(Registro, WhatAnotherWorkstationDidWithinTheSameSecondIsNeverOverwritten)
     } casos[] = {
         {"edited",
          [](const PedidoGravado &p) {
-             ASSERT_EQ(alterarPedido(p, "A", {{8, "DE B"}}), ResultadoEscrita::Gravado);
+             ASSERT_EQ(alterarPedido(gCnnBanco, p, "A", {{8, "DE B"}}), ResultadoEscrita::Gravado);
          },
          ResultadoEscrita::AlteradoPorOutro,
          {"8=DE B"}},
         {"edited into a write-off",
-         [](const PedidoGravado &p) { ASSERT_EQ(alterarPedido(p, "B", {}), ResultadoEscrita::Gravado); },
+         [](const PedidoGravado &p) { ASSERT_EQ(alterarPedido(gCnnBanco, p, "B", {}), ResultadoEscrita::Gravado); },
          ResultadoEscrita::AlteradoPorOutro,
          {}},
         {"deleted",
-         [](const PedidoGravado &p) { ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado); },
+         [](const PedidoGravado &p) { ASSERT_EQ(excluirPedido(gCnnBanco, p), ResultadoEscrita::Gravado); },
          ResultadoEscrita::Excluido,
          {}},
         {"deleted, its key taken by a new request of another title",
          [cedente](const PedidoGravado &p) {
-             ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado);
-             ASSERT_EQ(incluirPedido({cedente, "00009999", "11", "A"}, {{8, "NOVO"}}), p.cod);
+             ASSERT_EQ(excluirPedido(gCnnBanco, p), ResultadoEscrita::Gravado);
+             ASSERT_EQ(incluirPedido(gCnnBanco, {cedente, "00009999", "11", "A"}, {{8, "NOVO"}}), p.cod);
          },
          ResultadoEscrita::AlteradoPorOutro,
          {"8=NOVO"}},
         {"deleted, its key taken by a new request of the same title and kind",
          [cedente](const PedidoGravado &p) {
-             ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado);
-             ASSERT_EQ(incluirPedido({cedente, "00001234", "05", "A"}, {{8, "NF"}, {18, "OUTRO PAGADOR"}}), p.cod);
+             ASSERT_EQ(excluirPedido(gCnnBanco, p), ResultadoEscrita::Gravado);
+             ASSERT_EQ(incluirPedido(gCnnBanco, {cedente, "00001234", "05", "A"}, {{8, "NF"}, {18, "OUTRO PAGADOR"}}), p.cod);
          },
          ResultadoEscrita::AlteradoPorOutro,
          {"8=NF", "18=OUTRO PAGADOR"}},
@@ -360,12 +360,13 @@ TEST_F(Registro, WhatAnotherWorkstationDidWithinTheSameSecondIsNeverOverwritten)
             SCOPED_TRACE(std::string(c.caso) + (exclusao ? ", then the deletion" : ", then the edit"));
             gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
             gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS"));
-            const qint64 cod = incluirPedido({Cedente, "00001234", "05", "A"}, {{8, "NF"}});
-            const PedidoGravado carregado = *lerPedido(cod);
-            c.outraEstacao(*lerPedido(cod));
-            const std::optional<PedidoGravado> depois = lerPedido(cod);
-            EXPECT_EQ(exclusao ? excluirPedido(carregado) : alterarPedido(carregado, "A", {{8, "DA TELA"}}), c.esperado);
-            EXPECT_EQ(lerPedido(cod), depois);
+            const qint64 cod = incluirPedido(gCnnBanco, {Cedente, "00001234", "05", "A"}, {{8, "NF"}});
+            const PedidoGravado carregado = *lerPedido(gCnnBanco, cod);
+            c.outraEstacao(*lerPedido(gCnnBanco, cod));
+            const std::optional<PedidoGravado> depois = lerPedido(gCnnBanco, cod);
+            EXPECT_EQ(exclusao ? excluirPedido(gCnnBanco, carregado) : alterarPedido(gCnnBanco, carregado, "A", {{8, "DA TELA"}}),
+                      c.esperado);
+            EXPECT_EQ(lerPedido(gCnnBanco, cod), depois);
             EXPECT_EQ(camposGravados(cod), c.camposDepois);
             EXPECT_FALSE(gCnnBanco.transacaoAberta());
         }
@@ -379,7 +380,7 @@ TEST_F(Registro, FieldsReadBackByCode)
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
                                           " VALUES (5, ?, ?)"),
                            {codigo, QString::fromUtf8(conteudo)});
-    const PedidoGravado p = *lerPedido(5);
+    const PedidoGravado p = *lerPedido(gCnnBanco, 5);
     EXPECT_EQ(p.situacao, QStringLiteral("A"));
     EXPECT_EQ(comoTexto(p.campos), (QStringList{"90=F", "91=52998224725", "96=SP"}));
 }
@@ -397,7 +398,7 @@ TEST_F(Lista, ListsTheBeneficiarysRequestsWithTheirTitles)
     inserirPedido(4, QStringLiteral("A"), QStringLiteral("00001234"), OutroCedente);
 
     QList<LinhaLista> linhas;
-    EXPECT_EQ(listarPedidos({Cedente, "AB"}, [&](const LinhaLista &l) { linhas << l; }), 2);
+    EXPECT_EQ(listarPedidos(gCnnBanco, {Cedente, "AB"}, [&](const LinhaLista &l) { linhas << l; }), 2);
     ASSERT_EQ(linhas.size(), 2);
     // The latest day first.
     EXPECT_EQ(linhas[0].cod, 2);
@@ -414,7 +415,7 @@ TEST_F(Lista, ListsTheBeneficiarysRequestsWithTheirTitles)
 
     const auto codigos = [](const FiltroLista &f) {
         QList<qint64> r;
-        listarPedidos(f, [&](const LinhaLista &l) { r << l.cod; });
+        listarPedidos(gCnnBanco, f, [&](const LinhaLista &l) { r << l.cod; });
         return r;
     };
     EXPECT_EQ(codigos({Cedente, "A"}), QList<qint64>{1});

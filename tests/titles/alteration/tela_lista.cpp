@@ -332,7 +332,7 @@ TEST_F(RegrasCampos, TheBeneficiaryIsTypedAheadAndATextOutsideTheListIsRefusedWh
     t->optCnpjSacador->click();
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
-    const auto p = lerPedido(1);
+    const auto p = lerPedido(fx::gCnnBanco, 1);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->cedente, OutroCedente);
 }

@@ -79,7 +79,7 @@ TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
 
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
-    const auto p = lerPedido(1);
+    const auto p = lerPedido(gCnnBanco, 1);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->cedente, Cedente);
     EXPECT_EQ(p->nossoNumero, QStringLiteral("00123456"));
@@ -124,7 +124,7 @@ TEST_F(TelaPedido, ADateWithoutItsKindAloneIsRefusedOnBothScreens)
     QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Informe pelo menos um campo para efetuar a alteração"});
     EXPECT_EQ(camposGravados(7), QStringList{"8=NF 1"});
-    EXPECT_EQ(lerPedido(7)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
+    EXPECT_EQ(lerPedido(gCnnBanco, 7)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
 }
 
 // What the remittance could not carry is refused by the save, whatever way
@@ -146,7 +146,7 @@ TEST_F(TelaPedido, AnAmountTheRemittanceCannotCarryIsRefusedBySave)
         QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
         EXPECT_EQ(textos(), QStringList{"Valor a conceder inválido"});
         EXPECT_EQ(camposGravados(cod), QStringList{"4=" + recusados[i]});
-        EXPECT_EQ(lerPedido(cod)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
+        EXPECT_EQ(lerPedido(gCnnBanco, cod)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
         e->close();
 
         amb.roteiro().limpar();
@@ -215,7 +215,7 @@ TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), (QStringList{"Deseja baixar o título informado ?", "Deseja baixar o título informado ?",
                                      "Baixa incluída com sucesso"}));
-    EXPECT_EQ(lerPedido(1)->situacao, QStringLiteral("B"));
+    EXPECT_EQ(lerPedido(gCnnBanco, 1)->situacao, QStringLiteral("B"));
     EXPECT_EQ(camposGravados(1), QStringList{"4="});
 }
 
@@ -388,11 +388,11 @@ TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
 TEST_F(TelaPedido, WhatAnotherWorkstationDidSinceTheLoadIsNeverOverwritten)
 {
     const auto editar = [](const PedidoGravado &p) {
-        ASSERT_EQ(alterarPedido(p, QStringLiteral("A"), {{8, QStringLiteral("DE B")}}), ResultadoEscrita::Gravado);
+        ASSERT_EQ(alterarPedido(gCnnBanco, p, QStringLiteral("A"), {{8, QStringLiteral("DE B")}}), ResultadoEscrita::Gravado);
     };
     const auto recriar = [](const PedidoGravado &p) {
-        ASSERT_EQ(excluirPedido(p), ResultadoEscrita::Gravado);
-        ASSERT_EQ(incluirPedido({p.cedente, QStringLiteral("00123499"), QStringLiteral("11"), QStringLiteral("A")},
+        ASSERT_EQ(excluirPedido(gCnnBanco, p), ResultadoEscrita::Gravado);
+        ASSERT_EQ(incluirPedido(gCnnBanco, {p.cedente, QStringLiteral("00123499"), QStringLiteral("11"), QStringLiteral("A")},
                                 {{8, QStringLiteral("NOVO")}}),
                   p.cod);
     };
@@ -441,7 +441,8 @@ TEST_F(TelaPedido, WhatAnotherWorkstationDidSinceTheLoadIsNeverOverwritten)
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS"));
         amb.roteiro().limpar();
-        const qint64 cod = incluirPedido({Cedente, QStringLiteral("00123456"), QStringLiteral("78"), QStringLiteral("A")},
+        const qint64 cod = incluirPedido(gCnnBanco,
+                                         {Cedente, QStringLiteral("00123456"), QStringLiteral("78"), QStringLiteral("A")},
                                          {{8, QStringLiteral("NF 1")}});
         registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
         marcar(cod);
@@ -451,15 +452,15 @@ TEST_F(TelaPedido, WhatAnotherWorkstationDidSinceTheLoadIsNeverOverwritten)
         ASSERT_TRUE(t);
         t->show();
 
-        c.outraEstacao(*lerPedido(cod));
-        const std::optional<PedidoGravado> daOutra = lerPedido(cod);
+        c.outraEstacao(*lerPedido(gCnnBanco, cod));
+        const std::optional<PedidoGravado> daOutra = lerPedido(gCnnBanco, cod);
         if (c.exclusao)
             amb.roteiro().responder(Resposta::Sim);
         QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
 
         EXPECT_EQ(amb.roteiro().textos().last(), c.aviso);
         EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-        EXPECT_EQ(lerPedido(cod), daOutra);
+        EXPECT_EQ(lerPedido(gCnnBanco, cod), daOutra);
         EXPECT_EQ(camposGravados(cod), c.campos);
         EXPECT_EQ(!t || !t->isVisible(), c.fecha);
         if (c.fecha)
@@ -552,7 +553,7 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     QDir().mkpath(amb.raiz() + QStringLiteral("/remessas"));
     o.codCedente = Cedente;
     o.itens = {{remittance::TipoCandidato::Alteracao, 1, QString()}};
-    const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(o);
+    const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     QFile f(o.caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -568,7 +569,7 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     }
     EXPECT_EQ(ocorrencias, (QStringList{"24", "08", "20"}));
 
-    const auto p = lerPedido(1);
+    const auto p = lerPedido(gCnnBanco, 1);
     EXPECT_EQ(p->numRemessa, 1);
     EXPECT_EQ(p->dataRemessa, QStringLiteral("15/03/2024"));
     registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);
@@ -580,7 +581,7 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
                                                                         remittance::itensDaRemessa(gCnnBanco, chave));
     EXPECT_EQ(d.pedidosDesfeitos, 1) << remittance::itensDaRemessa(gCnnBanco, chave).size() << " " << r.numeroRemessa
                                      << r.dataRemessa.toStdString();
-    EXPECT_EQ(lerPedido(1)->numRemessa, 0);
+    EXPECT_EQ(lerPedido(gCnnBanco, 1)->numRemessa, 0);
     // Waiting again: the edit screen takes it.
     registro->atualizar(FrmAlteracaoTitulos_relaciona::Nome);
     EXPECT_TRUE(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NumRemessa).isEmpty());
@@ -592,7 +593,7 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     edicao->OptBaixa->click();
     QTest::mouseClick(edicao->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos().last(), QStringLiteral("Alteração concluída com sucesso"));
-    EXPECT_EQ(lerPedido(1)->situacao, QStringLiteral("B"));
+    EXPECT_EQ(lerPedido(gCnnBanco, 1)->situacao, QStringLiteral("B"));
     EXPECT_TRUE(camposGravados(1).isEmpty());
 }
 

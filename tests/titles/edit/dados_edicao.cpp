@@ -120,7 +120,7 @@ TEST_F(EdicaoDados, GravaOQueAEdicaoMudaEGuardaORestoComoEstava)
     d.sacado.inscricao = QStringLiteral("12345678909");
     d.sacado.nome = QStringLiteral(" NOVO PAGADOR ");
 
-    const ResultadoAlteracao r = alterarTitulo(a);
+    const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
     ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
 
     EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("1234.56"));
@@ -185,7 +185,7 @@ TEST_F(EdicaoDados, PagadorESacadorNovosSaoCadastradosUmaVez)
         a.dados.sacado.nome = QStringLiteral("PAGADOR");
         a.dados.comSacador = c.comSacador;
         a.dados.sacador.inscricao = QString::fromLatin1(c.sacador);
-        const ResultadoAlteracao r = alterarTitulo(a);
+        const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
         ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
         QStringList linhas;
         for (Registros rs = gCnnBanco.consultar(
@@ -203,7 +203,7 @@ TEST_F(EdicaoDados, SemInstrucaoOTituloFicaSemLinhasEComIndicadorN)
     AlteracaoTitulo a = alteracaoDoTitulo1();
     for (InstrucaoTitulo &i : a.dados.instrucoes)
         i = {};
-    ASSERT_TRUE(alterarTitulo(a));
+    ASSERT_TRUE(alterarTitulo(gCnnBanco, a));
     EXPECT_TRUE(instrucoesTitulo().isEmpty());
     EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Instrucao")), QStringLiteral("'N'"));
 }
@@ -215,7 +215,7 @@ TEST_F(EdicaoDados, CarimboVazioPassaESeGrava)
     AlteracaoTitulo a = alteracaoDoTitulo1();
     ASSERT_TRUE(a.ultAtualizacao.isEmpty());
     a.dados.valor = lerValor(u"250,00");
-    const ResultadoAlteracao r = alterarTitulo(a);
+    const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
     ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
     EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("250.0"));
     EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'15/03/2024 10:00:00'"));
@@ -252,7 +252,7 @@ TEST_F(EdicaoDados, OutraEstacaoMudouEnviouOuExcluiuOTituloEnadaSeGrava)
             outra.fechar();
         }
         const QMap<QString, QStringList> antes = retrato();
-        const ResultadoAlteracao r = alterarTitulo(a);
+        const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
         EXPECT_EQ(r.resultado, c.esperado);
         if (c.esperado == ResultadoAlteracaoTitulo::Excluido) {
             EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao alterar Titulo."));
@@ -271,7 +271,7 @@ TEST_F(EdicaoDados, UmaFalhaNoMeioDesfazTudo)
     falharAoInserir(QStringLiteral("TBTITULO_MENSAGEM"), 1);
     const QMap<QString, QStringList> antes = retrato();
 
-    const ResultadoAlteracao r = alterarTitulo(a);
+    const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
     EXPECT_EQ(r.resultado, ResultadoAlteracaoTitulo::Falha);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao incluir mensagens."));
     EXPECT_TRUE(r.causa.contains(QStringLiteral("falha proposital"))) << r.causa.toStdString();

@@ -80,7 +80,7 @@ public:
             definirInstrucao(nn, v);
         }
         QHash<int, QString> tipos;
-        for (const messages::mensagens::Instrucao &i : messages::mensagens::instrucoes(modalidade))
+        for (const messages::mensagens::Instrucao &i : messages::mensagens::instrucoes(gCnnBanco, modalidade))
             tipos.insert(int(i.codigo), i.tipo);
         dispoeInstrucoesDoTitulo(tipos);
 

@@ -8,6 +8,7 @@
 #include "tests/support/gerador.h"
 #include "titles/list/frmtitulos_relaciona.h"
 #include "titles/list/limpeza.h"
+#include "titles/list/listasabertas.h"
 
 #include <QElapsedTimer>
 
@@ -56,10 +57,10 @@ TEST_F(BenchLista, CemMilTitulosDeUmBeneficiarioEDezMilLimpos)
         codigos << rs.inteiro(QStringLiteral("Cod_Titulo"));
     amb.roteiro().responder(Resposta::Nao); // the offer of the refreshed list
     relogio.restart();
-    const auto r = fx::titles::limpeza::limparTitulos(codigos, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    const auto r = fx::titles::limpeza::limparTitulos(gCnnBanco, codigos, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     const qint64 msMovidos = relogio.elapsed();
-    fx::titles::limpeza::compactarBase();
-    fx::titles::limpeza::BprAtualizaListasDeTitulos();
+    fx::titles::limpeza::compactarBase(gCnnBanco);
+    fx::titles::lista::BprAtualizaListasDeTitulos();
     const qint64 msLimpeza = relogio.elapsed();
     EXPECT_EQ(r.titulos, 10000);
     EXPECT_EQ(lista->lvwRelaciona->quantidade(), 90000);

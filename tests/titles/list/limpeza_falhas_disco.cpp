@@ -108,7 +108,7 @@ TEST_F(FalhasDeDiscoLimpeza, LimpezaQueEncontraODiscoEmFalhaNaoMoveNadaEARepetic
 {
     guardarOriginal();
     conferir([] {
-        const limpeza::ResultadoLimpeza r = limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("G"),
+        const limpeza::ResultadoLimpeza r = limpeza::limparTitulos(gCnnBanco, codigosDaLimpeza(), QStringLiteral("G"),
                                                                    QStringLiteral("O'BRIEN"));
         EXPECT_EQ(r.lote, 1);
         EXPECT_EQ(r.titulos, 600);
@@ -117,9 +117,9 @@ TEST_F(FalhasDeDiscoLimpeza, LimpezaQueEncontraODiscoEmFalhaNaoMoveNadaEARepetic
 
 TEST_F(FalhasDeDiscoLimpeza, DesfazerQueEncontraODiscoEmFalhaNaoDevolveNadaEARepeticaoDevolve)
 {
-    limpeza::limparTitulos(codigosDaLimpeza(), QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    limpeza::limparTitulos(gCnnBanco, codigosDaLimpeza(), QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     guardarOriginal();
-    conferir([] { EXPECT_EQ(limpeza::restaurarTitulos(codigosDaLimpeza()), 600); });
+    conferir([] { EXPECT_EQ(limpeza::restaurarTitulos(gCnnBanco, codigosDaLimpeza()), 600); });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/erro.h"
 #include "shell/expurgo.h"
 #include "titles/list/limpeza.h"
+#include "titles/list/listasabertas.h"
 
 namespace fx::teste::lista {
 namespace {
@@ -41,7 +42,8 @@ TEST_F(MotorLimpeza, LimpezaEDesfazerDevolvemCadaLinhaDasTresTabelasByteAByte)
 {
     const auto antes = retrato();
 
-    const limpeza::ResultadoLimpeza r = limpeza::limparTitulos({1, 2, 3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
+    const limpeza::ResultadoLimpeza r = limpeza::limparTitulos(gCnnBanco, {1, 2, 3}, QStringLiteral("G"),
+                                                               QStringLiteral("O'BRIEN"));
     EXPECT_EQ(r.lote, 1);
     EXPECT_EQ(r.titulos, 3);
     // Everything moved, under one batch, and nothing left with 0 in a copy.
@@ -58,7 +60,7 @@ TEST_F(MotorLimpeza, LimpezaEDesfazerDevolvemCadaLinhaDasTresTabelasByteAByte)
     EXPECT_EQ(despejo(QStringLiteral("TBALTERACAO_TITULO")), antes.value(QStringLiteral("TBALTERACAO_TITULO")));
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO")), 0);
 
-    EXPECT_EQ(limpeza::restaurarTitulos({3, 1, 2}), 3);
+    EXPECT_EQ(limpeza::restaurarTitulos(gCnnBanco, {3, 1, 2}), 3);
     const auto depois = retrato();
     for (const char *t : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO_EXCLUIDO",
                           "TBTITULO_INSTRUCAO_EXCLUIDO", "TBTITULO_MENSAGEM_EXCLUIDO", "TBALTERACAO_TITULO"})
@@ -69,10 +71,10 @@ TEST_F(MotorLimpeza, LimpezaEDesfazerDevolvemCadaLinhaDasTresTabelasByteAByte)
 
 TEST_F(MotorLimpeza, UmTituloDevolvidoELimpoDeNovoEntraNoLoteNovo)
 {
-    limpeza::limparTitulos({1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
-    limpeza::restaurarTitulos({1});
+    limpeza::limparTitulos(gCnnBanco, {1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    limpeza::restaurarTitulos(gCnnBanco, {1});
     amb.definirAgora(QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
-    EXPECT_EQ(limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("O'BRIEN")).lote, 2);
+    EXPECT_EQ(limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("O'BRIEN")).lote, 2);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("Cod_Titulo = 1 AND COD_LIMPEZA = 2")), 1);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"), QStringLiteral("Cod_Titulo = 1 AND COD_LIMPEZA = 2")), 2);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("Cod_Titulo = 2 AND COD_LIMPEZA = 1")), 1);
@@ -83,9 +85,9 @@ TEST_F(MotorLimpeza, OLoteLevaOUsuarioDadoNaoOQueEntrou)
     // Each batch row names the user its run was given, whoever the login
     // variable names (another user, or nobody).
     gsUsuario = QStringLiteral("OUTRO");
-    limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("MARIA"));
+    limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("MARIA"));
     gsUsuario.clear();
-    limpeza::limparTitulos({2}, QStringLiteral("G"), QStringLiteral("JOSE"));
+    limpeza::limparTitulos(gCnnBanco, {2}, QStringLiteral("G"), QStringLiteral("JOSE"));
     EXPECT_EQ(despejo(QStringLiteral("TBLIMPEZA")),
               (QStringList{QStringLiteral("1|'15/03/2024 10:00:00'|'MARIA'|'LIMPEZA NORMAL'"),
                            QStringLiteral("2|'15/03/2024 10:00:00'|'JOSE'|'LIMPEZA NORMAL'")}));
@@ -94,7 +96,7 @@ TEST_F(MotorLimpeza, OLoteLevaOUsuarioDadoNaoOQueEntrou)
 TEST_F(MotorLimpeza, ONumeroDoLotePassaDe32767)
 {
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBLIMPEZA VALUES (32767, '01/01/2024 08:00:00', 'X', 'LIMPEZA NORMAL')"));
-    EXPECT_EQ(limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("O'BRIEN")).lote, 32768);
+    EXPECT_EQ(limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("O'BRIEN")).lote, 32768);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("COD_LIMPEZA = 32768")), 1);
 }
 
@@ -102,19 +104,19 @@ TEST_F(MotorLimpeza, ONumeroDoLotePassaDe32767)
 TEST_F(MotorLimpeza, AtualizaSoAsListasAbertasPeloNome)
 {
     QStringList atualizadas;
-    for (const QString &nome : limpeza::listasDeTitulos()) {
+    for (const QString &nome : fx::titles::lista::listasDeTitulos()) {
         if (registro->telaRegistrada(nome))
             continue;
         registro->registrarTela(nome, [](QWidget *) { return new QWidget; });
         registro->registrarAtualizacao(nome, [&atualizadas, nome](QWidget *, const QString &) { atualizadas << nome; });
     }
-    limpeza::BprAtualizaListasDeTitulos();
+    fx::titles::lista::BprAtualizaListasDeTitulos();
     EXPECT_TRUE(atualizadas.isEmpty());
     EXPECT_TRUE(registro->carregadas().isEmpty());
 
     ASSERT_TRUE(registro->obter(QStringLiteral("FrmRemessa_DESFAZER")));
     ASSERT_TRUE(registro->obter(QStringLiteral("FrmAlteracaoTitulos_relaciona")));
-    limpeza::BprAtualizaListasDeTitulos();
+    fx::titles::lista::BprAtualizaListasDeTitulos();
     EXPECT_EQ(atualizadas, (QStringList{"FrmAlteracaoTitulos_relaciona", "FrmRemessa_DESFAZER"}));
     EXPECT_EQ(registro->carregadas().size(), 2);
 }
@@ -139,7 +141,7 @@ TEST_F(MotorLimpeza, FalhaNoMeioDaLimpezaDeixaOsDoisLadosComoEstavam)
         gCnnBanco.executar(QStringLiteral("DROP TRIGGER IF EXISTS temp.falha_del_TBTITULO_MENSAGEM"));
         c.preparar();
         const auto antes = retrato();
-        EXPECT_THROW(limpeza::limparTitulos({1, 2, 3}, QStringLiteral("D"), QStringLiteral("O'BRIEN")), Erro);
+        EXPECT_THROW(limpeza::limparTitulos(gCnnBanco, {1, 2, 3}, QStringLiteral("D"), QStringLiteral("O'BRIEN")), Erro);
         EXPECT_EQ(retrato(), antes);
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
     }
@@ -147,13 +149,13 @@ TEST_F(MotorLimpeza, FalhaNoMeioDaLimpezaDeixaOsDoisLadosComoEstavam)
 
 TEST_F(MotorLimpeza, FalhaNoMeioDoDesfazerDeixaOsDoisLadosComoEstavam)
 {
-    limpeza::limparTitulos({1, 2, 3}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    limpeza::limparTitulos(gCnnBanco, {1, 2, 3}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     falharAoInserir(QStringLiteral("TBTITULO_MENSAGEM"), 3);
     const auto antes = retrato();
-    EXPECT_THROW(limpeza::restaurarTitulos({1, 2, 3}), Erro);
+    EXPECT_THROW(limpeza::restaurarTitulos(gCnnBanco, {1, 2, 3}), Erro);
     EXPECT_EQ(retrato(), antes);
     // A title that is no longer among the cleaned-up ones refuses the whole undo too.
-    EXPECT_THROW(limpeza::restaurarTitulos({1, 99}), Erro);
+    EXPECT_THROW(limpeza::restaurarTitulos(gCnnBanco, {1, 99}), Erro);
     EXPECT_EQ(retrato(), antes);
 }
 
@@ -166,11 +168,11 @@ protected:
     {
         MotorLimpeza::SetUp();
         amb.definirAgora(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
-        limpeza::limparTitulos({1}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+        limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
         amb.definirAgora(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
-        limpeza::limparTitulos({2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+        limpeza::limparTitulos(gCnnBanco, {2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
         amb.definirAgora(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
-        limpeza::limparTitulos({3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
+        limpeza::limparTitulos(gCnnBanco, {3}, QStringLiteral("G"), QStringLiteral("O'BRIEN"));
     }
     static QStringList restantes()
     {
@@ -193,7 +195,7 @@ TEST_F(ExpurgoLotes, SoOsLotesMaisAntigosQueOPrazoSaem)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.prazo ? std::to_string(*c.prazo) : std::string("sem prazo"));
         if (c.prazo)
-            limpeza::gravarPrazoExpurgo(*c.prazo);
+            limpeza::gravarPrazoExpurgo(gCnnBanco, *c.prazo);
         const ResultadoExpurgo r = BprExpurgoAutomatico();
         EXPECT_EQ(r.periodoDefinido, c.prazo.has_value());
         EXPECT_EQ(restantes(), c.ficam);
@@ -201,28 +203,28 @@ TEST_F(ExpurgoLotes, SoOsLotesMaisAntigosQueOPrazoSaem)
                   2 * (c.ficam.contains(QStringLiteral("1")) + c.ficam.contains(QStringLiteral("3"))));
     }
     // A purged batch can no longer be undone; the batch rows stay.
-    EXPECT_THROW(limpeza::restaurarTitulos({1}), Erro);
+    EXPECT_THROW(limpeza::restaurarTitulos(gCnnBanco, {1}), Erro);
     EXPECT_EQ(contar(QStringLiteral("TBLIMPEZA")), 3);
 }
 
 TEST_F(ExpurgoLotes, SemPrazoNadaSaiEUmPrazoNuloTambemNao)
 {
-    EXPECT_FALSE(limpeza::lerPrazoExpurgo());
+    EXPECT_FALSE(limpeza::lerPrazoExpurgo(gCnnBanco));
     BprExpurgoAutomatico();
     EXPECT_EQ(restantes(), (QStringList{"1", "2", "3"}));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBEXPURGO VALUES (NULL)"));
-    EXPECT_FALSE(limpeza::lerPrazoExpurgo());
+    EXPECT_FALSE(limpeza::lerPrazoExpurgo(gCnnBanco));
     BprExpurgoAutomatico();
     EXPECT_EQ(restantes(), (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(ExpurgoLotes, UmPrazoQueNaoSeGravaDeixaOAnterior)
 {
-    limpeza::gravarPrazoExpurgo(30);
+    limpeza::gravarPrazoExpurgo(gCnnBanco, 30);
     gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_prazo BEFORE INSERT ON TBEXPURGO"
                                       " BEGIN SELECT RAISE(ABORT, 'falha proposital'); END"));
-    EXPECT_THROW(limpeza::gravarPrazoExpurgo(0), Erro);
-    EXPECT_EQ(limpeza::lerPrazoExpurgo(), std::optional<qint64>(30));
+    EXPECT_THROW(limpeza::gravarPrazoExpurgo(gCnnBanco, 0), Erro);
+    EXPECT_EQ(limpeza::lerPrazoExpurgo(gCnnBanco), std::optional<qint64>(30));
     EXPECT_EQ(contar(QStringLiteral("TBEXPURGO")), 1);
 }
 

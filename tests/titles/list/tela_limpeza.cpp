@@ -217,7 +217,7 @@ TEST_F(TelasLimpeza, LimparEDesfazerDizemNoStatusOTituloDeCadaGrupo)
 
 TEST_F(TelasLimpeza, DesfazerQueFalhaDeixaTudoLimpoESemSucesso)
 {
-    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    fx::titles::limpeza::limparTitulos(gCnnBanco, {1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
     auto *desfazer = registro->obter<FrmTitulos_Limpeza_desfazer>(FrmTitulos_Limpeza_desfazer::Nome);
     ASSERT_TRUE(desfazer);
     desfazer->CmbSituacao->setCurrentIndex(0);
@@ -290,7 +290,7 @@ TEST_F(PrazoExpurgo, ZeroSoComConfirmacao)
         QTest::mouseClick(d.cmdSalvar, Qt::LeftButton);
         EXPECT_EQ(textos().last(), QStringLiteral("Prazo para expurgo definido com sucesso."));
     });
-    EXPECT_EQ(fx::titles::limpeza::lerPrazoExpurgo(), std::optional<qint64>(0));
+    EXPECT_EQ(fx::titles::limpeza::lerPrazoExpurgo(gCnnBanco), std::optional<qint64>(0));
 }
 
 TEST_F(PrazoExpurgo, ZerosAEsquerdaCaemEOValorVoltaNaProximaAbertura)

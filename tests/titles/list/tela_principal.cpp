@@ -79,8 +79,8 @@ TEST_F(PrincipalTitulos, OMenuAbreAListaEOPopupSegueAsMarcas)
 
 TEST_F(PrincipalTitulos, OLoteLimpoHojeSaiNumInicioDepoisDoPrazo)
 {
-    fx::titles::limpeza::limparTitulos({1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
-    fx::titles::limpeza::gravarPrazoExpurgo(10);
+    fx::titles::limpeza::limparTitulos(gCnnBanco, {1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    fx::titles::limpeza::gravarPrazoExpurgo(gCnnBanco, 10);
     {
         auto principal = carregarPrincipal();
         EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 2);

@@ -92,7 +92,7 @@ TEST_F(BenchReuso, DezMilTitulosComMensagensESacadores)
     o.codCedente = cedente;
     for (int i = 1; i <= Titulos; ++i)
         o.itens << remessa400::titulo(i);
-    const remittance::ResultadoRemessa gerada = remittance::BprGeraRemessaCobranca(o);
+    const remittance::ResultadoRemessa gerada = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(gerada.ok) << gerada.falha.toStdString();
     // Header, title, front and back messages, drawer for each title, trailer.
     ASSERT_EQ(gerada.registros, 2 + 4 * Titulos);
