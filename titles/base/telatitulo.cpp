@@ -2,6 +2,7 @@
 
 #include "core/widgets/campos.h"
 #include "core/widgets/combodigitacao.h"
+#include "core/widgets/nomeado.h"
 #include "core/widgets/regrascampos.h"
 #include "maskfield/maskfield.h"
 #include "shell/twips.h"
@@ -130,13 +131,6 @@ protected:
                 f->resize(qMax(10, width() - f->x() - 4), f->height());
     }
 };
-
-template <class T>
-T *nomeado(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 QLabel *rotulo(const QString &texto, QWidget *pai, const char *nome)
 {

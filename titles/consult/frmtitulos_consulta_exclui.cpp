@@ -10,6 +10,7 @@
 #include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
+#include "core/widgets/nomeado.h"
 #include "core/widgets/regrascampos.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
@@ -45,16 +46,9 @@
 namespace fx::titles {
 namespace {
 
-template <class T>
-T *nomeadoConsulta(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit *ocultaConsulta(QWidget *pai, const char *nome)
 {
-    auto *t = nomeadoConsulta(new QLineEdit(pai), nome);
+    auto *t = nomeado(new QLineEdit(pai), nome);
     t->setVisible(false);
     return t;
 }
@@ -155,12 +149,12 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     QGroupBox *mensagens = montarMensagens();
 
     // Series, numbering and situation: kept, never shown.
-    Frame2 = nomeadoConsulta(new QGroupBox(this), "Frame2");
-    OptCobUn = nomeadoConsulta(new QRadioButton(QStringLiteral("Única"), Frame2), "OptCobUn");
-    OptCobParcelada = nomeadoConsulta(new QRadioButton(QStringLiteral("Parcelada"), Frame2), "OptCobParcelada");
+    Frame2 = nomeado(new QGroupBox(this), "Frame2");
+    OptCobUn = nomeado(new QRadioButton(QStringLiteral("Única"), Frame2), "OptCobUn");
+    OptCobParcelada = nomeado(new QRadioButton(QStringLiteral("Parcelada"), Frame2), "OptCobParcelada");
     OptCobUn->setChecked(true);
     auto *rotuloSituacao = new QLabel(QStringLiteral("Situação do Título:"), Frame2);
-    lblSituacao = nomeadoConsulta(new QLabel(Frame2), "lblSituacao");
+    lblSituacao = nomeado(new QLabel(Frame2), "lblSituacao");
     numeracao->setParent(Frame2);
     auto *l2 = new QHBoxLayout(Frame2);
     l2->addWidget(OptCobUn);
@@ -196,7 +190,7 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     CmdPesquisa_Sacado->setVisible(false);
     CmdPesquisa->setVisible(false);
     CmdPesquisa->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
-    CmdIncluiSacado = nomeadoConsulta(new QPushButton(fraSacado), "CmdIncluiSacado");
+    CmdIncluiSacado = nomeado(new QPushButton(fraSacado), "CmdIncluiSacado");
     CmdIncluiSacado->setToolTip(QStringLiteral("Incluir Novo Sacado"));
     CmdIncluiSacado->setAutoDefault(false);
     CmdIncluiSacado->setVisible(false);
@@ -205,10 +199,10 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     Txt_Cod_Titulo = ocultaConsulta(this, "Txt_Cod_Titulo");
     txt_ult_atualizacao = ocultaConsulta(this, "txt_ult_atualizacao");
 
-    CmdImprimir_Excluir = nomeadoConsulta(new QPushButton(QStringLiteral("Salvar"), this), "CmdImprimir_Excluir");
+    CmdImprimir_Excluir = nomeado(new QPushButton(QStringLiteral("Salvar"), this), "CmdImprimir_Excluir");
     CmdImprimir_Excluir->setToolTip(QStringLiteral("Visualiza impressão do Título na tela"));
     CmdImprimir_Excluir->setDefault(true);
-    CmdCancel = nomeadoConsulta(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    CmdCancel = nomeado(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
     definirCausaValidacao(CmdCancel, false);
     for (QPushButton *b : {CmdImprimir_Excluir, CmdCancel})
         b->setAutoDefault(false);

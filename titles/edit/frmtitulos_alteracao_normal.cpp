@@ -7,6 +7,7 @@
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
@@ -39,16 +40,9 @@
 namespace fx::titles {
 namespace {
 
-template <class T>
-T *nomeadoEdicao(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit *oculta(QWidget *pai, const char *nome)
 {
-    auto *t = nomeadoEdicao(new QLineEdit(pai), nome);
+    auto *t = nomeado(new QLineEdit(pai), nome);
     t->setVisible(false);
     return t;
 }
@@ -91,8 +85,8 @@ void FrmTitulos_alteracao_normal::montarTela()
     QGroupBox *mensagens = montarMensagens();
 
     // Single title or parcel: never shown on this screen.
-    OptCobUn = nomeadoEdicao(new QRadioButton(QStringLiteral("Única"), this), "OptCobUn");
-    OptCobParcelada = nomeadoEdicao(new QRadioButton(QStringLiteral("Parcelada"), this), "OptCobParcelada");
+    OptCobUn = nomeado(new QRadioButton(QStringLiteral("Única"), this), "OptCobUn");
+    OptCobParcelada = nomeado(new QRadioButton(QStringLiteral("Parcelada"), this), "OptCobParcelada");
     OptCobUn->setChecked(true);
     OptCobParcelada->setEnabled(false);
     OptCobUn->setVisible(false);
@@ -118,7 +112,7 @@ void FrmTitulos_alteracao_normal::montarTela()
     CmdPesquisa_Sacado->setVisible(false);
     CmdPesquisa->setVisible(false);
     CmdPesquisa->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
-    CmdIncluiSacado = nomeadoEdicao(new QPushButton(fraSacado), "CmdIncluiSacado");
+    CmdIncluiSacado = nomeado(new QPushButton(fraSacado), "CmdIncluiSacado");
     CmdIncluiSacado->setToolTip(QStringLiteral("Incluir Novo Sacado"));
     CmdIncluiSacado->setAutoDefault(false);
     CmdIncluiSacado->setVisible(false);
@@ -132,10 +126,10 @@ void FrmTitulos_alteracao_normal::montarTela()
     txt_seu_numero_original = oculta(this, "txt_seu_numero_original");
     txt_seu_numero_original->setMaxLength(10);
 
-    CmdSalvarImprimir = nomeadoEdicao(new QPushButton(QStringLiteral("Salvar e Imprimir"), this), "CmdSalvarImprimir");
-    cmdSalvar = nomeadoEdicao(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
+    CmdSalvarImprimir = nomeado(new QPushButton(QStringLiteral("Salvar e Imprimir"), this), "CmdSalvarImprimir");
+    cmdSalvar = nomeado(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
     cmdSalvar->setDefault(true);
-    CmdCancel = nomeadoEdicao(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    CmdCancel = nomeado(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
     definirCausaValidacao(CmdCancel, false);
     for (QPushButton *b : {CmdSalvarImprimir, cmdSalvar, CmdCancel})
         b->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/posicionainstrucoes.h"
@@ -30,13 +31,6 @@
 
 namespace fx::titles {
 namespace {
-
-template <class T>
-T *nomeado(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 std::function<void(FrmTitulos_inclusao &)> &editorDadosPadrao()
 {
