@@ -39,6 +39,7 @@
 // Every handler that reads the database runs inside fx::protegido: no error
 // leaves it for Qt's event loop.
 
+#include "titles/base/quadroinstrucoes.h"
 #include "titles/base/tabelastitulo.h"
 
 #include <QHash>
@@ -80,38 +81,12 @@ struct InstrucaoTitulo;
 struct MensagensTitulo;
 struct ResultadoCampo;
 
-// The parts of an instruction frame, left to right.
-struct ParteInstrucao {
-    enum Tipo { Rotulo, Valor, Percentual, Prazo, Data };
-    Tipo tipo;
-    const char *nome;
-    const char *texto = nullptr; // a label's caption
-    int tamanho = 0;             // a field's maximum length (dates: their mask)
-};
-
-// The frame of instruction nn (1 .. 18), as the family has it.
-const QList<ParteInstrucao> &partesInstrucao(int nn);
-// The 25 entry fields of the frames, in code order and left to right (the
-// order of their tab positions).
-const QStringList &camposInstrucoes();
-// "01" .. "18".
-QString numeroInstrucao(int nn);
-
-// What the screen holds of one instruction.
-struct InstrucaoNaTela {
-    bool marcada = false;
-    QString data;       // shown text, "dd/mm/yyyy", or "" when the frame has no date or none was typed
-    QString prazo;      // as typed
-    QString percentual; // as typed
-    QString valor;      // as typed
-};
-
 class TelaTitulo : public QWidget {
     Q_OBJECT
 public:
     ~TelaTitulo() override;
 
-    static constexpr int NumeroInstrucoes = 18;
+    static constexpr int NumeroInstrucoes = QuadroInstrucoes::NumeroInstrucoes;
     // Species whose carteiras take no interest instruction (08 to 10).
     static const QStringList EspeciesSemJuros;
 
@@ -195,43 +170,8 @@ public:
     QLabel *lblUFSacador = nullptr;
     QComboBox *cmbEstadoSacador = nullptr;
 
-    // --- "Instruções" ------------------------------------------------------------------
-    QGroupBox *frainstrucoes_cobranca = nullptr;
-    QPushButton *cmdInstrucoes = nullptr;
-    // Where the frames lie: they are placed in it by coordinates (twips).
-    QWidget *areaInstrucoes = nullptr;
-    QFrame *picespacoInstrucao = nullptr;
-    QLabel *Label60 = nullptr;
-    // Frame and box of instruction nn (1 .. 18).
-    QFrame *Fra_instrucao(int nn) const { return m_fra[nn]; }
-    QCheckBox *chkInstrucao(int nn) const { return m_chk[nn]; }
-    // A field or label of the frames, by name; nullptr when there is none.
-    QWidget *controleInstrucao(const QString &nome) const;
-    fx::MaskField *mskData_instr02 = nullptr;
-    QLineEdit *txtValor_instr01 = nullptr;
-    QLineEdit *txtValor_instr02 = nullptr;
-    fx::MaskField *MSKDATA_INSTR_03 = nullptr;
-    QLineEdit *txtPerc_Instr03 = nullptr;
-    QLineEdit *txtValor_instr03 = nullptr;
-    QLineEdit *txtValor_instr04 = nullptr;
-    QLineEdit *txtValor_instr05 = nullptr;
-    QLineEdit *txtValor_instr06 = nullptr;
-    QLineEdit *txtPerc_instr07 = nullptr;
-    QLineEdit *txtValor_instr07 = nullptr;
-    QLineEdit *txtValor_instr08 = nullptr;
-    fx::MaskField *mskData_instr09 = nullptr;
-    QLineEdit *txtValor_instr09 = nullptr;
-    QLineEdit *txtperc_instr10 = nullptr;
-    QLineEdit *txtPrazo_instr11 = nullptr;
-    QLineEdit *txtPrazo_instr12 = nullptr;
-    QLineEdit *txtPerc_instr12 = nullptr;
-    QLineEdit *txtPrazo_instr13 = nullptr;
-    QLineEdit *txtPerc_instr13 = nullptr;
-    fx::MaskField *mskdata_instr14 = nullptr;
-    QLineEdit *txtValor_instr_14 = nullptr;
-    QLineEdit *txtPrazo_instr15 = nullptr;
-    QLineEdit *txtPrazo_instr16 = nullptr;
-    QLineEdit *txtperc_instr_18 = nullptr;
+    // --- "Instruções": the instruction area ------------------------------------------
+    QuadroInstrucoes *instrucoes = nullptr;
 
     // --- "Mensagens" -----------------------------------------------------------------------
     QGroupBox *framsgfrente = nullptr;
@@ -274,9 +214,6 @@ public:
     // "B"/"C"; empty when neither option is chosen).
     QString modalidadeEscolhida() const;
     QString impressaoEscolhida() const;
-    // The instruction nn (1 .. 18) as the screen holds it.
-    InstrucaoNaTela instrucao(int nn) const;
-
     // --- filling from a stored title -------------------------------------------------------------
     // Each setter leaves the controls' handlers unrun (their signals are
     // blocked), so that filling raises no field check and no box. A member
@@ -311,10 +248,6 @@ public:
     // in its list and its date ("dd/mm/yyyy") in the kind's field, the other
     // two emptied; the typed due date is enabled only for "D".
     void definirVencimento(const QString &tipoVencimento, const QString &data);
-    // Instruction nn (1 .. 18) ticked or not, with its values in the fields
-    // its frame has (an unticked one emptied), its labels and fields enabled
-    // with the box. Lay the frames out afterwards (dispoeInstrucoesMarcadas).
-    void definirInstrucao(int nn, const InstrucaoNaTela &valores);
     // A message place ("F" front, "V" back, "B" or "C" the beneficiary's):
     // its box ticked (and enabled) with the text, or unticked and emptied for
     // a blank text; as the message picker leaves it.
@@ -328,27 +261,15 @@ public:
     // drawer when the member says so (esvaziaSacadorAoFechar).
     void HabilitaSacador(bool habilitar);
 
-    // Removes every instruction: boxes unticked and hidden, frames hidden,
-    // fields emptied, the placeholder shown, box 18 at its width.
+    // Removes every instruction (QuadroInstrucoes::limpar).
     virtual void BprLimpaInstrucoes();
-    // Disables every box, label and field of the instructions; nothing else
-    // changes.
-    void BprBloqueiaInstrucoes();
-    // Stacks the frames of the ticked boxes from the top, in code order, each
-    // box shown with its type's caption; the placeholder shows when none is.
-    void dispoeInstrucoesMarcadas();
-    // Stacks the frames of the ticked boxes of a stored title as the
-    // instruction picker leaves them when they are chosen: from the top in
-    // code order, each box captioned with its instruction's type as
-    // TBTIPOS_INSTRUCAO names it (`tipos`, by code), box 18 wider, the other
-    // frames hidden, the placeholder shown only when none is ticked.
-    void dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos);
     // The carteira rule on instructions 08 to 10: locked (disabled and
     // unticked) for the species without interest, enabled otherwise.
     void aplicarTravaJuros();
     bool carteiraSemJuros() const;
 
-    // The Click of box nn (also when code changes it).
+    // The Click of box nn (also when code changes it): its frame's fields
+    // follow it, the protest refused when the member says so.
     virtual void chkInstrucao_Click(int nn);
     // "Selecionar".
     void cmdInstrucoes_Click();
@@ -474,10 +395,6 @@ protected:
     void ligarDigitacaoValorTitulo();
     // The title value left: a value not empty shown with its points.
     void formatarValorTituloAoSair();
-    // Shows instruction nn's frame at topo (twips) with its box ticked in
-    // bold, largura twips wide, under the model's caption when it has one.
-    void mostrarInstrucaoMarcada(int nn, int topo, int largura);
-
     // Helpers of the handlers.
     // Chooses the option when it is enabled (a disabled one is skipped).
     static void escolherSeHabilitada(QRadioButton *opcao);
@@ -551,14 +468,11 @@ private:
     QuadroPessoa quadroSacador() const;
     std::optional<SacadoCadastrado> pesquisarPessoa(const QuadroPessoa &q);
     void abrirSeletorSacado(const QString &tag, QLineEdit *nome, QWidget *endereco, QWidget *inscricao);
-    void montarQuadroInstrucao(int nn, QWidget *area);
     // The position (from 0) in the list's rows of the combo's chosen item;
     // -1 when none.
     static int linhaEscolhida(const QComboBox *combo, qsizetype linhas);
 
     int m_preenchendo = 0;
-    QFrame *m_fra[NumeroInstrucoes + 1] = {};
-    QCheckBox *m_chk[NumeroInstrucoes + 1] = {};
 };
 
 } // namespace fx::titles

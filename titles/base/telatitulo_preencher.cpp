@@ -144,52 +144,6 @@ void TelaTitulo::definirVencimento(const QString &tipoVencimento, const QString 
         mskVencimento->setEnabled(campo == mskVencimento);
 }
 
-void TelaTitulo::definirInstrucao(int nn, const InstrucaoNaTela &valores)
-{
-    if (nn < 1 || nn > NumeroInstrucoes || !m_chk[nn])
-        return;
-    QCheckBox *chk = m_chk[nn];
-    {
-        const QSignalBlocker bloqueio(chk);
-        chk->setChecked(valores.marcada);
-    }
-    for (const ParteInstrucao &p : partesQuadro(nn)) {
-        QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome));
-        if (!w)
-            continue;
-        const QSignalBlocker bloqueio(w);
-        // The box's own handler without its refusals: labels and fields
-        // follow the box (the "%" of 18 stays as it is).
-        if (qstrcmp(p.nome, "Label3") != 0)
-            w->setEnabled(valores.marcada);
-        const auto escrever = [&](const QString &texto) {
-            if (auto *l = qobject_cast<QLineEdit *>(w))
-                escreverCampo(l, valores.marcada ? texto : QString());
-        };
-        switch (p.tipo) {
-        case ParteInstrucao::Data: {
-            auto *m = static_cast<fx::MaskField *>(w);
-            if (valores.marcada && !valores.data.trimmed().isEmpty())
-                m->setText(valores.data.trimmed());
-            else
-                m->setClipText(QString());
-            break;
-        }
-        case ParteInstrucao::Prazo:
-            escrever(valores.prazo);
-            break;
-        case ParteInstrucao::Percentual:
-            escrever(valores.percentual);
-            break;
-        case ParteInstrucao::Valor:
-            escrever(valores.valor);
-            break;
-        case ParteInstrucao::Rotulo:
-            break;
-        }
-    }
-}
-
 void TelaTitulo::definirMensagem(const QString &letra, const QString &texto)
 {
     const QString l = letra.trimmed().toUpper();
@@ -220,15 +174,7 @@ void TelaTitulo::definirMensagem(const QString &letra, const QString &texto)
 void TelaTitulo::lerInstrucoesEMensagens(std::array<InstrucaoTitulo, NumeroInstrucoes> &instrucoes,
                                          MensagensTitulo &mensagens) const
 {
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        const InstrucaoNaTela i = instrucao(nn);
-        InstrucaoTitulo &t = instrucoes.at(size_t(nn - 1));
-        t.marcada = i.marcada;
-        t.data = i.data;
-        t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
-        t.valor = lerValor(i.valor);
-    }
+    this->instrucoes->ler(instrucoes);
     mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
     mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
     mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};

@@ -145,7 +145,7 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     QGroupBox *dados = montarDadosTitulo();
     QGroupBox *pagador = montarPagador();
     QGroupBox *sacador = montarSacador();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
     // Series, numbering and situation: kept, never shown.
@@ -255,9 +255,9 @@ void FrmTitulos_CONSULTA_EXCLUI::ordenarTabulacao()
         mskInscricao_sac, txtnomesacado, txtEnderecoSacado,    MskCEPSacado,    txtCidade,         cmbEstadoSacado,
         optCnpjSacador,   optCPFSacador, mskInscricao_sacador, txtsacador,      txtEnderecoSacador};
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << txtCidadeSacador << cmbEstadoSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
-          << cmdmsgcedente << CmdImprimir_Excluir << CmdCancel;
+        ordem << instrucoes->controleInstrucao(nome);
+    ordem << MskCEPSacador << txtCidadeSacador << cmbEstadoSacador << instrucoes->cmdInstrucoes << cmdSelMensagemFrente
+          << CmdMsgVerso << cmdmsgcedente << CmdImprimir_Excluir << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
@@ -297,7 +297,7 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     });
 
     // "Selecionar" stays disabled on this screen: it opens nothing.
-    disconnect(cmdInstrucoes, nullptr, this, nullptr);
+    disconnect(instrucoes->cmdInstrucoes, nullptr, this, nullptr);
     // The message places open the viewer, not the family's picker.
     for (QPushButton *b : {cmdSelMensagemFrente, CmdMsgVerso, cmdmsgcedente})
         disconnect(b, nullptr, this, nullptr);
@@ -331,12 +331,18 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarCampos()
 {
     // Amounts, percentages, terms and the seu número take digits and the
     // comma only.
-    const QList<QLineEdit *> curtos{txtValor_instr01, txtValor_instr02, txtValor_instr03, txtValor_instr_14, txtPerc_Instr03,
-                                    txtPerc_instr07,  txtPerc_instr12,  txtPerc_instr13,  txtperc_instr_18};
-    const QList<QLineEdit *> longos{txtValor_instr04, txtValor_instr05, txtValor_instr06, txtValor_instr07,
-                                    txtValor_instr08, txtValor_instr09, txtValorTitulo};
-    const QList<QLineEdit *> semFormato{txtperc_instr10,  txtPrazo_instr11, txtPrazo_instr12,
-                                        txtPrazo_instr13, txtPrazo_instr15, txtPrazo_instr16};
+    const QList<QLineEdit *> curtos{instrucoes->txtValor_instr01,  instrucoes->txtValor_instr02, instrucoes->txtValor_instr03,
+                                    instrucoes->txtValor_instr_14, instrucoes->txtPerc_Instr03,  instrucoes->txtPerc_instr07,
+                                    instrucoes->txtPerc_instr12,   instrucoes->txtPerc_instr13,  instrucoes->txtperc_instr_18};
+    const QList<QLineEdit *> longos{instrucoes->txtValor_instr04,
+                                    instrucoes->txtValor_instr05,
+                                    instrucoes->txtValor_instr06,
+                                    instrucoes->txtValor_instr07,
+                                    instrucoes->txtValor_instr08,
+                                    instrucoes->txtValor_instr09,
+                                    txtValorTitulo};
+    const QList<QLineEdit *> semFormato{instrucoes->txtperc_instr10,  instrucoes->txtPrazo_instr11, instrucoes->txtPrazo_instr12,
+                                        instrucoes->txtPrazo_instr13, instrucoes->txtPrazo_instr15, instrucoes->txtPrazo_instr16};
     for (const QList<QLineEdit *> &grupo : {curtos, longos, semFormato})
         for (QLineEdit *c : grupo)
             instalarFiltroTecla(c, FiltroTeclaValor);
@@ -645,41 +651,9 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
         }
     }
 
-    mostrarInstrucoes(t);
-    BprBloqueiaInstrucoes();
-}
-
-void FrmTitulos_CONSULTA_EXCLUI::mostrarInstrucoes(const TituloLido &t)
-{
-    picespacoInstrucao->setVisible(t.instrucoes.isEmpty());
-    // Stacked in the order read, each box in bold and captioned with its
-    // type; box 18 is the widest. A code without a frame takes its place all
-    // the same.
-    int topo = 120;
-    for (const InstrucaoLida &i : t.instrucoes) {
-        const int nn = i.codigo;
-        if (nn >= 1 && nn <= NumeroInstrucoes) {
-            InstrucaoNaTela n;
-            n.marcada = true;
-            n.data = i.data == QLatin1String("0") ? QString() : i.data;
-            n.prazo = i.prazo;
-            const char *padraoPercentual = (nn == 12 || nn == 13) ? "#,##0.0" : "#,##0.00";
-            n.percentual = i.percentual ? i.percentual->formatar(QString::fromLatin1(padraoPercentual)) : QString();
-            n.valor = i.valor ? i.valor->formatar(u"#,##0.00") : QString();
-            definirInstrucao(nn, n);
-            QFrame *fra = Fra_instrucao(nn);
-            fra->setVisible(true);
-            fra->move(fra->x(), twips::paraPixels(topo));
-            QCheckBox *chk = chkInstrucao(nn);
-            chk->setVisible(true);
-            chk->resize(twips::paraPixels(nn == 18 ? 2000 : 1500), chk->height());
-            QFont f = chk->font();
-            f.setBold(true);
-            chk->setFont(f);
-            chk->setText(i.tipo);
-        }
-        topo += 350;
-    }
+    // A code without a frame takes its place in the stack all the same.
+    instrucoes->preencher(t.instrucoes, QuadroInstrucoes::CodigoSemQuadro::OcupaLugar);
+    instrucoes->bloquear();
 }
 
 // --- the option and list handlers -------------------------------------------------------------------------

@@ -188,7 +188,7 @@ void FrmDadosPadrao::montarTela()
     QGroupBox *impressao = montarImpressao();
     montarListas();
     montarDadosTitulo();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
     cmdmsgcedente->setText(QStringLiteral("Mensagem Bloqueto"));
     // The family's groups hold more than the editor shows.
@@ -382,8 +382,10 @@ void FrmDadosPadrao::ligarCampos()
         },
         false);
 
-    const std::pair<int, MaskField *> datas[] = {
-        {2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
+    const std::pair<int, MaskField *> datas[] = {{2, instrucoes->mskData_instr02},
+                                                 {3, instrucoes->MSKDATA_INSTR_03},
+                                                 {9, instrucoes->mskData_instr09},
+                                                 {14, instrucoes->mskdata_instr14}};
     for (auto [nn, campo] : datas)
         ligarCheck(
             campo,
@@ -397,9 +399,10 @@ void FrmDadosPadrao::ligarCampos()
                 aplicarResultado(campo, checarDataInstrucaoPadrao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
             },
             false);
-    const std::pair<int, QLineEdit *> valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
-                                                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
-                                                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
+    const std::pair<int, QLineEdit *> valores[] = {
+        {2, instrucoes->txtValor_instr02}, {3, instrucoes->txtValor_instr03}, {4, instrucoes->txtValor_instr04},
+        {5, instrucoes->txtValor_instr05}, {6, instrucoes->txtValor_instr06}, {7, instrucoes->txtValor_instr07},
+        {8, instrucoes->txtValor_instr08}, {9, instrucoes->txtValor_instr09}, {14, instrucoes->txtValor_instr_14}};
     for (auto [nn, campo] : valores)
         ligarCheck(
             campo,
@@ -410,21 +413,26 @@ void FrmDadosPadrao::ligarCampos()
             },
             false);
     ligarCheck(
-        txtValor_instr01,
+        instrucoes->txtValor_instr01,
         [this](bool &c) {
-            aplicarResultado(
-                txtValor_instr01,
-                checarAbatimento(txtValor_instr01->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()), c);
+            aplicarResultado(instrucoes->txtValor_instr01,
+                             checarAbatimento(instrucoes->txtValor_instr01->text(),
+                                              ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()),
+                             c);
         },
         false);
-    const std::pair<int, QLineEdit *> percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
-                                                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
+    const std::pair<int, QLineEdit *> percentuais[] = {{3, instrucoes->txtPerc_Instr03},  {7, instrucoes->txtPerc_instr07},
+                                                       {10, instrucoes->txtperc_instr10}, {12, instrucoes->txtPerc_instr12},
+                                                       {13, instrucoes->txtPerc_instr13}, {18, instrucoes->txtperc_instr_18}};
     for (auto [nn, campo] : percentuais)
         ligarCheck(
             campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text()), c); },
             false);
-    const std::pair<int, QLineEdit *> prazos[] = {
-        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    const std::pair<int, QLineEdit *> prazos[] = {{11, instrucoes->txtPrazo_instr11},
+                                                  {12, instrucoes->txtPrazo_instr12},
+                                                  {13, instrucoes->txtPrazo_instr13},
+                                                  {15, instrucoes->txtPrazo_instr15},
+                                                  {16, instrucoes->txtPrazo_instr16}};
     for (auto [nn, campo] : prazos)
         ligarCheck(
             campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); }, false);
@@ -486,7 +494,7 @@ void FrmDadosPadrao::cmbCarteira_Validate(bool &Cancel)
     // The fine percentages in the carteira's format; the interest
     // instructions locked for the species without interest.
     if (const RegistroCarteira *c = carteiraEscolhida(); c && !vazio(cmbCarteira->currentText()))
-        for (QLineEdit *perc : {txtPerc_instr12, txtPerc_instr13})
+        for (QLineEdit *perc : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
             escreverCampo(perc, percentualMultaDaCarteira(perc->text(), c->codRemessa));
     aplicarTravaJuros();
     DesmarcaCampoObrigatorio(cmbCarteira);
@@ -694,29 +702,29 @@ void FrmDadosPadrao::disporInstrucoesAoAbrir()
     protegido(QStringLiteral("Erro ao abrir os Dados Padrão."), [this] { BprPosicionaInstrucoes(this); });
     dispoeInstrucoesDoModelo(190);
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        QCheckBox *chk = chkInstrucao(nn);
+        QCheckBox *chk = instrucoes->chkInstrucao(nn);
         chk->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
         chk->setFocusPolicy(Qt::ClickFocus);
     }
     // The fields one after the other in the order of the frames, right
     // after "Selecionar"; their lengths are the family's.
-    QWidget *anterior = cmdInstrucoes;
+    QWidget *anterior = instrucoes->cmdInstrucoes;
     for (const QString &nome : camposInstrucoes()) {
-        QWidget *campo = controleInstrucao(nome);
+        QWidget *campo = instrucoes->controleInstrucao(nome);
         setTabOrder(anterior, campo);
         anterior = campo;
     }
-    chkInstrucao(18)->resize(twips::paraPixels(1900), chkInstrucao(18)->height());
+    instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1900), instrucoes->chkInstrucao(18)->height());
 }
 
 void FrmDadosPadrao::dispoeInstrucoesDoModelo(int topo)
 {
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        QCheckBox *chk = chkInstrucao(nn);
+        QCheckBox *chk = instrucoes->chkInstrucao(nn);
         if (!chk->isChecked())
             continue;
-        mostrarInstrucaoMarcada(nn, topo, nn == 18 ? 1900 : 1500);
-        picespacoInstrucao->setVisible(false);
+        instrucoes->mostrarMarcada(nn, topo, nn == 18 ? 1900 : 1500);
+        instrucoes->picespacoInstrucao->setVisible(false);
         topo += 360;
     }
 }
@@ -800,10 +808,10 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
             if (!i.preenchida())
                 continue;
             if (nn != 1)
-                picespacoInstrucao->setVisible(false);
-            Fra_instrucao(nn)->setVisible(true);
-            chkInstrucao(nn)->setChecked(true);
-            definirInstrucao(nn, InstrucaoNaTela{true, i.data, i.prazo, i.percentual, i.valor});
+                instrucoes->picespacoInstrucao->setVisible(false);
+            instrucoes->Fra_instrucao(nn)->setVisible(true);
+            instrucoes->chkInstrucao(nn)->setChecked(true);
+            instrucoes->definirInstrucao(nn, InstrucaoNaTela{true, i.data, i.prazo, i.percentual, i.valor});
         }
     } catch (const std::exception &e) {
         plataforma::mensagem(QString::fromStdString(e.what()), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
@@ -871,16 +879,16 @@ void FrmDadosPadrao::copiarCampos(FrmTitulos_inclusao &entrada)
 
     // Only the instructions the model keeps; 03 hands over its value.
     for (int nn : {1, 2, 3, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17}) {
-        if (!e->chkInstrucao(nn)->isChecked())
+        if (!e->instrucoes->chkInstrucao(nn)->isChecked())
             continue;
-        InstrucaoNaTela v = e->instrucao(nn);
+        InstrucaoNaTela v = e->instrucoes->instrucao(nn);
         if (nn == 3) {
             v.data.clear();
             v.percentual.clear();
         }
-        Fra_instrucao(nn)->setVisible(true);
-        chkInstrucao(nn)->setChecked(true);
-        definirInstrucao(nn, v);
+        instrucoes->Fra_instrucao(nn)->setVisible(true);
+        instrucoes->chkInstrucao(nn)->setChecked(true);
+        instrucoes->definirInstrucao(nn, v);
     }
     dispoeInstrucoesDoModelo(190);
 
@@ -988,7 +996,7 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
 {
     const bool comValor = ChkValorTitulo->isChecked() && !vazio(txtValorTitulo->text());
     const NumeroTexto titulo = comValor ? lerNumero(txtValorTitulo->text().trimmed()).value_or(NumeroTexto{}) : NumeroTexto{};
-    const auto ticked = [this](int nn) { return chkInstrucao(nn)->isChecked(); };
+    const auto ticked = [this](int nn) { return instrucoes->chkInstrucao(nn)->isChecked(); };
     const auto txt = [](const QLineEdit *c) { return c->text(); };
     // A blank field, a field that is not a number, an amount above the
     // title value's share: the first that fails is refused.
@@ -1027,121 +1035,129 @@ bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
     const QString maxJuro = QStringLiteral("Valor do Juro não pode ser maior do que R$ ");
 
     if (ticked(1)) {
-        if (vazio(txt(txtValor_instr01)))
-            return recusar(QStringLiteral("Informe o valor do Abatimento"), txtValor_instr01);
-        if (!numerico(txt(txtValor_instr01).trimmed()))
-            return recusar(QStringLiteral("O valor do abatimento deve ser numérico"), txtValor_instr01);
-        if (comValor && NumeroTexto::comparar(*lerNumero(txt(txtValor_instr01).trimmed()), titulo) >= 0)
-            return recusar(QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"), txtValor_instr01);
+        if (vazio(txt(instrucoes->txtValor_instr01)))
+            return recusar(QStringLiteral("Informe o valor do Abatimento"), instrucoes->txtValor_instr01);
+        if (!numerico(txt(instrucoes->txtValor_instr01).trimmed()))
+            return recusar(QStringLiteral("O valor do abatimento deve ser numérico"), instrucoes->txtValor_instr01);
+        if (comValor && NumeroTexto::comparar(*lerNumero(txt(instrucoes->txtValor_instr01).trimmed()), titulo) >= 0)
+            return recusar(QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"),
+                           instrucoes->txtValor_instr01);
     }
     if (ticked(2)) {
-        if (!data(mskData_instr02, QStringLiteral("Informe a data do desconto"), QStringLiteral("Data do desconto inválida")))
+        if (!data(instrucoes->mskData_instr02, QStringLiteral("Informe a data do desconto"),
+                  QStringLiteral("Data do desconto inválida")))
             return false;
-        if (!vazio(vencimentoEfetivo) && aaaammdd(mskData_instr02->Text()) > aaaammdd(vencimentoEfetivo))
-            return recusar(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"), mskData_instr02);
-        if (!valorAte(txtValor_instr02, QStringLiteral("Informe o valor do desconto"),
+        if (!vazio(vencimentoEfetivo) && aaaammdd(instrucoes->mskData_instr02->Text()) > aaaammdd(vencimentoEfetivo))
+            return recusar(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"),
+                           instrucoes->mskData_instr02);
+        if (!valorAte(instrucoes->txtValor_instr02, QStringLiteral("Informe o valor do desconto"),
                       QStringLiteral("O valor do desconto deve ser numérico"), 99, 100, maxDesconto))
             return false;
     }
     if (ticked(3)) {
-        if (!data(MSKDATA_INSTR_03, QStringLiteral("Informe a data do desconto"), QStringLiteral("Data do desconto inválida")))
+        if (!data(instrucoes->MSKDATA_INSTR_03, QStringLiteral("Informe a data do desconto"),
+                  QStringLiteral("Data do desconto inválida")))
             return false;
-        if (aaaammdd(MSKDATA_INSTR_03->Text()) > aaaammdd(vencimentoEfetivo))
-            return recusar(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"), MSKDATA_INSTR_03);
-        if (!numeroAte(txtPerc_Instr03, QStringLiteral("Informe o percentual de desconto"),
+        if (aaaammdd(instrucoes->MSKDATA_INSTR_03->Text()) > aaaammdd(vencimentoEfetivo))
+            return recusar(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"),
+                           instrucoes->MSKDATA_INSTR_03);
+        if (!numeroAte(instrucoes->txtPerc_Instr03, QStringLiteral("Informe o percentual de desconto"),
                        QStringLiteral("O percentual do desconto deve ser numérico"), 99,
                        QStringLiteral("O percentual do desconto deve ser de até 99%")))
             return false;
-        if (!valorAte(txtValor_instr03, QStringLiteral("Informe o valor do desconto"),
+        if (!valorAte(instrucoes->txtValor_instr03, QStringLiteral("Informe o valor do desconto"),
                       QStringLiteral("O Valor do desconto deve ser numérico"), 99, 100, maxDesconto))
             return false;
     }
-    for (auto [nn, campo] : {std::pair{4, txtValor_instr04}, std::pair{5, txtValor_instr05}, std::pair{6, txtValor_instr06}})
+    for (auto [nn, campo] : {std::pair{4, instrucoes->txtValor_instr04}, std::pair{5, instrucoes->txtValor_instr05},
+                             std::pair{6, instrucoes->txtValor_instr06}})
         if (ticked(nn)
             && !valorAte(campo, QStringLiteral("Informe o valor do desconto"),
                          QStringLiteral("O Valor do desconto deve ser numérico"), 99, 100, maxDesconto))
             return false;
     if (ticked(7)) {
-        if (!numeroAte(txtPerc_instr07, QStringLiteral("Informe o percentual do desconto"),
+        if (!numeroAte(instrucoes->txtPerc_instr07, QStringLiteral("Informe o percentual do desconto"),
                        QStringLiteral("O percentual do desconto deve ser numérico"), 99,
                        QStringLiteral("O percentual do desconto deve ser de até 99%")))
             return false;
-        if (!valorAte(txtValor_instr07, QStringLiteral("Informe o valor do desconto"),
+        if (!valorAte(instrucoes->txtValor_instr07, QStringLiteral("Informe o valor do desconto"),
                       QStringLiteral("O valor do desconto deve ser numérico"), 99, 100, maxDesconto))
             return false;
     }
     if (ticked(8)
-        && !valorAte(txtValor_instr08, QStringLiteral("Informe o valor do Juro"),
+        && !valorAte(instrucoes->txtValor_instr08, QStringLiteral("Informe o valor do Juro"),
                      QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, maxJuro))
         return false;
     if (ticked(9)) {
-        if (!data(mskData_instr09, QStringLiteral("Informe a data do Juro"), QStringLiteral("Data do juro inválida")))
+        if (!data(instrucoes->mskData_instr09, QStringLiteral("Informe a data do Juro"), QStringLiteral("Data do juro inválida")))
             return false;
-        if (aaaammdd(mskData_instr09->Text()) < aaaammdd(vencimentoEfetivo))
+        if (aaaammdd(instrucoes->mskData_instr09->Text()) < aaaammdd(vencimentoEfetivo))
             return recusar(QStringLiteral("Data do Juro deve ser maior ou igual a data de vencimento (") + vencimentoEfetivo
                                + u')',
-                           mskData_instr09);
-        if (!valorAte(txtValor_instr09, QStringLiteral("Informe o valor do juro"),
+                           instrucoes->mskData_instr09);
+        if (!valorAte(instrucoes->txtValor_instr09, QStringLiteral("Informe o valor do juro"),
                       QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, maxJuro))
             return false;
     }
     if (ticked(10)
-        && !numeroAte(txtperc_instr10, QStringLiteral("Informe o percentual do juro"),
+        && !numeroAte(instrucoes->txtperc_instr10, QStringLiteral("Informe o percentual do juro"),
                       QStringLiteral("O percentual do juro deve ser numérico"), 17,
                       QStringLiteral("O percentual do juro deve ser de até 17%")))
         return false;
     if (ticked(11)
-        && !numeroAte(txtPrazo_instr11, QStringLiteral("Informe o prazo do juro"),
+        && !numeroAte(instrucoes->txtPrazo_instr11, QStringLiteral("Informe o prazo do juro"),
                       QStringLiteral("O prazo do juro deve ser numérico"), 0, QString()))
         return false;
     if (ticked(12)) {
-        if (!numeroAte(txtPrazo_instr12, QStringLiteral("Informe o prazo da Multa"),
+        if (!numeroAte(instrucoes->txtPrazo_instr12, QStringLiteral("Informe o prazo da Multa"),
                        QStringLiteral("O prazo da multa deve ser numérico"), 0, QString()))
             return false;
-        if (!numeroAte(txtPerc_instr12, QStringLiteral("Informe o percentual da multa"),
+        if (!numeroAte(instrucoes->txtPerc_instr12, QStringLiteral("Informe o percentual da multa"),
                        QStringLiteral("O percentual da multa deve ser numérico"), 20,
                        QStringLiteral("O percentual da multa deve ser de até 20%")))
             return false;
     }
     if (ticked(13)) {
-        if (!numeroAte(txtPrazo_instr13, QStringLiteral("Informe o prazo da multa"),
+        if (!numeroAte(instrucoes->txtPrazo_instr13, QStringLiteral("Informe o prazo da multa"),
                        QStringLiteral("O prazo da multa deve ser numérico"), 0, QString()))
             return false;
         // No numeric check of its own: the field's text refused with its
         // own message when it is no number.
-        if (!numeroAte(txtPerc_instr13, QStringLiteral("Informe o percentual da multa"),
+        if (!numeroAte(instrucoes->txtPerc_instr13, QStringLiteral("Informe o percentual da multa"),
                        QStringLiteral("O percentual da multa deve ser numérico"), 20,
                        QStringLiteral("O percentual da multa deve ser de até 20%")))
             return false;
     }
     if (ticked(14)) {
-        if (!data(mskdata_instr14, QStringLiteral("Informe a data da multa"), QStringLiteral("Data da multa inválida")))
+        if (!data(instrucoes->mskdata_instr14, QStringLiteral("Informe a data da multa"),
+                  QStringLiteral("Data da multa inválida")))
             return false;
-        if (aaaammdd(mskdata_instr14->Text()) < aaaammdd(vencimentoEfetivo))
+        if (aaaammdd(instrucoes->mskdata_instr14->Text()) < aaaammdd(vencimentoEfetivo))
             return recusar(QStringLiteral("Data da multa deve ser maior ou igual a data de vencimento (") + vencimentoEfetivo
                                + u')',
-                           mskdata_instr14);
-        if (!valorAte(txtValor_instr_14, QStringLiteral("Informe o valor da multa"),
+                           instrucoes->mskdata_instr14);
+        if (!valorAte(instrucoes->txtValor_instr_14, QStringLiteral("Informe o valor da multa"),
                       QStringLiteral("Valor da Multa deve ser numérico "), 20, 100,
                       QStringLiteral("Valor da Multa não pode ser maior do que R$ ")))
             return false;
     }
     if (ticked(15)
-        && !numeroAte(txtPrazo_instr15, QStringLiteral("Informe o prazo da baixa"),
+        && !numeroAte(instrucoes->txtPrazo_instr15, QStringLiteral("Informe o prazo da baixa"),
                       QStringLiteral("O prazo da baixa deve ser numérico"), 60,
                       QStringLiteral("O prazo para baixa deve ser até 60 dias")))
         return false;
     if (ticked(16)) {
-        if (vazio(txt(txtPrazo_instr16)))
-            return recusar(QStringLiteral("Informe o prazo de protesto"), txtPrazo_instr16);
-        if (!numerico(txt(txtPrazo_instr16).trimmed()))
-            return recusar(QStringLiteral("O prazo de protesto deve ser numérico"), txtPrazo_instr16);
-        const NumeroTexto n = valorInicial(txt(txtPrazo_instr16));
+        if (vazio(txt(instrucoes->txtPrazo_instr16)))
+            return recusar(QStringLiteral("Informe o prazo de protesto"), instrucoes->txtPrazo_instr16);
+        if (!numerico(txt(instrucoes->txtPrazo_instr16).trimmed()))
+            return recusar(QStringLiteral("O prazo de protesto deve ser numérico"), instrucoes->txtPrazo_instr16);
+        const NumeroTexto n = valorInicial(txt(instrucoes->txtPrazo_instr16));
         if (NumeroTexto::comparar(n, NumeroTexto::inteiro(3)) < 0 || NumeroTexto::comparar(n, NumeroTexto::inteiro(99)) > 0)
-            return recusar(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), txtPrazo_instr16);
+            return recusar(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"),
+                           instrucoes->txtPrazo_instr16);
     }
     if (ticked(18)
-        && !numeroAte(txtperc_instr_18, QStringLiteral("Informe a taxa de desconto"),
+        && !numeroAte(instrucoes->txtperc_instr_18, QStringLiteral("Informe a taxa de desconto"),
                       QStringLiteral("A taxa de desconto deve ser numérica"), 99,
                       QStringLiteral("A taxa de desconto deve ser de até 99%")))
         return false;
@@ -1159,10 +1175,10 @@ ModeloParaGravar FrmDadosPadrao::modeloDaTela() const
     m.tipoCobranca = modalidadeEscolhida();
     m.tipoImpressao = impressaoEscolhida();
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        if (!chkInstrucao(nn)->isChecked())
+        if (!instrucoes->chkInstrucao(nn)->isChecked())
             continue;
         m.instrucoes = true;
-        const InstrucaoNaTela i = instrucao(nn);
+        const InstrucaoNaTela i = instrucoes->instrucao(nn);
         m.instrucao[size_t(nn - 1)] = InstrucaoPadrao{i.data, i.prazo, i.percentual, i.valor};
     }
     if (ChkMsgfrente->isChecked())

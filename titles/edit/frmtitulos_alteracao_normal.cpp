@@ -81,7 +81,7 @@ void FrmTitulos_alteracao_normal::montarTela()
     QGroupBox *dados = montarDadosTitulo();
     QGroupBox *pagador = montarPagador();
     QGroupBox *sacador = montarSacador();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
     // Single title or parcel: never shown on this screen.
@@ -170,9 +170,10 @@ void FrmTitulos_alteracao_normal::ordenarTabulacao()
         cmbEstadoSacado, optCnpjSacador,   optCPFSacador,    mskInscricao_sacador, txtsacador,     txtEnderecoSacador};
     // The instruction fields come right after the drawer's address.
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
-          << cmdmsgcedente << CmdSalvarImprimir << cmdSalvar << CmdCancel << ChkMsgfrente << ChkMsgverso << chkMsgCedente;
+        ordem << instrucoes->controleInstrucao(nome);
+    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << instrucoes->cmdInstrucoes << cmdSelMensagemFrente
+          << CmdMsgVerso << cmdmsgcedente << CmdSalvarImprimir << cmdSalvar << CmdCancel << ChkMsgfrente << ChkMsgverso
+          << chkMsgCedente;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
@@ -451,7 +452,9 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
         }
     }
 
-    mostrarInstrucoes(t);
+    // A fresh screen shows none; a title shows its own and no other.
+    BprLimpaInstrucoes();
+    instrucoes->preencher(t.instrucoes, QuadroInstrucoes::CodigoSemQuadro::Ignorado);
 
     // The payer's name, disabled, and its address, after the inscription.
     txtnomesacado->setText(t.nomeSacado);
@@ -467,41 +470,6 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
     }
     txtCidade->setText(t.cidadeSacado);
     cmbEstadoSacado->setCurrentIndex(cmbEstadoSacado->findText(t.ufSacado.trimmed().toUpper()));
-}
-
-void FrmTitulos_alteracao_normal::mostrarInstrucoes(const TituloLido &t)
-{
-    // A fresh screen shows none; a title shows its own and no other.
-    BprLimpaInstrucoes();
-    QHash<int, QString> tipos;
-    QList<int> ordem;
-    for (const InstrucaoLida &i : t.instrucoes) {
-        if (i.codigo < 1 || i.codigo > NumeroInstrucoes || ordem.contains(i.codigo))
-            continue;
-        InstrucaoNaTela n;
-        n.marcada = true;
-        n.data = i.data == QLatin1String("0") ? QString() : i.data;
-        n.prazo = i.prazo;
-        const char *padraoPercentual = (i.codigo == 12 || i.codigo == 13) ? "#,##0.0" : "#,##0.00";
-        n.percentual = i.percentual ? i.percentual->formatar(QString::fromLatin1(padraoPercentual)) : QString();
-        n.valor = i.valor ? i.valor->formatar(u"#,##0.00") : QString();
-        definirInstrucao(i.codigo, n);
-        tipos.insert(i.codigo, i.tipo);
-        ordem << i.codigo;
-    }
-    dispoeInstrucoesDoTitulo(tipos);
-    // Stacked in the order read, each box in bold; box 18 is the widest.
-    int topo = 120;
-    for (int nn : ordem) {
-        QFrame *fra = Fra_instrucao(nn);
-        fra->move(fra->x(), twips::paraPixels(topo));
-        QCheckBox *chk = chkInstrucao(nn);
-        chk->resize(twips::paraPixels(nn == 18 ? 2000 : 1500), chk->height());
-        QFont f = chk->font();
-        f.setBold(true);
-        chk->setFont(f);
-        topo += 350;
-    }
 }
 
 // --- the drawer ------------------------------------------------------------------------------------------

@@ -135,8 +135,6 @@ private:
     void ordenarTabulacao();
     void Form_Load();
     void trocarMascaraPagador(const QString &mascara, int tamanho);
-    // The instruction frames of the title, in the order read.
-    void mostrarInstrucoes(const TituloLido &t);
     // "Salvar"'s work; true when the title was committed.
     bool salvar();
 

@@ -184,9 +184,9 @@ void FrmTitulos_alteracao_normal::OptOutros_Click()
         return;
     TentaFoco(mskInscricao_sac);
     // No protest for such a payer.
-    Fra_instrucao(16)->setVisible(false);
-    chkInstrucao(16)->setChecked(false);
-    txtPrazo_instr16->clear();
+    instrucoes->Fra_instrucao(16)->setVisible(false);
+    instrucoes->chkInstrucao(16)->setChecked(false);
+    instrucoes->txtPrazo_instr16->clear();
 }
 
 void FrmTitulos_alteracao_normal::optCnpjSacador_Click()
@@ -317,14 +317,14 @@ void FrmTitulos_alteracao_normal::ligarCampos()
             FiltroTeclaValor(KeyAscii);
     });
     for (const QString &nome : camposInstrucoes()) {
-        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        auto *caixa = qobject_cast<QLineEdit *>(instrucoes->controleInstrucao(nome));
         if (!caixa || qobject_cast<MaskField *>(caixa))
             continue;
         // No length limit here: the checks judge what is typed.
         caixa->setMaxLength(32767);
-        if (caixa == txtValor_instr01)
+        if (caixa == instrucoes->txtValor_instr01)
             filtro(caixa, deixarTeclaEdicao);
-        else if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+        else if (caixa == instrucoes->txtPerc_instr12 || caixa == instrucoes->txtPerc_instr13)
             filtro(caixa, filtroPercentual(caixa));
         else
             filtro(caixa, FiltroTeclaValor);
@@ -347,8 +347,8 @@ void FrmTitulos_alteracao_normal::ligarCampos()
                                                        MskCEPSacado, mskInscricao_sacador, txtsacador})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
-        QWidget *w = controleInstrucao(nome);
-        if (w && w != txtValor_instr01)
+        QWidget *w = instrucoes->controleInstrucao(nome);
+        if (w && w != instrucoes->txtValor_instr01)
             selecionarAoEntrar(w);
     }
 
@@ -378,7 +378,7 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         if (!semTexto) {
             // The fine percentages take the carteira's decimals.
             const QString remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
-            for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+            for (QLineEdit *p : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
                 if (!vazio(p->text()))
                     escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
         }
@@ -429,7 +429,10 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     const struct {
         int nn;
         MaskField *campo;
-    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
+    } datas[] = {{2, instrucoes->mskData_instr02},
+                 {3, instrucoes->MSKDATA_INSTR_03},
+                 {9, instrucoes->mskData_instr09},
+                 {14, instrucoes->mskdata_instr14}};
     for (const auto &d : datas) {
         const int nn = d.nn;
         MaskField *campo = d.campo;
@@ -442,9 +445,9 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     const struct {
         int nn;
         QLineEdit *campo;
-    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
-                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
-                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
+    } valores[] = {{2, instrucoes->txtValor_instr02}, {3, instrucoes->txtValor_instr03}, {4, instrucoes->txtValor_instr04},
+                   {5, instrucoes->txtValor_instr05}, {6, instrucoes->txtValor_instr06}, {7, instrucoes->txtValor_instr07},
+                   {8, instrucoes->txtValor_instr08}, {9, instrucoes->txtValor_instr09}, {14, instrucoes->txtValor_instr_14}};
     for (const auto &v : valores) {
         const int nn = v.nn;
         QLineEdit *campo = v.campo;
@@ -452,20 +455,20 @@ void FrmTitulos_alteracao_normal::ligarCampos()
             aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()), Cancel);
         });
     }
-    ligarChecagem(txtValor_instr01, QStringLiteral("Valor da instrução 01"),
+    ligarChecagem(instrucoes->txtValor_instr01, QStringLiteral("Valor da instrução 01"),
                   [this](bool &Cancel) { txtValor_instr01_Validate(Cancel); });
-    connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
+    connect(eventos(instrucoes->txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
         // The points first: a shorter limit would cut the text it holds.
-        escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
-        txtValor_instr01->setMaxLength(14);
-        SelecionaTextoAoEntrar(txtValor_instr01);
+        escreverCampo(instrucoes->txtValor_instr01, instrucoes->txtValor_instr01->text().remove(u'.'));
+        instrucoes->txtValor_instr01->setMaxLength(14);
+        SelecionaTextoAoEntrar(instrucoes->txtValor_instr01);
     });
-    connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
+    connect(instrucoes->txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
     const struct {
         int nn;
         QLineEdit *campo;
-    } percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
-                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
+    } percentuais[] = {{3, instrucoes->txtPerc_Instr03},  {7, instrucoes->txtPerc_instr07},  {10, instrucoes->txtperc_instr10},
+                       {12, instrucoes->txtPerc_instr12}, {13, instrucoes->txtPerc_instr13}, {18, instrucoes->txtperc_instr_18}};
     for (const auto &p : percentuais) {
         const int nn = p.nn;
         QLineEdit *campo = p.campo;
@@ -477,8 +480,11 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     const struct {
         int nn;
         QLineEdit *campo;
-    } prazos[] = {
-        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    } prazos[] = {{11, instrucoes->txtPrazo_instr11},
+                  {12, instrucoes->txtPrazo_instr12},
+                  {13, instrucoes->txtPrazo_instr13},
+                  {15, instrucoes->txtPrazo_instr15},
+                  {16, instrucoes->txtPrazo_instr16}};
     for (const auto &p : prazos) {
         const int nn = p.nn;
         QLineEdit *campo = p.campo;
@@ -526,18 +532,18 @@ void FrmTitulos_alteracao_normal::ligarCampos()
 
 void FrmTitulos_alteracao_normal::txtValor_instr01_Validate(bool &Cancel)
 {
-    const ResultadoCampo r = checarAbatimento(txtValor_instr01->text(), txtValorTitulo->text());
+    const ResultadoCampo r = checarAbatimento(instrucoes->txtValor_instr01->text(), txtValorTitulo->text());
     // Accepted after its last test (a title value to compare with): room for the points.
     if (r.aceito() && r.texto && !vazio(txtValorTitulo->text()))
-        txtValor_instr01->setMaxLength(17);
-    aplicarResultado(txtValor_instr01, r, Cancel);
+        instrucoes->txtValor_instr01->setMaxLength(17);
+    aplicarResultado(instrucoes->txtValor_instr01, r, Cancel);
 }
 
 void FrmTitulos_alteracao_normal::txtValor_instr01_Change()
 {
     if (ChvFormatandoValor || gbAlteracaoTituloNormal || preenchendo())
         return;
-    const QString texto = txtValor_instr01->text();
+    const QString texto = instrucoes->txtValor_instr01->text();
     const QString simples = QString(texto).remove(u'.');
     // Run while typing: the refusal keeps nothing; a failure is told.
     const auto checar = [this] {
@@ -552,7 +558,7 @@ void FrmTitulos_alteracao_normal::txtValor_instr01_Change()
         checar();
         // Eleven whole digits and two decimals; writing it is a change too,
         // which checks the value once more.
-        txtValor_instr01->setText(simples.left(11) + u',' + simples.mid(11, 2));
+        instrucoes->txtValor_instr01->setText(simples.left(11) + u',' + simples.mid(11, 2));
         checar();
     }
 }

@@ -113,7 +113,7 @@ void FrmTitulos_inclusao::montarTela()
     QGroupBox *dados = montarDadosTitulo();
     QGroupBox *pagador = montarPagador();
     QGroupBox *sacador = montarSacador();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
     for (const char *nome : {"txt_dif_instr_02", "txt_dif_instr_03", "txt_dif_instr_09", "txt_dif_instr_14"}) {
@@ -277,9 +277,9 @@ void FrmTitulos_inclusao::ordenarTabulacao()
                            txtEnderecoSacador};
     // The instruction fields come right after the drawer's address.
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
-          << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
+        ordem << instrucoes->controleInstrucao(nome);
+    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << instrucoes->cmdInstrucoes << cmdSelMensagemFrente
+          << CmdMsgVerso << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
@@ -336,7 +336,7 @@ void FrmTitulos_inclusao::Form_Load()
     } else {
         cmdDadosPadrao->setText(LegendaCriarModelo);
     }
-    chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
+    instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
 }
 
 void FrmTitulos_inclusao::Form_Activate() { TentaFoco(CmbCedente); }
@@ -422,7 +422,7 @@ void FrmTitulos_inclusao::HabilitaParcelas(bool habilitar)
 
 void FrmTitulos_inclusao::BprLimpaTela()
 {
-    chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
+    instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
     mskdataEmissao->setClipText(QString());
     txtseuNumero->clear();
     txtValorTitulo->clear();

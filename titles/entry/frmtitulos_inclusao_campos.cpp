@@ -65,10 +65,10 @@ void FrmTitulos_inclusao::ligarCampos()
     for (QLineEdit *t : {txtValorTitulo, TxtQtdParc, TxtPrazo})
         filtro(t, FiltroTeclaValor);
     for (const QString &nome : camposInstrucoes()) {
-        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        auto *caixa = qobject_cast<QLineEdit *>(instrucoes->controleInstrucao(nome));
         if (!caixa || qobject_cast<MaskField *>(caixa))
             continue;
-        if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+        if (caixa == instrucoes->txtPerc_instr12 || caixa == instrucoes->txtPerc_instr13)
             filtro(caixa, filtroPercentual(caixa));
         else
             filtro(caixa, FiltroTeclaValor);
@@ -91,8 +91,8 @@ void FrmTitulos_inclusao::ligarCampos()
              txtsacador,       txtEnderecoSacador,   txtCidade})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
-        QWidget *w = controleInstrucao(nome);
-        if (w && w != txtPrazo_instr16 && w != txtValor_instr01)
+        QWidget *w = instrucoes->controleInstrucao(nome);
+        if (w && w != instrucoes->txtPrazo_instr16 && w != instrucoes->txtValor_instr01)
             selecionarAoEntrar(w);
     }
 
@@ -202,7 +202,10 @@ void FrmTitulos_inclusao::ligarCampos()
         false);
 
     // --- instruction dates ---
-    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}},
+    ligarChecksInstrucao<MaskField>({{2, instrucoes->mskData_instr02},
+                                     {3, instrucoes->MSKDATA_INSTR_03},
+                                     {9, instrucoes->mskData_instr09},
+                                     {14, instrucoes->mskdata_instr14}},
                                     [this](int nn, MaskField *campo) {
                                         return checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(),
                                                                    Data::hoje());
@@ -210,27 +213,27 @@ void FrmTitulos_inclusao::ligarCampos()
 
     // --- instruction values, percentages and terms ---
     ligarChecksInstrucao<QLineEdit>(
-        {{2, txtValor_instr02},
-         {3, txtValor_instr03},
-         {4, txtValor_instr04},
-         {5, txtValor_instr05},
-         {6, txtValor_instr06},
-         {7, txtValor_instr07},
-         {8, txtValor_instr08},
-         {9, txtValor_instr09},
-         {14, txtValor_instr_14}},
+        {{2, instrucoes->txtValor_instr02},
+         {3, instrucoes->txtValor_instr03},
+         {4, instrucoes->txtValor_instr04},
+         {5, instrucoes->txtValor_instr05},
+         {6, instrucoes->txtValor_instr06},
+         {7, instrucoes->txtValor_instr07},
+         {8, instrucoes->txtValor_instr08},
+         {9, instrucoes->txtValor_instr09},
+         {14, instrucoes->txtValor_instr_14}},
         [this](int nn, QLineEdit *campo) { return checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()); });
     ligarCheck(
-        txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
-    connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
-        txtValor_instr01->setMaxLength(14);
-        escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
-        SelecionaTextoAoEntrar(txtValor_instr01);
+        instrucoes->txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
+    connect(eventos(instrucoes->txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
+        instrucoes->txtValor_instr01->setMaxLength(14);
+        escreverCampo(instrucoes->txtValor_instr01, instrucoes->txtValor_instr01->text().remove(u'.'));
+        SelecionaTextoAoEntrar(instrucoes->txtValor_instr01);
     });
-    connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] {
+    connect(instrucoes->txtValor_instr01, &QLineEdit::textChanged, this, [this] {
         if (ChvFormatandoValor)
             return;
-        const QString texto = txtValor_instr01->text();
+        const QString texto = instrucoes->txtValor_instr01->text();
         const QString simples = QString(texto).remove(u'.');
         // Run from here, a check's refusal is of no use and its failure is ignored.
         const auto checar = [this] {
@@ -244,25 +247,28 @@ void FrmTitulos_inclusao::ligarCampos()
                 checar();
         } else if (simples.size() == 13) {
             checar();
-            escreverCampo(txtValor_instr01, simples.left(11) + u',' + simples.mid(11, 2));
+            escreverCampo(instrucoes->txtValor_instr01, simples.left(11) + u',' + simples.mid(11, 2));
             checar();
         }
     });
-    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03},
-                                     {7, txtPerc_instr07},
-                                     {10, txtperc_instr10},
-                                     {12, txtPerc_instr12},
-                                     {13, txtPerc_instr13},
-                                     {18, txtperc_instr_18}},
+    ligarChecksInstrucao<QLineEdit>({{3, instrucoes->txtPerc_Instr03},
+                                     {7, instrucoes->txtPerc_instr07},
+                                     {10, instrucoes->txtperc_instr10},
+                                     {12, instrucoes->txtPerc_instr12},
+                                     {13, instrucoes->txtPerc_instr13},
+                                     {18, instrucoes->txtperc_instr_18}},
                                     [this](int nn, QLineEdit *campo) {
                                         std::optional<QString> remessa;
                                         if (!vazio(cmbCarteira->currentText()))
                                             remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
                                         return checarPercentualInstrucao(nn, campo->text(), remessa);
                                     });
-    ligarChecksInstrucao<QLineEdit>(
-        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
-        [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>({{11, instrucoes->txtPrazo_instr11},
+                                     {12, instrucoes->txtPrazo_instr12},
+                                     {13, instrucoes->txtPrazo_instr13},
+                                     {15, instrucoes->txtPrazo_instr15},
+                                     {16, instrucoes->txtPrazo_instr16}},
+                                    [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
 }
 
 // --- the checks ---------------------------------------------------------------------------------------
@@ -296,10 +302,10 @@ void FrmTitulos_inclusao::txtValorTitulo_Validate(bool &Cancel)
 
 void FrmTitulos_inclusao::txtValor_instr01_Validate(bool &Cancel)
 {
-    ResultadoCampo r = checarAbatimento(txtValor_instr01->text(), txtValorTitulo->text());
+    ResultadoCampo r = checarAbatimento(instrucoes->txtValor_instr01->text(), txtValorTitulo->text());
     if (r.aceito() && r.texto)
-        txtValor_instr01->setMaxLength(17);
-    aplicarResultado(txtValor_instr01, r, Cancel);
+        instrucoes->txtValor_instr01->setMaxLength(17);
+    aplicarResultado(instrucoes->txtValor_instr01, r, Cancel);
 }
 
 // The check digits of the typed nosso número, padded to 8 digits; false when
@@ -392,7 +398,7 @@ void FrmTitulos_inclusao::cmbCarteira_Validate(bool &Cancel)
         return;
     // The fine percentages take the carteira's decimals.
     const QString remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
-    for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+    for (QLineEdit *p : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
         if (!vazio(p->text()))
             escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
     aplicarTravaJuros();

@@ -204,7 +204,7 @@ void FrmTitulos_inclusao::prepararProximoTitulo()
         txtCidadeSacador->clear();
         MskCEPSacador->setClipText(QString());
         cmbEstadoSacador->setCurrentIndex(-1);
-        chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
+        instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
         definirCorFundo(mskInscricao_sac, corFundoJanela());
         aplicarRegraDocumento();
     });

@@ -202,7 +202,7 @@ void FrmTitulos_inclusao::OptCPFSAC_Click()
 
 void FrmTitulos_inclusao::OptOutros_Click()
 {
-    if (chkInstrucao(16)->isChecked()) {
+    if (instrucoes->chkInstrucao(16)->isChecked()) {
         plataforma::aviso(
             QStringLiteral("Tipo de Inscrição do Sacado não pode ser 'outros' quando existe instrução de protesto."));
         OptCNPJSAC->setChecked(true);
@@ -212,9 +212,9 @@ void FrmTitulos_inclusao::OptOutros_Click()
     mskInscricao_sac->setMask(QString());
     mskInscricao_sac->setMaxLength(15);
     mskInscricao_sac->setClipText(QString());
-    Fra_instrucao(16)->setVisible(false);
-    chkInstrucao(16)->setChecked(false);
-    txtPrazo_instr16->clear();
+    instrucoes->Fra_instrucao(16)->setVisible(false);
+    instrucoes->chkInstrucao(16)->setChecked(false);
+    instrucoes->txtPrazo_instr16->clear();
 }
 
 void FrmTitulos_inclusao::optCnpjSacador_Click()

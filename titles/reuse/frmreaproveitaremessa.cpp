@@ -236,11 +236,11 @@ void FrmReaproveitaRemessa::montarTela()
     QGroupBox *listas = montarListasReaproveita();
     QGroupBox *valores = montarValores();
     QGroupBox *sacador = montarSacadorReaproveita();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
-    cmdInstrucoes->setEnabled(false);
+    instrucoes->cmdInstrucoes->setEnabled(false);
     // Four instructions at most: four stacked frames.
-    areaInstrucoes->setMinimumHeight(twips::paraPixels(120 + 360 * 4 + 60));
+    instrucoes->areaInstrucoes->setMinimumHeight(twips::paraPixels(120 + 360 * 4 + 60));
 
     LblTotal = nomeado(new QLabel(this), QStringLiteral("LblTotal"));
     CmdVisualizar = nomeado(new QPushButton(QStringLiteral("Visualizar Títulos do Arquivo"), this),
@@ -316,10 +316,10 @@ void FrmReaproveitaRemessa::ordenarTabulacao()
     for (int n = 1; n <= Posicoes; ++n)
         ordem << chkNN[n] << TxtNN[n];
     ordem << CmbBloqueto << cmbCarteira << cmbDocumento << txtValor << mskdataEmissao << CmbVCTO << mskVencimento
-          << optCnpjSacador << optCPFSacador << mskInscricao_sacador << txtsacador << cmdInstrucoes;
+          << optCnpjSacador << optCPFSacador << mskInscricao_sacador << txtsacador << instrucoes->cmdInstrucoes;
     // The instruction fields come right after "Selecionar".
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
+        ordem << instrucoes->controleInstrucao(nome);
     ordem << cmdSelMensagemFrente << CmdMsgVerso << cmdmsgcedente << CmdVisualizar << CmdConfirma << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
@@ -334,10 +334,10 @@ void FrmReaproveitaRemessa::Form_Load()
     // "Data", the only kind of due date: its Click opens the due date.
     CmbVCTO->setCurrentIndex(0);
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        chkInstrucao(nn)->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
+        instrucoes->chkInstrucao(nn)->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
         // The sentences and fields of the frames are open from the start.
         for (const ParteInstrucao &p : partesQuadro(nn))
-            if (QWidget *w = controleInstrucao(QString::fromLatin1(p.nome)))
+            if (QWidget *w = instrucoes->controleInstrucao(QString::fromLatin1(p.nome)))
                 w->setEnabled(true);
     }
 }
@@ -385,7 +385,7 @@ void FrmReaproveitaRemessa::CmdPesquisa_Click()
 {
     LblTotal->clear();
     habilitarComandos(false, false);
-    cmdInstrucoes->setEnabled(false);
+    instrucoes->cmdInstrucoes->setEnabled(false);
     protegido(QStringLiteral("Erro ao ler o arquivo remessa."), [this] {
         const QString remessas = Caminhos::pastaRemessas();
         plataforma::DialogoArquivo d;
@@ -437,7 +437,7 @@ bool FrmReaproveitaRemessa::BprMontaEstruturas(const QString &caminho)
     if (r.comandos)
         habilitarComandos(*r.comandos, *r.comandos);
     if (r.instrucoes)
-        cmdInstrucoes->setEnabled(true);
+        instrucoes->cmdInstrucoes->setEnabled(true);
     if (!r.respImpressao.isEmpty()) {
         BprMontaBloquetos(r.tipoCobranca, r.respImpressao);
         (r.respImpressao == QLatin1String("C") ? OptImprimeCliente : optImprimeBanco)->setChecked(true);

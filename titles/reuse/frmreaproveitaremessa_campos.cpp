@@ -181,15 +181,18 @@ void FrmReaproveitaRemessa::ligarCampos()
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
         filtro(c, FiltroTeclaLista);
     filtro(txtValor, FiltroTeclaValor);
-    for (QLineEdit *t : {txtValor_instr01, txtValor_instr02, txtPerc_Instr03, txtPerc_instr07, txtperc_instr10, txtPrazo_instr11,
-                         txtPrazo_instr12, txtPrazo_instr15, txtPrazo_instr16})
+    for (QLineEdit *t : {instrucoes->txtValor_instr01, instrucoes->txtValor_instr02, instrucoes->txtPerc_Instr03,
+                         instrucoes->txtPerc_instr07, instrucoes->txtperc_instr10, instrucoes->txtPrazo_instr11,
+                         instrucoes->txtPrazo_instr12, instrucoes->txtPrazo_instr15, instrucoes->txtPrazo_instr16})
         filtro(t, FiltroTeclaValor);
-    filtro(txtPerc_instr12, filtroPercentual(txtPerc_instr12));
+    filtro(instrucoes->txtPerc_instr12, filtroPercentual(instrucoes->txtPerc_instr12));
 
     for (QWidget *w : std::initializer_list<QWidget *>{
-             CmbBloqueto, cmbCarteira, mskdataEmissao, mskVencimento, txtValor_instr01, txtValor_instr02, txtPerc_Instr03,
-             txtPerc_instr07, txtperc_instr10, txtValor_instr03, txtValor_instr04, txtValor_instr05, txtValor_instr06,
-             txtValor_instr07, txtPrazo_instr12, txtPrazo_instr15, txtPrazo_instr16, txtPerc_instr12})
+             CmbBloqueto, cmbCarteira, mskdataEmissao, mskVencimento, instrucoes->txtValor_instr01, instrucoes->txtValor_instr02,
+             instrucoes->txtPerc_Instr03, instrucoes->txtPerc_instr07, instrucoes->txtperc_instr10, instrucoes->txtValor_instr03,
+             instrucoes->txtValor_instr04, instrucoes->txtValor_instr05, instrucoes->txtValor_instr06,
+             instrucoes->txtValor_instr07, instrucoes->txtPrazo_instr12, instrucoes->txtPrazo_instr15,
+             instrucoes->txtPrazo_instr16, instrucoes->txtPerc_instr12})
         selecionarAoEntrar(w);
 
     // --- the lists ---
@@ -207,7 +210,7 @@ void FrmReaproveitaRemessa::ligarCampos()
             if (!vaziaDesabilitada && !checarLista(cmbCarteira, QStringLiteral("Informe a carteira"), c))
                 return;
             if (const RegistroCarteira *cart = carteiraEscolhida())
-                for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+                for (QLineEdit *p : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
                     if (!vazio(p->text()))
                         escreverCampo(p, percentualMultaDaCarteira(p->text(), cart->codRemessa));
             aplicarTravaJuros();
@@ -343,23 +346,29 @@ void FrmReaproveitaRemessa::ligarCampos()
         txtsacador, [this](bool &) { (void)marcarSeVazio(txtsacador, QStringLiteral("Informe o nome do sacador")); }, false);
 
     // --- instruction parameters ---
-    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
-        return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
-    });
+    ligarChecksInstrucao<MaskField>(
+        {{2, instrucoes->mskData_instr02}, {3, instrucoes->MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
+            return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
+        });
     ligarChecksInstrucao<QLineEdit>(
-        {{1, txtValor_instr01},
-         {2, txtValor_instr02},
-         {3, txtValor_instr03},
-         {4, txtValor_instr04},
-         {5, txtValor_instr05},
-         {6, txtValor_instr06},
-         {7, txtValor_instr07}},
+        {{1, instrucoes->txtValor_instr01},
+         {2, instrucoes->txtValor_instr02},
+         {3, instrucoes->txtValor_instr03},
+         {4, instrucoes->txtValor_instr04},
+         {5, instrucoes->txtValor_instr05},
+         {6, instrucoes->txtValor_instr06},
+         {7, instrucoes->txtValor_instr07}},
         [this](int nn, QLineEdit *campo) { return checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()); });
-    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}},
+    ligarChecksInstrucao<QLineEdit>({{3, instrucoes->txtPerc_Instr03},
+                                     {7, instrucoes->txtPerc_instr07},
+                                     {10, instrucoes->txtperc_instr10},
+                                     {12, instrucoes->txtPerc_instr12}},
                                     [](int nn, QLineEdit *campo) { return checarPercentualReaproveita(nn, campo->text()); });
-    ligarChecksInstrucao<QLineEdit>(
-        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
-        [](int nn, QLineEdit *campo) { return checarPrazoReaproveita(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>({{11, instrucoes->txtPrazo_instr11},
+                                     {12, instrucoes->txtPrazo_instr12},
+                                     {15, instrucoes->txtPrazo_instr15},
+                                     {16, instrucoes->txtPrazo_instr16}},
+                                    [](int nn, QLineEdit *campo) { return checarPrazoReaproveita(nn, campo->text()); });
 }
 
 // --- the drawer kind -------------------------------------------------------------------------------

@@ -219,9 +219,9 @@ bool FrmReaproveitaRemessa::BprCritica_TELA()
 
         // The ticked instructions, in code order.
         for (const RegraInstrucao &regra : regrasInstrucoes()) {
-            if (!chkInstrucao(regra.nn)->isChecked())
+            if (!instrucoes->chkInstrucao(regra.nn)->isChecked())
                 continue;
-            QWidget *campo = controleInstrucao(QString::fromLatin1(regra.campo));
+            QWidget *campo = instrucoes->controleInstrucao(QString::fromLatin1(regra.campo));
             if (regra.tipo == RegraInstrucao::Data) {
                 auto *m = static_cast<MaskField *>(campo);
                 if (vazio(m->ClipText()))

@@ -171,7 +171,7 @@ protected:
             QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(tela()->cmdInstrucoes);
+        clicar(tela()->instrucoes->cmdInstrucoes);
     }
 
     QStringList textos() { return amb.roteiro().textos(); }

@@ -175,7 +175,7 @@ TEST_F(CriticaNaTela, TodasAsInstrucoesValidasSaoGravadas)
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
     for (int nn = 1; nn <= 18; ++nn)
-        ASSERT_TRUE(t->chkInstrucao(nn)->isChecked()) << nn;
+        ASSERT_TRUE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
     ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("3.000,00"));
     amb.roteiro().limpar();
     clicar(t->cmdSalvar);

@@ -38,11 +38,11 @@ TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
     // Instruction 17 only: 09, which the picker's tree never offers and its
     // "Ok" keeps, unticked in its own frame; 01 unticked and 17 ticked in the
     // picker.
-    ASSERT_TRUE(t->chkInstrucao(9)->isChecked());
-    clicar(t->chkInstrucao(9));
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(9)->isChecked());
+    clicar(t->instrucoes->chkInstrucao(9));
     trocarInstrucoes({1, 17});
-    EXPECT_FALSE(t->chkInstrucao(9)->isChecked());
-    ASSERT_TRUE(t->chkInstrucao(17)->isChecked());
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(9)->isChecked());
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(17)->isChecked());
     redigitar(t->txtValorTitulo, QStringLiteral("1234,56"));
     // The front message left blank, as the picker hands it over.
     messages::escreverTextoNaCaixa(t->txtmensagem_Frente, QStringLiteral("   "));
@@ -85,10 +85,10 @@ TEST_F(GravacaoEdicao, OSeletorMantemAInstrucaoGuardadaQueNaoOferece)
     ASSERT_NE(t, nullptr);
     trocarInstrucoes({17});
     for (int nn : {1, 9, 17})
-        EXPECT_TRUE(t->chkInstrucao(nn)->isChecked()) << nn;
-    EXPECT_EQ(t->Fra_instrucao(1)->y(), twips::paraPixels(120));
-    EXPECT_EQ(t->Fra_instrucao(9)->y(), twips::paraPixels(480));
-    EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(840));
+        EXPECT_TRUE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(1)->y(), twips::paraPixels(120));
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(9)->y(), twips::paraPixels(480));
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(17)->y(), twips::paraPixels(840));
     // A value whose interest limit takes 09's 1,25 a day.
     redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
 
@@ -119,11 +119,11 @@ TEST_F(GravacaoEdicao, CarteiraSemJurosTiraOJuroNoSeletorENaGravacao)
     alterar(1);
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->chkInstrucao(11)->isChecked());
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(11)->isChecked());
     t->cmbCarteira->setCurrentIndex(t->cmbCarteira->findText(QStringLiteral("8057"), Qt::MatchStartsWith));
     ASSERT_TRUE(t->cmbCarteira->currentText().startsWith(QStringLiteral("8057")));
     // The carteira's own rule locks 08 to 10 only.
-    ASSERT_TRUE(t->chkInstrucao(11)->isChecked());
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(11)->isChecked());
 
     bool ofereceu11 = true;
     {
@@ -136,14 +136,14 @@ TEST_F(GravacaoEdicao, CarteiraSemJurosTiraOJuroNoSeletorENaGravacao)
             QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(t->cmdInstrucoes);
+        clicar(t->instrucoes->cmdInstrucoes);
     }
     EXPECT_FALSE(ofereceu11);
-    EXPECT_FALSE(t->chkInstrucao(11)->isChecked());
-    EXPECT_FALSE(t->Fra_instrucao(11)->isVisibleTo(t));
-    EXPECT_FALSE(t->txtPrazo_instr11->isEnabled());
-    EXPECT_TRUE(t->chkInstrucao(17)->isChecked());
-    EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(120));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(11)->isChecked());
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(11)->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->txtPrazo_instr11->isEnabled());
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(17)->isChecked());
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(17)->y(), twips::paraPixels(120));
 
     amb.roteiro().aceitarAvisos(true);
     clicar(t->cmdSalvar);
@@ -401,9 +401,9 @@ TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
     EXPECT_EQ(t->bloquetoEscolhido()->codBloqueto, 1);
     ASSERT_EQ(t->colCmbCarteira.size(), 2);
     EXPECT_EQ(t->colCmbCarteira.at(0).codCarteira, 5);
-    EXPECT_FALSE(t->chkInstrucao(1)->isChecked());
-    EXPECT_FALSE(t->Fra_instrucao(9)->isVisibleTo(t));
-    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
     // The drawer closed: its inscription and name emptied, its address kept.
     EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
     EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
@@ -452,14 +452,14 @@ TEST_F(GravacaoEdicao, ODocumentoEOOutrosMudamATela)
     EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
     EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
 
-    ASSERT_TRUE(t->chkInstrucao(16)->isChecked());
-    ASSERT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("10"));
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
+    ASSERT_EQ(t->instrucoes->txtPrazo_instr16->text(), QStringLiteral("10"));
     clicar(t->OptOutros);
-    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
-    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
-    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
-    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(t->Fra_instrucao(1)->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(16)->isChecked());
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->txtPrazo_instr16->text().isEmpty());
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->instrucoes->Fra_instrucao(1)->isVisibleTo(t));
     EXPECT_EQ(t->mskInscricao_sac->Mask(), QString());
     EXPECT_EQ(t->mskInscricao_sac->maxLength(), 14);
     EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());

@@ -86,16 +86,16 @@ TEST_F(TelaEdicao, AlterarEsperaOProcedimentoEAbreOTituloMarcado)
     EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
     // The instructions: the frames stacked in the order read, each box
     // captioned with its type.
-    EXPECT_TRUE(t->chkInstrucao(9)->isChecked());
-    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(t->Fra_instrucao(9)->isVisibleTo(t));
-    EXPECT_LT(t->Fra_instrucao(9)->y(), t->Fra_instrucao(1)->y());
-    EXPECT_EQ(t->chkInstrucao(9)->text(), QStringLiteral("Juros"));
-    EXPECT_EQ(t->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
-    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("2,50"));
-    EXPECT_EQ(t->mskData_instr09->Text(), QStringLiteral("20/04/2024"));
-    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
-    EXPECT_FALSE(t->Fra_instrucao(17)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(9)->isChecked());
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->instrucoes->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_LT(t->instrucoes->Fra_instrucao(9)->y(), t->instrucoes->Fra_instrucao(1)->y());
+    EXPECT_EQ(t->instrucoes->chkInstrucao(9)->text(), QStringLiteral("Juros"));
+    EXPECT_EQ(t->instrucoes->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->instrucoes->mskData_instr09->Text(), QStringLiteral("20/04/2024"));
+    EXPECT_FALSE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(17)->isVisibleTo(t));
 }
 
 TEST_F(TelaEdicao, UmTituloExcluidoDepoisDeListadoNaoDeixaTelaAlguma)
@@ -152,7 +152,7 @@ TEST_F(TelaEdicao, UmSegundoTituloNadaMostraDoPrimeiro)
     abrirPrincipal();
     alterar(1);
     ASSERT_NE(tela(), nullptr);
-    ASSERT_TRUE(tela()->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela()->instrucoes->chkInstrucao(1)->isChecked());
 
     alterar(2);
     FrmTitulos_alteracao_normal *t = tela();
@@ -160,11 +160,11 @@ TEST_F(TelaEdicao, UmSegundoTituloNadaMostraDoPrimeiro)
     EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("2"));
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-2"));
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
-        EXPECT_FALSE(t->chkInstrucao(nn)->isChecked()) << nn;
-        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+        EXPECT_FALSE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(t->instrucoes->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
     }
-    EXPECT_TRUE(t->txtValor_instr01->text().isEmpty());
-    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
     for (QCheckBox *c : {t->ChkMsgfrente, t->ChkMsgverso, t->chkMsgCedente})
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
     for (QPlainTextEdit *c : {t->txtmensagem_Frente, t->txtmensagem_Verso, t->txtmensagem_Cedente})
@@ -325,20 +325,20 @@ TEST_F(TelaEdicao, AsInstrucoesDoTituloEmpilhadasNaOrdemLida)
     } casos[] = {{18, 120, 2000, "Taxa Desconto"}, {12, 470, 1500, "Multa"}, {3, 820, 1500, "Desconto"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nn);
-        EXPECT_TRUE(t->chkInstrucao(c.nn)->isChecked());
-        EXPECT_TRUE(t->Fra_instrucao(c.nn)->isVisibleTo(t));
-        EXPECT_EQ(t->Fra_instrucao(c.nn)->y(), twips::paraPixels(c.topo));
-        EXPECT_EQ(t->chkInstrucao(c.nn)->width(), twips::paraPixels(c.largura));
-        EXPECT_TRUE(t->chkInstrucao(c.nn)->font().bold());
-        EXPECT_EQ(t->chkInstrucao(c.nn)->text(), QString::fromLatin1(c.tipo));
+        EXPECT_TRUE(t->instrucoes->chkInstrucao(c.nn)->isChecked());
+        EXPECT_TRUE(t->instrucoes->Fra_instrucao(c.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->instrucoes->Fra_instrucao(c.nn)->y(), twips::paraPixels(c.topo));
+        EXPECT_EQ(t->instrucoes->chkInstrucao(c.nn)->width(), twips::paraPixels(c.largura));
+        EXPECT_TRUE(t->instrucoes->chkInstrucao(c.nn)->font().bold());
+        EXPECT_EQ(t->instrucoes->chkInstrucao(c.nn)->text(), QString::fromLatin1(c.tipo));
     }
-    EXPECT_EQ(t->txtperc_instr_18->text(), QStringLiteral("1,50"));
-    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("5"));
-    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("2,3"));
-    EXPECT_EQ(t->MSKDATA_INSTR_03->Text(), QStringLiteral("10/04/2024"));
-    EXPECT_EQ(t->txtPerc_Instr03->text(), QStringLiteral("2,50"));
-    EXPECT_EQ(t->txtValor_instr03->text(), QStringLiteral("1.234,50"));
-    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_EQ(t->instrucoes->txtperc_instr_18->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(t->instrucoes->txtPrazo_instr12->text(), QStringLiteral("5"));
+    EXPECT_EQ(t->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,3"));
+    EXPECT_EQ(t->instrucoes->MSKDATA_INSTR_03->Text(), QStringLiteral("10/04/2024"));
+    EXPECT_EQ(t->instrucoes->txtPerc_Instr03->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->instrucoes->txtValor_instr03->text(), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
 }
 
 // The screen as its set-up leaves it, before any title is written into it.
@@ -400,12 +400,12 @@ TEST_F(TelaEdicao, AMontagemDeixaATelaComoDesenhada)
     // The instructions: every frame hidden at left 1305, box 17 10 twips
     // higher than the others.
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
-        EXPECT_FALSE(t.Fra_instrucao(nn)->isVisibleTo(&t)) << nn;
-        EXPECT_EQ(t.Fra_instrucao(nn)->x(), twips::paraPixels(1305)) << nn;
-        EXPECT_EQ(t.chkInstrucao(nn)->y(), twips::paraPixels(nn == 17 ? 35 : 45)) << nn;
-        EXPECT_EQ(t.chkInstrucao(nn)->x(), twips::paraPixels(75)) << nn;
+        EXPECT_FALSE(t.instrucoes->Fra_instrucao(nn)->isVisibleTo(&t)) << nn;
+        EXPECT_EQ(t.instrucoes->Fra_instrucao(nn)->x(), twips::paraPixels(1305)) << nn;
+        EXPECT_EQ(t.instrucoes->chkInstrucao(nn)->y(), twips::paraPixels(nn == 17 ? 35 : 45)) << nn;
+        EXPECT_EQ(t.instrucoes->chkInstrucao(nn)->x(), twips::paraPixels(75)) << nn;
     }
-    EXPECT_TRUE(t.picespacoInstrucao->isVisibleTo(&t));
+    EXPECT_TRUE(t.instrucoes->picespacoInstrucao->isVisibleTo(&t));
 
     EXPECT_EQ(t.cmdSalvar->text(), QStringLiteral("Salvar"));
     EXPECT_TRUE(t.cmdSalvar->isDefault());
@@ -523,13 +523,13 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
           "txtValor_instr07", "txtValor_instr08",  "mskData_instr09",  "txtValor_instr09", "txtperc_instr10",
           "txtPrazo_instr11", "txtPrazo_instr12",  "txtPerc_instr12",  "txtPrazo_instr13", "txtPerc_instr13",
           "mskdata_instr14",  "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18"}) {
-        QWidget *campo = t->controleInstrucao(QString::fromLatin1(nome));
+        QWidget *campo = t->instrucoes->controleInstrucao(QString::fromLatin1(nome));
         ASSERT_NE(campo, nullptr) << nome;
         esperada << campo;
     }
-    esperada << t->MskCEPSacador << t->cmbEstadoSacador << t->txtCidadeSacador << t->cmdInstrucoes << t->cmdSelMensagemFrente
-             << t->CmdMsgVerso << t->cmdmsgcedente << t->CmdSalvarImprimir << t->cmdSalvar << t->CmdCancel << t->ChkMsgfrente
-             << t->ChkMsgverso << t->chkMsgCedente;
+    esperada << t->MskCEPSacador << t->cmbEstadoSacador << t->txtCidadeSacador << t->instrucoes->cmdInstrucoes
+             << t->cmdSelMensagemFrente << t->CmdMsgVerso << t->cmdmsgcedente << t->CmdSalvarImprimir << t->cmdSalvar
+             << t->CmdCancel << t->ChkMsgfrente << t->ChkMsgverso << t->chkMsgCedente;
 
     // The controls in the order the focus chain meets them, from the first one.
     QList<QWidget *> vista;
@@ -546,7 +546,7 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
     EXPECT_EQ(nomesVistos, nomesEsperados);
     // The instruction boxes are reached by the mouse only.
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn)
-        EXPECT_FALSE(t->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus) << nn;
+        EXPECT_FALSE(t->instrucoes->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus) << nn;
 }
 
 } // namespace

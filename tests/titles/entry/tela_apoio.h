@@ -162,7 +162,7 @@ protected:
             QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(tela->cmdInstrucoes);
+        clicar(tela->instrucoes->cmdInstrucoes);
     }
 
     // A message button: the picker with the lines typed, then confirmed.

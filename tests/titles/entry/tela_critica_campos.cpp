@@ -64,12 +64,9 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
         const char *digitado;
         const char *fica;
     } casos[] = {
-        {tela->txtValorTitulo, "1.2-3 a,4", "123,4"},
-        {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ CX1"},
-        {tela->txtIdentificacao, "pedido #7", "PEDIDO 7"},
-        {tela->txtPerc_Instr03, "1.5,a-", "15,"},
-        {tela->txtPerc_instr12, "2,55", "2,5"},
-        {tela->txtnomesacado, "", "JOAO DAVILA 2"},
+        {tela->txtValorTitulo, "1.2-3 a,4", "123,4"},       {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ CX1"},
+        {tela->txtIdentificacao, "pedido #7", "PEDIDO 7"},  {tela->instrucoes->txtPerc_Instr03, "1.5,a-", "15,"},
+        {tela->instrucoes->txtPerc_instr12, "2,55", "2,5"}, {tela->txtnomesacado, "", "JOAO DAVILA 2"},
         {tela->txtEnderecoSacado, "", "R. A-B, 1/2 3"},
     };
     for (const auto &c : casos) {
@@ -83,10 +80,10 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
         EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.fica));
     }
     // The fine percentage: two digits before the comma leave room for one after it.
-    ASSERT_TRUE(focar(tela->txtPerc_instr12));
-    tela->txtPerc_instr12->selectAll();
-    teclar(tela->txtPerc_instr12, QStringLiteral("12,5"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("12,5"));
+    ASSERT_TRUE(focar(tela->instrucoes->txtPerc_instr12));
+    tela->instrucoes->txtPerc_instr12->selectAll();
+    teclar(tela->instrucoes->txtPerc_instr12, QStringLiteral("12,5"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("12,5"));
 
     // Ctrl+V pastes nothing into a filtered field; the drawer's city takes
     // digits but no character the code page cannot carry.
@@ -136,17 +133,17 @@ TEST_F(CamposTela, ListasEAceite)
     // A carteira of remittance code R shows the fine percentages with three
     // decimals and locks the interest instructions.
     escolherInstrucoes({10, 12});
-    digitar(tela->txtPrazo_instr12, QStringLiteral("5"));
-    digitar(tela->txtPerc_instr12, QStringLiteral("2"));
+    digitar(tela->instrucoes->txtPrazo_instr12, QStringLiteral("5"));
+    digitar(tela->instrucoes->txtPerc_instr12, QStringLiteral("2"));
     tab();
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,0"));
     escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,000"));
-    EXPECT_FALSE(tela->chkInstrucao(10)->isChecked());
-    EXPECT_FALSE(tela->chkInstrucao(8)->isEnabled());
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,000"));
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(10)->isChecked());
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(8)->isEnabled());
     escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
-    EXPECT_TRUE(tela->chkInstrucao(8)->isEnabled());
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,0"));
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(8)->isEnabled());
 }
 
 TEST_F(CamposTela, CodigoColadoNaListaDeBeneficiariosEscolheOBeneficiario)
@@ -275,22 +272,22 @@ TEST_F(CamposTela, ValorDoTituloAbatimentoEDatas)
     escolherInstrucoes({1, 11});
     amb.roteiro().limpar();
     amb.roteiro().aceitarAvisos(true);
-    digitar(tela->txtValor_instr01, QStringLiteral("1234567890123"));
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
+    digitar(tela->instrucoes->txtValor_instr01, QStringLiteral("1234567890123"));
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
     amb.roteiro().aceitarAvisos(false);
-    tela->txtValor_instr01->selectAll();
-    teclar(tela->txtValor_instr01, QStringLiteral("100"));
+    tela->instrucoes->txtValor_instr01->selectAll();
+    teclar(tela->instrucoes->txtValor_instr01, QStringLiteral("100"));
     EXPECT_EQ(sair(), QStringList{QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
-    tela->txtValor_instr01->selectAll();
-    teclar(tela->txtValor_instr01, QStringLiteral("99,99"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->txtValor_instr01);
+    tela->instrucoes->txtValor_instr01->selectAll();
+    teclar(tela->instrucoes->txtValor_instr01, QStringLiteral("99,99"));
     EXPECT_TRUE(sair().isEmpty());
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("99,99"));
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("99,99"));
 
     // A blank interest term: told, and the focus still moves on.
-    ASSERT_TRUE(focar(tela->txtPrazo_instr11));
+    ASSERT_TRUE(focar(tela->instrucoes->txtPrazo_instr11));
     EXPECT_EQ(sair(), QStringList{QStringLiteral("Informe o prazo do juro")});
-    EXPECT_NE(QApplication::focusWidget(), tela->txtPrazo_instr11);
+    EXPECT_NE(QApplication::focusWidget(), tela->instrucoes->txtPrazo_instr11);
 }
 
 } // namespace
@@ -306,23 +303,23 @@ TEST_F(CamposTela, DatasDasInstrucoesAoSair)
     digitar(tela->mskVencimento, QStringLiteral("10042024"));
     escolherInstrucoes({3});
     // 03's date may not be left empty.
-    ASSERT_TRUE(focar(tela->MSKDATA_INSTR_03));
+    ASSERT_TRUE(focar(tela->instrucoes->MSKDATA_INSTR_03));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(focar(tela->txtseuNumero));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe a data do desconto")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->MSKDATA_INSTR_03);
 
     // After the due date: refused, without naming it.
-    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("11042024"));
+    tela->instrucoes->MSKDATA_INSTR_03->setClipText(QStringLiteral("11042024"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(focar(tela->txtseuNumero));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->MSKDATA_INSTR_03);
 
     // On the due date: accepted.
-    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("10042024"));
+    tela->instrucoes->MSKDATA_INSTR_03->setClipText(QStringLiteral("10042024"));
     amb.roteiro().limpar();
     EXPECT_TRUE(focar(tela->txtseuNumero));
     EXPECT_TRUE(textos().isEmpty());

@@ -59,14 +59,14 @@ protected:
 
         escolherInstrucoes({16, 1, 12, 3});
         for (int nn : {1, 3, 12, 16})
-            ASSERT_TRUE(tela->chkInstrucao(nn)->isChecked()) << nn;
-        digitar(tela->txtValor_instr01, QStringLiteral("10,00"));
-        digitar(tela->MSKDATA_INSTR_03, QStringLiteral("10042024"));
-        digitar(tela->txtPerc_Instr03, QStringLiteral("2,5"));
-        digitar(tela->txtValor_instr03, QStringLiteral("20,00"));
-        digitar(tela->txtPrazo_instr12, QStringLiteral("5"));
-        digitar(tela->txtPerc_instr12, QStringLiteral("2,1"));
-        digitar(tela->txtPrazo_instr16, QStringLiteral("10"));
+            ASSERT_TRUE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        digitar(tela->instrucoes->txtValor_instr01, QStringLiteral("10,00"));
+        digitar(tela->instrucoes->MSKDATA_INSTR_03, QStringLiteral("10042024"));
+        digitar(tela->instrucoes->txtPerc_Instr03, QStringLiteral("2,5"));
+        digitar(tela->instrucoes->txtValor_instr03, QStringLiteral("20,00"));
+        digitar(tela->instrucoes->txtPrazo_instr12, QStringLiteral("5"));
+        digitar(tela->instrucoes->txtPerc_instr12, QStringLiteral("2,1"));
+        digitar(tela->instrucoes->txtPrazo_instr16, QStringLiteral("10"));
 
         escolherMensagem(tela->cmdSelMensagemFrente, {QStringLiteral("Linha 1"), QStringLiteral("Linha 2")});
         escolherMensagem(tela->CmdMsgVerso, {QStringLiteral("Verso do boleto")});
@@ -228,10 +228,10 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
     EXPECT_TRUE(tela->txtsacador->text().isEmpty());
     EXPECT_TRUE(tela->txtEnderecoSacador->text().isEmpty());
     for (int nn = 1; nn <= 18; ++nn) {
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
-        EXPECT_TRUE(tela->Fra_instrucao(nn)->isHidden()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_TRUE(tela->instrucoes->Fra_instrucao(nn)->isHidden()) << nn;
     }
-    EXPECT_TRUE(tela->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(tela->instrucoes->txtValor_instr01->text().isEmpty());
     EXPECT_FALSE(tela->ChkMsgfrente->isChecked());
     EXPECT_FALSE(tela->ChkMsgverso->isChecked());
     EXPECT_EQ(tela->cmbDocumento->currentText(), QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
@@ -296,8 +296,8 @@ TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
     // Nothing typed is lost: the user can put it right and save again.
     EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("NF-123"));
     EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("DAVILA COMERCIO"));
-    EXPECT_TRUE(tela->chkInstrucao(12)->isChecked());
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,1"));
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(12)->isChecked());
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,1"));
     EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
 
     gCnnBanco.executar(QStringLiteral("DROP TRIGGER falha_mensagem"));

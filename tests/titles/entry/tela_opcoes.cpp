@@ -62,7 +62,7 @@ TEST_F(OpcoesTela, DescontoFazTituloUnicoAutomaticoImpressoPeloBanco)
     clicar(tela->OptImprimeCliente);
     clicar(tela->OptCobParcelada);
     escolherInstrucoes({1});
-    ASSERT_TRUE(tela->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(1)->isChecked());
 
     clicar(tela->optDesconto);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
@@ -72,8 +72,8 @@ TEST_F(OpcoesTela, DescontoFazTituloUnicoAutomaticoImpressoPeloBanco)
     EXPECT_TRUE(tela->OptAutomatico->isChecked());
     EXPECT_TRUE(tela->optImprimeBanco->isChecked());
     EXPECT_FALSE(tela->OptImprimeCliente->isEnabled());
-    EXPECT_FALSE(tela->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(tela->picespacoInstrucao->isVisibleTo(tela));
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(tela->instrucoes->picespacoInstrucao->isVisibleTo(tela));
     // The bloquetos of Desconto for the bank; its carteiras only.
     EXPECT_EQ(tela->CmbBloqueto->count(), 1);
     EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
@@ -170,18 +170,18 @@ TEST_F(OpcoesTela, CarteiraSemJurosTravaAsInstrucoesDeJuros)
 {
     ASSERT_TRUE(abrir());
     for (int nn : {8, 9, 10})
-        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
     escolherInstrucoes({10});
-    ASSERT_TRUE(tela->chkInstrucao(10)->isChecked());
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(10)->isChecked());
     escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
     for (int nn : {8, 9, 10}) {
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isEnabled()) << nn;
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
     }
-    EXPECT_FALSE(tela->txtperc_instr10->isEnabled());
+    EXPECT_FALSE(tela->instrucoes->txtperc_instr10->isEnabled());
     escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
     for (int nn : {8, 9, 10})
-        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
 }
 
 TEST_F(OpcoesTela, EnterSalvaEF9AbreOsPagadores)
