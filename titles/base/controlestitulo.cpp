@@ -118,4 +118,11 @@ void escreverTextoInteiro(QLineEdit *caixa, const QString &texto)
         limitarDigitacao(caixa, limite);
 }
 
+QString numeroComZeros(const QString &texto, int casas)
+{
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok);
+    return ok ? QStringLiteral("%1").arg(v, casas, 10, QLatin1Char('0')) : texto.trimmed();
+}
+
 } // namespace fx::titles

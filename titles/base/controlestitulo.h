@@ -3,8 +3,8 @@
 // The single controls of the title screens as the family makes them, shared
 // by TelaTitulo and the parts it is composed of (the instruction area, the
 // payer and drawer frames): each made under its name, with the family's
-// lengths, masks and looks; and the length limit that keeps a longer text
-// already typed.
+// lengths, masks and looks; the length limit that keeps a longer text
+// already typed; and the zeros a stored number is shown with.
 
 #include <QString>
 
@@ -44,5 +44,9 @@ void limitarDigitacao(QLineEdit *caixa, int limite);
 // than what the user may type there (the fine percentages with three
 // decimals); typing still stops at the box's limit.
 void escreverTextoInteiro(QLineEdit *caixa, const QString &texto);
+
+// A number stored without its leading zeros, padded to `casas` digits; any
+// other text trimmed ("" for a blank one).
+QString numeroComZeros(const QString &texto, int casas);
 
 } // namespace fx::titles

@@ -206,109 +206,14 @@ QGroupBox *TelaTitulo::montarDadosTitulo()
 
 QGroupBox *TelaTitulo::montarPagador()
 {
-    fraSacado = nomeado(new QGroupBox(QStringLiteral("Pagador"), this), "fraSacado");
-    OptCNPJSAC = nomeado(new QRadioButton(QStringLiteral("CNPJ"), fraSacado), "OptCNPJSAC");
-    OptCPFSAC = nomeado(new QRadioButton(QStringLiteral("CPF"), fraSacado), "OptCPFSAC");
-    OptOutros = nomeado(new QRadioButton(QStringLiteral("Outros"), fraSacado), "OptOutros");
-    OptCNPJSAC->setChecked(true);
-    OptOutros->setVisible(false);
-    mskInscricao_sac = novoCampoMascara(fraSacado, "mskInscricao_sac", QString());
-    mskInscricao_sac->setMaxLength(14);
-    CmdPesquisa_Sacado = novoBotaoFigura(fraSacado, "CmdPesquisa_Sacado",
-                                         QStringLiteral("Seleciona Sacado já cadastrado no sistema"));
-    definirCausaValidacao(CmdPesquisa_Sacado, false);
-    CmdPesquisa = novoBotaoFigura(fraSacado, "CmdPesquisa", QStringLiteral("Incluir Novo Sacado"));
-    CmdPesquisa->setVisible(false);
-    lblNomeSacado = novoRotulo(QStringLiteral("Nome:"), fraSacado, "lblNomeSacado");
-    txtnomesacado = novaCaixaTexto(fraSacado, "txtnomesacado", 35);
-    lblEnderecoSacado = novoRotulo(QStringLiteral("Endereço:"), fraSacado, "lblEnderecoSacado");
-    txtEnderecoSacado = novaCaixaTexto(fraSacado, "txtEnderecoSacado", 40);
-    lblCepSacado = novoRotulo(QStringLiteral("CEP:"), fraSacado, "lblCepSacado");
-    MskCEPSacado = novoCampoMascara(fraSacado, "MskCEPSacado", MascarasPadrao::Cep);
-    lblCidadeSacado = novoRotulo(QStringLiteral("Cidade:"), fraSacado, "lblCidadeSacado");
-    txtCidade = novaCaixaTexto(fraSacado, "txtCidade", 15);
-    lblUFSacado = novoRotulo(QStringLiteral("UF:"), fraSacado, "lblUFSacado");
-    cmbEstadoSacado = novaListaUF(fraSacado, "cmbEstadoSacado");
-    for (QWidget *w : {static_cast<QWidget *>(txtnomesacado), static_cast<QWidget *>(txtEnderecoSacado),
-                       static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
-        w->setEnabled(false);
-    mskInscricao_sac->setFixedWidth(twips::paraPixels(1900));
-    MskCEPSacado->setFixedWidth(twips::paraPixels(1000));
-    cmbEstadoSacado->setFixedWidth(twips::paraPixels(800));
-
-    auto *tipos = new QHBoxLayout;
-    tipos->setSpacing(8);
-    tipos->addWidget(OptCNPJSAC);
-    tipos->addWidget(OptCPFSAC);
-    tipos->addWidget(OptOutros);
-    tipos->addWidget(mskInscricao_sac);
-    tipos->addWidget(CmdPesquisa_Sacado);
-    tipos->addWidget(CmdPesquisa);
-    auto *g = gradeGrupo(fraSacado);
-    g->addLayout(tipos, 0, 0, 1, 4);
-    g->addWidget(lblNomeSacado, 0, 4);
-    g->addWidget(txtnomesacado, 0, 5, 1, 5);
-    g->addWidget(lblEnderecoSacado, 1, 0);
-    g->addWidget(txtEnderecoSacado, 1, 1, 1, 3);
-    g->addWidget(lblCepSacado, 1, 4);
-    g->addWidget(MskCEPSacado, 1, 5);
-    g->addWidget(lblCidadeSacado, 1, 6);
-    g->addWidget(txtCidade, 1, 7);
-    g->addWidget(lblUFSacado, 1, 8);
-    g->addWidget(cmbEstadoSacado, 1, 9);
-    g->setColumnStretch(1, 3);
-    g->setColumnStretch(7, 2);
-    return fraSacado;
+    pagador = new QuadroPessoa(QuadroPessoa::Papel::Pagador, this);
+    return pagador;
 }
 
-QGroupBox *TelaTitulo::montarSacador()
+QGroupBox *TelaTitulo::montarSacador(QuadroPessoa::Forma forma)
 {
-    frasacador = nomeado(new QGroupBox(QStringLiteral("Sacador"), this), "frasacador");
-    optCnpjSacador = nomeado(new QRadioButton(QStringLiteral("CNPJ"), frasacador), "optCnpjSacador");
-    optCPFSacador = nomeado(new QRadioButton(QStringLiteral("CPF"), frasacador), "optCPFSacador");
-    optCnpjSacador->setChecked(true);
-    mskInscricao_sacador = novoCampoMascara(frasacador, "mskInscricao_sacador", MascarasPadrao::Cnpj);
-    CmdPesquisa_Sacador = novoBotaoFigura(frasacador, "CmdPesquisa_Sacador",
-                                          QStringLiteral("Seleciona Sacado já cadastrado no sistema"));
-    definirCausaValidacao(CmdPesquisa_Sacador, false);
-    Label1 = novoRotulo(QStringLiteral("Nome:"), frasacador, "Label1");
-    txtsacador = novaCaixaTexto(frasacador, "txtsacador", 17);
-    lblEnderecoSacador = novoRotulo(QStringLiteral("Endereço:"), frasacador, "lblEnderecoSacador");
-    txtEnderecoSacador = novaCaixaTexto(frasacador, "txtEnderecoSacador", 40);
-    lblCepSacador = novoRotulo(QStringLiteral("CEP:"), frasacador, "lblCepSacador");
-    MskCEPSacador = novoCampoMascara(frasacador, "MskCEPSacador", MascarasPadrao::Cep);
-    lblCidadeSacador = novoRotulo(QStringLiteral("Cidade:"), frasacador, "lblCidadeSacador");
-    txtCidadeSacador = novaCaixaTexto(frasacador, "txtCidadeSacador", 15);
-    lblUFSacador = novoRotulo(QStringLiteral("UF:"), frasacador, "lblUFSacador");
-    cmbEstadoSacador = novaListaUF(frasacador, "cmbEstadoSacador");
-    for (QWidget *w : {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador),
-                       static_cast<QWidget *>(MskCEPSacador), static_cast<QWidget *>(txtCidadeSacador)})
-        w->setEnabled(false);
-    mskInscricao_sacador->setFixedWidth(twips::paraPixels(1900));
-    MskCEPSacador->setFixedWidth(twips::paraPixels(1000));
-    cmbEstadoSacador->setFixedWidth(twips::paraPixels(800));
-
-    auto *tipos = new QHBoxLayout;
-    tipos->setSpacing(8);
-    tipos->addWidget(optCnpjSacador);
-    tipos->addWidget(optCPFSacador);
-    tipos->addWidget(mskInscricao_sacador);
-    tipos->addWidget(CmdPesquisa_Sacador);
-    auto *g = gradeGrupo(frasacador);
-    g->addLayout(tipos, 0, 0, 1, 4);
-    g->addWidget(Label1, 0, 4);
-    g->addWidget(txtsacador, 0, 5, 1, 5);
-    g->addWidget(lblEnderecoSacador, 1, 0);
-    g->addWidget(txtEnderecoSacador, 1, 1, 1, 3);
-    g->addWidget(lblCepSacador, 1, 4);
-    g->addWidget(MskCEPSacador, 1, 5);
-    g->addWidget(lblCidadeSacador, 1, 6);
-    g->addWidget(txtCidadeSacador, 1, 7);
-    g->addWidget(lblUFSacador, 1, 8);
-    g->addWidget(cmbEstadoSacador, 1, 9);
-    g->setColumnStretch(1, 3);
-    g->setColumnStretch(7, 2);
-    return frasacador;
+    sacador = new QuadroPessoa(QuadroPessoa::Papel::Sacador, this, forma);
+    return sacador;
 }
 
 QGroupBox *TelaTitulo::montarInstrucoes()
@@ -354,24 +259,18 @@ QGroupBox *TelaTitulo::montarMensagens()
 
 void TelaTitulo::BprHabilitaCampos(bool habilitar)
 {
-    const QList<QWidget *> controles{OptCobranca,       optDesconto,
-                                     OptImprimeCliente, optImprimeBanco,
-                                     CmbCedente,        OptAutomatico,
-                                     OptManual,         CmbBloqueto,
-                                     cmbCarteira,       cmbDocumento,
-                                     mskdataEmissao,    txtseuNumero,
-                                     txtValorTitulo,    CmbVCTO,
-                                     txtNosso_numero,   txtIdentificacao,
-                                     cmbAceite,         OptCNPJSAC,
-                                     OptCPFSAC,         OptOutros,
-                                     mskInscricao_sac,  CmdPesquisa_Sacado,
-                                     CmdPesquisa,       optCnpjSacador,
-                                     optCPFSacador,     mskInscricao_sacador,
-                                     txtsacador,        instrucoes ? instrucoes->cmdInstrucoes : nullptr,
-                                     ChkMsgfrente,      cmdSelMensagemFrente,
-                                     ChkMsgverso,       CmdMsgVerso,
-                                     chkMsgCedente,     cmdmsgcedente,
-                                     mskVencimento,     instrucoes};
+    QList<QWidget *> controles{OptCobranca,    optDesconto, OptImprimeCliente, optImprimeBanco,  CmbCedente,     OptAutomatico,
+                               OptManual,      CmbBloqueto, cmbCarteira,       cmbDocumento,     mskdataEmissao, txtseuNumero,
+                               txtValorTitulo, CmbVCTO,     txtNosso_numero,   txtIdentificacao, cmbAceite};
+    if (pagador)
+        controles << pagador->cnpj << pagador->cpf << pagador->outros << pagador->inscricao << pagador->selecionar
+                  << pagador->pesquisar;
+    if (sacador)
+        controles << sacador->cnpj << sacador->cpf << sacador->inscricao << sacador->nome;
+    if (instrucoes)
+        controles << instrucoes->cmdInstrucoes;
+    controles << ChkMsgfrente << cmdSelMensagemFrente << ChkMsgverso << CmdMsgVerso << chkMsgCedente << cmdmsgcedente
+              << mskVencimento << instrucoes;
     for (QWidget *w : controles)
         if (w)
             w->setEnabled(habilitar);
@@ -380,22 +279,15 @@ void TelaTitulo::BprHabilitaCampos(bool habilitar)
 
 void TelaTitulo::HabilitaSacador(bool habilitar)
 {
+    if (!sacador)
+        return;
     for (QWidget *w :
-         {static_cast<QWidget *>(optCnpjSacador), static_cast<QWidget *>(optCPFSacador),
-          static_cast<QWidget *>(mskInscricao_sacador), static_cast<QWidget *>(Label1), static_cast<QWidget *>(frasacador)})
-        if (w)
-            w->setEnabled(habilitar);
+         {static_cast<QWidget *>(sacador->cnpj), static_cast<QWidget *>(sacador->cpf), static_cast<QWidget *>(sacador->inscricao),
+          static_cast<QWidget *>(sacador->lblNome), static_cast<QWidget *>(sacador)})
+        w->setEnabled(habilitar);
     if (habilitar || !esvaziaSacadorAoFechar())
         return;
-    if (mskInscricao_sacador)
-        mskInscricao_sacador->setClipText(QString());
-    for (QLineEdit *t : {txtsacador, txtEnderecoSacador, txtCidadeSacador})
-        if (t)
-            t->clear();
-    if (MskCEPSacador)
-        MskCEPSacador->setClipText(QString());
-    if (cmbEstadoSacador)
-        cmbEstadoSacador->setCurrentIndex(-1);
+    sacador->esvaziar();
 }
 
 void TelaTitulo::escolherSeHabilitada(QRadioButton *opcao)

@@ -9,24 +9,28 @@
 // drawer, the 18 bank instructions and the three printed messages. Each
 // member is told by its differences from the entry screen.
 //
-// What the family shares lives here:
-//  - the builders of the groups (montar...), each making its controls with
-//    the family's names, captions, lengths and masks; a member builds the
-//    groups it has and lays them out in its own window;
+// TelaTitulo is composed of parts of its own: the payer's and the drawer's
+// frames (QuadroPessoa, pagador and sacador) and the instruction area
+// (QuadroInstrucoes, instrucoes), each with its controls, its layout, its
+// filling from a stored title and its reading back. What the family itself
+// keeps:
+//  - the builders of the groups (montar...), each making its controls (or
+//    its part) with the family's names, captions, lengths and masks; a
+//    member builds the groups it has and lays them out in its own window;
+//  - the option groups and the title's data;
 //  - the three code-table lists and their row records (colCmbBloqueto,
 //    colCmbCarteira, colCmbDocumento): BprMontaBloquetos, BprMontaCarteiras,
 //    BprMontaDocumentos and the chosen row of each;
-//  - the instruction area: the 18 frames, their boxes and fields, the
-//    handler of a box, clearing, locking, the layout of the ticked ones and
-//    "Selecionar";
+//  - what the instruction boxes and "Selecionar" do (the family's hooks);
 //  - the three message places: their buttons opening the message picker;
 //  - the drawer frame's opening and closing (HabilitaSacador) and the
 //    read-only switch BprHabilitaCampos;
-//  - the payer and drawer look-up in the payer register;
+//  - the payer and drawer look-up and pickers, inside fx::protegido;
 //  - the wiring of the fields' leave checks (ligarCheck, aplicarResultado,
 //    checarLista, checarCep), open to the members;
 //  - filling from a stored title: list rows chosen by code, options, dates,
-//    instructions and messages set without running any handler.
+//    and messages set without running any handler (the parts fill
+//    themselves the same way).
 //
 // A member overrides what it does differently: the captions and first
 // choices of its option groups, the wording of the frames (partesQuadro),
@@ -40,6 +44,7 @@
 // leaves it for Qt's event loop.
 
 #include "titles/base/quadroinstrucoes.h"
+#include "titles/base/quadropessoa.h"
 #include "titles/base/tabelastitulo.h"
 
 #include <QHash>
@@ -54,7 +59,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -134,41 +138,9 @@ public:
     fx::MaskField *mskVencimento_AVISTA = nullptr;
     fx::MaskField *mskVencimento_APRESENTACAO = nullptr;
 
-    // --- "Pagador" ---------------------------------------------------------------------
-    QGroupBox *fraSacado = nullptr;
-    QRadioButton *OptCNPJSAC = nullptr;
-    QRadioButton *OptCPFSAC = nullptr;
-    QRadioButton *OptOutros = nullptr;
-    fx::MaskField *mskInscricao_sac = nullptr;
-    QPushButton *CmdPesquisa_Sacado = nullptr;
-    QPushButton *CmdPesquisa = nullptr;
-    QLabel *lblNomeSacado = nullptr;
-    QLineEdit *txtnomesacado = nullptr;
-    QLabel *lblEnderecoSacado = nullptr;
-    QLineEdit *txtEnderecoSacado = nullptr;
-    QLabel *lblCepSacado = nullptr;
-    fx::MaskField *MskCEPSacado = nullptr;
-    QLabel *lblCidadeSacado = nullptr;
-    QLineEdit *txtCidade = nullptr;
-    QLabel *lblUFSacado = nullptr;
-    QComboBox *cmbEstadoSacado = nullptr;
-
-    // --- "Sacador" ----------------------------------------------------------------------
-    QGroupBox *frasacador = nullptr;
-    QRadioButton *optCnpjSacador = nullptr;
-    QRadioButton *optCPFSacador = nullptr;
-    fx::MaskField *mskInscricao_sacador = nullptr;
-    QPushButton *CmdPesquisa_Sacador = nullptr;
-    QLabel *Label1 = nullptr; // "Nome:" of the drawer
-    QLineEdit *txtsacador = nullptr;
-    QLabel *lblEnderecoSacador = nullptr;
-    QLineEdit *txtEnderecoSacador = nullptr;
-    QLabel *lblCepSacador = nullptr;
-    fx::MaskField *MskCEPSacador = nullptr;
-    QLabel *lblCidadeSacador = nullptr;
-    QLineEdit *txtCidadeSacador = nullptr;
-    QLabel *lblUFSacador = nullptr;
-    QComboBox *cmbEstadoSacador = nullptr;
+    // --- "Pagador" and "Sacador": the payer's and the drawer's frames -------------------
+    QuadroPessoa *pagador = nullptr;
+    QuadroPessoa *sacador = nullptr;
 
     // --- "Instruções": the instruction area ------------------------------------------
     QuadroInstrucoes *instrucoes = nullptr;
@@ -244,10 +216,20 @@ public:
     void escolherModalidade(const QString &tipoCobranca);
     void escolherImpressao(const QString &respImpressao);
     void escolherNossoNumero(bool automatico);
+    // The nosso número and its check digits as stored, shown with their
+    // zeros (8 and 2 digits); the number's box takes any length.
+    void definirNossoNumero(const QString &nossoNumero, const QString &digitos);
+    // The issue date as stored ("dd/mm/yyyy"); a blank one, or one the field
+    // refuses, leaves it empty.
+    void definirDataEmissao(const QString &data);
     // The due-date kind ("D" a date, "1" "À Vista", "9" "Apresentação") chosen
-    // in its list and its date ("dd/mm/yyyy") in the kind's field, the other
-    // two emptied; the typed due date is enabled only for "D".
+    // in its list (its text shown even where the list lacks it) and its date
+    // ("dd/mm/yyyy") in the kind's field, the other two emptied (a date the
+    // field refuses leaves it empty); the typed due date is enabled only for
+    // "D".
     void definirVencimento(const QString &tipoVencimento, const QString &data);
+    // The aceite as stored, upper-cased: its row chosen, its text shown.
+    void definirAceite(const QString &aceite);
     // A message place ("F" front, "V" back, "B" or "C" the beneficiary's):
     // its box ticked (and enabled) with the text, or unticked and emptied for
     // a blank text; as the message picker leaves it.
@@ -317,7 +299,7 @@ protected:
     QGroupBox *montarListas();
     QGroupBox *montarDadosTitulo();
     QGroupBox *montarPagador();
-    QGroupBox *montarSacador();
+    QGroupBox *montarSacador(QuadroPessoa::Forma forma = QuadroPessoa::Forma::Completa);
     QGroupBox *montarInstrucoes();
     QGroupBox *montarMensagens();
 
@@ -463,10 +445,6 @@ protected:
 private:
     QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira, const char *nomePrimeira,
                                  QRadioButton *&segunda, const char *nomeSegunda);
-    struct QuadroPessoa;
-    QuadroPessoa quadroPagador() const;
-    QuadroPessoa quadroSacador() const;
-    std::optional<SacadoCadastrado> pesquisarPessoa(const QuadroPessoa &q);
     void abrirSeletorSacado(const QString &tag, QLineEdit *nome, QWidget *endereco, QWidget *inscricao);
     // The position (from 0) in the list's rows of the combo's chosen item;
     // -1 when none.

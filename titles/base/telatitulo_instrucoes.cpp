@@ -31,7 +31,7 @@ void TelaTitulo::chkInstrucao_Click(int nn)
 
 bool TelaTitulo::recusaProtesto()
 {
-    if (!OptOutros || !OptOutros->isChecked())
+    if (!pagador || !pagador->outros || !pagador->outros->isChecked())
         return false;
     plataforma::mensagem(QStringLiteral("Instrução de protesto não pode ser marcada quando o tipo de inscrição do "
                                         "pagador for 'outros'"),

@@ -37,11 +37,11 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
     ligarOpcao(optDesconto, &FrmTitulos_alteracao_normal::optDesconto_Click);
     ligarOpcao(optImprimeBanco, &FrmTitulos_alteracao_normal::optImprimeBanco_Click);
     ligarOpcao(OptImprimeCliente, &FrmTitulos_alteracao_normal::OptImprimeCliente_Click);
-    ligarOpcao(OptCNPJSAC, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
-    ligarOpcao(OptCPFSAC, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
-    ligarOpcao(OptOutros, &FrmTitulos_alteracao_normal::OptOutros_Click);
-    ligarOpcao(optCnpjSacador, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
+    ligarOpcao(pagador->cnpj, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
+    ligarOpcao(pagador->cpf, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
+    ligarOpcao(pagador->outros, &FrmTitulos_alteracao_normal::OptOutros_Click);
+    ligarOpcao(sacador->cnpj, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code.
     ligarLista(CmbBloqueto, &FrmTitulos_alteracao_normal::CmbBloqueto_Click);
@@ -49,10 +49,10 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
     ligarLista(cmbDocumento, &FrmTitulos_alteracao_normal::cmbDocumento_Click);
     ligarLista(CmbVCTO, &FrmTitulos_alteracao_normal::CmbVCTO_Click);
 
-    connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
-    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] { mskInscricao_sacador_LostFocus(); });
-    connect(CmdPesquisa, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
+    connect(pagador->inscricao, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
+    connect(eventos(sacador->inscricao), &EventosCampo::LostFocus, this, [this] { mskInscricao_sacador_LostFocus(); });
+    connect(pagador->pesquisar, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
     connect(CmdIncluiSacado, &QPushButton::clicked, this, [this] { CmdIncluiSacado_Click(); });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdSalvarImprimir, &QPushButton::clicked, this, [this] { CmdSalvarImprimir_Click(); });
@@ -66,7 +66,7 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
 void FrmTitulos_alteracao_normal::OptCobranca_Click()
 {
     gsTipoCobranca = QStringLiteral("C");
-    OptOutros->setEnabled(true);
+    pagador->outros->setEnabled(true);
     esvaziarCascata();
     habilitarSacador(false);
     OptCobParcelada->setEnabled(true);
@@ -81,8 +81,8 @@ void FrmTitulos_alteracao_normal::optDesconto_Click()
         c->setEditText(QString());
         c->setEnabled(false);
     }
-    OptOutros->setEnabled(false);
-    desmarcar(OptOutros);
+    pagador->outros->setEnabled(false);
+    desmarcar(pagador->outros);
     esvaziarCascata();
     habilitarSacador(false);
     OptCobParcelada->setEnabled(false);
@@ -157,24 +157,24 @@ void FrmTitulos_alteracao_normal::CmbVCTO_Click()
 
 void FrmTitulos_alteracao_normal::trocarMascaraPagador(const QString &mascara, int tamanho)
 {
-    mskInscricao_sac->setMask(mascara);
+    pagador->inscricao->setMask(mascara);
     if (mascara.isEmpty())
-        mskInscricao_sac->setMaxLength(tamanho);
-    mskInscricao_sac->setClipText(QString());
+        pagador->inscricao->setMaxLength(tamanho);
+    pagador->inscricao->setClipText(QString());
 }
 
 void FrmTitulos_alteracao_normal::OptCNPJSAC_Click()
 {
     trocarMascaraPagador(MascarasPadrao::Cnpj, 0);
     if (!gbAlteracaoTituloNormal)
-        TentaFoco(mskInscricao_sac);
+        TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_alteracao_normal::OptCPFSAC_Click()
 {
     trocarMascaraPagador(MascarasPadrao::Cpf, 0);
     if (!gbAlteracaoTituloNormal)
-        TentaFoco(mskInscricao_sac);
+        TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_alteracao_normal::OptOutros_Click()
@@ -182,7 +182,7 @@ void FrmTitulos_alteracao_normal::OptOutros_Click()
     trocarMascaraPagador(QString(), 14);
     if (gbAlteracaoTituloNormal)
         return;
-    TentaFoco(mskInscricao_sac);
+    TentaFoco(pagador->inscricao);
     // No protest for such a payer.
     instrucoes->Fra_instrucao(16)->setVisible(false);
     instrucoes->chkInstrucao(16)->setChecked(false);
@@ -191,14 +191,14 @@ void FrmTitulos_alteracao_normal::OptOutros_Click()
 
 void FrmTitulos_alteracao_normal::optCnpjSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-    limitarDigitacao(txtsacador, 17);
+    sacador->inscricao->setMask(MascarasPadrao::Cnpj);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmTitulos_alteracao_normal::optCPFSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
-    limitarDigitacao(txtsacador, 20);
+    sacador->inscricao->setMask(MascarasPadrao::Cpf);
+    limitarDigitacao(sacador->nome, 20);
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sac_LostFocus() { CmdPesquisa_Click(); }
@@ -207,7 +207,7 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
 {
     if (gbAlteracaoTituloNormal || preenchendo())
         return;
-    if (!OptCNPJSAC->isChecked() && !OptCPFSAC->isChecked() && !OptOutros->isChecked()) {
+    if (!pagador->cnpj->isChecked() && !pagador->cpf->isChecked() && !pagador->outros->isChecked()) {
         plataforma::aviso(MensagemTipoInscricao);
         return;
     }
@@ -216,10 +216,10 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
 
 QString FrmTitulos_alteracao_normal::chaveSacador() const
 {
-    const QString tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
-                         : optCPFSacador->isChecked() ? QStringLiteral("F")
-                                                      : QString();
-    return tipo + u'|' + mskInscricao_sacador->ClipText().trimmed();
+    const QString tipo = sacador->cnpj->isChecked()  ? QStringLiteral("J")
+                         : sacador->cpf->isChecked() ? QStringLiteral("F")
+                                                     : QString();
+    return tipo + u'|' + sacador->inscricao->ClipText().trimmed();
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
@@ -236,19 +236,19 @@ void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
         return;
     // The registered drawer's own UF, none when it is none of the list's
     // (the shared look-up leaves the list alone then).
-    cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(s->uf.trimmed().toUpper()));
-    m_cepSacadorTomado = MskCEPSacador->ClipText();
+    sacador->uf->setCurrentIndex(sacador->uf->findText(s->uf.trimmed().toUpper()));
+    m_cepSacadorTomado = sacador->cep->ClipText();
 }
 
 void FrmTitulos_alteracao_normal::MskCEPSacador_Validate(bool &)
 {
-    const QString digitos = MskCEPSacador->ClipText();
+    const QString digitos = sacador->cep->ClipText();
     if (digitos == m_cepSacadorTomado)
         return;
     // The city and UF were the CEP's before: emptied, then the new one's.
-    txtCidadeSacador->clear();
-    cmbEstadoSacador->setCurrentIndex(-1);
-    checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador, QStringLiteral("Informe o CEP do sacador"));
+    sacador->cidade->clear();
+    sacador->uf->setCurrentIndex(-1);
+    checarCep(sacador->cep, sacador->uf, sacador->cidade, QStringLiteral("Informe o CEP do sacador"));
     m_cepSacadorTomado = digitos;
 }
 
@@ -329,22 +329,22 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         else
             filtro(caixa, FiltroTeclaValor);
     }
-    connect(mskInscricao_sac, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
-    filtro(txtnomesacado, FiltroTeclaTexto);
-    filtro(txtsacador, FiltroTeclaTexto);
-    filtro(txtEnderecoSacado, FiltroTeclaEndereco);
-    filtro(txtCidade, FiltroTeclaCidade);
-    filtro(cmbEstadoSacado, FiltroTeclaUF);
-    filtro(txtEnderecoSacador, deixarTeclaEdicao);
+    connect(pagador->inscricao, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
+    filtro(pagador->nome, FiltroTeclaTexto);
+    filtro(sacador->nome, FiltroTeclaTexto);
+    filtro(pagador->endereco, FiltroTeclaEndereco);
+    filtro(pagador->cidade, FiltroTeclaCidade);
+    filtro(pagador->uf, FiltroTeclaUF);
+    filtro(sacador->endereco, deixarTeclaEdicao);
     // Typed only for a drawer's CEP the CEP table does not serve, as on the
     // entry screen.
-    filtro(txtCidadeSacador, deixarTeclaEdicao);
-    filtro(cmbEstadoSacador, FiltroTeclaUF);
+    filtro(sacador->cidade, deixarTeclaEdicao);
+    filtro(sacador->uf, FiltroTeclaUF);
 
     // --- the whole text selected on entry ---
     for (QWidget *w : std::initializer_list<QWidget *>{cmbAceite, mskdataEmissao, mskVencimento, txtIdentificacao, txtseuNumero,
-                                                       mskInscricao_sac, txtnomesacado, txtEnderecoSacado, txtCidade,
-                                                       MskCEPSacado, mskInscricao_sacador, txtsacador})
+                                                       pagador->inscricao, pagador->nome, pagador->endereco, pagador->cidade,
+                                                       pagador->cep, sacador->inscricao, sacador->nome})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
         QWidget *w = instrucoes->controleInstrucao(nome);
@@ -494,39 +494,39 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     }
 
     // --- the payer and the drawer ---
-    ligarChecagem(mskInscricao_sac, QStringLiteral("Inscrição do Pagador"),
+    ligarChecagem(pagador->inscricao, QStringLiteral("Inscrição do Pagador"),
                   [this](bool &Cancel) { mskInscricao_sac_Validate(Cancel); });
-    ligarChecagem(MskCEPSacado, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
-    ligarChecagem(MskCEPSacador, QStringLiteral("CEP do Sacador"), [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
+    ligarChecagem(pagador->cep, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
+    ligarChecagem(sacador->cep, QStringLiteral("CEP do Sacador"), [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
     const struct {
         QLineEdit *caixa;
         const char *nome;
         QString dica;
-    } marcados[] = {{txtnomesacado, "Nome do Pagador", QStringLiteral("Informe o nome do pagador")},
-                    {txtEnderecoSacado, "Endereço do Pagador", QStringLiteral("Informe o endereço do pagador")},
-                    {txtCidade, "Cidade do Pagador", QStringLiteral("Informe a cidade do pagador")},
-                    {txtsacador, "Nome do Sacador", QStringLiteral("Informe o nome do sacador")}};
+    } marcados[] = {{pagador->nome, "Nome do Pagador", QStringLiteral("Informe o nome do pagador")},
+                    {pagador->endereco, "Endereço do Pagador", QStringLiteral("Informe o endereço do pagador")},
+                    {pagador->cidade, "Cidade do Pagador", QStringLiteral("Informe a cidade do pagador")},
+                    {sacador->nome, "Nome do Sacador", QStringLiteral("Informe o nome do sacador")}};
     for (const auto &m : marcados) {
         QLineEdit *caixa = m.caixa;
         const QString dica = m.dica;
         ligarChecagem(caixa, QString::fromUtf8(m.nome), [caixa, dica](bool &) { marcarSeVazio(caixa, dica); });
     }
-    ligarChecagem(cmbEstadoSacado, QStringLiteral("UF do Pagador"), [this](bool &Cancel) {
-        if (vazio(cmbEstadoSacado->currentText()))
-            AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), Cancel);
+    ligarChecagem(pagador->uf, QStringLiteral("UF do Pagador"), [this](bool &Cancel) {
+        if (vazio(pagador->uf->currentText()))
+            AvisoValidacao(pagador->uf, QStringLiteral("Informe o estado (UF) do pagador"), Cancel);
     });
-    ligarChecagem(mskInscricao_sacador, QStringLiteral("Inscrição do Sacador"), [this](bool &Cancel) {
-        if (!optCnpjSacador->isChecked() && !optCPFSacador->isChecked()) {
-            if (vazio(mskInscricao_sacador->ClipText()))
-                MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+    ligarChecagem(sacador->inscricao, QStringLiteral("Inscrição do Sacador"), [this](bool &Cancel) {
+        if (!sacador->cnpj->isChecked() && !sacador->cpf->isChecked()) {
+            if (vazio(sacador->inscricao->ClipText()))
+                MarcaCampoObrigatorio(sacador->inscricao, QStringLiteral("Informe a inscrição do sacador"));
             else
-                DesmarcaCampoObrigatorio(mskInscricao_sacador);
+                DesmarcaCampoObrigatorio(sacador->inscricao);
             return;
         }
         // The length is the library's to judge.
-        if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+        if (!RegraInscricao(sacador->inscricao, sacador->cpf->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                             QStringLiteral("Informe a inscrição do sacador"), Cancel))
-            SelecionaTextoAoEntrar(mskInscricao_sacador);
+            SelecionaTextoAoEntrar(sacador->inscricao);
     });
 }
 
@@ -565,53 +565,53 @@ void FrmTitulos_alteracao_normal::txtValor_instr01_Change()
 
 void FrmTitulos_alteracao_normal::mskInscricao_sac_Validate(bool &Cancel)
 {
-    const TipoPagador tipo = OptCNPJSAC->isChecked()  ? TipoPagador::Cnpj
-                             : OptCPFSAC->isChecked() ? TipoPagador::Cpf
-                             : OptOutros->isChecked() ? TipoPagador::Outros
-                                                      : TipoPagador::Nenhum;
-    const ResultadoCampo r = checarInscricaoPagador(tipo, mskInscricao_sac->ClipText());
+    const TipoPagador tipo = pagador->cnpj->isChecked()     ? TipoPagador::Cnpj
+                             : pagador->cpf->isChecked()    ? TipoPagador::Cpf
+                             : pagador->outros->isChecked() ? TipoPagador::Outros
+                                                            : TipoPagador::Nenhum;
+    const ResultadoCampo r = checarInscricaoPagador(tipo, pagador->inscricao->ClipText());
     if (tipo == TipoPagador::Nenhum) {
         // Told, and sent to the types; the leave goes on.
         plataforma::aviso(r.mensagem);
-        TentaFoco(OptCNPJSAC);
+        TentaFoco(pagador->cnpj);
         return;
     }
     if (!r.aceito() || r.marca != ResultadoCampo::Marca::Manter || tipo == TipoPagador::Outros) {
-        aplicarResultado(mskInscricao_sac, r, Cancel);
+        aplicarResultado(pagador->inscricao, r, Cancel);
         return;
     }
-    if (!RegraInscricao(mskInscricao_sac, tipo == TipoPagador::Cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (!RegraInscricao(pagador->inscricao, tipo == TipoPagador::Cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do pagador"), Cancel))
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        SelecionaTextoAoEntrar(pagador->inscricao);
 }
 
 void FrmTitulos_alteracao_normal::MskCEPSacado_Validate(bool &Cancel)
 {
-    const QString digitos = MskCEPSacado->ClipText();
+    const QString digitos = pagador->cep->ClipText();
     if (vazio(digitos)) {
         // The city and the UF stay as they are.
-        MarcaCampoObrigatorio(MskCEPSacado, QStringLiteral("Informe o CEP do pagador"));
+        MarcaCampoObrigatorio(pagador->cep, QStringLiteral("Informe o CEP do pagador"));
         return;
     }
     if (digitos.size() != DigitosCep) {
-        AvisoValidacao(MskCEPSacado, QStringLiteral("CEP deve ter 8 dígitos"), Cancel);
-        SelecionaTextoAoEntrar(MskCEPSacado);
+        AvisoValidacao(pagador->cep, QStringLiteral("CEP deve ter 8 dígitos"), Cancel);
+        SelecionaTextoAoEntrar(pagador->cep);
         return;
     }
     // A place not served is told by the look-up and accepted.
-    if (BprValidaCep(digitos, cmbEstadoSacado, txtCidade, false)) {
-        TentaFoco(MskCEPSacado);
+    if (BprValidaCep(digitos, pagador->uf, pagador->cidade, false)) {
+        TentaFoco(pagador->cep);
         Cancel = true;
-        SelecionaTextoAoEntrar(MskCEPSacado);
+        SelecionaTextoAoEntrar(pagador->cep);
         return;
     }
-    DesmarcaCampoObrigatorio(MskCEPSacado);
+    DesmarcaCampoObrigatorio(pagador->cep);
     if (vazio(cmbCarteira->currentText()))
         return;
     // The carteira's species rule: told, the CEP kept; the save refuses it.
     const QString regra = regraEspecieCep(cmbCarteira->currentText().left(4), digitos);
     if (!regra.isEmpty())
-        AlertaValidacao(MskCEPSacado, regra);
+        AlertaValidacao(pagador->cep, regra);
 }
 
 } // namespace fx::titles

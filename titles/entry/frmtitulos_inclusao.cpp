@@ -111,8 +111,8 @@ void FrmTitulos_inclusao::montarTela()
     lv->addWidget(cmbDia);
 
     QGroupBox *dados = montarDadosTitulo();
-    QGroupBox *pagador = montarPagador();
-    QGroupBox *sacador = montarSacador();
+    montarPagador();
+    montarSacador();
     montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
@@ -180,7 +180,7 @@ void FrmTitulos_inclusao::montarTela()
     // The seu número: 10 characters for a single title, 6 for parcels; the
     // drawer's name: 17 for a CNPJ, 20 for a CPF. A longer text is kept.
     limitarDigitacao(txtseuNumero, 10);
-    limitarDigitacao(txtsacador, 17);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmTitulos_inclusao::ligarHandlers()
@@ -195,11 +195,11 @@ void FrmTitulos_inclusao::ligarHandlers()
     ligarOpcao(OptCobParcelada, &FrmTitulos_inclusao::OptCobParcelada_Click);
     ligarOpcao(optPrazo, &FrmTitulos_inclusao::optPrazo_Click);
     ligarOpcao(optDia, &FrmTitulos_inclusao::optDia_Click);
-    ligarOpcao(OptOutros, &FrmTitulos_inclusao::OptOutros_Click);
-    ligarOpcao(OptCNPJSAC, &FrmTitulos_inclusao::OptCNPJSAC_Click);
-    ligarOpcao(OptCPFSAC, &FrmTitulos_inclusao::OptCPFSAC_Click);
-    ligarOpcao(optCnpjSacador, &FrmTitulos_inclusao::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmTitulos_inclusao::optCPFSacador_Click);
+    ligarOpcao(pagador->outros, &FrmTitulos_inclusao::OptOutros_Click);
+    ligarOpcao(pagador->cnpj, &FrmTitulos_inclusao::OptCNPJSAC_Click);
+    ligarOpcao(pagador->cpf, &FrmTitulos_inclusao::OptCPFSAC_Click);
+    ligarOpcao(sacador->cnpj, &FrmTitulos_inclusao::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmTitulos_inclusao::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code; emptying a
     // list chooses nothing.
@@ -213,19 +213,19 @@ void FrmTitulos_inclusao::ligarHandlers()
 
     // The payer's inscription: its change empties the person, leaving it
     // looks the person up, F9 opens the picker.
-    connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { CmdPesquisa_Click(); });
-    connect(mskInscricao_sac, &MaskField::KeyDown, this, [this](int &KeyCode, int) {
+    connect(pagador->inscricao, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] { CmdPesquisa_Click(); });
+    connect(pagador->inscricao, &MaskField::KeyDown, this, [this](int &KeyCode, int) {
         if (KeyCode == 120)
             CmdPesquisa_Sacado_Click();
     });
-    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] { BprPesquisaSacador(); });
-    connect(eventos(MskCEPSacado), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
-    connect(eventos(MskCEPSacador), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
+    connect(eventos(sacador->inscricao), &EventosCampo::LostFocus, this, [this] { BprPesquisaSacador(); });
+    connect(eventos(pagador->cep), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
+    connect(eventos(sacador->cep), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
 
-    connect(CmdPesquisa, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
-    connect(CmdPesquisa_Sacado, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacado_Click(); });
-    connect(CmdPesquisa_Sacador, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacador_Click(); });
+    connect(pagador->pesquisar, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
+    connect(pagador->selecionar, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacado_Click(); });
+    connect(sacador->selecionar, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacador_Click(); });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdSalvarImprimir, &QPushButton::clicked, this, [this] { CmdSalvarImprimir_Click(); });
     connect(cmdDadosPadrao, &QPushButton::clicked, this, [this] { cmdDadosPadrao_Click(); });
@@ -259,27 +259,27 @@ void FrmTitulos_inclusao::ordenarTabulacao()
                            cmbAceite,
                            txtIdentificacao,
                            txtNosso_numero,
-                           OptCNPJSAC,
-                           OptCPFSAC,
-                           OptOutros,
-                           mskInscricao_sac,
-                           CmdPesquisa_Sacado,
-                           CmdPesquisa,
-                           txtnomesacado,
-                           txtEnderecoSacado,
-                           MskCEPSacado,
-                           txtCidade,
-                           cmbEstadoSacado,
-                           optCnpjSacador,
-                           optCPFSacador,
-                           mskInscricao_sacador,
-                           txtsacador,
-                           txtEnderecoSacador};
+                           pagador->cnpj,
+                           pagador->cpf,
+                           pagador->outros,
+                           pagador->inscricao,
+                           pagador->selecionar,
+                           pagador->pesquisar,
+                           pagador->nome,
+                           pagador->endereco,
+                           pagador->cep,
+                           pagador->cidade,
+                           pagador->uf,
+                           sacador->cnpj,
+                           sacador->cpf,
+                           sacador->inscricao,
+                           sacador->nome,
+                           sacador->endereco};
     // The instruction fields come right after the drawer's address.
     for (const QString &nome : camposInstrucoes())
         ordem << instrucoes->controleInstrucao(nome);
-    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << instrucoes->cmdInstrucoes << cmdSelMensagemFrente
-          << CmdMsgVerso << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
+    ordem << sacador->cep << sacador->uf << sacador->cidade << instrucoes->cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+          << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
@@ -321,8 +321,8 @@ void FrmTitulos_inclusao::Form_Load()
     HabilitaParcelas(false);
     HabilitaSacador(false);
     HabilitaParcelas(false);
-    mskInscricao_sac->setMask(MascarasPadrao::Cnpj);
-    mskInscricao_sac->setClipText(QString());
+    pagador->inscricao->setMask(MascarasPadrao::Cnpj);
+    pagador->inscricao->setClipText(QString());
     OptCobParcelada->setEnabled(true);
 
     if (modeloExiste()) {
@@ -438,14 +438,14 @@ void FrmTitulos_inclusao::BprLimpaTela()
     cmbAceite->setCurrentIndex(-1);
     cmbAceite->setEditText(QString());
     BprLimpaParcelas();
-    mskInscricao_sac->setClipText(QString());
-    txtnomesacado->clear();
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
-    mskInscricao_sacador->setClipText(QString());
-    txtsacador->clear();
+    pagador->inscricao->setClipText(QString());
+    pagador->nome->clear();
+    pagador->endereco->clear();
+    pagador->cep->setClipText(QString());
+    pagador->cidade->clear();
+    pagador->uf->setCurrentIndex(-1);
+    sacador->inscricao->setClipText(QString());
+    sacador->nome->clear();
     txtNosso_numero->clear();
 }
 

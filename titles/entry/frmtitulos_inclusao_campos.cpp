@@ -73,22 +73,22 @@ void FrmTitulos_inclusao::ligarCampos()
         else
             filtro(caixa, FiltroTeclaValor);
     }
-    filtro(txtnomesacado, FiltroTeclaTexto);
-    filtro(txtEnderecoSacado, FiltroTeclaEndereco);
-    filtro(txtCidade, FiltroTeclaCidade);
-    filtro(cmbEstadoSacado, FiltroTeclaUF);
-    filtro(txtsacador, FiltroTeclaTexto);
-    filtro(txtEnderecoSacador, FiltroTeclaEndereco);
-    filtro(txtCidadeSacador, FiltroTeclaLivre);
-    filtro(cmbEstadoSacador, FiltroTeclaUF);
-    connect(mskInscricao_sac, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
+    filtro(pagador->nome, FiltroTeclaTexto);
+    filtro(pagador->endereco, FiltroTeclaEndereco);
+    filtro(pagador->cidade, FiltroTeclaCidade);
+    filtro(pagador->uf, FiltroTeclaUF);
+    filtro(sacador->nome, FiltroTeclaTexto);
+    filtro(sacador->endereco, FiltroTeclaEndereco);
+    filtro(sacador->cidade, FiltroTeclaLivre);
+    filtro(sacador->uf, FiltroTeclaUF);
+    connect(pagador->inscricao, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
 
     // The whole text selected on entry.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             CmbCedente,       CmbBloqueto,          cmbCarteira,  cmbDocumento,     cmbAceite,     mskdataEmissao,
-             mskVencimento,    txtNosso_numero,      txtseuNumero, txtIdentificacao, TxtQtdParc,    TxtPrazo,
-             mskInscricao_sac, mskInscricao_sacador, MskCEPSacado, MskCEPSacador,    txtnomesacado, txtEnderecoSacado,
-             txtsacador,       txtEnderecoSacador,   txtCidade})
+             CmbCedente,         CmbBloqueto,        cmbCarteira,    cmbDocumento,     cmbAceite,     mskdataEmissao,
+             mskVencimento,      txtNosso_numero,    txtseuNumero,   txtIdentificacao, TxtQtdParc,    TxtPrazo,
+             pagador->inscricao, sacador->inscricao, pagador->cep,   sacador->cep,     pagador->nome, pagador->endereco,
+             sacador->nome,      sacador->endereco,  pagador->cidade})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
         QWidget *w = instrucoes->controleInstrucao(nome);
@@ -153,32 +153,32 @@ void FrmTitulos_inclusao::ligarCampos()
 
     // --- payer and drawer ---
     ligarCheck(
-        mskInscricao_sac, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] {
+        pagador->inscricao, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(ErroVerificarCampo, [&] { mskInscricao_sac_Validate(ignorado); });
     });
     ligarCheck(
-        mskInscricao_sacador, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
-    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] {
+        sacador->inscricao, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
+    connect(eventos(sacador->inscricao), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(ErroVerificarCampo, [&] { mskInscricao_sacador_Validate(ignorado); });
     });
-    connect(MskCEPSacado, &MaskField::Change, this, [this] {
-        if (MskCEPSacado->ClipText().size() == DigitosCep)
-            TentaFoco(txtCidade);
+    connect(pagador->cep, &MaskField::Change, this, [this] {
+        if (pagador->cep->ClipText().size() == DigitosCep)
+            TentaFoco(pagador->cidade);
     });
-    connect(MskCEPSacador, &MaskField::Change, this, [this] {
-        if (MskCEPSacador->ClipText().size() == DigitosCep)
-            TentaFoco(txtCidadeSacador);
+    connect(sacador->cep, &MaskField::Change, this, [this] {
+        if (sacador->cep->ClipText().size() == DigitosCep)
+            TentaFoco(sacador->cidade);
     });
     const struct {
         QLineEdit *caixa;
         QString dica;
-    } marcados[] = {{txtnomesacado, QStringLiteral("Informe o nome do sacado")},
-                    {txtEnderecoSacado, QStringLiteral("Informe o endereço do sacado")},
-                    {txtsacador, QStringLiteral("Informe o nome do sacador")},
-                    {txtEnderecoSacador, QStringLiteral("Informe o endereço do sacador")}};
+    } marcados[] = {{pagador->nome, QStringLiteral("Informe o nome do sacado")},
+                    {pagador->endereco, QStringLiteral("Informe o endereço do sacado")},
+                    {sacador->nome, QStringLiteral("Informe o nome do sacador")},
+                    {sacador->endereco, QStringLiteral("Informe o endereço do sacador")}};
     for (const auto &m : marcados) {
         QLineEdit *caixa = m.caixa;
         const QString dica = m.dica;
@@ -186,18 +186,18 @@ void FrmTitulos_inclusao::ligarCampos()
             caixa, [caixa, dica](bool &) { marcarSeVazio(caixa, dica); }, false);
     }
     ligarCheck(
-        txtCidade,
+        pagador->cidade,
         [this](bool &c) {
-            if (vazio(txtCidade->text())) {
-                AvisoValidacao(txtCidade, QStringLiteral("Informe a cidade do sacado"), c);
+            if (vazio(pagador->cidade->text())) {
+                AvisoValidacao(pagador->cidade, QStringLiteral("Informe a cidade do sacado"), c);
             }
         },
         false);
     ligarCheck(
-        cmbEstadoSacado,
+        pagador->uf,
         [this](bool &c) {
-            if (vazio(cmbEstadoSacado->currentText()))
-                AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), c);
+            if (vazio(pagador->uf->currentText()))
+                AvisoValidacao(pagador->uf, QStringLiteral("Informe o estado (UF) do pagador"), c);
         },
         false);
 
@@ -431,43 +431,43 @@ void FrmTitulos_inclusao::cmbAceite_Validate(bool &Cancel)
 
 void FrmTitulos_inclusao::mskInscricao_sac_Validate(bool &Cancel)
 {
-    const QString clip = mskInscricao_sac->ClipText();
+    const QString clip = pagador->inscricao->ClipText();
     if (vazio(clip)) {
-        MarcaCampoObrigatorio(mskInscricao_sac, QStringLiteral("Informe a inscrição do sacado"));
+        MarcaCampoObrigatorio(pagador->inscricao, QStringLiteral("Informe a inscrição do sacado"));
         return;
     }
-    const bool cpf = OptCPFSAC->isChecked();
+    const bool cpf = pagador->cpf->isChecked();
     if (!cpf && clip.size() != DigitosCnpj) {
         plataforma::aviso(QStringLiteral("CNPJ deve ter 14 dígitos"));
         Cancel = true;
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        SelecionaTextoAoEntrar(pagador->inscricao);
         return;
     }
     if (cpf && clip.size() != DigitosCpf) {
-        AvisoValidacao(mskInscricao_sac, QStringLiteral("CPF deve ter 11 dígitos"), Cancel);
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        AvisoValidacao(pagador->inscricao, QStringLiteral("CPF deve ter 11 dígitos"), Cancel);
+        SelecionaTextoAoEntrar(pagador->inscricao);
         return;
     }
-    if (!RegraInscricao(mskInscricao_sac, cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (!RegraInscricao(pagador->inscricao, cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do sacado"), Cancel))
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        SelecionaTextoAoEntrar(pagador->inscricao);
 }
 
 void FrmTitulos_inclusao::mskInscricao_sacador_Validate(bool &Cancel)
 {
-    if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (!RegraInscricao(sacador->inscricao, sacador->cpf->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do sacador"), Cancel))
-        SelecionaTextoAoEntrar(mskInscricao_sacador);
+        SelecionaTextoAoEntrar(sacador->inscricao);
 }
 
 void FrmTitulos_inclusao::MskCEPSacado_Validate(bool &)
 {
-    checarCep(MskCEPSacado, cmbEstadoSacado, txtCidade, QStringLiteral("Informe o CEP do sacado"));
+    checarCep(pagador->cep, pagador->uf, pagador->cidade, QStringLiteral("Informe o CEP do sacado"));
 }
 
 void FrmTitulos_inclusao::MskCEPSacador_Validate(bool &)
 {
-    checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador, QStringLiteral("Informe o CEP do sacador"));
+    checarCep(sacador->cep, sacador->uf, sacador->cidade, QStringLiteral("Informe o CEP do sacador"));
 }
 
 } // namespace fx::titles

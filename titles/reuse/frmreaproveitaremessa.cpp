@@ -194,32 +194,15 @@ QGroupBox *FrmReaproveitaRemessa::montarValores()
 
 QGroupBox *FrmReaproveitaRemessa::montarSacadorReaproveita()
 {
-    frasacador = nomeado(new QGroupBox(QStringLiteral("Sacador"), this), QStringLiteral("frasacador"));
-    optCnpjSacador = nomeado(new QRadioButton(QStringLiteral("CNPJ"), frasacador), QStringLiteral("optCnpjSacador"));
-    optCPFSacador = nomeado(new QRadioButton(QStringLiteral("CPF"), frasacador), QStringLiteral("optCPFSacador"));
-    optCnpjSacador->setChecked(true);
-    mskInscricao_sacador = nomeado(new MaskField(frasacador), QStringLiteral("mskInscricao_sacador"));
-    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-    mskInscricao_sacador->setFixedWidth(twips::paraPixels(1900));
-    Label8 = nomeado(new QLabel(QStringLiteral("Nome:"), frasacador), QStringLiteral("Label8"));
-    // The family switches the drawer's name label with the drawer.
-    Label1 = Label8;
-    txtsacador = nomeado(new QLineEdit(frasacador), QStringLiteral("txtsacador"));
-    limitarDigitacao(txtsacador, 17);
-    txtsacador->setFixedWidth(twips::paraPixels(2700));
-    for (QWidget *w : std::initializer_list<QWidget *>{optCnpjSacador, optCPFSacador, mskInscricao_sacador, Label8, txtsacador})
+    // The family's drawer with its inscription and name only.
+    montarSacador(QuadroPessoa::Forma::SoNome);
+    Label8 = sacador->lblNome;
+    Label8->setObjectName(QStringLiteral("Label8"));
+    limitarDigitacao(sacador->nome, 17);
+    sacador->nome->setFixedWidth(twips::paraPixels(2700));
+    for (QWidget *w : std::initializer_list<QWidget *>{sacador->cnpj, sacador->cpf, sacador->inscricao, Label8, sacador->nome})
         w->setEnabled(false);
-    auto *l = new QHBoxLayout(frasacador);
-    l->setContentsMargins(6, 2, 6, 4);
-    l->setSpacing(8);
-    l->addWidget(optCnpjSacador);
-    l->addWidget(optCPFSacador);
-    l->addWidget(mskInscricao_sacador);
-    l->addSpacing(12);
-    l->addWidget(Label8);
-    l->addWidget(txtsacador);
-    l->addStretch(1);
-    return frasacador;
+    return sacador;
 }
 
 void FrmReaproveitaRemessa::montarTela()
@@ -235,7 +218,7 @@ void FrmReaproveitaRemessa::montarTela()
     QGroupBox *posicoes = montarPosicoes();
     QGroupBox *listas = montarListasReaproveita();
     QGroupBox *valores = montarValores();
-    QGroupBox *sacador = montarSacadorReaproveita();
+    montarSacadorReaproveita();
     montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
     instrucoes->cmdInstrucoes->setEnabled(false);
@@ -292,8 +275,8 @@ void FrmReaproveitaRemessa::ligarHandlers()
     ligarOpcao(optDesconto, &FrmReaproveitaRemessa::optDesconto_Click);
     ligarOpcao(optImprimeBanco, &FrmReaproveitaRemessa::optImprimeBanco_Click);
     ligarOpcao(OptImprimeCliente, &FrmReaproveitaRemessa::OptImprimeCliente_Click);
-    ligarOpcao(optCnpjSacador, &FrmReaproveitaRemessa::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmReaproveitaRemessa::optCPFSacador_Click);
+    ligarOpcao(sacador->cnpj, &FrmReaproveitaRemessa::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmReaproveitaRemessa::optCPFSacador_Click);
 
     ligarLista(CmbBloqueto, &FrmReaproveitaRemessa::CmbBloqueto_Click);
     ligarLista(cmbCarteira, &FrmReaproveitaRemessa::cmbCarteira_Click);
@@ -315,8 +298,8 @@ void FrmReaproveitaRemessa::ordenarTabulacao()
     QList<QWidget *> ordem{OptCobranca, optDesconto, optImprimeBanco, OptImprimeCliente, CmdPesquisa};
     for (int n = 1; n <= Posicoes; ++n)
         ordem << chkNN[n] << TxtNN[n];
-    ordem << CmbBloqueto << cmbCarteira << cmbDocumento << txtValor << mskdataEmissao << CmbVCTO << mskVencimento
-          << optCnpjSacador << optCPFSacador << mskInscricao_sacador << txtsacador << instrucoes->cmdInstrucoes;
+    ordem << CmbBloqueto << cmbCarteira << cmbDocumento << txtValor << mskdataEmissao << CmbVCTO << mskVencimento << sacador->cnpj
+          << sacador->cpf << sacador->inscricao << sacador->nome << instrucoes->cmdInstrucoes;
     // The instruction fields come right after "Selecionar".
     for (const QString &nome : camposInstrucoes())
         ordem << instrucoes->controleInstrucao(nome);

@@ -112,11 +112,11 @@ void FrmReaproveitaRemessa::cmbDocumento_Click()
         chkMsgCedente->setChecked(false);
         txtmensagem_Cedente->clear();
         HabilitaSacador(true);
-        txtsacador->setEnabled(true);
+        sacador->nome->setEnabled(true);
     } else {
         cmdmsgcedente->setEnabled(true);
         HabilitaSacador(false);
-        txtsacador->setEnabled(false);
+        sacador->nome->setEnabled(false);
     }
 }
 
@@ -282,8 +282,8 @@ void FrmReaproveitaRemessa::ligarCampos()
         true);
     connect(mskVencimento, &MaskField::Change, this, [this] {
         if (mskVencimento->ClipText().size() == 8) {
-            if (mskInscricao_sacador->isEnabled())
-                TentaFoco(mskInscricao_sacador);
+            if (sacador->inscricao->isEnabled())
+                TentaFoco(sacador->inscricao);
             else
                 TentaFoco(CmdConfirma);
         }
@@ -318,32 +318,33 @@ void FrmReaproveitaRemessa::ligarCampos()
 
     // --- the drawer ---
     ligarCheck(
-        mskInscricao_sacador,
+        sacador->inscricao,
         [this](bool &c) {
-            const QString clip = mskInscricao_sacador->ClipText();
+            const QString clip = sacador->inscricao->ClipText();
             if (vazio(clip)) {
-                MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+                MarcaCampoObrigatorio(sacador->inscricao, QStringLiteral("Informe a inscrição do sacador"));
                 return;
             }
             QString digitos = clip;
             QString dv = QStringLiteral("  ");
             QString mensagem;
-            if (optCnpjSacador->isChecked() && BprValidaCnpj(digitos) != 0)
+            if (sacador->cnpj->isChecked() && BprValidaCnpj(digitos) != 0)
                 mensagem = QStringLiteral("CNPJ Inválido");
-            else if (optCPFSacador->isChecked() && BprValidaCpf(digitos, dv) != 0)
+            else if (sacador->cpf->isChecked() && BprValidaCpf(digitos, dv) != 0)
                 mensagem = QStringLiteral("CPF Inválido");
             if (!mensagem.isEmpty()) {
                 plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
-                TentaFoco(mskInscricao_sacador);
+                TentaFoco(sacador->inscricao);
                 c = true;
-                SelecionaTextoAoEntrar(mskInscricao_sacador);
+                SelecionaTextoAoEntrar(sacador->inscricao);
                 return;
             }
-            DesmarcaCampoObrigatorio(mskInscricao_sacador);
+            DesmarcaCampoObrigatorio(sacador->inscricao);
         },
         false);
     ligarCheck(
-        txtsacador, [this](bool &) { (void)marcarSeVazio(txtsacador, QStringLiteral("Informe o nome do sacador")); }, false);
+        sacador->nome, [this](bool &) { (void)marcarSeVazio(sacador->nome, QStringLiteral("Informe o nome do sacador")); },
+        false);
 
     // --- instruction parameters ---
     ligarChecksInstrucao<MaskField>(
@@ -375,14 +376,14 @@ void FrmReaproveitaRemessa::ligarCampos()
 
 void FrmReaproveitaRemessa::optCnpjSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-    limitarDigitacao(txtsacador, 17);
+    sacador->inscricao->setMask(MascarasPadrao::Cnpj);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmReaproveitaRemessa::optCPFSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
-    limitarDigitacao(txtsacador, 20);
+    sacador->inscricao->setMask(MascarasPadrao::Cpf);
+    limitarDigitacao(sacador->nome, 20);
 }
 
 } // namespace fx::titles::reaproveita

@@ -187,34 +187,33 @@ bool FrmReaproveitaRemessa::BprCritica_TELA()
         }
 
         const RegistroDocumento *doc = documentoEscolhido();
-        const bool exige = doc && doc->indExigeSacador.left(1).toUpper() == QLatin1String("S")
-                           && mskInscricao_sacador->isEnabled();
-        const QString clipSacador = mskInscricao_sacador->ClipText();
+        const bool exige = doc && doc->indExigeSacador.left(1).toUpper() == QLatin1String("S") && sacador->inscricao->isEnabled();
+        const QString clipSacador = sacador->inscricao->ClipText();
         if (exige) {
             if (vazio(clipSacador))
-                return falha(QStringLiteral("Informe a inscrição do sacador"), mskInscricao_sacador);
+                return falha(QStringLiteral("Informe a inscrição do sacador"), sacador->inscricao);
             QString digitos = clipSacador;
             QString dv = QStringLiteral("  ");
-            if (optCnpjSacador->isChecked()) {
+            if (sacador->cnpj->isChecked()) {
                 if (BprValidaCnpj(digitos) != 0)
-                    return falha(QStringLiteral("CNPJ Inválido"), mskInscricao_sacador, TituloAviso);
-            } else if (optCPFSacador->isChecked() && BprValidaCpf(digitos, dv) != 0) {
-                return falha(QStringLiteral("CPF Inválido"), mskInscricao_sacador, TituloAviso);
+                    return falha(QStringLiteral("CNPJ Inválido"), sacador->inscricao, TituloAviso);
+            } else if (sacador->cpf->isChecked() && BprValidaCpf(digitos, dv) != 0) {
+                return falha(QStringLiteral("CPF Inválido"), sacador->inscricao, TituloAviso);
             }
-            if (vazio(txtsacador->text()))
-                return falha(QStringLiteral("Informe o nome do sacador"), txtsacador);
+            if (vazio(sacador->nome->text()))
+                return falha(QStringLiteral("Informe o nome do sacador"), sacador->nome);
         }
-        if (!vazio(clipSacador) && vazio(txtsacador->text()))
-            return falha(QStringLiteral("Informe o nome do sacador"), txtsacador);
-        if (!vazio(txtsacador->text())) {
+        if (!vazio(clipSacador) && vazio(sacador->nome->text()))
+            return falha(QStringLiteral("Informe o nome do sacador"), sacador->nome);
+        if (!vazio(sacador->nome->text())) {
             if (vazio(clipSacador))
-                return falha(QStringLiteral("Informe a inscrição do sacador"), mskInscricao_sacador);
-            if (optCnpjSacador->isChecked() && txtsacador->text().size() > 17)
+                return falha(QStringLiteral("Informe a inscrição do sacador"), sacador->inscricao);
+            if (sacador->cnpj->isChecked() && sacador->nome->text().size() > 17)
                 return falha(QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
-                             txtsacador);
-            if (optCPFSacador->isChecked() && txtsacador->text().size() > 20)
+                             sacador->nome);
+            if (sacador->cpf->isChecked() && sacador->nome->text().size() > 20)
                 return falha(QStringLiteral("O nome do sacador deve ter mo máximo 20 dígitos quando for pessoa física."),
-                             txtsacador);
+                             sacador->nome);
         }
 
         // The ticked instructions, in code order.

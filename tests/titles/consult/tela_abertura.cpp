@@ -180,7 +180,7 @@ TEST_F(TelaConsulta, CadaCampoDoTituloAparece)
     EXPECT_FALSE(t->Frame2->isVisibleTo(t));
     // The document requires a drawer: its frame and name label stay open,
     // every drawer field closed.
-    EXPECT_TRUE(t->frasacador->isEnabled());
+    EXPECT_TRUE(t->sacador->isEnabled());
     EXPECT_TRUE(controle(t, "Label1")->isEnabled());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
@@ -254,7 +254,7 @@ TEST_F(TelaConsulta, ACaixaDaInstrucaoSoLigaADesligaASuaLinha)
     consultar(1);
     FrmTitulos_CONSULTA_EXCLUI *t = tela();
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->OptOutros->isChecked());
+    ASSERT_TRUE(t->pagador->outros->isChecked());
     QCheckBox *chk = t->instrucoes->chkInstrucao(16);
     ASSERT_TRUE(chk->isChecked());
 
@@ -416,13 +416,13 @@ TEST_F(TelaConsulta, VencimentoEPagadorPeloTipo)
         EXPECT_EQ(t->mskVencimento->ClipText(), QString::fromLatin1(c.vencimento));
         EXPECT_EQ(t->mskVencimento_AVISTA->ClipText(), QString::fromLatin1(c.avista));
         EXPECT_EQ(t->mskVencimento_APRESENTACAO->ClipText(), QString::fromLatin1(c.apresentacao));
-        EXPECT_EQ(t->mskInscricao_sac->ClipText(), QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(t->pagador->inscricao->ClipText(), QString::fromLatin1(c.inscricao));
         EXPECT_EQ(mostrado(controle(t, c.opcao)), QStringLiteral("1"));
-        EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+        EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("PAGADOR UM"));
         // No drawer, instruction or message.
-        EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-        EXPECT_TRUE(t->txtsacador->text().isEmpty());
-        EXPECT_FALSE(t->frasacador->isEnabled());
+        EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+        EXPECT_TRUE(t->sacador->nome->text().isEmpty());
+        EXPECT_FALSE(t->sacador->isEnabled());
         EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
         for (QPushButton *b : {t->cmdSelMensagemFrente, t->CmdMsgVerso, t->cmdmsgcedente})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -465,8 +465,8 @@ TEST_F(TelaConsulta, UmSegundoTituloNadaMostraDoPrimeiro)
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
     for (QPlainTextEdit *c : {t->txtmensagem_Frente, t->txtmensagem_Verso, t->txtmensagem_Cedente})
         EXPECT_TRUE(c->toPlainText().isEmpty()) << c->objectName().toStdString();
-    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->sacador->nome->text().isEmpty());
     EXPECT_EQ(t->CmbCedente->count(), 1) << "the beneficiaries are listed once";
 }
 

@@ -236,7 +236,7 @@ TEST_F(CamposEdicao, MarcarAsInstrucoesHabilitaSeusCamposENuncaRecusaOProtesto)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("ABC")},
                                                  {3, 17});
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->OptOutros->isChecked());
+    ASSERT_TRUE(t->pagador->outros->isChecked());
     t->instrucoes->chkInstrucao(3)->setChecked(false);
     for (const char *nome : {"lblMsg031", "lblMsg032", "lblMsg033", "MSKDATA_INSTR_03", "txtPerc_Instr03", "txtValor_instr03"})
         EXPECT_FALSE(t->instrucoes->controleInstrucao(QString::fromLatin1(nome))->isEnabled()) << nome;
@@ -386,15 +386,15 @@ TEST_F(CamposEdicao, OSacadorPeloDocumento)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({});
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->mskInscricao_sacador->isEnabled());
+    ASSERT_TRUE(t->sacador->inscricao->isEnabled());
     t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DM - DUPLICATA MERCANTIL")));
-    EXPECT_FALSE(t->frasacador->isEnabled());
-    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_FALSE(t->sacador->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->sacador->nome->text().isEmpty());
     t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DSS - DUPLICATA DE SERVIÇO COM SACADOR")));
-    EXPECT_TRUE(t->frasacador->isEnabled());
-    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(t->txtsacador->isEnabled());
+    EXPECT_TRUE(t->sacador->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(t->sacador->nome->isEnabled());
 }
 
 // --- the title's data ---------------------------------------------------------------------------------
@@ -505,35 +505,35 @@ TEST_F(CamposEdicao, PagadorESacador)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({.carteira = 2});
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->OptCPFSAC->isChecked());
+    ASSERT_TRUE(t->pagador->cpf->isChecked());
     conferir(t, {
-                    {t->mskInscricao_sac, "5299822472", "CPF deve ter 11 dígitos", true},
-                    {t->mskInscricao_sac, "11111111111", "CPF Inválido", true, nullptr, "Aviso"},
-                    {t->MskCEPSacado, "0131010", "CEP deve ter 8 dígitos", true},
+                    {t->pagador->inscricao, "5299822472", "CPF deve ter 11 dígitos", true},
+                    {t->pagador->inscricao, "11111111111", "CPF Inválido", true, nullptr, "Aviso"},
+                    {t->pagador->cep, "0131010", "CEP deve ter 8 dígitos", true},
                     // Carteira 8057: a CEP outside 90000000-99999999 is told, kept, and let go.
-                    {t->MskCEPSacado, "89999999", "CEP deve estar entre 90000000 a 99999999 para a carteira informada", false,
+                    {t->pagador->cep, "89999999", "CEP deve estar entre 90000000 a 99999999 para a carteira informada", false,
                      "89999-999"},
-                    {t->MskCEPSacado, "90000000", "", false},
-                    {t->mskInscricao_sacador, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"},
-                    {t->mskInscricao_sacador, "11222333000181", "", false},
+                    {t->pagador->cep, "90000000", "", false},
+                    {t->sacador->inscricao, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"},
+                    {t->sacador->inscricao, "11222333000181", "", false},
                 });
-    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("PORTO ALEGRE"));
+    EXPECT_EQ(t->pagador->cidade->text(), QStringLiteral("PORTO ALEGRE"));
     // Empty fields are marked and let go; an empty CEP leaves the city alone.
-    conferir(t, {{t->MskCEPSacado, "", "", false},
-                 {t->txtEnderecoSacado, "", "", false},
-                 {t->txtCidade, "", "", false},
-                 {t->txtsacador, "", "", false},
-                 {t->mskInscricao_sacador, "", "", false}});
-    EXPECT_EQ(t->MskCEPSacado->toolTip(), QStringLiteral("Informe o CEP do pagador"));
-    EXPECT_EQ(t->txtEnderecoSacado->toolTip(), QStringLiteral("Informe o endereço do pagador"));
-    EXPECT_EQ(t->txtCidade->toolTip(), QStringLiteral("Informe a cidade do pagador"));
-    EXPECT_EQ(t->txtsacador->toolTip(), QStringLiteral("Informe o nome do sacador"));
-    EXPECT_EQ(t->mskInscricao_sacador->toolTip(), QStringLiteral("Informe a inscrição do sacador"));
+    conferir(t, {{t->pagador->cep, "", "", false},
+                 {t->pagador->endereco, "", "", false},
+                 {t->pagador->cidade, "", "", false},
+                 {t->sacador->nome, "", "", false},
+                 {t->sacador->inscricao, "", "", false}});
+    EXPECT_EQ(t->pagador->cep->toolTip(), QStringLiteral("Informe o CEP do pagador"));
+    EXPECT_EQ(t->pagador->endereco->toolTip(), QStringLiteral("Informe o endereço do pagador"));
+    EXPECT_EQ(t->pagador->cidade->toolTip(), QStringLiteral("Informe a cidade do pagador"));
+    EXPECT_EQ(t->sacador->nome->toolTip(), QStringLiteral("Informe o nome do sacador"));
+    EXPECT_EQ(t->sacador->inscricao->toolTip(), QStringLiteral("Informe a inscrição do sacador"));
 
     // A CNPJ payer.
-    t->OptCNPJSAC->setChecked(true);
-    conferir(t, {{t->mskInscricao_sac, "1122233300018", "CNPJ deve ter 14 dígitos", true},
-                 {t->mskInscricao_sac, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"}});
+    t->pagador->cnpj->setChecked(true);
+    conferir(t, {{t->pagador->inscricao, "1122233300018", "CNPJ deve ter 14 dígitos", true},
+                 {t->pagador->inscricao, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"}});
 }
 
 TEST_F(CamposEdicao, CepPelaPortadoraDaCarteiraEUmaFalhaNaChecagem)
@@ -542,22 +542,22 @@ TEST_F(CamposEdicao, CepPelaPortadoraDaCarteiraEUmaFalhaNaChecagem)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.carteira = 3});
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->cmbCarteira->currentText().startsWith(QStringLiteral("8153")));
-    conferir(t, {{t->MskCEPSacado, "89999999",
+    conferir(t, {{t->pagador->cep, "89999999",
                   "O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada.", false,
                   "89999-999"},
-                 {t->MskCEPSacado, "90000000", "", false}});
+                 {t->pagador->cep, "90000000", "", false}});
     // The UF list, once open, refuses to be left empty.
-    t->cmbEstadoSacado->setEnabled(true);
-    t->cmbEstadoSacado->setCurrentIndex(-1);
-    conferir(t, {{t->cmbEstadoSacado, "", "Informe o estado (UF) do pagador", true}});
-    t->cmbEstadoSacado->setCurrentIndex(0);
+    t->pagador->uf->setEnabled(true);
+    t->pagador->uf->setCurrentIndex(-1);
+    conferir(t, {{t->pagador->uf, "", "Informe o estado (UF) do pagador", true}});
+    t->pagador->uf->setCurrentIndex(0);
 
     // The CEP table gone: the check cannot end, says so naming the field,
     // and the CEP is not accepted.
     gCnnBanco.executar(QStringLiteral("DROP TABLE TBCEP_PORTADORA"));
     // The look-up's own failure box, then the check's.
     amb.roteiro().responder(plataforma::Resposta::Ok).responder(plataforma::Resposta::Ok);
-    const Saida s = digitarESair(t, t->MskCEPSacado, QStringLiteral("90000001"));
+    const Saida s = digitarESair(t, t->pagador->cep, QStringLiteral("90000001"));
     ASSERT_FALSE(s.textos.isEmpty());
     EXPECT_TRUE(s.textos.last().startsWith(QStringLiteral("Erro ao verificar o campo CEP do Pagador.")))
         << s.textos.join(u'|').toStdString();
@@ -627,14 +627,10 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
         const char *digitado;
         const char *fica;
     } casos[] = {
-        {t->txtValorTitulo, "1.2-3 a,4", "123,4"},
-        {t->txtseuNumero, "ab-/ x'1", "AB-/ X1"},
-        {t->txtIdentificacao, "pedido #7", "PEDIDO 7"},
-        {t->instrucoes->txtValor_instr02, "1.5,a-", "15,"},
-        {t->instrucoes->txtValor_instr01, "1.5a", "1.5a"},
-        {t->txtEnderecoSacado, "r. a-b, 1/2 #3", "R. A-B, 1/2 3"},
-        {t->txtCidade, "recife 2", "RECIFE "},
-        {t->txtsacador, "ab c!", "AB C"},
+        {t->txtValorTitulo, "1.2-3 a,4", "123,4"},         {t->txtseuNumero, "ab-/ x'1", "AB-/ X1"},
+        {t->txtIdentificacao, "pedido #7", "PEDIDO 7"},    {t->instrucoes->txtValor_instr02, "1.5,a-", "15,"},
+        {t->instrucoes->txtValor_instr01, "1.5a", "1.5a"}, {t->pagador->endereco, "r. a-b, 1/2 #3", "R. A-B, 1/2 3"},
+        {t->pagador->cidade, "recife 2", "RECIFE "},       {t->sacador->nome, "ab c!", "AB C"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo->objectName().toStdString());
@@ -657,7 +653,7 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
         const char *colado;
         const char *fica;
     } colados[] = {
-        {t->txtCidade, "porto 9", "PORTO "},
+        {t->pagador->cidade, "porto 9", "PORTO "},
         {t->instrucoes->txtValor_instr02, "1.000,5x", "1000,5"},
         {t->txtseuNumero, "nf#1", "NF1"},
     };
@@ -684,31 +680,31 @@ TEST_F(CamposEdicao, TipoDoPagadorEsvaziaOPagadorEOutrosTiraOProtesto)
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, {16});
     ASSERT_NE(t, nullptr);
     t->instrucoes->txtPrazo_instr16->setText(QStringLiteral("5"));
-    ASSERT_TRUE(t->OptCPFSAC->isChecked());
+    ASSERT_TRUE(t->pagador->cpf->isChecked());
     ASSERT_TRUE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
-    ASSERT_EQ(t->txtEnderecoSacado->text(), QStringLiteral("RUA A, 10"));
+    ASSERT_EQ(t->pagador->endereco->text(), QStringLiteral("RUA A, 10"));
 
-    clicar(t->OptCNPJSAC);
-    EXPECT_EQ(t->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
-    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
-    for (QLineEdit *c : {t->txtnomesacado, t->txtEnderecoSacado, t->txtCidade})
+    clicar(t->pagador->cnpj);
+    EXPECT_EQ(t->pagador->inscricao->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(t->pagador->inscricao->ClipText().isEmpty());
+    for (QLineEdit *c : {t->pagador->nome, t->pagador->endereco, t->pagador->cidade})
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
-    EXPECT_TRUE(t->MskCEPSacado->ClipText().isEmpty());
-    EXPECT_EQ(t->cmbEstadoSacado->currentIndex(), -1);
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    EXPECT_TRUE(t->pagador->cep->ClipText().isEmpty());
+    EXPECT_EQ(t->pagador->uf->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->inscricao);
     EXPECT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
 
-    clicar(t->OptOutros);
-    EXPECT_TRUE(t->mskInscricao_sac->Mask().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    clicar(t->pagador->outros);
+    EXPECT_TRUE(t->pagador->inscricao->Mask().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->inscricao);
     EXPECT_FALSE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
     EXPECT_FALSE(t->instrucoes->chkInstrucao(16)->isChecked());
     EXPECT_TRUE(t->instrucoes->txtPrazo_instr16->text().isEmpty());
     // Fourteen characters at most, upper-cased.
-    QTest::keyClicks(t->mskInscricao_sac, QStringLiteral("abcdefghijklmnop"));
-    EXPECT_EQ(t->mskInscricao_sac->ClipText(), QStringLiteral("ABCDEFGHIJKLMN"));
+    QTest::keyClicks(t->pagador->inscricao, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(t->pagador->inscricao->ClipText(), QStringLiteral("ABCDEFGHIJKLMN"));
 
-    clicar(t->OptCPFSAC);
+    clicar(t->pagador->cpf);
     EXPECT_FALSE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
@@ -728,11 +724,11 @@ TEST_F(CamposEdicao, CobrancaDepoisDeDescontoReabreAsOpcoes)
     clicar(t->optDesconto);
     EXPECT_EQ(gsRespImpressao, QStringLiteral("B"));
     EXPECT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
-    ASSERT_FALSE(t->OptOutros->isEnabled());
+    ASSERT_FALSE(t->pagador->outros->isEnabled());
     ASSERT_FALSE(t->OptCobParcelada->isEnabled());
     clicar(t->OptCobranca);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("C"));
-    for (QRadioButton *o : {t->OptImprimeCliente, t->OptOutros, t->OptCobParcelada}) {
+    for (QRadioButton *o : {t->OptImprimeCliente, t->pagador->outros, t->OptCobParcelada}) {
         SCOPED_TRACE(o->objectName().toStdString());
         EXPECT_TRUE(o->isEnabled());
         EXPECT_FALSE(o->isChecked());
@@ -773,7 +769,7 @@ TEST_F(CamposEdicao, UmTituloCarregadoNaoLevantaMensagemDeCampo)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("0000"));
     EXPECT_EQ(t->instrucoes->txtValor_instr01->text(), QStringLiteral("99.999.999.999,99"));
-    EXPECT_EQ(t->MskCEPSacado->ClipText(), QStringLiteral("89999999"));
+    EXPECT_EQ(t->pagador->cep->ClipText(), QStringLiteral("89999999"));
     EXPECT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
 }
 

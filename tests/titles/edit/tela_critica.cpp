@@ -116,7 +116,7 @@ TEST_F(CriticaNaTela, Carteira8057RecusaCepForaDaFaixa)
     EXPECT_EQ(textos().last(), QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada"));
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(tela(), t);
-    EXPECT_EQ(QApplication::focusWidget(), t->MskCEPSacado);
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->cep);
 }
 
 // A carteira with a registration term of 30 days and a due date 31 days

@@ -189,13 +189,13 @@ protected:
     // name, address and a served CEP (city and state come from the CEP).
     void pagadorNovo(const QString &cnpj, const QString &nome, const QString &endereco, const QString &cep)
     {
-        digitar(tela->mskInscricao_sac, cnpj);
+        digitar(tela->pagador->inscricao, cnpj);
         tab();
-        ASSERT_TRUE(tela->txtnomesacado->isEnabled());
-        ASSERT_EQ(QApplication::focusWidget(), tela->txtnomesacado);
-        teclar(tela->txtnomesacado, nome);
-        digitar(tela->txtEnderecoSacado, endereco);
-        digitar(tela->MskCEPSacado, cep);
+        ASSERT_TRUE(tela->pagador->nome->isEnabled());
+        ASSERT_EQ(QApplication::focusWidget(), tela->pagador->nome);
+        teclar(tela->pagador->nome, nome);
+        digitar(tela->pagador->endereco, endereco);
+        digitar(tela->pagador->cep, cep);
         tab();
     }
 
@@ -215,15 +215,15 @@ protected:
             digitar(tela->mskVencimento, QStringLiteral("15042024"));
         if (tela->cmbAceite->currentText().trimmed().isEmpty())
             escolher(tela->cmbAceite, QStringLiteral("N"));
-        if (tela->mskInscricao_sac->ClipText().trimmed().isEmpty()) {
-            if (!tela->OptCNPJSAC->isChecked())
-                clicar(tela->OptCNPJSAC);
-            digitar(tela->mskInscricao_sac, PagadorPadrao);
+        if (tela->pagador->inscricao->ClipText().trimmed().isEmpty()) {
+            if (!tela->pagador->cnpj->isChecked())
+                clicar(tela->pagador->cnpj);
+            digitar(tela->pagador->inscricao, PagadorPadrao);
             tab();
-            if (tela->txtnomesacado->text().trimmed().isEmpty()) {
-                digitar(tela->txtnomesacado, QStringLiteral("PAGADOR PADRAO"));
-                digitar(tela->txtEnderecoSacado, QStringLiteral("RUA A, 1"));
-                digitar(tela->MskCEPSacado, cep);
+            if (tela->pagador->nome->text().trimmed().isEmpty()) {
+                digitar(tela->pagador->nome, QStringLiteral("PAGADOR PADRAO"));
+                digitar(tela->pagador->endereco, QStringLiteral("RUA A, 1"));
+                digitar(tela->pagador->cep, cep);
                 tab();
             }
         }

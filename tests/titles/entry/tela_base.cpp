@@ -260,13 +260,13 @@ protected:
         }
         // A CEP the bank's own agencies serve, which every carteira takes.
         completarObrigatorios(QString::fromLatin1(c.nome), QStringLiteral("90010000"));
-        if (tela->mskInscricao_sacador->isEnabled()) {
-            clicar(tela->optCPFSacador);
-            digitar(tela->mskInscricao_sacador, QStringLiteral("52998224725"));
+        if (tela->sacador->inscricao->isEnabled()) {
+            clicar(tela->sacador->cpf);
+            digitar(tela->sacador->inscricao, QStringLiteral("52998224725"));
             tab();
-            teclar(tela->txtsacador, QStringLiteral("MARIA SOUZA"));
-            digitar(tela->txtEnderecoSacador, QStringLiteral("AV. BRASIL, 200"));
-            digitar(tela->MskCEPSacador, QStringLiteral("01310000"));
+            teclar(tela->sacador->nome, QStringLiteral("MARIA SOUZA"));
+            digitar(tela->sacador->endereco, QStringLiteral("AV. BRASIL, 200"));
+            digitar(tela->sacador->cep, QStringLiteral("01310000"));
             tab();
         }
         escolherInstrucoes(c.instrucoes);

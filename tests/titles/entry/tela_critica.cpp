@@ -44,7 +44,7 @@ TEST_F(CriticaTela, CadaSecaoRecusaComASuaPrimeiraMensagemENadaEhGravado)
     // Payer and drawer: no payer yet.
     teclar(tela->txtseuNumero, QStringLiteral("SEC-1"));
     EXPECT_EQ(salvar(), QStringList{QStringLiteral("Informe a inscrição do pagador")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
+    EXPECT_EQ(QApplication::focusWidget(), tela->pagador->inscricao);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 
     // Discounts: the abatement ticked and left empty.

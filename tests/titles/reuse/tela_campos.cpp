@@ -178,28 +178,28 @@ TEST_F(CamposTela, UmVencimentoAceitoSemEmissaoPerdeAMarca)
 TEST_F(CamposTela, OSacadorAbreComODocumentoETrocarOTipoEsvaziaAInscricao)
 {
     escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
-    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
+    EXPECT_FALSE(tela->sacador->inscricao->isEnabled());
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    EXPECT_TRUE(tela->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(tela->txtsacador->isEnabled());
+    EXPECT_TRUE(tela->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(tela->sacador->nome->isEnabled());
     EXPECT_FALSE(tela->cmdmsgcedente->isEnabled());
 
     amb.roteiro().responder(plataforma::Resposta::Ok);
-    digitar(tela->mskInscricao_sacador, QStringLiteral("00000000000000"));
+    digitar(tela->sacador->inscricao, QStringLiteral("00000000000000"));
     tab();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ Inválido")});
     EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sacador);
+    EXPECT_EQ(QApplication::focusWidget(), tela->sacador->inscricao);
 
-    tela->txtsacador->setText(QStringLiteral("SACADOR"));
-    tela->optCPFSacador->setChecked(true);
-    EXPECT_TRUE(tela->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("SACADOR"));
+    tela->sacador->nome->setText(QStringLiteral("SACADOR"));
+    tela->sacador->cpf->setChecked(true);
+    EXPECT_TRUE(tela->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_EQ(tela->sacador->nome->text(), QStringLiteral("SACADOR"));
 
     // A document without a drawer closes and empties the frame.
     escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
-    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(tela->txtsacador->text().isEmpty());
+    EXPECT_FALSE(tela->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(tela->sacador->nome->text().isEmpty());
     EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
 }
 

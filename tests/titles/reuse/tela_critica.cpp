@@ -57,7 +57,7 @@ public:
     {
         tela->cmbDocumento->setCurrentIndex(
             tela->cmbDocumento->findText(QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR")));
-        ASSERT_TRUE(tela->mskInscricao_sacador->isEnabled());
+        ASSERT_TRUE(tela->sacador->inscricao->isEnabled());
     }
     static void esvaziar(QComboBox *c)
     {
@@ -121,8 +121,8 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
         {"sacador exigido com CNPJ inválido",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("00000000000000"));
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->inscricao->setClipText(QStringLiteral("00000000000000"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("CNPJ Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
         {"sem tipo de vencimento", [](CriticaTela &, FrmReaproveitaRemessa &t) { esvaziar(t.CmbVCTO); },
@@ -130,25 +130,25 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
         {"sacador exigido com CPF inválido",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.optCPFSacador->setChecked(true);
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11111111111"));
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->cpf->setChecked(true);
+             t.sacador->inscricao->setClipText(QStringLiteral("11111111111"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("CPF Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
         {"sacador exigido sem nome",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+             t.sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
          },
          QStringLiteral("Informe o nome do sacador"), QStringLiteral("txtsacador")},
         {"nome de 18 com CNPJ",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              // Typed under "CPF" (20 characters), kept when "CNPJ" is chosen.
              c.documentoComSacador();
-             t.optCPFSacador->setChecked(true);
-             t.txtsacador->setText(QStringLiteral("SACADOR DEZOITO 18"));
-             t.optCnpjSacador->setChecked(true);
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+             t.sacador->cpf->setChecked(true);
+             t.sacador->nome->setText(QStringLiteral("SACADOR DEZOITO 18"));
+             t.sacador->cnpj->setChecked(true);
+             t.sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
          },
          QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
          QStringLiteral("txtsacador")},
@@ -245,20 +245,20 @@ TEST_F(CriticaTela, UmSacadorNaoExigidoSoPrecisaDasDuasPartes)
         {"nome sem inscrição",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("Informe a inscrição do sacador"), QStringLiteral("mskInscricao_sacador")},
         {"inscrição sem nome",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+             t.sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
          },
          QStringLiteral("Informe o nome do sacador"), QStringLiteral("txtsacador")},
         {"CNPJ inválido passa",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("00000000000000"));
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->inscricao->setClipText(QStringLiteral("00000000000000"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("Confirma a importação do arquivo remessa informado ?"), QStringLiteral("CmdConfirma")},
     };
