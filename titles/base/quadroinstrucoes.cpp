@@ -9,6 +9,7 @@
 #include "shell/twips.h"
 #include "titles/base/controlestitulo.h"
 #include "titles/base/dadostitulo.h"
+#include "titles/base/fototela.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/base/titulolido.h"
 
@@ -157,6 +158,33 @@ const QStringList &camposInstrucoes()
 }
 
 QString numeroInstrucao(int nn) { return QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0')); }
+
+InstrucaoNaTela instrucaoNaFoto(const FotoTela &t, int nn)
+{
+    InstrucaoNaTela i;
+    const QString dd = numeroInstrucao(nn);
+    i.marcada = t.marcado(QStringLiteral("chkInstrucao_") + dd);
+    for (const ParteInstrucao &p : partesInstrucao(nn)) {
+        const QString nome = QString::fromLatin1(p.nome);
+        switch (p.tipo) {
+        case P::Data:
+            i.data = t.clip(nome).isEmpty() ? QString() : t.texto(nome);
+            break;
+        case P::Prazo:
+            i.prazo = t.texto(nome);
+            break;
+        case P::Percentual:
+            i.percentual = t.texto(nome);
+            break;
+        case P::Valor:
+            i.valor = t.texto(nome);
+            break;
+        case P::Rotulo:
+            break;
+        }
+    }
+    return i;
+}
 
 // --- the area --------------------------------------------------------------------------------
 

@@ -37,6 +37,7 @@ class MaskField;
 
 namespace fx::titles {
 
+struct FotoTela;
 struct InstrucaoLida;
 struct InstrucaoTitulo;
 
@@ -65,6 +66,10 @@ struct InstrucaoNaTela {
     QString percentual; // as typed
     QString valor;      // as typed
 };
+
+// Instruction nn (1 .. 18) as a picture of a title screen holds it (the
+// fields by their names).
+InstrucaoNaTela instrucaoNaFoto(const FotoTela &t, int nn);
 
 class QuadroInstrucoes : public QGroupBox {
     Q_OBJECT

@@ -322,6 +322,13 @@ protected:
     // entry screen).
     virtual void habilitarCamposProprios(bool) { }
 
+public:
+    // The defaults editor wrote the title model file (`apagado`: deleted it)
+    // while this screen is open; a member that fills new titles from the
+    // model takes note.
+    virtual void modeloAlterado(bool apagado) { (void)apagado; }
+
+protected:
     // --- for the members' own groups (frmReaproveitaRemessa) ---------------------------------
     // A grid in a group, with the family's margins and spacing.
     static QGridLayout *gradeGrupo(QGroupBox *grupo);

@@ -58,8 +58,11 @@ FotoTela TelaTitulo::fotoTela() const
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             e.texto = c->currentText();
             e.escolhido = listaComEscolha(c);
+            e.indice = c->currentIndex();
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             e.marcado = b->isCheckable() && b->isChecked();
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            e.texto = p->toPlainText();
         } else {
             continue;
         }

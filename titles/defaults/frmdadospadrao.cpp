@@ -18,9 +18,10 @@
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
 #include "titles/base/campostitulo.h"
+#include "titles/base/fototela.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/base/numerostitulo.h"
-#include "titles/entry/frmtitulos_inclusao.h"
+#include "titles/base/telas.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -148,9 +149,9 @@ FiltroTecla teclaAceitePadrao(QComboBox *aceite)
 // Whether the list's text is its chosen row's.
 bool textoDaLinha(const QComboBox *c) { return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText(); }
 
-QString textoMensagem(const QPlainTextEdit *caixa)
+// A message box's text with its line breaks as CR LF.
+QString textoMensagem(QString t)
 {
-    QString t = caixa->toPlainText();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
@@ -174,10 +175,10 @@ FrmDadosPadrao::FrmDadosPadrao(QWidget *pai)
 
 FrmDadosPadrao::~FrmDadosPadrao() = default;
 
-FrmTitulos_inclusao *FrmDadosPadrao::telaDeEntrada()
+TelaTitulo *FrmDadosPadrao::telaDeEntrada()
 {
     RegistroTelas *r = RegistroTelas::atual();
-    return r ? qobject_cast<FrmTitulos_inclusao *>(r->tela(FrmTitulos_inclusao::Nome)) : nullptr;
+    return r ? qobject_cast<TelaTitulo *>(r->tela(NomeInclusaoTitulos)) : nullptr;
 }
 
 // --- the window ----------------------------------------------------------------------------------
@@ -657,17 +658,18 @@ messages::SeletorMensagens *FrmDadosPadrao::criarSeletorMensagens()
 
 void FrmDadosPadrao::Form_Load()
 {
-    if (FrmTitulos_inclusao *e = telaDeEntrada()) {
+    if (TelaTitulo *e = telaDeEntrada()) {
         // The lists' boxes and rows come from the entry screen: a list with
         // one row chooses nothing by itself while they are copied.
         escolheLinhaUnica = false;
         m_listasMarcam = false;
         // The entry screen's options, the shared modality and printing
         // party after them, and the bloqueto list for both.
-        OptCobranca->setChecked(e->OptCobranca->isChecked());
-        optDesconto->setChecked(e->optDesconto->isChecked());
-        optImprimeBanco->setChecked(e->optImprimeBanco->isChecked());
-        OptImprimeCliente->setChecked(e->OptImprimeCliente->isChecked());
+        const FotoTela entrada = e->fotoTela();
+        OptCobranca->setChecked(entrada.marcado(QStringLiteral("OptCobranca")));
+        optDesconto->setChecked(entrada.marcado(QStringLiteral("optDesconto")));
+        optImprimeBanco->setChecked(entrada.marcado(QStringLiteral("optImprimeBanco")));
+        OptImprimeCliente->setChecked(entrada.marcado(QStringLiteral("OptImprimeCliente")));
         if (optImprimeBanco->isChecked())
             gsRespImpressao = QStringLiteral("B");
         else if (OptImprimeCliente->isChecked())
@@ -681,10 +683,11 @@ void FrmDadosPadrao::Form_Load()
             depoisDeMontar(chkBloqueto, CmbBloqueto);
         });
         protegido(QString(), [this] { AUXcmdDadosPadrao_Click(); });
-        if (FrmTitulos_inclusao *e = telaDeEntrada()) {
-            cmdSelMensagemFrente->setEnabled(e->cmdSelMensagemFrente->isEnabled());
-            cmdmsgcedente->setEnabled(e->cmdmsgcedente->isEnabled());
-            CmdMsgVerso->setEnabled(e->CmdMsgVerso->isEnabled());
+        if (TelaTitulo *e = telaDeEntrada()) {
+            const FotoTela entrada = e->fotoTela();
+            cmdSelMensagemFrente->setEnabled(entrada.habilitado(QStringLiteral("cmdSelMensagemFrente")));
+            cmdmsgcedente->setEnabled(entrada.habilitado(QStringLiteral("cmdmsgcedente")));
+            CmdMsgVerso->setEnabled(entrada.habilitado(QStringLiteral("CmdMsgVerso")));
         }
     } else {
         escolheLinhaUnica = true;
@@ -820,24 +823,25 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
 
 void FrmDadosPadrao::AUXcmdDadosPadrao_Click()
 {
-    FrmTitulos_inclusao *e = telaDeEntrada();
-    if (!e)
+    TelaTitulo *tela = telaDeEntrada();
+    if (!tela)
         return;
+    const FotoTela e = tela->fotoTela();
     try {
-        if (e->OptCobranca->isChecked())
+        if (e.marcado(QStringLiteral("OptCobranca")))
             OptCobranca->setChecked(true);
-        else if (e->optDesconto->isChecked())
+        else if (e.marcado(QStringLiteral("optDesconto")))
             optDesconto->setChecked(true);
-        if (e->optImprimeBanco->isChecked())
+        if (e.marcado(QStringLiteral("optImprimeBanco")))
             optImprimeBanco->setChecked(true);
-        else if (e->OptImprimeCliente->isChecked())
+        else if (e.marcado(QStringLiteral("OptImprimeCliente")))
             OptImprimeCliente->setChecked(true);
 
-        copiarCampos(*e);
+        copiarCampos(e);
 
         // The lists by position; their boxes follow what was copied.
-        const auto lista = [this](QComboBox *daEntrada, QComboBox *combo, QCheckBox *chk) {
-            const int i = daEntrada->currentIndex();
+        const auto lista = [this, &e](const char *daEntrada, QComboBox *combo, QCheckBox *chk) {
+            const int i = e.ler(QString::fromLatin1(daEntrada)).indice;
             if (i >= combo->count())
                 throw Erro(381, QStringLiteral("Índice de lista inválido: ") + QString::number(i));
             if (i >= 0)
@@ -847,26 +851,25 @@ void FrmDadosPadrao::AUXcmdDadosPadrao_Click()
                 chk->setChecked(false);
             seguirCaixa(chk, combo);
         };
-        lista(e->CmbBloqueto, CmbBloqueto, chkBloqueto);
-        lista(e->cmbCarteira, cmbCarteira, chkCarteira);
-        lista(e->cmbDocumento, cmbDocumento, chkDocumento);
+        lista("CmbBloqueto", CmbBloqueto, chkBloqueto);
+        lista("cmbCarteira", cmbCarteira, chkCarteira);
+        lista("cmbDocumento", cmbDocumento, chkDocumento);
     } catch (const std::exception &ex) {
         plataforma::mensagem(QString::fromStdString(ex.what()), plataforma::Botoes::Ok, plataforma::Icone::Informacao);
     }
 }
 
-void FrmDadosPadrao::copiarCampos(FrmTitulos_inclusao &entrada)
+void FrmDadosPadrao::copiarCampos(const FotoTela &e)
 {
-    FrmTitulos_inclusao *e = &entrada;
     BprLimpaInstrucoes();
     for (const QString &l : {QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("V")})
         definirMensagem(l, QString());
 
-    const QString emissao = e->mskdataEmissao->ClipText();
-    QString valor = e->txtValorTitulo->text();
-    const QString tipo = e->CmbVCTO->currentText();
-    const QString vencimento = e->mskVencimento->ClipText();
-    const QString aceite = e->cmbAceite->currentText();
+    const QString emissao = e.clip(QStringLiteral("mskdataEmissao"));
+    QString valor = e.texto(QStringLiteral("txtValorTitulo"));
+    const QString tipo = e.texto(QStringLiteral("CmbVCTO"));
+    const QString vencimento = e.clip(QStringLiteral("mskVencimento"));
+    const QString aceite = e.texto(QStringLiteral("cmbAceite"));
 
     chkDataEmissao->setChecked(!vazio(emissao));
     ChkValorTitulo->setChecked(!vazio(valor));
@@ -879,9 +882,9 @@ void FrmDadosPadrao::copiarCampos(FrmTitulos_inclusao &entrada)
 
     // Only the instructions the model keeps; 03 hands over its value.
     for (int nn : {1, 2, 3, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17}) {
-        if (!e->instrucoes->chkInstrucao(nn)->isChecked())
+        InstrucaoNaTela v = instrucaoNaFoto(e, nn);
+        if (!v.marcada)
             continue;
-        InstrucaoNaTela v = e->instrucoes->instrucao(nn);
         if (nn == 3) {
             v.data.clear();
             v.percentual.clear();
@@ -894,12 +897,14 @@ void FrmDadosPadrao::copiarCampos(FrmTitulos_inclusao &entrada)
 
     // The model's line breaks of the front and back messages come back;
     // the beneficiary's message is copied as it stands.
-    if (e->ChkMsgfrente->isChecked())
-        definirMensagem(QStringLiteral("F"), decodificarQuebrasModelo(textoMensagem(e->txtmensagem_Frente)));
-    if (e->ChkMsgverso->isChecked())
-        definirMensagem(QStringLiteral("V"), decodificarQuebrasModelo(textoMensagem(e->txtmensagem_Verso)));
-    if (e->chkMsgCedente->isChecked())
-        definirMensagem(QStringLiteral("B"), textoMensagem(e->txtmensagem_Cedente));
+    if (e.marcado(QStringLiteral("ChkMsgfrente")))
+        definirMensagem(QStringLiteral("F"),
+                        decodificarQuebrasModelo(textoMensagem(e.texto(QStringLiteral("txtmensagem_Frente")))));
+    if (e.marcado(QStringLiteral("ChkMsgverso")))
+        definirMensagem(QStringLiteral("V"),
+                        decodificarQuebrasModelo(textoMensagem(e.texto(QStringLiteral("txtmensagem_Verso")))));
+    if (e.marcado(QStringLiteral("chkMsgCedente")))
+        definirMensagem(QStringLiteral("B"), textoMensagem(e.texto(QStringLiteral("txtmensagem_Cedente"))));
 
     if (!vazio(emissao))
         mskdataEmissao->setClipText(emissao);
@@ -930,7 +935,7 @@ void FrmDadosPadrao::closeEvent(QCloseEvent *e)
     if (!m_fechadoPorComando)
         gbModeloSalvo = false;
     // The shared modality and printing party go back to the entry screen's.
-    if (FrmTitulos_inclusao *entrada = telaDeEntrada()) {
+    if (TelaTitulo *entrada = telaDeEntrada()) {
         const QString m = entrada->modalidadeEscolhida();
         const QString i = entrada->impressaoEscolhida();
         if (!m.isEmpty())
@@ -1182,11 +1187,11 @@ ModeloParaGravar FrmDadosPadrao::modeloDaTela() const
         m.instrucao[size_t(nn - 1)] = InstrucaoPadrao{i.data, i.prazo, i.percentual, i.valor};
     }
     if (ChkMsgfrente->isChecked())
-        m.mensagemFrente = textoMensagem(txtmensagem_Frente);
+        m.mensagemFrente = textoMensagem(txtmensagem_Frente->toPlainText());
     if (ChkMsgverso->isChecked())
-        m.mensagemVerso = textoMensagem(txtmensagem_Verso);
+        m.mensagemVerso = textoMensagem(txtmensagem_Verso->toPlainText());
     if (chkMsgCedente->isChecked())
-        m.mensagemCedente = textoMensagem(txtmensagem_Cedente);
+        m.mensagemCedente = textoMensagem(txtmensagem_Cedente->toPlainText());
     const auto linha = [](const QComboBox *c) -> std::optional<int> {
         if (c->currentIndex() < 0 || vazio(c->currentText()))
             return std::nullopt;
@@ -1220,7 +1225,7 @@ void FrmDadosPadrao::OKButton_Click()
     const bool nada = !chkBloqueto->isChecked() && !chkDocumento->isChecked() && !chkCarteira->isChecked()
                       && !chkDataEmissao->isChecked() && !ChkValorTitulo->isChecked() && !ChkTipoVencimento->isChecked()
                       && !ChkDataVencimento->isChecked() && !ChkAceite->isChecked() && !m.instrucoes && !mensagens;
-    FrmTitulos_inclusao *entrada = telaDeEntrada();
+    TelaTitulo *entrada = telaDeEntrada();
     if (nada) {
         if (plataforma::mensagem(QStringLiteral("Os Dados Padrão serão limpos, confirma ?"), plataforma::Botoes::SimNao,
                                  plataforma::Icone::Pergunta)
@@ -1236,7 +1241,7 @@ void FrmDadosPadrao::OKButton_Click()
         m_fechadoPorComando = true;
         close();
         if (entrada)
-            entrada->cmdDadosPadrao->setText(QStringLiteral("Criar Dados do Modelo"));
+            entrada->modeloAlterado(true);
         return;
     }
     try {
@@ -1249,10 +1254,8 @@ void FrmDadosPadrao::OKButton_Click()
     gbModeloSalvo = true;
     m_fechadoPorComando = true;
     close();
-    if (entrada) {
-        entrada->cmdDadosPadrao->setText(QStringLiteral("Atualiza Dados do Modelo"));
-        entrada->CHV_USAR_DADOS_PADRAO = true;
-    }
+    if (entrada)
+        entrada->modeloAlterado(false);
 }
 
 } // namespace fx::titles

@@ -10,6 +10,7 @@
 #include "shell/posicionainstrucoes.h"
 #include "shell/principal.h"
 #include "shell/twips.h"
+#include "titles/base/fototela.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/entry/telas.h"
 
@@ -30,21 +31,6 @@
 #include <QValidator>
 
 namespace fx::titles {
-namespace {
-
-std::function<void(FrmTitulos_inclusao &)> &editorDadosPadrao()
-{
-    static std::function<void(FrmTitulos_inclusao &)> abrir;
-    return abrir;
-}
-
-} // namespace
-
-void FrmTitulos_inclusao::definirEditorDadosPadrao(std::function<void(FrmTitulos_inclusao &)> abrir)
-{
-    editorDadosPadrao() = std::move(abrir);
-}
-
 FrmTitulos_inclusao::FrmTitulos_inclusao(QWidget *pai)
     : TelaTitulo(pai)
 {
@@ -396,8 +382,22 @@ void FrmTitulos_inclusao::CmdCancel_Click() { close(); }
 
 void FrmTitulos_inclusao::cmdDadosPadrao_Click()
 {
-    if (auto &abrir = editorDadosPadrao())
-        protegido(QStringLiteral("Erro ao abrir os Dados Padrão."), [&] { abrir(*this); });
+    // The defaults editor on the title typed here; once it has closed after
+    // a save, the screen fills itself from the new model.
+    protegido(QStringLiteral("Erro ao abrir os Dados Padrão."), [this] {
+        if (abrirEditorDadosPadrao(fotoTela()))
+            BprBuscaDadosPadrao();
+    });
+}
+
+void FrmTitulos_inclusao::modeloAlterado(bool apagado)
+{
+    if (apagado) {
+        cmdDadosPadrao->setText(LegendaCriarModelo);
+        return;
+    }
+    cmdDadosPadrao->setText(LegendaModeloGravado);
+    CHV_USAR_DADOS_PADRAO = true;
 }
 
 // --- enabling and clearing -----------------------------------------------------------------------
