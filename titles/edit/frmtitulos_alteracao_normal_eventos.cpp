@@ -298,6 +298,17 @@ void FrmTitulos_alteracao_normal::ligarChecagem(QWidget *campo, const QString &n
 
 void FrmTitulos_alteracao_normal::ligarCampos()
 {
+    ligarTeclasCampos();
+    ligarCamposListas();
+    ligarCamposDados();
+    ligarCamposInstrucoes();
+    ligarCamposPessoas();
+}
+
+// The options that run no field's check, the key filters (Enter always
+// reaches "Salvar") and the whole text selected on entry.
+void FrmTitulos_alteracao_normal::ligarTeclasCampos()
+{
     // The options run no field's check when they take the focus.
     for (QRadioButton *o : {OptCobUn, OptCobParcelada, OptCobranca, optDesconto, OptImprimeCliente, optImprimeBanco})
         definirCausaValidacao(o, false);
@@ -351,8 +362,12 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         if (w && w != instrucoes->txtValor_instr01)
             selecionarAoEntrar(w);
     }
+}
 
-    // --- the lists ---
+// The lists and the aceite: their leave checks, and a text that is no row
+// told when left for an option or "Voltar".
+void FrmTitulos_alteracao_normal::ligarCamposListas()
+{
     ligarChecagem(CmbBloqueto, QStringLiteral("Bloqueto"), [this](bool &Cancel) {
         if (vazio(CmbBloqueto->currentText())) {
             AvisoValidacao(CmbBloqueto, QStringLiteral("Informe o Bloqueto"), Cancel);
@@ -402,8 +417,11 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         else
             DesmarcaCampoObrigatorio(cmbAceite);
     });
+}
 
-    // --- the title's data ---
+// The title's data: the dates, the seu número and the value.
+void FrmTitulos_alteracao_normal::ligarCamposDados()
+{
     ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) { mskdataEmissao_Validate(Cancel); });
     ligarChecagem(mskVencimento, QStringLiteral("Vencimento"), [this](bool &Cancel) {
         aplicarResultado(mskVencimento,
@@ -424,8 +442,12 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
         protegido(QStringLiteral("Erro ao verificar o campo Valor do Título."), [this] { formatarValorTituloAoSair(); });
     });
+}
 
-    // --- the instructions ---
+// The instruction fields: dates, values (the abatement typed without its
+// points), percentages and terms.
+void FrmTitulos_alteracao_normal::ligarCamposInstrucoes()
+{
     const struct {
         int nn;
         MaskField *campo;
@@ -492,8 +514,12 @@ void FrmTitulos_alteracao_normal::ligarCampos()
             aplicarResultado(campo, checarPrazoInstrucaoAlteracao(nn, campo->text()), Cancel);
         });
     }
+}
 
-    // --- the payer and the drawer ---
+// The payer and the drawer: inscriptions and CEPs checked when left, the
+// names, the address and the city marked when empty.
+void FrmTitulos_alteracao_normal::ligarCamposPessoas()
+{
     ligarChecagem(pagador->inscricao, QStringLiteral("Inscrição do Pagador"),
                   [this](bool &Cancel) { mskInscricao_sac_Validate(Cancel); });
     ligarChecagem(pagador->cep, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });

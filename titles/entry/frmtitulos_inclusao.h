@@ -186,6 +186,11 @@ private:
 
     // The fields: filters, selection on entry, leave checks.
     void ligarCampos();
+    void ligarTeclasCampos();
+    void ligarCamposListas();
+    void ligarCamposDados();
+    void ligarCamposPessoas();
+    void ligarCamposInstrucoes();
     bool calcularDigitosDigitados();
 
     bool m_carregando = true;

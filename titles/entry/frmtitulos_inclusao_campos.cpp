@@ -54,6 +54,17 @@ void FiltroTeclaLivre(int &) { }
 
 void FrmTitulos_inclusao::ligarCampos()
 {
+    ligarTeclasCampos();
+    ligarCamposListas();
+    ligarCamposDados();
+    ligarCamposPessoas();
+    ligarCamposInstrucoes();
+}
+
+// The key filters of the fields (Enter always reaches the window's default
+// button) and the whole text selected on entry.
+void FrmTitulos_inclusao::ligarTeclasCampos()
+{
     // Key filters; Enter always reaches the window's default button.
     const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
     for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
@@ -95,8 +106,12 @@ void FrmTitulos_inclusao::ligarCampos()
         if (w && w != instrucoes->txtPrazo_instr16 && w != instrucoes->txtValor_instr01)
             selecionarAoEntrar(w);
     }
+}
 
-    // --- the lists ---
+// The lists: their leave checks, the text that is no row told on leaving,
+// the aceite moving on once typed.
+void FrmTitulos_inclusao::ligarCamposListas()
+{
     ligarCheck(
         CmbCedente, [this](bool &c) { CmbCedente_Validate(c); }, false);
     ligarCheck(
@@ -115,8 +130,12 @@ void FrmTitulos_inclusao::ligarCampos()
     });
     ligarCheck(
         cmbDia, [this](bool &c) { cmbDia_Validate(c); }, false);
+}
 
-    // --- title data ---
+// The title's data, the numbering and the parcels: leave checks and the
+// focus moving on once a date or the value is complete.
+void FrmTitulos_inclusao::ligarCamposDados()
+{
     ligarCheck(
         mskdataEmissao, [this](bool &c) { mskdataEmissao_Validate(c); }, true);
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
@@ -150,8 +169,13 @@ void FrmTitulos_inclusao::ligarCampos()
             txtValorTitulo_Validate(ignorado);
         });
     });
+}
 
-    // --- payer and drawer ---
+// The payer and the drawer: the inscriptions checked when left, the focus
+// moving on from a complete CEP, the name, address, city and UF marked when
+// empty.
+void FrmTitulos_inclusao::ligarCamposPessoas()
+{
     ligarCheck(
         pagador->inscricao, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
     connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] {
@@ -200,8 +224,12 @@ void FrmTitulos_inclusao::ligarCampos()
                 AvisoValidacao(pagador->uf, QStringLiteral("Informe o estado (UF) do pagador"), c);
         },
         false);
+}
 
-    // --- instruction dates ---
+// The instruction fields: dates, values (the abatement typed without its
+// points), percentages and terms.
+void FrmTitulos_inclusao::ligarCamposInstrucoes()
+{
     ligarChecksInstrucao<MaskField>({{2, instrucoes->mskData_instr02},
                                      {3, instrucoes->MSKDATA_INSTR_03},
                                      {9, instrucoes->mskData_instr09},

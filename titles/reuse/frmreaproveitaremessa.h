@@ -121,6 +121,13 @@ private:
     void montarTela();
     void ligarHandlers();
     void ligarCampos();
+    void ligarTeclasCampos();
+    void ligarCamposListas();
+    void ligarCamposPosicoes();
+    void ligarCamposDatas();
+    void ligarCampoValor();
+    void ligarCamposSacador();
+    void ligarCamposInstrucoes();
     void ordenarTabulacao();
     void Form_Load();
     QGroupBox *montarCedente();

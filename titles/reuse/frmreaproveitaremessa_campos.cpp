@@ -177,6 +177,19 @@ void FrmReaproveitaRemessa::chkNN_Click(int n)
 
 void FrmReaproveitaRemessa::ligarCampos()
 {
+    ligarTeclasCampos();
+    ligarCamposListas();
+    ligarCamposPosicoes();
+    ligarCamposDatas();
+    ligarCampoValor();
+    ligarCamposSacador();
+    ligarCamposInstrucoes();
+}
+
+// The key filters of the fields (Enter always reaches the window's default
+// button) and the whole text selected on entry.
+void FrmReaproveitaRemessa::ligarTeclasCampos()
+{
     const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
         filtro(c, FiltroTeclaLista);
@@ -194,8 +207,11 @@ void FrmReaproveitaRemessa::ligarCampos()
              instrucoes->txtValor_instr07, instrucoes->txtPrazo_instr12, instrucoes->txtPrazo_instr15,
              instrucoes->txtPrazo_instr16, instrucoes->txtPerc_instr12})
         selecionarAoEntrar(w);
+}
 
-    // --- the lists ---
+// The lists: their leave checks, and a text that is no row told on leaving.
+void FrmReaproveitaRemessa::ligarCamposListas()
+{
     ligarCheck(
         CmbBloqueto,
         [this](bool &c) {
@@ -241,8 +257,12 @@ void FrmReaproveitaRemessa::ligarCampos()
             DesmarcaCampoObrigatorio(CmbVCTO);
         },
         false);
+}
 
-    // --- seu número positions ---
+// The seu número positions: a position's label stands out while its box
+// has the focus; its character is marked while empty.
+void FrmReaproveitaRemessa::ligarCamposPosicoes()
+{
     for (int n = 1; n <= Posicoes; ++n) {
         connect(eventos(chkNN[n]), &EventosCampo::GotFocus, this, [this, n] {
             BprEscondeLBLs(corTextoCinza());
@@ -261,8 +281,11 @@ void FrmReaproveitaRemessa::ligarCampos()
             },
             false);
     }
+}
 
-    // --- dates ---
+// The issue and due dates.
+void FrmReaproveitaRemessa::ligarCamposDatas()
+{
     ligarCheckDataEmissao();
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
         if (mskdataEmissao->ClipText().size() == 8)
@@ -288,8 +311,11 @@ void FrmReaproveitaRemessa::ligarCampos()
                 TentaFoco(CmdConfirma);
         }
     });
+}
 
-    // --- the value ---
+// The value every title shares (empty: each keeps its record's).
+void FrmReaproveitaRemessa::ligarCampoValor()
+{
     connect(eventos(txtValor), &EventosCampo::GotFocus, this, [this] {
         // The points go before the limit: a shorter limit would cut the
         // shown text (17 characters at most) and with it the decimals.
@@ -315,8 +341,11 @@ void FrmReaproveitaRemessa::ligarCampos()
         txtValor->setMaxLength(17);
         escreverCampo(txtValor, formatarTexto(txtValor->text(), u"##,###,##0.00"));
     });
+}
 
-    // --- the drawer ---
+// The drawer: its inscription checked when left, its name marked when empty.
+void FrmReaproveitaRemessa::ligarCamposSacador()
+{
     ligarCheck(
         sacador->inscricao,
         [this](bool &c) {
@@ -345,8 +374,11 @@ void FrmReaproveitaRemessa::ligarCampos()
     ligarCheck(
         sacador->nome, [this](bool &) { (void)marcarSeVazio(sacador->nome, QStringLiteral("Informe o nome do sacador")); },
         false);
+}
 
-    // --- instruction parameters ---
+// The instruction fields: dates, values, percentages and terms.
+void FrmReaproveitaRemessa::ligarCamposInstrucoes()
+{
     ligarChecksInstrucao<MaskField>(
         {{2, instrucoes->mskData_instr02}, {3, instrucoes->MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
             return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
