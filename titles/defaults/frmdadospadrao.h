@@ -107,6 +107,8 @@ private:
     void disporInstrucoesAoAbrir();
     void opcaoModalidade(const QString &letra);
     void opcaoImpressao(const QString &letra);
+    // A message's text with its line breaks as CR LF, as the model keeps it.
+    static QString textoMensagem(QString texto);
     // A refusal of "Aplicar": the message, the focus; false.
     bool recusar(const QString &mensagem, QWidget *foco, bool selecionar = false);
     bool checarCampos();
