@@ -6,6 +6,7 @@
 // refreshes recorded) and, where a test asks for it, a stand-in one-title
 // print dialog; typing and clicking as the user does.
 
+#include "tests/titles/base/tela_apoio.h"
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/procedimentos/globais.h"
@@ -36,22 +37,7 @@
 
 namespace fx::teste::titulos {
 
-// The print dialog as the entry screen fills it: the two hidden boxes.
-class ImpressaoFalsa : public QWidget {
-public:
-    ImpressaoFalsa()
-    {
-        setObjectName(fx::titles::NomeImpressaoTitulo);
-        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
-            auto *c = new QLineEdit(this);
-            c->setObjectName(QString::fromLatin1(nome));
-            c->setVisible(false);
-        }
-    }
-    QString campo(const char *nome) const { return findChild<QLineEdit *>(QString::fromLatin1(nome))->text(); }
-};
-
-class TelaTituloTeste : public ::testing::Test {
+class TelaTituloTeste : public TesteTelaTitulo {
 protected:
     void SetUp() override
     {
@@ -103,67 +89,11 @@ protected:
     void registrarImpressao()
     {
         registro->registrarTela(
-            titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoFalsa; }, ModoTela::Modal);
-    }
-
-    // Keys typed one by one; a letter outside ASCII goes as its text.
-    static void teclar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    // Types into the field as the user does: the focus on it, the keys.
-    void digitar(QWidget *campo, const QString &texto)
-    {
-        ASSERT_TRUE(focar(campo));
-        teclar(campo, texto);
-    }
-    // Leaves the field with Tab.
-    static void tab()
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
-    // Chooses an item of a list with the arrow keys, the focus on the list.
-    void escolher(QComboBox *combo, const QString &item)
-    {
-        const int alvo = combo->findText(item);
-        ASSERT_GE(alvo, 0) << item.toStdString();
-        ASSERT_TRUE(focar(combo));
-        for (int voltas = 0; combo->currentIndex() != alvo && voltas < 64; ++voltas)
-            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(combo->currentIndex(), alvo);
-    }
-    static void clicar(QAbstractButton *b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
+            titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoSubstituta; }, ModoTela::Modal);
     }
 
     // "Selecionar": the picker with the codes chosen, then "&Ok".
-    void escolherInstrucoes(const QList<int> &codigos)
-    {
-        ExibidorModalTemporario exibidor([&](QWidget *janela) {
-            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
-            EXPECT_NE(s, nullptr);
-            if (!s)
-                return 0;
-            for (int c : codigos) {
-                QTreeWidgetItem *no = s->noInstrucao(c);
-                EXPECT_NE(no, nullptr) << c;
-                if (no)
-                    s->alternar(no);
-            }
-            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
-            return 1;
-        });
-        clicar(tela->instrucoes->cmdInstrucoes);
-    }
+    void escolherInstrucoes(const QList<int> &codigos) { selecionarInstrucoes(tela->instrucoes->cmdInstrucoes, codigos); }
 
     // A message button: the picker with the lines typed, then confirmed.
     void escolherMensagem(QPushButton *botao, const QStringList &linhasMensagem)
