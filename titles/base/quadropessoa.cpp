@@ -236,7 +236,11 @@ void QuadroPessoa::preencherInscricao(const QString &tipoGuardado, const QString
 {
     const QString t = tipoGuardado.trimmed().toUpper();
     const bool pagador = m_papel == Papel::Pagador;
-    const QSignalBlocker bloqueio(inscricao);
+    // The option that falls when another is chosen is quiet too.
+    const QSignalBlocker b1(cnpj);
+    const QSignalBlocker b2(cpf);
+    const QSignalBlocker b3(outros);
+    const QSignalBlocker b4(inscricao);
     if (t == QLatin1String("J")) {
         escolherQuieta(cnpj, true);
         inscricao->setMask(MascarasPadrao::Cnpj);
