@@ -79,7 +79,7 @@ void escreverDigitos(fx::MaskField *campo, const QString &texto)
     }
 }
 
-void escolherQuieta(QRadioButton *opcao, bool marcada)
+void marcarOpcaoQuieta(QRadioButton *opcao, bool marcada)
 {
     if (!opcao)
         return;
@@ -242,21 +242,21 @@ void QuadroPessoa::preencherInscricao(const QString &tipoGuardado, const QString
     const QSignalBlocker b3(outros);
     const QSignalBlocker b4(inscricao);
     if (t == QLatin1String("J")) {
-        escolherQuieta(cnpj, true);
+        marcarOpcaoQuieta(cnpj, true);
         inscricao->setMask(MascarasPadrao::Cnpj);
         escreverDigitos(inscricao, pagador ? numeroComZeros(codigo, 14) : codigo.trimmed());
     } else if (t == QLatin1String("F")) {
-        escolherQuieta(cpf, true);
+        marcarOpcaoQuieta(cpf, true);
         inscricao->setMask(MascarasPadrao::Cpf);
         escreverDigitos(inscricao, pagador ? numeroComZeros(codigo, 11) : codigo.trimmed());
     } else if (t == QLatin1String("O") && outros) {
-        escolherQuieta(outros, true);
+        marcarOpcaoQuieta(outros, true);
         inscricao->setMask(QString());
         inscricao->setMaxLength(tamanhoOutros);
         escreverDigitos(inscricao, codigo);
     } else if (pagador) {
         for (QRadioButton *o : {cnpj, cpf, outros})
-            escolherQuieta(o, false);
+            marcarOpcaoQuieta(o, false);
         escreverDigitos(inscricao, QString());
     } else {
         escreverDigitos(inscricao, codigo.trimmed());
