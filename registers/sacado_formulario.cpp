@@ -4,6 +4,7 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
+#include "core/widgets/nomeado.h"
 #include "core/widgets/regrascampos.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
@@ -31,17 +32,6 @@ const QString FormularioSacado::MsgNomeVazio = QStringLiteral("Informe o Nome do
 const QString FormularioSacado::MsgEnderecoVazio = QStringLiteral("Informe o endereço do Pagador/Sacador");
 const QString FormularioSacado::MsgCepVazio = QStringLiteral("Informe o CEP do Pagador/Sacador");
 const QString FormularioSacado::MsgCidadeVazia = QStringLiteral("Informe a cidade do Pagador/Sacador");
-
-namespace {
-
-template <class T>
-T *nomeado(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-} // namespace
 
 FormularioSacado::FormularioSacado(QWidget *pai)
     : QDialog(pai)

@@ -60,12 +60,12 @@ TEST_F(DialogoImpressao, SalvarEImprimirDaInclusaoImprimeOTituloGravado)
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
                                       " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
                                       " VALUES ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
-    digitar(tela->mskInscricao_sac, QStringLiteral("11444777000161"));
-    QTest::keyClick(tela->mskInscricao_sac, Qt::Key_Tab);
-    digitar(tela->txtnomesacado, QStringLiteral("PAGADOR DE TESTE"));
-    digitar(tela->txtEnderecoSacado, QStringLiteral("RUA A, 1"));
-    digitar(tela->MskCEPSacado, QStringLiteral("90010000"));
-    QTest::keyClick(tela->MskCEPSacado, Qt::Key_Tab);
+    digitar(tela->pagador->inscricao, QStringLiteral("11444777000161"));
+    QTest::keyClick(tela->pagador->inscricao, Qt::Key_Tab);
+    digitar(tela->pagador->nome, QStringLiteral("PAGADOR DE TESTE"));
+    digitar(tela->pagador->endereco, QStringLiteral("RUA A, 1"));
+    digitar(tela->pagador->cep, QStringLiteral("90010000"));
+    QTest::keyClick(tela->pagador->cep, Qt::Key_Tab);
     ASSERT_FALSE(HasFatalFailure());
 
     QStringList opcoes;

@@ -77,7 +77,7 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     QGroupBox *listas = montarCedenteENossoPedido();
     montarTipoPedido();
     montarDadosPedido();
-    QGroupBox *pagador = montarPagadorPedido();
+    montarPagadorPedido();
     montarInstrucoesPedido();
     montarSacadorPedido();
     FraJuros = comNomePedido(new QGroupBox(QStringLiteral("Juros"), this), "FraJuros");
@@ -87,7 +87,7 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
 
     auto *l = new QVBoxLayout(this);
     for (QWidget *w : {static_cast<QWidget *>(listas), static_cast<QWidget *>(fraTipo), static_cast<QWidget *>(fraTitulos),
-                       static_cast<QWidget *>(pagador), static_cast<QWidget *>(Frame2), static_cast<QWidget *>(frasacador)})
+                       static_cast<QWidget *>(pagador), static_cast<QWidget *>(Frame2), static_cast<QWidget *>(sacador)})
         l->addWidget(w);
     l->addLayout(botoes);
 
@@ -169,24 +169,24 @@ void FrmAlteracaoTitulos::montarDadosPedido()
 QGroupBox *FrmAlteracaoTitulos::montarPagadorPedido()
 {
     // The payer, from the family's frame without its inscription.
-    QGroupBox *pagador = montarPagador();
+    montarPagador();
     pagador->setTitle(QStringLiteral("Dados do Pagador"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(OptCNPJSAC), static_cast<QWidget *>(OptCPFSAC), static_cast<QWidget *>(OptOutros),
-          static_cast<QWidget *>(mskInscricao_sac), static_cast<QWidget *>(CmdPesquisa_Sacado),
-          static_cast<QWidget *>(CmdPesquisa), static_cast<QWidget *>(lblUFSacado), static_cast<QWidget *>(cmbEstadoSacado)})
+    for (QWidget *w : {static_cast<QWidget *>(pagador->cnpj), static_cast<QWidget *>(pagador->cpf),
+                       static_cast<QWidget *>(pagador->outros), static_cast<QWidget *>(pagador->inscricao),
+                       static_cast<QWidget *>(pagador->selecionar), static_cast<QWidget *>(pagador->pesquisar),
+                       static_cast<QWidget *>(pagador->lblUF), static_cast<QWidget *>(pagador->uf)})
         w->setVisible(false);
-    for (QWidget *w : {static_cast<QWidget *>(txtnomesacado), static_cast<QWidget *>(txtEnderecoSacado),
-                       static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
+    for (QWidget *w : {static_cast<QWidget *>(pagador->nome), static_cast<QWidget *>(pagador->endereco),
+                       static_cast<QWidget *>(pagador->cep), static_cast<QWidget *>(pagador->cidade)})
         w->setEnabled(true);
     if (m_modo == Modo::Edicao) {
         // Shorter than what the inclusion stores: the limits stop typing
         // only, a stored name or address is shown and saved whole.
-        limitarDigitacao(txtnomesacado, 30);
-        limitarDigitacao(txtEnderecoSacado, 35);
+        limitarDigitacao(pagador->nome, 30);
+        limitarDigitacao(pagador->endereco, 35);
     } else {
-        txtnomesacado->setMaxLength(35);
-        txtEnderecoSacado->setMaxLength(40);
+        pagador->nome->setMaxLength(35);
+        pagador->endereco->setMaxLength(40);
     }
     return pagador;
 }
@@ -226,13 +226,13 @@ void FrmAlteracaoTitulos::montarSacadorPedido()
     // The drawer, from the family's frame: no kind chosen at first; UF and
     // city come from the CEP.
     montarSacador();
-    desmarcar(optCnpjSacador);
-    CmdPesquisa_Sacador->setVisible(false);
+    desmarcar(sacador->cnpj);
+    sacador->selecionar->setVisible(false);
     for (QWidget *w :
-         {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador)})
+         {static_cast<QWidget *>(sacador->nome), static_cast<QWidget *>(sacador->endereco), static_cast<QWidget *>(sacador->cep)})
         w->setEnabled(true);
-    cmbEstadoSacador->setEnabled(false);
-    txtCidadeSacador->setEnabled(false);
+    sacador->uf->setEnabled(false);
+    sacador->cidade->setEnabled(false);
 }
 
 QHBoxLayout *FrmAlteracaoTitulos::montarBotoesPedido()
@@ -311,39 +311,39 @@ void FrmAlteracaoTitulos::ligarDadosPedido()
 
 void FrmAlteracaoTitulos::ligarPagadorESacadorPedido()
 {
-    instalarFiltroTecla(txtnomesacado, filtroComEnter(FiltroTeclaTexto));
-    instalarFiltroTecla(txtEnderecoSacado, filtroComEnter(FiltroTeclaEndereco));
-    instalarFiltroTecla(txtCidade, filtroComEnter(FiltroTeclaCidade));
-    connect(optCnpjSacador, &QRadioButton::toggled, this, [this](bool on) {
+    instalarFiltroTecla(pagador->nome, filtroComEnter(FiltroTeclaTexto));
+    instalarFiltroTecla(pagador->endereco, filtroComEnter(FiltroTeclaEndereco));
+    instalarFiltroTecla(pagador->cidade, filtroComEnter(FiltroTeclaCidade));
+    connect(sacador->cnpj, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
-        trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cnpj, true);
-        limitarDigitacao(txtsacador, 17);
+        trocarMascaraInscricao(sacador->inscricao, TipoInscricao::Cnpj, true);
+        limitarDigitacao(sacador->nome, 17);
     });
-    connect(optCPFSacador, &QRadioButton::toggled, this, [this](bool on) {
+    connect(sacador->cpf, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
-        trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cpf, true);
-        limitarDigitacao(txtsacador, 20);
+        trocarMascaraInscricao(sacador->inscricao, TipoInscricao::Cpf, true);
+        limitarDigitacao(sacador->nome, 20);
     });
     ligarCheck(
-        MskCEPSacador,
+        sacador->cep,
         [this](bool &) {
-            checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
+            checarCep(sacador->cep, sacador->uf, sacador->cidade,
                       m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado")
                                              : QStringLiteral("Informe o CEP do pagador"));
         },
         false);
     // The drawer's name and address take any character the bank's files can hold.
-    instalarFiltroTecla(txtsacador, filtroComEnter([](int &) {}));
-    instalarFiltroTecla(txtEnderecoSacador, filtroComEnter([](int &) {}));
+    instalarFiltroTecla(sacador->nome, filtroComEnter([](int &) {}));
+    instalarFiltroTecla(sacador->endereco, filtroComEnter([](int &) {}));
     ligarCheck(
-        mskInscricao_sacador, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
-    connect(eventos(mskInscricao_sacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(mskInscricao_sacador); });
-    connect(eventos(MskCEPSacador), &EventosCampo::GotFocus, this, [this] { selecionarTudo(MskCEPSacador); });
-    connect(MskCEPSacador, &MaskField::Change, this, [this] {
-        if (MskCEPSacador->ClipText().size() == 8 && txtCidadeSacador->isEnabled() && !preenchendo() && !ChvPulaLostFocus)
-            tentarFoco(txtCidadeSacador);
+        sacador->inscricao, [this](bool &Cancel) { mskInscricao_sacador_Validate(Cancel); }, false);
+    connect(eventos(sacador->inscricao), &EventosCampo::GotFocus, this, [this] { selecionarTudo(sacador->inscricao); });
+    connect(eventos(sacador->cep), &EventosCampo::GotFocus, this, [this] { selecionarTudo(sacador->cep); });
+    connect(sacador->cep, &MaskField::Change, this, [this] {
+        if (sacador->cep->ClipText().size() == 8 && sacador->cidade->isEnabled() && !preenchendo() && !ChvPulaLostFocus)
+            tentarFoco(sacador->cidade);
     });
 }
 
@@ -400,10 +400,10 @@ DadosPedido FrmAlteracaoTitulos::dados() const
     d.vencimento = mskVencimento->Text();
     d.vencimentoDigitos = mskVencimento->ClipText();
     d.identificacao = txtIdentificacao->text();
-    d.nomePagador = txtnomesacado->text();
-    d.enderecoPagador = txtEnderecoSacado->text();
-    d.cidadePagador = txtCidade->text();
-    d.cepPagador = MskCEPSacado->ClipText().trimmed();
+    d.nomePagador = pagador->nome->text();
+    d.enderecoPagador = pagador->endereco->text();
+    d.cidadePagador = pagador->cidade->text();
+    d.cepPagador = pagador->cep->ClipText().trimmed();
     d.valorConceder = TxtValorConceder->text();
     d.valorCancelar = txtValorCancelar->text();
     d.naoCobrarJuros = chkNaoJurosMora->isChecked();
@@ -411,26 +411,26 @@ DadosPedido FrmAlteracaoTitulos::dados() const
     d.alterarDias = OptAlterarDias->isChecked();
     d.sustarProtesto = OptCancelamento->isChecked();
     d.numDias = txtNumDias->text();
-    d.tipoSacador = optCPFSacador->isChecked()    ? QStringLiteral("F")
-                    : optCnpjSacador->isChecked() ? QStringLiteral("J")
-                                                  : QString();
-    d.inscricaoSacador = mskInscricao_sacador->ClipText().trimmed();
-    d.nomeSacador = txtsacador->text();
-    d.enderecoSacador = txtEnderecoSacador->text();
-    d.cidadeSacador = txtCidadeSacador->text();
-    d.cepSacador = MskCEPSacador->ClipText().trimmed();
-    d.ufSacador = cmbEstadoSacador->currentText();
+    d.tipoSacador = sacador->cpf->isChecked()    ? QStringLiteral("F")
+                    : sacador->cnpj->isChecked() ? QStringLiteral("J")
+                                                 : QString();
+    d.inscricaoSacador = sacador->inscricao->ClipText().trimmed();
+    d.nomeSacador = sacador->nome->text();
+    d.enderecoSacador = sacador->endereco->text();
+    d.cidadeSacador = sacador->cidade->text();
+    d.cepSacador = sacador->cep->ClipText().trimmed();
+    d.ufSacador = sacador->uf->currentText();
     return d;
 }
 
 void FrmAlteracaoTitulos::habilitarDados(bool h)
 {
-    for (QWidget *w : {static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(fraSacado), static_cast<QWidget *>(Frame2),
+    for (QWidget *w : {static_cast<QWidget *>(fraTitulos), static_cast<QWidget *>(pagador), static_cast<QWidget *>(Frame2),
                        static_cast<QWidget *>(FraJuros)})
         w->setEnabled(h);
-    for (QWidget *w : {static_cast<QWidget *>(optCPFSacador), static_cast<QWidget *>(optCnpjSacador),
-                       static_cast<QWidget *>(mskInscricao_sacador), static_cast<QWidget *>(txtsacador),
-                       static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(sacador->cpf), static_cast<QWidget *>(sacador->cnpj), static_cast<QWidget *>(sacador->inscricao),
+          static_cast<QWidget *>(sacador->nome), static_cast<QWidget *>(sacador->endereco), static_cast<QWidget *>(sacador->cep)})
         w->setEnabled(h);
 }
 
@@ -440,13 +440,13 @@ void FrmAlteracaoTitulos::BprBaixa_Alteracao(const QString &tipo)
     if (t == QLatin1String("B")) {
         habilitarDados(false);
         txtNumDias->setEnabled(false);
-        for (QLineEdit *c : {txtSeuNumero, txtIdentificacao, txtnomesacado, txtEnderecoSacado, txtCidade, TxtValorConceder,
+        for (QLineEdit *c : {txtSeuNumero, txtIdentificacao, pagador->nome, pagador->endereco, pagador->cidade, TxtValorConceder,
                              txtValorCancelar, txtNumDias})
             c->clear();
         CmbVCTO->setCurrentIndex(-1);
         CmbVCTO->setEditText(QString());
         mskVencimento->setClipText(QString());
-        MskCEPSacado->setClipText(QString());
+        pagador->cep->setClipText(QString());
         for (QCheckBox *c : {chkNaoJurosMora, OptProtestarImediato, OptAlterarDias, OptCancelamento})
             c->setChecked(false);
     } else if (t == QLatin1String("A")) {
@@ -516,17 +516,17 @@ void FrmAlteracaoTitulos::valor_LostFocus(QLineEdit *caixa)
 
 void FrmAlteracaoTitulos::mskInscricao_sacador_Validate(bool &Cancel)
 {
-    if (optCPFSacador->isChecked() || optCnpjSacador->isChecked()) {
-        RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (sacador->cpf->isChecked() || sacador->cnpj->isChecked()) {
+        RegraInscricao(sacador->inscricao, sacador->cpf->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                        QStringLiteral("Informe a inscrição do sacador"), Cancel);
         if (Cancel)
-            selecionarTudo(mskInscricao_sacador);
+            selecionarTudo(sacador->inscricao);
         return;
     }
-    if (mskInscricao_sacador->ClipText().trimmed().isEmpty())
-        MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+    if (sacador->inscricao->ClipText().trimmed().isEmpty())
+        MarcaCampoObrigatorio(sacador->inscricao, QStringLiteral("Informe a inscrição do sacador"));
     else
-        DesmarcaCampoObrigatorio(mskInscricao_sacador);
+        DesmarcaCampoObrigatorio(sacador->inscricao);
 }
 
 void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
@@ -621,7 +621,7 @@ void FrmAlteracaoTitulos::focar(CampoRecusado campo, bool selecionar)
         w = mskVencimento;
         break;
     case CampoRecusado::CepPagador:
-        w = MskCEPSacado;
+        w = pagador->cep;
         break;
     case CampoRecusado::ValorConceder:
         w = TxtValorConceder;
@@ -859,44 +859,44 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
             escreverCampo(txtNumDias, c.conteudo);
             break;
         case 18:
-            escreverCampo(txtnomesacado, c.conteudo);
+            escreverCampo(pagador->nome, c.conteudo);
             break;
         case 19:
-            escreverCampo(txtEnderecoSacado, c.conteudo);
+            escreverCampo(pagador->endereco, c.conteudo);
             break;
         case 20:
-            escreverCampo(txtCidade, c.conteudo);
+            escreverCampo(pagador->cidade, c.conteudo);
             break;
         case 21:
-            MskCEPSacado->setClipText(c.conteudo);
+            pagador->cep->setClipText(c.conteudo);
             break;
         case 90:
             if (c.conteudo.toUpper() == QLatin1String("F"))
-                optCPFSacador->setChecked(true);
+                sacador->cpf->setChecked(true);
             else if (c.conteudo.toUpper() == QLatin1String("J"))
-                optCnpjSacador->setChecked(true);
+                sacador->cnpj->setChecked(true);
             break;
         case 91:
-            mskInscricao_sacador->setClipText(c.conteudo);
+            sacador->inscricao->setClipText(c.conteudo);
             break;
         case 92:
-            escreverCampo(txtsacador, c.conteudo);
+            escreverCampo(sacador->nome, c.conteudo);
             break;
         case 93:
-            escreverCampo(txtEnderecoSacador, c.conteudo);
+            escreverCampo(sacador->endereco, c.conteudo);
             break;
         case 94:
-            escreverCampo(txtCidadeSacador, c.conteudo);
+            escreverCampo(sacador->cidade, c.conteudo);
             break;
         case 95:
             // Looked up and marked as a typed one: UF and city from the CEP table.
-            MskCEPSacador->setClipText(QString(c.conteudo).remove(u'-'));
-            checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador,
+            sacador->cep->setClipText(QString(c.conteudo).remove(u'-'));
+            checarCep(sacador->cep, sacador->uf, sacador->cidade,
                       m_modo == Modo::Edicao ? QStringLiteral("Informe o CEP do sacado")
                                              : QStringLiteral("Informe o CEP do pagador"));
             break;
         case 96:
-            cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(c.conteudo));
+            sacador->uf->setCurrentIndex(sacador->uf->findText(c.conteudo));
             break;
         default:
             break;
@@ -910,7 +910,7 @@ bool FrmAlteracaoTitulos::carregar(qint64 cod)
               static_cast<QWidget *>(CmbVCTO), static_cast<QWidget *>(mskVencimento), static_cast<QWidget *>(txtIdentificacao),
               static_cast<QWidget *>(TxtValorConceder), static_cast<QWidget *>(txtValorCancelar),
               static_cast<QWidget *>(OptProtestarImediato), static_cast<QWidget *>(OptAlterarDias),
-              static_cast<QWidget *>(OptCancelamento), static_cast<QWidget *>(fraSacado), static_cast<QWidget *>(frasacador)})
+              static_cast<QWidget *>(OptCancelamento), static_cast<QWidget *>(pagador), static_cast<QWidget *>(sacador)})
             w->setEnabled(false);
         // The consultation shows the protest days of a request that changes them.
         txtNumDias->setEnabled(m_modo == Modo::Consulta && OptAlterarDias->isChecked());

@@ -17,10 +17,11 @@ namespace fx::titles {
 
 // What the check reads of one control.
 struct EstadoControle {
-    QString texto; // Text of a text box, a masked field (with its literals) or a combo
+    QString texto; // Text of a text box, a masked field (with its literals), a combo or a multi-line box
     QString clip;  // ClipText of a masked field (the typed digits)
     bool habilitado = true;
     bool escolhido = false; // a combo: one of its rows is chosen (the text is that row's)
+    int indice = -1;        // a combo: the position of its current item (-1 none)
     bool marcado = false;   // a check box or an option
 };
 

@@ -10,6 +10,23 @@
 #include <QPointer>
 
 namespace fx::titles {
+namespace {
+
+std::function<bool(const FotoTela &)> &editorDadosPadrao()
+{
+    static std::function<bool(const FotoTela &)> abrir;
+    return abrir;
+}
+
+} // namespace
+
+void definirEditorDadosPadrao(std::function<bool(const FotoTela &)> abrir) { editorDadosPadrao() = std::move(abrir); }
+
+bool abrirEditorDadosPadrao(const FotoTela &titulo)
+{
+    const std::function<bool(const FotoTela &)> &abrir = editorDadosPadrao();
+    return abrir && abrir(titulo);
+}
 
 void atualizarListaTitulos(const QString &codTitulo)
 {

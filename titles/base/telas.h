@@ -6,6 +6,12 @@
 //    when it is closed, with the saved title selected; refreshed when a
 //    title screen closes, only while it is open, its first row selected.
 //    Its folder registers it with its refresh (atualizacaoDeLista());
+//  - the title entry screen FrmTitulos_inclusao, whose typed title the
+//    defaults editor copies (through its picture, TelaTitulo::fotoTela) and
+//    tells when it wrote the model file (TelaTitulo::modeloAlterado);
+//  - the defaults editor, which the entry screen's "Cria/Atualiza Dados do
+//    Modelo" opens on the title typed there; the defaults folder installs it
+//    (definirEditorDadosPadrao);
 //  - the one-title print dialog FrmImpressao_IMP: a title screen's "Salvar
 //    e Imprimir" loads it fresh, writes the print kind ("CCB" or "CSB") into its hidden
 //    text box txt_CCB_CSB and the title's code into txt_cod_titulo, sets its
@@ -16,8 +22,13 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace fx::titles {
 
+struct FotoTela;
+
+inline const QString NomeInclusaoTitulos = QStringLiteral("FrmTitulos_inclusao");
 inline const QString NomeListaTitulos = QStringLiteral("FrmTitulos_relaciona");
 inline const QString NomeImpressaoTitulo = QStringLiteral("FrmImpressao_IMP");
 
@@ -27,6 +38,12 @@ void atualizarListaTitulos(const QString &codTitulo);
 // When a title screen closes: the title list searched again when it is
 // open, and its first row selected when it has one.
 void atualizarListaTitulosAoFechar();
+
+// The defaults editor over a title screen's picture: shown modally, true
+// when it wrote the model file. Until the defaults folder installs it,
+// abrirEditorDadosPadrao opens nothing and answers false.
+void definirEditorDadosPadrao(std::function<bool(const FotoTela &)> abrir);
+bool abrirEditorDadosPadrao(const FotoTela &titulo);
 
 // The one-title print dialog for the title; returns when it is closed.
 // fx::Erro when the dialog cannot be had.

@@ -9,24 +9,28 @@
 // drawer, the 18 bank instructions and the three printed messages. Each
 // member is told by its differences from the entry screen.
 //
-// What the family shares lives here:
-//  - the builders of the groups (montar...), each making its controls with
-//    the family's names, captions, lengths and masks; a member builds the
-//    groups it has and lays them out in its own window;
+// TelaTitulo is composed of parts of its own: the payer's and the drawer's
+// frames (QuadroPessoa, pagador and sacador) and the instruction area
+// (QuadroInstrucoes, instrucoes), each with its controls, its layout, its
+// filling from a stored title and its reading back. What the family itself
+// keeps:
+//  - the builders of the groups (montar...), each making its controls (or
+//    its part) with the family's names, captions, lengths and masks; a
+//    member builds the groups it has and lays them out in its own window;
+//  - the option groups and the title's data;
 //  - the three code-table lists and their row records (colCmbBloqueto,
 //    colCmbCarteira, colCmbDocumento): BprMontaBloquetos, BprMontaCarteiras,
 //    BprMontaDocumentos and the chosen row of each;
-//  - the instruction area: the 18 frames, their boxes and fields, the
-//    handler of a box, clearing, locking, the layout of the ticked ones and
-//    "Selecionar";
+//  - what the instruction boxes and "Selecionar" do (the family's hooks);
 //  - the three message places: their buttons opening the message picker;
 //  - the drawer frame's opening and closing (HabilitaSacador) and the
 //    read-only switch BprHabilitaCampos;
-//  - the payer and drawer look-up in the payer register;
+//  - the payer and drawer look-up and pickers, inside fx::protegido;
 //  - the wiring of the fields' leave checks (ligarCheck, aplicarResultado,
 //    checarLista, checarCep), open to the members;
 //  - filling from a stored title: list rows chosen by code, options, dates,
-//    instructions and messages set without running any handler.
+//    and messages set without running any handler (the parts fill
+//    themselves the same way).
 //
 // A member overrides what it does differently: the captions and first
 // choices of its option groups, the wording of the frames (partesQuadro),
@@ -39,6 +43,8 @@
 // Every handler that reads the database runs inside fx::protegido: no error
 // leaves it for Qt's event loop.
 
+#include "titles/base/quadroinstrucoes.h"
+#include "titles/base/quadropessoa.h"
 #include "titles/base/tabelastitulo.h"
 
 #include <QHash>
@@ -53,7 +59,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -80,38 +85,12 @@ struct InstrucaoTitulo;
 struct MensagensTitulo;
 struct ResultadoCampo;
 
-// The parts of an instruction frame, left to right.
-struct ParteInstrucao {
-    enum Tipo { Rotulo, Valor, Percentual, Prazo, Data };
-    Tipo tipo;
-    const char *nome;
-    const char *texto = nullptr; // a label's caption
-    int tamanho = 0;             // a field's maximum length (dates: their mask)
-};
-
-// The frame of instruction nn (1 .. 18), as the family has it.
-const QList<ParteInstrucao> &partesInstrucao(int nn);
-// The 25 entry fields of the frames, in code order and left to right (the
-// order of their tab positions).
-const QStringList &camposInstrucoes();
-// "01" .. "18".
-QString numeroInstrucao(int nn);
-
-// What the screen holds of one instruction.
-struct InstrucaoNaTela {
-    bool marcada = false;
-    QString data;       // shown text, "dd/mm/yyyy", or "" when the frame has no date or none was typed
-    QString prazo;      // as typed
-    QString percentual; // as typed
-    QString valor;      // as typed
-};
-
 class TelaTitulo : public QWidget {
     Q_OBJECT
 public:
     ~TelaTitulo() override;
 
-    static constexpr int NumeroInstrucoes = 18;
+    static constexpr int NumeroInstrucoes = QuadroInstrucoes::NumeroInstrucoes;
     // Species whose carteiras take no interest instruction (08 to 10).
     static const QStringList EspeciesSemJuros;
 
@@ -159,79 +138,12 @@ public:
     fx::MaskField *mskVencimento_AVISTA = nullptr;
     fx::MaskField *mskVencimento_APRESENTACAO = nullptr;
 
-    // --- "Pagador" ---------------------------------------------------------------------
-    QGroupBox *fraSacado = nullptr;
-    QRadioButton *OptCNPJSAC = nullptr;
-    QRadioButton *OptCPFSAC = nullptr;
-    QRadioButton *OptOutros = nullptr;
-    fx::MaskField *mskInscricao_sac = nullptr;
-    QPushButton *CmdPesquisa_Sacado = nullptr;
-    QPushButton *CmdPesquisa = nullptr;
-    QLabel *lblNomeSacado = nullptr;
-    QLineEdit *txtnomesacado = nullptr;
-    QLabel *lblEnderecoSacado = nullptr;
-    QLineEdit *txtEnderecoSacado = nullptr;
-    QLabel *lblCepSacado = nullptr;
-    fx::MaskField *MskCEPSacado = nullptr;
-    QLabel *lblCidadeSacado = nullptr;
-    QLineEdit *txtCidade = nullptr;
-    QLabel *lblUFSacado = nullptr;
-    QComboBox *cmbEstadoSacado = nullptr;
+    // --- "Pagador" and "Sacador": the payer's and the drawer's frames -------------------
+    QuadroPessoa *pagador = nullptr;
+    QuadroPessoa *sacador = nullptr;
 
-    // --- "Sacador" ----------------------------------------------------------------------
-    QGroupBox *frasacador = nullptr;
-    QRadioButton *optCnpjSacador = nullptr;
-    QRadioButton *optCPFSacador = nullptr;
-    fx::MaskField *mskInscricao_sacador = nullptr;
-    QPushButton *CmdPesquisa_Sacador = nullptr;
-    QLabel *Label1 = nullptr; // "Nome:" of the drawer
-    QLineEdit *txtsacador = nullptr;
-    QLabel *lblEnderecoSacador = nullptr;
-    QLineEdit *txtEnderecoSacador = nullptr;
-    QLabel *lblCepSacador = nullptr;
-    fx::MaskField *MskCEPSacador = nullptr;
-    QLabel *lblCidadeSacador = nullptr;
-    QLineEdit *txtCidadeSacador = nullptr;
-    QLabel *lblUFSacador = nullptr;
-    QComboBox *cmbEstadoSacador = nullptr;
-
-    // --- "Instruções" ------------------------------------------------------------------
-    QGroupBox *frainstrucoes_cobranca = nullptr;
-    QPushButton *cmdInstrucoes = nullptr;
-    // Where the frames lie: they are placed in it by coordinates (twips).
-    QWidget *areaInstrucoes = nullptr;
-    QFrame *picespacoInstrucao = nullptr;
-    QLabel *Label60 = nullptr;
-    // Frame and box of instruction nn (1 .. 18).
-    QFrame *Fra_instrucao(int nn) const { return m_fra[nn]; }
-    QCheckBox *chkInstrucao(int nn) const { return m_chk[nn]; }
-    // A field or label of the frames, by name; nullptr when there is none.
-    QWidget *controleInstrucao(const QString &nome) const;
-    fx::MaskField *mskData_instr02 = nullptr;
-    QLineEdit *txtValor_instr01 = nullptr;
-    QLineEdit *txtValor_instr02 = nullptr;
-    fx::MaskField *MSKDATA_INSTR_03 = nullptr;
-    QLineEdit *txtPerc_Instr03 = nullptr;
-    QLineEdit *txtValor_instr03 = nullptr;
-    QLineEdit *txtValor_instr04 = nullptr;
-    QLineEdit *txtValor_instr05 = nullptr;
-    QLineEdit *txtValor_instr06 = nullptr;
-    QLineEdit *txtPerc_instr07 = nullptr;
-    QLineEdit *txtValor_instr07 = nullptr;
-    QLineEdit *txtValor_instr08 = nullptr;
-    fx::MaskField *mskData_instr09 = nullptr;
-    QLineEdit *txtValor_instr09 = nullptr;
-    QLineEdit *txtperc_instr10 = nullptr;
-    QLineEdit *txtPrazo_instr11 = nullptr;
-    QLineEdit *txtPrazo_instr12 = nullptr;
-    QLineEdit *txtPerc_instr12 = nullptr;
-    QLineEdit *txtPrazo_instr13 = nullptr;
-    QLineEdit *txtPerc_instr13 = nullptr;
-    fx::MaskField *mskdata_instr14 = nullptr;
-    QLineEdit *txtValor_instr_14 = nullptr;
-    QLineEdit *txtPrazo_instr15 = nullptr;
-    QLineEdit *txtPrazo_instr16 = nullptr;
-    QLineEdit *txtperc_instr_18 = nullptr;
+    // --- "Instruções": the instruction area ------------------------------------------
+    QuadroInstrucoes *instrucoes = nullptr;
 
     // --- "Mensagens" -----------------------------------------------------------------------
     QGroupBox *framsgfrente = nullptr;
@@ -274,9 +186,6 @@ public:
     // "B"/"C"; empty when neither option is chosen).
     QString modalidadeEscolhida() const;
     QString impressaoEscolhida() const;
-    // The instruction nn (1 .. 18) as the screen holds it.
-    InstrucaoNaTela instrucao(int nn) const;
-
     // --- filling from a stored title -------------------------------------------------------------
     // Each setter leaves the controls' handlers unrun (their signals are
     // blocked), so that filling raises no field check and no box. A member
@@ -307,14 +216,20 @@ public:
     void escolherModalidade(const QString &tipoCobranca);
     void escolherImpressao(const QString &respImpressao);
     void escolherNossoNumero(bool automatico);
+    // The nosso número and its check digits as stored, shown with their
+    // zeros (8 and 2 digits); the number's box takes any length.
+    void definirNossoNumero(const QString &nossoNumero, const QString &digitos);
+    // The issue date as stored ("dd/mm/yyyy"); a blank one, or one the field
+    // refuses, leaves it empty.
+    void definirDataEmissao(const QString &data);
     // The due-date kind ("D" a date, "1" "À Vista", "9" "Apresentação") chosen
-    // in its list and its date ("dd/mm/yyyy") in the kind's field, the other
-    // two emptied; the typed due date is enabled only for "D".
+    // in its list (its text shown even where the list lacks it) and its date
+    // ("dd/mm/yyyy") in the kind's field, the other two emptied (a date the
+    // field refuses leaves it empty); the typed due date is enabled only for
+    // "D".
     void definirVencimento(const QString &tipoVencimento, const QString &data);
-    // Instruction nn (1 .. 18) ticked or not, with its values in the fields
-    // its frame has (an unticked one emptied), its labels and fields enabled
-    // with the box. Lay the frames out afterwards (dispoeInstrucoesMarcadas).
-    void definirInstrucao(int nn, const InstrucaoNaTela &valores);
+    // The aceite as stored, upper-cased: its row chosen, its text shown.
+    void definirAceite(const QString &aceite);
     // A message place ("F" front, "V" back, "B" or "C" the beneficiary's):
     // its box ticked (and enabled) with the text, or unticked and emptied for
     // a blank text; as the message picker leaves it.
@@ -328,27 +243,15 @@ public:
     // drawer when the member says so (esvaziaSacadorAoFechar).
     void HabilitaSacador(bool habilitar);
 
-    // Removes every instruction: boxes unticked and hidden, frames hidden,
-    // fields emptied, the placeholder shown, box 18 at its width.
+    // Removes every instruction (QuadroInstrucoes::limpar).
     virtual void BprLimpaInstrucoes();
-    // Disables every box, label and field of the instructions; nothing else
-    // changes.
-    void BprBloqueiaInstrucoes();
-    // Stacks the frames of the ticked boxes from the top, in code order, each
-    // box shown with its type's caption; the placeholder shows when none is.
-    void dispoeInstrucoesMarcadas();
-    // Stacks the frames of the ticked boxes of a stored title as the
-    // instruction picker leaves them when they are chosen: from the top in
-    // code order, each box captioned with its instruction's type as
-    // TBTIPOS_INSTRUCAO names it (`tipos`, by code), box 18 wider, the other
-    // frames hidden, the placeholder shown only when none is ticked.
-    void dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos);
     // The carteira rule on instructions 08 to 10: locked (disabled and
     // unticked) for the species without interest, enabled otherwise.
     void aplicarTravaJuros();
     bool carteiraSemJuros() const;
 
-    // The Click of box nn (also when code changes it).
+    // The Click of box nn (also when code changes it): its frame's fields
+    // follow it, the protest refused when the member says so.
     virtual void chkInstrucao_Click(int nn);
     // "Selecionar".
     void cmdInstrucoes_Click();
@@ -396,7 +299,7 @@ protected:
     QGroupBox *montarListas();
     QGroupBox *montarDadosTitulo();
     QGroupBox *montarPagador();
-    QGroupBox *montarSacador();
+    QGroupBox *montarSacador(QuadroPessoa::Forma forma = QuadroPessoa::Forma::Completa);
     QGroupBox *montarInstrucoes();
     QGroupBox *montarMensagens();
 
@@ -419,6 +322,13 @@ protected:
     // entry screen).
     virtual void habilitarCamposProprios(bool) { }
 
+public:
+    // The defaults editor wrote the title model file (`apagado`: deleted it)
+    // while this screen is open; a member that fills new titles from the
+    // model takes note.
+    virtual void modeloAlterado(bool apagado) { (void)apagado; }
+
+protected:
     // --- for the members' own groups (frmReaproveitaRemessa) ---------------------------------
     // A grid in a group, with the family's margins and spacing.
     static QGridLayout *gradeGrupo(QGroupBox *grupo);
@@ -474,10 +384,6 @@ protected:
     void ligarDigitacaoValorTitulo();
     // The title value left: a value not empty shown with its points.
     void formatarValorTituloAoSair();
-    // Shows instruction nn's frame at topo (twips) with its box ticked in
-    // bold, largura twips wide, under the model's caption when it has one.
-    void mostrarInstrucaoMarcada(int nn, int topo, int largura);
-
     // Helpers of the handlers.
     // Chooses the option when it is enabled (a disabled one is skipped).
     static void escolherSeHabilitada(QRadioButton *opcao);
@@ -546,19 +452,12 @@ protected:
 private:
     QGroupBox *montarGrupoOpcoes(const GrupoOpcoes &g, const char *nomeGrupo, QRadioButton *&primeira, const char *nomePrimeira,
                                  QRadioButton *&segunda, const char *nomeSegunda);
-    struct QuadroPessoa;
-    QuadroPessoa quadroPagador() const;
-    QuadroPessoa quadroSacador() const;
-    std::optional<SacadoCadastrado> pesquisarPessoa(const QuadroPessoa &q);
     void abrirSeletorSacado(const QString &tag, QLineEdit *nome, QWidget *endereco, QWidget *inscricao);
-    void montarQuadroInstrucao(int nn, QWidget *area);
     // The position (from 0) in the list's rows of the combo's chosen item;
     // -1 when none.
     static int linhaEscolhida(const QComboBox *combo, qsizetype linhas);
 
     int m_preenchendo = 0;
-    QFrame *m_fra[NumeroInstrucoes + 1] = {};
-    QCheckBox *m_chk[NumeroInstrucoes + 1] = {};
 };
 
 } // namespace fx::titles

@@ -13,43 +13,16 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "titles/base/campostitulo.h"
+#include "titles/base/controlestitulo.h"
 #include "titles/base/numerostitulo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace fx::titles {
 namespace {
 
 const QString ErroVerificarCampo = QStringLiteral("Erro ao verificar o campo.");
-
-// A length limit that leaves a longer text as it stands: typing cannot
-// lengthen a text past the limit, but a text already longer (typed under a
-// wider limit) is kept until the user shortens it. QLineEdit's own maximum
-// would cut it.
-class LimiteDigitacao : public QValidator {
-public:
-    explicit LimiteDigitacao(QLineEdit *caixa)
-        : QValidator(caixa)
-        , m_comprimento(caixa->text().size())
-    {
-        // The box already holds the new text while it is checked, so the
-        // length before the change is kept here.
-        connect(caixa, &QLineEdit::textChanged, this, [this](const QString &t) { m_comprimento = t.size(); });
-    }
-    int limite = 0;
-
-    State validate(QString &texto, int &) const override
-    {
-        if (texto.size() <= limite || texto.size() <= m_comprimento)
-            return Acceptable;
-        return Invalid;
-    }
-
-private:
-    qsizetype m_comprimento;
-};
 
 } // namespace
 
@@ -59,17 +32,8 @@ void TelaTitulo::escreverCampo(QWidget *campo, const QString &texto)
     ChvFormatandoValor = true;
     if (auto *m = qobject_cast<MaskField *>(campo))
         m->setText(texto);
-    else if (auto *l = qobject_cast<QLineEdit *>(campo)) {
-        // A text the screen writes may be longer than what the user may type
-        // (the fine percentages with three decimals): it is kept whole, and
-        // typing still stops at the limit.
-        const int limite = l->maxLength();
-        if (texto.size() > limite)
-            l->setMaxLength(int(texto.size()));
-        l->setText(texto);
-        if (texto.size() > limite)
-            limitarDigitacao(l, limite);
-    }
+    else if (auto *l = qobject_cast<QLineEdit *>(campo))
+        escreverTextoInteiro(l, texto);
     ChvFormatandoValor = antes;
 }
 
@@ -187,17 +151,7 @@ void TelaTitulo::formatarValorTituloAoSair()
     }
 }
 
-void TelaTitulo::limitarDigitacao(QLineEdit *caixa, int limite)
-{
-    auto *limitador = dynamic_cast<LimiteDigitacao *>(const_cast<QValidator *>(caixa->validator()));
-    if (!limitador) {
-        limitador = new LimiteDigitacao(caixa);
-        caixa->setValidator(limitador);
-    }
-    limitador->limite = limite;
-    // The box's own maximum would cut a longer text.
-    caixa->setMaxLength(qMax(limite, int(caixa->text().size())));
-}
+void TelaTitulo::limitarDigitacao(QLineEdit *caixa, int limite) { titles::limitarDigitacao(caixa, limite); }
 
 // --- for the members' own fields --------------------------------------------------------------
 

@@ -1,4 +1,6 @@
-// The instruction area and the message places of the title screens.
+// What the title screens do with their instruction area and their message
+// places: the boxes' Click, the protest refused, the carteira's lock of the
+// interest instructions and the pickers.
 
 #include "titles/base/telatitulo.h"
 
@@ -9,8 +11,6 @@
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "shell/modal.h"
-#include "shell/twips.h"
-#include "titles/base/modelotitulo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,130 +20,32 @@
 #include <QRadioButton>
 
 namespace fx::titles {
-namespace {
-
-// Label3, the "%" after the rate of instruction 18, is never switched.
-bool segueACaixa(const ParteInstrucao &p) { return qstrcmp(p.nome, "Label3") != 0; }
-
-} // namespace
 
 void TelaTitulo::chkInstrucao_Click(int nn)
 {
-    QCheckBox *chk = m_chk[nn];
-    if (!chk)
+    QCheckBox *chk = instrucoes->chkInstrucao(nn);
+    if (nn == 16 && chk->isChecked() && recusaProtesto())
         return;
-    const bool marcada = chk->isChecked();
-    if (nn == 16 && marcada && recusaProtesto())
-        return;
-    for (const ParteInstrucao &p : partesQuadro(nn))
-        if (segueACaixa(p))
-            if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
-                w->setEnabled(marcada);
+    instrucoes->seguirCaixa(nn);
 }
 
 bool TelaTitulo::recusaProtesto()
 {
-    if (!OptOutros || !OptOutros->isChecked())
+    if (!pagador || !pagador->outros || !pagador->outros->isChecked())
         return false;
     plataforma::mensagem(QStringLiteral("Instrução de protesto não pode ser marcada quando o tipo de inscrição do "
                                         "pagador for 'outros'"),
                          plataforma::Botoes::Ok, plataforma::Icone::Informacao);
     // Unticking runs the box's handler again, which disables the frame.
-    m_chk[16]->setChecked(false);
+    instrucoes->chkInstrucao(16)->setChecked(false);
     return true;
 }
 
-void TelaTitulo::BprLimpaInstrucoes()
-{
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        m_chk[nn]->setChecked(false);
-        m_chk[nn]->setVisible(false);
-    }
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn)
-        m_fra[nn]->setVisible(false);
-    for (const QString &nome : camposInstrucoes()) {
-        QWidget *w = controleInstrucao(nome);
-        if (auto *m = qobject_cast<fx::MaskField *>(w))
-            m->setClipText(QString());
-        else if (auto *t = qobject_cast<QLineEdit *>(w))
-            t->clear();
-    }
-    picespacoInstrucao->setVisible(true);
-    m_chk[18]->resize(twips::paraPixels(1800), m_chk[18]->height());
-}
-
-void TelaTitulo::BprBloqueiaInstrucoes()
-{
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        m_chk[nn]->setEnabled(false);
-        for (const ParteInstrucao &p : partesQuadro(nn))
-            if (segueACaixa(p))
-                if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
-                    w->setEnabled(false);
-    }
-}
-
-void TelaTitulo::dispoeInstrucoesMarcadas()
-{
-    int topo = 120;
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        QCheckBox *chk = m_chk[nn];
-        if (!chk->isChecked())
-            continue;
-        mostrarInstrucaoMarcada(nn, topo, 1500);
-        topo += 360;
-    }
-}
-
-void TelaTitulo::mostrarInstrucaoMarcada(int nn, int topo, int largura)
-{
-    QCheckBox *chk = m_chk[nn];
-    QFrame *fra = m_fra[nn];
-    fra->setVisible(true);
-    fra->move(fra->x(), twips::paraPixels(topo));
-    chk->setVisible(true);
-    chk->resize(twips::paraPixels(largura), chk->height());
-    QFont f = chk->font();
-    f.setBold(true);
-    chk->setFont(f);
-    const QString legenda = legendaInstrucaoModelo(nn);
-    if (!legenda.isEmpty())
-        chk->setText(legenda);
-}
-
-void TelaTitulo::dispoeInstrucoesDoTitulo(const QHash<int, QString> &tipos)
-{
-    int topo = 120;
-    int quantidade = 0;
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        QCheckBox *chk = m_chk[nn];
-        QFrame *fra = m_fra[nn];
-        if (!chk->isChecked()) {
-            fra->setVisible(false);
-            continue;
-        }
-        ++quantidade;
-        fra->setVisible(true);
-        fra->move(fra->x(), twips::paraPixels(topo));
-        chk->setVisible(true);
-        chk->resize(twips::paraPixels(nn == 18 ? 1800 : 1500), chk->height());
-        chk->setText(tipos.value(nn));
-        topo += 360;
-    }
-    picespacoInstrucao->setVisible(quantidade == 0);
-}
+void TelaTitulo::BprLimpaInstrucoes() { instrucoes->limpar(); }
 
 bool TelaTitulo::carteiraSemJuros() const { return cmbCarteira && EspeciesSemJuros.contains(cmbCarteira->currentText().left(4)); }
 
-void TelaTitulo::aplicarTravaJuros()
-{
-    const bool travada = carteiraSemJuros();
-    for (int nn : {8, 9, 10}) {
-        m_chk[nn]->setEnabled(!travada);
-        if (travada)
-            m_chk[nn]->setChecked(false);
-    }
-}
+void TelaTitulo::aplicarTravaJuros() { instrucoes->travarJuros(carteiraSemJuros()); }
 
 messages::SeletorInstrucoes *TelaTitulo::criarSeletorInstrucoes()
 {

@@ -5,9 +5,11 @@
 
 #include "titles/base/telatitulo.h"
 
+#include "core/erro.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
 #include "shell/twips.h"
+#include "titles/base/controlestitulo.h"
 #include "titles/base/dadostitulo.h"
 
 #include <QCheckBox>
@@ -40,6 +42,21 @@ bool escolherLinha(QComboBox *combo, const QList<Registro> &linhas, Igual igual)
         return true;
     }
     return false;
+}
+
+// A date as stored ("dd/mm/yyyy") into a date field, quietly; a blank one,
+// or one the field refuses, leaves it empty.
+void escreverData(fx::MaskField *campo, const QString &data)
+{
+    const QSignalBlocker bloqueio(campo);
+    try {
+        if (data.trimmed().isEmpty())
+            campo->setClipText(QString());
+        else
+            campo->setText(data.trimmed());
+    } catch (const Erro &) {
+        campo->setClipText(QString());
+    }
 }
 
 // The option chosen quietly; the other one of its group falls by itself.
@@ -115,6 +132,15 @@ void TelaTitulo::escolherImpressao(const QString &respImpressao)
 
 void TelaTitulo::escolherNossoNumero(bool automatico) { escolherQuieta(automatico ? OptAutomatico : OptManual); }
 
+void TelaTitulo::definirNossoNumero(const QString &nossoNumero, const QString &digitos)
+{
+    txtNosso_numero->setMaxLength(32767);
+    txtNosso_numero->setText(numeroComZeros(nossoNumero, 8));
+    txtNC_nossonumero->setText(numeroComZeros(digitos, 2));
+}
+
+void TelaTitulo::definirDataEmissao(const QString &data) { escreverData(mskdataEmissao, data); }
+
 void TelaTitulo::definirVencimento(const QString &tipoVencimento, const QString &data)
 {
     const QString t = tipoVencimento.trimmed().toUpper();
@@ -123,71 +149,27 @@ void TelaTitulo::definirVencimento(const QString &tipoVencimento, const QString 
                                                    : QStringLiteral("Data");
     if (CmbVCTO) {
         const QSignalBlocker bloqueio(CmbVCTO);
-        const int i = CmbVCTO->findText(item);
-        CmbVCTO->setCurrentIndex(i);
-        if (CmbVCTO->isEditable() && i >= 0)
+        CmbVCTO->setCurrentIndex(CmbVCTO->findText(item));
+        if (CmbVCTO->isEditable())
             CmbVCTO->setEditText(item);
     }
     fx::MaskField *campo = t == QLatin1String("1")   ? mskVencimento_AVISTA
                            : t == QLatin1String("9") ? mskVencimento_APRESENTACAO
                                                      : mskVencimento;
-    for (fx::MaskField *m : {mskVencimento, mskVencimento_AVISTA, mskVencimento_APRESENTACAO}) {
-        if (!m)
-            continue;
-        const QSignalBlocker bloqueio(m);
-        if (m == campo && !data.trimmed().isEmpty())
-            m->setText(data.trimmed());
-        else
-            m->setClipText(QString());
-    }
+    for (fx::MaskField *m : {mskVencimento, mskVencimento_AVISTA, mskVencimento_APRESENTACAO})
+        if (m)
+            escreverData(m, m == campo ? data : QString());
     if (mskVencimento)
         mskVencimento->setEnabled(campo == mskVencimento);
 }
 
-void TelaTitulo::definirInstrucao(int nn, const InstrucaoNaTela &valores)
+void TelaTitulo::definirAceite(const QString &aceite)
 {
-    if (nn < 1 || nn > NumeroInstrucoes || !m_chk[nn])
-        return;
-    QCheckBox *chk = m_chk[nn];
-    {
-        const QSignalBlocker bloqueio(chk);
-        chk->setChecked(valores.marcada);
-    }
-    for (const ParteInstrucao &p : partesQuadro(nn)) {
-        QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome));
-        if (!w)
-            continue;
-        const QSignalBlocker bloqueio(w);
-        // The box's own handler without its refusals: labels and fields
-        // follow the box (the "%" of 18 stays as it is).
-        if (qstrcmp(p.nome, "Label3") != 0)
-            w->setEnabled(valores.marcada);
-        const auto escrever = [&](const QString &texto) {
-            if (auto *l = qobject_cast<QLineEdit *>(w))
-                escreverCampo(l, valores.marcada ? texto : QString());
-        };
-        switch (p.tipo) {
-        case ParteInstrucao::Data: {
-            auto *m = static_cast<fx::MaskField *>(w);
-            if (valores.marcada && !valores.data.trimmed().isEmpty())
-                m->setText(valores.data.trimmed());
-            else
-                m->setClipText(QString());
-            break;
-        }
-        case ParteInstrucao::Prazo:
-            escrever(valores.prazo);
-            break;
-        case ParteInstrucao::Percentual:
-            escrever(valores.percentual);
-            break;
-        case ParteInstrucao::Valor:
-            escrever(valores.valor);
-            break;
-        case ParteInstrucao::Rotulo:
-            break;
-        }
-    }
+    const QString texto = aceite.trimmed().toUpper();
+    const QSignalBlocker bloqueio(cmbAceite);
+    cmbAceite->setCurrentIndex(cmbAceite->findText(texto));
+    if (cmbAceite->isEditable())
+        cmbAceite->setEditText(texto);
 }
 
 void TelaTitulo::definirMensagem(const QString &letra, const QString &texto)
@@ -220,15 +202,7 @@ void TelaTitulo::definirMensagem(const QString &letra, const QString &texto)
 void TelaTitulo::lerInstrucoesEMensagens(std::array<InstrucaoTitulo, NumeroInstrucoes> &instrucoes,
                                          MensagensTitulo &mensagens) const
 {
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        const InstrucaoNaTela i = instrucao(nn);
-        InstrucaoTitulo &t = instrucoes.at(size_t(nn - 1));
-        t.marcada = i.marcada;
-        t.data = i.data;
-        t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
-        t.valor = lerValor(i.valor);
-    }
+    this->instrucoes->ler(instrucoes);
     mensagens.frente = {ChkMsgfrente->isChecked(), messages::textoDaCaixa(txtmensagem_Frente)};
     mensagens.verso = {ChkMsgverso->isChecked(), messages::textoDaCaixa(txtmensagem_Verso)};
     mensagens.cedente = {chkMsgCedente->isChecked(), messages::textoDaCaixa(txtmensagem_Cedente)};

@@ -58,8 +58,11 @@ FotoTela TelaTitulo::fotoTela() const
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             e.texto = c->currentText();
             e.escolhido = listaComEscolha(c);
+            e.indice = c->currentIndex();
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             e.marcado = b->isCheckable() && b->isChecked();
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            e.texto = p->toPlainText();
         } else {
             continue;
         }
@@ -114,29 +117,12 @@ void TelaTitulo::lerTituloDaTela(DadosTitulo &d) const
     d.aceite = cmbAceite->currentText();
     d.identificacao = txtIdentificacao->text();
 
-    d.sacado.tipo = OptCNPJSAC->isChecked()  ? QStringLiteral("J")
-                    : OptCPFSAC->isChecked() ? QStringLiteral("F")
-                    : OptOutros->isChecked() ? QStringLiteral("O")
-                                             : QString();
-    d.sacado.inscricao = mskInscricao_sac->ClipText();
-    d.sacado.nome = txtnomesacado->text();
-    d.sacado.endereco = txtEnderecoSacado->text();
-    d.sacado.cep = MskCEPSacado->ClipText();
-    d.sacado.cidade = txtCidade->text();
-    d.sacado.uf = cmbEstadoSacado->currentText();
+    d.sacado = pagador->ler();
 
     // The drawer is in use while its inscription is open (the chosen
     // document opened its frame).
-    d.comSacador = mskInscricao_sacador->isEnabled();
-    d.sacador.tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
-                     : optCPFSacador->isChecked() ? QStringLiteral("F")
-                                                  : QString();
-    d.sacador.inscricao = mskInscricao_sacador->ClipText();
-    d.sacador.nome = txtsacador->text();
-    d.sacador.endereco = txtEnderecoSacador->text();
-    d.sacador.cep = MskCEPSacador->ClipText();
-    d.sacador.cidade = txtCidadeSacador->text();
-    d.sacador.uf = cmbEstadoSacador->currentText();
+    d.comSacador = sacador->inscricao->isEnabled();
+    d.sacador = sacador->ler();
     d.sacador.incluirSeNovo = !d.sacador.inscricao.isEmpty();
 
     lerInstrucoesEMensagens(d.instrucoes, d.mensagens);
@@ -182,14 +168,14 @@ void TelaTitulo::mskInscricao_sac_Change()
 {
     if (preenchendo())
         return;
-    txtnomesacado->clear();
-    const int necessarios = OptCNPJSAC->isChecked() ? DigitosCnpj : OptCPFSAC->isChecked() ? DigitosCpf : 15;
-    if (mskInscricao_sac->ClipText().size() >= necessarios)
+    pagador->nome->clear();
+    const int necessarios = pagador->cnpj->isChecked() ? DigitosCnpj : pagador->cpf->isChecked() ? DigitosCpf : 15;
+    if (pagador->inscricao->ClipText().size() >= necessarios)
         return;
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
+    pagador->endereco->clear();
+    pagador->cep->setClipText(QString());
+    pagador->cidade->clear();
+    pagador->uf->setCurrentIndex(-1);
 }
 
 void TelaTitulo::aplicarRegraDocumento()

@@ -102,4 +102,30 @@ std::optional<TituloLido> lerTitulo(Conexao &conexao, qint64 codTitulo)
     return r;
 }
 
+PessoaTitulo TituloLido::pagador() const
+{
+    PessoaTitulo p;
+    p.tipo = tipoSacado;
+    p.inscricao = codSacado;
+    p.nome = nomeSacado;
+    p.endereco = enderecoSacado;
+    p.cep = cepSacado;
+    p.cidade = cidadeSacado;
+    p.uf = ufSacado;
+    return p;
+}
+
+PessoaTitulo TituloLido::sacador() const
+{
+    PessoaTitulo p;
+    p.tipo = tipoSacador;
+    p.inscricao = codSacador;
+    p.nome = nomeSacador;
+    p.endereco = enderecoSacador;
+    p.cep = cepSacador;
+    p.cidade = cidadeSacador;
+    p.uf = ufSacador;
+    return p;
+}
+
 } // namespace fx::titles

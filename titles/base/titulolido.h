@@ -14,6 +14,7 @@
 // fixed-point types.
 
 #include "core/valores/dinheiro.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QList>
 #include <QString>
@@ -85,6 +86,10 @@ struct TituloLido {
     // The instruction rows whose code has a type, in the order the database
     // keeps them (the order they were written).
     QList<InstrucaoLida> instrucoes;
+
+    // The payer and the drawer as the title keeps them (texts as stored).
+    PessoaTitulo pagador() const;
+    PessoaTitulo sacador() const;
 
     // A parcel of a series.
     bool parcela() const { return formaCobranca.trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0; }

@@ -10,6 +10,7 @@
 #include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
+#include "core/widgets/nomeado.h"
 #include "core/widgets/regrascampos.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
@@ -45,16 +46,9 @@
 namespace fx::titles {
 namespace {
 
-template <class T>
-T *nomeadoConsulta(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit *ocultaConsulta(QWidget *pai, const char *nome)
 {
-    auto *t = nomeadoConsulta(new QLineEdit(pai), nome);
+    auto *t = nomeado(new QLineEdit(pai), nome);
     t->setVisible(false);
     return t;
 }
@@ -63,62 +57,6 @@ QLineEdit *ocultaConsulta(QWidget *pai, const char *nome)
 // species without registration, and the texts they are shown with.
 const QString TextoCarteira12 = QStringLiteral("8059.98 - CCB - SEM REGISTRO");
 const QString TextoCarteira13 = QStringLiteral("8058.07 - CSB - SEM REGISTRO");
-
-QString comZeros(const QString &texto, int casas)
-{
-    bool ok = false;
-    const qint64 v = texto.trimmed().toLongLong(&ok);
-    if (texto.trimmed().isEmpty())
-        return QString();
-    return ok ? QStringLiteral("%1").arg(v, casas, 10, QLatin1Char('0')) : texto.trimmed();
-}
-
-// The typed characters of a masked field; a value its mask refuses leaves
-// it empty.
-void escreverDigitos(fx::MaskField *campo, const QString &texto)
-{
-    const QSignalBlocker bloqueio(campo);
-    try {
-        campo->setClipText(texto.trimmed());
-    } catch (const Erro &) {
-        campo->setClipText(QString());
-    }
-}
-
-// A date stored as "dd/mm/yyyy" into a date field; nothing for a blank one.
-void escreverData(fx::MaskField *campo, const QString &data)
-{
-    const QSignalBlocker bloqueio(campo);
-    try {
-        if (data.trimmed().isEmpty())
-            campo->setClipText(QString());
-        else
-            campo->setText(data.trimmed());
-    } catch (const Erro &) {
-        campo->setClipText(QString());
-    }
-}
-
-void escreverUF(QComboBox *uf, const QString &texto)
-{
-    const QSignalBlocker bloqueio(uf);
-    uf->setCurrentIndex(uf->findText(texto.trimmed().toUpper()));
-}
-
-void textoDaLista(QComboBox *lista, const QString &texto)
-{
-    const QSignalBlocker bloqueio(lista);
-    const int i = lista->findText(texto);
-    lista->setCurrentIndex(i);
-    if (lista->isEditable())
-        lista->setEditText(texto);
-}
-
-void marcarQuieta(QAbstractButton *b, bool marcada)
-{
-    const QSignalBlocker bloqueio(b);
-    b->setChecked(marcada);
-}
 
 } // namespace
 
@@ -149,18 +87,18 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
         {QStringLiteral("Nosso Número"), QStringLiteral("Gerado Automáticamente"), QStringLiteral("Informado p/ Cedente"), 0});
     QGroupBox *listas = montarListas();
     QGroupBox *dados = montarDadosTitulo();
-    QGroupBox *pagador = montarPagador();
-    QGroupBox *sacador = montarSacador();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarPagador();
+    montarSacador();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
     // Series, numbering and situation: kept, never shown.
-    Frame2 = nomeadoConsulta(new QGroupBox(this), "Frame2");
-    OptCobUn = nomeadoConsulta(new QRadioButton(QStringLiteral("Única"), Frame2), "OptCobUn");
-    OptCobParcelada = nomeadoConsulta(new QRadioButton(QStringLiteral("Parcelada"), Frame2), "OptCobParcelada");
+    Frame2 = nomeado(new QGroupBox(this), "Frame2");
+    OptCobUn = nomeado(new QRadioButton(QStringLiteral("Única"), Frame2), "OptCobUn");
+    OptCobParcelada = nomeado(new QRadioButton(QStringLiteral("Parcelada"), Frame2), "OptCobParcelada");
     OptCobUn->setChecked(true);
     auto *rotuloSituacao = new QLabel(QStringLiteral("Situação do Título:"), Frame2);
-    lblSituacao = nomeadoConsulta(new QLabel(Frame2), "lblSituacao");
+    lblSituacao = nomeado(new QLabel(Frame2), "lblSituacao");
     numeracao->setParent(Frame2);
     auto *l2 = new QHBoxLayout(Frame2);
     l2->addWidget(OptCobUn);
@@ -171,13 +109,12 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     Frame2->setVisible(false);
 
     // Read only from the start.
-    for (QWidget *w :
-         {static_cast<QWidget *>(Frame4), static_cast<QWidget *>(Frame5), static_cast<QWidget *>(fraSacado),
-          static_cast<QWidget *>(frasacador), static_cast<QWidget *>(cmbCarteira), static_cast<QWidget *>(cmbDocumento),
-          static_cast<QWidget *>(txtNosso_numero), static_cast<QWidget *>(txtNC_nossonumero)})
+    for (QWidget *w : {static_cast<QWidget *>(Frame4), static_cast<QWidget *>(Frame5), static_cast<QWidget *>(pagador),
+                       static_cast<QWidget *>(sacador), static_cast<QWidget *>(cmbCarteira), static_cast<QWidget *>(cmbDocumento),
+                       static_cast<QWidget *>(txtNosso_numero), static_cast<QWidget *>(txtNC_nossonumero)})
         w->setEnabled(false);
     txtValorTitulo->setMaxLength(22);
-    txtsacador->setMaxLength(35);
+    sacador->nome->setMaxLength(35);
 
     // The due-date kind beside the due date: "À Vista" and "Apresentação"
     // are written into it, though its list holds "Data" only.
@@ -190,25 +127,25 @@ void FrmTitulos_CONSULTA_EXCLUI::montarTela()
     CmbVCTO->setVisible(true);
 
     // The payer: no type chosen, no mask; shown, never typed or picked.
-    desmarcar(OptCNPJSAC);
-    OptOutros->setVisible(true);
-    mskInscricao_sac->setMask(QString());
-    CmdPesquisa_Sacado->setVisible(false);
-    CmdPesquisa->setVisible(false);
-    CmdPesquisa->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
-    CmdIncluiSacado = nomeadoConsulta(new QPushButton(fraSacado), "CmdIncluiSacado");
+    desmarcar(pagador->cnpj);
+    pagador->outros->setVisible(true);
+    pagador->inscricao->setMask(QString());
+    pagador->selecionar->setVisible(false);
+    pagador->pesquisar->setVisible(false);
+    pagador->pesquisar->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
+    CmdIncluiSacado = nomeado(new QPushButton(pagador), "CmdIncluiSacado");
     CmdIncluiSacado->setToolTip(QStringLiteral("Incluir Novo Sacado"));
     CmdIncluiSacado->setAutoDefault(false);
     CmdIncluiSacado->setVisible(false);
-    CmdPesquisa_Sacador->setVisible(false);
+    sacador->selecionar->setVisible(false);
 
     Txt_Cod_Titulo = ocultaConsulta(this, "Txt_Cod_Titulo");
     txt_ult_atualizacao = ocultaConsulta(this, "txt_ult_atualizacao");
 
-    CmdImprimir_Excluir = nomeadoConsulta(new QPushButton(QStringLiteral("Salvar"), this), "CmdImprimir_Excluir");
+    CmdImprimir_Excluir = nomeado(new QPushButton(QStringLiteral("Salvar"), this), "CmdImprimir_Excluir");
     CmdImprimir_Excluir->setToolTip(QStringLiteral("Visualiza impressão do Título na tela"));
     CmdImprimir_Excluir->setDefault(true);
-    CmdCancel = nomeadoConsulta(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    CmdCancel = nomeado(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
     definirCausaValidacao(CmdCancel, false);
     for (QPushButton *b : {CmdImprimir_Excluir, CmdCancel})
         b->setAutoDefault(false);
@@ -255,14 +192,14 @@ QList<ParteInstrucao> FrmTitulos_CONSULTA_EXCLUI::partesQuadro(int nn) const
 void FrmTitulos_CONSULTA_EXCLUI::ordenarTabulacao()
 {
     QList<QWidget *> ordem{
-        OptCobranca,      optDesconto,   OptImprimeCliente,    optImprimeBanco, CmbCedente,        CmbBloqueto,
-        cmbCarteira,      cmbDocumento,  mskdataEmissao,       txtseuNumero,    txtValorTitulo,    CmbVCTO,
-        mskVencimento,    cmbAceite,     txtIdentificacao,     OptCNPJSAC,      OptCPFSAC,         OptOutros,
-        mskInscricao_sac, txtnomesacado, txtEnderecoSacado,    MskCEPSacado,    txtCidade,         cmbEstadoSacado,
-        optCnpjSacador,   optCPFSacador, mskInscricao_sacador, txtsacador,      txtEnderecoSacador};
+        OptCobranca,        optDesconto,   OptImprimeCliente,  optImprimeBanco, CmbCedente,       CmbBloqueto,
+        cmbCarteira,        cmbDocumento,  mskdataEmissao,     txtseuNumero,    txtValorTitulo,   CmbVCTO,
+        mskVencimento,      cmbAceite,     txtIdentificacao,   pagador->cnpj,   pagador->cpf,     pagador->outros,
+        pagador->inscricao, pagador->nome, pagador->endereco,  pagador->cep,    pagador->cidade,  pagador->uf,
+        sacador->cnpj,      sacador->cpf,  sacador->inscricao, sacador->nome,   sacador->endereco};
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << txtCidadeSacador << cmbEstadoSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+        ordem << instrucoes->controleInstrucao(nome);
+    ordem << sacador->cep << sacador->cidade << sacador->uf << instrucoes->cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
           << cmdmsgcedente << CmdImprimir_Excluir << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
@@ -274,11 +211,11 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     ligarOpcao(optDesconto, &FrmTitulos_CONSULTA_EXCLUI::optDesconto_Click);
     ligarOpcao(optImprimeBanco, &FrmTitulos_CONSULTA_EXCLUI::optImprimeBanco_Click);
     ligarOpcao(OptImprimeCliente, &FrmTitulos_CONSULTA_EXCLUI::OptImprimeCliente_Click);
-    ligarOpcao(OptCNPJSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click);
-    ligarOpcao(OptCPFSAC, &FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click);
-    ligarOpcao(OptOutros, &FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click);
-    ligarOpcao(optCnpjSacador, &FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click);
+    ligarOpcao(pagador->cnpj, &FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click);
+    ligarOpcao(pagador->cpf, &FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click);
+    ligarOpcao(pagador->outros, &FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click);
+    ligarOpcao(sacador->cnpj, &FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click);
 
     ligarLista(CmbBloqueto, &FrmTitulos_CONSULTA_EXCLUI::CmbBloqueto_Click);
     ligarLista(cmbCarteira, &FrmTitulos_CONSULTA_EXCLUI::cmbCarteira_Click);
@@ -289,12 +226,12 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
         if (!preenchendo())
             BprAutoCompletaCombo(CmbCedente);
     });
-    connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
-    connect(CmdPesquisa, &QPushButton::clicked, this,
+    connect(pagador->inscricao, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
+    connect(pagador->pesquisar, &QPushButton::clicked, this,
             [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
     // The inscription left, and the new payer's button: both stay disabled
     // once a title is shown.
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this,
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this,
             [this] { protegido(QStringLiteral("Erro ao pesquisar o Pagador."), [this] { CmdPesquisa_Click(); }); });
     connect(CmdIncluiSacado, &QPushButton::clicked, this, [] {
         if (RegistroTelas *r = RegistroTelas::atual())
@@ -303,7 +240,7 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarHandlers()
     });
 
     // "Selecionar" stays disabled on this screen: it opens nothing.
-    disconnect(cmdInstrucoes, nullptr, this, nullptr);
+    disconnect(instrucoes->cmdInstrucoes, nullptr, this, nullptr);
     // The message places open the viewer, not the family's picker.
     for (QPushButton *b : {cmdSelMensagemFrente, CmdMsgVerso, cmdmsgcedente})
         disconnect(b, nullptr, this, nullptr);
@@ -337,12 +274,18 @@ void FrmTitulos_CONSULTA_EXCLUI::ligarCampos()
 {
     // Amounts, percentages, terms and the seu número take digits and the
     // comma only.
-    const QList<QLineEdit *> curtos{txtValor_instr01, txtValor_instr02, txtValor_instr03, txtValor_instr_14, txtPerc_Instr03,
-                                    txtPerc_instr07,  txtPerc_instr12,  txtPerc_instr13,  txtperc_instr_18};
-    const QList<QLineEdit *> longos{txtValor_instr04, txtValor_instr05, txtValor_instr06, txtValor_instr07,
-                                    txtValor_instr08, txtValor_instr09, txtValorTitulo};
-    const QList<QLineEdit *> semFormato{txtperc_instr10,  txtPrazo_instr11, txtPrazo_instr12,
-                                        txtPrazo_instr13, txtPrazo_instr15, txtPrazo_instr16};
+    const QList<QLineEdit *> curtos{instrucoes->txtValor_instr01,  instrucoes->txtValor_instr02, instrucoes->txtValor_instr03,
+                                    instrucoes->txtValor_instr_14, instrucoes->txtPerc_Instr03,  instrucoes->txtPerc_instr07,
+                                    instrucoes->txtPerc_instr12,   instrucoes->txtPerc_instr13,  instrucoes->txtperc_instr_18};
+    const QList<QLineEdit *> longos{instrucoes->txtValor_instr04,
+                                    instrucoes->txtValor_instr05,
+                                    instrucoes->txtValor_instr06,
+                                    instrucoes->txtValor_instr07,
+                                    instrucoes->txtValor_instr08,
+                                    instrucoes->txtValor_instr09,
+                                    txtValorTitulo};
+    const QList<QLineEdit *> semFormato{instrucoes->txtperc_instr10,  instrucoes->txtPrazo_instr11, instrucoes->txtPrazo_instr12,
+                                        instrucoes->txtPrazo_instr13, instrucoes->txtPrazo_instr15, instrucoes->txtPrazo_instr16};
     for (const QList<QLineEdit *> &grupo : {curtos, longos, semFormato})
         for (QLineEdit *c : grupo)
             instalarFiltroTecla(c, FiltroTeclaValor);
@@ -445,11 +388,11 @@ void FrmTitulos_CONSULTA_EXCLUI::CmdCancel_Click() { close(); }
 
 void FrmTitulos_CONSULTA_EXCLUI::habilitarCamposProprios(bool habilitar)
 {
-    for (QWidget *w : {static_cast<QWidget *>(CmdIncluiSacado), static_cast<QWidget *>(txtnomesacado),
-                       static_cast<QWidget *>(txtEnderecoSacado), static_cast<QWidget *>(MskCEPSacado),
-                       static_cast<QWidget *>(cmbEstadoSacado), static_cast<QWidget *>(txtCidade),
-                       static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador),
-                       static_cast<QWidget *>(txtCidadeSacador), static_cast<QWidget *>(cmbEstadoSacador)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(CmdIncluiSacado), static_cast<QWidget *>(pagador->nome),
+          static_cast<QWidget *>(pagador->endereco), static_cast<QWidget *>(pagador->cep), static_cast<QWidget *>(pagador->uf),
+          static_cast<QWidget *>(pagador->cidade), static_cast<QWidget *>(sacador->endereco),
+          static_cast<QWidget *>(sacador->cep), static_cast<QWidget *>(sacador->cidade), static_cast<QWidget *>(sacador->uf)})
         if (w)
             w->setEnabled(habilitar);
 }
@@ -458,7 +401,7 @@ void FrmTitulos_CONSULTA_EXCLUI::habilitarSacador(bool habilitar)
 {
     HabilitaSacador(habilitar);
     for (QWidget *w :
-         {static_cast<QWidget *>(txtsacador), static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador)})
+         {static_cast<QWidget *>(sacador->nome), static_cast<QWidget *>(sacador->endereco), static_cast<QWidget *>(sacador->cep)})
         w->setEnabled(habilitar);
 }
 
@@ -530,9 +473,7 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
     }
 
     escolherCedentePorCodigo(t.codCedente);
-    txtNosso_numero->setMaxLength(32767);
-    txtNosso_numero->setText(comZeros(t.nossoNumero, 8));
-    txtNC_nossonumero->setText(comZeros(t.ncNossoNumero, 2));
+    definirNossoNumero(t.nossoNumero, t.ncNossoNumero);
 
     // The bloqueto and, from it, the message buttons and the other two lists.
     if (escolherBloquetoPorCodigo(t.codBloqueto)) {
@@ -555,78 +496,32 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
     if (escolherDocumentoPorCodigo(t.numDocumento))
         cmbDocumento_Click();
 
-    escreverData(mskdataEmissao, t.dataEmissao);
+    definirDataEmissao(t.dataEmissao);
     txtseuNumero->setMaxLength(10);
     txtseuNumero->setText(t.seuNumero);
     escreverCampo(txtValorTitulo, t.valor ? t.valor->formatar(u"#,##0.00") : QString());
 
     const QString tipoVencimento = t.tipoVencimento.trimmed().toUpper();
-    if (tipoVencimento == QLatin1String("1") || tipoVencimento == QLatin1String("9")) {
-        escreverData(mskVencimento, QString());
-        {
-            const QSignalBlocker bloqueio(CmbVCTO);
-            CmbVCTO->setCurrentIndex(-1);
-            CmbVCTO->setEditText(tipoVencimento == QLatin1String("1") ? QStringLiteral("À Vista")
-                                                                      : QStringLiteral("Apresentação"));
-        }
-        mskVencimento->setEnabled(false);
-        escreverData(tipoVencimento == QLatin1String("1") ? mskVencimento_AVISTA : mskVencimento_APRESENTACAO, t.dataVencimento);
-    } else if (tipoVencimento == QLatin1String("D")) {
-        textoDaLista(CmbVCTO, QStringLiteral("Data"));
-        escreverData(mskVencimento, t.dataVencimento);
-        mskVencimento->setEnabled(true);
-    }
+    if (tipoVencimento == QLatin1String("1") || tipoVencimento == QLatin1String("9") || tipoVencimento == QLatin1String("D"))
+        definirVencimento(tipoVencimento, t.dataVencimento);
 
     txtIdentificacao->setText(t.chaveCliente);
-    textoDaLista(cmbAceite, t.aceite.trimmed().toUpper());
+    definirAceite(t.aceite);
 
-    // The payer: its type (mask) and inscription, then the rest.
-    const QString tipoSacado = t.tipoSacado.trimmed().toUpper();
-    if (tipoSacado == QLatin1String("J")) {
-        marcarQuieta(OptCNPJSAC, true);
-        mskInscricao_sac->setMask(MascarasPadrao::Cnpj);
-        escreverDigitos(mskInscricao_sac, comZeros(t.codSacado, 14));
-    } else if (tipoSacado == QLatin1String("F")) {
-        marcarQuieta(OptCPFSAC, true);
-        mskInscricao_sac->setMask(MascarasPadrao::Cpf);
-        escreverDigitos(mskInscricao_sac, comZeros(t.codSacado, 11));
-    } else if (tipoSacado == QLatin1String("O")) {
-        marcarQuieta(OptOutros, true);
-        mskInscricao_sac->setMask(QString());
-        mskInscricao_sac->setMaxLength(15);
-        escreverDigitos(mskInscricao_sac, t.codSacado);
-    }
+    // The payer as the title keeps it; a registered title's as the payer
+    // register has it, whatever the title kept.
     if (registrado) {
-        // As the payer register has it, whatever the title kept.
+        pagador->preencherInscricao(t.tipoSacado, t.codSacado);
         CmdPesquisa_Click();
         const QString carteira = cmbCarteira->currentText();
         if (carteira.startsWith(QLatin1String("8059")) || carteira.startsWith(QLatin1String("8058")))
-            txtnomesacado->setText(QStringLiteral("Sem Registro"));
+            pagador->nome->setText(QStringLiteral("Sem Registro"));
     } else {
-        txtnomesacado->setText(t.nomeSacado);
-        txtEnderecoSacado->setText(t.enderecoSacado);
-        escreverDigitos(MskCEPSacado, t.cepSacado);
-        txtCidade->setText(t.cidadeSacado);
-        escreverUF(cmbEstadoSacado, t.ufSacado);
+        pagador->preencher(t.pagador());
     }
-
     // The drawer, when the title has one.
-    if (!t.codSacador.trimmed().isEmpty()) {
-        const QString tipoSacador = t.tipoSacador.trimmed().toUpper();
-        if (tipoSacador == QLatin1String("J")) {
-            marcarQuieta(optCnpjSacador, true);
-            mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-        } else if (tipoSacador == QLatin1String("F")) {
-            marcarQuieta(optCPFSacador, true);
-            mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
-        }
-        escreverDigitos(mskInscricao_sacador, t.codSacador);
-        txtsacador->setText(t.nomeSacador);
-        txtEnderecoSacador->setText(t.enderecoSacador);
-        escreverDigitos(MskCEPSacador, t.cepSacador);
-        txtCidadeSacador->setText(t.cidadeSacador);
-        escreverUF(cmbEstadoSacador, t.ufSacador);
-    }
+    if (!t.codSacador.trimmed().isEmpty())
+        sacador->preencher(t.sacador());
 
     BprHabilitaCampos(false);
 
@@ -644,48 +539,19 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
     for (const auto &l : locais) {
         const bool presente = l.indicador.trimmed().toUpper() == QLatin1String("S");
         l.botao->setEnabled(presente);
-        marcarQuieta(l.marca, presente);
+        {
+            const QSignalBlocker bloqueio(l.marca);
+            l.marca->setChecked(presente);
+        }
         if (presente && l.texto) {
             const QSignalBlocker bloqueio(l.caixa);
             messages::escreverTextoNaCaixa(l.caixa, *l.texto);
         }
     }
 
-    mostrarInstrucoes(t);
-    BprBloqueiaInstrucoes();
-}
-
-void FrmTitulos_CONSULTA_EXCLUI::mostrarInstrucoes(const TituloLido &t)
-{
-    picespacoInstrucao->setVisible(t.instrucoes.isEmpty());
-    // Stacked in the order read, each box in bold and captioned with its
-    // type; box 18 is the widest. A code without a frame takes its place all
-    // the same.
-    int topo = 120;
-    for (const InstrucaoLida &i : t.instrucoes) {
-        const int nn = i.codigo;
-        if (nn >= 1 && nn <= NumeroInstrucoes) {
-            InstrucaoNaTela n;
-            n.marcada = true;
-            n.data = i.data == QLatin1String("0") ? QString() : i.data;
-            n.prazo = i.prazo;
-            const char *padraoPercentual = (nn == 12 || nn == 13) ? "#,##0.0" : "#,##0.00";
-            n.percentual = i.percentual ? i.percentual->formatar(QString::fromLatin1(padraoPercentual)) : QString();
-            n.valor = i.valor ? i.valor->formatar(u"#,##0.00") : QString();
-            definirInstrucao(nn, n);
-            QFrame *fra = Fra_instrucao(nn);
-            fra->setVisible(true);
-            fra->move(fra->x(), twips::paraPixels(topo));
-            QCheckBox *chk = chkInstrucao(nn);
-            chk->setVisible(true);
-            chk->resize(twips::paraPixels(nn == 18 ? 2000 : 1500), chk->height());
-            QFont f = chk->font();
-            f.setBold(true);
-            chk->setFont(f);
-            chk->setText(i.tipo);
-        }
-        topo += 350;
-    }
+    // A code without a frame takes its place in the stack all the same.
+    instrucoes->preencher(t.instrucoes, QuadroInstrucoes::CodigoSemQuadro::OcupaLugar);
+    instrucoes->bloquear();
 }
 
 // --- the option and list handlers -------------------------------------------------------------------------
@@ -774,32 +640,32 @@ void trocarMascara(fx::MaskField *campo, const QString &mascara)
 
 void FrmTitulos_CONSULTA_EXCLUI::OptCNPJSAC_Click()
 {
-    trocarMascara(mskInscricao_sac, MascarasPadrao::Cnpj);
-    if (isVisible() && mskInscricao_sac->isVisible() && mskInscricao_sac->isEnabled())
-        TentaFoco(mskInscricao_sac);
+    trocarMascara(pagador->inscricao, MascarasPadrao::Cnpj);
+    if (isVisible() && pagador->inscricao->isVisible() && pagador->inscricao->isEnabled())
+        TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_CONSULTA_EXCLUI::OptCPFSAC_Click()
 {
-    trocarMascara(mskInscricao_sac, MascarasPadrao::Cpf);
-    if (isVisible() && mskInscricao_sac->isVisible() && mskInscricao_sac->isEnabled())
-        TentaFoco(mskInscricao_sac);
+    trocarMascara(pagador->inscricao, MascarasPadrao::Cpf);
+    if (isVisible() && pagador->inscricao->isVisible() && pagador->inscricao->isEnabled())
+        TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_CONSULTA_EXCLUI::OptOutros_Click()
 {
-    trocarMascara(mskInscricao_sac, QString());
-    TentaFoco(mskInscricao_sac);
+    trocarMascara(pagador->inscricao, QString());
+    TentaFoco(pagador->inscricao);
 }
 
-void FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click() { mskInscricao_sacador->setMask(MascarasPadrao::Cnpj); }
+void FrmTitulos_CONSULTA_EXCLUI::optCnpjSacador_Click() { sacador->inscricao->setMask(MascarasPadrao::Cnpj); }
 
-void FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click() { mskInscricao_sacador->setMask(MascarasPadrao::Cpf); }
+void FrmTitulos_CONSULTA_EXCLUI::optCPFSacador_Click() { sacador->inscricao->setMask(MascarasPadrao::Cpf); }
 
 void FrmTitulos_CONSULTA_EXCLUI::CmdPesquisa_Click()
 {
     QString tipo;
-    const QString inscricao = mskInscricao_sac->ClipText();
+    const QString inscricao = pagador->inscricao->ClipText();
     const auto recusar = [&inscricao](const QString &vazio, const QString &tamanho, int digitos) {
         if (inscricao.trimmed().isEmpty()) {
             plataforma::aviso(vazio);
@@ -811,15 +677,15 @@ void FrmTitulos_CONSULTA_EXCLUI::CmdPesquisa_Click()
         }
         return false;
     };
-    if (OptCNPJSAC->isChecked()) {
+    if (pagador->cnpj->isChecked()) {
         tipo = QStringLiteral("J");
         if (recusar(QStringLiteral("Informe o CNPJ do pagador"), QStringLiteral("CNPJ deve ter 14 dígitos"), 14))
             return;
-    } else if (OptCPFSAC->isChecked()) {
+    } else if (pagador->cpf->isChecked()) {
         tipo = QStringLiteral("F");
         if (recusar(QStringLiteral("Informe o CPF do pagador"), QStringLiteral("CPF deve ter 11 dígitos"), 11))
             return;
-    } else if (OptOutros->isChecked()) {
+    } else if (pagador->outros->isChecked()) {
         tipo = QStringLiteral("O");
         if (recusar(QStringLiteral("Informe o Código do pagador"), QString(), 0))
             return;
@@ -830,11 +696,13 @@ void FrmTitulos_CONSULTA_EXCLUI::CmdPesquisa_Click()
     const std::optional<SacadoCadastrado> s = pesquisarSacado(gCnnBanco, inscricao, tipo);
     if (!s)
         return;
-    txtnomesacado->setText(s->nome);
-    txtEnderecoSacado->setText(s->endereco);
-    escreverDigitos(MskCEPSacado, s->cep);
-    txtCidade->setText(s->cidade);
-    escreverUF(cmbEstadoSacado, s->uf);
+    PessoaTitulo p;
+    p.nome = s->nome;
+    p.endereco = s->endereco;
+    p.cep = s->cep;
+    p.cidade = s->cidade;
+    p.uf = s->uf;
+    pagador->preencherDados(p);
 }
 
 // --- the message viewer -----------------------------------------------------------------------------------

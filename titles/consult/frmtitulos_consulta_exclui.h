@@ -126,7 +126,6 @@ private:
     // screen's own order; it hides TelaTitulo::esvaziarCascata).
     void esvaziarCascata();
     void aplicarBloqueto(const RegistroBloqueto &b);
-    void mostrarInstrucoes(const TituloLido &t);
     void reimprimir();
     void excluir();
 };

@@ -8,8 +8,9 @@
 // kept as on the entry screen.
 //
 // Opening takes one of two roads: while a title entry screen is open, the
-// title typed there is copied (AUXcmdDadosPadrao_Click); otherwise the model
-// file is read (BprBuscaDadosPadrao). "Aplicar" checks the choice and writes
+// title typed there is copied from its picture (TelaTitulo::fotoTela;
+// AUXcmdDadosPadrao_Click); otherwise the model file is read
+// (BprBuscaDadosPadrao). "Aplicar" checks the choice and writes
 // the file (or deletes it when nothing is chosen, after asking); "Voltar"
 // and the close box leave it as it was. gbModeloSalvo is False while the
 // editor is open and True only after a complete write.
@@ -22,7 +23,7 @@ class QPushButton;
 
 namespace fx::titles {
 
-class FrmTitulos_inclusao;
+struct FotoTela;
 struct ModeloParaGravar;
 
 // True after "Aplicar" wrote the model file; False from the editor's opening
@@ -51,12 +52,13 @@ public:
     // The two roads of the opening.
     void BprBuscaDadosPadrao();
     void AUXcmdDadosPadrao_Click();
-    // The copy of the title being typed without the options and lists:
-    // instructions and messages cleared, the five boxes set from the entry
-    // screen's dates, value, due-date kind and aceite, the instructions the
-    // model keeps ticked and laid out from 190 twips (03 with its value
-    // only), the messages and the field values. Raises fx::Erro.
-    void copiarCampos(FrmTitulos_inclusao &entrada);
+    // The copy of the title being typed (the entry screen's picture) without
+    // the options and lists: instructions and messages cleared, the five
+    // boxes set from the entry screen's dates, value, due-date kind and
+    // aceite, the instructions the model keeps ticked and laid out from 190
+    // twips (03 with its value only), the messages and the field values.
+    // Raises fx::Erro.
+    void copiarCampos(const FotoTela &entrada);
     // Frames of the ticked instructions stacked from `topo` twips, each box
     // with its model caption (05, 06, 07 and 11 keep theirs).
     void dispoeInstrucoesDoModelo(int topo);
@@ -79,7 +81,7 @@ private:
     void ligarCampos();
     void Form_Load();
     // The entry screen while it is open, else nullptr.
-    static FrmTitulos_inclusao *telaDeEntrada();
+    static TelaTitulo *telaDeEntrada();
     // The list of an enabling box follows it: enabled while ticked and
     // holding rows; an unticked box leaves it with no choice.
     static void seguirCaixa(QCheckBox *chk, QComboBox *lista);
@@ -105,6 +107,8 @@ private:
     void disporInstrucoesAoAbrir();
     void opcaoModalidade(const QString &letra);
     void opcaoImpressao(const QString &letra);
+    // A message's text with its line breaks as CR LF, as the model keeps it.
+    static QString textoMensagem(QString texto);
     // A refusal of "Aplicar": the message, the focus; false.
     bool recusar(const QString &mensagem, QWidget *foco, bool selecionar = false);
     bool checarCampos();

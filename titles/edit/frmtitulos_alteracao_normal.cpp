@@ -7,6 +7,7 @@
 #include "core/procedimentos/globais.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
@@ -39,16 +40,9 @@
 namespace fx::titles {
 namespace {
 
-template <class T>
-T *nomeadoEdicao(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit *oculta(QWidget *pai, const char *nome)
 {
-    auto *t = nomeadoEdicao(new QLineEdit(pai), nome);
+    auto *t = nomeado(new QLineEdit(pai), nome);
     t->setVisible(false);
     return t;
 }
@@ -85,14 +79,14 @@ void FrmTitulos_alteracao_normal::montarTela()
         {QStringLiteral("Responsável pela Impressão"), QStringLiteral("Banco"), QStringLiteral("Beneficiário"), 1});
     QGroupBox *listas = montarListas();
     QGroupBox *dados = montarDadosTitulo();
-    QGroupBox *pagador = montarPagador();
-    QGroupBox *sacador = montarSacador();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarPagador();
+    montarSacador();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
     // Single title or parcel: never shown on this screen.
-    OptCobUn = nomeadoEdicao(new QRadioButton(QStringLiteral("Única"), this), "OptCobUn");
-    OptCobParcelada = nomeadoEdicao(new QRadioButton(QStringLiteral("Parcelada"), this), "OptCobParcelada");
+    OptCobUn = nomeado(new QRadioButton(QStringLiteral("Única"), this), "OptCobUn");
+    OptCobParcelada = nomeado(new QRadioButton(QStringLiteral("Parcelada"), this), "OptCobParcelada");
     OptCobUn->setChecked(true);
     OptCobParcelada->setEnabled(false);
     OptCobUn->setVisible(false);
@@ -111,31 +105,33 @@ void FrmTitulos_alteracao_normal::montarTela()
     }
 
     // The payer: no type chosen, no mask; typed, not picked.
-    desmarcar(OptCNPJSAC);
-    OptOutros->setVisible(true);
-    mskInscricao_sac->setMask(QString());
-    mskInscricao_sac->setMaxLength(14);
-    CmdPesquisa_Sacado->setVisible(false);
-    CmdPesquisa->setVisible(false);
-    CmdPesquisa->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
-    CmdIncluiSacado = nomeadoEdicao(new QPushButton(fraSacado), "CmdIncluiSacado");
+    desmarcar(pagador->cnpj);
+    pagador->outros->setVisible(true);
+    pagador->inscricao->setMask(QString());
+    pagador->inscricao->setMaxLength(14);
+    // A stored "Outros" code is shown in as many characters.
+    pagador->tamanhoOutros = 14;
+    pagador->selecionar->setVisible(false);
+    pagador->pesquisar->setVisible(false);
+    pagador->pesquisar->setToolTip(QStringLiteral("Buscar Sacado já cadastrado"));
+    CmdIncluiSacado = nomeado(new QPushButton(pagador), "CmdIncluiSacado");
     CmdIncluiSacado->setToolTip(QStringLiteral("Incluir Novo Sacado"));
     CmdIncluiSacado->setAutoDefault(false);
     CmdIncluiSacado->setVisible(false);
-    for (QWidget *w :
-         {static_cast<QWidget *>(txtEnderecoSacado), static_cast<QWidget *>(MskCEPSacado), static_cast<QWidget *>(txtCidade)})
+    for (QWidget *w : {static_cast<QWidget *>(pagador->endereco), static_cast<QWidget *>(pagador->cep),
+                       static_cast<QWidget *>(pagador->cidade)})
         w->setEnabled(true);
-    CmdPesquisa_Sacador->setVisible(false);
+    sacador->selecionar->setVisible(false);
 
     Txt_Cod_Titulo = oculta(this, "Txt_Cod_Titulo");
     ult_atualizacao = oculta(this, "ult_atualizacao");
     txt_seu_numero_original = oculta(this, "txt_seu_numero_original");
     txt_seu_numero_original->setMaxLength(10);
 
-    CmdSalvarImprimir = nomeadoEdicao(new QPushButton(QStringLiteral("Salvar e Imprimir"), this), "CmdSalvarImprimir");
-    cmdSalvar = nomeadoEdicao(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
+    CmdSalvarImprimir = nomeado(new QPushButton(QStringLiteral("Salvar e Imprimir"), this), "CmdSalvarImprimir");
+    cmdSalvar = nomeado(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
     cmdSalvar->setDefault(true);
-    CmdCancel = nomeadoEdicao(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    CmdCancel = nomeado(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
     definirCausaValidacao(CmdCancel, false);
     for (QPushButton *b : {CmdSalvarImprimir, cmdSalvar, CmdCancel})
         b->setAutoDefault(false);
@@ -168,16 +164,16 @@ void FrmTitulos_alteracao_normal::montarTela()
 
 void FrmTitulos_alteracao_normal::ordenarTabulacao()
 {
-    QList<QWidget *> ordem{
-        OptCobranca,     optDesconto,      optImprimeBanco,  OptImprimeCliente,    CmbCedente,     CmbBloqueto,
-        cmbCarteira,     cmbDocumento,     mskdataEmissao,   txtseuNumero,         txtValorTitulo, CmbVCTO,
-        mskVencimento,   cmbAceite,        txtIdentificacao, txtNosso_numero,      OptCNPJSAC,     OptCPFSAC,
-        OptOutros,       mskInscricao_sac, txtnomesacado,    txtEnderecoSacado,    MskCEPSacado,   txtCidade,
-        cmbEstadoSacado, optCnpjSacador,   optCPFSacador,    mskInscricao_sacador, txtsacador,     txtEnderecoSacador};
+    QList<QWidget *> ordem{OptCobranca,     optDesconto,       optImprimeBanco,    OptImprimeCliente, CmbCedente,
+                           CmbBloqueto,     cmbCarteira,       cmbDocumento,       mskdataEmissao,    txtseuNumero,
+                           txtValorTitulo,  CmbVCTO,           mskVencimento,      cmbAceite,         txtIdentificacao,
+                           txtNosso_numero, pagador->cnpj,     pagador->cpf,       pagador->outros,   pagador->inscricao,
+                           pagador->nome,   pagador->endereco, pagador->cep,       pagador->cidade,   pagador->uf,
+                           sacador->cnpj,   sacador->cpf,      sacador->inscricao, sacador->nome,     sacador->endereco};
     // The instruction fields come right after the drawer's address.
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+        ordem << instrucoes->controleInstrucao(nome);
+    ordem << sacador->cep << sacador->uf << sacador->cidade << instrucoes->cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
           << cmdmsgcedente << CmdSalvarImprimir << cmdSalvar << CmdCancel << ChkMsgfrente << ChkMsgverso << chkMsgCedente;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
@@ -289,7 +285,7 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
     escolherModalidade(t.tipoCobranca);
     escolherImpressao(t.respImpressao);
     const bool desconto = optDesconto->isChecked();
-    OptOutros->setEnabled(!desconto);
+    pagador->outros->setEnabled(!desconto);
     OptImprimeCliente->setEnabled(!desconto);
     gsTipoCobranca = modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida();
     gsRespImpressao = impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida();
@@ -313,13 +309,7 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
     habilitarSacador(false);
 
     escolherCedentePorCodigo(t.codCedente);
-    txtNosso_numero->setMaxLength(32767);
-    txtNosso_numero->setText(t.nossoNumero.trimmed().isEmpty()
-                                 ? QString()
-                                 : QStringLiteral("%1").arg(t.nossoNumero.trimmed().toLongLong(), 8, 10, QLatin1Char('0')));
-    txtNC_nossonumero->setText(t.ncNossoNumero.trimmed().isEmpty()
-                                   ? QString()
-                                   : QStringLiteral("%1").arg(t.ncNossoNumero.trimmed().toLongLong(), 2, 10, QLatin1Char('0')));
+    definirNossoNumero(t.nossoNumero, t.ncNossoNumero);
 
     // The bloqueto and, from it, the message buttons and the other two lists.
     if (!escolherBloquetoPorCodigo(t.codBloqueto))
@@ -342,13 +332,7 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
     if (escolherDocumentoPorCodigo(t.numDocumento))
         aplicarRegraDocumento();
 
-    {
-        const QSignalBlocker bloqueio(mskdataEmissao);
-        if (t.dataEmissao.trimmed().isEmpty())
-            mskdataEmissao->setClipText(QString());
-        else
-            mskdataEmissao->setText(t.dataEmissao.trimmed());
-    }
+    definirDataEmissao(t.dataEmissao);
     txtseuNumero->setText(t.seuNumero);
     escreverCampo(txtValorTitulo, t.valor ? t.valor->formatar(u"#,##0.00") : QString());
 
@@ -357,81 +341,21 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
         definirVencimento(tipoVencimento, t.dataVencimento);
 
     txtIdentificacao->setText(t.chaveCliente);
-    {
-        const QSignalBlocker bloqueio(cmbAceite);
-        const int i = cmbAceite->findText(t.aceite.trimmed().toUpper());
-        cmbAceite->setCurrentIndex(i);
-        cmbAceite->setEditText(t.aceite.trimmed().toUpper());
-    }
+    definirAceite(t.aceite);
 
-    // The payer: its type (mask) first, then the inscription, then the rest.
-    const QString tipoSacado = t.tipoSacado.trimmed().toUpper();
-    {
-        const QSignalBlocker b1(OptCNPJSAC);
-        const QSignalBlocker b2(OptCPFSAC);
-        const QSignalBlocker b3(OptOutros);
-        const QSignalBlocker b4(mskInscricao_sac);
-        const auto digitos = [&t](int n) {
-            bool ok = false;
-            const qint64 v = t.codSacado.trimmed().toLongLong(&ok);
-            return ok ? QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')) : t.codSacado.trimmed();
-        };
-        if (tipoSacado == QLatin1String("J")) {
-            OptCNPJSAC->setChecked(true);
-            trocarMascaraPagador(MascarasPadrao::Cnpj, 0);
-            mskInscricao_sac->setClipText(digitos(14));
-        } else if (tipoSacado == QLatin1String("F")) {
-            OptCPFSAC->setChecked(true);
-            trocarMascaraPagador(MascarasPadrao::Cpf, 0);
-            mskInscricao_sac->setClipText(digitos(11));
-        } else if (tipoSacado == QLatin1String("O")) {
-            OptOutros->setChecked(true);
-            trocarMascaraPagador(QString(), 14);
-            mskInscricao_sac->setClipText(t.codSacado);
-        } else {
-            desmarcar(OptCNPJSAC);
-            desmarcar(OptCPFSAC);
-            desmarcar(OptOutros);
-            mskInscricao_sac->setClipText(QString());
-        }
-    }
-
-    // The drawer: its type, the name's length, then its fields.
+    // The payer and the drawer as the title keeps them; the payer's name
+    // shown, not typed, and the drawer's limited by its type before it is
+    // written.
+    pagador->preencher(t.pagador());
+    pagador->nome->setEnabled(false);
     const QString tipoSacador = t.tipoSacador.trimmed().toUpper();
-    {
-        const QSignalBlocker b1(optCnpjSacador);
-        const QSignalBlocker b2(optCPFSacador);
-        const QSignalBlocker b3(mskInscricao_sacador);
-        if (tipoSacador == QLatin1String("J")) {
-            optCnpjSacador->setChecked(true);
-            mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-            limitarDigitacao(txtsacador, 17);
-        } else if (tipoSacador == QLatin1String("F")) {
-            optCPFSacador->setChecked(true);
-            mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
-            limitarDigitacao(txtsacador, 20);
-        }
-        try {
-            mskInscricao_sacador->setClipText(t.codSacador.trimmed());
-        } catch (const Erro &) {
-            mskInscricao_sacador->setClipText(QString());
-        }
-    }
-    txtsacador->setText(t.nomeSacador);
-    txtEnderecoSacador->setText(t.enderecoSacador);
-    {
-        const QSignalBlocker bloqueio(MskCEPSacador);
-        try {
-            MskCEPSacador->setClipText(t.cepSacador.trimmed());
-        } catch (const Erro &) {
-            MskCEPSacador->setClipText(QString());
-        }
-    }
-    txtCidadeSacador->setText(t.cidadeSacador);
-    if (!t.ufSacador.trimmed().isEmpty())
-        cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(t.ufSacador.trimmed().toUpper()));
+    if (tipoSacador == QLatin1String("J"))
+        limitarDigitacao(sacador->nome, 17);
+    else if (tipoSacador == QLatin1String("F"))
+        limitarDigitacao(sacador->nome, 20);
+    sacador->preencher(t.sacador());
     m_sacadorTomado = chaveSacador();
-    m_cepSacadorTomado = MskCEPSacador->ClipText();
+    m_cepSacadorTomado = sacador->cep->ClipText();
 
     // The messages: a place the title carries gets its button, its box and
     // its stored text; any other place's box is unticked and its text emptied.
@@ -457,57 +381,9 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
         }
     }
 
-    mostrarInstrucoes(t);
-
-    // The payer's name, disabled, and its address, after the inscription.
-    txtnomesacado->setText(t.nomeSacado);
-    txtnomesacado->setEnabled(false);
-    txtEnderecoSacado->setText(t.enderecoSacado);
-    {
-        const QSignalBlocker bloqueio(MskCEPSacado);
-        try {
-            MskCEPSacado->setClipText(t.cepSacado.trimmed());
-        } catch (const Erro &) {
-            MskCEPSacado->setClipText(QString());
-        }
-    }
-    txtCidade->setText(t.cidadeSacado);
-    cmbEstadoSacado->setCurrentIndex(cmbEstadoSacado->findText(t.ufSacado.trimmed().toUpper()));
-}
-
-void FrmTitulos_alteracao_normal::mostrarInstrucoes(const TituloLido &t)
-{
     // A fresh screen shows none; a title shows its own and no other.
     BprLimpaInstrucoes();
-    QHash<int, QString> tipos;
-    QList<int> ordem;
-    for (const InstrucaoLida &i : t.instrucoes) {
-        if (i.codigo < 1 || i.codigo > NumeroInstrucoes || ordem.contains(i.codigo))
-            continue;
-        InstrucaoNaTela n;
-        n.marcada = true;
-        n.data = i.data == QLatin1String("0") ? QString() : i.data;
-        n.prazo = i.prazo;
-        const char *padraoPercentual = (i.codigo == 12 || i.codigo == 13) ? "#,##0.0" : "#,##0.00";
-        n.percentual = i.percentual ? i.percentual->formatar(QString::fromLatin1(padraoPercentual)) : QString();
-        n.valor = i.valor ? i.valor->formatar(u"#,##0.00") : QString();
-        definirInstrucao(i.codigo, n);
-        tipos.insert(i.codigo, i.tipo);
-        ordem << i.codigo;
-    }
-    dispoeInstrucoesDoTitulo(tipos);
-    // Stacked in the order read, each box in bold; box 18 is the widest.
-    int topo = 120;
-    for (int nn : ordem) {
-        QFrame *fra = Fra_instrucao(nn);
-        fra->move(fra->x(), twips::paraPixels(topo));
-        QCheckBox *chk = chkInstrucao(nn);
-        chk->resize(twips::paraPixels(nn == 18 ? 2000 : 1500), chk->height());
-        QFont f = chk->font();
-        f.setBold(true);
-        chk->setFont(f);
-        topo += 350;
-    }
+    instrucoes->preencher(t.instrucoes, QuadroInstrucoes::CodigoSemQuadro::Ignorado);
 }
 
 // --- the drawer ------------------------------------------------------------------------------------------
@@ -516,12 +392,12 @@ void FrmTitulos_alteracao_normal::habilitarSacador(bool habilitar)
 {
     HabilitaSacador(habilitar);
     for (QWidget *w :
-         {static_cast<QWidget *>(txtEnderecoSacador), static_cast<QWidget *>(MskCEPSacador), static_cast<QWidget *>(txtsacador)})
+         {static_cast<QWidget *>(sacador->endereco), static_cast<QWidget *>(sacador->cep), static_cast<QWidget *>(sacador->nome)})
         w->setEnabled(habilitar);
     if (habilitar)
         return;
-    mskInscricao_sacador->setClipText(QString());
-    txtsacador->clear();
+    sacador->inscricao->setClipText(QString());
+    sacador->nome->clear();
 }
 
 // --- saving ---------------------------------------------------------------------------------------------------
@@ -545,7 +421,7 @@ bool FrmTitulos_alteracao_normal::salvar()
         return false;
     // A drawer's CEP changed but never left for a field that checks it (an
     // option took the focus): its city and UF are the new CEP's all the same.
-    if (mskInscricao_sacador->isEnabled() && MskCEPSacador->ClipText() != m_cepSacadorTomado) {
+    if (sacador->inscricao->isEnabled() && sacador->cep->ClipText() != m_cepSacadorTomado) {
         bool ignorado = false;
         if (!protegido(QStringLiteral("Erro ao verificar o campo CEP do Sacador."),
                        [this, &ignorado] { MskCEPSacador_Validate(ignorado); }))

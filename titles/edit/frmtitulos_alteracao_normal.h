@@ -119,6 +119,11 @@ private:
     // The key filters, the selection on entry and the leave checks of the
     // fields (frmtitulos_alteracao_normal_eventos.cpp).
     void ligarCampos();
+    void ligarTeclasCampos();
+    void ligarCamposListas();
+    void ligarCamposDados();
+    void ligarCamposInstrucoes();
+    void ligarCamposPessoas();
     // A field's leave check, quiet while a title is being loaded; a failure
     // inside it is told naming the field (`nome`) and refuses the leave.
     void ligarChecagem(QWidget *campo, const QString &nome, std::function<void(bool &)> check);
@@ -135,8 +140,6 @@ private:
     void ordenarTabulacao();
     void Form_Load();
     void trocarMascaraPagador(const QString &mascara, int tamanho);
-    // The instruction frames of the title, in the order read.
-    void mostrarInstrucoes(const TituloLido &t);
     // "Salvar"'s work; true when the title was committed.
     bool salvar();
 

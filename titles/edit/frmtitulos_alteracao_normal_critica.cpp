@@ -28,8 +28,8 @@ bool FrmTitulos_alteracao_normal::BprCritica()
         };
         acoes.validarCepSacado = [this](bool recusarNaoAtendido) {
             CepSacadoConferido c;
-            c.recusado = BprValidaCep(MskCEPSacado->ClipText(), cmbEstadoSacado, txtCidade, recusarNaoAtendido);
-            c.uf = cmbEstadoSacado->currentText();
+            c.recusado = BprValidaCep(pagador->cep->ClipText(), pagador->uf, pagador->cidade, recusarNaoAtendido);
+            c.uf = pagador->uf->currentText();
             return c;
         };
         const std::optional<FalhaCritica> f = criticarAlteracao(fotoTela(), gCnnBanco, acoes);

@@ -38,11 +38,11 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
     ligarOpcao(optDesconto, &FrmTitulos_alteracao_normal::optDesconto_Click);
     ligarOpcao(optImprimeBanco, &FrmTitulos_alteracao_normal::optImprimeBanco_Click);
     ligarOpcao(OptImprimeCliente, &FrmTitulos_alteracao_normal::OptImprimeCliente_Click);
-    ligarOpcao(OptCNPJSAC, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
-    ligarOpcao(OptCPFSAC, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
-    ligarOpcao(OptOutros, &FrmTitulos_alteracao_normal::OptOutros_Click);
-    ligarOpcao(optCnpjSacador, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
+    ligarOpcao(pagador->cnpj, &FrmTitulos_alteracao_normal::OptCNPJSAC_Click);
+    ligarOpcao(pagador->cpf, &FrmTitulos_alteracao_normal::OptCPFSAC_Click);
+    ligarOpcao(pagador->outros, &FrmTitulos_alteracao_normal::OptOutros_Click);
+    ligarOpcao(sacador->cnpj, &FrmTitulos_alteracao_normal::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmTitulos_alteracao_normal::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code.
     ligarLista(CmbBloqueto, &FrmTitulos_alteracao_normal::CmbBloqueto_Click);
@@ -50,10 +50,10 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
     ligarLista(cmbDocumento, &FrmTitulos_alteracao_normal::cmbDocumento_Click);
     ligarLista(CmbVCTO, &FrmTitulos_alteracao_normal::CmbVCTO_Click);
 
-    connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
-    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] { mskInscricao_sacador_LostFocus(); });
-    connect(CmdPesquisa, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
+    connect(pagador->inscricao, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] { mskInscricao_sac_LostFocus(); });
+    connect(eventos(sacador->inscricao), &EventosCampo::LostFocus, this, [this] { mskInscricao_sacador_LostFocus(); });
+    connect(pagador->pesquisar, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
     connect(CmdIncluiSacado, &QPushButton::clicked, this, [this] { CmdIncluiSacado_Click(); });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdSalvarImprimir, &QPushButton::clicked, this, [this] { CmdSalvarImprimir_Click(); });
@@ -67,7 +67,7 @@ void FrmTitulos_alteracao_normal::ligarHandlers()
 void FrmTitulos_alteracao_normal::OptCobranca_Click()
 {
     gsTipoCobranca = QStringLiteral("C");
-    OptOutros->setEnabled(true);
+    pagador->outros->setEnabled(true);
     esvaziarCascata();
     habilitarSacador(false);
     OptCobParcelada->setEnabled(true);
@@ -82,8 +82,8 @@ void FrmTitulos_alteracao_normal::optDesconto_Click()
         c->setEditText(QString());
         c->setEnabled(false);
     }
-    OptOutros->setEnabled(false);
-    desmarcar(OptOutros);
+    pagador->outros->setEnabled(false);
+    desmarcar(pagador->outros);
     esvaziarCascata();
     habilitarSacador(false);
     OptCobParcelada->setEnabled(false);
@@ -158,24 +158,24 @@ void FrmTitulos_alteracao_normal::CmbVCTO_Click()
 
 void FrmTitulos_alteracao_normal::trocarMascaraPagador(const QString &mascara, int tamanho)
 {
-    mskInscricao_sac->setMask(mascara);
+    pagador->inscricao->setMask(mascara);
     if (mascara.isEmpty())
-        mskInscricao_sac->setMaxLength(tamanho);
-    mskInscricao_sac->setClipText(QString());
+        pagador->inscricao->setMaxLength(tamanho);
+    pagador->inscricao->setClipText(QString());
 }
 
 void FrmTitulos_alteracao_normal::OptCNPJSAC_Click()
 {
     trocarMascaraPagador(MascarasPadrao::Cnpj, 0);
     if (!gbAlteracaoTituloNormal)
-        TentaFoco(mskInscricao_sac);
+        TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_alteracao_normal::OptCPFSAC_Click()
 {
     trocarMascaraPagador(MascarasPadrao::Cpf, 0);
     if (!gbAlteracaoTituloNormal)
-        TentaFoco(mskInscricao_sac);
+        TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_alteracao_normal::OptOutros_Click()
@@ -183,23 +183,23 @@ void FrmTitulos_alteracao_normal::OptOutros_Click()
     trocarMascaraPagador(QString(), 14);
     if (gbAlteracaoTituloNormal)
         return;
-    TentaFoco(mskInscricao_sac);
+    TentaFoco(pagador->inscricao);
     // No protest for such a payer.
-    Fra_instrucao(16)->setVisible(false);
-    chkInstrucao(16)->setChecked(false);
-    txtPrazo_instr16->clear();
+    instrucoes->Fra_instrucao(16)->setVisible(false);
+    instrucoes->chkInstrucao(16)->setChecked(false);
+    instrucoes->txtPrazo_instr16->clear();
 }
 
 void FrmTitulos_alteracao_normal::optCnpjSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-    limitarDigitacao(txtsacador, 17);
+    sacador->inscricao->setMask(MascarasPadrao::Cnpj);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmTitulos_alteracao_normal::optCPFSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
-    limitarDigitacao(txtsacador, 20);
+    sacador->inscricao->setMask(MascarasPadrao::Cpf);
+    limitarDigitacao(sacador->nome, 20);
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sac_LostFocus() { CmdPesquisa_Click(); }
@@ -208,7 +208,7 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
 {
     if (gbAlteracaoTituloNormal || preenchendo())
         return;
-    if (!OptCNPJSAC->isChecked() && !OptCPFSAC->isChecked() && !OptOutros->isChecked()) {
+    if (!pagador->cnpj->isChecked() && !pagador->cpf->isChecked() && !pagador->outros->isChecked()) {
         plataforma::aviso(MensagemTipoInscricao);
         return;
     }
@@ -217,10 +217,10 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
 
 QString FrmTitulos_alteracao_normal::chaveSacador() const
 {
-    const QString tipo = optCnpjSacador->isChecked()  ? QStringLiteral("J")
-                         : optCPFSacador->isChecked() ? QStringLiteral("F")
-                                                      : QString();
-    return tipo + u'|' + mskInscricao_sacador->ClipText().trimmed();
+    const QString tipo = sacador->cnpj->isChecked()  ? QStringLiteral("J")
+                         : sacador->cpf->isChecked() ? QStringLiteral("F")
+                                                     : QString();
+    return tipo + u'|' + sacador->inscricao->ClipText().trimmed();
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
@@ -237,19 +237,19 @@ void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
         return;
     // The registered drawer's own UF, none when it is none of the list's
     // (the shared look-up leaves the list alone then).
-    cmbEstadoSacador->setCurrentIndex(cmbEstadoSacador->findText(s->uf.trimmed().toUpper()));
-    m_cepSacadorTomado = MskCEPSacador->ClipText();
+    sacador->uf->setCurrentIndex(sacador->uf->findText(s->uf.trimmed().toUpper()));
+    m_cepSacadorTomado = sacador->cep->ClipText();
 }
 
 void FrmTitulos_alteracao_normal::MskCEPSacador_Validate(bool &)
 {
-    const QString digitos = MskCEPSacador->ClipText();
+    const QString digitos = sacador->cep->ClipText();
     if (digitos == m_cepSacadorTomado)
         return;
     // The city and UF were the CEP's before: emptied, then the new one's.
-    txtCidadeSacador->clear();
-    cmbEstadoSacador->setCurrentIndex(-1);
-    checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador, QStringLiteral("Informe o CEP do sacador"));
+    sacador->cidade->clear();
+    sacador->uf->setCurrentIndex(-1);
+    checarCep(sacador->cep, sacador->uf, sacador->cidade, QStringLiteral("Informe o CEP do sacador"));
     m_cepSacadorTomado = digitos;
 }
 
@@ -299,6 +299,17 @@ void FrmTitulos_alteracao_normal::ligarChecagem(QWidget *campo, const QString &n
 
 void FrmTitulos_alteracao_normal::ligarCampos()
 {
+    ligarTeclasCampos();
+    ligarCamposListas();
+    ligarCamposDados();
+    ligarCamposInstrucoes();
+    ligarCamposPessoas();
+}
+
+// The options that run no field's check, the key filters (Enter always
+// reaches "Salvar") and the whole text selected on entry.
+void FrmTitulos_alteracao_normal::ligarTeclasCampos()
+{
     // The options run no field's check when they take the focus.
     for (QRadioButton *o : {OptCobUn, OptCobParcelada, OptCobranca, optDesconto, OptImprimeCliente, optImprimeBanco})
         definirCausaValidacao(o, false);
@@ -318,42 +329,46 @@ void FrmTitulos_alteracao_normal::ligarCampos()
             FiltroTeclaValor(KeyAscii);
     });
     for (const QString &nome : camposInstrucoes()) {
-        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        auto *caixa = qobject_cast<QLineEdit *>(instrucoes->controleInstrucao(nome));
         if (!caixa || qobject_cast<MaskField *>(caixa))
             continue;
         // No length limit here: the checks judge what is typed.
         caixa->setMaxLength(32767);
-        if (caixa == txtValor_instr01)
+        if (caixa == instrucoes->txtValor_instr01)
             filtro(caixa, deixarTeclaEdicao);
-        else if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+        else if (caixa == instrucoes->txtPerc_instr12 || caixa == instrucoes->txtPerc_instr13)
             filtro(caixa, filtroPercentual(caixa));
         else
             filtro(caixa, FiltroTeclaValor);
     }
-    connect(mskInscricao_sac, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
-    filtro(txtnomesacado, FiltroTeclaTexto);
-    filtro(txtsacador, FiltroTeclaTexto);
-    filtro(txtEnderecoSacado, FiltroTeclaEndereco);
-    filtro(txtCidade, FiltroTeclaCidade);
-    filtro(cmbEstadoSacado, FiltroTeclaUF);
-    filtro(txtEnderecoSacador, deixarTeclaEdicao);
+    connect(pagador->inscricao, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
+    filtro(pagador->nome, FiltroTeclaTexto);
+    filtro(sacador->nome, FiltroTeclaTexto);
+    filtro(pagador->endereco, FiltroTeclaEndereco);
+    filtro(pagador->cidade, FiltroTeclaCidade);
+    filtro(pagador->uf, FiltroTeclaUF);
+    filtro(sacador->endereco, deixarTeclaEdicao);
     // Typed only for a drawer's CEP the CEP table does not serve, as on the
     // entry screen.
-    filtro(txtCidadeSacador, deixarTeclaEdicao);
-    filtro(cmbEstadoSacador, FiltroTeclaUF);
+    filtro(sacador->cidade, deixarTeclaEdicao);
+    filtro(sacador->uf, FiltroTeclaUF);
 
     // --- the whole text selected on entry ---
     for (QWidget *w : std::initializer_list<QWidget *>{cmbAceite, mskdataEmissao, mskVencimento, txtIdentificacao, txtseuNumero,
-                                                       mskInscricao_sac, txtnomesacado, txtEnderecoSacado, txtCidade,
-                                                       MskCEPSacado, mskInscricao_sacador, txtsacador})
+                                                       pagador->inscricao, pagador->nome, pagador->endereco, pagador->cidade,
+                                                       pagador->cep, sacador->inscricao, sacador->nome})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
-        QWidget *w = controleInstrucao(nome);
-        if (w && w != txtValor_instr01)
+        QWidget *w = instrucoes->controleInstrucao(nome);
+        if (w && w != instrucoes->txtValor_instr01)
             selecionarAoEntrar(w);
     }
+}
 
-    // --- the lists ---
+// The lists and the aceite: their leave checks, and a text that is no row
+// told when left for an option or "Voltar".
+void FrmTitulos_alteracao_normal::ligarCamposListas()
+{
     ligarChecagem(CmbBloqueto, QStringLiteral("Bloqueto"), [this](bool &Cancel) {
         if (vazio(CmbBloqueto->currentText())) {
             AvisoValidacao(CmbBloqueto, QStringLiteral("Informe o Bloqueto"), Cancel);
@@ -379,7 +394,7 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         if (!semTexto) {
             // The fine percentages take the carteira's decimals.
             const QString remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
-            for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+            for (QLineEdit *p : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
                 if (!vazio(p->text()))
                     escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
         }
@@ -403,8 +418,11 @@ void FrmTitulos_alteracao_normal::ligarCampos()
         else
             DesmarcaCampoObrigatorio(cmbAceite);
     });
+}
 
-    // --- the title's data ---
+// The title's data: the dates, the seu número and the value.
+void FrmTitulos_alteracao_normal::ligarCamposDados()
+{
     ligarChecagem(mskdataEmissao, QStringLiteral("Dt. Emissão"), [this](bool &Cancel) { mskdataEmissao_Validate(Cancel); });
     ligarChecagem(mskVencimento, QStringLiteral("Vencimento"), [this](bool &Cancel) {
         aplicarResultado(mskVencimento,
@@ -425,12 +443,19 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     connect(eventos(txtValorTitulo), &EventosCampo::LostFocus, this, [this] {
         protegido(QStringLiteral("Erro ao verificar o campo Valor do Título."), [this] { formatarValorTituloAoSair(); });
     });
+}
 
-    // --- the instructions ---
+// The instruction fields: dates, values (the abatement typed without its
+// points), percentages and terms.
+void FrmTitulos_alteracao_normal::ligarCamposInstrucoes()
+{
     const struct {
         int nn;
         MaskField *campo;
-    } datas[] = {{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}};
+    } datas[] = {{2, instrucoes->mskData_instr02},
+                 {3, instrucoes->MSKDATA_INSTR_03},
+                 {9, instrucoes->mskData_instr09},
+                 {14, instrucoes->mskdata_instr14}};
     for (const auto &d : datas) {
         const int nn = d.nn;
         MaskField *campo = d.campo;
@@ -443,9 +468,9 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     const struct {
         int nn;
         QLineEdit *campo;
-    } valores[] = {{2, txtValor_instr02}, {3, txtValor_instr03}, {4, txtValor_instr04},
-                   {5, txtValor_instr05}, {6, txtValor_instr06}, {7, txtValor_instr07},
-                   {8, txtValor_instr08}, {9, txtValor_instr09}, {14, txtValor_instr_14}};
+    } valores[] = {{2, instrucoes->txtValor_instr02}, {3, instrucoes->txtValor_instr03}, {4, instrucoes->txtValor_instr04},
+                   {5, instrucoes->txtValor_instr05}, {6, instrucoes->txtValor_instr06}, {7, instrucoes->txtValor_instr07},
+                   {8, instrucoes->txtValor_instr08}, {9, instrucoes->txtValor_instr09}, {14, instrucoes->txtValor_instr_14}};
     for (const auto &v : valores) {
         const int nn = v.nn;
         QLineEdit *campo = v.campo;
@@ -453,20 +478,20 @@ void FrmTitulos_alteracao_normal::ligarCampos()
             aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()), Cancel);
         });
     }
-    ligarChecagem(txtValor_instr01, QStringLiteral("Valor da instrução 01"),
+    ligarChecagem(instrucoes->txtValor_instr01, QStringLiteral("Valor da instrução 01"),
                   [this](bool &Cancel) { txtValor_instr01_Validate(Cancel); });
-    connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
+    connect(eventos(instrucoes->txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
         // The points first: a shorter limit would cut the text it holds.
-        escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
-        txtValor_instr01->setMaxLength(14);
-        SelecionaTextoAoEntrar(txtValor_instr01);
+        escreverCampo(instrucoes->txtValor_instr01, instrucoes->txtValor_instr01->text().remove(u'.'));
+        instrucoes->txtValor_instr01->setMaxLength(14);
+        SelecionaTextoAoEntrar(instrucoes->txtValor_instr01);
     });
-    connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
+    connect(instrucoes->txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
     const struct {
         int nn;
         QLineEdit *campo;
-    } percentuais[] = {{3, txtPerc_Instr03},  {7, txtPerc_instr07},  {10, txtperc_instr10},
-                       {12, txtPerc_instr12}, {13, txtPerc_instr13}, {18, txtperc_instr_18}};
+    } percentuais[] = {{3, instrucoes->txtPerc_Instr03},  {7, instrucoes->txtPerc_instr07},  {10, instrucoes->txtperc_instr10},
+                       {12, instrucoes->txtPerc_instr12}, {13, instrucoes->txtPerc_instr13}, {18, instrucoes->txtperc_instr_18}};
     for (const auto &p : percentuais) {
         const int nn = p.nn;
         QLineEdit *campo = p.campo;
@@ -478,8 +503,11 @@ void FrmTitulos_alteracao_normal::ligarCampos()
     const struct {
         int nn;
         QLineEdit *campo;
-    } prazos[] = {
-        {11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}};
+    } prazos[] = {{11, instrucoes->txtPrazo_instr11},
+                  {12, instrucoes->txtPrazo_instr12},
+                  {13, instrucoes->txtPrazo_instr13},
+                  {15, instrucoes->txtPrazo_instr15},
+                  {16, instrucoes->txtPrazo_instr16}};
     for (const auto &p : prazos) {
         const int nn = p.nn;
         QLineEdit *campo = p.campo;
@@ -487,58 +515,62 @@ void FrmTitulos_alteracao_normal::ligarCampos()
             aplicarResultado(campo, checarPrazoInstrucaoAlteracao(nn, campo->text()), Cancel);
         });
     }
+}
 
-    // --- the payer and the drawer ---
-    ligarChecagem(mskInscricao_sac, QStringLiteral("Inscrição do Pagador"),
+// The payer and the drawer: inscriptions and CEPs checked when left, the
+// names, the address and the city marked when empty.
+void FrmTitulos_alteracao_normal::ligarCamposPessoas()
+{
+    ligarChecagem(pagador->inscricao, QStringLiteral("Inscrição do Pagador"),
                   [this](bool &Cancel) { mskInscricao_sac_Validate(Cancel); });
-    ligarChecagem(MskCEPSacado, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
-    ligarChecagem(MskCEPSacador, QStringLiteral("CEP do Sacador"), [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
+    ligarChecagem(pagador->cep, QStringLiteral("CEP do Pagador"), [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
+    ligarChecagem(sacador->cep, QStringLiteral("CEP do Sacador"), [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
     const struct {
         QLineEdit *caixa;
         const char *nome;
         QString dica;
-    } marcados[] = {{txtnomesacado, "Nome do Pagador", QStringLiteral("Informe o nome do pagador")},
-                    {txtEnderecoSacado, "Endereço do Pagador", QStringLiteral("Informe o endereço do pagador")},
-                    {txtCidade, "Cidade do Pagador", QStringLiteral("Informe a cidade do pagador")},
-                    {txtsacador, "Nome do Sacador", QStringLiteral("Informe o nome do sacador")}};
+    } marcados[] = {{pagador->nome, "Nome do Pagador", QStringLiteral("Informe o nome do pagador")},
+                    {pagador->endereco, "Endereço do Pagador", QStringLiteral("Informe o endereço do pagador")},
+                    {pagador->cidade, "Cidade do Pagador", QStringLiteral("Informe a cidade do pagador")},
+                    {sacador->nome, "Nome do Sacador", QStringLiteral("Informe o nome do sacador")}};
     for (const auto &m : marcados) {
         QLineEdit *caixa = m.caixa;
         const QString dica = m.dica;
         ligarChecagem(caixa, QString::fromUtf8(m.nome), [caixa, dica](bool &) { marcarSeVazio(caixa, dica); });
     }
-    ligarChecagem(cmbEstadoSacado, QStringLiteral("UF do Pagador"), [this](bool &Cancel) {
-        if (vazio(cmbEstadoSacado->currentText()))
-            AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), Cancel);
+    ligarChecagem(pagador->uf, QStringLiteral("UF do Pagador"), [this](bool &Cancel) {
+        if (vazio(pagador->uf->currentText()))
+            AvisoValidacao(pagador->uf, QStringLiteral("Informe o estado (UF) do pagador"), Cancel);
     });
-    ligarChecagem(mskInscricao_sacador, QStringLiteral("Inscrição do Sacador"), [this](bool &Cancel) {
-        if (!optCnpjSacador->isChecked() && !optCPFSacador->isChecked()) {
-            if (vazio(mskInscricao_sacador->ClipText()))
-                MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+    ligarChecagem(sacador->inscricao, QStringLiteral("Inscrição do Sacador"), [this](bool &Cancel) {
+        if (!sacador->cnpj->isChecked() && !sacador->cpf->isChecked()) {
+            if (vazio(sacador->inscricao->ClipText()))
+                MarcaCampoObrigatorio(sacador->inscricao, QStringLiteral("Informe a inscrição do sacador"));
             else
-                DesmarcaCampoObrigatorio(mskInscricao_sacador);
+                DesmarcaCampoObrigatorio(sacador->inscricao);
             return;
         }
         // The length is the library's to judge.
-        if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+        if (!RegraInscricao(sacador->inscricao, sacador->cpf->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                             QStringLiteral("Informe a inscrição do sacador"), Cancel))
-            SelecionaTextoAoEntrar(mskInscricao_sacador);
+            SelecionaTextoAoEntrar(sacador->inscricao);
     });
 }
 
 void FrmTitulos_alteracao_normal::txtValor_instr01_Validate(bool &Cancel)
 {
-    const ResultadoCampo r = checarAbatimento(txtValor_instr01->text(), txtValorTitulo->text());
+    const ResultadoCampo r = checarAbatimento(instrucoes->txtValor_instr01->text(), txtValorTitulo->text());
     // Accepted after its last test (a title value to compare with): room for the points.
     if (r.aceito() && r.texto && !vazio(txtValorTitulo->text()))
-        txtValor_instr01->setMaxLength(17);
-    aplicarResultado(txtValor_instr01, r, Cancel);
+        instrucoes->txtValor_instr01->setMaxLength(17);
+    aplicarResultado(instrucoes->txtValor_instr01, r, Cancel);
 }
 
 void FrmTitulos_alteracao_normal::txtValor_instr01_Change()
 {
     if (ChvFormatandoValor || gbAlteracaoTituloNormal || preenchendo())
         return;
-    const QString texto = txtValor_instr01->text();
+    const QString texto = instrucoes->txtValor_instr01->text();
     const QString simples = QString(texto).remove(u'.');
     // Run while typing: the refusal keeps nothing; a failure is told.
     const auto checar = [this] {
@@ -553,60 +585,60 @@ void FrmTitulos_alteracao_normal::txtValor_instr01_Change()
         checar();
         // Eleven whole digits and two decimals; writing it is a change too,
         // which checks the value once more.
-        txtValor_instr01->setText(simples.left(11) + u',' + simples.mid(11, 2));
+        instrucoes->txtValor_instr01->setText(simples.left(11) + u',' + simples.mid(11, 2));
         checar();
     }
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sac_Validate(bool &Cancel)
 {
-    const TipoPagador tipo = OptCNPJSAC->isChecked()  ? TipoPagador::Cnpj
-                             : OptCPFSAC->isChecked() ? TipoPagador::Cpf
-                             : OptOutros->isChecked() ? TipoPagador::Outros
-                                                      : TipoPagador::Nenhum;
-    const ResultadoCampo r = checarInscricaoPagador(tipo, mskInscricao_sac->ClipText());
+    const TipoPagador tipo = pagador->cnpj->isChecked()     ? TipoPagador::Cnpj
+                             : pagador->cpf->isChecked()    ? TipoPagador::Cpf
+                             : pagador->outros->isChecked() ? TipoPagador::Outros
+                                                            : TipoPagador::Nenhum;
+    const ResultadoCampo r = checarInscricaoPagador(tipo, pagador->inscricao->ClipText());
     if (tipo == TipoPagador::Nenhum) {
         // Told, and sent to the types; the leave goes on.
         plataforma::aviso(r.mensagem);
-        TentaFoco(OptCNPJSAC);
+        TentaFoco(pagador->cnpj);
         return;
     }
     if (!r.aceito() || r.marca != ResultadoCampo::Marca::Manter || tipo == TipoPagador::Outros) {
-        aplicarResultado(mskInscricao_sac, r, Cancel);
+        aplicarResultado(pagador->inscricao, r, Cancel);
         return;
     }
-    if (!RegraInscricao(mskInscricao_sac, tipo == TipoPagador::Cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (!RegraInscricao(pagador->inscricao, tipo == TipoPagador::Cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do pagador"), Cancel))
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        SelecionaTextoAoEntrar(pagador->inscricao);
 }
 
 void FrmTitulos_alteracao_normal::MskCEPSacado_Validate(bool &Cancel)
 {
-    const QString digitos = MskCEPSacado->ClipText();
+    const QString digitos = pagador->cep->ClipText();
     if (vazio(digitos)) {
         // The city and the UF stay as they are.
-        MarcaCampoObrigatorio(MskCEPSacado, QStringLiteral("Informe o CEP do pagador"));
+        MarcaCampoObrigatorio(pagador->cep, QStringLiteral("Informe o CEP do pagador"));
         return;
     }
     if (digitos.size() != DigitosCep) {
-        AvisoValidacao(MskCEPSacado, QStringLiteral("CEP deve ter 8 dígitos"), Cancel);
-        SelecionaTextoAoEntrar(MskCEPSacado);
+        AvisoValidacao(pagador->cep, QStringLiteral("CEP deve ter 8 dígitos"), Cancel);
+        SelecionaTextoAoEntrar(pagador->cep);
         return;
     }
     // A place not served is told by the look-up and accepted.
-    if (BprValidaCep(digitos, cmbEstadoSacado, txtCidade, false)) {
-        TentaFoco(MskCEPSacado);
+    if (BprValidaCep(digitos, pagador->uf, pagador->cidade, false)) {
+        TentaFoco(pagador->cep);
         Cancel = true;
-        SelecionaTextoAoEntrar(MskCEPSacado);
+        SelecionaTextoAoEntrar(pagador->cep);
         return;
     }
-    DesmarcaCampoObrigatorio(MskCEPSacado);
+    DesmarcaCampoObrigatorio(pagador->cep);
     if (vazio(cmbCarteira->currentText()))
         return;
     // The carteira's species rule: told, the CEP kept; the save refuses it.
     const QString regra = regraEspecieCep(gCnnBanco, cmbCarteira->currentText().left(4), digitos);
     if (!regra.isEmpty())
-        AlertaValidacao(MskCEPSacado, regra);
+        AlertaValidacao(pagador->cep, regra);
 }
 
 } // namespace fx::titles

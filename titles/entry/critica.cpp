@@ -95,13 +95,21 @@ bool nossoNumeroEmQualquerCedente(Conexao &conexao, long long nossoNumero)
 
 // --- the title's own data ------------------------------------------------------------------------------
 
-std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes)
-{
-    const QString cedente = QStringLiteral("CmbCedente");
-    const QString bloqueto = QStringLiteral("CmbBloqueto");
-    const QString carteira = QStringLiteral("cmbCarteira");
-    const QString documento = QStringLiteral("cmbDocumento");
+namespace {
 
+const QString ListaCedente = QStringLiteral("CmbCedente");
+const QString ListaBloqueto = QStringLiteral("CmbBloqueto");
+const QString ListaCarteira = QStringLiteral("cmbCarteira");
+const QString ListaDocumento = QStringLiteral("cmbDocumento");
+const QString CampoEmissao = QStringLiteral("mskdataEmissao");
+
+// The four lists, each holding one of its rows.
+std::optional<FalhaCritica> criticarListas(const FotoTela &t)
+{
+    const QString &cedente = ListaCedente;
+    const QString &bloqueto = ListaBloqueto;
+    const QString &carteira = ListaCarteira;
+    const QString &documento = ListaDocumento;
     if (vazio(t.texto(cedente)))
         return falha(QStringLiteral("Informe o beneficiário"), cedente);
     if (!t.escolhido(cedente))
@@ -122,38 +130,50 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
         return falha(QStringLiteral("Informe o documento"), documento);
     if (!t.escolhido(documento))
         return falhaAviso(MensagemOpcaoValida, QString());
+    return std::nullopt;
+}
 
-    const bool parcelado = t.marcado(QStringLiteral("OptCobParcelada"));
-    if (parcelado) {
-        const QString qtd = t.texto(QStringLiteral("TxtQtdParc"));
-        if (vazio(qtd))
-            return falha(QStringLiteral("Informe a quantidade de parcelas"), QStringLiteral("TxtQtdParc"));
-        if (!numerico(qtd))
-            return falha(QStringLiteral("Quantidade de parcelas inválida"), QStringLiteral("TxtQtdParc"));
-        if (t.marcado(QStringLiteral("optPrazo"))) {
-            const QString prazo = t.texto(QStringLiteral("TxtPrazo"));
-            if (vazio(prazo))
-                return falha(QStringLiteral("Informe o prazo das parcelas"), QStringLiteral("TxtPrazo"));
-            if (!numerico(prazo))
-                return falha(QStringLiteral("Prazo inválido"), QStringLiteral("TxtPrazo"));
-        } else if (t.marcado(QStringLiteral("optDia"))) {
-            const QString dia = t.texto(QStringLiteral("cmbDia"));
-            if (vazio(dia))
-                return falha(QStringLiteral("Informe o dia"), QStringLiteral("cmbDia"));
-            if (!numerico(dia))
-                return falha(QStringLiteral("Dia inválido"), QStringLiteral("cmbDia"));
-        }
+// A series: its number of parcels and the term or the day of its due dates.
+std::optional<FalhaCritica> criticarParcelas(const FotoTela &t)
+{
+    const QString qtd = t.texto(QStringLiteral("TxtQtdParc"));
+    if (vazio(qtd))
+        return falha(QStringLiteral("Informe a quantidade de parcelas"), QStringLiteral("TxtQtdParc"));
+    if (!numerico(qtd))
+        return falha(QStringLiteral("Quantidade de parcelas inválida"), QStringLiteral("TxtQtdParc"));
+    if (t.marcado(QStringLiteral("optPrazo"))) {
+        const QString prazo = t.texto(QStringLiteral("TxtPrazo"));
+        if (vazio(prazo))
+            return falha(QStringLiteral("Informe o prazo das parcelas"), QStringLiteral("TxtPrazo"));
+        if (!numerico(prazo))
+            return falha(QStringLiteral("Prazo inválido"), QStringLiteral("TxtPrazo"));
+    } else if (t.marcado(QStringLiteral("optDia"))) {
+        const QString dia = t.texto(QStringLiteral("cmbDia"));
+        if (vazio(dia))
+            return falha(QStringLiteral("Informe o dia"), QStringLiteral("cmbDia"));
+        if (!numerico(dia))
+            return falha(QStringLiteral("Dia inválido"), QStringLiteral("cmbDia"));
     }
+    return std::nullopt;
+}
 
-    const QString emissao = QStringLiteral("mskdataEmissao");
+// The issue date: typed, valid, not after today.
+std::optional<FalhaCritica> criticarEmissao(const FotoTela &t, Data hoje)
+{
+    const QString &emissao = CampoEmissao;
     if (t.clip(emissao).isEmpty())
         return falha(QStringLiteral("Informe a data de emissão"), emissao);
     if (!dataValidaBanco(t.clip(emissao)))
         return falha(QStringLiteral("Data de emissão inválida"), emissao);
-    const Data hoje = Data::hoje();
     if (aaaammdd(t.texto(emissao)) > hoje.aaaaMmDd())
         return falha(QStringLiteral("Data de emissão deve ser menor ou igual a data do dia"), emissao);
+    return std::nullopt;
+}
 
+// The seu número: typed, not zeros only, 6 characters at most for a series,
+// used by no other title of the beneficiary, live or cleaned up.
+std::optional<FalhaCritica> criticarSeuNumero(const FotoTela &t, Conexao &conexao, const QString &codCedente, bool parcelado)
+{
     const QString seu = QStringLiteral("txtseuNumero");
     const QString seuNumero = t.texto(seu);
     if (vazio(seuNumero))
@@ -162,10 +182,14 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
         return falha(QStringLiteral("Seu número não pode ser somente zeros"), seu);
     if (parcelado && seuNumero.size() > 6)
         return falha(QStringLiteral("Seu número deve ter no máximo 6 dígitos quando cobrança for 'parcelada'"), seu);
-    const QString codCedente = codigoCedenteDoTexto(t.texto(cedente));
     if (seuNumeroExiste(conexao, codCedente, seuNumero, false) || seuNumeroExiste(conexao, codCedente, seuNumero, true))
         return falhaAviso(QStringLiteral("O seu número já existe para o Beneficiário informado."), seu);
+    return std::nullopt;
+}
 
+// The title value: a number above zero, 11 whole digits and 2 decimals.
+std::optional<FalhaCritica> criticarValor(const FotoTela &t)
+{
     const QString valor = QStringLiteral("txtValorTitulo");
     const QString textoValor = t.texto(valor);
     if (vazio(textoValor))
@@ -184,7 +208,13 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
         return falha(QStringLiteral("O valor do título deve ter somente 2 casas decimais"), valor);
     if (virgula < 0)
         return falha(QStringLiteral("O valor do título deve ter 2 casas depois da vírgula"), valor);
+    return std::nullopt;
+}
 
+// The due-date kind, and a typed due date: valid, not before the issue
+// date, at most 59 days past.
+std::optional<FalhaCritica> criticarVencimento(const FotoTela &t, Data hoje)
+{
     const QString tipo = t.texto(QStringLiteral("CmbVCTO")).trimmed().toUpper();
     if (tipo.isEmpty())
         return falha(QStringLiteral("Informe tipo de vencimento"), QStringLiteral("CmbVCTO"));
@@ -194,39 +224,55 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
             return falha(QStringLiteral("Informe a data de vencimento"), venc);
         if (!dataValidaBanco(t.clip(venc)))
             return falha(QStringLiteral("Data de vencimento inválida"), venc);
-        if (aaaammdd(t.texto(emissao)) > aaaammdd(t.texto(venc)))
+        if (aaaammdd(t.texto(CampoEmissao)) > aaaammdd(t.texto(venc)))
             return falha(QStringLiteral("Data de vencimento deve ser igual ou maior data de emissão"), venc);
         const std::optional<Data> dv = dataDoTexto(t.texto(venc));
         if (dv && hoje > *dv && dv->diasAte(hoje) > 59)
             return falha(QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida."), venc);
     }
+    return std::nullopt;
+}
 
-    if (t.marcado(QStringLiteral("OptManual"))) {
-        const QString nosso = QStringLiteral("txtNosso_numero");
-        const QString numero = t.texto(nosso);
-        if (vazio(numero))
-            return falha(QStringLiteral("Informe o Nosso Número"), nosso);
-        if (somenteZeros(numero))
-            return falha(QStringLiteral("Nosso Número não pode ser somente zeros"), nosso);
-        if (nossoNumeroDoCedenteExiste(conexao, codCedente, valorInicial(numero).parteInteira()))
-            return falha(QStringLiteral("O Nosso número informado já existe."), nosso, TituloAviso, Icone::Critico);
-    }
+// A nosso número typed by the beneficiary: not zeros only, not the
+// beneficiary's already.
+std::optional<FalhaCritica> criticarNossoNumero(const FotoTela &t, Conexao &conexao, const QString &codCedente)
+{
+    if (!t.marcado(QStringLiteral("OptManual")))
+        return std::nullopt;
+    const QString nosso = QStringLiteral("txtNosso_numero");
+    const QString numero = t.texto(nosso);
+    if (vazio(numero))
+        return falha(QStringLiteral("Informe o Nosso Número"), nosso);
+    if (somenteZeros(numero))
+        return falha(QStringLiteral("Nosso Número não pode ser somente zeros"), nosso);
+    if (nossoNumeroDoCedenteExiste(conexao, codCedente, valorInicial(numero).parteInteira()))
+        return falha(QStringLiteral("O Nosso número informado já existe."), nosso, TituloAviso, Icone::Critico);
+    return std::nullopt;
+}
 
+std::optional<FalhaCritica> criticarAceite(const FotoTela &t)
+{
     const QString aceite = QStringLiteral("cmbAceite");
     const QString textoAceite = t.texto(aceite).trimmed().toUpper();
     if (textoAceite.isEmpty())
         return falha(QStringLiteral("Informe o aceite"), aceite);
     if (textoAceite != QLatin1String("S") && textoAceite != QLatin1String("N"))
         return falha(QStringLiteral("Aceite deve ser 'S' ou 'N'"), aceite);
+    return std::nullopt;
+}
 
-    // The registration term, counted to the last parcel's due date.
+// The registration term of the chosen carteira, counted from the issue date
+// to the last parcel's due date: beyond it the user is asked whether to go
+// on.
+std::optional<FalhaCritica> criticarPrazoRegistro(const FotoTela &t, const AcoesCritica &acoes, bool parcelado)
+{
     const QString efetivo = vencimentoEfetivo(t);
     std::optional<Data> d = dataDoTexto(efetivo);
     if (!d) {
         // The hidden due date of "À Vista" or "Apresentação" is computed once
         // an issue date exists; a kind chosen before it left none.
         return FalhaCritica{MensagemSemVencimento.arg(t.texto(QStringLiteral("CmbVCTO")).trimmed()), TituloAplicacao,
-                            Icone::Critico, seHabilitado(t, emissao)};
+                            Icone::Critico, seHabilitado(t, CampoEmissao)};
     }
     if (parcelado) {
         const std::optional<NumeroTexto> qtd = lerNumero(t.texto(QStringLiteral("TxtQtdParc")));
@@ -250,20 +296,47 @@ std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &cone
                 d = datas.last();
         }
     }
-    const std::optional<Data> dEmissao = dataDoTexto(t.texto(emissao));
+    const std::optional<Data> dEmissao = dataDoTexto(t.texto(CampoEmissao));
     if (!t.carteiraEscolhida) {
         // A carteira list that is disabled and empty passed the checks
         // above, but without a carteira there is no term to compare with.
         return FalhaCritica{MensagemSemCarteira, TituloAplicacao, Icone::Critico,
-                            t.habilitado(carteira) ? carteira : seHabilitado(t, bloqueto)};
+                            t.habilitado(ListaCarteira) ? ListaCarteira : seHabilitado(t, ListaBloqueto)};
     }
     const qint64 dias = dEmissao ? dEmissao->diasAte(*d) : 0;
     if (t.prazoRegistro && dias > *t.prazoRegistro) {
         const bool continuar = acoes.perguntar ? acoes.perguntar(MensagemPrazoRegistro) : true;
         if (!continuar)
-            return FalhaCritica{QString(), TituloAplicacao, Icone::Informacao, carteira};
+            return FalhaCritica{QString(), TituloAplicacao, Icone::Informacao, ListaCarteira};
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FalhaCritica> criticarDadosTitulo(const FotoTela &t, Conexao &conexao, const AcoesCritica &acoes)
+{
+    if (auto f = criticarListas(t))
+        return f;
+    const bool parcelado = t.marcado(QStringLiteral("OptCobParcelada"));
+    if (parcelado)
+        if (auto f = criticarParcelas(t))
+            return f;
+    const Data hoje = Data::hoje();
+    if (auto f = criticarEmissao(t, hoje))
+        return f;
+    const QString codCedente = codigoCedenteDoTexto(t.texto(ListaCedente));
+    if (auto f = criticarSeuNumero(t, conexao, codCedente, parcelado))
+        return f;
+    if (auto f = criticarValor(t))
+        return f;
+    if (auto f = criticarVencimento(t, hoje))
+        return f;
+    if (auto f = criticarNossoNumero(t, conexao, codCedente))
+        return f;
+    if (auto f = criticarAceite(t))
+        return f;
+    return criticarPrazoRegistro(t, acoes, parcelado);
 }
 
 // --- payer and drawer ---------------------------------------------------------------------------------

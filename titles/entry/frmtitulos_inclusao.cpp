@@ -4,11 +4,13 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "shell/posicionainstrucoes.h"
 #include "shell/principal.h"
 #include "shell/twips.h"
+#include "titles/base/fototela.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/entry/telas.h"
 
@@ -29,28 +31,6 @@
 #include <QValidator>
 
 namespace fx::titles {
-namespace {
-
-template <class T>
-T *nomeado(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-std::function<void(FrmTitulos_inclusao &)> &editorDadosPadrao()
-{
-    static std::function<void(FrmTitulos_inclusao &)> abrir;
-    return abrir;
-}
-
-} // namespace
-
-void FrmTitulos_inclusao::definirEditorDadosPadrao(std::function<void(FrmTitulos_inclusao &)> abrir)
-{
-    editorDadosPadrao() = std::move(abrir);
-}
-
 FrmTitulos_inclusao::FrmTitulos_inclusao(QWidget *pai)
     : TelaTitulo(pai)
 {
@@ -117,9 +97,9 @@ void FrmTitulos_inclusao::montarTela()
     lv->addWidget(cmbDia);
 
     QGroupBox *dados = montarDadosTitulo();
-    QGroupBox *pagador = montarPagador();
-    QGroupBox *sacador = montarSacador();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarPagador();
+    montarSacador();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
 
     for (const char *nome : {"txt_dif_instr_02", "txt_dif_instr_03", "txt_dif_instr_09", "txt_dif_instr_14"}) {
@@ -186,7 +166,7 @@ void FrmTitulos_inclusao::montarTela()
     // The seu número: 10 characters for a single title, 6 for parcels; the
     // drawer's name: 17 for a CNPJ, 20 for a CPF. A longer text is kept.
     limitarDigitacao(txtseuNumero, 10);
-    limitarDigitacao(txtsacador, 17);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmTitulos_inclusao::ligarHandlers()
@@ -201,11 +181,11 @@ void FrmTitulos_inclusao::ligarHandlers()
     ligarOpcao(OptCobParcelada, &FrmTitulos_inclusao::OptCobParcelada_Click);
     ligarOpcao(optPrazo, &FrmTitulos_inclusao::optPrazo_Click);
     ligarOpcao(optDia, &FrmTitulos_inclusao::optDia_Click);
-    ligarOpcao(OptOutros, &FrmTitulos_inclusao::OptOutros_Click);
-    ligarOpcao(OptCNPJSAC, &FrmTitulos_inclusao::OptCNPJSAC_Click);
-    ligarOpcao(OptCPFSAC, &FrmTitulos_inclusao::OptCPFSAC_Click);
-    ligarOpcao(optCnpjSacador, &FrmTitulos_inclusao::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmTitulos_inclusao::optCPFSacador_Click);
+    ligarOpcao(pagador->outros, &FrmTitulos_inclusao::OptOutros_Click);
+    ligarOpcao(pagador->cnpj, &FrmTitulos_inclusao::OptCNPJSAC_Click);
+    ligarOpcao(pagador->cpf, &FrmTitulos_inclusao::OptCPFSAC_Click);
+    ligarOpcao(sacador->cnpj, &FrmTitulos_inclusao::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmTitulos_inclusao::optCPFSacador_Click);
 
     // A list's Click runs on a choice, by the user or by code; emptying a
     // list chooses nothing.
@@ -219,19 +199,19 @@ void FrmTitulos_inclusao::ligarHandlers()
 
     // The payer's inscription: its change empties the person, leaving it
     // looks the person up, F9 opens the picker.
-    connect(mskInscricao_sac, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] { CmdPesquisa_Click(); });
-    connect(mskInscricao_sac, &MaskField::KeyDown, this, [this](int &KeyCode, int) {
+    connect(pagador->inscricao, &MaskField::Change, this, [this] { mskInscricao_sac_Change(); });
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] { CmdPesquisa_Click(); });
+    connect(pagador->inscricao, &MaskField::KeyDown, this, [this](int &KeyCode, int) {
         if (KeyCode == 120)
             CmdPesquisa_Sacado_Click();
     });
-    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] { BprPesquisaSacador(); });
-    connect(eventos(MskCEPSacado), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
-    connect(eventos(MskCEPSacador), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
+    connect(eventos(sacador->inscricao), &EventosCampo::LostFocus, this, [this] { BprPesquisaSacador(); });
+    connect(eventos(pagador->cep), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacado_Validate(Cancel); });
+    connect(eventos(sacador->cep), &EventosCampo::Validate, this, [this](bool &Cancel) { MskCEPSacador_Validate(Cancel); });
 
-    connect(CmdPesquisa, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
-    connect(CmdPesquisa_Sacado, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacado_Click(); });
-    connect(CmdPesquisa_Sacador, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacador_Click(); });
+    connect(pagador->pesquisar, &QPushButton::clicked, this, [this] { CmdPesquisa_Click(); });
+    connect(pagador->selecionar, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacado_Click(); });
+    connect(sacador->selecionar, &QPushButton::clicked, this, [this] { CmdPesquisa_Sacador_Click(); });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
     connect(CmdSalvarImprimir, &QPushButton::clicked, this, [this] { CmdSalvarImprimir_Click(); });
     connect(cmdDadosPadrao, &QPushButton::clicked, this, [this] { cmdDadosPadrao_Click(); });
@@ -265,26 +245,26 @@ void FrmTitulos_inclusao::ordenarTabulacao()
                            cmbAceite,
                            txtIdentificacao,
                            txtNosso_numero,
-                           OptCNPJSAC,
-                           OptCPFSAC,
-                           OptOutros,
-                           mskInscricao_sac,
-                           CmdPesquisa_Sacado,
-                           CmdPesquisa,
-                           txtnomesacado,
-                           txtEnderecoSacado,
-                           MskCEPSacado,
-                           txtCidade,
-                           cmbEstadoSacado,
-                           optCnpjSacador,
-                           optCPFSacador,
-                           mskInscricao_sacador,
-                           txtsacador,
-                           txtEnderecoSacador};
+                           pagador->cnpj,
+                           pagador->cpf,
+                           pagador->outros,
+                           pagador->inscricao,
+                           pagador->selecionar,
+                           pagador->pesquisar,
+                           pagador->nome,
+                           pagador->endereco,
+                           pagador->cep,
+                           pagador->cidade,
+                           pagador->uf,
+                           sacador->cnpj,
+                           sacador->cpf,
+                           sacador->inscricao,
+                           sacador->nome,
+                           sacador->endereco};
     // The instruction fields come right after the drawer's address.
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
-    ordem << MskCEPSacador << cmbEstadoSacador << txtCidadeSacador << cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
+        ordem << instrucoes->controleInstrucao(nome);
+    ordem << sacador->cep << sacador->uf << sacador->cidade << instrucoes->cmdInstrucoes << cmdSelMensagemFrente << CmdMsgVerso
           << cmdmsgcedente << cmdDadosPadrao << CmdSalvarImprimir << cmdSalvar << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
@@ -327,8 +307,8 @@ void FrmTitulos_inclusao::Form_Load()
     HabilitaParcelas(false);
     HabilitaSacador(false);
     HabilitaParcelas(false);
-    mskInscricao_sac->setMask(MascarasPadrao::Cnpj);
-    mskInscricao_sac->setClipText(QString());
+    pagador->inscricao->setMask(MascarasPadrao::Cnpj);
+    pagador->inscricao->setClipText(QString());
     OptCobParcelada->setEnabled(true);
 
     if (modeloExiste()) {
@@ -342,7 +322,7 @@ void FrmTitulos_inclusao::Form_Load()
     } else {
         cmdDadosPadrao->setText(LegendaCriarModelo);
     }
-    chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
+    instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
 }
 
 void FrmTitulos_inclusao::Form_Activate() { TentaFoco(CmbCedente); }
@@ -402,8 +382,22 @@ void FrmTitulos_inclusao::CmdCancel_Click() { close(); }
 
 void FrmTitulos_inclusao::cmdDadosPadrao_Click()
 {
-    if (auto &abrir = editorDadosPadrao())
-        protegido(QStringLiteral("Erro ao abrir os Dados Padrão."), [&] { abrir(*this); });
+    // The defaults editor on the title typed here; once it has closed after
+    // a save, the screen fills itself from the new model.
+    protegido(QStringLiteral("Erro ao abrir os Dados Padrão."), [this] {
+        if (abrirEditorDadosPadrao(fotoTela()))
+            BprBuscaDadosPadrao();
+    });
+}
+
+void FrmTitulos_inclusao::modeloAlterado(bool apagado)
+{
+    if (apagado) {
+        cmdDadosPadrao->setText(LegendaCriarModelo);
+        return;
+    }
+    cmdDadosPadrao->setText(LegendaModeloGravado);
+    CHV_USAR_DADOS_PADRAO = true;
 }
 
 // --- enabling and clearing -----------------------------------------------------------------------
@@ -428,7 +422,7 @@ void FrmTitulos_inclusao::HabilitaParcelas(bool habilitar)
 
 void FrmTitulos_inclusao::BprLimpaTela()
 {
-    chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
+    instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
     mskdataEmissao->setClipText(QString());
     txtseuNumero->clear();
     txtValorTitulo->clear();
@@ -444,14 +438,14 @@ void FrmTitulos_inclusao::BprLimpaTela()
     cmbAceite->setCurrentIndex(-1);
     cmbAceite->setEditText(QString());
     BprLimpaParcelas();
-    mskInscricao_sac->setClipText(QString());
-    txtnomesacado->clear();
-    txtEnderecoSacado->clear();
-    MskCEPSacado->setClipText(QString());
-    txtCidade->clear();
-    cmbEstadoSacado->setCurrentIndex(-1);
-    mskInscricao_sacador->setClipText(QString());
-    txtsacador->clear();
+    pagador->inscricao->setClipText(QString());
+    pagador->nome->clear();
+    pagador->endereco->clear();
+    pagador->cep->setClipText(QString());
+    pagador->cidade->clear();
+    pagador->uf->setCurrentIndex(-1);
+    sacador->inscricao->setClipText(QString());
+    sacador->nome->clear();
     txtNosso_numero->clear();
 }
 

@@ -27,9 +27,8 @@
 // BprCritica before anything is saved (titles/entry/critica.h).
 
 #include "titles/base/dadostitulo.h"
+#include "titles/base/telas.h"
 #include "titles/base/telatitulo.h"
-
-#include <functional>
 
 class QLabel;
 
@@ -42,11 +41,13 @@ struct ResultadoCampo;
 class FrmTitulos_inclusao : public TelaTitulo {
     Q_OBJECT
 public:
-    static inline const QString Nome = QStringLiteral("FrmTitulos_inclusao");
+    static inline const QString Nome = NomeInclusaoTitulos;
     static inline const QString Legenda = QStringLiteral("Inclusão de Títulos - COBRANÇA");
     // Captions of the model button by whether modelo.fxt exists.
     static inline const QString LegendaAtualizarModelo = QStringLiteral("Atualizar Dados do Modelo");
     static inline const QString LegendaCriarModelo = QStringLiteral("Criar Dados do Modelo");
+    // The caption the model button takes once the defaults editor wrote the model.
+    static inline const QString LegendaModeloGravado = QStringLiteral("Atualiza Dados do Modelo");
     static inline const QString PerguntaModelo = QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?");
     static inline const QString MensagemSemBloquetos = QStringLiteral(
         "Não existem bloquetos para a Modalidade de Cobrança e Responsável pela impressão informados ");
@@ -158,9 +159,9 @@ public:
     void mskInscricao_sac_Validate(bool &Cancel);
     void mskInscricao_sacador_Validate(bool &Cancel);
 
-    // The seam of the defaults editor: what cmdDadosPadrao does; until the
-    // editor exists, nothing.
-    static void definirEditorDadosPadrao(std::function<void(FrmTitulos_inclusao &)> abrir);
+    // The defaults editor wrote the model (the button's caption, the model
+    // used from the next title on) or deleted it.
+    void modeloAlterado(bool apagado) override;
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -185,6 +186,11 @@ private:
 
     // The fields: filters, selection on entry, leave checks.
     void ligarCampos();
+    void ligarTeclasCampos();
+    void ligarCamposListas();
+    void ligarCamposDados();
+    void ligarCamposPessoas();
+    void ligarCamposInstrucoes();
     bool calcularDigitosDigitados();
 
     bool m_carregando = true;

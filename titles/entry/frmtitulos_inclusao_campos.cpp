@@ -54,6 +54,17 @@ void FiltroTeclaLivre(int &) { }
 
 void FrmTitulos_inclusao::ligarCampos()
 {
+    ligarTeclasCampos();
+    ligarCamposListas();
+    ligarCamposDados();
+    ligarCamposPessoas();
+    ligarCamposInstrucoes();
+}
+
+// The key filters of the fields (Enter always reaches the window's default
+// button) and the whole text selected on entry.
+void FrmTitulos_inclusao::ligarTeclasCampos()
+{
     // Key filters; Enter always reaches the window's default button.
     const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
     for (QComboBox *c : {CmbCedente, CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
@@ -65,38 +76,42 @@ void FrmTitulos_inclusao::ligarCampos()
     for (QLineEdit *t : {txtValorTitulo, TxtQtdParc, TxtPrazo})
         filtro(t, FiltroTeclaValor);
     for (const QString &nome : camposInstrucoes()) {
-        auto *caixa = qobject_cast<QLineEdit *>(controleInstrucao(nome));
+        auto *caixa = qobject_cast<QLineEdit *>(instrucoes->controleInstrucao(nome));
         if (!caixa || qobject_cast<MaskField *>(caixa))
             continue;
-        if (caixa == txtPerc_instr12 || caixa == txtPerc_instr13)
+        if (caixa == instrucoes->txtPerc_instr12 || caixa == instrucoes->txtPerc_instr13)
             filtro(caixa, filtroPercentual(caixa));
         else
             filtro(caixa, FiltroTeclaValor);
     }
-    filtro(txtnomesacado, FiltroTeclaTexto);
-    filtro(txtEnderecoSacado, FiltroTeclaEndereco);
-    filtro(txtCidade, FiltroTeclaCidade);
-    filtro(cmbEstadoSacado, FiltroTeclaUF);
-    filtro(txtsacador, FiltroTeclaTexto);
-    filtro(txtEnderecoSacador, FiltroTeclaEndereco);
-    filtro(txtCidadeSacador, FiltroTeclaLivre);
-    filtro(cmbEstadoSacador, FiltroTeclaUF);
-    connect(mskInscricao_sac, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
+    filtro(pagador->nome, FiltroTeclaTexto);
+    filtro(pagador->endereco, FiltroTeclaEndereco);
+    filtro(pagador->cidade, FiltroTeclaCidade);
+    filtro(pagador->uf, FiltroTeclaUF);
+    filtro(sacador->nome, FiltroTeclaTexto);
+    filtro(sacador->endereco, FiltroTeclaEndereco);
+    filtro(sacador->cidade, FiltroTeclaLivre);
+    filtro(sacador->uf, FiltroTeclaUF);
+    connect(pagador->inscricao, &MaskField::KeyPress, this, [](int &KeyAscii) { FiltroTeclaMaiuscula(KeyAscii); });
 
     // The whole text selected on entry.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             CmbCedente,       CmbBloqueto,          cmbCarteira,  cmbDocumento,     cmbAceite,     mskdataEmissao,
-             mskVencimento,    txtNosso_numero,      txtseuNumero, txtIdentificacao, TxtQtdParc,    TxtPrazo,
-             mskInscricao_sac, mskInscricao_sacador, MskCEPSacado, MskCEPSacador,    txtnomesacado, txtEnderecoSacado,
-             txtsacador,       txtEnderecoSacador,   txtCidade})
+             CmbCedente,         CmbBloqueto,        cmbCarteira,    cmbDocumento,     cmbAceite,     mskdataEmissao,
+             mskVencimento,      txtNosso_numero,    txtseuNumero,   txtIdentificacao, TxtQtdParc,    TxtPrazo,
+             pagador->inscricao, sacador->inscricao, pagador->cep,   sacador->cep,     pagador->nome, pagador->endereco,
+             sacador->nome,      sacador->endereco,  pagador->cidade})
         selecionarAoEntrar(w);
     for (const QString &nome : camposInstrucoes()) {
-        QWidget *w = controleInstrucao(nome);
-        if (w && w != txtPrazo_instr16 && w != txtValor_instr01)
+        QWidget *w = instrucoes->controleInstrucao(nome);
+        if (w && w != instrucoes->txtPrazo_instr16 && w != instrucoes->txtValor_instr01)
             selecionarAoEntrar(w);
     }
+}
 
-    // --- the lists ---
+// The lists: their leave checks, the text that is no row told on leaving,
+// the aceite moving on once typed.
+void FrmTitulos_inclusao::ligarCamposListas()
+{
     ligarCheck(
         CmbCedente, [this](bool &c) { CmbCedente_Validate(c); }, false);
     ligarCheck(
@@ -115,8 +130,12 @@ void FrmTitulos_inclusao::ligarCampos()
     });
     ligarCheck(
         cmbDia, [this](bool &c) { cmbDia_Validate(c); }, false);
+}
 
-    // --- title data ---
+// The title's data, the numbering and the parcels: leave checks and the
+// focus moving on once a date or the value is complete.
+void FrmTitulos_inclusao::ligarCamposDados()
+{
     ligarCheck(
         mskdataEmissao, [this](bool &c) { mskdataEmissao_Validate(c); }, true);
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
@@ -150,35 +169,40 @@ void FrmTitulos_inclusao::ligarCampos()
             txtValorTitulo_Validate(ignorado);
         });
     });
+}
 
-    // --- payer and drawer ---
+// The payer and the drawer: the inscriptions checked when left, the focus
+// moving on from a complete CEP, the name, address, city and UF marked when
+// empty.
+void FrmTitulos_inclusao::ligarCamposPessoas()
+{
     ligarCheck(
-        mskInscricao_sac, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
-    connect(eventos(mskInscricao_sac), &EventosCampo::LostFocus, this, [this] {
+        pagador->inscricao, [this](bool &c) { mskInscricao_sac_Validate(c); }, false);
+    connect(eventos(pagador->inscricao), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(ErroVerificarCampo, [&] { mskInscricao_sac_Validate(ignorado); });
     });
     ligarCheck(
-        mskInscricao_sacador, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
-    connect(eventos(mskInscricao_sacador), &EventosCampo::LostFocus, this, [this] {
+        sacador->inscricao, [this](bool &c) { mskInscricao_sacador_Validate(c); }, false);
+    connect(eventos(sacador->inscricao), &EventosCampo::LostFocus, this, [this] {
         bool ignorado = false;
         protegido(ErroVerificarCampo, [&] { mskInscricao_sacador_Validate(ignorado); });
     });
-    connect(MskCEPSacado, &MaskField::Change, this, [this] {
-        if (MskCEPSacado->ClipText().size() == DigitosCep)
-            TentaFoco(txtCidade);
+    connect(pagador->cep, &MaskField::Change, this, [this] {
+        if (pagador->cep->ClipText().size() == DigitosCep)
+            TentaFoco(pagador->cidade);
     });
-    connect(MskCEPSacador, &MaskField::Change, this, [this] {
-        if (MskCEPSacador->ClipText().size() == DigitosCep)
-            TentaFoco(txtCidadeSacador);
+    connect(sacador->cep, &MaskField::Change, this, [this] {
+        if (sacador->cep->ClipText().size() == DigitosCep)
+            TentaFoco(sacador->cidade);
     });
     const struct {
         QLineEdit *caixa;
         QString dica;
-    } marcados[] = {{txtnomesacado, QStringLiteral("Informe o nome do sacado")},
-                    {txtEnderecoSacado, QStringLiteral("Informe o endereço do sacado")},
-                    {txtsacador, QStringLiteral("Informe o nome do sacador")},
-                    {txtEnderecoSacador, QStringLiteral("Informe o endereço do sacador")}};
+    } marcados[] = {{pagador->nome, QStringLiteral("Informe o nome do sacado")},
+                    {pagador->endereco, QStringLiteral("Informe o endereço do sacado")},
+                    {sacador->nome, QStringLiteral("Informe o nome do sacador")},
+                    {sacador->endereco, QStringLiteral("Informe o endereço do sacador")}};
     for (const auto &m : marcados) {
         QLineEdit *caixa = m.caixa;
         const QString dica = m.dica;
@@ -186,23 +210,30 @@ void FrmTitulos_inclusao::ligarCampos()
             caixa, [caixa, dica](bool &) { marcarSeVazio(caixa, dica); }, false);
     }
     ligarCheck(
-        txtCidade,
+        pagador->cidade,
         [this](bool &c) {
-            if (vazio(txtCidade->text())) {
-                AvisoValidacao(txtCidade, QStringLiteral("Informe a cidade do sacado"), c);
+            if (vazio(pagador->cidade->text())) {
+                AvisoValidacao(pagador->cidade, QStringLiteral("Informe a cidade do sacado"), c);
             }
         },
         false);
     ligarCheck(
-        cmbEstadoSacado,
+        pagador->uf,
         [this](bool &c) {
-            if (vazio(cmbEstadoSacado->currentText()))
-                AvisoValidacao(cmbEstadoSacado, QStringLiteral("Informe o estado (UF) do pagador"), c);
+            if (vazio(pagador->uf->currentText()))
+                AvisoValidacao(pagador->uf, QStringLiteral("Informe o estado (UF) do pagador"), c);
         },
         false);
+}
 
-    // --- instruction dates ---
-    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}, {9, mskData_instr09}, {14, mskdata_instr14}},
+// The instruction fields: dates, values (the abatement typed without its
+// points), percentages and terms.
+void FrmTitulos_inclusao::ligarCamposInstrucoes()
+{
+    ligarChecksInstrucao<MaskField>({{2, instrucoes->mskData_instr02},
+                                     {3, instrucoes->MSKDATA_INSTR_03},
+                                     {9, instrucoes->mskData_instr09},
+                                     {14, instrucoes->mskdata_instr14}},
                                     [this](int nn, MaskField *campo) {
                                         return checarDataInstrucao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(),
                                                                    Data::hoje());
@@ -210,27 +241,27 @@ void FrmTitulos_inclusao::ligarCampos()
 
     // --- instruction values, percentages and terms ---
     ligarChecksInstrucao<QLineEdit>(
-        {{2, txtValor_instr02},
-         {3, txtValor_instr03},
-         {4, txtValor_instr04},
-         {5, txtValor_instr05},
-         {6, txtValor_instr06},
-         {7, txtValor_instr07},
-         {8, txtValor_instr08},
-         {9, txtValor_instr09},
-         {14, txtValor_instr_14}},
+        {{2, instrucoes->txtValor_instr02},
+         {3, instrucoes->txtValor_instr03},
+         {4, instrucoes->txtValor_instr04},
+         {5, instrucoes->txtValor_instr05},
+         {6, instrucoes->txtValor_instr06},
+         {7, instrucoes->txtValor_instr07},
+         {8, instrucoes->txtValor_instr08},
+         {9, instrucoes->txtValor_instr09},
+         {14, instrucoes->txtValor_instr_14}},
         [this](int nn, QLineEdit *campo) { return checarValorInstrucao(nn, campo->text(), txtValorTitulo->text()); });
     ligarCheck(
-        txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
-    connect(eventos(txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
-        txtValor_instr01->setMaxLength(14);
-        escreverCampo(txtValor_instr01, txtValor_instr01->text().remove(u'.'));
-        SelecionaTextoAoEntrar(txtValor_instr01);
+        instrucoes->txtValor_instr01, [this](bool &c) { txtValor_instr01_Validate(c); }, false);
+    connect(eventos(instrucoes->txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
+        instrucoes->txtValor_instr01->setMaxLength(14);
+        escreverCampo(instrucoes->txtValor_instr01, instrucoes->txtValor_instr01->text().remove(u'.'));
+        SelecionaTextoAoEntrar(instrucoes->txtValor_instr01);
     });
-    connect(txtValor_instr01, &QLineEdit::textChanged, this, [this] {
+    connect(instrucoes->txtValor_instr01, &QLineEdit::textChanged, this, [this] {
         if (ChvFormatandoValor)
             return;
-        const QString texto = txtValor_instr01->text();
+        const QString texto = instrucoes->txtValor_instr01->text();
         const QString simples = QString(texto).remove(u'.');
         // Run from here, a check's refusal is of no use and its failure is ignored.
         const auto checar = [this] {
@@ -244,25 +275,28 @@ void FrmTitulos_inclusao::ligarCampos()
                 checar();
         } else if (simples.size() == 13) {
             checar();
-            escreverCampo(txtValor_instr01, simples.left(11) + u',' + simples.mid(11, 2));
+            escreverCampo(instrucoes->txtValor_instr01, simples.left(11) + u',' + simples.mid(11, 2));
             checar();
         }
     });
-    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03},
-                                     {7, txtPerc_instr07},
-                                     {10, txtperc_instr10},
-                                     {12, txtPerc_instr12},
-                                     {13, txtPerc_instr13},
-                                     {18, txtperc_instr_18}},
+    ligarChecksInstrucao<QLineEdit>({{3, instrucoes->txtPerc_Instr03},
+                                     {7, instrucoes->txtPerc_instr07},
+                                     {10, instrucoes->txtperc_instr10},
+                                     {12, instrucoes->txtPerc_instr12},
+                                     {13, instrucoes->txtPerc_instr13},
+                                     {18, instrucoes->txtperc_instr_18}},
                                     [this](int nn, QLineEdit *campo) {
                                         std::optional<QString> remessa;
                                         if (!vazio(cmbCarteira->currentText()))
                                             remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
                                         return checarPercentualInstrucao(nn, campo->text(), remessa);
                                     });
-    ligarChecksInstrucao<QLineEdit>(
-        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {13, txtPrazo_instr13}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
-        [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>({{11, instrucoes->txtPrazo_instr11},
+                                     {12, instrucoes->txtPrazo_instr12},
+                                     {13, instrucoes->txtPrazo_instr13},
+                                     {15, instrucoes->txtPrazo_instr15},
+                                     {16, instrucoes->txtPrazo_instr16}},
+                                    [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
 }
 
 // --- the checks ---------------------------------------------------------------------------------------
@@ -296,10 +330,10 @@ void FrmTitulos_inclusao::txtValorTitulo_Validate(bool &Cancel)
 
 void FrmTitulos_inclusao::txtValor_instr01_Validate(bool &Cancel)
 {
-    ResultadoCampo r = checarAbatimento(txtValor_instr01->text(), txtValorTitulo->text());
+    ResultadoCampo r = checarAbatimento(instrucoes->txtValor_instr01->text(), txtValorTitulo->text());
     if (r.aceito() && r.texto)
-        txtValor_instr01->setMaxLength(17);
-    aplicarResultado(txtValor_instr01, r, Cancel);
+        instrucoes->txtValor_instr01->setMaxLength(17);
+    aplicarResultado(instrucoes->txtValor_instr01, r, Cancel);
 }
 
 // The check digits of the typed nosso número, padded to 8 digits; false when
@@ -392,7 +426,7 @@ void FrmTitulos_inclusao::cmbCarteira_Validate(bool &Cancel)
         return;
     // The fine percentages take the carteira's decimals.
     const QString remessa = carteiraEscolhida() ? carteiraEscolhida()->codRemessa : QString();
-    for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+    for (QLineEdit *p : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
         if (!vazio(p->text()))
             escreverCampo(p, percentualMultaDaCarteira(p->text(), remessa));
     aplicarTravaJuros();
@@ -425,43 +459,43 @@ void FrmTitulos_inclusao::cmbAceite_Validate(bool &Cancel)
 
 void FrmTitulos_inclusao::mskInscricao_sac_Validate(bool &Cancel)
 {
-    const QString clip = mskInscricao_sac->ClipText();
+    const QString clip = pagador->inscricao->ClipText();
     if (vazio(clip)) {
-        MarcaCampoObrigatorio(mskInscricao_sac, QStringLiteral("Informe a inscrição do sacado"));
+        MarcaCampoObrigatorio(pagador->inscricao, QStringLiteral("Informe a inscrição do sacado"));
         return;
     }
-    const bool cpf = OptCPFSAC->isChecked();
+    const bool cpf = pagador->cpf->isChecked();
     if (!cpf && clip.size() != DigitosCnpj) {
         plataforma::aviso(QStringLiteral("CNPJ deve ter 14 dígitos"));
         Cancel = true;
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        SelecionaTextoAoEntrar(pagador->inscricao);
         return;
     }
     if (cpf && clip.size() != DigitosCpf) {
-        AvisoValidacao(mskInscricao_sac, QStringLiteral("CPF deve ter 11 dígitos"), Cancel);
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        AvisoValidacao(pagador->inscricao, QStringLiteral("CPF deve ter 11 dígitos"), Cancel);
+        SelecionaTextoAoEntrar(pagador->inscricao);
         return;
     }
-    if (!RegraInscricao(mskInscricao_sac, cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (!RegraInscricao(pagador->inscricao, cpf ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do sacado"), Cancel))
-        SelecionaTextoAoEntrar(mskInscricao_sac);
+        SelecionaTextoAoEntrar(pagador->inscricao);
 }
 
 void FrmTitulos_inclusao::mskInscricao_sacador_Validate(bool &Cancel)
 {
-    if (!RegraInscricao(mskInscricao_sacador, optCPFSacador->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
+    if (!RegraInscricao(sacador->inscricao, sacador->cpf->isChecked() ? TipoInscricao::Cpf : TipoInscricao::Cnpj,
                         QStringLiteral("Informe a inscrição do sacador"), Cancel))
-        SelecionaTextoAoEntrar(mskInscricao_sacador);
+        SelecionaTextoAoEntrar(sacador->inscricao);
 }
 
 void FrmTitulos_inclusao::MskCEPSacado_Validate(bool &)
 {
-    checarCep(MskCEPSacado, cmbEstadoSacado, txtCidade, QStringLiteral("Informe o CEP do sacado"));
+    checarCep(pagador->cep, pagador->uf, pagador->cidade, QStringLiteral("Informe o CEP do sacado"));
 }
 
 void FrmTitulos_inclusao::MskCEPSacador_Validate(bool &)
 {
-    checarCep(MskCEPSacador, cmbEstadoSacador, txtCidadeSacador, QStringLiteral("Informe o CEP do sacador"));
+    checarCep(sacador->cep, sacador->uf, sacador->cidade, QStringLiteral("Informe o CEP do sacador"));
 }
 
 } // namespace fx::titles

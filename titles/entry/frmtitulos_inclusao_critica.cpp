@@ -27,8 +27,8 @@ bool FrmTitulos_inclusao::BprCritica()
                    == plataforma::Resposta::Sim;
         };
         acoes.validarCepSacado = [this] {
-            (void)BprValidaCep(MskCEPSacado->ClipText(), cmbEstadoSacado, txtCidade, false);
-            return cmbEstadoSacado->currentText();
+            (void)BprValidaCep(pagador->cep->ClipText(), pagador->uf, pagador->cidade, false);
+            return pagador->uf->currentText();
         };
         const std::optional<FalhaCritica> f = criticarTitulo(fotoTela(), gCnnBanco, acoes);
         if (!f)

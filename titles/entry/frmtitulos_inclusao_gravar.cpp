@@ -180,12 +180,12 @@ void FrmTitulos_inclusao::prepararProximoTitulo()
         BprLimpaInstrucoes();
         for (QCheckBox *c : {chkMsgCedente, ChkMsgfrente, ChkMsgverso})
             c->setChecked(false);
-        OptCNPJSAC->setChecked(true);
+        pagador->cnpj->setChecked(true);
         if (CHV_USAR_DADOS_PADRAO && modeloExiste())
             BprBuscaDadosPadrao();
         if (OptAutomatico->isChecked())
             BprCalculaNossoNumero();
-        OptCNPJSAC->setChecked(true);
+        pagador->cnpj->setChecked(true);
 
         TentaFoco(mskdataEmissao);
         plataforma::processarEventos();
@@ -200,12 +200,12 @@ void FrmTitulos_inclusao::prepararProximoTitulo()
         if (!mskdataEmissao->ClipText().isEmpty())
             TentaFoco(txtseuNumero);
 
-        txtEnderecoSacador->clear();
-        txtCidadeSacador->clear();
-        MskCEPSacador->setClipText(QString());
-        cmbEstadoSacador->setCurrentIndex(-1);
-        chkInstrucao(18)->resize(twips::paraPixels(1800), chkInstrucao(18)->height());
-        definirCorFundo(mskInscricao_sac, corFundoJanela());
+        sacador->endereco->clear();
+        sacador->cidade->clear();
+        sacador->cep->setClipText(QString());
+        sacador->uf->setCurrentIndex(-1);
+        instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
+        definirCorFundo(pagador->inscricao, corFundoJanela());
         aplicarRegraDocumento();
     });
 }

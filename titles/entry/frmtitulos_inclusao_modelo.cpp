@@ -162,55 +162,55 @@ void FrmTitulos_inclusao::aplicarDadosPadrao(const DadosPadrao &p)
             if ((nn == 8 || nn == 9 || nn == 10) && carteiraSemJuros())
                 continue;
             if (nn == 18)
-                txtperc_instr_18->setText(ip.percentual);
-            picespacoInstrucao->setVisible(false);
-            Fra_instrucao(nn)->setVisible(true);
-            chkInstrucao(nn)->setChecked(true);
+                instrucoes->txtperc_instr_18->setText(ip.percentual);
+            instrucoes->picespacoInstrucao->setVisible(false);
+            instrucoes->Fra_instrucao(nn)->setVisible(true);
+            instrucoes->chkInstrucao(nn)->setChecked(true);
             switch (nn) {
             case 1:
-                txtValor_instr01->setText(ip.valor);
+                instrucoes->txtValor_instr01->setText(ip.valor);
                 break;
             case 2:
-                escreverData(mskData_instr02, ip.data);
-                txtValor_instr02->setText(ip.valor);
+                escreverData(instrucoes->mskData_instr02, ip.data);
+                instrucoes->txtValor_instr02->setText(ip.valor);
                 break;
             case 4:
-                txtValor_instr04->setText(ip.valor);
+                instrucoes->txtValor_instr04->setText(ip.valor);
                 break;
             case 8:
-                txtValor_instr08->setText(ip.valor);
+                instrucoes->txtValor_instr08->setText(ip.valor);
                 break;
             case 9:
-                escreverData(mskData_instr09, ip.data);
-                txtValor_instr09->setText(ip.valor);
+                escreverData(instrucoes->mskData_instr09, ip.data);
+                instrucoes->txtValor_instr09->setText(ip.valor);
                 break;
             case 10:
-                txtperc_instr10->setText(ip.percentual);
+                instrucoes->txtperc_instr10->setText(ip.percentual);
                 break;
             case 12:
-                txtPrazo_instr12->setText(ip.prazo);
-                txtPerc_instr12->setText(ip.percentual);
+                instrucoes->txtPrazo_instr12->setText(ip.prazo);
+                instrucoes->txtPerc_instr12->setText(ip.percentual);
                 break;
             case 13:
-                txtPrazo_instr13->setText(ip.prazo);
-                txtPerc_instr13->setText(ip.percentual);
+                instrucoes->txtPrazo_instr13->setText(ip.prazo);
+                instrucoes->txtPerc_instr13->setText(ip.percentual);
                 break;
             case 14:
-                escreverData(mskdata_instr14, ip.data);
-                txtValor_instr_14->setText(ip.valor);
+                escreverData(instrucoes->mskdata_instr14, ip.data);
+                instrucoes->txtValor_instr_14->setText(ip.valor);
                 break;
             case 15:
-                txtPrazo_instr15->setText(ip.prazo);
+                instrucoes->txtPrazo_instr15->setText(ip.prazo);
                 break;
             case 16:
-                txtPrazo_instr16->setText(ip.prazo);
+                instrucoes->txtPrazo_instr16->setText(ip.prazo);
                 break;
             default:
                 break;
             }
         }
     }
-    dispoeInstrucoesMarcadas();
+    instrucoes->dispoeMarcadas();
 }
 
 } // namespace fx::titles

@@ -38,7 +38,7 @@ void normal(QWidget *w) { definirCorFundo(w, corFundoJanela()); }
 void FrmTitulos_inclusao::OptCobranca_Click()
 {
     gsTipoCobranca = QStringLiteral("C");
-    OptOutros->setEnabled(true);
+    pagador->outros->setEnabled(true);
     esvaziarCascata();
     HabilitaParcelas(false);
     HabilitaSacador(false);
@@ -57,8 +57,8 @@ void FrmTitulos_inclusao::OptCobranca_Click()
 void FrmTitulos_inclusao::optDesconto_Click()
 {
     gsTipoCobranca = QStringLiteral("D");
-    OptOutros->setEnabled(false);
-    desmarcar(OptOutros);
+    pagador->outros->setEnabled(false);
+    desmarcar(pagador->outros);
     esvaziarCascata();
     HabilitaParcelas(false);
     HabilitaSacador(false);
@@ -188,45 +188,45 @@ void FrmTitulos_inclusao::optDia_Click()
 
 void FrmTitulos_inclusao::OptCNPJSAC_Click()
 {
-    mskInscricao_sac->setMask(MascarasPadrao::Cnpj);
-    mskInscricao_sac->setClipText(QString());
-    TentaFoco(mskInscricao_sac);
+    pagador->inscricao->setMask(MascarasPadrao::Cnpj);
+    pagador->inscricao->setClipText(QString());
+    TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_inclusao::OptCPFSAC_Click()
 {
-    mskInscricao_sac->setMask(MascarasPadrao::Cpf);
-    mskInscricao_sac->setClipText(QString());
-    TentaFoco(mskInscricao_sac);
+    pagador->inscricao->setMask(MascarasPadrao::Cpf);
+    pagador->inscricao->setClipText(QString());
+    TentaFoco(pagador->inscricao);
 }
 
 void FrmTitulos_inclusao::OptOutros_Click()
 {
-    if (chkInstrucao(16)->isChecked()) {
+    if (instrucoes->chkInstrucao(16)->isChecked()) {
         plataforma::aviso(
             QStringLiteral("Tipo de Inscrição do Sacado não pode ser 'outros' quando existe instrução de protesto."));
-        OptCNPJSAC->setChecked(true);
-        mskInscricao_sac->setClipText(QString());
+        pagador->cnpj->setChecked(true);
+        pagador->inscricao->setClipText(QString());
         return;
     }
-    mskInscricao_sac->setMask(QString());
-    mskInscricao_sac->setMaxLength(15);
-    mskInscricao_sac->setClipText(QString());
-    Fra_instrucao(16)->setVisible(false);
-    chkInstrucao(16)->setChecked(false);
-    txtPrazo_instr16->clear();
+    pagador->inscricao->setMask(QString());
+    pagador->inscricao->setMaxLength(15);
+    pagador->inscricao->setClipText(QString());
+    instrucoes->Fra_instrucao(16)->setVisible(false);
+    instrucoes->chkInstrucao(16)->setChecked(false);
+    instrucoes->txtPrazo_instr16->clear();
 }
 
 void FrmTitulos_inclusao::optCnpjSacador_Click()
 {
-    trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cnpj, true);
-    limitarDigitacao(txtsacador, 17);
+    trocarMascaraInscricao(sacador->inscricao, TipoInscricao::Cnpj, true);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmTitulos_inclusao::optCPFSacador_Click()
 {
-    trocarMascaraInscricao(mskInscricao_sacador, TipoInscricao::Cpf, true);
-    limitarDigitacao(txtsacador, 20);
+    trocarMascaraInscricao(sacador->inscricao, TipoInscricao::Cpf, true);
+    limitarDigitacao(sacador->nome, 20);
 }
 
 // --- the lists ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/widgets/cliquecombo.h"
 #include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
@@ -40,13 +41,6 @@
 namespace fx::titles::reaproveita {
 namespace {
 
-template <class T>
-T *nomeadoReuso(T *w, const QString &nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
-
 // The grey of the position labels as they are designed.
 const QColor CinzaPosicoes(128, 128, 128);
 
@@ -71,10 +65,10 @@ FrmReaproveitaRemessa::~FrmReaproveitaRemessa() = default;
 
 QGroupBox *FrmReaproveitaRemessa::montarCedente()
 {
-    fraCedente = nomeadoReuso(new QGroupBox(QStringLiteral("Beneficiário"), this), QStringLiteral("fraCedente"));
-    lblCedenteArquivo = nomeadoReuso(new QLabel(QStringLiteral("Código Beneficiário:"), fraCedente),
-                                     QStringLiteral("lblCedenteArquivo"));
-    txtCedente = nomeadoReuso(new QLineEdit(fraCedente), QStringLiteral("txtCedente"));
+    fraCedente = nomeado(new QGroupBox(QStringLiteral("Beneficiário"), this), QStringLiteral("fraCedente"));
+    lblCedenteArquivo = nomeado(new QLabel(QStringLiteral("Código Beneficiário:"), fraCedente),
+                                QStringLiteral("lblCedenteArquivo"));
+    txtCedente = nomeado(new QLineEdit(fraCedente), QStringLiteral("txtCedente"));
     txtCedente->setMaxLength(13);
     txtCedente->setEnabled(false);
     txtCedente->setFixedWidth(twips::paraPixels(1500));
@@ -87,11 +81,11 @@ QGroupBox *FrmReaproveitaRemessa::montarCedente()
 
 QGroupBox *FrmReaproveitaRemessa::montarRemessa()
 {
-    fraRemessa = nomeadoReuso(new QGroupBox(QStringLiteral("Remessa"), this), QStringLiteral("fraRemessa"));
-    txtremessa = nomeadoReuso(new QLineEdit(fraRemessa), QStringLiteral("txtremessa"));
+    fraRemessa = nomeado(new QGroupBox(QStringLiteral("Remessa"), this), QStringLiteral("fraRemessa"));
+    txtremessa = nomeado(new QLineEdit(fraRemessa), QStringLiteral("txtremessa"));
     txtremessa->setReadOnly(true);
     definirCorFundo(txtremessa, palette().color(QPalette::Button));
-    CmdPesquisa = nomeadoReuso(new QPushButton(QStringLiteral("&Informar Arquivo"), fraRemessa), QStringLiteral("CmdPesquisa"));
+    CmdPesquisa = nomeado(new QPushButton(QStringLiteral("&Informar Arquivo"), fraRemessa), QStringLiteral("CmdPesquisa"));
     CmdPesquisa->setToolTip(QStringLiteral("Informa o arquivo remessa"));
     CmdPesquisa->setAutoDefault(false);
     definirCausaValidacao(CmdPesquisa, false);
@@ -104,19 +98,18 @@ QGroupBox *FrmReaproveitaRemessa::montarRemessa()
 
 QGroupBox *FrmReaproveitaRemessa::montarPosicoes()
 {
-    fraSeuNumero = nomeadoReuso(new QGroupBox(this), QStringLiteral("fraSeuNumero"));
+    fraSeuNumero = nomeado(new QGroupBox(this), QStringLiteral("fraSeuNumero"));
     auto *g = gradeGrupo(fraSeuNumero);
-    g->addWidget(nomeadoReuso(new QLabel(QStringLiteral("Posições ->"), fraSeuNumero), QStringLiteral("lblPosicoes")), 0, 0);
-    g->addWidget(nomeadoReuso(new QLabel(QStringLiteral("Seu Número:"), fraSeuNumero), QStringLiteral("lblSeuNumeroPosicoes")), 2,
-                 0);
+    g->addWidget(nomeado(new QLabel(QStringLiteral("Posições ->"), fraSeuNumero), QStringLiteral("lblPosicoes")), 0, 0);
+    g->addWidget(nomeado(new QLabel(QStringLiteral("Seu Número:"), fraSeuNumero), QStringLiteral("lblSeuNumeroPosicoes")), 2, 0);
     QFont fixa(QStringLiteral("Courier New"));
     fixa.setPointSizeF(9.75);
     for (int n = 1; n <= Posicoes; ++n) {
-        lblnn[n] = nomeadoReuso(new QLabel(QString::number(n), fraSeuNumero), QStringLiteral("lblnn%1").arg(n));
+        lblnn[n] = nomeado(new QLabel(QString::number(n), fraSeuNumero), QStringLiteral("lblnn%1").arg(n));
         lblnn[n]->setAlignment(Qt::AlignCenter);
         pintarRotulo(lblnn[n], CinzaPosicoes, false);
-        chkNN[n] = nomeadoReuso(new QCheckBox(fraSeuNumero), QStringLiteral("chkNN%1").arg(n));
-        TxtNN[n] = nomeadoReuso(new QLineEdit(fraSeuNumero), QStringLiteral("TxtNN%1").arg(n));
+        chkNN[n] = nomeado(new QCheckBox(fraSeuNumero), QStringLiteral("chkNN%1").arg(n));
+        TxtNN[n] = nomeado(new QLineEdit(fraSeuNumero), QStringLiteral("TxtNN%1").arg(n));
         TxtNN[n]->setMaxLength(1);
         TxtNN[n]->setFont(fixa);
         TxtNN[n]->setEnabled(false);
@@ -125,8 +118,8 @@ QGroupBox *FrmReaproveitaRemessa::montarPosicoes()
         g->addWidget(chkNN[n], 1, n, Qt::AlignCenter);
         g->addWidget(TxtNN[n], 2, n, Qt::AlignCenter);
     }
-    auto *dica = nomeadoReuso(new QLabel(QStringLiteral("(Marque as posições ao lado para alterar do Seu Número)"), fraSeuNumero),
-                              QStringLiteral("lblMarquePosicoes"));
+    auto *dica = nomeado(new QLabel(QStringLiteral("(Marque as posições ao lado para alterar do Seu Número)"), fraSeuNumero),
+                         QStringLiteral("lblMarquePosicoes"));
     pintarRotulo(dica, QColor(64, 64, 64), false);
     g->addWidget(dica, 1, Posicoes + 1);
     g->setColumnStretch(Posicoes + 1, 1);
@@ -135,11 +128,11 @@ QGroupBox *FrmReaproveitaRemessa::montarPosicoes()
 
 QGroupBox *FrmReaproveitaRemessa::montarListasReaproveita()
 {
-    fraListas = nomeadoReuso(new QGroupBox(QStringLiteral("Título"), this), QStringLiteral("Frame3"));
+    fraListas = nomeado(new QGroupBox(QStringLiteral("Título"), this), QStringLiteral("Frame3"));
     Frame3 = fraListas;
     const auto lista = [this](const char *nome, const QString &legenda, QLabel *&rotulo, const char *nomeRotulo) {
-        rotulo = nomeadoReuso(new QLabel(legenda, fraListas), QString::fromLatin1(nomeRotulo));
-        auto *c = nomeadoReuso(new QComboBox(fraListas), QString::fromLatin1(nome));
+        rotulo = nomeado(new QLabel(legenda, fraListas), QString::fromLatin1(nomeRotulo));
+        auto *c = nomeado(new QComboBox(fraListas), QString::fromLatin1(nome));
         configurarComboDigitavel(c);
         c->setEnabled(false);
         return c;
@@ -161,23 +154,23 @@ QGroupBox *FrmReaproveitaRemessa::montarListasReaproveita()
 
 QGroupBox *FrmReaproveitaRemessa::montarValores()
 {
-    fraValores = nomeadoReuso(new QGroupBox(this), QStringLiteral("fraValores"));
-    lblValor = nomeadoReuso(new QLabel(QStringLiteral("Valor do Título"), fraValores), QStringLiteral("lblValor"));
-    txtValor = nomeadoReuso(new QLineEdit(fraValores), QStringLiteral("txtValor"));
+    fraValores = nomeado(new QGroupBox(this), QStringLiteral("fraValores"));
+    lblValor = nomeado(new QLabel(QStringLiteral("Valor do Título"), fraValores), QStringLiteral("lblValor"));
+    txtValor = nomeado(new QLineEdit(fraValores), QStringLiteral("txtValor"));
     txtValor->setMaxLength(32767);
-    lblDataEmissao = nomeadoReuso(new QLabel(QStringLiteral("Data Emissão"), fraValores), QStringLiteral("lblDataEmissao"));
-    mskdataEmissao = nomeadoReuso(new MaskField(fraValores), QStringLiteral("mskdataEmissao"));
+    lblDataEmissao = nomeado(new QLabel(QStringLiteral("Data Emissão"), fraValores), QStringLiteral("lblDataEmissao"));
+    mskdataEmissao = nomeado(new MaskField(fraValores), QStringLiteral("mskdataEmissao"));
     mskdataEmissao->setMask(MascarasPadrao::Data);
-    lblVencimento = nomeadoReuso(new QLabel(QStringLiteral("Vencimento"), fraValores), QStringLiteral("lblVencimento"));
-    CmbVCTO = nomeadoReuso(new QComboBox(fraValores), QStringLiteral("CmbVCTO"));
+    lblVencimento = nomeado(new QLabel(QStringLiteral("Vencimento"), fraValores), QStringLiteral("lblVencimento"));
+    CmbVCTO = nomeado(new QComboBox(fraValores), QStringLiteral("CmbVCTO"));
     configurarComboDigitavel(CmbVCTO);
     CmbVCTO->addItem(QStringLiteral("Data"));
     CmbVCTO->setCurrentIndex(-1);
-    mskVencimento = nomeadoReuso(new MaskField(fraValores), QStringLiteral("mskVencimento"));
+    mskVencimento = nomeado(new MaskField(fraValores), QStringLiteral("mskVencimento"));
     mskVencimento->setMask(MascarasPadrao::Data);
     mskVencimento->setEnabled(false);
-    mskVencimento_AVISTA = nomeadoReuso(new MaskField(fraValores), QStringLiteral("mskVencimento_AVISTA"));
-    mskVencimento_APRESENTACAO = nomeadoReuso(new MaskField(fraValores), QStringLiteral("mskVencimento_APRESENTACAO"));
+    mskVencimento_AVISTA = nomeado(new MaskField(fraValores), QStringLiteral("mskVencimento_AVISTA"));
+    mskVencimento_APRESENTACAO = nomeado(new MaskField(fraValores), QStringLiteral("mskVencimento_APRESENTACAO"));
     for (MaskField *oculto : {mskVencimento_AVISTA, mskVencimento_APRESENTACAO}) {
         oculto->setMask(MascarasPadrao::Data);
         oculto->setVisible(false);
@@ -201,32 +194,15 @@ QGroupBox *FrmReaproveitaRemessa::montarValores()
 
 QGroupBox *FrmReaproveitaRemessa::montarSacadorReaproveita()
 {
-    frasacador = nomeadoReuso(new QGroupBox(QStringLiteral("Sacador"), this), QStringLiteral("frasacador"));
-    optCnpjSacador = nomeadoReuso(new QRadioButton(QStringLiteral("CNPJ"), frasacador), QStringLiteral("optCnpjSacador"));
-    optCPFSacador = nomeadoReuso(new QRadioButton(QStringLiteral("CPF"), frasacador), QStringLiteral("optCPFSacador"));
-    optCnpjSacador->setChecked(true);
-    mskInscricao_sacador = nomeadoReuso(new MaskField(frasacador), QStringLiteral("mskInscricao_sacador"));
-    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-    mskInscricao_sacador->setFixedWidth(twips::paraPixels(1900));
-    Label8 = nomeadoReuso(new QLabel(QStringLiteral("Nome:"), frasacador), QStringLiteral("Label8"));
-    // The family switches the drawer's name label with the drawer.
-    Label1 = Label8;
-    txtsacador = nomeadoReuso(new QLineEdit(frasacador), QStringLiteral("txtsacador"));
-    limitarDigitacao(txtsacador, 17);
-    txtsacador->setFixedWidth(twips::paraPixels(2700));
-    for (QWidget *w : std::initializer_list<QWidget *>{optCnpjSacador, optCPFSacador, mskInscricao_sacador, Label8, txtsacador})
+    // The family's drawer with its inscription and name only.
+    montarSacador(QuadroPessoa::Forma::SoNome);
+    Label8 = sacador->lblNome;
+    Label8->setObjectName(QStringLiteral("Label8"));
+    limitarDigitacao(sacador->nome, 17);
+    sacador->nome->setFixedWidth(twips::paraPixels(2700));
+    for (QWidget *w : std::initializer_list<QWidget *>{sacador->cnpj, sacador->cpf, sacador->inscricao, Label8, sacador->nome})
         w->setEnabled(false);
-    auto *l = new QHBoxLayout(frasacador);
-    l->setContentsMargins(6, 2, 6, 4);
-    l->setSpacing(8);
-    l->addWidget(optCnpjSacador);
-    l->addWidget(optCPFSacador);
-    l->addWidget(mskInscricao_sacador);
-    l->addSpacing(12);
-    l->addWidget(Label8);
-    l->addWidget(txtsacador);
-    l->addStretch(1);
-    return frasacador;
+    return sacador;
 }
 
 void FrmReaproveitaRemessa::montarTela()
@@ -242,22 +218,22 @@ void FrmReaproveitaRemessa::montarTela()
     QGroupBox *posicoes = montarPosicoes();
     QGroupBox *listas = montarListasReaproveita();
     QGroupBox *valores = montarValores();
-    QGroupBox *sacador = montarSacadorReaproveita();
-    QGroupBox *instrucoes = montarInstrucoes();
+    montarSacadorReaproveita();
+    montarInstrucoes();
     QGroupBox *mensagens = montarMensagens();
-    cmdInstrucoes->setEnabled(false);
+    instrucoes->cmdInstrucoes->setEnabled(false);
     // Four instructions at most: four stacked frames.
-    areaInstrucoes->setMinimumHeight(twips::paraPixels(120 + 360 * 4 + 60));
+    instrucoes->areaInstrucoes->setMinimumHeight(twips::paraPixels(120 + 360 * 4 + 60));
 
-    LblTotal = nomeadoReuso(new QLabel(this), QStringLiteral("LblTotal"));
-    CmdVisualizar = nomeadoReuso(new QPushButton(QStringLiteral("Visualizar Títulos do Arquivo"), this),
-                                 QStringLiteral("CmdVisualizar"));
+    LblTotal = nomeado(new QLabel(this), QStringLiteral("LblTotal"));
+    CmdVisualizar = nomeado(new QPushButton(QStringLiteral("Visualizar Títulos do Arquivo"), this),
+                            QStringLiteral("CmdVisualizar"));
     CmdVisualizar->setToolTip(QStringLiteral("Visualiza títulos a serem incluídos"));
     CmdVisualizar->setEnabled(false);
-    CmdConfirma = nomeadoReuso(new QPushButton(QStringLiteral("Gravar Títulos"), this), QStringLiteral("CmdConfirma"));
+    CmdConfirma = nomeado(new QPushButton(QStringLiteral("Gravar Títulos"), this), QStringLiteral("CmdConfirma"));
     CmdConfirma->setToolTip(QStringLiteral("Efetua a inclusão dos títulos"));
     CmdConfirma->setDefault(true);
-    CmdCancel = nomeadoReuso(new QPushButton(QStringLiteral("Voltar"), this), QStringLiteral("CmdCancel"));
+    CmdCancel = nomeado(new QPushButton(QStringLiteral("Voltar"), this), QStringLiteral("CmdCancel"));
     definirCausaValidacao(CmdCancel, false);
     for (QPushButton *b : {CmdVisualizar, CmdConfirma, CmdCancel})
         b->setAutoDefault(false);
@@ -299,8 +275,8 @@ void FrmReaproveitaRemessa::ligarHandlers()
     ligarOpcao(optDesconto, &FrmReaproveitaRemessa::optDesconto_Click);
     ligarOpcao(optImprimeBanco, &FrmReaproveitaRemessa::optImprimeBanco_Click);
     ligarOpcao(OptImprimeCliente, &FrmReaproveitaRemessa::OptImprimeCliente_Click);
-    ligarOpcao(optCnpjSacador, &FrmReaproveitaRemessa::optCnpjSacador_Click);
-    ligarOpcao(optCPFSacador, &FrmReaproveitaRemessa::optCPFSacador_Click);
+    ligarOpcao(sacador->cnpj, &FrmReaproveitaRemessa::optCnpjSacador_Click);
+    ligarOpcao(sacador->cpf, &FrmReaproveitaRemessa::optCPFSacador_Click);
 
     ligarLista(CmbBloqueto, &FrmReaproveitaRemessa::CmbBloqueto_Click);
     ligarLista(cmbCarteira, &FrmReaproveitaRemessa::cmbCarteira_Click);
@@ -322,11 +298,11 @@ void FrmReaproveitaRemessa::ordenarTabulacao()
     QList<QWidget *> ordem{OptCobranca, optDesconto, optImprimeBanco, OptImprimeCliente, CmdPesquisa};
     for (int n = 1; n <= Posicoes; ++n)
         ordem << chkNN[n] << TxtNN[n];
-    ordem << CmbBloqueto << cmbCarteira << cmbDocumento << txtValor << mskdataEmissao << CmbVCTO << mskVencimento
-          << optCnpjSacador << optCPFSacador << mskInscricao_sacador << txtsacador << cmdInstrucoes;
+    ordem << CmbBloqueto << cmbCarteira << cmbDocumento << txtValor << mskdataEmissao << CmbVCTO << mskVencimento << sacador->cnpj
+          << sacador->cpf << sacador->inscricao << sacador->nome << instrucoes->cmdInstrucoes;
     // The instruction fields come right after "Selecionar".
     for (const QString &nome : camposInstrucoes())
-        ordem << controleInstrucao(nome);
+        ordem << instrucoes->controleInstrucao(nome);
     ordem << cmdSelMensagemFrente << CmdMsgVerso << cmdmsgcedente << CmdVisualizar << CmdConfirma << CmdCancel;
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
@@ -341,10 +317,10 @@ void FrmReaproveitaRemessa::Form_Load()
     // "Data", the only kind of due date: its Click opens the due date.
     CmbVCTO->setCurrentIndex(0);
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        chkInstrucao(nn)->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
+        instrucoes->chkInstrucao(nn)->move(twips::paraPixels(75), twips::paraPixels(nn == 17 ? 35 : 45));
         // The sentences and fields of the frames are open from the start.
         for (const ParteInstrucao &p : partesQuadro(nn))
-            if (QWidget *w = controleInstrucao(QString::fromLatin1(p.nome)))
+            if (QWidget *w = instrucoes->controleInstrucao(QString::fromLatin1(p.nome)))
                 w->setEnabled(true);
     }
 }
@@ -392,7 +368,7 @@ void FrmReaproveitaRemessa::CmdPesquisa_Click()
 {
     LblTotal->clear();
     habilitarComandos(false, false);
-    cmdInstrucoes->setEnabled(false);
+    instrucoes->cmdInstrucoes->setEnabled(false);
     protegido(QStringLiteral("Erro ao ler o arquivo remessa."), [this] {
         const QString remessas = Caminhos::pastaRemessas();
         plataforma::DialogoArquivo d;
@@ -444,7 +420,7 @@ bool FrmReaproveitaRemessa::BprMontaEstruturas(const QString &caminho)
     if (r.comandos)
         habilitarComandos(*r.comandos, *r.comandos);
     if (r.instrucoes)
-        cmdInstrucoes->setEnabled(true);
+        instrucoes->cmdInstrucoes->setEnabled(true);
     if (!r.respImpressao.isEmpty()) {
         BprMontaBloquetos(r.tipoCobranca, r.respImpressao);
         (r.respImpressao == QLatin1String("C") ? OptImprimeCliente : optImprimeBanco)->setChecked(true);

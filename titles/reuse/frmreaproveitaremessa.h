@@ -50,7 +50,8 @@ public:
     QLineEdit *txtCedente = nullptr;
     QGroupBox *fraRemessa = nullptr;
     QLineEdit *txtremessa = nullptr;
-    // "&Informar Arquivo" is the family's CmdPesquisa.
+    // "&Informar Arquivo".
+    QPushButton *CmdPesquisa = nullptr;
     QGroupBox *fraSeuNumero = nullptr;
     QLabel *lblnn[Posicoes + 1] = {};
     QCheckBox *chkNN[Posicoes + 1] = {};
@@ -59,7 +60,7 @@ public:
     QGroupBox *fraValores = nullptr;
     QLabel *lblValor = nullptr;
     QLineEdit *txtValor = nullptr;
-    QLabel *Label8 = nullptr; // "Nome:" of the drawer
+    QLabel *Label8 = nullptr; // "Nome:" of the drawer (the drawer frame's name label)
     QLabel *LblTotal = nullptr;
     QPushButton *CmdVisualizar = nullptr;
     QPushButton *CmdConfirma = nullptr;
@@ -120,6 +121,13 @@ private:
     void montarTela();
     void ligarHandlers();
     void ligarCampos();
+    void ligarTeclasCampos();
+    void ligarCamposListas();
+    void ligarCamposPosicoes();
+    void ligarCamposDatas();
+    void ligarCampoValor();
+    void ligarCamposSacador();
+    void ligarCamposInstrucoes();
     void ordenarTabulacao();
     void Form_Load();
     QGroupBox *montarCedente();

@@ -112,11 +112,11 @@ void FrmReaproveitaRemessa::cmbDocumento_Click()
         chkMsgCedente->setChecked(false);
         txtmensagem_Cedente->clear();
         HabilitaSacador(true);
-        txtsacador->setEnabled(true);
+        sacador->nome->setEnabled(true);
     } else {
         cmdmsgcedente->setEnabled(true);
         HabilitaSacador(false);
-        txtsacador->setEnabled(false);
+        sacador->nome->setEnabled(false);
     }
 }
 
@@ -177,22 +177,41 @@ void FrmReaproveitaRemessa::chkNN_Click(int n)
 
 void FrmReaproveitaRemessa::ligarCampos()
 {
+    ligarTeclasCampos();
+    ligarCamposListas();
+    ligarCamposPosicoes();
+    ligarCamposDatas();
+    ligarCampoValor();
+    ligarCamposSacador();
+    ligarCamposInstrucoes();
+}
+
+// The key filters of the fields (Enter always reaches the window's default
+// button) and the whole text selected on entry.
+void FrmReaproveitaRemessa::ligarTeclasCampos()
+{
     const auto filtro = [](QWidget *campo, FiltroTecla f) { instalarFiltroTecla(campo, filtroComEnter(std::move(f))); };
     for (QComboBox *c : {CmbBloqueto, cmbCarteira, cmbDocumento, CmbVCTO})
         filtro(c, FiltroTeclaLista);
     filtro(txtValor, FiltroTeclaValor);
-    for (QLineEdit *t : {txtValor_instr01, txtValor_instr02, txtPerc_Instr03, txtPerc_instr07, txtperc_instr10, txtPrazo_instr11,
-                         txtPrazo_instr12, txtPrazo_instr15, txtPrazo_instr16})
+    for (QLineEdit *t : {instrucoes->txtValor_instr01, instrucoes->txtValor_instr02, instrucoes->txtPerc_Instr03,
+                         instrucoes->txtPerc_instr07, instrucoes->txtperc_instr10, instrucoes->txtPrazo_instr11,
+                         instrucoes->txtPrazo_instr12, instrucoes->txtPrazo_instr15, instrucoes->txtPrazo_instr16})
         filtro(t, FiltroTeclaValor);
-    filtro(txtPerc_instr12, filtroPercentual(txtPerc_instr12));
+    filtro(instrucoes->txtPerc_instr12, filtroPercentual(instrucoes->txtPerc_instr12));
 
     for (QWidget *w : std::initializer_list<QWidget *>{
-             CmbBloqueto, cmbCarteira, mskdataEmissao, mskVencimento, txtValor_instr01, txtValor_instr02, txtPerc_Instr03,
-             txtPerc_instr07, txtperc_instr10, txtValor_instr03, txtValor_instr04, txtValor_instr05, txtValor_instr06,
-             txtValor_instr07, txtPrazo_instr12, txtPrazo_instr15, txtPrazo_instr16, txtPerc_instr12})
+             CmbBloqueto, cmbCarteira, mskdataEmissao, mskVencimento, instrucoes->txtValor_instr01, instrucoes->txtValor_instr02,
+             instrucoes->txtPerc_Instr03, instrucoes->txtPerc_instr07, instrucoes->txtperc_instr10, instrucoes->txtValor_instr03,
+             instrucoes->txtValor_instr04, instrucoes->txtValor_instr05, instrucoes->txtValor_instr06,
+             instrucoes->txtValor_instr07, instrucoes->txtPrazo_instr12, instrucoes->txtPrazo_instr15,
+             instrucoes->txtPrazo_instr16, instrucoes->txtPerc_instr12})
         selecionarAoEntrar(w);
+}
 
-    // --- the lists ---
+// The lists: their leave checks, and a text that is no row told on leaving.
+void FrmReaproveitaRemessa::ligarCamposListas()
+{
     ligarCheck(
         CmbBloqueto,
         [this](bool &c) {
@@ -207,7 +226,7 @@ void FrmReaproveitaRemessa::ligarCampos()
             if (!vaziaDesabilitada && !checarLista(cmbCarteira, QStringLiteral("Informe a carteira"), c))
                 return;
             if (const RegistroCarteira *cart = carteiraEscolhida())
-                for (QLineEdit *p : {txtPerc_instr12, txtPerc_instr13})
+                for (QLineEdit *p : {instrucoes->txtPerc_instr12, instrucoes->txtPerc_instr13})
                     if (!vazio(p->text()))
                         escreverCampo(p, percentualMultaDaCarteira(p->text(), cart->codRemessa));
             aplicarTravaJuros();
@@ -238,8 +257,12 @@ void FrmReaproveitaRemessa::ligarCampos()
             DesmarcaCampoObrigatorio(CmbVCTO);
         },
         false);
+}
 
-    // --- seu número positions ---
+// The seu número positions: a position's label stands out while its box
+// has the focus; its character is marked while empty.
+void FrmReaproveitaRemessa::ligarCamposPosicoes()
+{
     for (int n = 1; n <= Posicoes; ++n) {
         connect(eventos(chkNN[n]), &EventosCampo::GotFocus, this, [this, n] {
             BprEscondeLBLs(corTextoCinza());
@@ -258,8 +281,11 @@ void FrmReaproveitaRemessa::ligarCampos()
             },
             false);
     }
+}
 
-    // --- dates ---
+// The issue and due dates.
+void FrmReaproveitaRemessa::ligarCamposDatas()
+{
     ligarCheckDataEmissao();
     connect(mskdataEmissao, &MaskField::Change, this, [this] {
         if (mskdataEmissao->ClipText().size() == 8)
@@ -279,14 +305,17 @@ void FrmReaproveitaRemessa::ligarCampos()
         true);
     connect(mskVencimento, &MaskField::Change, this, [this] {
         if (mskVencimento->ClipText().size() == 8) {
-            if (mskInscricao_sacador->isEnabled())
-                TentaFoco(mskInscricao_sacador);
+            if (sacador->inscricao->isEnabled())
+                TentaFoco(sacador->inscricao);
             else
                 TentaFoco(CmdConfirma);
         }
     });
+}
 
-    // --- the value ---
+// The value every title shares (empty: each keeps its record's).
+void FrmReaproveitaRemessa::ligarCampoValor()
+{
     connect(eventos(txtValor), &EventosCampo::GotFocus, this, [this] {
         // The points go before the limit: a shorter limit would cut the
         // shown text (17 characters at most) and with it the decimals.
@@ -312,68 +341,81 @@ void FrmReaproveitaRemessa::ligarCampos()
         txtValor->setMaxLength(17);
         escreverCampo(txtValor, formatarTexto(txtValor->text(), u"##,###,##0.00"));
     });
+}
 
-    // --- the drawer ---
+// The drawer: its inscription checked when left, its name marked when empty.
+void FrmReaproveitaRemessa::ligarCamposSacador()
+{
     ligarCheck(
-        mskInscricao_sacador,
+        sacador->inscricao,
         [this](bool &c) {
-            const QString clip = mskInscricao_sacador->ClipText();
+            const QString clip = sacador->inscricao->ClipText();
             if (vazio(clip)) {
-                MarcaCampoObrigatorio(mskInscricao_sacador, QStringLiteral("Informe a inscrição do sacador"));
+                MarcaCampoObrigatorio(sacador->inscricao, QStringLiteral("Informe a inscrição do sacador"));
                 return;
             }
             QString digitos = clip;
             QString dv = QStringLiteral("  ");
             QString mensagem;
-            if (optCnpjSacador->isChecked() && BprValidaCnpj(digitos) != 0)
+            if (sacador->cnpj->isChecked() && BprValidaCnpj(digitos) != 0)
                 mensagem = QStringLiteral("CNPJ Inválido");
-            else if (optCPFSacador->isChecked() && BprValidaCpf(digitos, dv) != 0)
+            else if (sacador->cpf->isChecked() && BprValidaCpf(digitos, dv) != 0)
                 mensagem = QStringLiteral("CPF Inválido");
             if (!mensagem.isEmpty()) {
                 plataforma::mensagem(mensagem, plataforma::Botoes::Ok, plataforma::Icone::Informacao, TituloAviso);
-                TentaFoco(mskInscricao_sacador);
+                TentaFoco(sacador->inscricao);
                 c = true;
-                SelecionaTextoAoEntrar(mskInscricao_sacador);
+                SelecionaTextoAoEntrar(sacador->inscricao);
                 return;
             }
-            DesmarcaCampoObrigatorio(mskInscricao_sacador);
+            DesmarcaCampoObrigatorio(sacador->inscricao);
         },
         false);
     ligarCheck(
-        txtsacador, [this](bool &) { (void)marcarSeVazio(txtsacador, QStringLiteral("Informe o nome do sacador")); }, false);
+        sacador->nome, [this](bool &) { (void)marcarSeVazio(sacador->nome, QStringLiteral("Informe o nome do sacador")); },
+        false);
+}
 
-    // --- instruction parameters ---
-    ligarChecksInstrucao<MaskField>({{2, mskData_instr02}, {3, MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
-        return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
-    });
+// The instruction fields: dates, values, percentages and terms.
+void FrmReaproveitaRemessa::ligarCamposInstrucoes()
+{
+    ligarChecksInstrucao<MaskField>(
+        {{2, instrucoes->mskData_instr02}, {3, instrucoes->MSKDATA_INSTR_03}}, [this](int nn, MaskField *campo) {
+            return checarDataInstrucaoReaproveita(nn, campo->ClipText(), campo->Text(), vencimentoReferencia(), Data::hoje());
+        });
     ligarChecksInstrucao<QLineEdit>(
-        {{1, txtValor_instr01},
-         {2, txtValor_instr02},
-         {3, txtValor_instr03},
-         {4, txtValor_instr04},
-         {5, txtValor_instr05},
-         {6, txtValor_instr06},
-         {7, txtValor_instr07}},
+        {{1, instrucoes->txtValor_instr01},
+         {2, instrucoes->txtValor_instr02},
+         {3, instrucoes->txtValor_instr03},
+         {4, instrucoes->txtValor_instr04},
+         {5, instrucoes->txtValor_instr05},
+         {6, instrucoes->txtValor_instr06},
+         {7, instrucoes->txtValor_instr07}},
         [this](int nn, QLineEdit *campo) { return checarValorInstrucaoReaproveita(nn, campo->text(), txtValor->text()); });
-    ligarChecksInstrucao<QLineEdit>({{3, txtPerc_Instr03}, {7, txtPerc_instr07}, {10, txtperc_instr10}, {12, txtPerc_instr12}},
+    ligarChecksInstrucao<QLineEdit>({{3, instrucoes->txtPerc_Instr03},
+                                     {7, instrucoes->txtPerc_instr07},
+                                     {10, instrucoes->txtperc_instr10},
+                                     {12, instrucoes->txtPerc_instr12}},
                                     [](int nn, QLineEdit *campo) { return checarPercentualReaproveita(nn, campo->text()); });
-    ligarChecksInstrucao<QLineEdit>(
-        {{11, txtPrazo_instr11}, {12, txtPrazo_instr12}, {15, txtPrazo_instr15}, {16, txtPrazo_instr16}},
-        [](int nn, QLineEdit *campo) { return checarPrazoReaproveita(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>({{11, instrucoes->txtPrazo_instr11},
+                                     {12, instrucoes->txtPrazo_instr12},
+                                     {15, instrucoes->txtPrazo_instr15},
+                                     {16, instrucoes->txtPrazo_instr16}},
+                                    [](int nn, QLineEdit *campo) { return checarPrazoReaproveita(nn, campo->text()); });
 }
 
 // --- the drawer kind -------------------------------------------------------------------------------
 
 void FrmReaproveitaRemessa::optCnpjSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cnpj);
-    limitarDigitacao(txtsacador, 17);
+    sacador->inscricao->setMask(MascarasPadrao::Cnpj);
+    limitarDigitacao(sacador->nome, 17);
 }
 
 void FrmReaproveitaRemessa::optCPFSacador_Click()
 {
-    mskInscricao_sacador->setMask(MascarasPadrao::Cpf);
-    limitarDigitacao(txtsacador, 20);
+    sacador->inscricao->setMask(MascarasPadrao::Cpf);
+    limitarDigitacao(sacador->nome, 20);
 }
 
 } // namespace fx::titles::reaproveita

@@ -105,171 +105,205 @@ const QList<RegraInstrucao> &regrasInstrucoes()
 
 NumeroTexto numeroDeDinheiro(const Dinheiro &d) { return NumeroTexto{d.unidades(), 2}; }
 
+// The title values the instruction limits are measured against: the value
+// typed for every title, or else each title record's own value; nothing
+// when the typed value is no number.
+std::optional<QList<NumeroTexto>> valoresTitulos(const FrmReaproveitaRemessa &tela)
+{
+    if (!vazio(tela.txtValor->text())) {
+        const std::optional<NumeroTexto> v = lerNumero(tela.txtValor->text().trimmed());
+        if (!v)
+            return std::nullopt;
+        return QList<NumeroTexto>{*v};
+    }
+    QList<NumeroTexto> valores;
+    for (const QString &r : tela.RegistrosRemessa)
+        if (reuso::registroTitulo(r))
+            if (const std::optional<Dinheiro> d = reuso::valorRegistro(r))
+                valores << numeroDeDinheiro(*d);
+    return valores;
+}
+
+// The file, the seu número positions ticked and the three lists.
+Resultado checarArquivoEListas(const FrmReaproveitaRemessa &tela)
+{
+    if (vazio(tela.txtremessa->text()))
+        return falha(QStringLiteral("Informe o arquivo remessa."), tela.CmdPesquisa);
+    for (int n = 1; n <= FrmReaproveitaRemessa::Posicoes; ++n)
+        if (tela.chkNN[n]->isChecked() && tela.TxtNN[n]->text().isEmpty())
+            return falha(QStringLiteral("Informe a %1ª posição do Seu Número.").arg(n), tela.TxtNN[n]);
+    if (vazio(tela.CmbBloqueto->currentText()))
+        return falha(QStringLiteral("Informe o tipo de bloqueto"), tela.CmbBloqueto);
+    if (vazio(tela.cmbCarteira->currentText()))
+        return falha(QStringLiteral("Informe a carteira"), tela.cmbCarteira);
+    if (vazio(tela.cmbDocumento->currentText()))
+        return falha(QStringLiteral("Informe o documento"), tela.cmbDocumento);
+    return std::nullopt;
+}
+
+// The issue and due dates; `vencimento` gets the due date typed (none for
+// another kind than "Data").
+Resultado checarDatas(const FrmReaproveitaRemessa &tela, QString &vencimento)
+{
+    const Data hoje = Data::hoje();
+    const QString clipEmissao = tela.mskdataEmissao->ClipText();
+    if (vazio(clipEmissao))
+        return falha(QStringLiteral("Informe a data de emissão"), tela.mskdataEmissao);
+    if (!Bancos::dataValida(clipEmissao))
+        return falha(QStringLiteral("Data de emissão inválida"), tela.mskdataEmissao);
+    const QString emissao = aaaammdd(tela.mskdataEmissao->Text());
+    if (emissao > hoje.aaaaMmDd())
+        return falha(QStringLiteral("Data de emissão deve ser menor ou igual a data do dia"), tela.mskdataEmissao);
+    if (vazio(tela.CmbVCTO->currentText()))
+        return falha(QStringLiteral("Informe tipo de vencimento"), tela.CmbVCTO);
+    const bool porData = tela.CmbVCTO->currentText().trimmed().toUpper() == QLatin1String("DATA");
+    const QString vencimentoTexto = porData ? tela.mskVencimento->Text() : QString();
+    vencimento = vencimentoTexto;
+    if (porData) {
+        const QString clip = tela.mskVencimento->ClipText();
+        if (vazio(clip))
+            return falha(QStringLiteral("Informe a data de vencimento"), tela.mskVencimento);
+        if (!Bancos::dataValida(clip))
+            return falha(QStringLiteral("Data de vencimento inválida"), tela.mskVencimento);
+        if (emissao > aaaammdd(vencimentoTexto))
+            return falha(QStringLiteral("Data de vencimento deve ser igual ou maior data de emissão"), tela.mskVencimento);
+        const std::optional<Data> venc = Data::lerDdMmAaaa(vencimentoTexto);
+        if (venc && *venc < hoje && venc->diasAte(hoje) > 59)
+            return falha(QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida."), tela.mskVencimento);
+    }
+    return std::nullopt;
+}
+
+// The registration term of the file's carteira letter: a due date beyond it
+// is asked about; No stops the save without a message.
+Resultado perguntarPrazoRegistro(const FrmReaproveitaRemessa &tela, const QString &vencimentoTexto)
+{
+    const Registros rs = gCnnBanco.consultar(
+        QStringLiteral("SELECT Prazo_Registro FROM TBCARTEIRA WHERE upper(Cod_Remessa) = upper(?)"), {tela.mstrCarteiraArquivo});
+    std::optional<qint64> prazo = qint64(0);
+    if (!rs.fim())
+        prazo = rs.nulo(QStringLiteral("Prazo_Registro")) ? std::nullopt
+                                                          : std::optional<qint64>(rs.inteiro(QStringLiteral("Prazo_Registro")));
+    const std::optional<Data> de = Data::lerDdMmAaaa(tela.mskdataEmissao->Text());
+    const std::optional<Data> ate = Data::lerDdMmAaaa(vencimentoTexto);
+    // A carteira without a term (NULL) has no due date beyond it.
+    if (prazo && de && ate && de->diasAte(*ate) > *prazo) {
+        if (plataforma::mensagem(PerguntaPrazoRegistro, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, TituloAviso)
+            != plataforma::Resposta::Sim)
+            return falha(QString(), nullptr);
+    }
+    return std::nullopt;
+}
+
+// The drawer: demanded by the document while its frame is open, and a name
+// and an inscription that go together, the name within its type's length.
+Resultado checarSacador(const FrmReaproveitaRemessa &tela)
+{
+    const RegistroDocumento *doc = tela.documentoEscolhido();
+    const bool exige = doc && doc->indExigeSacador.left(1).toUpper() == QLatin1String("S")
+                       && tela.sacador->inscricao->isEnabled();
+    const QString clipSacador = tela.sacador->inscricao->ClipText();
+    if (exige) {
+        if (vazio(clipSacador))
+            return falha(QStringLiteral("Informe a inscrição do sacador"), tela.sacador->inscricao);
+        QString digitos = clipSacador;
+        QString dv = QStringLiteral("  ");
+        if (tela.sacador->cnpj->isChecked()) {
+            if (BprValidaCnpj(digitos) != 0)
+                return falha(QStringLiteral("CNPJ Inválido"), tela.sacador->inscricao, TituloAviso);
+        } else if (tela.sacador->cpf->isChecked() && BprValidaCpf(digitos, dv) != 0) {
+            return falha(QStringLiteral("CPF Inválido"), tela.sacador->inscricao, TituloAviso);
+        }
+        if (vazio(tela.sacador->nome->text()))
+            return falha(QStringLiteral("Informe o nome do sacador"), tela.sacador->nome);
+    }
+    if (!vazio(clipSacador) && vazio(tela.sacador->nome->text()))
+        return falha(QStringLiteral("Informe o nome do sacador"), tela.sacador->nome);
+    if (!vazio(tela.sacador->nome->text())) {
+        if (vazio(clipSacador))
+            return falha(QStringLiteral("Informe a inscrição do sacador"), tela.sacador->inscricao);
+        if (tela.sacador->cnpj->isChecked() && tela.sacador->nome->text().size() > 17)
+            return falha(QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
+                         tela.sacador->nome);
+        if (tela.sacador->cpf->isChecked() && tela.sacador->nome->text().size() > 20)
+            return falha(QStringLiteral("O nome do sacador deve ter mo máximo 20 dígitos quando for pessoa física."),
+                         tela.sacador->nome);
+    }
+    return std::nullopt;
+}
+
+// The ticked instructions, in code order, each field by its rule.
+Resultado checarInstrucoes(const FrmReaproveitaRemessa &tela, const QString &vencimentoTexto)
+{
+    for (const RegraInstrucao &regra : regrasInstrucoes()) {
+        if (!tela.instrucoes->chkInstrucao(regra.nn)->isChecked())
+            continue;
+        QWidget *campo = tela.instrucoes->controleInstrucao(QString::fromLatin1(regra.campo));
+        if (regra.tipo == RegraInstrucao::Data) {
+            auto *m = static_cast<MaskField *>(campo);
+            if (vazio(m->ClipText()))
+                return falha(regra.falta, m);
+            if (!Bancos::dataValida(m->ClipText()))
+                return falha(regra.numerico, m);
+            if (aaaammdd(m->Text()) > aaaammdd(vencimentoTexto))
+                return falha(regra.limite, m);
+            continue;
+        }
+        const QString texto = static_cast<QLineEdit *>(campo)->text();
+        if (vazio(texto))
+            return falha(regra.falta, campo);
+        const std::optional<NumeroTexto> n = lerNumero(texto.trimmed());
+        if (!n)
+            return falha(regra.numerico, campo);
+        switch (regra.tipo) {
+        case RegraInstrucao::Abatimento:
+        case RegraInstrucao::Valor: {
+            const std::optional<QList<NumeroTexto>> valores = valoresTitulos(tela);
+            if (!valores)
+                return falha(QStringLiteral("O valor do título deve ser numérico"), tela.txtValor);
+            for (const NumeroTexto &base : *valores) {
+                if (regra.tipo == RegraInstrucao::Abatimento) {
+                    if (NumeroTexto::comparar(*n, base) >= 0)
+                        return falha(regra.limite, campo);
+                } else if (acimaDoLimite(*n, base, 99, 100)) {
+                    return falha(regra.limite + textoLimite(base, 99, 100), campo);
+                }
+            }
+            break;
+        }
+        case RegraInstrucao::Percentual:
+        case RegraInstrucao::Prazo:
+            if (regra.maximo > 0 && acimaDoLimite(*n, NumeroTexto::inteiro(regra.maximo), 1, 1))
+                return falha(regra.limite, campo);
+            break;
+        case RegraInstrucao::Protesto: {
+            const long long dias = valorInicial(texto).parteInteira();
+            if (dias < 3 || dias > 99)
+                return falha(regra.limite, campo);
+            break;
+        }
+        case RegraInstrucao::Data:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool FrmReaproveitaRemessa::BprCritica_TELA()
 {
-    // The title values the instruction limits are measured against: the
-    // value typed for every title, or else each title record's own value.
-    const auto valoresTitulos = [this]() -> std::optional<QList<NumeroTexto>> {
-        if (!vazio(txtValor->text())) {
-            const std::optional<NumeroTexto> v = lerNumero(txtValor->text().trimmed());
-            if (!v)
-                return std::nullopt;
-            return QList<NumeroTexto>{*v};
-        }
-        QList<NumeroTexto> valores;
-        for (const QString &r : RegistrosRemessa)
-            if (reuso::registroTitulo(r))
-                if (const std::optional<Dinheiro> d = reuso::valorRegistro(r))
-                    valores << numeroDeDinheiro(*d);
-        return valores;
-    };
-
-    const auto checar = [&]() -> Resultado {
-        if (vazio(txtremessa->text()))
-            return falha(QStringLiteral("Informe o arquivo remessa."), CmdPesquisa);
-        for (int n = 1; n <= Posicoes; ++n)
-            if (chkNN[n]->isChecked() && TxtNN[n]->text().isEmpty())
-                return falha(QStringLiteral("Informe a %1ª posição do Seu Número.").arg(n), TxtNN[n]);
-        if (vazio(CmbBloqueto->currentText()))
-            return falha(QStringLiteral("Informe o tipo de bloqueto"), CmbBloqueto);
-        if (vazio(cmbCarteira->currentText()))
-            return falha(QStringLiteral("Informe a carteira"), cmbCarteira);
-        if (vazio(cmbDocumento->currentText()))
-            return falha(QStringLiteral("Informe o documento"), cmbDocumento);
-
-        const Data hoje = Data::hoje();
-        const QString clipEmissao = mskdataEmissao->ClipText();
-        if (vazio(clipEmissao))
-            return falha(QStringLiteral("Informe a data de emissão"), mskdataEmissao);
-        if (!Bancos::dataValida(clipEmissao))
-            return falha(QStringLiteral("Data de emissão inválida"), mskdataEmissao);
-        const QString emissao = aaaammdd(mskdataEmissao->Text());
-        if (emissao > hoje.aaaaMmDd())
-            return falha(QStringLiteral("Data de emissão deve ser menor ou igual a data do dia"), mskdataEmissao);
-        if (vazio(CmbVCTO->currentText()))
-            return falha(QStringLiteral("Informe tipo de vencimento"), CmbVCTO);
-        const bool porData = CmbVCTO->currentText().trimmed().toUpper() == QLatin1String("DATA");
-        const QString vencimentoTexto = porData ? mskVencimento->Text() : QString();
-        if (porData) {
-            const QString clip = mskVencimento->ClipText();
-            if (vazio(clip))
-                return falha(QStringLiteral("Informe a data de vencimento"), mskVencimento);
-            if (!Bancos::dataValida(clip))
-                return falha(QStringLiteral("Data de vencimento inválida"), mskVencimento);
-            if (emissao > aaaammdd(vencimentoTexto))
-                return falha(QStringLiteral("Data de vencimento deve ser igual ou maior data de emissão"), mskVencimento);
-            const std::optional<Data> venc = Data::lerDdMmAaaa(vencimentoTexto);
-            if (venc && *venc < hoje && venc->diasAte(hoje) > 59)
-                return falha(QStringLiteral("A data de vencimento não pode ser mais de 59 dias vencida."), mskVencimento);
-        }
-
-        // The registration term of the file's carteira letter.
-        {
-            const Registros rs = gCnnBanco.consultar(
-                QStringLiteral("SELECT Prazo_Registro FROM TBCARTEIRA WHERE upper(Cod_Remessa) = upper(?)"),
-                {mstrCarteiraArquivo});
-            std::optional<qint64> prazo = qint64(0);
-            if (!rs.fim())
-                prazo = rs.nulo(QStringLiteral("Prazo_Registro"))
-                            ? std::nullopt
-                            : std::optional<qint64>(rs.inteiro(QStringLiteral("Prazo_Registro")));
-            const std::optional<Data> de = Data::lerDdMmAaaa(mskdataEmissao->Text());
-            const std::optional<Data> ate = Data::lerDdMmAaaa(vencimentoTexto);
-            // A carteira without a term (NULL) has no due date beyond it.
-            if (prazo && de && ate && de->diasAte(*ate) > *prazo) {
-                if (plataforma::mensagem(PerguntaPrazoRegistro, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta,
-                                         TituloAviso)
-                    != plataforma::Resposta::Sim)
-                    return falha(QString(), nullptr);
-            }
-        }
-
-        const RegistroDocumento *doc = documentoEscolhido();
-        const bool exige = doc && doc->indExigeSacador.left(1).toUpper() == QLatin1String("S")
-                           && mskInscricao_sacador->isEnabled();
-        const QString clipSacador = mskInscricao_sacador->ClipText();
-        if (exige) {
-            if (vazio(clipSacador))
-                return falha(QStringLiteral("Informe a inscrição do sacador"), mskInscricao_sacador);
-            QString digitos = clipSacador;
-            QString dv = QStringLiteral("  ");
-            if (optCnpjSacador->isChecked()) {
-                if (BprValidaCnpj(digitos) != 0)
-                    return falha(QStringLiteral("CNPJ Inválido"), mskInscricao_sacador, TituloAviso);
-            } else if (optCPFSacador->isChecked() && BprValidaCpf(digitos, dv) != 0) {
-                return falha(QStringLiteral("CPF Inválido"), mskInscricao_sacador, TituloAviso);
-            }
-            if (vazio(txtsacador->text()))
-                return falha(QStringLiteral("Informe o nome do sacador"), txtsacador);
-        }
-        if (!vazio(clipSacador) && vazio(txtsacador->text()))
-            return falha(QStringLiteral("Informe o nome do sacador"), txtsacador);
-        if (!vazio(txtsacador->text())) {
-            if (vazio(clipSacador))
-                return falha(QStringLiteral("Informe a inscrição do sacador"), mskInscricao_sacador);
-            if (optCnpjSacador->isChecked() && txtsacador->text().size() > 17)
-                return falha(QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
-                             txtsacador);
-            if (optCPFSacador->isChecked() && txtsacador->text().size() > 20)
-                return falha(QStringLiteral("O nome do sacador deve ter mo máximo 20 dígitos quando for pessoa física."),
-                             txtsacador);
-        }
-
-        // The ticked instructions, in code order.
-        for (const RegraInstrucao &regra : regrasInstrucoes()) {
-            if (!chkInstrucao(regra.nn)->isChecked())
-                continue;
-            QWidget *campo = controleInstrucao(QString::fromLatin1(regra.campo));
-            if (regra.tipo == RegraInstrucao::Data) {
-                auto *m = static_cast<MaskField *>(campo);
-                if (vazio(m->ClipText()))
-                    return falha(regra.falta, m);
-                if (!Bancos::dataValida(m->ClipText()))
-                    return falha(regra.numerico, m);
-                if (aaaammdd(m->Text()) > aaaammdd(vencimentoTexto))
-                    return falha(regra.limite, m);
-                continue;
-            }
-            const QString texto = static_cast<QLineEdit *>(campo)->text();
-            if (vazio(texto))
-                return falha(regra.falta, campo);
-            const std::optional<NumeroTexto> n = lerNumero(texto.trimmed());
-            if (!n)
-                return falha(regra.numerico, campo);
-            switch (regra.tipo) {
-            case RegraInstrucao::Abatimento:
-            case RegraInstrucao::Valor: {
-                const std::optional<QList<NumeroTexto>> valores = valoresTitulos();
-                if (!valores)
-                    return falha(QStringLiteral("O valor do título deve ser numérico"), txtValor);
-                for (const NumeroTexto &base : *valores) {
-                    if (regra.tipo == RegraInstrucao::Abatimento) {
-                        if (NumeroTexto::comparar(*n, base) >= 0)
-                            return falha(regra.limite, campo);
-                    } else if (acimaDoLimite(*n, base, 99, 100)) {
-                        return falha(regra.limite + textoLimite(base, 99, 100), campo);
-                    }
-                }
-                break;
-            }
-            case RegraInstrucao::Percentual:
-            case RegraInstrucao::Prazo:
-                if (regra.maximo > 0 && acimaDoLimite(*n, NumeroTexto::inteiro(regra.maximo), 1, 1))
-                    return falha(regra.limite, campo);
-                break;
-            case RegraInstrucao::Protesto: {
-                const long long dias = valorInicial(texto).parteInteira();
-                if (dias < 3 || dias > 99)
-                    return falha(regra.limite, campo);
-                break;
-            }
-            case RegraInstrucao::Data:
-                break;
-            }
-        }
-        return std::nullopt;
+    const auto checar = [this]() -> Resultado {
+        if (Resultado f = checarArquivoEListas(*this))
+            return f;
+        QString vencimento;
+        if (Resultado f = checarDatas(*this, vencimento))
+            return f;
+        if (Resultado f = perguntarPrazoRegistro(*this, vencimento))
+            return f;
+        if (Resultado f = checarSacador(*this))
+            return f;
+        return checarInstrucoes(*this, vencimento);
     };
 
     try {

@@ -66,13 +66,13 @@ void FrmReaproveitaRemessa::gravarTitulos()
     }
     for (int n = 1; n <= Posicoes; ++n)
         e.posicoesSeuNumero.at(size_t(n - 1)) = chkNN[n]->isChecked() ? TxtNN[n]->text() : QString();
-    e.comSacador = mskInscricao_sacador->isEnabled();
+    e.comSacador = sacador->inscricao->isEnabled();
     if (e.comSacador) {
-        e.tipoSacador = optCnpjSacador->isChecked()  ? QStringLiteral("J")
-                        : optCPFSacador->isChecked() ? QStringLiteral("F")
-                                                     : QString();
-        e.inscricaoSacador = mskInscricao_sacador->ClipText();
-        e.nomeSacador = txtsacador->text().trimmed();
+        e.tipoSacador = sacador->cnpj->isChecked()  ? QStringLiteral("J")
+                        : sacador->cpf->isChecked() ? QStringLiteral("F")
+                                                    : QString();
+        e.inscricaoSacador = sacador->inscricao->ClipText();
+        e.nomeSacador = sacador->nome->text().trimmed();
     }
     lerInstrucoesEMensagens(e.instrucoes, e.mensagens);
 

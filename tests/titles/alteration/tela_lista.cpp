@@ -220,16 +220,16 @@ TEST_F(RegrasCampos, DrawerInscriptionAndSeuNumeroWhenLeft)
 {
     ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
     FrmAlteracaoTitulos *t = abrir();
-    t->optCnpjSacador->click();
-    ASSERT_TRUE(focar(t->mskInscricao_sacador));
-    QTest::keyClicks(t->mskInscricao_sacador, QStringLiteral("11222333000182"));
+    t->sacador->cnpj->click();
+    ASSERT_TRUE(focar(t->sacador->inscricao));
+    QTest::keyClicks(t->sacador->inscricao, QStringLiteral("11222333000182"));
     amb.roteiro().responder(Resposta::Ok);
-    sair(t->mskInscricao_sacador);
+    sair(t->sacador->inscricao);
     EXPECT_EQ(textos(), QStringList{"CNPJ Inválido"});
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sacador);
-    t->mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
-    sair(t->mskInscricao_sacador);
-    EXPECT_NE(QApplication::focusWidget(), t->mskInscricao_sacador);
+    EXPECT_EQ(QApplication::focusWidget(), t->sacador->inscricao);
+    t->sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
+    sair(t->sacador->inscricao);
+    EXPECT_NE(QApplication::focusWidget(), t->sacador->inscricao);
 
     amb.roteiro().limpar();
     ASSERT_TRUE(focar(t->txtSeuNumero));
@@ -254,15 +254,15 @@ TEST_F(RegrasCampos, ProtestBoxesExcludeEachOtherAndFiltersKeepTheBanksCharacter
     t->OptCancelamento->click();
     EXPECT_FALSE(t->OptProtestarImediato->isChecked());
 
-    ASSERT_TRUE(focar(t->txtnomesacado));
-    QTest::keyClicks(t->txtnomesacado, QStringLiteral("jose 1/"));
-    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("JOSE 1"));
+    ASSERT_TRUE(focar(t->pagador->nome));
+    QTest::keyClicks(t->pagador->nome, QStringLiteral("jose 1/"));
+    EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("JOSE 1"));
     // A character the bank's files cannot hold is refused in the drawer's name.
-    ASSERT_TRUE(focar(t->txtsacador));
-    QTest::keyClicks(t->txtsacador, QStringLiteral("ab"));
+    ASSERT_TRUE(focar(t->sacador->nome));
+    QTest::keyClicks(t->sacador->nome, QStringLiteral("ab"));
     QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ω"));
-    QApplication::sendEvent(t->txtsacador, &omega);
-    EXPECT_EQ(t->txtsacador->text(), QStringLiteral("ab"));
+    QApplication::sendEvent(t->sacador->nome, &omega);
+    EXPECT_EQ(t->sacador->nome->text(), QStringLiteral("ab"));
     ASSERT_TRUE(focar(t->CmbVCTO));
     QTest::keyClicks(t->CmbVCTO, QStringLiteral("abc"));
     EXPECT_TRUE(t->CmbVCTO->currentText().isEmpty());
@@ -329,7 +329,7 @@ TEST_F(RegrasCampos, TheBeneficiaryIsTypedAheadAndATextOutsideTheListIsRefusedWh
     ASSERT_TRUE(focar(t->TxtNosso_numero));
     QTest::keyClicks(t->TxtNosso_numero, QStringLiteral("0012345678"));
     t->OptDadostitulo->click();
-    t->optCnpjSacador->click();
+    t->sacador->cnpj->click();
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     const auto p = lerPedido(fx::gCnnBanco, 1);

@@ -67,7 +67,7 @@ protected:
         FrmAlteracaoTitulos *t = abrirInclusao();
         digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
         t->OptDadostitulo->click();
-        t->optCnpjSacador->click();
+        t->sacador->cnpj->click();
         return t;
     }
 };
@@ -170,8 +170,8 @@ TEST_F(TelaPedido, TheEditKeepsALongerStoredPayerNameAndAddressWhole)
     FrmAlteracaoTitulos *t = abrirInclusao();
     digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
     t->OptDadostitulo->click();
-    digitar(t->txtnomesacado, nome + QStringLiteral("XYZ"));
-    digitar(t->txtEnderecoSacado, endereco + QStringLiteral("XYZ"));
+    digitar(t->pagador->nome, nome + QStringLiteral("XYZ"));
+    digitar(t->pagador->endereco, endereco + QStringLiteral("XYZ"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     ASSERT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     ASSERT_EQ(camposGravados(1), (QStringList{"18=" + nome, "19=" + endereco}));
@@ -179,11 +179,11 @@ TEST_F(TelaPedido, TheEditKeepsALongerStoredPayerNameAndAddressWhole)
 
     FrmAlteracaoTitulos *e = abrirEdicao(1);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->txtnomesacado->text(), nome);
-    EXPECT_EQ(e->txtEnderecoSacado->text(), endereco);
+    EXPECT_EQ(e->pagador->nome->text(), nome);
+    EXPECT_EQ(e->pagador->endereco->text(), endereco);
     // Nothing more is typed past its length; what is stored stays.
-    digitar(e->txtnomesacado, QStringLiteral("W"));
-    EXPECT_EQ(e->txtnomesacado->text(), nome);
+    digitar(e->pagador->nome, QStringLiteral("W"));
+    EXPECT_EQ(e->pagador->nome->text(), nome);
     QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração concluída com sucesso"});
     EXPECT_EQ(camposGravados(1), (QStringList{"18=" + nome, "19=" + endereco}));
@@ -191,12 +191,12 @@ TEST_F(TelaPedido, TheEditKeepsALongerStoredPayerNameAndAddressWhole)
     // Typed anew, the edit screen's own limits hold.
     e = abrirEdicao(1);
     ASSERT_TRUE(e);
-    e->txtnomesacado->clear();
-    e->txtEnderecoSacado->clear();
-    digitar(e->txtnomesacado, nome);
-    digitar(e->txtEnderecoSacado, endereco);
-    EXPECT_EQ(e->txtnomesacado->text(), nome.left(30));
-    EXPECT_EQ(e->txtEnderecoSacado->text(), endereco.left(35));
+    e->pagador->nome->clear();
+    e->pagador->endereco->clear();
+    digitar(e->pagador->nome, nome);
+    digitar(e->pagador->endereco, endereco);
+    EXPECT_EQ(e->pagador->nome->text(), nome.left(30));
+    EXPECT_EQ(e->pagador->endereco->text(), endereco.left(35));
 }
 
 TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)
@@ -254,13 +254,13 @@ TEST_F(TelaPedido, EveryFieldTypedIsStoredInTheFixedOrder)
     emit t->CmbVCTO->activated(0);
     digitar(t->mskVencimento, QStringLiteral("30042024"));
     digitar(t->txtIdentificacao, QStringLiteral("ped 7"));
-    digitar(t->txtnomesacado, QStringLiteral("jose"));
+    digitar(t->pagador->nome, QStringLiteral("jose"));
     digitar(t->TxtValorConceder, QStringLiteral("1234,5"));
     digitar(t->txtValorCancelar, QStringLiteral("10"));
     t->OptAlterarDias->click();
     digitar(t->txtNumDias, QStringLiteral("30"));
-    t->optCPFSacador->click();
-    digitar(t->txtsacador, QStringLiteral("SACADOR"));
+    t->sacador->cpf->click();
+    digitar(t->sacador->nome, QStringLiteral("SACADOR"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     // The amounts as typed: their formatting runs when the focus leaves them.
@@ -305,8 +305,8 @@ TEST_F(TelaPedido, TheEditScreenRefusesAChangedStampAndASentRequestOpensReadOnly
     auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->OptDadostitulo->isChecked());
-    EXPECT_TRUE(t->optCPFSacador->isChecked());
-    EXPECT_EQ(t->mskInscricao_sacador->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_TRUE(t->sacador->cpf->isChecked());
+    EXPECT_EQ(t->sacador->inscricao->ClipText(), QStringLiteral("52998224725"));
     EXPECT_TRUE(t->OptAlterarDias->isChecked());
     EXPECT_EQ(t->txtNumDias->text(), QStringLiteral("30"));
     EXPECT_FALSE(t->ChvPulaLostFocus);
@@ -344,8 +344,8 @@ TEST_F(TelaPedido, ADrawerKindStoredInLowerCaseLoadsAsItsCapital)
         registro->executarComando(QStringLiteral("MnuAlt_alt_TIT"));
         auto *t = qobject_cast<FrmAlteracaoTitulos *>(registro->tela(FrmAlteracaoTitulos::NomeEdicao));
         ASSERT_TRUE(t);
-        EXPECT_EQ(t->optCnpjSacador->isChecked(), cod == 1) << cod;
-        EXPECT_EQ(t->optCPFSacador->isChecked(), cod == 2) << cod;
+        EXPECT_EQ(t->sacador->cnpj->isChecked(), cod == 1) << cod;
+        EXPECT_EQ(t->sacador->cpf->isChecked(), cod == 2) << cod;
         t->close();
     }
 }
@@ -542,9 +542,9 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
 {
     inserirTitulo(1, QStringLiteral("00123456"));
     FrmAlteracaoTitulos *t = preencherSoCnpj();
-    digitar(t->txtsacador, QStringLiteral("SACADOR LTDA"));
+    digitar(t->sacador->nome, QStringLiteral("SACADOR LTDA"));
     digitar(t->txtSeuNumero, QStringLiteral("nf 10"));
-    digitar(t->txtCidade, QStringLiteral("campinas"));
+    digitar(t->pagador->cidade, QStringLiteral("campinas"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     ASSERT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
 

@@ -164,23 +164,23 @@ TEST_F(TelaConsulta, CadaCampoDoTituloAparece)
     }
     // The instructions stacked in the order read, captioned with their type;
     // the placeholder hidden.
-    EXPECT_TRUE(t->Fra_instrucao(9)->isVisibleTo(t));
-    EXPECT_TRUE(t->Fra_instrucao(1)->isVisibleTo(t));
-    EXPECT_LT(t->Fra_instrucao(9)->y(), t->Fra_instrucao(1)->y());
-    EXPECT_EQ(t->chkInstrucao(9)->text(), QStringLiteral("Juros"));
-    EXPECT_EQ(t->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
-    EXPECT_FALSE(t->Fra_instrucao(2)->isVisibleTo(t));
-    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->Fra_instrucao(1)->isVisibleTo(t));
+    EXPECT_LT(t->instrucoes->Fra_instrucao(9)->y(), t->instrucoes->Fra_instrucao(1)->y());
+    EXPECT_EQ(t->instrucoes->chkInstrucao(9)->text(), QStringLiteral("Juros"));
+    EXPECT_EQ(t->instrucoes->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(2)->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
     // Only the message buttons of the title's messages are usable.
     EXPECT_TRUE(t->cmdSelMensagemFrente->isEnabled());
     EXPECT_FALSE(t->CmdMsgVerso->isEnabled());
     EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
     EXPECT_TRUE(t->CmdCancel->isEnabled());
-    EXPECT_FALSE(t->cmdInstrucoes->isEnabled());
+    EXPECT_FALSE(t->instrucoes->cmdInstrucoes->isEnabled());
     EXPECT_FALSE(t->Frame2->isVisibleTo(t));
     // The document requires a drawer: its frame and name label stay open,
     // every drawer field closed.
-    EXPECT_TRUE(t->frasacador->isEnabled());
+    EXPECT_TRUE(t->sacador->isEnabled());
     EXPECT_TRUE(controle(t, "Label1")->isEnabled());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
@@ -211,9 +211,9 @@ TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
         {12, 120, 1500, "Multa"}, {3, 470, 1500, "Desconto"}, {15, 820, 1500, "Baixa"}, {18, 1170, 2000, "Taxa Desconto"}};
     for (const auto &q : quadros) {
         SCOPED_TRACE(q.nn);
-        EXPECT_TRUE(t->Fra_instrucao(q.nn)->isVisibleTo(t));
-        EXPECT_EQ(t->Fra_instrucao(q.nn)->y(), twips::paraPixels(q.topo));
-        QCheckBox *chk = t->chkInstrucao(q.nn);
+        EXPECT_TRUE(t->instrucoes->Fra_instrucao(q.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->instrucoes->Fra_instrucao(q.nn)->y(), twips::paraPixels(q.topo));
+        QCheckBox *chk = t->instrucoes->chkInstrucao(q.nn);
         EXPECT_TRUE(chk->isChecked());
         EXPECT_TRUE(chk->testAttribute(Qt::WA_ForceDisabled));
         EXPECT_EQ(chk->width(), twips::paraPixels(q.largura));
@@ -238,8 +238,8 @@ TEST_F(TelaConsulta, AsInstrucoesEmpilhadasNaOrdemLidaComSeusFormatos)
     EXPECT_TRUE(controle(t, "LblMsg121")->testAttribute(Qt::WA_ForceDisabled));
     EXPECT_FALSE(controle(t, "Label3")->testAttribute(Qt::WA_ForceDisabled));
     for (int nn : {1, 2, 9, 17})
-        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
-    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+        EXPECT_FALSE(t->instrucoes->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+    EXPECT_FALSE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
 }
 
 // An instruction's box switches its own row only, from code as by a click:
@@ -254,21 +254,21 @@ TEST_F(TelaConsulta, ACaixaDaInstrucaoSoLigaADesligaASuaLinha)
     consultar(1);
     FrmTitulos_CONSULTA_EXCLUI *t = tela();
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->OptOutros->isChecked());
-    QCheckBox *chk = t->chkInstrucao(16);
+    ASSERT_TRUE(t->pagador->outros->isChecked());
+    QCheckBox *chk = t->instrucoes->chkInstrucao(16);
     ASSERT_TRUE(chk->isChecked());
 
     chk->setChecked(false);
-    EXPECT_TRUE(t->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
-    EXPECT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("5"));
+    EXPECT_TRUE(t->instrucoes->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->instrucoes->txtPrazo_instr16->text(), QStringLiteral("5"));
     chk->setChecked(true);
     EXPECT_TRUE(chk->isChecked());
-    EXPECT_FALSE(t->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(t->instrucoes->txtPrazo_instr16->testAttribute(Qt::WA_ForceDisabled));
     EXPECT_FALSE(controle(t, "LblMsg161")->testAttribute(Qt::WA_ForceDisabled));
-    EXPECT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("5"));
+    EXPECT_EQ(t->instrucoes->txtPrazo_instr16->text(), QStringLiteral("5"));
     // The other row is left as the lock left it.
-    EXPECT_TRUE(t->txtPrazo_instr12->testAttribute(Qt::WA_ForceDisabled));
-    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("3"));
+    EXPECT_TRUE(t->instrucoes->txtPrazo_instr12->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_EQ(t->instrucoes->txtPrazo_instr12->text(), QStringLiteral("3"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
@@ -299,9 +299,9 @@ TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
     FrmTitulos_CONSULTA_EXCLUI *t = tela();
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(ativar(*principal));
-    t->frainstrucoes_cobranca->setEnabled(true);
+    t->instrucoes->setEnabled(true);
     for (int nn : {1, 2, 4, 11})
-        t->Fra_instrucao(nn)->setVisible(true);
+        t->instrucoes->Fra_instrucao(nn)->setVisible(true);
     // Leaving a field for "Voltar", which stays enabled.
     const auto digitarESair = [&](QLineEdit *c, const QString &teclas) {
         c->setEnabled(true);
@@ -318,10 +318,10 @@ TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
         const char *digitado;
         const char *aoSair;
     } casos[] = {
-        {t->txtValor_instr04, "1.234,5", "1234,5", "1.234,50"},
-        {t->txtValor_instr01, "-1234,5a", "1234,5", "1234,50"},
-        {t->txtValor_instr02, "1,2,3", "1,2,3", "1,2,3"},
-        {t->txtPrazo_instr11, "1,2 5", "1,25", "1,25"},
+        {t->instrucoes->txtValor_instr04, "1.234,5", "1234,5", "1.234,50"},
+        {t->instrucoes->txtValor_instr01, "-1234,5a", "1234,5", "1234,50"},
+        {t->instrucoes->txtValor_instr02, "1,2,3", "1,2,3", "1,2,3"},
+        {t->instrucoes->txtPrazo_instr11, "1,2 5", "1,25", "1,25"},
         {t->txtValorTitulo, "1234567,891", "1234567,891", "1.234.567,89"},
     };
     for (const auto &c : casos) {
@@ -329,9 +329,9 @@ TEST_F(TelaConsulta, OsCamposAbertosFiltramEFormatamAoSair)
         EXPECT_EQ(digitarESair(c.campo, QString::fromLatin1(c.teclas)), QString::fromLatin1(c.digitado));
         EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.aoSair));
     }
-    t->txtValor_instr04->clear();
-    EXPECT_EQ(digitarESair(t->txtValor_instr04, QString()), QString());
-    EXPECT_EQ(t->txtValor_instr04->text(), QString());
+    t->instrucoes->txtValor_instr04->clear();
+    EXPECT_EQ(digitarESair(t->instrucoes->txtValor_instr04, QString()), QString());
+    EXPECT_EQ(t->instrucoes->txtValor_instr04->text(), QString());
 
     // The nosso número: padded, then its check digits; a text that is no
     // number is told by the library's code, the digits kept.
@@ -416,14 +416,14 @@ TEST_F(TelaConsulta, VencimentoEPagadorPeloTipo)
         EXPECT_EQ(t->mskVencimento->ClipText(), QString::fromLatin1(c.vencimento));
         EXPECT_EQ(t->mskVencimento_AVISTA->ClipText(), QString::fromLatin1(c.avista));
         EXPECT_EQ(t->mskVencimento_APRESENTACAO->ClipText(), QString::fromLatin1(c.apresentacao));
-        EXPECT_EQ(t->mskInscricao_sac->ClipText(), QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(t->pagador->inscricao->ClipText(), QString::fromLatin1(c.inscricao));
         EXPECT_EQ(mostrado(controle(t, c.opcao)), QStringLiteral("1"));
-        EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+        EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("PAGADOR UM"));
         // No drawer, instruction or message.
-        EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-        EXPECT_TRUE(t->txtsacador->text().isEmpty());
-        EXPECT_FALSE(t->frasacador->isEnabled());
-        EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+        EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+        EXPECT_TRUE(t->sacador->nome->text().isEmpty());
+        EXPECT_FALSE(t->sacador->isEnabled());
+        EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
         for (QPushButton *b : {t->cmdSelMensagemFrente, t->CmdMsgVerso, t->cmdmsgcedente})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
@@ -445,7 +445,7 @@ TEST_F(TelaConsulta, UmSegundoTituloNadaMostraDoPrimeiro)
     abrirPrincipal();
     excluirPelaLista(1);
     ASSERT_NE(tela(), nullptr);
-    ASSERT_TRUE(tela()->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela()->instrucoes->chkInstrucao(1)->isChecked());
 
     consultar(2);
     FrmTitulos_CONSULTA_EXCLUI *t = tela();
@@ -456,17 +456,17 @@ TEST_F(TelaConsulta, UmSegundoTituloNadaMostraDoPrimeiro)
     EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("2"));
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-2"));
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
-        EXPECT_FALSE(t->chkInstrucao(nn)->isChecked()) << nn;
-        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+        EXPECT_FALSE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(t->instrucoes->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
     }
-    EXPECT_TRUE(t->txtValor_instr01->text().isEmpty());
-    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
     for (QCheckBox *c : {t->ChkMsgfrente, t->ChkMsgverso, t->chkMsgCedente})
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
     for (QPlainTextEdit *c : {t->txtmensagem_Frente, t->txtmensagem_Verso, t->txtmensagem_Cedente})
         EXPECT_TRUE(c->toPlainText().isEmpty()) << c->objectName().toStdString();
-    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->sacador->nome->text().isEmpty());
     EXPECT_EQ(t->CmbCedente->count(), 1) << "the beneficiaries are listed once";
 }
 

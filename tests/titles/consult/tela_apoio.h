@@ -5,6 +5,7 @@
 // opened from the menu and its pop-up's commands run as the user runs them;
 // the titles are those of the edit tests (tests/titles/edit/dados_apoio.h).
 
+#include "tests/titles/base/tela_apoio.h"
 #include "tests/titles/edit/dados_apoio.h"
 
 #include "app/todasastelas.h"
@@ -43,23 +44,7 @@ using namespace fx::teste::edicao;
 using titles::FrmTitulos_CONSULTA_EXCLUI;
 using titles::lista::FrmTitulos_relaciona;
 
-// The print dialog as the screen fills it: the two hidden boxes, read when
-// it is shown.
-class ImpressaoSubstituta : public QWidget {
-public:
-    ImpressaoSubstituta()
-    {
-        setObjectName(titles::NomeImpressaoTitulo);
-        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
-            auto *c = new QLineEdit(this);
-            c->setObjectName(QString::fromLatin1(nome));
-            c->setVisible(false);
-        }
-    }
-    QString campo(const char *nome) const { return findChild<QLineEdit *>(QString::fromLatin1(nome))->text(); }
-};
-
-class TelaConsulta : public ::testing::Test {
+class TelaConsulta : public TesteTelaTitulo {
 protected:
     void SetUp() override
     {
@@ -96,24 +81,9 @@ protected:
     }
 
     // Ticks the list's rows of those titles only.
-    void marcar(const QList<qint64> &codigos)
-    {
-        FrmTitulos_relaciona *l = lista();
-        for (int i = 0; i < l->lvwRelaciona->quantidade(); ++i)
-            l->lvwRelaciona->definirMarcado(i, codigos.contains(l->codTituloDaLinha(i)));
-    }
-    // A right click on the list (its pop-up closed at once), which sets the
-    // items by the ticked rows.
-    void cliqueDireito()
-    {
-        QMenu *menu = nullptr;
-        for (QMenu *m : principal->findChildren<QMenu *>())
-            if (m->objectName() == QLatin1String("Mnupopup_Titulos"))
-                menu = m;
-        ASSERT_NE(menu, nullptr);
-        QTimer::singleShot(0, menu, [menu] { menu->close(); });
-        lista()->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
-    }
+    void marcar(const QList<qint64> &codigos) { marcarTitulos(lista(), codigos); }
+    // A right click on the list, which sets the pop-up's items by the ticked rows.
+    void cliqueDireito() { TesteTelaTitulo::cliqueDireito(*principal, lista()); }
     // The title ticked alone, then the pop-up's item ("MnuConsTit", "MnuExcTit").
     void doPopup(qint64 cod, const char *item)
     {
@@ -125,12 +95,6 @@ protected:
     }
     void consultar(qint64 cod) { doPopup(cod, "MnuConsTit"); }
     void excluirPelaLista(qint64 cod) { doPopup(cod, "MnuExcTit"); }
-
-    static void clicar(QAbstractButton *b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
 
     QStringList textos() { return amb.roteiro().textos(); }
 

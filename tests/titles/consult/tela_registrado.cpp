@@ -62,11 +62,11 @@ TEST_F(TelaConsulta, DaListaDeEnviadosUmTituloDaCarteira12EImpresso)
     EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("1"));
     EXPECT_EQ(t->cmbCarteira->currentText(), QStringLiteral("8059.98 - CCB - SEM REGISTRO"));
     // The payer of the register, named as a title without registration.
-    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("Sem Registro"));
-    EXPECT_EQ(t->txtEnderecoSacado->text(), QStringLiteral("RUA DO CADASTRO, 5"));
-    EXPECT_EQ(t->MskCEPSacado->ClipText(), QStringLiteral("20040020"));
-    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("RIO DE JANEIRO"));
-    EXPECT_EQ(t->cmbEstadoSacado->currentText(), QStringLiteral("RJ"));
+    EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("Sem Registro"));
+    EXPECT_EQ(t->pagador->endereco->text(), QStringLiteral("RUA DO CADASTRO, 5"));
+    EXPECT_EQ(t->pagador->cep->ClipText(), QStringLiteral("20040020"));
+    EXPECT_EQ(t->pagador->cidade->text(), QStringLiteral("RIO DE JANEIRO"));
+    EXPECT_EQ(t->pagador->uf->currentText(), QStringLiteral("RJ"));
     EXPECT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
     ASSERT_TRUE(t->CmdImprimir_Excluir->isVisibleTo(t));
 
@@ -184,7 +184,7 @@ TEST_F(TelaConsulta, ORegistradoMostraOBotaoPeloImpressorEOPagadorDoCadastro)
         FrmTitulos_CONSULTA_EXCLUI *t = tela();
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->CmdImprimir_Excluir->isVisibleTo(t), c.botao);
-        EXPECT_EQ(t->txtnomesacado->text(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(t->pagador->nome->text(), QString::fromUtf8(c.nome));
         EXPECT_EQ(textos(), *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
         EXPECT_EQ(t->lblSituacao->text(), QStringLiteral("Gerado"));
     }
@@ -248,14 +248,14 @@ TEST_F(TelaConsulta, AInscricaoAbertaPesquisaOPagadorAoSair)
     FrmTitulos_CONSULTA_EXCLUI *t = tela();
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(ativar(*principal));
-    ASSERT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
-    t->fraSacado->setEnabled(true);
-    t->mskInscricao_sac->setEnabled(true);
-    t->mskInscricao_sac->setFocus();
-    t->mskInscricao_sac->setClipText(QStringLiteral("52998224725"));
+    ASSERT_EQ(t->pagador->nome->text(), QStringLiteral("PAGADOR UM"));
+    t->pagador->setEnabled(true);
+    t->pagador->inscricao->setEnabled(true);
+    t->pagador->inscricao->setFocus();
+    t->pagador->inscricao->setClipText(QStringLiteral("52998224725"));
     t->CmdCancel->setFocus();
-    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR DO CADASTRO"));
-    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("RIO DE JANEIRO"));
+    EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("PAGADOR DO CADASTRO"));
+    EXPECT_EQ(t->pagador->cidade->text(), QStringLiteral("RIO DE JANEIRO"));
 
     QStringList abertas;
     ExibidorModalTemporario exibidor([&](QWidget *janela) {
@@ -324,7 +324,7 @@ TEST_F(TelaConsulta, ACarteiraSemRegistroTemTextoFixoMesmoForaDaLista)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->Txt_Cod_Titulo->text(), QString::number(cod));
         EXPECT_EQ(t->cmbCarteira->currentText(), QString::fromUtf8(c.textoCarteira));
-        EXPECT_EQ(t->txtnomesacado->text(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(t->pagador->nome->text(), QString::fromUtf8(c.nome));
         EXPECT_FALSE(t->cmbCarteira->isEnabled());
         EXPECT_EQ(t->CmbBloqueto->currentText().isEmpty(), c.bloqueto == 2);
     }

@@ -320,10 +320,10 @@ TEST_F(EditorDadosPadrao, LimitesDasInstrucoes)
         ASSERT_NE(e, nullptr);
         clicar(e->ChkValorTitulo);
         digitar(e->txtValorTitulo, QString::fromUtf8(c.valor));
-        e->chkInstrucao(c.instrucao)->setChecked(true);
+        e->instrucoes->chkInstrucao(c.instrucao)->setChecked(true);
         if (c.instrucao == 2)
-            e->mskData_instr02->setText(QStringLiteral("10/03/2024"));
-        auto *campo = qobject_cast<QLineEdit *>(e->controleInstrucao(QString::fromLatin1(c.campo)));
+            e->instrucoes->mskData_instr02->setText(QStringLiteral("10/03/2024"));
+        auto *campo = qobject_cast<QLineEdit *>(e->instrucoes->controleInstrucao(QString::fromLatin1(c.campo)));
         ASSERT_NE(campo, nullptr);
         campo->setText(QString::fromUtf8(c.digitado));
         amb.roteiro().responder(Resposta::Ok);
@@ -404,9 +404,9 @@ TEST_F(EditorDadosPadrao, CaminhoDoModeloLeChavesEmOutraCaixaELinhaInvalidaMostr
     EXPECT_EQ(e->txtValorTitulo->text(), QStringLiteral("1.234,50"));
     EXPECT_TRUE(e->ChkAceite->isChecked());
     EXPECT_EQ(e->cmbAceite->currentText(), QStringLiteral("N"));
-    EXPECT_TRUE(e->chkInstrucao(1)->isChecked());
-    EXPECT_EQ(e->txtValor_instr01->text(), QStringLiteral("10,00"));
-    EXPECT_FALSE(e->chkInstrucao(8)->isChecked()) << "Desconto não restaura a 08";
+    EXPECT_TRUE(e->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_EQ(e->instrucoes->txtValor_instr01->text(), QStringLiteral("10,00"));
+    EXPECT_FALSE(e->instrucoes->chkInstrucao(8)->isChecked()) << "Desconto não restaura a 08";
     registro->destruirTodas();
 
     // A row number that is no number, with rows in the list: its error.
@@ -434,7 +434,7 @@ TEST_F(EditorDadosPadrao, OEditorNuncaGravaAsInstrucoesQueOSeletorNaoOferece)
     FrmDadosPadrao *e = abrir();
     ASSERT_NE(e, nullptr);
     for (int nn : {8, 9, 13, 14, 18})
-        e->chkInstrucao(nn)->setChecked(true);
+        e->instrucoes->chkInstrucao(nn)->setChecked(true);
     {
         ExibidorModalTemporario exibidor([](QWidget *janela) {
             auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
@@ -443,10 +443,10 @@ TEST_F(EditorDadosPadrao, OEditorNuncaGravaAsInstrucoesQueOSeletorNaoOferece)
                 QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(e->cmdInstrucoes);
+        clicar(e->instrucoes->cmdInstrucoes);
     }
     for (int nn : {8, 9, 13, 14, 18})
-        EXPECT_FALSE(e->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(e->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
     clicar(e->ChkAceite);
     e->cmbAceite->setCurrentIndex(0);
     amb.roteiro().responder(Resposta::Ok);
@@ -723,11 +723,11 @@ TEST_F(EditorDadosPadrao, QuadrosAlinhadosECamposNaOrdemDeTabulacao)
 {
     FrmDadosPadrao *e = abrir();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Fra_instrucao(5)->x(), twips::paraPixels(1305));
+    EXPECT_EQ(e->instrucoes->Fra_instrucao(5)->x(), twips::paraPixels(1305));
     EXPECT_EQ(e->findChild<QWidget *>(QStringLiteral("lblMsg1"))->x(), twips::paraPixels(2280));
-    EXPECT_EQ(e->chkInstrucao(18)->width(), twips::paraPixels(1900));
-    EXPECT_EQ(e->chkInstrucao(17)->y(), twips::paraPixels(35));
-    EXPECT_EQ(e->chkInstrucao(2)->pos(), QPoint(twips::paraPixels(75), twips::paraPixels(45)));
+    EXPECT_EQ(e->instrucoes->chkInstrucao(18)->width(), twips::paraPixels(1900));
+    EXPECT_EQ(e->instrucoes->chkInstrucao(17)->y(), twips::paraPixels(35));
+    EXPECT_EQ(e->instrucoes->chkInstrucao(2)->pos(), QPoint(twips::paraPixels(75), twips::paraPixels(45)));
     const QStringList nomes = titles::camposInstrucoes();
     ASSERT_EQ(nomes.size(), 25);
     const struct {
@@ -736,28 +736,29 @@ TEST_F(EditorDadosPadrao, QuadrosAlinhadosECamposNaOrdemDeTabulacao)
     } tamanhos[] = {{"txtValor_instr01", 17}, {"txtPerc_Instr03", 6}, {"txtperc_instr10", 6},  {"txtPrazo_instr11", 2},
                     {"txtPerc_instr12", 4},   {"txtPerc_instr13", 4}, {"txtperc_instr_18", 6}, {"txtValor_instr_14", 17}};
     for (const auto &t : tamanhos)
-        EXPECT_EQ(qobject_cast<QLineEdit *>(e->controleInstrucao(QString::fromLatin1(t.nome)))->maxLength(), t.tamanho) << t.nome;
+        EXPECT_EQ(qobject_cast<QLineEdit *>(e->instrucoes->controleInstrucao(QString::fromLatin1(t.nome)))->maxLength(), t.tamanho)
+            << t.nome;
 
     // The fields follow "Selecionar" in frame order; the boxes take no
     // Tab.
     QList<QWidget *> campos;
     for (const QString &n : nomes)
-        campos << e->controleInstrucao(n);
-    QWidget *w = e->cmdInstrucoes;
+        campos << e->instrucoes->controleInstrucao(n);
+    QWidget *w = e->instrucoes->cmdInstrucoes;
     for (QWidget *esperado : campos) {
         do
             w = w->nextInFocusChain();
-        while (!campos.contains(w) && w != e->cmdInstrucoes);
+        while (!campos.contains(w) && w != e->instrucoes->cmdInstrucoes);
         ASSERT_EQ(w, esperado) << esperado->objectName().toStdString();
     }
     for (int nn = 1; nn <= 18; ++nn)
-        EXPECT_EQ(e->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus, 0) << nn;
+        EXPECT_EQ(e->instrucoes->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus, 0) << nn;
     // Any character reaches a field (none has a filter).
-    e->Fra_instrucao(11)->setVisible(true);
-    e->chkInstrucao(11)->setChecked(true);
-    ASSERT_TRUE(focar(e->txtPrazo_instr11));
-    QTest::keyClicks(e->txtPrazo_instr11, QStringLiteral("a"));
-    EXPECT_EQ(e->txtPrazo_instr11->text(), QStringLiteral("a"));
+    e->instrucoes->Fra_instrucao(11)->setVisible(true);
+    e->instrucoes->chkInstrucao(11)->setChecked(true);
+    ASSERT_TRUE(focar(e->instrucoes->txtPrazo_instr11));
+    QTest::keyClicks(e->instrucoes->txtPrazo_instr11, QStringLiteral("a"));
+    EXPECT_EQ(e->instrucoes->txtPrazo_instr11->text(), QStringLiteral("a"));
 }
 
 TEST_F(EditorDadosPadrao, TituloDesenhadoComSombra)
@@ -806,8 +807,8 @@ void escolherTipoData(FrmDadosPadrao &e)
 // An instruction shown and ticked, as the model's loader leaves it.
 void mostrarInstrucao(FrmDadosPadrao &e, int nn)
 {
-    e.Fra_instrucao(nn)->setVisible(true);
-    e.chkInstrucao(nn)->setChecked(true);
+    e.instrucoes->Fra_instrucao(nn)->setVisible(true);
+    e.instrucoes->chkInstrucao(nn)->setChecked(true);
 }
 
 TEST_F(EditorDadosPadrao, TipoDataSemDataDeVencimentoNaoLimitaAsDatasDasInstrucoes)
@@ -836,7 +837,7 @@ TEST_F(EditorDadosPadrao, TipoDataSemDataDeVencimentoNaoLimitaAsDatasDasInstruco
         ASSERT_FALSE(e->ChkDataVencimento->isChecked());
         mostrarInstrucao(*e, c.instrucao);
         for (auto [nome, texto] : c.campos) {
-            QWidget *campo = e->controleInstrucao(QString::fromLatin1(nome));
+            QWidget *campo = e->instrucoes->controleInstrucao(QString::fromLatin1(nome));
             if (auto *m = qobject_cast<MaskField *>(campo))
                 m->setText(QString::fromLatin1(texto));
             else
@@ -885,14 +886,14 @@ TEST_F(EditorDadosPadrao, DataDoDescontoConferidaAoSair)
         mostrarInstrucao(*e, 2);
         if (c.recusa)
             amb.roteiro().responder(Resposta::Ok);
-        digitar(e->mskData_instr02, QString::fromLatin1(c.digitada));
-        QTest::keyClick(e->mskData_instr02, Qt::Key_Tab);
+        digitar(e->instrucoes->mskData_instr02, QString::fromLatin1(c.digitada));
+        QTest::keyClick(e->instrucoes->mskData_instr02, Qt::Key_Tab);
         if (c.recusa) {
             EXPECT_EQ(amb.roteiro().textos(), QStringList{QString::fromUtf8(c.recusa)});
-            EXPECT_TRUE(e->mskData_instr02->hasFocus());
+            EXPECT_TRUE(e->instrucoes->mskData_instr02->hasFocus());
         } else {
             EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
-            EXPECT_FALSE(e->mskData_instr02->hasFocus());
+            EXPECT_FALSE(e->instrucoes->mskData_instr02->hasFocus());
         }
         amb.roteiro().limpar();
         registro->destruirTodas();
@@ -1020,9 +1021,9 @@ TEST_F(EditorDadosPadrao, CaixasDispostasPeloSeletorFicamEmNegritoComoAsCarregad
     ArquivoTexto::escreverLinhas(arquivoModelo(), {QStringLiteral("[DADOSPADRAO]"), QStringLiteral("instrucao1_valor=10,00")});
     FrmDadosPadrao *e = abrir();
     ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(e->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(e->chkInstrucao(1)->font().bold()) << "carregada";
-    EXPECT_FALSE(e->chkInstrucao(16)->font().bold());
+    ASSERT_TRUE(e->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(e->instrucoes->chkInstrucao(1)->font().bold()) << "carregada";
+    EXPECT_FALSE(e->instrucoes->chkInstrucao(16)->font().bold());
     {
         ExibidorModalTemporario exibidor([](QWidget *janela) {
             auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
@@ -1033,11 +1034,11 @@ TEST_F(EditorDadosPadrao, CaixasDispostasPeloSeletorFicamEmNegritoComoAsCarregad
             QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(e->cmdInstrucoes);
+        clicar(e->instrucoes->cmdInstrucoes);
     }
     for (int nn : {1, 16}) {
-        EXPECT_TRUE(e->chkInstrucao(nn)->isChecked()) << nn;
-        EXPECT_TRUE(e->chkInstrucao(nn)->font().bold()) << nn;
+        EXPECT_TRUE(e->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_TRUE(e->instrucoes->chkInstrucao(nn)->font().bold()) << nn;
     }
 }
 

@@ -40,10 +40,10 @@ protected:
         tela->mskVencimento->setText(QStringLiteral("10/04/2024"));
         tela->cmbAceite->setCurrentIndex(tela->cmbAceite->findText(QStringLiteral("S")));
         for (int nn : {1, 3, 5, 16})
-            tela->definirInstrucao(nn, titles::InstrucaoNaTela{true, nn == 3 ? QStringLiteral("01/04/2024") : QString(),
-                                                               nn == 16 ? QStringLiteral("5") : QString(),
-                                                               nn == 3 ? QStringLiteral("2") : QString(),
-                                                               nn == 16 ? QString() : QStringLiteral("10,00")});
+            tela->instrucoes->definirInstrucao(
+                nn, titles::InstrucaoNaTela{true, nn == 3 ? QStringLiteral("01/04/2024") : QString(),
+                                            nn == 16 ? QStringLiteral("5") : QString(), nn == 3 ? QStringLiteral("2") : QString(),
+                                            nn == 16 ? QString() : QStringLiteral("10,00")});
         tela->definirMensagem(QStringLiteral("F"), QStringLiteral("Linha A\r\nLinha B"));
     }
 
@@ -89,16 +89,16 @@ TEST_F(EntregaDadosPadrao, OTituloDigitadoChegaAoEditor)
         EXPECT_EQ(e.cmbAceite->currentText(), QStringLiteral("S"));
         // 01, 03 (its value only) and 16 from 190 twips; 05 not handed over.
         for (int nn = 1; nn <= 18; ++nn)
-            EXPECT_EQ(e.chkInstrucao(nn)->isChecked(), nn == 1 || nn == 3 || nn == 16) << nn;
-        EXPECT_EQ(e.Fra_instrucao(1)->y(), twips::paraPixels(190));
-        EXPECT_EQ(e.Fra_instrucao(3)->y(), twips::paraPixels(550));
-        EXPECT_EQ(e.Fra_instrucao(16)->y(), twips::paraPixels(910));
-        EXPECT_EQ(e.chkInstrucao(3)->text(), QStringLiteral("Desconto"));
-        EXPECT_EQ(e.txtValor_instr03->text(), QStringLiteral("10,00"));
-        EXPECT_TRUE(e.MSKDATA_INSTR_03->ClipText().isEmpty());
-        EXPECT_TRUE(e.txtPerc_Instr03->text().isEmpty());
-        EXPECT_EQ(e.txtPrazo_instr16->text(), QStringLiteral("5"));
-        EXPECT_FALSE(e.picespacoInstrucao->isVisibleTo(&e));
+            EXPECT_EQ(e.instrucoes->chkInstrucao(nn)->isChecked(), nn == 1 || nn == 3 || nn == 16) << nn;
+        EXPECT_EQ(e.instrucoes->Fra_instrucao(1)->y(), twips::paraPixels(190));
+        EXPECT_EQ(e.instrucoes->Fra_instrucao(3)->y(), twips::paraPixels(550));
+        EXPECT_EQ(e.instrucoes->Fra_instrucao(16)->y(), twips::paraPixels(910));
+        EXPECT_EQ(e.instrucoes->chkInstrucao(3)->text(), QStringLiteral("Desconto"));
+        EXPECT_EQ(e.instrucoes->txtValor_instr03->text(), QStringLiteral("10,00"));
+        EXPECT_TRUE(e.instrucoes->MSKDATA_INSTR_03->ClipText().isEmpty());
+        EXPECT_TRUE(e.instrucoes->txtPerc_Instr03->text().isEmpty());
+        EXPECT_EQ(e.instrucoes->txtPrazo_instr16->text(), QStringLiteral("5"));
+        EXPECT_FALSE(e.instrucoes->picespacoInstrucao->isVisibleTo(&e));
         EXPECT_TRUE(e.ChkMsgfrente->isChecked());
         EXPECT_EQ(e.txtmensagem_Frente->toPlainText(), QStringLiteral("Linha A\nLinha B"));
         e.CancelButton_Click();
@@ -114,7 +114,7 @@ TEST_F(EntregaDadosPadrao, VoltarFecharELimparDeixamATelaComoEstava)
         SCOPED_TRACE(como);
         EXPECT_EQ(tela->txtValorTitulo->text(), valor);
         EXPECT_TRUE(tela->optDesconto->isChecked());
-        EXPECT_TRUE(tela->chkInstrucao(5)->isChecked());
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(5)->isChecked());
         EXPECT_EQ(gsTipoCobranca, QStringLiteral("D")) << "a modalidade volta à da tela de entrada";
     };
     pelaEntrega([](FrmDadosPadrao &e) {
@@ -151,9 +151,9 @@ TEST_F(EntregaDadosPadrao, AplicarQueGravaRecarregaATelaEOProximoTituloTambem)
     digitarTitulo();
     pelaEntrega([this](FrmDadosPadrao &e) {
         e.txtValorTitulo->setText(QStringLiteral("2.000,00"));
-        e.txtValor_instr01->setText(QStringLiteral("20,00"));
+        e.instrucoes->txtValor_instr01->setText(QStringLiteral("20,00"));
         // 03 came with its value only: its date would be refused.
-        e.chkInstrucao(3)->setChecked(false);
+        e.instrucoes->chkInstrucao(3)->setChecked(false);
         amb.roteiro().responder(Resposta::Ok);
         e.OKButton_Click();
     });
@@ -164,8 +164,8 @@ TEST_F(EntregaDadosPadrao, AplicarQueGravaRecarregaATelaEOProximoTituloTambem)
     EXPECT_TRUE(tela->CHV_USAR_DADOS_PADRAO);
     // The entry screen filled again from the new model.
     EXPECT_EQ(tela->txtValorTitulo->text(), QStringLiteral("2.000,00"));
-    EXPECT_TRUE(tela->chkInstrucao(1)->isChecked());
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("20,00"));
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("20,00"));
     const QByteArray modelo = [] {
         QFile f(arquivoModelo());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -7,6 +7,7 @@
 // test needs it. The libraries and the CEP ranges a save's complete check
 // reaches are in place.
 
+#include "tests/titles/base/tela_apoio.h"
 #include "tests/titles/edit/dados_apoio.h"
 
 #include "app/todasastelas.h"
@@ -45,22 +46,7 @@ namespace fx::teste::edicao {
 using titles::FrmTitulos_alteracao_normal;
 using titles::lista::FrmTitulos_relaciona;
 
-// The print dialog as the edit screen fills it: the two hidden boxes.
-class ImpressaoSubstituta : public QWidget {
-public:
-    ImpressaoSubstituta()
-    {
-        setObjectName(titles::NomeImpressaoTitulo);
-        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
-            auto *c = new QLineEdit(this);
-            c->setObjectName(QString::fromLatin1(nome));
-            c->setVisible(false);
-        }
-    }
-    QString campo(const char *nome) const { return findChild<QLineEdit *>(QString::fromLatin1(nome))->text(); }
-};
-
-class TelaEdicao : public ::testing::Test {
+class TelaEdicao : public TesteTelaTitulo {
 protected:
     void SetUp() override
     {
@@ -111,24 +97,9 @@ protected:
     }
 
     // Ticks the list's rows of those titles only.
-    void marcar(const QList<qint64> &codigos)
-    {
-        FrmTitulos_relaciona *l = lista();
-        for (int i = 0; i < l->lvwRelaciona->quantidade(); ++i)
-            l->lvwRelaciona->definirMarcado(i, codigos.contains(l->codTituloDaLinha(i)));
-    }
-    // A right click on the list (its pop-up closed at once), which sets the
-    // items by the ticked rows.
-    void cliqueDireito()
-    {
-        QMenu *menu = nullptr;
-        for (QMenu *m : principal->findChildren<QMenu *>())
-            if (m->objectName() == QLatin1String("Mnupopup_Titulos"))
-                menu = m;
-        ASSERT_NE(menu, nullptr);
-        QTimer::singleShot(0, menu, [menu] { menu->close(); });
-        lista()->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
-    }
+    void marcar(const QList<qint64> &codigos) { marcarTitulos(lista(), codigos); }
+    // A right click on the list, which sets the pop-up's items by the ticked rows.
+    void cliqueDireito() { TesteTelaTitulo::cliqueDireito(*principal, lista()); }
     bool alterarHabilitado() { return principal->acao(QStringLiteral("MnuAltTit"))->isEnabled(); }
     // The title ticked alone, then "Alterar" of the pop-up.
     void alterar(qint64 cod)
@@ -148,31 +119,8 @@ protected:
         for (QChar c : texto)
             QTest::keyClick(campo, c.toLatin1());
     }
-    static void clicar(QAbstractButton *b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
     // "Selecionar" with the instructions switched in the picker, then "&Ok".
-    void trocarInstrucoes(const QList<int> &codigos)
-    {
-        ExibidorModalTemporario exibidor([&](QWidget *janela) {
-            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
-            EXPECT_NE(s, nullptr);
-            if (!s)
-                return 0;
-            for (int c : codigos) {
-                QTreeWidgetItem *no = s->noInstrucao(c);
-                EXPECT_NE(no, nullptr) << c;
-                if (no)
-                    s->alternar(no);
-            }
-            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
-            return 1;
-        });
-        clicar(tela()->cmdInstrucoes);
-    }
+    void trocarInstrucoes(const QList<int> &codigos) { selecionarInstrucoes(tela()->instrucoes->cmdInstrucoes, codigos); }
 
     QStringList textos() { return amb.roteiro().textos(); }
 

@@ -160,41 +160,42 @@ TEST_F(CamposEdicao, ValoresDasInstrucoesPeloValorDoTitulo)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.valor = 3000.0}, todasMenos17());
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("3.000,00"));
-    conferir(t,
-             {
-                 // Daily interest: 17 ÷ 3000 of the title, to the cent.
-                 {t->txtValor_instr08, "17", "", false, "17,00"},
-                 {t->txtValor_instr08, "16,99", "", false, "16,99"},
-                 {t->txtValor_instr08, "17,01", "Valor do Juro não pode ser maior do que R$ 17,00", true, "17,01"},
-                 {t->txtValor_instr08, "0", "O valor do juro deve ser maior do que zero", true},
-                 {t->txtValor_instr09, "0", "O valor do juro deve ser maior do que zero", true},
-                 {t->txtValor_instr09, "", "", false, ""},
-                 // Fine: a fifth of the title; zero tested after the bound, on the value shown.
-                 {t->txtValor_instr_14, "600", "", false, "600,00"},
-                 {t->txtValor_instr_14, "599,99", "", false, "599,99"},
-                 {t->txtValor_instr_14, "600,01", "Valor da Multa não pode ser maior do que R$ 600,00", true, "600,01"},
-                 {t->txtValor_instr_14, "0,004", "Valor da Multa deve ser maior do que zero", true, "0,00"},
-                 {t->txtValor_instr_14, "1,,5", "Valor da Multa deve ser numérico ", true},
-                 // Discounts: 99 % of the title.
-                 {t->txtValor_instr02, "1500", "", false, "1500,00"},
-                 {t->txtValor_instr02, "2970", "", false, "2970,00"},
-                 {t->txtValor_instr02, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
-                 {t->txtValor_instr02, "0", "O valor do desconto deve ser maior do que zero", true},
-                 {t->txtValor_instr02, "0,004", "", false, "0,00"},
-                 {t->txtValor_instr02, "1,,5", "O valor do desconto deve ser numérico", true},
-                 {t->txtValor_instr04, "1500", "", false, "1.500,00"},
-                 {t->txtValor_instr04, "", "", false, ""},
-                 {t->txtValor_instr04, "0", "O Valor do desconto deve ser maior do que zero", true},
-                 {t->txtValor_instr03, "", "Informe o valor do desconto", true},
-                 {t->txtValor_instr05, "0", "", false, "0,00"},
-                 {t->txtValor_instr06, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
-                 {t->txtValor_instr07, "", "Informe o valor do desconto", true},
-                 // The abatement: below the title value; letters reach it.
-                 {t->txtValor_instr01, "2999,99", "", false, "2999,99"},
-                 {t->txtValor_instr01, "3000", "O valor do abatimento deve ser menor do que o valor do Título", true, "3000,00"},
-                 {t->txtValor_instr01, "abc", "O valor do abatimento deve ser numérico", true, "abc"},
-                 {t->txtValor_instr01, "0", "O valor do abatimento deve ser maior do que zero", true},
-             });
+    conferir(
+        t, {
+               // Daily interest: 17 ÷ 3000 of the title, to the cent.
+               {t->instrucoes->txtValor_instr08, "17", "", false, "17,00"},
+               {t->instrucoes->txtValor_instr08, "16,99", "", false, "16,99"},
+               {t->instrucoes->txtValor_instr08, "17,01", "Valor do Juro não pode ser maior do que R$ 17,00", true, "17,01"},
+               {t->instrucoes->txtValor_instr08, "0", "O valor do juro deve ser maior do que zero", true},
+               {t->instrucoes->txtValor_instr09, "0", "O valor do juro deve ser maior do que zero", true},
+               {t->instrucoes->txtValor_instr09, "", "", false, ""},
+               // Fine: a fifth of the title; zero tested after the bound, on the value shown.
+               {t->instrucoes->txtValor_instr_14, "600", "", false, "600,00"},
+               {t->instrucoes->txtValor_instr_14, "599,99", "", false, "599,99"},
+               {t->instrucoes->txtValor_instr_14, "600,01", "Valor da Multa não pode ser maior do que R$ 600,00", true, "600,01"},
+               {t->instrucoes->txtValor_instr_14, "0,004", "Valor da Multa deve ser maior do que zero", true, "0,00"},
+               {t->instrucoes->txtValor_instr_14, "1,,5", "Valor da Multa deve ser numérico ", true},
+               // Discounts: 99 % of the title.
+               {t->instrucoes->txtValor_instr02, "1500", "", false, "1500,00"},
+               {t->instrucoes->txtValor_instr02, "2970", "", false, "2970,00"},
+               {t->instrucoes->txtValor_instr02, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
+               {t->instrucoes->txtValor_instr02, "0", "O valor do desconto deve ser maior do que zero", true},
+               {t->instrucoes->txtValor_instr02, "0,004", "", false, "0,00"},
+               {t->instrucoes->txtValor_instr02, "1,,5", "O valor do desconto deve ser numérico", true},
+               {t->instrucoes->txtValor_instr04, "1500", "", false, "1.500,00"},
+               {t->instrucoes->txtValor_instr04, "", "", false, ""},
+               {t->instrucoes->txtValor_instr04, "0", "O Valor do desconto deve ser maior do que zero", true},
+               {t->instrucoes->txtValor_instr03, "", "Informe o valor do desconto", true},
+               {t->instrucoes->txtValor_instr05, "0", "", false, "0,00"},
+               {t->instrucoes->txtValor_instr06, "2970,01", "Valor do desconto não pode ser maior do que R$ 2.970,00", true},
+               {t->instrucoes->txtValor_instr07, "", "Informe o valor do desconto", true},
+               // The abatement: below the title value; letters reach it.
+               {t->instrucoes->txtValor_instr01, "2999,99", "", false, "2999,99"},
+               {t->instrucoes->txtValor_instr01, "3000", "O valor do abatimento deve ser menor do que o valor do Título", true,
+                "3000,00"},
+               {t->instrucoes->txtValor_instr01, "abc", "O valor do abatimento deve ser numérico", true, "abc"},
+               {t->instrucoes->txtValor_instr01, "0", "O valor do abatimento deve ser maior do que zero", true},
+           });
 }
 
 TEST_F(CamposEdicao, OAbatimentoSeChecaEnquantoSeDigitaEOsOutrosSemValorDoTitulo)
@@ -202,17 +203,18 @@ TEST_F(CamposEdicao, OAbatimentoSeChecaEnquantoSeDigitaEOsOutrosSemValorDoTitulo
     FrmTitulos_alteracao_normal *t = abrirTitulo({.valor = 3000.0}, {1, 8, 14});
     ASSERT_NE(t, nullptr);
     // Thirteen digits without a comma: checked, given its comma, checked twice more.
-    ASSERT_TRUE(focar(t->txtValor_instr01));
+    ASSERT_TRUE(focar(t->instrucoes->txtValor_instr01));
     amb.roteiro().limpar();
     for (QChar c : QStringLiteral("1234567890123"))
-        QTest::keyClick(t->txtValor_instr01, c.toLatin1());
-    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
+        QTest::keyClick(t->instrucoes->txtValor_instr01, c.toLatin1());
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
     EXPECT_EQ(textos(), QStringList(3, QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título")));
 
     // With no title value every positive amount passes, formatted.
     t->OptCobranca->setFocus();
     t->txtValorTitulo->clear();
-    conferir(t, {{t->txtValor_instr08, "99999", "", false, "99.999,00"}, {t->txtValor_instr_14, "99999", "", false, "99999,00"}});
+    conferir(t, {{t->instrucoes->txtValor_instr08, "99999", "", false, "99.999,00"},
+                 {t->instrucoes->txtValor_instr_14, "99999", "", false, "99999,00"}});
 }
 
 // Entering the abatement takes its points away before it is held to 14
@@ -222,11 +224,11 @@ TEST_F(CamposEdicao, OAbatimentoPerdeOsPontosSemPerderDigitosAoEntrar)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.valor = 3000.0}, {1});
     ASSERT_NE(t, nullptr);
     t->OptCobranca->setFocus();
-    t->txtValor_instr01->setText(QStringLiteral("1.234.567.890,12"));
-    ASSERT_TRUE(focar(t->txtValor_instr01));
-    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("1234567890,12"));
-    EXPECT_EQ(t->txtValor_instr01->selectedText(), QStringLiteral("1234567890,12"));
-    EXPECT_EQ(t->txtValor_instr01->maxLength(), 14);
+    t->instrucoes->txtValor_instr01->setText(QStringLiteral("1.234.567.890,12"));
+    ASSERT_TRUE(focar(t->instrucoes->txtValor_instr01));
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->text(), QStringLiteral("1234567890,12"));
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->selectedText(), QStringLiteral("1234567890,12"));
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->maxLength(), 14);
 }
 
 TEST_F(CamposEdicao, MarcarAsInstrucoesHabilitaSeusCamposENuncaRecusaOProtesto)
@@ -234,13 +236,13 @@ TEST_F(CamposEdicao, MarcarAsInstrucoesHabilitaSeusCamposENuncaRecusaOProtesto)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.tipoSacado = QStringLiteral("O"), .codSacado = QStringLiteral("ABC")},
                                                  {3, 17});
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->OptOutros->isChecked());
-    t->chkInstrucao(3)->setChecked(false);
+    ASSERT_TRUE(t->pagador->outros->isChecked());
+    t->instrucoes->chkInstrucao(3)->setChecked(false);
     for (const char *nome : {"lblMsg031", "lblMsg032", "lblMsg033", "MSKDATA_INSTR_03", "txtPerc_Instr03", "txtValor_instr03"})
-        EXPECT_FALSE(t->controleInstrucao(QString::fromLatin1(nome))->isEnabled()) << nome;
-    t->chkInstrucao(16)->setChecked(true);
-    EXPECT_TRUE(t->chkInstrucao(16)->isChecked());
-    EXPECT_TRUE(t->txtPrazo_instr16->isEnabled());
+        EXPECT_FALSE(t->instrucoes->controleInstrucao(QString::fromLatin1(nome))->isEnabled()) << nome;
+    t->instrucoes->chkInstrucao(16)->setChecked(true);
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
+    EXPECT_TRUE(t->instrucoes->txtPrazo_instr16->isEnabled());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
@@ -251,72 +253,75 @@ TEST_F(CamposEdicao, DatasPercentuaisEPrazosDasInstrucoes)
     // Today is 15/03/2024; the title falls due on 20/04/2024.
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, todasMenos17());
     ASSERT_NE(t, nullptr);
-    conferir(
-        t,
-        {
-            {t->mskData_instr02, "20042024", "", false},
-            {t->mskData_instr02, "15032024", "", false},
-            {t->mskData_instr02, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento (20/04/2024) ", true},
-            {t->mskData_instr02, "14032024", "A data de desconto não pode ser menor que a data do dia", true},
-            {t->mskData_instr02, "31022024", "Data do desconto inválida", true},
-            {t->mskData_instr02, "", "", false},
-            {t->MSKDATA_INSTR_03, "", "Informe a data do desconto", true},
-            {t->MSKDATA_INSTR_03, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento", true},
-            {t->MSKDATA_INSTR_03, "20042024", "", false},
-            {t->mskData_instr09, "19042024", "Data do Juro deve ser maior ou igual a data de vencimento (20/04/2024)", true},
-            {t->mskData_instr09, "20042024", "", false},
-            {t->mskdata_instr14, "19042024", "Data da multa deve ser maior ou igual a data de vencimento (20/04/2024)", true},
-            {t->mskdata_instr14, "3104", "Data da multa inválida", true},
-            {t->mskdata_instr14, "", "", false},
-            {t->txtPerc_Instr03, "99", "", false, "99,00"},
-            {t->txtPerc_Instr03, "99,01", "O percentual do desconto deve ser de até 99%", true, "99,01"},
-            {t->txtPerc_Instr03, "", "Informe o percentual de desconto", true},
-            {t->txtPerc_instr07, "", "Informe o percentual do desconto", true},
-            {t->txtperc_instr_18, "", "Informe a taxa de desconto", true},
-            {t->txtperc_instr_18, ",", "A taxa de desconto deve ser numérica", true},
-            {t->txtperc_instr_18, "99", "", false, "99,00"},
-            {t->txtPerc_instr12, "20", "", false, "20,0"},
-            {t->txtPerc_instr12, "20,04", "", false, "20,0"},
-            {t->txtPerc_instr12, "20,1", "O percentual da multa deve ser de até 20%", true, "20,1"},
-            {t->txtPerc_instr12, "0,04", "O percentual da multa deve ser maior do que zero", true, "0,0"},
-            {t->txtPerc_instr13, ",", "O percentual da multa deve ser numérico", true},
-            {t->txtPerc_instr13, "", "", false, ""},
-            {t->txtperc_instr10, "17", "", false, "17,00"},
-            {t->txtperc_instr10, "17,01", "O percentual do juro deve ser de até 17%", true},
-            {t->txtperc_instr10, "0", "Percentual de Juros deve ser maior do que zero.", true, "0,00"},
-            {t->txtperc_instr10, "", "Informe o percentual de juros", true},
-            {t->txtPrazo_instr11, "", "Informe o prazo do juro", true},
-            {t->txtPrazo_instr11, ",", "O prazo do juro deve ser numérico", true},
-            {t->txtPrazo_instr11, "5", "", false},
-            {t->txtPrazo_instr12, ",", "O prazo da multa deve ser numérico", true},
-            {t->txtPrazo_instr15, "60", "", false},
-            {t->txtPrazo_instr15, "61", "O prazo para baixa deve ser até 60 dias", true},
-            {t->txtPrazo_instr15, "60,5", "O prazo para baixa deve ser até 60 dias", true},
-            {t->txtPrazo_instr16, "3", "", false},
-            {t->txtPrazo_instr16, "2", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
-            {t->txtPrazo_instr16, "2,9", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
-            {t->txtPrazo_instr16, "99", "", false},
-            {t->txtPrazo_instr16, "99,9", "", false},
-            {t->txtPrazo_instr16, "100", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
-        });
+    conferir(t, {
+                    {t->instrucoes->mskData_instr02, "20042024", "", false},
+                    {t->instrucoes->mskData_instr02, "15032024", "", false},
+                    {t->instrucoes->mskData_instr02, "21042024",
+                     "Data do desconto deve ser menor ou igual a data do vencimento (20/04/2024) ", true},
+                    {t->instrucoes->mskData_instr02, "14032024", "A data de desconto não pode ser menor que a data do dia", true},
+                    {t->instrucoes->mskData_instr02, "31022024", "Data do desconto inválida", true},
+                    {t->instrucoes->mskData_instr02, "", "", false},
+                    {t->instrucoes->MSKDATA_INSTR_03, "", "Informe a data do desconto", true},
+                    {t->instrucoes->MSKDATA_INSTR_03, "21042024", "Data do desconto deve ser menor ou igual a data do vencimento",
+                     true},
+                    {t->instrucoes->MSKDATA_INSTR_03, "20042024", "", false},
+                    {t->instrucoes->mskData_instr09, "19042024",
+                     "Data do Juro deve ser maior ou igual a data de vencimento (20/04/2024)", true},
+                    {t->instrucoes->mskData_instr09, "20042024", "", false},
+                    {t->instrucoes->mskdata_instr14, "19042024",
+                     "Data da multa deve ser maior ou igual a data de vencimento (20/04/2024)", true},
+                    {t->instrucoes->mskdata_instr14, "3104", "Data da multa inválida", true},
+                    {t->instrucoes->mskdata_instr14, "", "", false},
+                    {t->instrucoes->txtPerc_Instr03, "99", "", false, "99,00"},
+                    {t->instrucoes->txtPerc_Instr03, "99,01", "O percentual do desconto deve ser de até 99%", true, "99,01"},
+                    {t->instrucoes->txtPerc_Instr03, "", "Informe o percentual de desconto", true},
+                    {t->instrucoes->txtPerc_instr07, "", "Informe o percentual do desconto", true},
+                    {t->instrucoes->txtperc_instr_18, "", "Informe a taxa de desconto", true},
+                    {t->instrucoes->txtperc_instr_18, ",", "A taxa de desconto deve ser numérica", true},
+                    {t->instrucoes->txtperc_instr_18, "99", "", false, "99,00"},
+                    {t->instrucoes->txtPerc_instr12, "20", "", false, "20,0"},
+                    {t->instrucoes->txtPerc_instr12, "20,04", "", false, "20,0"},
+                    {t->instrucoes->txtPerc_instr12, "20,1", "O percentual da multa deve ser de até 20%", true, "20,1"},
+                    {t->instrucoes->txtPerc_instr12, "0,04", "O percentual da multa deve ser maior do que zero", true, "0,0"},
+                    {t->instrucoes->txtPerc_instr13, ",", "O percentual da multa deve ser numérico", true},
+                    {t->instrucoes->txtPerc_instr13, "", "", false, ""},
+                    {t->instrucoes->txtperc_instr10, "17", "", false, "17,00"},
+                    {t->instrucoes->txtperc_instr10, "17,01", "O percentual do juro deve ser de até 17%", true},
+                    {t->instrucoes->txtperc_instr10, "0", "Percentual de Juros deve ser maior do que zero.", true, "0,00"},
+                    {t->instrucoes->txtperc_instr10, "", "Informe o percentual de juros", true},
+                    {t->instrucoes->txtPrazo_instr11, "", "Informe o prazo do juro", true},
+                    {t->instrucoes->txtPrazo_instr11, ",", "O prazo do juro deve ser numérico", true},
+                    {t->instrucoes->txtPrazo_instr11, "5", "", false},
+                    {t->instrucoes->txtPrazo_instr12, ",", "O prazo da multa deve ser numérico", true},
+                    {t->instrucoes->txtPrazo_instr15, "60", "", false},
+                    {t->instrucoes->txtPrazo_instr15, "61", "O prazo para baixa deve ser até 60 dias", true},
+                    {t->instrucoes->txtPrazo_instr15, "60,5", "O prazo para baixa deve ser até 60 dias", true},
+                    {t->instrucoes->txtPrazo_instr16, "3", "", false},
+                    {t->instrucoes->txtPrazo_instr16, "2", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
+                    {t->instrucoes->txtPrazo_instr16, "2,9", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
+                    {t->instrucoes->txtPrazo_instr16, "99", "", false},
+                    {t->instrucoes->txtPrazo_instr16, "99,9", "", false},
+                    {t->instrucoes->txtPrazo_instr16, "100", "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true},
+                });
     // A refused protest term is selected whole.
-    digitarESair(t, t->txtPrazo_instr16, QStringLiteral("100"));
-    EXPECT_EQ(t->txtPrazo_instr16->selectedText(), QStringLiteral("100"));
+    digitarESair(t, t->instrucoes->txtPrazo_instr16, QStringLiteral("100"));
+    EXPECT_EQ(t->instrucoes->txtPrazo_instr16->selectedText(), QStringLiteral("100"));
 
     // With the due date emptied, every discount date of 02 is refused.
     conferir(t, {{t->mskVencimento, "", "", false},
-                 {t->mskData_instr02, "15032024", "Data do desconto deve ser menor ou igual a data do vencimento () ", true},
-                 {t->mskData_instr09, "15032024", "", false}});
+                 {t->instrucoes->mskData_instr02, "15032024", "Data do desconto deve ser menor ou igual a data do vencimento () ",
+                  true},
+                 {t->instrucoes->mskData_instr09, "15032024", "", false}});
 }
 
 TEST_F(CamposEdicao, PercentualDeMultaComUmDigitoAntesDaVirgulaTomaUmDepois)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, {12});
     ASSERT_NE(t, nullptr);
-    redigitar(t->txtPerc_instr12, QStringLiteral("5,05"));
-    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("5,0"));
-    redigitar(t->txtPerc_instr12, QStringLiteral("15,05"));
-    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("15,05"));
+    redigitar(t->instrucoes->txtPerc_instr12, QStringLiteral("5,05"));
+    EXPECT_EQ(t->instrucoes->txtPerc_instr12->text(), QStringLiteral("5,0"));
+    redigitar(t->instrucoes->txtPerc_instr12, QStringLiteral("15,05"));
+    EXPECT_EQ(t->instrucoes->txtPerc_instr12->text(), QStringLiteral("15,05"));
 }
 
 // --- the lists and the aceite ------------------------------------------------------------------------
@@ -331,7 +336,7 @@ TEST_F(CamposEdicao, ListasEAceite)
     QTest::keyClicks(t->CmbBloqueto, QStringLiteral("ab"));
     EXPECT_EQ(t->CmbBloqueto->currentText(), bloqueto);
 
-    t->txtPerc_instr12->setText(QStringLiteral("2"));
+    t->instrucoes->txtPerc_instr12->setText(QStringLiteral("2"));
     conferir(t, {
                     {t->cmbAceite, "x", "Aceite deve ser 'S' ou 'N'", true, "X"},
                     {t->cmbAceite, "s", "", false, "S"},
@@ -373,23 +378,23 @@ TEST_F(CamposEdicao, ListasEAceite)
     amb.roteiro().limpar();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
-    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("2,000"));
-    EXPECT_FALSE(t->chkInstrucao(8)->isEnabled());
+    EXPECT_EQ(t->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,000"));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(8)->isEnabled());
 }
 
 TEST_F(CamposEdicao, OSacadorPeloDocumento)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({});
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->mskInscricao_sacador->isEnabled());
+    ASSERT_TRUE(t->sacador->inscricao->isEnabled());
     t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DM - DUPLICATA MERCANTIL")));
-    EXPECT_FALSE(t->frasacador->isEnabled());
-    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_FALSE(t->sacador->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->sacador->nome->text().isEmpty());
     t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DSS - DUPLICATA DE SERVIÇO COM SACADOR")));
-    EXPECT_TRUE(t->frasacador->isEnabled());
-    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(t->txtsacador->isEnabled());
+    EXPECT_TRUE(t->sacador->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(t->sacador->nome->isEnabled());
 }
 
 // --- the title's data ---------------------------------------------------------------------------------
@@ -500,35 +505,35 @@ TEST_F(CamposEdicao, PagadorESacador)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({.carteira = 2});
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->OptCPFSAC->isChecked());
+    ASSERT_TRUE(t->pagador->cpf->isChecked());
     conferir(t, {
-                    {t->mskInscricao_sac, "5299822472", "CPF deve ter 11 dígitos", true},
-                    {t->mskInscricao_sac, "11111111111", "CPF Inválido", true, nullptr, "Aviso"},
-                    {t->MskCEPSacado, "0131010", "CEP deve ter 8 dígitos", true},
+                    {t->pagador->inscricao, "5299822472", "CPF deve ter 11 dígitos", true},
+                    {t->pagador->inscricao, "11111111111", "CPF Inválido", true, nullptr, "Aviso"},
+                    {t->pagador->cep, "0131010", "CEP deve ter 8 dígitos", true},
                     // Carteira 8057: a CEP outside 90000000-99999999 is told, kept, and let go.
-                    {t->MskCEPSacado, "89999999", "CEP deve estar entre 90000000 a 99999999 para a carteira informada", false,
+                    {t->pagador->cep, "89999999", "CEP deve estar entre 90000000 a 99999999 para a carteira informada", false,
                      "89999-999"},
-                    {t->MskCEPSacado, "90000000", "", false},
-                    {t->mskInscricao_sacador, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"},
-                    {t->mskInscricao_sacador, "11222333000181", "", false},
+                    {t->pagador->cep, "90000000", "", false},
+                    {t->sacador->inscricao, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"},
+                    {t->sacador->inscricao, "11222333000181", "", false},
                 });
-    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("PORTO ALEGRE"));
+    EXPECT_EQ(t->pagador->cidade->text(), QStringLiteral("PORTO ALEGRE"));
     // Empty fields are marked and let go; an empty CEP leaves the city alone.
-    conferir(t, {{t->MskCEPSacado, "", "", false},
-                 {t->txtEnderecoSacado, "", "", false},
-                 {t->txtCidade, "", "", false},
-                 {t->txtsacador, "", "", false},
-                 {t->mskInscricao_sacador, "", "", false}});
-    EXPECT_EQ(t->MskCEPSacado->toolTip(), QStringLiteral("Informe o CEP do pagador"));
-    EXPECT_EQ(t->txtEnderecoSacado->toolTip(), QStringLiteral("Informe o endereço do pagador"));
-    EXPECT_EQ(t->txtCidade->toolTip(), QStringLiteral("Informe a cidade do pagador"));
-    EXPECT_EQ(t->txtsacador->toolTip(), QStringLiteral("Informe o nome do sacador"));
-    EXPECT_EQ(t->mskInscricao_sacador->toolTip(), QStringLiteral("Informe a inscrição do sacador"));
+    conferir(t, {{t->pagador->cep, "", "", false},
+                 {t->pagador->endereco, "", "", false},
+                 {t->pagador->cidade, "", "", false},
+                 {t->sacador->nome, "", "", false},
+                 {t->sacador->inscricao, "", "", false}});
+    EXPECT_EQ(t->pagador->cep->toolTip(), QStringLiteral("Informe o CEP do pagador"));
+    EXPECT_EQ(t->pagador->endereco->toolTip(), QStringLiteral("Informe o endereço do pagador"));
+    EXPECT_EQ(t->pagador->cidade->toolTip(), QStringLiteral("Informe a cidade do pagador"));
+    EXPECT_EQ(t->sacador->nome->toolTip(), QStringLiteral("Informe o nome do sacador"));
+    EXPECT_EQ(t->sacador->inscricao->toolTip(), QStringLiteral("Informe a inscrição do sacador"));
 
     // A CNPJ payer.
-    t->OptCNPJSAC->setChecked(true);
-    conferir(t, {{t->mskInscricao_sac, "1122233300018", "CNPJ deve ter 14 dígitos", true},
-                 {t->mskInscricao_sac, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"}});
+    t->pagador->cnpj->setChecked(true);
+    conferir(t, {{t->pagador->inscricao, "1122233300018", "CNPJ deve ter 14 dígitos", true},
+                 {t->pagador->inscricao, "00000000000000", "CNPJ Inválido", true, nullptr, "Aviso"}});
 }
 
 TEST_F(CamposEdicao, CepPelaPortadoraDaCarteiraEUmaFalhaNaChecagem)
@@ -537,22 +542,22 @@ TEST_F(CamposEdicao, CepPelaPortadoraDaCarteiraEUmaFalhaNaChecagem)
     FrmTitulos_alteracao_normal *t = abrirTitulo({.carteira = 3});
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->cmbCarteira->currentText().startsWith(QStringLiteral("8153")));
-    conferir(t, {{t->MskCEPSacado, "89999999",
+    conferir(t, {{t->pagador->cep, "89999999",
                   "O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada.", false,
                   "89999-999"},
-                 {t->MskCEPSacado, "90000000", "", false}});
+                 {t->pagador->cep, "90000000", "", false}});
     // The UF list, once open, refuses to be left empty.
-    t->cmbEstadoSacado->setEnabled(true);
-    t->cmbEstadoSacado->setCurrentIndex(-1);
-    conferir(t, {{t->cmbEstadoSacado, "", "Informe o estado (UF) do pagador", true}});
-    t->cmbEstadoSacado->setCurrentIndex(0);
+    t->pagador->uf->setEnabled(true);
+    t->pagador->uf->setCurrentIndex(-1);
+    conferir(t, {{t->pagador->uf, "", "Informe o estado (UF) do pagador", true}});
+    t->pagador->uf->setCurrentIndex(0);
 
     // The CEP table gone: the check cannot end, says so naming the field,
     // and the CEP is not accepted.
     gCnnBanco.executar(QStringLiteral("DROP TABLE TBCEP_PORTADORA"));
     // The look-up's own failure box, then the check's.
     amb.roteiro().responder(plataforma::Resposta::Ok).responder(plataforma::Resposta::Ok);
-    const Saida s = digitarESair(t, t->MskCEPSacado, QStringLiteral("90000001"));
+    const Saida s = digitarESair(t, t->pagador->cep, QStringLiteral("90000001"));
     ASSERT_FALSE(s.textos.isEmpty());
     EXPECT_TRUE(s.textos.last().startsWith(QStringLiteral("Erro ao verificar o campo CEP do Pagador.")))
         << s.textos.join(u'|').toStdString();
@@ -595,12 +600,12 @@ protected:
         MaskField *outro = proprio == t->mskVencimento_AVISTA ? t->mskVencimento_APRESENTACAO : t->mskVencimento_AVISTA;
         ASSERT_EQ(proprio->Text(), QStringLiteral("10/04/2024"));
         conferir(t, {
-                        {t->mskData_instr02, "11042024",
+                        {t->instrucoes->mskData_instr02, "11042024",
                          "Data do desconto deve ser menor ou igual a data do vencimento (10/04/2024) ", true},
-                        {t->mskData_instr02, "10042024", "", false},
-                        {t->mskData_instr09, "09042024", "Data do Juro deve ser maior ou igual a data de vencimento (10/04/2024)",
-                         true},
-                        {t->mskData_instr09, "10042024", "", false},
+                        {t->instrucoes->mskData_instr02, "10042024", "", false},
+                        {t->instrucoes->mskData_instr09, "09042024",
+                         "Data do Juro deve ser maior ou igual a data de vencimento (10/04/2024)", true},
+                        {t->instrucoes->mskData_instr09, "10042024", "", false},
                         {t->mskdataEmissao, "14032024", "", false},
                     });
         EXPECT_EQ(proprio->Text(), QStringLiteral("30/03/2024"));
@@ -622,10 +627,10 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
         const char *digitado;
         const char *fica;
     } casos[] = {
-        {t->txtValorTitulo, "1.2-3 a,4", "123,4"},      {t->txtseuNumero, "ab-/ x'1", "AB-/ X1"},
-        {t->txtIdentificacao, "pedido #7", "PEDIDO 7"}, {t->txtValor_instr02, "1.5,a-", "15,"},
-        {t->txtValor_instr01, "1.5a", "1.5a"},          {t->txtEnderecoSacado, "r. a-b, 1/2 #3", "R. A-B, 1/2 3"},
-        {t->txtCidade, "recife 2", "RECIFE "},          {t->txtsacador, "ab c!", "AB C"},
+        {t->txtValorTitulo, "1.2-3 a,4", "123,4"},         {t->txtseuNumero, "ab-/ x'1", "AB-/ X1"},
+        {t->txtIdentificacao, "pedido #7", "PEDIDO 7"},    {t->instrucoes->txtValor_instr02, "1.5,a-", "15,"},
+        {t->instrucoes->txtValor_instr01, "1.5a", "1.5a"}, {t->pagador->endereco, "r. a-b, 1/2 #3", "R. A-B, 1/2 3"},
+        {t->pagador->cidade, "recife 2", "RECIFE "},       {t->sacador->nome, "ab c!", "AB C"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo->objectName().toStdString());
@@ -648,8 +653,8 @@ TEST_F(CamposEdicao, FiltrosDeTeclaDigitadosEColados)
         const char *colado;
         const char *fica;
     } colados[] = {
-        {t->txtCidade, "porto 9", "PORTO "},
-        {t->txtValor_instr02, "1.000,5x", "1000,5"},
+        {t->pagador->cidade, "porto 9", "PORTO "},
+        {t->instrucoes->txtValor_instr02, "1.000,5x", "1000,5"},
         {t->txtseuNumero, "nf#1", "NF1"},
     };
     for (const auto &c : colados) {
@@ -674,33 +679,33 @@ TEST_F(CamposEdicao, TipoDoPagadorEsvaziaOPagadorEOutrosTiraOProtesto)
 {
     FrmTitulos_alteracao_normal *t = abrirTitulo({}, {16});
     ASSERT_NE(t, nullptr);
-    t->txtPrazo_instr16->setText(QStringLiteral("5"));
-    ASSERT_TRUE(t->OptCPFSAC->isChecked());
-    ASSERT_TRUE(t->Fra_instrucao(16)->isVisibleTo(t));
-    ASSERT_EQ(t->txtEnderecoSacado->text(), QStringLiteral("RUA A, 10"));
+    t->instrucoes->txtPrazo_instr16->setText(QStringLiteral("5"));
+    ASSERT_TRUE(t->pagador->cpf->isChecked());
+    ASSERT_TRUE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
+    ASSERT_EQ(t->pagador->endereco->text(), QStringLiteral("RUA A, 10"));
 
-    clicar(t->OptCNPJSAC);
-    EXPECT_EQ(t->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
-    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
-    for (QLineEdit *c : {t->txtnomesacado, t->txtEnderecoSacado, t->txtCidade})
+    clicar(t->pagador->cnpj);
+    EXPECT_EQ(t->pagador->inscricao->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(t->pagador->inscricao->ClipText().isEmpty());
+    for (QLineEdit *c : {t->pagador->nome, t->pagador->endereco, t->pagador->cidade})
         EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
-    EXPECT_TRUE(t->MskCEPSacado->ClipText().isEmpty());
-    EXPECT_EQ(t->cmbEstadoSacado->currentIndex(), -1);
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
-    EXPECT_TRUE(t->chkInstrucao(16)->isChecked());
+    EXPECT_TRUE(t->pagador->cep->ClipText().isEmpty());
+    EXPECT_EQ(t->pagador->uf->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->inscricao);
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
 
-    clicar(t->OptOutros);
-    EXPECT_TRUE(t->mskInscricao_sac->Mask().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
-    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
-    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
-    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
+    clicar(t->pagador->outros);
+    EXPECT_TRUE(t->pagador->inscricao->Mask().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->inscricao);
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(16)->isChecked());
+    EXPECT_TRUE(t->instrucoes->txtPrazo_instr16->text().isEmpty());
     // Fourteen characters at most, upper-cased.
-    QTest::keyClicks(t->mskInscricao_sac, QStringLiteral("abcdefghijklmnop"));
-    EXPECT_EQ(t->mskInscricao_sac->ClipText(), QStringLiteral("ABCDEFGHIJKLMN"));
+    QTest::keyClicks(t->pagador->inscricao, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(t->pagador->inscricao->ClipText(), QStringLiteral("ABCDEFGHIJKLMN"));
 
-    clicar(t->OptCPFSAC);
-    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
+    clicar(t->pagador->cpf);
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
@@ -719,11 +724,11 @@ TEST_F(CamposEdicao, CobrancaDepoisDeDescontoReabreAsOpcoes)
     clicar(t->optDesconto);
     EXPECT_EQ(gsRespImpressao, QStringLiteral("B"));
     EXPECT_FALSE(t->CmdSalvarImprimir->isVisibleTo(t));
-    ASSERT_FALSE(t->OptOutros->isEnabled());
+    ASSERT_FALSE(t->pagador->outros->isEnabled());
     ASSERT_FALSE(t->OptCobParcelada->isEnabled());
     clicar(t->OptCobranca);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("C"));
-    for (QRadioButton *o : {t->OptImprimeCliente, t->OptOutros, t->OptCobParcelada}) {
+    for (QRadioButton *o : {t->OptImprimeCliente, t->pagador->outros, t->OptCobParcelada}) {
         SCOPED_TRACE(o->objectName().toStdString());
         EXPECT_TRUE(o->isEnabled());
         EXPECT_FALSE(o->isChecked());
@@ -763,9 +768,9 @@ TEST_F(CamposEdicao, UmTituloCarregadoNaoLevantaMensagemDeCampo)
     QCoreApplication::processEvents();
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("0000"));
-    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("99.999.999.999,99"));
-    EXPECT_EQ(t->MskCEPSacado->ClipText(), QStringLiteral("89999999"));
-    EXPECT_TRUE(t->chkInstrucao(16)->isChecked());
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->text(), QStringLiteral("99.999.999.999,99"));
+    EXPECT_EQ(t->pagador->cep->ClipText(), QStringLiteral("89999999"));
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
 }
 
 } // namespace

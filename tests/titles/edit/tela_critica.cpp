@@ -116,7 +116,7 @@ TEST_F(CriticaNaTela, Carteira8057RecusaCepForaDaFaixa)
     EXPECT_EQ(textos().last(), QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada"));
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(tela(), t);
-    EXPECT_EQ(QApplication::focusWidget(), t->MskCEPSacado);
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->cep);
 }
 
 // A carteira with a registration term of 30 days and a due date 31 days
@@ -175,7 +175,7 @@ TEST_F(CriticaNaTela, TodasAsInstrucoesValidasSaoGravadas)
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
     for (int nn = 1; nn <= 18; ++nn)
-        ASSERT_TRUE(t->chkInstrucao(nn)->isChecked()) << nn;
+        ASSERT_TRUE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
     ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("3.000,00"));
     amb.roteiro().limpar();
     clicar(t->cmdSalvar);

@@ -38,11 +38,11 @@ TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
     // Instruction 17 only: 09, which the picker's tree never offers and its
     // "Ok" keeps, unticked in its own frame; 01 unticked and 17 ticked in the
     // picker.
-    ASSERT_TRUE(t->chkInstrucao(9)->isChecked());
-    clicar(t->chkInstrucao(9));
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(9)->isChecked());
+    clicar(t->instrucoes->chkInstrucao(9));
     trocarInstrucoes({1, 17});
-    EXPECT_FALSE(t->chkInstrucao(9)->isChecked());
-    ASSERT_TRUE(t->chkInstrucao(17)->isChecked());
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(9)->isChecked());
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(17)->isChecked());
     redigitar(t->txtValorTitulo, QStringLiteral("1234,56"));
     // The front message left blank, as the picker hands it over.
     messages::escreverTextoNaCaixa(t->txtmensagem_Frente, QStringLiteral("   "));
@@ -85,10 +85,10 @@ TEST_F(GravacaoEdicao, OSeletorMantemAInstrucaoGuardadaQueNaoOferece)
     ASSERT_NE(t, nullptr);
     trocarInstrucoes({17});
     for (int nn : {1, 9, 17})
-        EXPECT_TRUE(t->chkInstrucao(nn)->isChecked()) << nn;
-    EXPECT_EQ(t->Fra_instrucao(1)->y(), twips::paraPixels(120));
-    EXPECT_EQ(t->Fra_instrucao(9)->y(), twips::paraPixels(480));
-    EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(840));
+        EXPECT_TRUE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(1)->y(), twips::paraPixels(120));
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(9)->y(), twips::paraPixels(480));
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(17)->y(), twips::paraPixels(840));
     // A value whose interest limit takes 09's 1,25 a day.
     redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
 
@@ -119,11 +119,11 @@ TEST_F(GravacaoEdicao, CarteiraSemJurosTiraOJuroNoSeletorENaGravacao)
     alterar(1);
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->chkInstrucao(11)->isChecked());
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(11)->isChecked());
     t->cmbCarteira->setCurrentIndex(t->cmbCarteira->findText(QStringLiteral("8057"), Qt::MatchStartsWith));
     ASSERT_TRUE(t->cmbCarteira->currentText().startsWith(QStringLiteral("8057")));
     // The carteira's own rule locks 08 to 10 only.
-    ASSERT_TRUE(t->chkInstrucao(11)->isChecked());
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(11)->isChecked());
 
     bool ofereceu11 = true;
     {
@@ -136,14 +136,14 @@ TEST_F(GravacaoEdicao, CarteiraSemJurosTiraOJuroNoSeletorENaGravacao)
             QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(t->cmdInstrucoes);
+        clicar(t->instrucoes->cmdInstrucoes);
     }
     EXPECT_FALSE(ofereceu11);
-    EXPECT_FALSE(t->chkInstrucao(11)->isChecked());
-    EXPECT_FALSE(t->Fra_instrucao(11)->isVisibleTo(t));
-    EXPECT_FALSE(t->txtPrazo_instr11->isEnabled());
-    EXPECT_TRUE(t->chkInstrucao(17)->isChecked());
-    EXPECT_EQ(t->Fra_instrucao(17)->y(), twips::paraPixels(120));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(11)->isChecked());
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(11)->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->txtPrazo_instr11->isEnabled());
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(17)->isChecked());
+    EXPECT_EQ(t->instrucoes->Fra_instrucao(17)->y(), twips::paraPixels(120));
 
     amb.roteiro().aceitarAvisos(true);
     clicar(t->cmdSalvar);
@@ -322,20 +322,20 @@ TEST_F(GravacaoEdicao, OSacadorAbertoPeloDocumentoEASuaCidadeSoMostrada)
     ASSERT_NE(t, nullptr);
     // Document 1 asks for no drawer: its frame is closed.
     for (QWidget *w :
-         std::initializer_list<QWidget *>{t->mskInscricao_sacador, t->txtsacador, t->txtEnderecoSacador, t->MskCEPSacador})
+         std::initializer_list<QWidget *>{t->sacador->inscricao, t->sacador->nome, t->sacador->endereco, t->sacador->cep})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     clicar(t->CmdCancel);
 
     alterar(1);
     t = tela();
     ASSERT_NE(t, nullptr);
-    for (QWidget *w : std::initializer_list<QWidget *>{t->optCnpjSacador, t->optCPFSacador, t->mskInscricao_sacador,
-                                                       t->txtsacador, t->txtEnderecoSacador, t->MskCEPSacador})
+    for (QWidget *w : std::initializer_list<QWidget *>{t->sacador->cnpj, t->sacador->cpf, t->sacador->inscricao, t->sacador->nome,
+                                                       t->sacador->endereco, t->sacador->cep})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(t->txtCidadeSacador->isEnabled());
-    EXPECT_FALSE(t->cmbEstadoSacador->isEnabled());
-    EXPECT_EQ(t->txtCidadeSacador->text(), QStringLiteral("PORTO ALEGRE"));
-    redigitar(t->txtEnderecoSacador, QStringLiteral("AV C, 3"));
+    EXPECT_FALSE(t->sacador->cidade->isEnabled());
+    EXPECT_FALSE(t->sacador->uf->isEnabled());
+    EXPECT_EQ(t->sacador->cidade->text(), QStringLiteral("PORTO ALEGRE"));
+    redigitar(t->sacador->endereco, QStringLiteral("AV C, 3"));
     // A value the title's interest of 1,25 a day still fits.
     redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
 
@@ -394,21 +394,21 @@ TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
     EXPECT_TRUE(t->optImprimeBanco->isChecked());
     EXPECT_FALSE(t->OptImprimeCliente->isEnabled());
-    EXPECT_FALSE(t->OptOutros->isEnabled());
+    EXPECT_FALSE(t->pagador->outros->isEnabled());
     // The one bloqueto of desconto printed by the bank chosen, the carteiras
     // of desconto under it.
     ASSERT_NE(t->bloquetoEscolhido(), nullptr);
     EXPECT_EQ(t->bloquetoEscolhido()->codBloqueto, 1);
     ASSERT_EQ(t->colCmbCarteira.size(), 2);
     EXPECT_EQ(t->colCmbCarteira.at(0).codCarteira, 5);
-    EXPECT_FALSE(t->chkInstrucao(1)->isChecked());
-    EXPECT_FALSE(t->Fra_instrucao(9)->isVisibleTo(t));
-    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
     // The drawer closed: its inscription and name emptied, its address kept.
-    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtsacador->text().isEmpty());
-    EXPECT_EQ(t->txtEnderecoSacador->text(), QStringLiteral("AV B, 2"));
+    EXPECT_FALSE(t->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->sacador->nome->text().isEmpty());
+    EXPECT_EQ(t->sacador->endereco->text(), QStringLiteral("AV B, 2"));
 
     // "À Vista": the typed due date closed and emptied, today + 15 kept.
     t->CmbVCTO->setCurrentIndex(1);
@@ -418,11 +418,11 @@ TEST_F(GravacaoEdicao, AsOpcoesEListasMudamATela)
 
     // The payer's type: its mask, the inscription and name emptied, the
     // focus on the inscription.
-    clicar(t->OptCNPJSAC);
-    EXPECT_EQ(t->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
-    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtnomesacado->text().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    clicar(t->pagador->cnpj);
+    EXPECT_EQ(t->pagador->inscricao->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(t->pagador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->pagador->nome->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->inscricao);
 }
 
 // A document that asks for a drawer takes the beneficiary's message away
@@ -441,29 +441,29 @@ TEST_F(GravacaoEdicao, ODocumentoEOOutrosMudamATela)
     amb.roteiro().aceitarAvisos(true);
     ASSERT_TRUE(t->chkMsgCedente->isChecked());
     ASSERT_TRUE(t->cmdmsgcedente->isEnabled());
-    ASSERT_FALSE(t->mskInscricao_sacador->isEnabled());
+    ASSERT_FALSE(t->sacador->inscricao->isEnabled());
 
     t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR")));
     EXPECT_FALSE(t->cmdmsgcedente->isEnabled());
     EXPECT_FALSE(t->chkMsgCedente->isChecked());
     EXPECT_TRUE(t->txtmensagem_Cedente->toPlainText().isEmpty());
-    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->isEnabled());
     t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("NP - NOTA PROMISSÓRIA")));
     EXPECT_TRUE(t->cmdmsgcedente->isEnabled());
-    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
+    EXPECT_FALSE(t->sacador->inscricao->isEnabled());
 
-    ASSERT_TRUE(t->chkInstrucao(16)->isChecked());
-    ASSERT_EQ(t->txtPrazo_instr16->text(), QStringLiteral("10"));
-    clicar(t->OptOutros);
-    EXPECT_FALSE(t->chkInstrucao(16)->isChecked());
-    EXPECT_FALSE(t->Fra_instrucao(16)->isVisibleTo(t));
-    EXPECT_TRUE(t->txtPrazo_instr16->text().isEmpty());
-    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(t->Fra_instrucao(1)->isVisibleTo(t));
-    EXPECT_EQ(t->mskInscricao_sac->Mask(), QString());
-    EXPECT_EQ(t->mskInscricao_sac->maxLength(), 14);
-    EXPECT_TRUE(t->mskInscricao_sac->ClipText().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), t->mskInscricao_sac);
+    ASSERT_TRUE(t->instrucoes->chkInstrucao(16)->isChecked());
+    ASSERT_EQ(t->instrucoes->txtPrazo_instr16->text(), QStringLiteral("10"));
+    clicar(t->pagador->outros);
+    EXPECT_FALSE(t->instrucoes->chkInstrucao(16)->isChecked());
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(16)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->txtPrazo_instr16->text().isEmpty());
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->instrucoes->Fra_instrucao(1)->isVisibleTo(t));
+    EXPECT_EQ(t->pagador->inscricao->Mask(), QString());
+    EXPECT_EQ(t->pagador->inscricao->maxLength(), 14);
+    EXPECT_TRUE(t->pagador->inscricao->ClipText().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t->pagador->inscricao);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 

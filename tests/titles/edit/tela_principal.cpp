@@ -65,17 +65,17 @@ TEST_F(TelaEdicao, AlterarEsperaOProcedimentoEAbreOTituloMarcado)
     EXPECT_TRUE(t->mskVencimento->isEnabled());
     EXPECT_EQ(t->cmbAceite->currentText(), QStringLiteral("N"));
     // The payer: a CPF, its name closed; the drawer open for document 51.
-    EXPECT_TRUE(t->OptCPFSAC->isChecked());
-    EXPECT_EQ(t->mskInscricao_sac->ClipText(), QStringLiteral("52998224725"));
-    EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
-    EXPECT_FALSE(t->txtnomesacado->isEnabled());
-    EXPECT_EQ(t->txtCidade->text(), QStringLiteral("SAO PAULO"));
-    EXPECT_EQ(t->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
-    EXPECT_TRUE(t->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(t->optCnpjSacador->isChecked());
-    EXPECT_EQ(t->mskInscricao_sacador->ClipText(), QStringLiteral("11222333000181"));
-    EXPECT_EQ(t->txtsacador->text(), QStringLiteral("SACADOR LTDA"));
-    EXPECT_EQ(t->cmbEstadoSacador->currentText(), QStringLiteral("RS"));
+    EXPECT_TRUE(t->pagador->cpf->isChecked());
+    EXPECT_EQ(t->pagador->inscricao->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("PAGADOR UM"));
+    EXPECT_FALSE(t->pagador->nome->isEnabled());
+    EXPECT_EQ(t->pagador->cidade->text(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(t->pagador->uf->currentText(), QStringLiteral("SP"));
+    EXPECT_TRUE(t->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(t->sacador->cnpj->isChecked());
+    EXPECT_EQ(t->sacador->inscricao->ClipText(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(t->sacador->nome->text(), QStringLiteral("SACADOR LTDA"));
+    EXPECT_EQ(t->sacador->uf->currentText(), QStringLiteral("RS"));
     // The messages the title carries; none for the back.
     EXPECT_TRUE(t->ChkMsgfrente->isChecked());
     EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Frente), QStringLiteral("Linha 1\r\nLinha 2 "));
@@ -86,16 +86,16 @@ TEST_F(TelaEdicao, AlterarEsperaOProcedimentoEAbreOTituloMarcado)
     EXPECT_EQ(messages::textoDaCaixa(t->txtmensagem_Cedente), QStringLiteral("Não receber"));
     // The instructions: the frames stacked in the order read, each box
     // captioned with its type.
-    EXPECT_TRUE(t->chkInstrucao(9)->isChecked());
-    EXPECT_TRUE(t->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(t->Fra_instrucao(9)->isVisibleTo(t));
-    EXPECT_LT(t->Fra_instrucao(9)->y(), t->Fra_instrucao(1)->y());
-    EXPECT_EQ(t->chkInstrucao(9)->text(), QStringLiteral("Juros"));
-    EXPECT_EQ(t->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
-    EXPECT_EQ(t->txtValor_instr01->text(), QStringLiteral("2,50"));
-    EXPECT_EQ(t->mskData_instr09->Text(), QStringLiteral("20/04/2024"));
-    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
-    EXPECT_FALSE(t->Fra_instrucao(17)->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(9)->isChecked());
+    EXPECT_TRUE(t->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(t->instrucoes->Fra_instrucao(9)->isVisibleTo(t));
+    EXPECT_LT(t->instrucoes->Fra_instrucao(9)->y(), t->instrucoes->Fra_instrucao(1)->y());
+    EXPECT_EQ(t->instrucoes->chkInstrucao(9)->text(), QStringLiteral("Juros"));
+    EXPECT_EQ(t->instrucoes->chkInstrucao(1)->text(), QStringLiteral("Abatimento"));
+    EXPECT_EQ(t->instrucoes->txtValor_instr01->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->instrucoes->mskData_instr09->Text(), QStringLiteral("20/04/2024"));
+    EXPECT_FALSE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_FALSE(t->instrucoes->Fra_instrucao(17)->isVisibleTo(t));
 }
 
 TEST_F(TelaEdicao, UmTituloExcluidoDepoisDeListadoNaoDeixaTelaAlguma)
@@ -152,7 +152,7 @@ TEST_F(TelaEdicao, UmSegundoTituloNadaMostraDoPrimeiro)
     abrirPrincipal();
     alterar(1);
     ASSERT_NE(tela(), nullptr);
-    ASSERT_TRUE(tela()->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela()->instrucoes->chkInstrucao(1)->isChecked());
 
     alterar(2);
     FrmTitulos_alteracao_normal *t = tela();
@@ -160,18 +160,18 @@ TEST_F(TelaEdicao, UmSegundoTituloNadaMostraDoPrimeiro)
     EXPECT_EQ(t->Txt_Cod_Titulo->text(), QStringLiteral("2"));
     EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-2"));
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
-        EXPECT_FALSE(t->chkInstrucao(nn)->isChecked()) << nn;
-        EXPECT_FALSE(t->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
+        EXPECT_FALSE(t->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(t->instrucoes->Fra_instrucao(nn)->isVisibleTo(t)) << nn;
     }
-    EXPECT_TRUE(t->txtValor_instr01->text().isEmpty());
-    EXPECT_TRUE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_TRUE(t->instrucoes->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
     for (QCheckBox *c : {t->ChkMsgfrente, t->ChkMsgverso, t->chkMsgCedente})
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
     for (QPlainTextEdit *c : {t->txtmensagem_Frente, t->txtmensagem_Verso, t->txtmensagem_Cedente})
         EXPECT_TRUE(c->toPlainText().isEmpty()) << c->objectName().toStdString();
-    EXPECT_FALSE(t->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(t->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(t->txtsacador->text().isEmpty());
+    EXPECT_FALSE(t->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(t->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(t->sacador->nome->text().isEmpty());
 }
 
 // A title the screen cannot show (its bloqueto is not one of its modality
@@ -202,8 +202,8 @@ TEST_F(TelaEdicao, SemTipoDeInscricaoAPesquisaPedeOTipo)
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     amb.roteiro().aceitarAvisos(true);
-    ASSERT_TRUE(focar(t->mskInscricao_sac));
-    QTest::keyClick(t->mskInscricao_sac, Qt::Key_Tab);
+    ASSERT_TRUE(focar(t->pagador->inscricao));
+    QTest::keyClick(t->pagador->inscricao, Qt::Key_Tab);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe o tipo de inscrição do pagador (CNPJ, CPF ou Outros)")});
 }
 
@@ -325,20 +325,20 @@ TEST_F(TelaEdicao, AsInstrucoesDoTituloEmpilhadasNaOrdemLida)
     } casos[] = {{18, 120, 2000, "Taxa Desconto"}, {12, 470, 1500, "Multa"}, {3, 820, 1500, "Desconto"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nn);
-        EXPECT_TRUE(t->chkInstrucao(c.nn)->isChecked());
-        EXPECT_TRUE(t->Fra_instrucao(c.nn)->isVisibleTo(t));
-        EXPECT_EQ(t->Fra_instrucao(c.nn)->y(), twips::paraPixels(c.topo));
-        EXPECT_EQ(t->chkInstrucao(c.nn)->width(), twips::paraPixels(c.largura));
-        EXPECT_TRUE(t->chkInstrucao(c.nn)->font().bold());
-        EXPECT_EQ(t->chkInstrucao(c.nn)->text(), QString::fromLatin1(c.tipo));
+        EXPECT_TRUE(t->instrucoes->chkInstrucao(c.nn)->isChecked());
+        EXPECT_TRUE(t->instrucoes->Fra_instrucao(c.nn)->isVisibleTo(t));
+        EXPECT_EQ(t->instrucoes->Fra_instrucao(c.nn)->y(), twips::paraPixels(c.topo));
+        EXPECT_EQ(t->instrucoes->chkInstrucao(c.nn)->width(), twips::paraPixels(c.largura));
+        EXPECT_TRUE(t->instrucoes->chkInstrucao(c.nn)->font().bold());
+        EXPECT_EQ(t->instrucoes->chkInstrucao(c.nn)->text(), QString::fromLatin1(c.tipo));
     }
-    EXPECT_EQ(t->txtperc_instr_18->text(), QStringLiteral("1,50"));
-    EXPECT_EQ(t->txtPrazo_instr12->text(), QStringLiteral("5"));
-    EXPECT_EQ(t->txtPerc_instr12->text(), QStringLiteral("2,3"));
-    EXPECT_EQ(t->MSKDATA_INSTR_03->Text(), QStringLiteral("10/04/2024"));
-    EXPECT_EQ(t->txtPerc_Instr03->text(), QStringLiteral("2,50"));
-    EXPECT_EQ(t->txtValor_instr03->text(), QStringLiteral("1.234,50"));
-    EXPECT_FALSE(t->picespacoInstrucao->isVisibleTo(t));
+    EXPECT_EQ(t->instrucoes->txtperc_instr_18->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(t->instrucoes->txtPrazo_instr12->text(), QStringLiteral("5"));
+    EXPECT_EQ(t->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,3"));
+    EXPECT_EQ(t->instrucoes->MSKDATA_INSTR_03->Text(), QStringLiteral("10/04/2024"));
+    EXPECT_EQ(t->instrucoes->txtPerc_Instr03->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(t->instrucoes->txtValor_instr03->text(), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(t->instrucoes->picespacoInstrucao->isVisibleTo(t));
 }
 
 // The screen as its set-up leaves it, before any title is written into it.
@@ -386,26 +386,26 @@ TEST_F(TelaEdicao, AMontagemDeixaATelaComoDesenhada)
 
     // The payer: no type chosen, "Outros" offered, looked up and added by
     // hidden buttons only.
-    for (QRadioButton *o : {t.OptCNPJSAC, t.OptCPFSAC, t.OptOutros})
+    for (QRadioButton *o : {t.pagador->cnpj, t.pagador->cpf, t.pagador->outros})
         EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
-    EXPECT_TRUE(t.OptOutros->isVisibleTo(&t));
-    EXPECT_FALSE(t.CmdPesquisa->isVisibleTo(&t));
-    EXPECT_EQ(t.CmdPesquisa->toolTip(), QStringLiteral("Buscar Sacado já cadastrado"));
+    EXPECT_TRUE(t.pagador->outros->isVisibleTo(&t));
+    EXPECT_FALSE(t.pagador->pesquisar->isVisibleTo(&t));
+    EXPECT_EQ(t.pagador->pesquisar->toolTip(), QStringLiteral("Buscar Sacado já cadastrado"));
     EXPECT_FALSE(t.CmdIncluiSacado->isVisibleTo(&t));
     EXPECT_EQ(t.CmdIncluiSacado->toolTip(), QStringLiteral("Incluir Novo Sacado"));
-    EXPECT_FALSE(t.cmbEstadoSacado->isEnabled());
-    EXPECT_EQ(t.cmbEstadoSacado->count(), 27);
-    EXPECT_TRUE(t.optCnpjSacador->isChecked());
+    EXPECT_FALSE(t.pagador->uf->isEnabled());
+    EXPECT_EQ(t.pagador->uf->count(), 27);
+    EXPECT_TRUE(t.sacador->cnpj->isChecked());
 
     // The instructions: every frame hidden at left 1305, box 17 10 twips
     // higher than the others.
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn) {
-        EXPECT_FALSE(t.Fra_instrucao(nn)->isVisibleTo(&t)) << nn;
-        EXPECT_EQ(t.Fra_instrucao(nn)->x(), twips::paraPixels(1305)) << nn;
-        EXPECT_EQ(t.chkInstrucao(nn)->y(), twips::paraPixels(nn == 17 ? 35 : 45)) << nn;
-        EXPECT_EQ(t.chkInstrucao(nn)->x(), twips::paraPixels(75)) << nn;
+        EXPECT_FALSE(t.instrucoes->Fra_instrucao(nn)->isVisibleTo(&t)) << nn;
+        EXPECT_EQ(t.instrucoes->Fra_instrucao(nn)->x(), twips::paraPixels(1305)) << nn;
+        EXPECT_EQ(t.instrucoes->chkInstrucao(nn)->y(), twips::paraPixels(nn == 17 ? 35 : 45)) << nn;
+        EXPECT_EQ(t.instrucoes->chkInstrucao(nn)->x(), twips::paraPixels(75)) << nn;
     }
-    EXPECT_TRUE(t.picespacoInstrucao->isVisibleTo(&t));
+    EXPECT_TRUE(t.instrucoes->picespacoInstrucao->isVisibleTo(&t));
 
     EXPECT_EQ(t.cmdSalvar->text(), QStringLiteral("Salvar"));
     EXPECT_TRUE(t.cmdSalvar->isDefault());
@@ -484,10 +484,10 @@ TEST_F(TelaEdicao, VencimentoPagadorEValorComoGuardados)
         EXPECT_EQ(t->mskVencimento->ClipText(), QString::fromLatin1(c.vencimento));
         EXPECT_EQ(t->mskVencimento_AVISTA->ClipText(), QString::fromLatin1(c.avista));
         EXPECT_EQ(t->mskVencimento_APRESENTACAO->ClipText(), QString::fromLatin1(c.apresentacao));
-        EXPECT_EQ(t->mskInscricao_sac->ClipText(), QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(t->pagador->inscricao->ClipText(), QString::fromLatin1(c.inscricao));
         EXPECT_EQ(t->txtValorTitulo->text(), QString::fromLatin1(c.valorMostrado));
         // The payer's name stays as stored: writing the inscription empties nothing.
-        EXPECT_EQ(t->txtnomesacado->text(), QStringLiteral("PAGADOR UM"));
+        EXPECT_EQ(t->pagador->nome->text(), QStringLiteral("PAGADOR UM"));
     }
 }
 
@@ -509,25 +509,24 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
     ASSERT_NE(t->parentWidget(), nullptr);
     EXPECT_EQ(t->parentWidget()->pos(), QPoint(0, 0));
     EXPECT_FALSE(t->parentWidget()->isMaximized());
-    QList<QWidget *> esperada{t->OptCobranca,     t->optDesconto,       t->optImprimeBanco,  t->OptImprimeCliente,
-                              t->CmbCedente,      t->CmbBloqueto,       t->cmbCarteira,      t->cmbDocumento,
-                              t->mskdataEmissao,  t->txtseuNumero,      t->txtValorTitulo,   t->CmbVCTO,
-                              t->mskVencimento,   t->cmbAceite,         t->txtIdentificacao, t->txtNosso_numero,
-                              t->OptCNPJSAC,      t->OptCPFSAC,         t->OptOutros,        t->mskInscricao_sac,
-                              t->txtnomesacado,   t->txtEnderecoSacado, t->MskCEPSacado,     t->txtCidade,
-                              t->cmbEstadoSacado, t->optCnpjSacador,    t->optCPFSacador,    t->mskInscricao_sacador,
-                              t->txtsacador,      t->txtEnderecoSacador};
+    QList<QWidget *> esperada{
+        t->OptCobranca,     t->optDesconto,       t->optImprimeBanco,    t->OptImprimeCliente, t->CmbCedente,
+        t->CmbBloqueto,     t->cmbCarteira,       t->cmbDocumento,       t->mskdataEmissao,    t->txtseuNumero,
+        t->txtValorTitulo,  t->CmbVCTO,           t->mskVencimento,      t->cmbAceite,         t->txtIdentificacao,
+        t->txtNosso_numero, t->pagador->cnpj,     t->pagador->cpf,       t->pagador->outros,   t->pagador->inscricao,
+        t->pagador->nome,   t->pagador->endereco, t->pagador->cep,       t->pagador->cidade,   t->pagador->uf,
+        t->sacador->cnpj,   t->sacador->cpf,      t->sacador->inscricao, t->sacador->nome,     t->sacador->endereco};
     for (const char *nome :
          {"txtValor_instr01", "mskData_instr02",   "txtValor_instr02", "MSKDATA_INSTR_03", "txtPerc_Instr03",
           "txtValor_instr03", "txtValor_instr04",  "txtValor_instr05", "txtValor_instr06", "txtPerc_instr07",
           "txtValor_instr07", "txtValor_instr08",  "mskData_instr09",  "txtValor_instr09", "txtperc_instr10",
           "txtPrazo_instr11", "txtPrazo_instr12",  "txtPerc_instr12",  "txtPrazo_instr13", "txtPerc_instr13",
           "mskdata_instr14",  "txtValor_instr_14", "txtPrazo_instr15", "txtPrazo_instr16", "txtperc_instr_18"}) {
-        QWidget *campo = t->controleInstrucao(QString::fromLatin1(nome));
+        QWidget *campo = t->instrucoes->controleInstrucao(QString::fromLatin1(nome));
         ASSERT_NE(campo, nullptr) << nome;
         esperada << campo;
     }
-    esperada << t->MskCEPSacador << t->cmbEstadoSacador << t->txtCidadeSacador << t->cmdInstrucoes << t->cmdSelMensagemFrente
+    esperada << t->sacador->cep << t->sacador->uf << t->sacador->cidade << t->instrucoes->cmdInstrucoes << t->cmdSelMensagemFrente
              << t->CmdMsgVerso << t->cmdmsgcedente << t->CmdSalvarImprimir << t->cmdSalvar << t->CmdCancel << t->ChkMsgfrente
              << t->ChkMsgverso << t->chkMsgCedente;
 
@@ -546,7 +545,7 @@ TEST_F(TelaEdicao, ATabulacaoSegueAOrdemDaTela)
     EXPECT_EQ(nomesVistos, nomesEsperados);
     // The instruction boxes are reached by the mouse only.
     for (int nn = 1; nn <= titles::TelaTitulo::NumeroInstrucoes; ++nn)
-        EXPECT_FALSE(t->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus) << nn;
+        EXPECT_FALSE(t->instrucoes->chkInstrucao(nn)->focusPolicy() & Qt::TabFocus) << nn;
 }
 
 } // namespace

@@ -78,33 +78,33 @@ TEST_P(SacadorEdicao, CidadeEUFSaoDoNovoSacador)
     amb.roteiro().aceitarAvisos(true);
 
     if (c.documentoSacador) {
-        ASSERT_FALSE(t->mskInscricao_sacador->isEnabled());
+        ASSERT_FALSE(t->sacador->inscricao->isEnabled());
         t->cmbDocumento->setCurrentIndex(t->cmbDocumento->findText(QStringLiteral("DSS - DUPLICATA DE SERVIÇO COM SACADOR")));
-        ASSERT_TRUE(t->mskInscricao_sacador->isEnabled());
+        ASSERT_TRUE(t->sacador->inscricao->isEnabled());
     }
     if (c.inscricao) {
         if (c.perguntado)
             amb.roteiro().responder(plataforma::Resposta::Sim);
-        digitarESair(t->mskInscricao_sacador, QString::fromLatin1(c.inscricao));
-        EXPECT_EQ(t->mskInscricao_sacador->ClipText(), QString::fromLatin1(c.inscricao));
+        digitarESair(t->sacador->inscricao, QString::fromLatin1(c.inscricao));
+        EXPECT_EQ(t->sacador->inscricao->ClipText(), QString::fromLatin1(c.inscricao));
     }
     if (c.digitaNome) {
         // Not registered: the name is opened and takes the focus.
-        EXPECT_EQ(QApplication::focusWidget(), t->txtsacador);
-        redigitar(t->txtsacador, QStringLiteral("NOVO SACADOR"));
-        redigitar(t->txtEnderecoSacador, QStringLiteral("RUA NOVA, 1"));
+        EXPECT_EQ(QApplication::focusWidget(), t->sacador->nome);
+        redigitar(t->sacador->nome, QStringLiteral("NOVO SACADOR"));
+        redigitar(t->sacador->endereco, QStringLiteral("RUA NOVA, 1"));
     }
     if (c.cep)
-        digitarESair(t->MskCEPSacador, QString::fromLatin1(c.cep));
+        digitarESair(t->sacador->cep, QString::fromLatin1(c.cep));
     if (c.cidadeTipo) {
         // Told that no range serves it: city and UF emptied and opened.
         EXPECT_TRUE(textos().contains(MensagemPracaNaoAtendida)) << textos().join(u'|').toStdString();
-        ASSERT_TRUE(t->txtCidadeSacador->isEnabled());
-        ASSERT_TRUE(t->cmbEstadoSacador->isEnabled());
-        EXPECT_TRUE(t->txtCidadeSacador->text().isEmpty());
-        EXPECT_EQ(t->cmbEstadoSacador->currentIndex(), -1);
-        redigitar(t->txtCidadeSacador, QString::fromLatin1(c.cidadeTipo));
-        t->cmbEstadoSacador->setCurrentIndex(t->cmbEstadoSacador->findText(QString::fromLatin1(c.ufTipo)));
+        ASSERT_TRUE(t->sacador->cidade->isEnabled());
+        ASSERT_TRUE(t->sacador->uf->isEnabled());
+        EXPECT_TRUE(t->sacador->cidade->text().isEmpty());
+        EXPECT_EQ(t->sacador->uf->currentIndex(), -1);
+        redigitar(t->sacador->cidade, QString::fromLatin1(c.cidadeTipo));
+        t->sacador->uf->setCurrentIndex(t->sacador->uf->findText(QString::fromLatin1(c.ufTipo)));
     }
 
     clicar(t->cmdSalvar);
@@ -151,12 +151,12 @@ TEST_F(SacadorEdicao, CepDeixadoSemConferenciaAindaDaACidadeNaGravacao)
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(ativar(*principal));
-    ASSERT_TRUE(focar(t->MskCEPSacador));
-    t->MskCEPSacador->selectAll();
+    ASSERT_TRUE(focar(t->sacador->cep));
+    t->sacador->cep->selectAll();
     for (QChar c : QStringLiteral("01310200"))
-        QTest::keyClick(t->MskCEPSacador, c.toLatin1());
+        QTest::keyClick(t->sacador->cep, c.toLatin1());
     clicar(t->optImprimeBanco);
-    EXPECT_EQ(t->txtCidadeSacador->text(), QStringLiteral("PORTO ALEGRE"));
+    EXPECT_EQ(t->sacador->cidade->text(), QStringLiteral("PORTO ALEGRE"));
 
     amb.roteiro().aceitarAvisos(true);
     clicar(t->cmdSalvar);
@@ -181,14 +181,14 @@ TEST_F(SacadorEdicao, SacadorInalteradoNaoPerguntaNemMuda)
     FrmTitulos_alteracao_normal *t = tela();
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(ativar(*principal));
-    ASSERT_TRUE(focar(t->mskInscricao_sacador));
-    QTest::keyClick(t->mskInscricao_sacador, Qt::Key_Tab);
-    ASSERT_TRUE(focar(t->MskCEPSacador));
-    QTest::keyClick(t->MskCEPSacador, Qt::Key_Tab);
+    ASSERT_TRUE(focar(t->sacador->inscricao));
+    QTest::keyClick(t->sacador->inscricao, Qt::Key_Tab);
+    ASSERT_TRUE(focar(t->sacador->cep));
+    QTest::keyClick(t->sacador->cep, Qt::Key_Tab);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
-    EXPECT_EQ(t->txtEnderecoSacador->text(), QStringLiteral("AV B, 2"));
-    EXPECT_EQ(t->txtCidadeSacador->text(), QStringLiteral("PORTO ALEGRE"));
-    EXPECT_EQ(t->cmbEstadoSacador->currentText(), QStringLiteral("RS"));
+    EXPECT_EQ(t->sacador->endereco->text(), QStringLiteral("AV B, 2"));
+    EXPECT_EQ(t->sacador->cidade->text(), QStringLiteral("PORTO ALEGRE"));
+    EXPECT_EQ(t->sacador->uf->currentText(), QStringLiteral("RS"));
 }
 
 } // namespace

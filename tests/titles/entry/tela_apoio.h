@@ -6,6 +6,7 @@
 // refreshes recorded) and, where a test asks for it, a stand-in one-title
 // print dialog; typing and clicking as the user does.
 
+#include "tests/titles/base/tela_apoio.h"
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/procedimentos/globais.h"
@@ -36,22 +37,7 @@
 
 namespace fx::teste::titulos {
 
-// The print dialog as the entry screen fills it: the two hidden boxes.
-class ImpressaoFalsa : public QWidget {
-public:
-    ImpressaoFalsa()
-    {
-        setObjectName(fx::titles::NomeImpressaoTitulo);
-        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
-            auto *c = new QLineEdit(this);
-            c->setObjectName(QString::fromLatin1(nome));
-            c->setVisible(false);
-        }
-    }
-    QString campo(const char *nome) const { return findChild<QLineEdit *>(QString::fromLatin1(nome))->text(); }
-};
-
-class TelaTituloTeste : public ::testing::Test {
+class TelaTituloTeste : public TesteTelaTitulo {
 protected:
     void SetUp() override
     {
@@ -103,67 +89,11 @@ protected:
     void registrarImpressao()
     {
         registro->registrarTela(
-            titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoFalsa; }, ModoTela::Modal);
-    }
-
-    // Keys typed one by one; a letter outside ASCII goes as its text.
-    static void teclar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    // Types into the field as the user does: the focus on it, the keys.
-    void digitar(QWidget *campo, const QString &texto)
-    {
-        ASSERT_TRUE(focar(campo));
-        teclar(campo, texto);
-    }
-    // Leaves the field with Tab.
-    static void tab()
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
-    // Chooses an item of a list with the arrow keys, the focus on the list.
-    void escolher(QComboBox *combo, const QString &item)
-    {
-        const int alvo = combo->findText(item);
-        ASSERT_GE(alvo, 0) << item.toStdString();
-        ASSERT_TRUE(focar(combo));
-        for (int voltas = 0; combo->currentIndex() != alvo && voltas < 64; ++voltas)
-            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(combo->currentIndex(), alvo);
-    }
-    static void clicar(QAbstractButton *b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
+            titles::NomeImpressaoTitulo, [](QWidget *) { return new ImpressaoSubstituta; }, ModoTela::Modal);
     }
 
     // "Selecionar": the picker with the codes chosen, then "&Ok".
-    void escolherInstrucoes(const QList<int> &codigos)
-    {
-        ExibidorModalTemporario exibidor([&](QWidget *janela) {
-            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
-            EXPECT_NE(s, nullptr);
-            if (!s)
-                return 0;
-            for (int c : codigos) {
-                QTreeWidgetItem *no = s->noInstrucao(c);
-                EXPECT_NE(no, nullptr) << c;
-                if (no)
-                    s->alternar(no);
-            }
-            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
-            return 1;
-        });
-        clicar(tela->cmdInstrucoes);
-    }
+    void escolherInstrucoes(const QList<int> &codigos) { selecionarInstrucoes(tela->instrucoes->cmdInstrucoes, codigos); }
 
     // A message button: the picker with the lines typed, then confirmed.
     void escolherMensagem(QPushButton *botao, const QStringList &linhasMensagem)
@@ -189,13 +119,13 @@ protected:
     // name, address and a served CEP (city and state come from the CEP).
     void pagadorNovo(const QString &cnpj, const QString &nome, const QString &endereco, const QString &cep)
     {
-        digitar(tela->mskInscricao_sac, cnpj);
+        digitar(tela->pagador->inscricao, cnpj);
         tab();
-        ASSERT_TRUE(tela->txtnomesacado->isEnabled());
-        ASSERT_EQ(QApplication::focusWidget(), tela->txtnomesacado);
-        teclar(tela->txtnomesacado, nome);
-        digitar(tela->txtEnderecoSacado, endereco);
-        digitar(tela->MskCEPSacado, cep);
+        ASSERT_TRUE(tela->pagador->nome->isEnabled());
+        ASSERT_EQ(QApplication::focusWidget(), tela->pagador->nome);
+        teclar(tela->pagador->nome, nome);
+        digitar(tela->pagador->endereco, endereco);
+        digitar(tela->pagador->cep, cep);
         tab();
     }
 
@@ -215,15 +145,15 @@ protected:
             digitar(tela->mskVencimento, QStringLiteral("15042024"));
         if (tela->cmbAceite->currentText().trimmed().isEmpty())
             escolher(tela->cmbAceite, QStringLiteral("N"));
-        if (tela->mskInscricao_sac->ClipText().trimmed().isEmpty()) {
-            if (!tela->OptCNPJSAC->isChecked())
-                clicar(tela->OptCNPJSAC);
-            digitar(tela->mskInscricao_sac, PagadorPadrao);
+        if (tela->pagador->inscricao->ClipText().trimmed().isEmpty()) {
+            if (!tela->pagador->cnpj->isChecked())
+                clicar(tela->pagador->cnpj);
+            digitar(tela->pagador->inscricao, PagadorPadrao);
             tab();
-            if (tela->txtnomesacado->text().trimmed().isEmpty()) {
-                digitar(tela->txtnomesacado, QStringLiteral("PAGADOR PADRAO"));
-                digitar(tela->txtEnderecoSacado, QStringLiteral("RUA A, 1"));
-                digitar(tela->MskCEPSacado, cep);
+            if (tela->pagador->nome->text().trimmed().isEmpty()) {
+                digitar(tela->pagador->nome, QStringLiteral("PAGADOR PADRAO"));
+                digitar(tela->pagador->endereco, QStringLiteral("RUA A, 1"));
+                digitar(tela->pagador->cep, cep);
                 tab();
             }
         }

@@ -77,12 +77,12 @@ public:
                     v.percentual.chop(1);
                 v.percentual = titles::percentualMultaDaCarteira(v.percentual, codRemessa);
             }
-            definirInstrucao(nn, v);
+            instrucoes->definirInstrucao(nn, v);
         }
         QHash<int, QString> tipos;
         for (const messages::mensagens::Instrucao &i : messages::mensagens::instrucoes(gCnnBanco, modalidade))
             tipos.insert(int(i.codigo), i.tipo);
-        dispoeInstrucoesDoTitulo(tipos);
+        instrucoes->dispoeDoTitulo(tipos);
 
         for (const QVariantMap &m : linhas(QStringLiteral("SELECT * FROM TBTITULO_MENSAGEM WHERE cod_titulo = ?"), {codTitulo}))
             definirMensagem(m.value(QStringLiteral("Local_Impressao")).toString(),
@@ -102,22 +102,22 @@ QStringList foto(const TelaTitulo &t)
       << QStringLiteral("documento=%1").arg(t.documentoEscolhido() ? t.documentoEscolhido()->numeroDocumento : -1);
     for (const MaskField *m : {t.mskVencimento, t.mskVencimento_AVISTA, t.mskVencimento_APRESENTACAO})
         f << m->objectName() + u'=' + m->ClipText() + (m->isEnabled() ? QString() : QStringLiteral(" (desabilitado)"));
-    f << QStringLiteral("espaco=%1").arg(t.picespacoInstrucao->isVisibleTo(&t));
+    f << QStringLiteral("espaco=%1").arg(t.instrucoes->picespacoInstrucao->isVisibleTo(&t));
     for (int nn = 1; nn <= TelaTitulo::NumeroInstrucoes; ++nn) {
-        const InstrucaoNaTela i = t.instrucao(nn);
-        if (!i.marcada && t.Fra_instrucao(nn)->isHidden())
+        const InstrucaoNaTela i = t.instrucoes->instrucao(nn);
+        if (!i.marcada && t.instrucoes->Fra_instrucao(nn)->isHidden())
             continue;
-        const QCheckBox *chk = t.chkInstrucao(nn);
+        const QCheckBox *chk = t.instrucoes->chkInstrucao(nn);
         QStringList campos;
         for (const QString &nome : titles::camposInstrucoes())
-            if (QWidget *w = t.Fra_instrucao(nn)->findChild<QWidget *>(nome))
+            if (QWidget *w = t.instrucoes->Fra_instrucao(nn)->findChild<QWidget *>(nome))
                 campos << nome + (w->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
         f << QStringLiteral("%1: marcada=%2 quadro=%3 y=%4 caixa='%5' %6x%7 negrito=%8 data='%9' prazo='%10' "
                             "percentual='%11' valor='%12' %13")
                  .arg(nn)
                  .arg(i.marcada)
-                 .arg(!t.Fra_instrucao(nn)->isHidden())
-                 .arg(t.Fra_instrucao(nn)->y())
+                 .arg(!t.instrucoes->Fra_instrucao(nn)->isHidden())
+                 .arg(t.instrucoes->Fra_instrucao(nn)->y())
                  .arg(chk->text())
                  .arg(chk->width())
                  .arg(!chk->isHidden())
@@ -165,7 +165,7 @@ protected:
     void digitarInstrucao(int nn)
     {
         const auto d = [this](const char *nome, const char *texto) {
-            QWidget *w = tela->controleInstrucao(QString::fromLatin1(nome));
+            QWidget *w = tela->instrucoes->controleInstrucao(QString::fromLatin1(nome));
             ASSERT_NE(w, nullptr) << nome;
             digitar(w, QString::fromLatin1(texto));
         };
@@ -260,18 +260,18 @@ protected:
         }
         // A CEP the bank's own agencies serve, which every carteira takes.
         completarObrigatorios(QString::fromLatin1(c.nome), QStringLiteral("90010000"));
-        if (tela->mskInscricao_sacador->isEnabled()) {
-            clicar(tela->optCPFSacador);
-            digitar(tela->mskInscricao_sacador, QStringLiteral("52998224725"));
+        if (tela->sacador->inscricao->isEnabled()) {
+            clicar(tela->sacador->cpf);
+            digitar(tela->sacador->inscricao, QStringLiteral("52998224725"));
             tab();
-            teclar(tela->txtsacador, QStringLiteral("MARIA SOUZA"));
-            digitar(tela->txtEnderecoSacador, QStringLiteral("AV. BRASIL, 200"));
-            digitar(tela->MskCEPSacador, QStringLiteral("01310000"));
+            teclar(tela->sacador->nome, QStringLiteral("MARIA SOUZA"));
+            digitar(tela->sacador->endereco, QStringLiteral("AV. BRASIL, 200"));
+            digitar(tela->sacador->cep, QStringLiteral("01310000"));
             tab();
         }
         escolherInstrucoes(c.instrucoes);
         for (int nn : c.instrucoes) {
-            EXPECT_TRUE(tela->chkInstrucao(nn)->isChecked()) << nn;
+            EXPECT_TRUE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
             digitarInstrucao(nn);
         }
         if (c.frente)
@@ -359,18 +359,18 @@ TEST_F(BaseDaTela, InstrucoesNuncaOferecidasPeloSeletorVoltamComSeusValores)
     };
     int y = -1;
     for (const auto &c : casos) {
-        const InstrucaoNaTela i = lida.instrucao(c.nn);
+        const InstrucaoNaTela i = lida.instrucoes->instrucao(c.nn);
         EXPECT_TRUE(i.marcada) << c.nn;
         EXPECT_EQ(i.data, c.esperada.data) << c.nn;
         EXPECT_EQ(i.prazo, c.esperada.prazo) << c.nn;
         EXPECT_EQ(i.percentual, c.esperada.percentual) << c.nn;
         EXPECT_EQ(i.valor, c.esperada.valor) << c.nn;
-        EXPECT_FALSE(lida.Fra_instrucao(c.nn)->isHidden()) << c.nn;
-        EXPECT_GT(lida.Fra_instrucao(c.nn)->y(), y) << c.nn;
-        y = lida.Fra_instrucao(c.nn)->y();
+        EXPECT_FALSE(lida.instrucoes->Fra_instrucao(c.nn)->isHidden()) << c.nn;
+        EXPECT_GT(lida.instrucoes->Fra_instrucao(c.nn)->y(), y) << c.nn;
+        y = lida.instrucoes->Fra_instrucao(c.nn)->y();
     }
-    EXPECT_FALSE(lida.instrucao(1).marcada);
-    EXPECT_TRUE(lida.Fra_instrucao(1)->isHidden());
+    EXPECT_FALSE(lida.instrucoes->instrucao(1).marcada);
+    EXPECT_TRUE(lida.instrucoes->Fra_instrucao(1)->isHidden());
     EXPECT_EQ(textos(), QStringList());
 }
 
@@ -399,12 +399,12 @@ TEST_F(BaseDaTela, CadaTelaAbreOSeletorComASuaModalidade)
         QTest::mouseClick(botao, Qt::LeftButton);
         return codigos;
     };
-    const QList<int> doCobranca = oferecidas(cobranca.cmdInstrucoes);
-    const QList<int> doDesconto = oferecidas(tela->cmdInstrucoes);
+    const QList<int> doCobranca = oferecidas(cobranca.instrucoes->cmdInstrucoes);
+    const QList<int> doDesconto = oferecidas(tela->instrucoes->cmdInstrucoes);
     EXPECT_EQ(doCobranca, (QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 15, 16, 17}));
     EXPECT_EQ(doDesconto, (QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 15}));
     // Opened again after the other: still its own.
-    EXPECT_EQ(oferecidas(cobranca.cmdInstrucoes), doCobranca);
+    EXPECT_EQ(oferecidas(cobranca.instrucoes->cmdInstrucoes), doCobranca);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
 }
 
@@ -442,10 +442,10 @@ TEST_F(BaseDaTela, MembroMudaLegendasEscolhasQuadroELinhaUnica)
     EXPECT_EQ(editada.impressaoEscolhida(), QStringLiteral("C"));
     EXPECT_EQ(editada.Frame4->title(), QStringLiteral("Modalidade de Cobrança"));
     EXPECT_TRUE(editada.OptCobranca->isChecked());
-    auto *rotulo = editada.Fra_instrucao(4)->findChild<QLabel *>(QStringLiteral("lblMsg041"));
+    auto *rotulo = editada.instrucoes->Fra_instrucao(4)->findChild<QLabel *>(QStringLiteral("lblMsg041"));
     ASSERT_NE(rotulo, nullptr);
     EXPECT_EQ(rotulo->text(), QStringLiteral("Desconto diário para pagamento antecipado de R$"));
-    ASSERT_NE(editada.controleInstrucao(QStringLiteral("txtValor_instr04")), nullptr);
+    ASSERT_NE(editada.instrucoes->controleInstrucao(QStringLiteral("txtValor_instr04")), nullptr);
 
     // Desconto printed by the bank has one bloqueto: the entry screen's list
     // chooses it, this member's leaves it for the stored title's code.

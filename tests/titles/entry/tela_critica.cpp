@@ -44,25 +44,25 @@ TEST_F(CriticaTela, CadaSecaoRecusaComASuaPrimeiraMensagemENadaEhGravado)
     // Payer and drawer: no payer yet.
     teclar(tela->txtseuNumero, QStringLiteral("SEC-1"));
     EXPECT_EQ(salvar(), QStringList{QStringLiteral("Informe a inscrição do pagador")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
+    EXPECT_EQ(QApplication::focusWidget(), tela->pagador->inscricao);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 
     // Discounts: the abatement ticked and left empty.
     completarObrigatorios(QStringLiteral("SEC-1"));
     escolherInstrucoes({1, 16});
     EXPECT_EQ(salvar(), QStringList{QStringLiteral("Informe o valor do Abatimento")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->txtValor_instr01);
 
     // Interest to protest: the protest term left empty.
-    teclar(tela->txtValor_instr01, QStringLiteral("10"));
+    teclar(tela->instrucoes->txtValor_instr01, QStringLiteral("10"));
     EXPECT_EQ(salvar(), QStringList{QStringLiteral("Informe o prazo de protesto")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->txtPrazo_instr16);
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->txtPrazo_instr16);
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("10,00"));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 
     // Closing check: the number shown was taken meanwhile by another
     // workstation's title of the same beneficiary.
-    teclar(tela->txtPrazo_instr16, QStringLiteral("5"));
+    teclar(tela->instrucoes->txtPrazo_instr16, QStringLiteral("5"));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Seu_Numero)"
                                       " VALUES (90, ?, '00000042', 'OUTRA')"),
                        {Cedente});

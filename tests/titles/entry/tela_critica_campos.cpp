@@ -35,27 +35,27 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
 {
     ASSERT_TRUE(abrir());
     // A payer whose CEP no range serves: city and UF open for typing.
-    digitar(tela->mskInscricao_sac, PagadorPadrao);
+    digitar(tela->pagador->inscricao, PagadorPadrao);
     tab();
     amb.roteiro().aceitarAvisos(true);
-    digitar(tela->txtnomesacado, QStringLiteral("joão d'ávila 2º"));
-    digitar(tela->txtEnderecoSacado, QStringLiteral("r. a-b, 1/2 #3"));
-    digitar(tela->MskCEPSacado, QStringLiteral("50000000"));
+    digitar(tela->pagador->nome, QStringLiteral("joão d'ávila 2º"));
+    digitar(tela->pagador->endereco, QStringLiteral("r. a-b, 1/2 #3"));
+    digitar(tela->pagador->cep, QStringLiteral("50000000"));
     tab();
-    ASSERT_TRUE(tela->txtCidade->isEnabled());
+    ASSERT_TRUE(tela->pagador->cidade->isEnabled());
     // The payer's city takes no digit (an empty city would not be left).
-    digitar(tela->txtCidade, QStringLiteral("recife 2"));
-    EXPECT_EQ(tela->txtCidade->text(), QStringLiteral("RECIFE "));
-    digitar(tela->cmbEstadoSacado, QStringLiteral("p"));
+    digitar(tela->pagador->cidade, QStringLiteral("recife 2"));
+    EXPECT_EQ(tela->pagador->cidade->text(), QStringLiteral("RECIFE "));
+    digitar(tela->pagador->uf, QStringLiteral("p"));
     // A new drawer whose CEP no range serves: its city opens too.
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    clicar(tela->optCPFSacador);
-    digitar(tela->mskInscricao_sacador, QStringLiteral("52998224725"));
+    clicar(tela->sacador->cpf);
+    digitar(tela->sacador->inscricao, QStringLiteral("52998224725"));
     tab();
-    digitar(tela->txtsacador, QStringLiteral("X"));
-    digitar(tela->MskCEPSacador, QStringLiteral("50000000"));
+    digitar(tela->sacador->nome, QStringLiteral("X"));
+    digitar(tela->sacador->cep, QStringLiteral("50000000"));
     tab();
-    ASSERT_TRUE(tela->txtCidadeSacador->isEnabled());
+    ASSERT_TRUE(tela->sacador->cidade->isEnabled());
     amb.roteiro().aceitarAvisos(false);
     escolherInstrucoes({3, 12});
 
@@ -64,13 +64,10 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
         const char *digitado;
         const char *fica;
     } casos[] = {
-        {tela->txtValorTitulo, "1.2-3 a,4", "123,4"},
-        {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ CX1"},
-        {tela->txtIdentificacao, "pedido #7", "PEDIDO 7"},
-        {tela->txtPerc_Instr03, "1.5,a-", "15,"},
-        {tela->txtPerc_instr12, "2,55", "2,5"},
-        {tela->txtnomesacado, "", "JOAO DAVILA 2"},
-        {tela->txtEnderecoSacado, "", "R. A-B, 1/2 3"},
+        {tela->txtValorTitulo, "1.2-3 a,4", "123,4"},       {tela->txtseuNumero, "ab-/ \xc3\xa7x'1", "AB-/ CX1"},
+        {tela->txtIdentificacao, "pedido #7", "PEDIDO 7"},  {tela->instrucoes->txtPerc_Instr03, "1.5,a-", "15,"},
+        {tela->instrucoes->txtPerc_instr12, "2,55", "2,5"}, {tela->pagador->nome, "", "JOAO DAVILA 2"},
+        {tela->pagador->endereco, "", "R. A-B, 1/2 3"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo->objectName().toStdString());
@@ -83,10 +80,10 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
         EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.fica));
     }
     // The fine percentage: two digits before the comma leave room for one after it.
-    ASSERT_TRUE(focar(tela->txtPerc_instr12));
-    tela->txtPerc_instr12->selectAll();
-    teclar(tela->txtPerc_instr12, QStringLiteral("12,5"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("12,5"));
+    ASSERT_TRUE(focar(tela->instrucoes->txtPerc_instr12));
+    tela->instrucoes->txtPerc_instr12->selectAll();
+    teclar(tela->instrucoes->txtPerc_instr12, QStringLiteral("12,5"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("12,5"));
 
     // Ctrl+V pastes nothing into a filtered field; the drawer's city takes
     // digits but no character the code page cannot carry.
@@ -95,10 +92,10 @@ TEST_F(CamposTela, FiltrosDeTeclaDeCadaCampo)
     tela->txtIdentificacao->clear();
     QTest::keyClick(tela->txtIdentificacao, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(tela->txtIdentificacao->text().isEmpty());
-    ASSERT_TRUE(focar(tela->txtCidadeSacador));
-    tela->txtCidadeSacador->clear();
-    teclar(tela->txtCidadeSacador, QStringLiteral("a1\u2192b"));
-    EXPECT_EQ(tela->txtCidadeSacador->text(), QStringLiteral("a1b"));
+    ASSERT_TRUE(focar(tela->sacador->cidade));
+    tela->sacador->cidade->clear();
+    teclar(tela->sacador->cidade, QStringLiteral("a1\u2192b"));
+    EXPECT_EQ(tela->sacador->cidade->text(), QStringLiteral("a1b"));
 }
 
 TEST_F(CamposTela, ListasEAceite)
@@ -136,17 +133,17 @@ TEST_F(CamposTela, ListasEAceite)
     // A carteira of remittance code R shows the fine percentages with three
     // decimals and locks the interest instructions.
     escolherInstrucoes({10, 12});
-    digitar(tela->txtPrazo_instr12, QStringLiteral("5"));
-    digitar(tela->txtPerc_instr12, QStringLiteral("2"));
+    digitar(tela->instrucoes->txtPrazo_instr12, QStringLiteral("5"));
+    digitar(tela->instrucoes->txtPerc_instr12, QStringLiteral("2"));
     tab();
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,0"));
     escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,000"));
-    EXPECT_FALSE(tela->chkInstrucao(10)->isChecked());
-    EXPECT_FALSE(tela->chkInstrucao(8)->isEnabled());
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,000"));
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(10)->isChecked());
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(8)->isEnabled());
     escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,0"));
-    EXPECT_TRUE(tela->chkInstrucao(8)->isEnabled());
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,0"));
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(8)->isEnabled());
 }
 
 TEST_F(CamposTela, CodigoColadoNaListaDeBeneficiariosEscolheOBeneficiario)
@@ -199,48 +196,48 @@ TEST_F(CamposTela, PagadorESacador)
 {
     ASSERT_TRUE(abrir());
     // 13 digits of a CNPJ: refused, the focus kept, its text selected, no colour.
-    digitar(tela->mskInscricao_sac, QStringLiteral("1122233300018"));
+    digitar(tela->pagador->inscricao, QStringLiteral("1122233300018"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(focar(tela->txtseuNumero));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ deve ter 14 dígitos")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
-    EXPECT_EQ(tela->mskInscricao_sac->selectedText(), tela->mskInscricao_sac->text());
-    EXPECT_NE(corFundo(tela->mskInscricao_sac), alerta());
+    EXPECT_EQ(QApplication::focusWidget(), tela->pagador->inscricao);
+    EXPECT_EQ(tela->pagador->inscricao->selectedText(), tela->pagador->inscricao->text());
+    EXPECT_NE(corFundo(tela->pagador->inscricao), alerta());
     // A wrong check digit.
-    tela->mskInscricao_sac->setClipText(QStringLiteral("11222333000182"));
+    tela->pagador->inscricao->setClipText(QStringLiteral("11222333000182"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(focar(tela->txtseuNumero));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ Inválido")});
     EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
+    EXPECT_EQ(QApplication::focusWidget(), tela->pagador->inscricao);
 
     // A valid new payer: name, address and CEP open; the CEP left empty is
     // marked and empties city and UF.
-    tela->mskInscricao_sac->setClipText(PagadorPadrao);
+    tela->pagador->inscricao->setClipText(PagadorPadrao);
     EXPECT_TRUE(sair().isEmpty());
-    ASSERT_TRUE(tela->MskCEPSacado->isEnabled());
-    ASSERT_TRUE(focar(tela->MskCEPSacado));
+    ASSERT_TRUE(tela->pagador->cep->isEnabled());
+    ASSERT_TRUE(focar(tela->pagador->cep));
     EXPECT_TRUE(sair().isEmpty());
-    EXPECT_EQ(corFundo(tela->MskCEPSacado), alerta());
-    EXPECT_EQ(tela->MskCEPSacado->toolTip(), QStringLiteral("Informe o CEP do sacado"));
+    EXPECT_EQ(corFundo(tela->pagador->cep), alerta());
+    EXPECT_EQ(tela->pagador->cep->toolTip(), QStringLiteral("Informe o CEP do sacado"));
     // Name left empty: marked, never refused.
-    ASSERT_TRUE(focar(tela->txtnomesacado));
+    ASSERT_TRUE(focar(tela->pagador->nome));
     EXPECT_TRUE(sair().isEmpty());
-    EXPECT_EQ(tela->txtnomesacado->toolTip(), QStringLiteral("Informe o nome do sacado"));
+    EXPECT_EQ(tela->pagador->nome->toolTip(), QStringLiteral("Informe o nome do sacado"));
 
     // Carteira 8057: a drawer CEP outside 90000000-99999999 is marked on the
     // drawer's field.
     escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    digitar(tela->mskInscricao_sacador, QStringLiteral("11444777000161"));
+    digitar(tela->sacador->inscricao, QStringLiteral("11444777000161"));
     tab();
-    ASSERT_TRUE(tela->MskCEPSacador->isEnabled());
-    digitar(tela->MskCEPSacador, QStringLiteral("01310100"));
+    ASSERT_TRUE(tela->sacador->cep->isEnabled());
+    digitar(tela->sacador->cep, QStringLiteral("01310100"));
     EXPECT_TRUE(sair().isEmpty());
-    EXPECT_EQ(corFundo(tela->MskCEPSacador), alerta());
-    EXPECT_EQ(tela->MskCEPSacador->toolTip(),
+    EXPECT_EQ(corFundo(tela->sacador->cep), alerta());
+    EXPECT_EQ(tela->sacador->cep->toolTip(),
               QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada"));
 }
 
@@ -275,22 +272,22 @@ TEST_F(CamposTela, ValorDoTituloAbatimentoEDatas)
     escolherInstrucoes({1, 11});
     amb.roteiro().limpar();
     amb.roteiro().aceitarAvisos(true);
-    digitar(tela->txtValor_instr01, QStringLiteral("1234567890123"));
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
+    digitar(tela->instrucoes->txtValor_instr01, QStringLiteral("1234567890123"));
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("12345678901,23"));
     amb.roteiro().aceitarAvisos(false);
-    tela->txtValor_instr01->selectAll();
-    teclar(tela->txtValor_instr01, QStringLiteral("100"));
+    tela->instrucoes->txtValor_instr01->selectAll();
+    teclar(tela->instrucoes->txtValor_instr01, QStringLiteral("100"));
     EXPECT_EQ(sair(), QStringList{QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
-    tela->txtValor_instr01->selectAll();
-    teclar(tela->txtValor_instr01, QStringLiteral("99,99"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->txtValor_instr01);
+    tela->instrucoes->txtValor_instr01->selectAll();
+    teclar(tela->instrucoes->txtValor_instr01, QStringLiteral("99,99"));
     EXPECT_TRUE(sair().isEmpty());
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("99,99"));
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("99,99"));
 
     // A blank interest term: told, and the focus still moves on.
-    ASSERT_TRUE(focar(tela->txtPrazo_instr11));
+    ASSERT_TRUE(focar(tela->instrucoes->txtPrazo_instr11));
     EXPECT_EQ(sair(), QStringList{QStringLiteral("Informe o prazo do juro")});
-    EXPECT_NE(QApplication::focusWidget(), tela->txtPrazo_instr11);
+    EXPECT_NE(QApplication::focusWidget(), tela->instrucoes->txtPrazo_instr11);
 }
 
 } // namespace
@@ -306,23 +303,23 @@ TEST_F(CamposTela, DatasDasInstrucoesAoSair)
     digitar(tela->mskVencimento, QStringLiteral("10042024"));
     escolherInstrucoes({3});
     // 03's date may not be left empty.
-    ASSERT_TRUE(focar(tela->MSKDATA_INSTR_03));
+    ASSERT_TRUE(focar(tela->instrucoes->MSKDATA_INSTR_03));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(focar(tela->txtseuNumero));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Informe a data do desconto")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->MSKDATA_INSTR_03);
 
     // After the due date: refused, without naming it.
-    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("11042024"));
+    tela->instrucoes->MSKDATA_INSTR_03->setClipText(QStringLiteral("11042024"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(focar(tela->txtseuNumero));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->MSKDATA_INSTR_03);
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->MSKDATA_INSTR_03);
 
     // On the due date: accepted.
-    tela->MSKDATA_INSTR_03->setClipText(QStringLiteral("10042024"));
+    tela->instrucoes->MSKDATA_INSTR_03->setClipText(QStringLiteral("10042024"));
     amb.roteiro().limpar();
     EXPECT_TRUE(focar(tela->txtseuNumero));
     EXPECT_TRUE(textos().isEmpty());

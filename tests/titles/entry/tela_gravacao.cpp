@@ -29,10 +29,10 @@ protected:
         EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
         EXPECT_EQ(tela->cmbCarteira->currentText(), QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
         EXPECT_EQ(tela->cmbDocumento->currentText(), QStringLiteral("DM - DUPLICATA MERCANTIL"));
-        EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
+        EXPECT_FALSE(tela->sacador->inscricao->isEnabled());
 
         escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-        ASSERT_TRUE(tela->mskInscricao_sacador->isEnabled());
+        ASSERT_TRUE(tela->sacador->inscricao->isEnabled());
         EXPECT_FALSE(tela->cmdmsgcedente->isEnabled());
 
         digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
@@ -45,28 +45,28 @@ protected:
 
         pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("D'Avila Comercio"), QStringLiteral("Rua das Flores, 10"),
                     QStringLiteral("01310100"));
-        EXPECT_EQ(tela->txtCidade->text(), QStringLiteral("SAO PAULO"));
-        EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
+        EXPECT_EQ(tela->pagador->cidade->text(), QStringLiteral("SAO PAULO"));
+        EXPECT_EQ(tela->pagador->uf->currentText(), QStringLiteral("SP"));
 
-        clicar(tela->optCPFSacador);
-        digitar(tela->mskInscricao_sacador, QStringLiteral("52998224725"));
+        clicar(tela->sacador->cpf);
+        digitar(tela->sacador->inscricao, QStringLiteral("52998224725"));
         tab();
-        ASSERT_TRUE(tela->txtsacador->isEnabled());
-        teclar(tela->txtsacador, QStringLiteral("  Maria Souza"));
-        digitar(tela->txtEnderecoSacador, QStringLiteral("Av. Brasil, 200"));
-        digitar(tela->MskCEPSacador, QStringLiteral("01310000"));
+        ASSERT_TRUE(tela->sacador->nome->isEnabled());
+        teclar(tela->sacador->nome, QStringLiteral("  Maria Souza"));
+        digitar(tela->sacador->endereco, QStringLiteral("Av. Brasil, 200"));
+        digitar(tela->sacador->cep, QStringLiteral("01310000"));
         tab();
 
         escolherInstrucoes({16, 1, 12, 3});
         for (int nn : {1, 3, 12, 16})
-            ASSERT_TRUE(tela->chkInstrucao(nn)->isChecked()) << nn;
-        digitar(tela->txtValor_instr01, QStringLiteral("10,00"));
-        digitar(tela->MSKDATA_INSTR_03, QStringLiteral("10042024"));
-        digitar(tela->txtPerc_Instr03, QStringLiteral("2,5"));
-        digitar(tela->txtValor_instr03, QStringLiteral("20,00"));
-        digitar(tela->txtPrazo_instr12, QStringLiteral("5"));
-        digitar(tela->txtPerc_instr12, QStringLiteral("2,1"));
-        digitar(tela->txtPrazo_instr16, QStringLiteral("10"));
+            ASSERT_TRUE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        digitar(tela->instrucoes->txtValor_instr01, QStringLiteral("10,00"));
+        digitar(tela->instrucoes->MSKDATA_INSTR_03, QStringLiteral("10042024"));
+        digitar(tela->instrucoes->txtPerc_Instr03, QStringLiteral("2,5"));
+        digitar(tela->instrucoes->txtValor_instr03, QStringLiteral("20,00"));
+        digitar(tela->instrucoes->txtPrazo_instr12, QStringLiteral("5"));
+        digitar(tela->instrucoes->txtPerc_instr12, QStringLiteral("2,1"));
+        digitar(tela->instrucoes->txtPrazo_instr16, QStringLiteral("10"));
 
         escolherMensagem(tela->cmdSelMensagemFrente, {QStringLiteral("Linha 1"), QStringLiteral("Linha 2")});
         escolherMensagem(tela->CmdMsgVerso, {QStringLiteral("Verso do boleto")});
@@ -222,20 +222,20 @@ TEST_F(SalvarTitulo, TituloComTodosOsCamposGravaCadaColunaENovoPagadorESacador)
     EXPECT_TRUE(tela->txtIdentificacao->text().isEmpty());
     EXPECT_TRUE(tela->cmbAceite->currentText().isEmpty());
     EXPECT_EQ(tela->cmbAceite->currentIndex(), -1);
-    EXPECT_TRUE(tela->mskInscricao_sac->ClipText().isEmpty());
-    EXPECT_TRUE(tela->txtnomesacado->text().isEmpty());
-    EXPECT_TRUE(tela->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(tela->txtsacador->text().isEmpty());
-    EXPECT_TRUE(tela->txtEnderecoSacador->text().isEmpty());
+    EXPECT_TRUE(tela->pagador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(tela->pagador->nome->text().isEmpty());
+    EXPECT_TRUE(tela->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(tela->sacador->nome->text().isEmpty());
+    EXPECT_TRUE(tela->sacador->endereco->text().isEmpty());
     for (int nn = 1; nn <= 18; ++nn) {
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
-        EXPECT_TRUE(tela->Fra_instrucao(nn)->isHidden()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_TRUE(tela->instrucoes->Fra_instrucao(nn)->isHidden()) << nn;
     }
-    EXPECT_TRUE(tela->txtValor_instr01->text().isEmpty());
+    EXPECT_TRUE(tela->instrucoes->txtValor_instr01->text().isEmpty());
     EXPECT_FALSE(tela->ChkMsgfrente->isChecked());
     EXPECT_FALSE(tela->ChkMsgverso->isChecked());
     EXPECT_EQ(tela->cmbDocumento->currentText(), QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    EXPECT_TRUE(tela->mskInscricao_sacador->isEnabled());
+    EXPECT_TRUE(tela->sacador->inscricao->isEnabled());
     EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000043"));
     EXPECT_EQ(QApplication::focusWidget(), tela->mskdataEmissao);
 }
@@ -253,12 +253,12 @@ TEST_F(SalvarTitulo, PagadorJaCadastradoComMenosZerosNaoEhIncluidoDeNovo)
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     digitar(tela->txtValorTitulo, QStringLiteral("100,00"));
     digitar(tela->mskVencimento, QStringLiteral("15042024"));
-    digitar(tela->mskInscricao_sac, QStringLiteral("01222333000128"));
+    digitar(tela->pagador->inscricao, QStringLiteral("01222333000128"));
     tab();
-    EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("MERCADO CENTRAL"));
-    EXPECT_FALSE(tela->txtnomesacado->isEnabled());
-    EXPECT_EQ(tela->txtEnderecoSacado->text(), QStringLiteral("AV PAULISTA, 1000"));
-    EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(tela->pagador->nome->text(), QStringLiteral("MERCADO CENTRAL"));
+    EXPECT_FALSE(tela->pagador->nome->isEnabled());
+    EXPECT_EQ(tela->pagador->endereco->text(), QStringLiteral("AV PAULISTA, 1000"));
+    EXPECT_EQ(tela->pagador->uf->currentText(), QStringLiteral("SP"));
 
     completarObrigatorios(QStringLiteral("MC-1"));
     amb.roteiro().aceitarAvisos(true);
@@ -295,9 +295,9 @@ TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
 
     // Nothing typed is lost: the user can put it right and save again.
     EXPECT_EQ(tela->txtseuNumero->text(), QStringLiteral("NF-123"));
-    EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("DAVILA COMERCIO"));
-    EXPECT_TRUE(tela->chkInstrucao(12)->isChecked());
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2,1"));
+    EXPECT_EQ(tela->pagador->nome->text(), QStringLiteral("DAVILA COMERCIO"));
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(12)->isChecked());
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2,1"));
     EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
 
     gCnnBanco.executar(QStringLiteral("DROP TRIGGER falha_mensagem"));

@@ -61,7 +61,7 @@ TEST_F(SalvarImprimir, GravaEEntregaOTituloAoDialogoDeImpressao)
         QVariant paisagem;
         QStringList mostradosAntes;
         ExibidorModalTemporario exibidor([&](QWidget *janela) {
-            auto *d = dynamic_cast<ImpressaoFalsa *>(janela);
+            auto *d = dynamic_cast<ImpressaoSubstituta *>(janela);
             EXPECT_NE(d, nullptr);
             if (d) {
                 tipo = d->campo("txt_CCB_CSB");

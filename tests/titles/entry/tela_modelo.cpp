@@ -103,21 +103,21 @@ TEST_F(ModeloTela, ArquivoEscritoAMaoPreencheATela)
     int k = 0;
     for (const auto &m : marcadas) {
         SCOPED_TRACE(m.nn);
-        EXPECT_TRUE(tela->chkInstrucao(m.nn)->isChecked());
-        EXPECT_TRUE(tela->Fra_instrucao(m.nn)->isVisibleTo(tela));
-        EXPECT_EQ(tela->Fra_instrucao(m.nn)->y(), twips::paraPixels(120 + 360 * k));
-        EXPECT_EQ(tela->chkInstrucao(m.nn)->text(), QString::fromUtf8(m.legenda));
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(m.nn)->isChecked());
+        EXPECT_TRUE(tela->instrucoes->Fra_instrucao(m.nn)->isVisibleTo(tela));
+        EXPECT_EQ(tela->instrucoes->Fra_instrucao(m.nn)->y(), twips::paraPixels(120 + 360 * k));
+        EXPECT_EQ(tela->instrucoes->chkInstrucao(m.nn)->text(), QString::fromUtf8(m.legenda));
         ++k;
     }
-    EXPECT_FALSE(tela->chkInstrucao(8)->isChecked());
-    EXPECT_FALSE(tela->chkInstrucao(8)->isEnabled());
-    EXPECT_FALSE(tela->chkInstrucao(18)->isChecked());
-    EXPECT_FALSE(tela->picespacoInstrucao->isVisibleTo(tela));
-    EXPECT_EQ(tela->txtValor_instr01->text(), QStringLiteral("12,34"));
-    EXPECT_TRUE(tela->txtValor_instr01->isEnabled());
-    EXPECT_EQ(tela->txtPrazo_instr12->text(), QStringLiteral("5"));
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("2"));
-    EXPECT_EQ(tela->txtPrazo_instr16->text(), QStringLiteral("10"));
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(8)->isChecked());
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(8)->isEnabled());
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(18)->isChecked());
+    EXPECT_FALSE(tela->instrucoes->picespacoInstrucao->isVisibleTo(tela));
+    EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("12,34"));
+    EXPECT_TRUE(tela->instrucoes->txtValor_instr01->isEnabled());
+    EXPECT_EQ(tela->instrucoes->txtPrazo_instr12->text(), QStringLiteral("5"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("2"));
+    EXPECT_EQ(tela->instrucoes->txtPrazo_instr16->text(), QStringLiteral("10"));
 
     // Saved as it stands (with what a title needs besides, the payer within
     // the CEPs of the carteira); the model comes back for the next title,
@@ -136,7 +136,7 @@ TEST_F(ModeloTela, ArquivoEscritoAMaoPreencheATela)
               (QStringList{QStringLiteral("C:Um\r\nDois"), QStringLiteral("F:Linha A\r\nLinha B")}));
 
     EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("10/03/2024"));
-    EXPECT_TRUE(tela->chkInstrucao(12)->isChecked());
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(12)->isChecked());
     EXPECT_TRUE(tela->ChkMsgfrente->isChecked());
     EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000043"));
     EXPECT_EQ(QApplication::focusWidget(), tela->txtseuNumero);
@@ -168,7 +168,7 @@ TEST_F(ModeloTela, NumeroDeLinhaQueNaoEhNumeroAvisaEParaOPreenchimento)
         EXPECT_TRUE(tela->OptCobranca->isChecked());
         EXPECT_TRUE(tela->mskdataEmissao->ClipText().isEmpty());
         EXPECT_FALSE(tela->ChkMsgfrente->isChecked());
-        EXPECT_FALSE(tela->chkInstrucao(1)->isChecked());
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(1)->isChecked());
         EXPECT_TRUE(tela->CHV_USAR_DADOS_PADRAO);
     }
 }
@@ -188,10 +188,10 @@ TEST_F(ModeloTela, SemModalidadeCarregaDescontoSemImpressaoPeloBeneficiario)
     EXPECT_FALSE(tela->OptImprimeCliente->isEnabled());
     EXPECT_FALSE(tela->OptCobParcelada->isEnabled());
     EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
-    EXPECT_TRUE(tela->chkInstrucao(18)->isChecked());
-    EXPECT_EQ(tela->txtperc_instr_18->text(), QStringLiteral("1,5"));
-    EXPECT_EQ(tela->chkInstrucao(18)->text(), QStringLiteral("Taxa Desconto"));
-    EXPECT_FALSE(tela->chkInstrucao(12)->isChecked());
+    EXPECT_TRUE(tela->instrucoes->chkInstrucao(18)->isChecked());
+    EXPECT_EQ(tela->instrucoes->txtperc_instr_18->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(tela->instrucoes->chkInstrucao(18)->text(), QStringLiteral("Taxa Desconto"));
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(12)->isChecked());
     // The caption stays the Cobrança one.
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Inclusão de Títulos - COBRANÇA"));
 }

@@ -27,9 +27,9 @@ TEST_F(OpcoesTela, AberturaEscolheOPadraoEFocaOBeneficiario)
     EXPECT_TRUE(tela->OptCobUnica->isChecked());
     EXPECT_TRUE(tela->OptCobParcelada->isEnabled());
     EXPECT_FALSE(tela->TxtQtdParc->isEnabled());
-    EXPECT_TRUE(tela->OptCNPJSAC->isChecked());
-    EXPECT_EQ(tela->mskInscricao_sac->Mask(), QStringLiteral("########/####-##"));
-    EXPECT_TRUE(tela->OptOutros->isHidden());
+    EXPECT_TRUE(tela->pagador->cnpj->isChecked());
+    EXPECT_EQ(tela->pagador->inscricao->Mask(), QStringLiteral("########/####-##"));
+    EXPECT_TRUE(tela->pagador->outros->isHidden());
     EXPECT_TRUE(tela->CmbVCTO->isHidden());
     // Designed with "Data" alone, chosen at opening.
     EXPECT_EQ(tela->CmbVCTO->count(), 1);
@@ -62,7 +62,7 @@ TEST_F(OpcoesTela, DescontoFazTituloUnicoAutomaticoImpressoPeloBanco)
     clicar(tela->OptImprimeCliente);
     clicar(tela->OptCobParcelada);
     escolherInstrucoes({1});
-    ASSERT_TRUE(tela->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(1)->isChecked());
 
     clicar(tela->optDesconto);
     EXPECT_EQ(gsTipoCobranca, QStringLiteral("D"));
@@ -72,8 +72,8 @@ TEST_F(OpcoesTela, DescontoFazTituloUnicoAutomaticoImpressoPeloBanco)
     EXPECT_TRUE(tela->OptAutomatico->isChecked());
     EXPECT_TRUE(tela->optImprimeBanco->isChecked());
     EXPECT_FALSE(tela->OptImprimeCliente->isEnabled());
-    EXPECT_FALSE(tela->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(tela->picespacoInstrucao->isVisibleTo(tela));
+    EXPECT_FALSE(tela->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(tela->instrucoes->picespacoInstrucao->isVisibleTo(tela));
     // The bloquetos of Desconto for the bank; its carteiras only.
     EXPECT_EQ(tela->CmbBloqueto->count(), 1);
     EXPECT_EQ(tela->CmbBloqueto->currentText(), QStringLiteral("EMITIDO PELO BANCO (00)"));
@@ -102,33 +102,33 @@ TEST_F(OpcoesTela, TipoDoPagadorEDoSacador)
 {
     ASSERT_TRUE(abrir());
     pagadorNovo(QStringLiteral("12345678000195"), QStringLiteral("LOJA"), QStringLiteral("RUA B"), QStringLiteral("01310100"));
-    ASSERT_EQ(tela->txtnomesacado->text(), QStringLiteral("LOJA"));
+    ASSERT_EQ(tela->pagador->nome->text(), QStringLiteral("LOJA"));
     // CPF: the inscription and with it the payer emptied, the focus back.
-    clicar(tela->OptCPFSAC);
-    EXPECT_EQ(tela->mskInscricao_sac->Mask(), QStringLiteral("#########-##"));
-    EXPECT_TRUE(tela->mskInscricao_sac->ClipText().isEmpty());
-    EXPECT_TRUE(tela->txtnomesacado->text().isEmpty());
-    EXPECT_TRUE(tela->txtEnderecoSacado->text().isEmpty());
-    EXPECT_TRUE(tela->txtCidade->text().isEmpty());
-    EXPECT_EQ(tela->cmbEstadoSacado->currentIndex(), -1);
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sac);
+    clicar(tela->pagador->cpf);
+    EXPECT_EQ(tela->pagador->inscricao->Mask(), QStringLiteral("#########-##"));
+    EXPECT_TRUE(tela->pagador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(tela->pagador->nome->text().isEmpty());
+    EXPECT_TRUE(tela->pagador->endereco->text().isEmpty());
+    EXPECT_TRUE(tela->pagador->cidade->text().isEmpty());
+    EXPECT_EQ(tela->pagador->uf->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), tela->pagador->inscricao);
 
     // The drawer: CPF keeps the inscription and lets the name take 20;
     // CNPJ again keeps a longer name but limits new typing to 17.
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    digitar(tela->mskInscricao_sacador, QStringLiteral("11222333000181"));
-    clicar(tela->optCPFSacador);
-    EXPECT_EQ(tela->mskInscricao_sacador->Mask(), QStringLiteral("#########-##"));
-    tela->txtsacador->setEnabled(true);
-    digitar(tela->txtsacador, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV"));
-    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-    clicar(tela->optCnpjSacador);
-    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-    QTest::keyClick(tela->txtsacador, Qt::Key_End);
+    digitar(tela->sacador->inscricao, QStringLiteral("11222333000181"));
+    clicar(tela->sacador->cpf);
+    EXPECT_EQ(tela->sacador->inscricao->Mask(), QStringLiteral("#########-##"));
+    tela->sacador->nome->setEnabled(true);
+    digitar(tela->sacador->nome, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV"));
+    EXPECT_EQ(tela->sacador->nome->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    clicar(tela->sacador->cnpj);
+    EXPECT_EQ(tela->sacador->nome->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    QTest::keyClick(tela->sacador->nome, Qt::Key_End);
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(tela->txtsacador, Qt::Key_Backspace);
-    teclar(tela->txtsacador, QStringLiteral("XYZ"));
-    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("ABCDEFGHIJKLMNOPX"));
+        QTest::keyClick(tela->sacador->nome, Qt::Key_Backspace);
+    teclar(tela->sacador->nome, QStringLiteral("XYZ"));
+    EXPECT_EQ(tela->sacador->nome->text(), QStringLiteral("ABCDEFGHIJKLMNOPX"));
 }
 
 TEST_F(OpcoesTela, DocumentoComSacadorAbreOSacadorETravaAMensagemDoBeneficiario)
@@ -138,21 +138,21 @@ TEST_F(OpcoesTela, DocumentoComSacadorAbreOSacadorETravaAMensagemDoBeneficiario)
     ASSERT_TRUE(tela->chkMsgCedente->isChecked());
 
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    EXPECT_TRUE(tela->frasacador->isEnabled());
-    EXPECT_TRUE(tela->mskInscricao_sacador->isEnabled());
-    EXPECT_FALSE(tela->txtsacador->isEnabled());
+    EXPECT_TRUE(tela->sacador->isEnabled());
+    EXPECT_TRUE(tela->sacador->inscricao->isEnabled());
+    EXPECT_FALSE(tela->sacador->nome->isEnabled());
     EXPECT_FALSE(tela->cmdmsgcedente->isEnabled());
     EXPECT_FALSE(tela->chkMsgCedente->isChecked());
     EXPECT_TRUE(messages::textoDaCaixa(tela->txtmensagem_Cedente).isEmpty());
 
-    digitar(tela->mskInscricao_sacador, QStringLiteral("11222333000181"));
+    digitar(tela->sacador->inscricao, QStringLiteral("11222333000181"));
     tab();
-    ASSERT_TRUE(tela->txtsacador->isEnabled());
-    teclar(tela->txtsacador, QStringLiteral("FULANO"));
+    ASSERT_TRUE(tela->sacador->nome->isEnabled());
+    teclar(tela->sacador->nome, QStringLiteral("FULANO"));
     escolher(tela->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA"));
-    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(tela->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_TRUE(tela->txtsacador->text().isEmpty());
+    EXPECT_FALSE(tela->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(tela->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_TRUE(tela->sacador->nome->text().isEmpty());
     EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
 
     // Saved without a drawer: seven empty columns, nobody added for it.
@@ -170,18 +170,18 @@ TEST_F(OpcoesTela, CarteiraSemJurosTravaAsInstrucoesDeJuros)
 {
     ASSERT_TRUE(abrir());
     for (int nn : {8, 9, 10})
-        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
     escolherInstrucoes({10});
-    ASSERT_TRUE(tela->chkInstrucao(10)->isChecked());
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(10)->isChecked());
     escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
     for (int nn : {8, 9, 10}) {
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isEnabled()) << nn;
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
     }
-    EXPECT_FALSE(tela->txtperc_instr10->isEnabled());
+    EXPECT_FALSE(tela->instrucoes->txtperc_instr10->isEnabled());
     escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
     for (int nn : {8, 9, 10})
-        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
 }
 
 TEST_F(OpcoesTela, EnterSalvaEF9AbreOsPagadores)
@@ -201,8 +201,8 @@ TEST_F(OpcoesTela, EnterSalvaEF9AbreOsPagadores)
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBSACADO"));
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
-    ASSERT_TRUE(focar(tela->mskInscricao_sac));
-    QTest::keyClick(tela->mskInscricao_sac, Qt::Key_F9);
+    ASSERT_TRUE(focar(tela->pagador->inscricao));
+    QTest::keyClick(tela->pagador->inscricao, Qt::Key_F9);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Não existe Pagador/Sacador cadastrado no sistema, informe os dados.")});
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado,"
                                       " Endereco_sacado, Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao)"
@@ -215,7 +215,7 @@ TEST_F(OpcoesTela, EnterSalvaEF9AbreOsPagadores)
             janela->close();
             return 0;
         });
-        QTest::keyClick(tela->mskInscricao_sac, Qt::Key_F9);
+        QTest::keyClick(tela->pagador->inscricao, Qt::Key_F9);
     }
     EXPECT_EQ(aberto, QStringLiteral("FrmSacado_Selecao"));
 }
@@ -331,16 +331,16 @@ TEST_F(OpcoesTela, SeletorDePagadoresPreencheOPagadorEOSacador)
     };
     {
         ExibidorModalTemporario exibidor(escolherPrimeiro);
-        clicar(tela->CmdPesquisa_Sacado);
+        clicar(tela->pagador->selecionar);
     }
-    EXPECT_TRUE(tela->OptCPFSAC->isChecked());
-    EXPECT_EQ(tela->mskInscricao_sac->ClipText(), QStringLiteral("52998224725"));
-    EXPECT_EQ(tela->txtnomesacado->text(), QStringLiteral("JOANA"));
-    EXPECT_EQ(tela->txtEnderecoSacado->text(), QStringLiteral("RUA D, 4"));
-    EXPECT_EQ(tela->MskCEPSacado->ClipText(), QStringLiteral("01310100"));
-    EXPECT_EQ(tela->cmbEstadoSacado->currentText(), QStringLiteral("SP"));
+    EXPECT_TRUE(tela->pagador->cpf->isChecked());
+    EXPECT_EQ(tela->pagador->inscricao->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_EQ(tela->pagador->nome->text(), QStringLiteral("JOANA"));
+    EXPECT_EQ(tela->pagador->endereco->text(), QStringLiteral("RUA D, 4"));
+    EXPECT_EQ(tela->pagador->cep->ClipText(), QStringLiteral("01310100"));
+    EXPECT_EQ(tela->pagador->uf->currentText(), QStringLiteral("SP"));
     // The picker changes no lock: the name stays locked.
-    EXPECT_FALSE(tela->txtnomesacado->isEnabled());
+    EXPECT_FALSE(tela->pagador->nome->isEnabled());
 
     // Its type option put the focus on the inscription: leaving it looks the
     // payer up, and with an address on the screen asks before copying.
@@ -348,12 +348,12 @@ TEST_F(OpcoesTela, SeletorDePagadoresPreencheOPagadorEOSacador)
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
     {
         ExibidorModalTemporario exibidor(escolherPrimeiro);
-        clicar(tela->CmdPesquisa_Sacador);
+        clicar(tela->sacador->selecionar);
     }
-    EXPECT_TRUE(tela->optCPFSacador->isChecked());
-    EXPECT_EQ(tela->mskInscricao_sacador->ClipText(), QStringLiteral("52998224725"));
-    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("JOANA"));
-    EXPECT_EQ(tela->txtCidadeSacador->text(), QStringLiteral("SAO PAULO"));
+    EXPECT_TRUE(tela->sacador->cpf->isChecked());
+    EXPECT_EQ(tela->sacador->inscricao->ClipText(), QStringLiteral("52998224725"));
+    EXPECT_EQ(tela->sacador->nome->text(), QStringLiteral("JOANA"));
+    EXPECT_EQ(tela->sacador->cidade->text(), QStringLiteral("SAO PAULO"));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Deseja utilizar os dados do Pagador que constam no cadastro de Pagadores?")});
 
     // The same person as payer and drawer: the save refuses it, and nobody

@@ -76,8 +76,8 @@ TEST_F(Parcelas, SerieGravaVencimentosSufixosENumerosConsecutivos)
         digitar(tela->txtValorTitulo, QStringLiteral("250,00"));
         digitar(tela->mskVencimento, QString::fromLatin1(caso.primeiro));
         escolherInstrucoes({2, 17});
-        digitar(tela->mskData_instr02, QString::fromLatin1(caso.instrucao2));
-        digitar(tela->txtValor_instr02, QStringLiteral("3,00"));
+        digitar(tela->instrucoes->mskData_instr02, QString::fromLatin1(caso.instrucao2));
+        digitar(tela->instrucoes->txtValor_instr02, QStringLiteral("3,00"));
         escolherMensagem(tela->cmdSelMensagemFrente, {QStringLiteral("Parcela do contrato")});
         completarObrigatorios(QStringLiteral("NF12"));
 

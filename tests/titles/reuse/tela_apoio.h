@@ -18,6 +18,7 @@
 #include "tests/support/janelas.h"
 #include "tests/support/linhas.h"
 #include "tests/support/qtgtest.h"
+#include "tests/titles/base/tela_apoio.h"
 #include "titles/reuse/frmreaproveitaremessa.h"
 #include "titles/reuse/telas.h"
 
@@ -49,7 +50,7 @@ struct TituloArquivo {
     bool sacador = false; // a drawer: its own record follows the title's
 };
 
-class TelaReaproveita : public ::testing::Test {
+class TelaReaproveita : public TesteTelaTitulo {
 protected:
     void SetUp() override
     {
@@ -119,31 +120,6 @@ protected:
     {
         amb.roteiro().arquivo(caminho);
         clicar(tela->CmdPesquisa);
-    }
-
-    static void teclar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto)
-            QTest::keyClick(w, c.toLatin1());
-    }
-    void digitar(QWidget *campo, const QString &texto)
-    {
-        ASSERT_TRUE(focar(campo));
-        teclar(campo, texto);
-    }
-    void escolher(QComboBox *combo, const QString &item)
-    {
-        const int alvo = combo->findText(item);
-        ASSERT_GE(alvo, 0) << item.toStdString();
-        ASSERT_TRUE(focar(combo));
-        for (int voltas = 0; combo->currentIndex() != alvo && voltas < 64; ++voltas)
-            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(combo->currentIndex(), alvo);
-    }
-    static void clicar(QAbstractButton *b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     // The choices every title shares, made as the user makes them: the

@@ -178,53 +178,53 @@ TEST_F(CamposTela, UmVencimentoAceitoSemEmissaoPerdeAMarca)
 TEST_F(CamposTela, OSacadorAbreComODocumentoETrocarOTipoEsvaziaAInscricao)
 {
     escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
-    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
+    EXPECT_FALSE(tela->sacador->inscricao->isEnabled());
     escolher(tela->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
-    EXPECT_TRUE(tela->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(tela->txtsacador->isEnabled());
+    EXPECT_TRUE(tela->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(tela->sacador->nome->isEnabled());
     EXPECT_FALSE(tela->cmdmsgcedente->isEnabled());
 
     amb.roteiro().responder(plataforma::Resposta::Ok);
-    digitar(tela->mskInscricao_sacador, QStringLiteral("00000000000000"));
+    digitar(tela->sacador->inscricao, QStringLiteral("00000000000000"));
     tab();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("CNPJ Inválido")});
     EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_EQ(QApplication::focusWidget(), tela->mskInscricao_sacador);
+    EXPECT_EQ(QApplication::focusWidget(), tela->sacador->inscricao);
 
-    tela->txtsacador->setText(QStringLiteral("SACADOR"));
-    tela->optCPFSacador->setChecked(true);
-    EXPECT_TRUE(tela->mskInscricao_sacador->ClipText().isEmpty());
-    EXPECT_EQ(tela->txtsacador->text(), QStringLiteral("SACADOR"));
+    tela->sacador->nome->setText(QStringLiteral("SACADOR"));
+    tela->sacador->cpf->setChecked(true);
+    EXPECT_TRUE(tela->sacador->inscricao->ClipText().isEmpty());
+    EXPECT_EQ(tela->sacador->nome->text(), QStringLiteral("SACADOR"));
 
     // A document without a drawer closes and empties the frame.
     escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
-    EXPECT_FALSE(tela->mskInscricao_sacador->isEnabled());
-    EXPECT_TRUE(tela->txtsacador->text().isEmpty());
+    EXPECT_FALSE(tela->sacador->inscricao->isEnabled());
+    EXPECT_TRUE(tela->sacador->nome->text().isEmpty());
     EXPECT_TRUE(tela->cmdmsgcedente->isEnabled());
 }
 
 TEST_F(CamposTela, ACarteiraTravaOsJurosEDaAsCasasDaMulta)
 {
     escolher(tela->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
-    tela->chkInstrucao(10)->setChecked(true);
-    tela->txtPerc_instr12->setText(QStringLiteral("5,2"));
+    tela->instrucoes->chkInstrucao(10)->setChecked(true);
+    tela->instrucoes->txtPerc_instr12->setText(QStringLiteral("5,2"));
 
     // Species 8057 (letter "R"): no interest, the fine with three decimals.
     escolher(tela->cmbCarteira, QStringLiteral("8057.23 - COBRANÇA REGIONAL"));
     for (int nn : {8, 9, 10}) {
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isEnabled()) << nn;
-        EXPECT_FALSE(tela->chkInstrucao(nn)->isChecked()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_FALSE(tela->instrucoes->chkInstrucao(nn)->isChecked()) << nn;
     }
     tab();
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("5,200"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("5,200"));
 
     // Another species gives the interest back, unticked, and one decimal.
-    tela->chkInstrucao(10)->setChecked(true);
+    tela->instrucoes->chkInstrucao(10)->setChecked(true);
     escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
     for (int nn : {8, 9, 10})
-        EXPECT_TRUE(tela->chkInstrucao(nn)->isEnabled()) << nn;
+        EXPECT_TRUE(tela->instrucoes->chkInstrucao(nn)->isEnabled()) << nn;
     tab();
-    EXPECT_EQ(tela->txtPerc_instr12->text(), QStringLiteral("5,2"));
+    EXPECT_EQ(tela->instrucoes->txtPerc_instr12->text(), QStringLiteral("5,2"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
@@ -257,18 +257,18 @@ TEST_F(CamposTela, UmaInstrucaoDesmarcadaNaTelaDeixaSeusCamposAbertosEConferidos
     // The boxes have no handler of their own on this screen: unticked by
     // the user, the frame keeps its sentence and fields as they were, and a
     // field left is still checked.
-    tela->chkInstrucao(1)->setChecked(true);
-    tela->dispoeInstrucoesMarcadas();
-    clicar(tela->chkInstrucao(1));
-    ASSERT_FALSE(tela->chkInstrucao(1)->isChecked());
-    EXPECT_TRUE(tela->txtValor_instr01->isEnabled());
+    tela->instrucoes->chkInstrucao(1)->setChecked(true);
+    tela->instrucoes->dispoeMarcadas();
+    clicar(tela->instrucoes->chkInstrucao(1));
+    ASSERT_FALSE(tela->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_TRUE(tela->instrucoes->txtValor_instr01->isEnabled());
     EXPECT_TRUE(tela->findChild<QLabel *>(QStringLiteral("lblMsg1"))->isEnabled());
 
     amb.roteiro().responder(plataforma::Resposta::Ok);
-    digitar(tela->txtValor_instr01, QStringLiteral("0"));
+    digitar(tela->instrucoes->txtValor_instr01, QStringLiteral("0"));
     tab();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor do abatimento deve ser maior do que zero")});
-    EXPECT_EQ(QApplication::focusWidget(), tela->txtValor_instr01);
+    EXPECT_EQ(QApplication::focusWidget(), tela->instrucoes->txtValor_instr01);
 }
 
 // The leave checks of the instruction parameters, field by field.

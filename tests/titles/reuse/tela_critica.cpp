@@ -44,8 +44,8 @@ public:
     }
     void instrucao(int nn, const QList<QPair<QLineEdit *, QString>> &campos)
     {
-        tela->chkInstrucao(nn)->setChecked(true);
-        tela->dispoeInstrucoesMarcadas();
+        tela->instrucoes->chkInstrucao(nn)->setChecked(true);
+        tela->instrucoes->dispoeMarcadas();
         for (const auto &[campo, texto] : campos) {
             if (auto *m = qobject_cast<MaskField *>(campo))
                 m->setClipText(texto);
@@ -57,7 +57,7 @@ public:
     {
         tela->cmbDocumento->setCurrentIndex(
             tela->cmbDocumento->findText(QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR")));
-        ASSERT_TRUE(tela->mskInscricao_sacador->isEnabled());
+        ASSERT_TRUE(tela->sacador->inscricao->isEnabled());
     }
     static void esvaziar(QComboBox *c)
     {
@@ -121,8 +121,8 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
         {"sacador exigido com CNPJ inválido",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("00000000000000"));
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->inscricao->setClipText(QStringLiteral("00000000000000"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("CNPJ Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
         {"sem tipo de vencimento", [](CriticaTela &, FrmReaproveitaRemessa &t) { esvaziar(t.CmbVCTO); },
@@ -130,91 +130,94 @@ TEST_F(CriticaTela, CadaRegraMostraSuaMensagemEFocaSeuCampo)
         {"sacador exigido com CPF inválido",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.optCPFSacador->setChecked(true);
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11111111111"));
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->cpf->setChecked(true);
+             t.sacador->inscricao->setClipText(QStringLiteral("11111111111"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("CPF Inválido"), QStringLiteral("mskInscricao_sacador"), QStringLiteral("Aviso")},
         {"sacador exigido sem nome",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+             t.sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
          },
          QStringLiteral("Informe o nome do sacador"), QStringLiteral("txtsacador")},
         {"nome de 18 com CNPJ",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              // Typed under "CPF" (20 characters), kept when "CNPJ" is chosen.
              c.documentoComSacador();
-             t.optCPFSacador->setChecked(true);
-             t.txtsacador->setText(QStringLiteral("SACADOR DEZOITO 18"));
-             t.optCnpjSacador->setChecked(true);
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+             t.sacador->cpf->setChecked(true);
+             t.sacador->nome->setText(QStringLiteral("SACADOR DEZOITO 18"));
+             t.sacador->cnpj->setChecked(true);
+             t.sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
          },
          QStringLiteral("O nome do sacador deve ter mo máximo 17 dígitos quando for pessoa jurídica."),
          QStringLiteral("txtsacador")},
         {"abatimento igual ao valor",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              t.txtValor->setText(QStringLiteral("100,00"));
-             c.instrucao(1, {{t.txtValor_instr01, QStringLiteral("100,00")}});
+             c.instrucao(1, {{t.instrucoes->txtValor_instr01, QStringLiteral("100,00")}});
          },
          QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"), QStringLiteral("txtValor_instr01")},
         {"desconto acima de 99 % do valor",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              t.txtValor->setText(QStringLiteral("1.000,00"));
-             c.instrucao(2, {{t.mskData_instr02, QStringLiteral("15032024")}, {t.txtValor_instr02, QStringLiteral("990,01")}});
+             c.instrucao(2, {{t.instrucoes->mskData_instr02, QStringLiteral("15032024")},
+                             {t.instrucoes->txtValor_instr02, QStringLiteral("990,01")}});
          },
          QStringLiteral("Valor do desconto não pode ser maior do que R$ 990,00"), QStringLiteral("txtValor_instr02")},
         {"desconto acima de 99 % do valor do registro, sem valor na tela",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(4, {{t.txtValor_instr04, QStringLiteral("99,01")}});
+             c.instrucao(4, {{t.instrucoes->txtValor_instr04, QStringLiteral("99,01")}});
          },
          QStringLiteral("Valor do desconto não pode ser maior do que R$ 99,00"), QStringLiteral("txtValor_instr04")},
         {"abatimento sem valor", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.instrucao(1, {}); },
          QStringLiteral("Informe o valor do Abatimento"), QStringLiteral("txtValor_instr01")},
         {"desconto datado depois do vencimento",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(2, {{t.mskData_instr02, QStringLiteral("11042024")}, {t.txtValor_instr02, QStringLiteral("1,00")}});
+             c.instrucao(2, {{t.instrucoes->mskData_instr02, QStringLiteral("11042024")},
+                             {t.instrucoes->txtValor_instr02, QStringLiteral("1,00")}});
          },
          QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"), QStringLiteral("mskData_instr02")},
         {"quadro 03 sem percentual",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(3, {{t.MSKDATA_INSTR_03, QStringLiteral("20032024")}});
+             c.instrucao(3, {{t.instrucoes->MSKDATA_INSTR_03, QStringLiteral("20032024")}});
          },
          QStringLiteral("Informe o percentual de desconto"), QStringLiteral("txtPerc_Instr03")},
         {"quadro 03 com valor em letras",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(3, {{t.MSKDATA_INSTR_03, QStringLiteral("20032024")},
-                             {t.txtPerc_Instr03, QStringLiteral("2,5")},
-                             {t.txtValor_instr03, QStringLiteral("abc")}});
+             c.instrucao(3, {{t.instrucoes->MSKDATA_INSTR_03, QStringLiteral("20032024")},
+                             {t.instrucoes->txtPerc_Instr03, QStringLiteral("2,5")},
+                             {t.instrucoes->txtValor_instr03, QStringLiteral("abc")}});
          },
          QStringLiteral("O Valor do desconto deve ser numérico"), QStringLiteral("txtValor_instr03")},
         {"quadro 07 sem percentual", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.instrucao(7, {}); },
          QStringLiteral("Informe o percentual do desconto"), QStringLiteral("txtPerc_instr07")},
         {"prazo do juro em letras",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(11, {{t.txtPrazo_instr11, QStringLiteral("x")}});
+             c.instrucao(11, {{t.instrucoes->txtPrazo_instr11, QStringLiteral("x")}});
          },
          QStringLiteral("O prazo do juro deve ser numérico"), QStringLiteral("txtPrazo_instr11")},
         {"multa sem prazo", [](CriticaTela &c, FrmReaproveitaRemessa &) { c.instrucao(12, {}); },
          QStringLiteral("Informe o prazo da Multa"), QStringLiteral("txtPrazo_instr12")},
         {"multa acima de 20 %",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(12, {{t.txtPrazo_instr12, QStringLiteral("5")}, {t.txtPerc_instr12, QStringLiteral("20,5")}});
+             c.instrucao(12, {{t.instrucoes->txtPrazo_instr12, QStringLiteral("5")},
+                              {t.instrucoes->txtPerc_instr12, QStringLiteral("20,5")}});
          },
          QStringLiteral("O percentual da multa deve ser de até 20%"), QStringLiteral("txtPerc_instr12")},
         {"juro acima de 17 %",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(10, {{t.txtperc_instr10, QStringLiteral("17,5")}});
+             c.instrucao(10, {{t.instrucoes->txtperc_instr10, QStringLiteral("17,5")}});
          },
          QStringLiteral("O percentual do juro deve ser de até 17%"), QStringLiteral("txtperc_instr10")},
         {"baixa em 61 dias",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(15, {{t.txtPrazo_instr15, QStringLiteral("61")}});
+             c.instrucao(15, {{t.instrucoes->txtPrazo_instr15, QStringLiteral("61")}});
          },
          QStringLiteral("O prazo para baixa deve ser até 60 dias"), QStringLiteral("txtPrazo_instr15")},
         {"protesto em 2 dias",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
-             c.instrucao(16, {{t.txtPrazo_instr16, QStringLiteral("2")}});
+             c.instrucao(16, {{t.instrucoes->txtPrazo_instr16, QStringLiteral("2")}});
          },
          QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), QStringLiteral("txtPrazo_instr16")},
     };
@@ -242,20 +245,20 @@ TEST_F(CriticaTela, UmSacadorNaoExigidoSoPrecisaDasDuasPartes)
         {"nome sem inscrição",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("Informe a inscrição do sacador"), QStringLiteral("mskInscricao_sacador")},
         {"inscrição sem nome",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("11222333000181"));
+             t.sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
          },
          QStringLiteral("Informe o nome do sacador"), QStringLiteral("txtsacador")},
         {"CNPJ inválido passa",
          [](CriticaTela &c, FrmReaproveitaRemessa &t) {
              c.documentoComSacador();
-             t.mskInscricao_sacador->setClipText(QStringLiteral("00000000000000"));
-             t.txtsacador->setText(QStringLiteral("SACADOR"));
+             t.sacador->inscricao->setClipText(QStringLiteral("00000000000000"));
+             t.sacador->nome->setText(QStringLiteral("SACADOR"));
          },
          QStringLiteral("Confirma a importação do arquivo remessa informado ?"), QStringLiteral("CmdConfirma")},
     };

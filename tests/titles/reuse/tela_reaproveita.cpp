@@ -27,7 +27,7 @@ TEST_F(ArquivoReaproveitado, OArquivoEscolhidoNoDialogoMostraBeneficiarioTotalEO
     const QString arquivo = gerar({{9, QStringLiteral("00000009")}, {10, QStringLiteral("00000010")}});
     ASSERT_NE(abrir(), nullptr);
     EXPECT_FALSE(tela->CmdVisualizar->isEnabled());
-    EXPECT_FALSE(tela->cmdInstrucoes->isEnabled());
+    EXPECT_FALSE(tela->instrucoes->cmdInstrucoes->isEnabled());
     EXPECT_FALSE(tela->OptCobranca->isChecked() || tela->optDesconto->isChecked());
 
     escolherArquivo(arquivo);
@@ -44,7 +44,7 @@ TEST_F(ArquivoReaproveitado, OArquivoEscolhidoNoDialogoMostraBeneficiarioTotalEO
     EXPECT_TRUE(tela->optImprimeBanco->isChecked());
     EXPECT_TRUE(tela->CmdVisualizar->isEnabled());
     EXPECT_TRUE(tela->CmdConfirma->isEnabled());
-    EXPECT_TRUE(tela->cmdInstrucoes->isEnabled());
+    EXPECT_TRUE(tela->instrucoes->cmdInstrucoes->isEnabled());
     // The bank's bloquetos of cobrança: two, none chosen yet.
     EXPECT_EQ(tela->CmbBloqueto->count(), 2);
     EXPECT_TRUE(tela->CmbBloqueto->isEnabled());
@@ -75,7 +75,7 @@ TEST_F(ArquivoReaproveitado, CancelarODialogoDeixaOsComandosDesabilitadosEOTotal
     EXPECT_TRUE(tela->LblTotal->text().isEmpty());
     EXPECT_FALSE(tela->CmdConfirma->isEnabled());
     EXPECT_FALSE(tela->CmdVisualizar->isEnabled());
-    EXPECT_FALSE(tela->cmdInstrucoes->isEnabled());
+    EXPECT_FALSE(tela->instrucoes->cmdInstrucoes->isEnabled());
 }
 
 TEST_F(ArquivoReaproveitado, SairDoBotaoSemArquivoMarcaOCampoEVoltarFecha)
@@ -233,7 +233,7 @@ TEST_F(ArquivoReaproveitado, UmArquivoVazioNaoDizNadaENaoAbreOsComandos)
     EXPECT_TRUE(tela->LblTotal->text().isEmpty());
     EXPECT_FALSE(tela->CmdConfirma->isEnabled());
     EXPECT_FALSE(tela->CmdVisualizar->isEnabled());
-    EXPECT_FALSE(tela->cmdInstrucoes->isEnabled());
+    EXPECT_FALSE(tela->instrucoes->cmdInstrucoes->isEnabled());
     EXPECT_TRUE(tela->RegistrosRemessa.isEmpty());
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
@@ -361,12 +361,12 @@ TEST_F(GravarTitulos, InstrucoesEMensagensEscolhidasNosSeletoresVaoParaCadaTitul
             QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
             return 1;
         });
-        clicar(tela->cmdInstrucoes);
+        clicar(tela->instrucoes->cmdInstrucoes);
     }
-    ASSERT_TRUE(tela->chkInstrucao(1)->isChecked());
-    ASSERT_TRUE(tela->chkInstrucao(16)->isChecked());
-    digitar(tela->txtValor_instr01, QStringLiteral("10,00"));
-    digitar(tela->txtPrazo_instr16, QStringLiteral("5"));
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(1)->isChecked());
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(16)->isChecked());
+    digitar(tela->instrucoes->txtValor_instr01, QStringLiteral("10,00"));
+    digitar(tela->instrucoes->txtPrazo_instr16, QStringLiteral("5"));
     {
         ExibidorModalTemporario exibidor([](QWidget *janela) {
             auto *s = qobject_cast<messages::SeletorMensagens *>(janela);
@@ -435,7 +435,7 @@ TEST_F(GravarTitulos, OSeletorDeInstrucoesRegistradoOfereceOsTiposDaModalidadeDo
             QTest::mouseClick(s->cmdCancelaSelSacado, Qt::LeftButton);
             return 0;
         });
-        clicar(tela->cmdInstrucoes);
+        clicar(tela->instrucoes->cmdInstrucoes);
     }
     EXPECT_TRUE(oferecidos.contains(15)) << "Baixa, de cobrança, como o arquivo";
 }
