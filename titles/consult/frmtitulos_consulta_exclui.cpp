@@ -24,7 +24,7 @@
 #include "titles/base/telas.h"
 #include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
-#include "titles/list/frmtitulos_relaciona.h"
+#include "titles/list/listasabertas.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -376,9 +376,7 @@ void FrmTitulos_CONSULTA_EXCLUI::closeEvent(QCloseEvent *evento)
         RegistroTelas *registro = RegistroTelas::atual();
         if (!registro || !registro->atualizarSeAberta(NomeListaTitulos))
             return;
-        if (auto *l = qobject_cast<lista::FrmTitulos_relaciona *>(registro->tela(NomeListaTitulos)))
-            if (l->lvwRelaciona->quantidade() == 0)
-                l->mbolPrimeiroActivate = true;
+        lista::reabrirEntradaSeVazia();
     });
 }
 

@@ -5,7 +5,7 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "titles/consult/frmtitulos_consulta_exclui.h"
-#include "titles/list/frmtitulos_relaciona.h"
+#include "titles/list/listasabertas.h"
 
 #include <QPushButton>
 
@@ -31,14 +31,8 @@ Tela *abrir(const QVariant &chave)
 // The code of the first ticked row of the title list; 0 when none.
 qint64 tituloMarcado()
 {
-    RegistroTelas *registro = RegistroTelas::atual();
-    auto *lista = registro ? qobject_cast<lista::FrmTitulos_relaciona *>(registro->tela(lista::FrmTitulos_relaciona::Nome))
-                           : nullptr;
-    if (lista)
-        for (int linha = 0; linha < lista->lvwRelaciona->quantidade(); ++linha)
-            if (lista->lvwRelaciona->marcado(linha))
-                return lista->codTituloDaLinha(linha);
-    return 0;
+    const QList<qint64> marcados = lista::titulosMarcados();
+    return marcados.isEmpty() ? 0 : marcados.first();
 }
 
 } // namespace

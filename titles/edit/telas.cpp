@@ -6,7 +6,7 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "titles/edit/frmtitulos_alteracao_normal.h"
-#include "titles/list/frmtitulos_relaciona.h"
+#include "titles/list/listasabertas.h"
 
 namespace fx::titles::edicao {
 
@@ -16,17 +16,12 @@ bool BprExplodeTitulo_Alteracao_NORMAL()
     RegistroTelas *registro = RegistroTelas::atual();
     if (!registro)
         return false;
-    auto *lista = qobject_cast<lista::FrmTitulos_relaciona *>(registro->tela(lista::FrmTitulos_relaciona::Nome));
-    QList<int> marcadas;
-    if (lista)
-        for (int linha = 0; linha < lista->lvwRelaciona->quantidade(); ++linha)
-            if (lista->lvwRelaciona->marcado(linha))
-                marcadas << linha;
-    if (marcadas.size() > 1) {
+    const QList<qint64> marcados = lista::titulosMarcados();
+    if (marcados.size() > 1) {
         plataforma::aviso(MensagemMarqueApenasUm);
         return false;
     }
-    const qint64 codTitulo = marcadas.isEmpty() ? 0 : lista->codTituloDaLinha(marcadas.first());
+    const qint64 codTitulo = marcados.isEmpty() ? 0 : marcados.first();
     if (codTitulo <= 0) {
         plataforma::aviso(MensagemMarqueUm);
         return false;
