@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace fx::sql {
 namespace {
 
@@ -47,8 +49,44 @@ void funcaoFmt15(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_value(ctx, argv[0]);
 }
 
+// A stamp "dd/mm/yyyy hh:nn:ss" as the number yyyymmddhhnnss, which orders
+// as the moments do; nothing for any other text (the full reading decides).
+std::optional<qint64> chaveDoCarimbo(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 19)
+        return std::nullopt;
+    const unsigned char *t = sqlite3_value_text(v);
+    const auto numero = [t](int de, int digitos) -> qint64 {
+        qint64 n = 0;
+        for (int i = de; i < de + digitos; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            n = n * 10 + (t[i] - '0');
+        }
+        return n;
+    };
+    if (t[2] != '/' || t[5] != '/' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
+    const qint64 partes[] = {numero(6, 4), numero(3, 2), numero(0, 2), numero(11, 2), numero(14, 2), numero(17, 2)};
+    qint64 chave = 0;
+    for (const qint64 p : partes) {
+        if (p < 0)
+            return std::nullopt;
+        chave = chave * 100 + p;
+    }
+    return chave;
+}
+
 void funcaoCarimboSeguinte(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
+    // The clock later than the stamp replaced is the usual case (every row a
+    // remittance marks): the clock's stamp, decided on the bytes.
+    const std::optional<qint64> substituido = chaveDoCarimbo(argv[0]);
+    const std::optional<qint64> relogio = chaveDoCarimbo(argv[1]);
+    if (substituido && relogio && *relogio > *substituido) {
+        sqlite3_result_value(ctx, argv[1]);
+        return;
+    }
     // NULL reads as the empty text: a row without a stamp takes the clock's.
     const QString agora = textoDoValor(argv[1]);
     const QString seguinte = carimboSeguinte(textoDoValor(argv[0]), agora);
