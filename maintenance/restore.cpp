@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace fx::restauracao {
@@ -73,6 +75,266 @@ QString relatorio(const QString &tabela, const QList<LinhaRecusada> &recusadas)
     return linhas.join(QLatin1Char('\n'));
 }
 
+// One restore: the backup opened beside the open database, checked, copied
+// into it and compacted, with the result built on the way.
+class Restauracao {
+public:
+    Restauracao(Conexao &destino, const QString &arquivo, const Opcoes &o)
+        : m_destino(destino)
+        , m_arquivo(arquivo)
+        , m_o(o)
+        , m_origem(o.origem ? *o.origem : gCnnBackup)
+        , m_acompanhamento(o.acompanhamento)
+    { }
+
+    Resultado executar();
+
+private:
+    void encerrar();
+    Resultado terminar(Desfecho d, const QString &mensagem);
+    // Each check gives its refusal, or nothing when the restore may go on.
+    std::optional<Resultado> verificarPedido();
+    std::optional<Resultado> abrirBackup();
+    std::optional<Resultado> verificarIntegridade();
+    QStringList primeiraPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia);
+    bool perguntarSobreIncompletas(const QStringList &incompletas);
+    void segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia, const QStringList &incompletas);
+    Resultado interromper();
+    Resultado compactar();
+
+    Conexao &m_destino;
+    const QString &m_arquivo;
+    const Opcoes &m_o;
+    Conexao &m_origem;
+    Acompanhamento *m_acompanhamento;
+    Resultado m_r;
+    bool m_acompanhando = false;
+    bool m_confirmado = false;
+};
+
+void Restauracao::encerrar()
+{
+    if (m_acompanhando && m_acompanhamento) {
+        m_acompanhando = false;
+        try {
+            m_acompanhamento->encerrar();
+        } catch (...) { }
+    }
+}
+
+Resultado Restauracao::terminar(Desfecho d, const QString &mensagem)
+{
+    try {
+        m_origem.fechar();
+    } catch (...) { }
+    encerrar();
+    m_r.desfecho = d;
+    m_r.mensagem = mensagem;
+    m_r.avisar = true;
+    return m_r;
+}
+
+// The file named and the database it goes into.
+std::optional<Resultado> Restauracao::verificarPedido()
+{
+    const QFileInfo info(m_arquivo);
+    if (m_arquivo.isEmpty() || !info.exists() || !info.isFile())
+        return terminar(Desfecho::Recusado, QStringLiteral("O arquivo %1 não foi encontrado.").arg(m_arquivo));
+    if (mesmoArquivo(m_arquivo, m_destino.caminho()))
+        return terminar(
+            Desfecho::Recusado,
+            QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.").arg(m_arquivo));
+    if (!m_destino.aberta())
+        return terminar(Desfecho::Falhou, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (m_destino.transacaoAberta())
+        return terminar(Desfecho::Falhou, QStringLiteral("O restore não pode começar com uma transação aberta."));
+    return std::nullopt;
+}
+
+std::optional<Resultado> Restauracao::abrirBackup()
+{
+    if (m_acompanhamento)
+        plataforma::processarEventos();
+    try {
+        // The user's backup is only read: nothing in it or beside it
+        // changes, whatever journal mode or journal it has.
+        m_origem.abrirSomenteLeitura(m_arquivo);
+    } catch (const Erro &e) {
+        // A disk that fails the first reads is told as such, not as a
+        // file of another kind.
+        if (e.numero() == dados::ErroDisco)
+            return terminar(Desfecho::Recusado,
+                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
+        return terminar(Desfecho::Recusado,
+                        QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(m_arquivo, e.descricao()));
+    }
+    if (m_acompanhamento)
+        plataforma::processarEventos();
+    return std::nullopt;
+}
+
+// A damaged file (cut short by a copy that did not end, or written
+// over) is refused whole, before its rows could be taken for rows
+// the open database refused.
+// A disk that fails the reading is told as such, not as damage.
+std::optional<Resultado> Restauracao::verificarIntegridade()
+{
+    QString dano;
+    try {
+        dano = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    } catch (const Erro &e) {
+        if (e.numero() != dados::BancoDanificado)
+            return terminar(Desfecho::Recusado,
+                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
+        dano = e.causa().isEmpty() ? e.descricao() : e.causa();
+    }
+    if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+        // The check reports a page it could not read as one more line
+        // of damage: every page is read again, and a disk that fails it
+        // is told as such.
+        try {
+            (void)m_origem.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
+        } catch (const Erro &e) {
+            if (e.numero() == dados::ErroDisco)
+                return terminar(Desfecho::Recusado,
+                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
+        }
+        return terminar(Desfecho::Recusado,
+                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(m_arquivo, dano));
+    }
+    return std::nullopt;
+}
+
+// First pass: when every table is copied whole it is committed at
+// once; otherwise it is rolled back, so that the questions are asked
+// with nothing locked. The tables not copied whole.
+QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia)
+{
+    plataforma::CursorEspera cursor;
+    Transacao t(m_destino);
+    CopiaBackup copia(m_destino, esquema, opcoesCopia);
+    const QStringList incompletas = copiarTudo(copia, esquema, m_acompanhamento);
+    if (incompletas.isEmpty()) {
+        esvaziarExcluidos(m_destino);
+        t.confirmar();
+        m_confirmado = true;
+    } else {
+        m_r.recusadas = copia.recusadas();
+        t.desfazer();
+    }
+    return incompletas;
+}
+
+// The report and the question of each table not copied whole, in the
+// plan's order; false at the first No.
+bool Restauracao::perguntarSobreIncompletas(const QStringList &incompletas)
+{
+    for (const EtapaPlano &e : planoDeCopia()) {
+        if (!incompletas.contains(e.tabela))
+            continue;
+        if (!m_o.continuar || !m_o.continuar(relatorio(e.tabela, m_r.recusadas), e.pergunta))
+            return false;
+    }
+    return true;
+}
+
+// Every answer was Yes: the same copy again, committed this time.
+void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia, const QStringList &incompletas)
+{
+    plataforma::CursorEspera cursor;
+    Transacao t(m_destino);
+    CopiaBackup copia(m_destino, esquema, opcoesCopia);
+    const QStringList segunda = copiarTudo(copia, esquema, m_acompanhamento);
+    for (const QString &tabela : segunda)
+        if (!incompletas.contains(tabela))
+            throw Erro(
+                dados::NadaGravado,
+                QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.").arg(tabela));
+    m_r.recusadas = copia.recusadas();
+    esvaziarExcluidos(m_destino);
+    t.confirmar();
+    m_confirmado = true;
+}
+
+// The user answered No: nothing was changed.
+Resultado Restauracao::interromper()
+{
+    try {
+        m_origem.fechar();
+    } catch (...) { }
+    encerrar();
+    m_r.desfecho = Desfecho::Interrompido;
+    return m_r;
+}
+
+// Committed: what fails from here on is told, and the restore has still
+// succeeded.
+Resultado Restauracao::compactar()
+{
+    m_r.desfecho = Desfecho::Restaurado;
+    try {
+        m_origem.fechar();
+    } catch (...) { }
+    // A compaction that fails leaves the restored data as it is; a failure
+    // its disk-full message did not tell is told at the end.
+    QString falha;
+    try {
+        if (m_acompanhamento)
+            m_acompanhamento->etapa(LegendaCompactacao, 100);
+        plataforma::CursorEspera cursor;
+        compactacao::executarComRepeticao([this] { m_destino.executar(QStringLiteral("VACUUM")); }, m_o.avisoCompactacao, &falha);
+    } catch (const std::exception &e) {
+        falha = causaDaFalha(e);
+    }
+    if (!falha.isEmpty()) {
+        m_r.mensagem = MensagemSemCompactar + QStringLiteral("\n\n") + falha;
+        m_r.avisar = true;
+    }
+    encerrar();
+    return m_r;
+}
+
+Resultado Restauracao::executar()
+{
+    if (auto recusa = verificarPedido())
+        return *recusa;
+
+    try {
+        if (auto recusa = abrirBackup())
+            return *recusa;
+        if (auto recusa = verificarIntegridade())
+            return *recusa;
+        EsquemaBackup esquema;
+        if (const QString motivo = esquema.ler(m_origem, m_destino); !motivo.isEmpty())
+            return terminar(
+                Desfecho::Recusado,
+                QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(m_arquivo, motivo));
+
+        if (m_acompanhamento) {
+            m_acompanhando = true;
+            m_acompanhamento->iniciar();
+        }
+        const OpcoesCopia opcoesCopia{m_o.chaveSacado};
+        CopiaBackup::Anexo anexo(m_destino, m_arquivo);
+
+        const QStringList incompletas = primeiraPassagem(esquema, opcoesCopia);
+        if (!m_confirmado) {
+            m_r.tabelasIncompletas = incompletas;
+            if (!perguntarSobreIncompletas(incompletas)) {
+                anexo.desanexar();
+                return interromper();
+            }
+            segundaPassagem(esquema, opcoesCopia, incompletas);
+        }
+        anexo.desanexar();
+    } catch (const std::exception &e) {
+        const Erro *erro = dynamic_cast<const Erro *>(&e);
+        return terminar(m_confirmado ? Desfecho::Restaurado : Desfecho::Falhou,
+                        erro ? erro->descricao() : QString::fromUtf8(e.what()));
+    }
+    return compactar();
+}
+
 } // namespace
 
 const QList<EtapaPlano> &planoDeCopia()
@@ -117,179 +379,7 @@ bool mesmoArquivo(const QString &a, const QString &b)
 
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)
 {
-    Conexao &origem = o.origem ? *o.origem : gCnnBackup;
-    Acompanhamento *acompanhamento = o.acompanhamento;
-    Resultado r;
-
-    bool acompanhando = false;
-    const auto encerrar = [&] {
-        if (acompanhando && acompanhamento) {
-            acompanhando = false;
-            try {
-                acompanhamento->encerrar();
-            } catch (...) { }
-        }
-    };
-    const auto terminar = [&](Desfecho d, const QString &mensagem) {
-        try {
-            origem.fechar();
-        } catch (...) { }
-        encerrar();
-        r.desfecho = d;
-        r.mensagem = mensagem;
-        r.avisar = true;
-        return r;
-    };
-
-    const QFileInfo info(arquivo);
-    if (arquivo.isEmpty() || !info.exists() || !info.isFile())
-        return terminar(Desfecho::Recusado, QStringLiteral("O arquivo %1 não foi encontrado.").arg(arquivo));
-    if (mesmoArquivo(arquivo, destino.caminho()))
-        return terminar(
-            Desfecho::Recusado,
-            QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.").arg(arquivo));
-    if (!destino.aberta())
-        return terminar(Desfecho::Falhou, QStringLiteral("A conexão com o banco de dados não está aberta."));
-    if (destino.transacaoAberta())
-        return terminar(Desfecho::Falhou, QStringLiteral("O restore não pode começar com uma transação aberta."));
-
-    bool confirmado = false;
-    try {
-        if (acompanhamento)
-            plataforma::processarEventos();
-        try {
-            // The user's backup is only read: nothing in it or beside it
-            // changes, whatever journal mode or journal it has.
-            origem.abrirSomenteLeitura(arquivo);
-        } catch (const Erro &e) {
-            // A disk that fails the first reads is told as such, not as a
-            // file of another kind.
-            if (e.numero() == dados::ErroDisco)
-                return terminar(Desfecho::Recusado,
-                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
-            return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(arquivo, e.descricao()));
-        }
-        if (acompanhamento)
-            plataforma::processarEventos();
-        // A damaged file (cut short by a copy that did not end, or written
-        // over) is refused whole, before its rows could be taken for rows
-        // the open database refused.
-        // A disk that fails the reading is told as such, not as damage.
-        QString dano;
-        try {
-            dano = origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
-        } catch (const Erro &e) {
-            if (e.numero() != dados::BancoDanificado)
-                return terminar(Desfecho::Recusado,
-                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
-            dano = e.causa().isEmpty() ? e.descricao() : e.causa();
-        }
-        if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
-            // The check reports a page it could not read as one more line
-            // of damage: every page is read again, and a disk that fails it
-            // is told as such.
-            try {
-                (void)origem.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
-            } catch (const Erro &e) {
-                if (e.numero() == dados::ErroDisco)
-                    return terminar(Desfecho::Recusado,
-                                    QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(arquivo, e.descricao()));
-            }
-            return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(arquivo, dano));
-        }
-        EsquemaBackup esquema;
-        if (const QString motivo = esquema.ler(origem, destino); !motivo.isEmpty())
-            return terminar(
-                Desfecho::Recusado,
-                QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(arquivo, motivo));
-
-        if (acompanhamento) {
-            acompanhando = true;
-            acompanhamento->iniciar();
-        }
-        const OpcoesCopia opcoesCopia{o.chaveSacado};
-        CopiaBackup::Anexo anexo(destino, arquivo);
-
-        // First pass: when every table is copied whole it is committed at
-        // once; otherwise it is rolled back, so that the questions are asked
-        // with nothing locked.
-        QStringList incompletas;
-        {
-            plataforma::CursorEspera cursor;
-            Transacao t(destino);
-            CopiaBackup copia(destino, esquema, opcoesCopia);
-            incompletas = copiarTudo(copia, esquema, acompanhamento);
-            if (incompletas.isEmpty()) {
-                esvaziarExcluidos(destino);
-                t.confirmar();
-                confirmado = true;
-            } else {
-                r.recusadas = copia.recusadas();
-                t.desfazer();
-            }
-        }
-        if (!confirmado) {
-            r.tabelasIncompletas = incompletas;
-            for (const EtapaPlano &e : planoDeCopia()) {
-                if (!incompletas.contains(e.tabela))
-                    continue;
-                if (!o.continuar || !o.continuar(relatorio(e.tabela, r.recusadas), e.pergunta)) {
-                    anexo.desanexar();
-                    try {
-                        origem.fechar();
-                    } catch (...) { }
-                    encerrar();
-                    r.desfecho = Desfecho::Interrompido;
-                    return r;
-                }
-            }
-            // Every answer was Yes: the same copy again, committed this time.
-            plataforma::CursorEspera cursor;
-            Transacao t(destino);
-            CopiaBackup copia(destino, esquema, opcoesCopia);
-            const QStringList segunda = copiarTudo(copia, esquema, acompanhamento);
-            for (const QString &tabela : segunda)
-                if (!incompletas.contains(tabela))
-                    throw Erro(dados::NadaGravado,
-                               QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.")
-                                   .arg(tabela));
-            r.recusadas = copia.recusadas();
-            esvaziarExcluidos(destino);
-            t.confirmar();
-            confirmado = true;
-        }
-        anexo.desanexar();
-    } catch (const std::exception &e) {
-        const Erro *erro = dynamic_cast<const Erro *>(&e);
-        return terminar(confirmado ? Desfecho::Restaurado : Desfecho::Falhou,
-                        erro ? erro->descricao() : QString::fromUtf8(e.what()));
-    }
-
-    // Committed: what fails from here on is told, and the restore has still
-    // succeeded.
-    r.desfecho = Desfecho::Restaurado;
-    try {
-        origem.fechar();
-    } catch (...) { }
-    // A compaction that fails leaves the restored data as it is; a failure
-    // its disk-full message did not tell is told at the end.
-    QString falha;
-    try {
-        if (acompanhamento)
-            acompanhamento->etapa(LegendaCompactacao, 100);
-        plataforma::CursorEspera cursor;
-        compactacao::executarComRepeticao([&destino] { destino.executar(QStringLiteral("VACUUM")); }, o.avisoCompactacao, &falha);
-    } catch (const std::exception &e) {
-        falha = causaDaFalha(e);
-    }
-    if (!falha.isEmpty()) {
-        r.mensagem = MensagemSemCompactar + QStringLiteral("\n\n") + falha;
-        r.avisar = true;
-    }
-    encerrar();
-    return r;
+    return Restauracao(destino, arquivo, o).executar();
 }
 
 } // namespace fx::restauracao

@@ -113,14 +113,9 @@ QString inscricao(const QString &tipo, const QString &texto)
     return d;
 }
 
-} // namespace
-
-DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, const QStringList &registros)
+// The title's record: the first title record of that nosso número.
+qsizetype indiceDoTitulo(const QString &nossoNumero, const QStringList &registros)
 {
-    if (nossoNumero.size() != 10 || !soDigitos(nossoNumero))
-        throw Erro(dados::ErroComando, QStringLiteral("Nosso número inválido: '%1'.").arg(nossoNumero));
-
-    // The title's record: the first title record of that nosso número.
     qsizetype indice = -1;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const QString &reg = registros.at(i);
@@ -134,11 +129,12 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
     if (indice < 0)
         throw Erro(dados::SemRegistroAtual,
                    QStringLiteral("O Título de nosso número %1 não foi encontrado no arquivo.").arg(nossoNumero));
+    return indice;
+}
 
-    const QString &texto = registros.at(indice);
-    const Registro r(texto, nossoNumero);
-    DicImpressao d;
-
+// Issue date, aceite, numbers, amount and due date.
+void definirDadosDoTitulo(DicImpressao &d, const Registro &r, const QString &nossoNumero)
+{
     d.definir(chave::DtEmissao, r.data(D::Emissao, QStringLiteral("data de emissão")));
     d.definir(chave::IndAceite, r.aparado(D::Aceite).toUpper() == QLatin1String("A") ? QStringLiteral("S") : QStringLiteral("N"));
     d.definir(chave::NossoNum, nossoNumero.left(8));
@@ -153,6 +149,10 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
         d.definir(chave::DtVencto, QStringLiteral("A"));
     else
         d.definir(chave::DtVencto, r.data(D::Vencimento, QStringLiteral("data de vencimento")));
+}
+
+void definirSacado(DicImpressao &d, const Registro &r)
+{
     d.definir(chave::SacadoCep, cep(r.campo(D::Cep)));
     d.definir(chave::SacadoCidade, r.aparado(D::Cidade));
     const QString tipoSacado = r.campo(D::TipoInscricao);
@@ -163,7 +163,11 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
     d.definir(chave::SacadoLograd, r.aparado(D::Endereco));
     d.definir(chave::SacadoNome, r.aparado(D::Nome));
     d.definir(chave::SacadoUf, r.aparado(D::Uf));
+}
 
+// The beneficiary: its code as the file has it, then its register.
+void definirCedente(Conexao &conexao, DicImpressao &d, const Registro &r)
+{
     const QString codigoCedente = r.campo(D::CodigoCedente);
     if (!soDigitos(codigoCedente))
         r.recusar(QStringLiteral("código do beneficiário inválido"));
@@ -195,9 +199,12 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
     d.definir(chave::CedenteLograd, ced.texto(QStringLiteral("endereco")).trimmed());
     d.definir(chave::CedenteNome, ced.texto(QStringLiteral("Nome_cedente")).trimmed());
     d.definir(chave::CedenteUf, ced.texto(QStringLiteral("UF")));
+}
 
-    // Species of the carteira (by its remittance code) and abbreviation of
-    // the document kind ("08" is document 1).
+// Species of the carteira (by its remittance code) and abbreviation of
+// the document kind ("08" is document 1); the place of payment.
+void definirEspecie(Conexao &conexao, DicImpressao &d, const Registro &r)
+{
     const QVariant especie = conexao.valorUnico(
         QStringLiteral("SELECT cod_especie FROM TBCARTEIRA WHERE cod_remessa = ? ORDER BY cod_carteira LIMIT 1"),
         {r.aparado(D::Carteira)});
@@ -212,8 +219,11 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
         r.recusar(QStringLiteral("um tipo de documento (%1) que não existe").arg(documento));
     d.definir(chave::EspecieDoc, especie.toString() + u'/' + abreviatura.toString());
     d.definir(chave::LocalPagto, TextoLocalPagamento);
+}
 
-    // The instructions, in their fixed order, numbered without gaps.
+// The instructions, in their fixed order, numbered without gaps.
+void definirInstrucoes(DicImpressao &d, const Registro &r)
+{
     const Dinheiro abatimento = r.valorDeInstrucao(D::Abatimento, QStringLiteral("abatimento"));
     const Dinheiro desconto = r.valorDeInstrucao(D::Desconto, QStringLiteral("desconto"));
     const qint64 dataDesconto = r.numero(D::DataDesconto, QStringLiteral("data de desconto"));
@@ -260,12 +270,12 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
         instrucao(16, QString(), QString::number(dias), Dinheiro(), Percentual());
     if (temCodigo(23))
         instrucao(17, QString(), zero, Dinheiro(), Percentual());
+}
 
-    if (const QString msg = r.aparado(D::SacadorOuMensagem); !msg.isEmpty())
-        d.definir(chave::CedenteMsg, msg);
-
-    // The message records that follow the title's, while they carry its
-    // nosso número; lines past a side's 29 are left out.
+// The message records that follow the title's, while they carry its
+// nosso número; lines past a side's 29 are left out.
+void lerMensagens(DicImpressao &d, const QStringList &registros, qsizetype indice, const QString &nossoNumero)
+{
     d.mensagens.limpar();
     int frente = 0, verso = 0;
     for (qsizetype i = indice; i < registros.size() && bankfiles::campo(registros.at(i), M::NossoNumero) == nossoNumero; ++i) {
@@ -282,6 +292,29 @@ DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, 
             ++usadas;
         }
     }
+}
+
+} // namespace
+
+DicImpressao BprMontaDadosArquivo(Conexao &conexao, const QString &nossoNumero, const QStringList &registros)
+{
+    if (nossoNumero.size() != 10 || !soDigitos(nossoNumero))
+        throw Erro(dados::ErroComando, QStringLiteral("Nosso número inválido: '%1'.").arg(nossoNumero));
+
+    const qsizetype indice = indiceDoTitulo(nossoNumero, registros);
+    const QString &texto = registros.at(indice);
+    const Registro r(texto, nossoNumero);
+    DicImpressao d;
+
+    definirDadosDoTitulo(d, r, nossoNumero);
+    definirSacado(d, r);
+    definirCedente(conexao, d, r);
+    definirEspecie(conexao, d, r);
+    definirInstrucoes(d, r);
+    // The drawer's code and name, or the beneficiary-receipt message.
+    if (const QString msg = r.aparado(D::SacadorOuMensagem); !msg.isEmpty())
+        d.definir(chave::CedenteMsg, msg);
+    lerMensagens(d, registros, indice, nossoNumero);
     return d;
 }
 

@@ -235,6 +235,277 @@ bool executarPassoDoBackup(const std::function<void()> &passo)
     return e.executado;
 }
 
+// One run of the upgrade: its folder's files, the hourglass, the lock, and
+// what the steps leave for the next ones. Each step shows its failure and
+// returns false; the run stops there.
+class Atualizacao {
+public:
+    Atualizacao(const QString &pastaRecebida, const Opcoes &o)
+        : m_o(o)
+        , m_pasta(QFileInfo(pastaRecebida).absoluteFilePath())
+        , m_banco(m_pasta + QLatin1Char('/') + NomeBanco)
+        , m_novo(m_pasta + QLatin1Char('/') + NomeBancoNovo)
+        , m_anterior(m_banco + SufixoAnterior)
+        , m_cursor(std::in_place)
+        , m_trava(m_banco)
+    { }
+    Atualizacao(const Atualizacao &) = delete;
+    Atualizacao &operator=(const Atualizacao &) = delete;
+
+    bool executar();
+
+private:
+    bool falhar(const QString &texto);
+    bool recolocar(const QString &porque);
+    bool verificarPasta();
+    bool obterTrava();
+    bool retomarInterrompida();
+    bool verificarBancoNovo();
+    bool fazerBackup();
+    bool restaurarNoBancoNovo();
+    bool afastarAnterior();
+    bool trocar();
+    QString apagarAnterior();
+    QStringList definirPermissoes();
+
+    const Opcoes &m_o;
+    const QString m_pasta;
+    const QString m_banco;
+    const QString m_novo;
+    const QString m_anterior;
+    EcoNoErroPadrao m_eco;
+    std::optional<plataforma::CursorEspera> m_cursor;
+    // True while the old database is aside and the new one has not taken its
+    // name: a failure then puts the old one back.
+    bool m_afastada = false;
+    bool m_haviaBanco = false;
+    QString m_copia; // the backup copy's path
+    // Held to the end, also while a failure puts the files back.
+    TravaUso m_trava;
+};
+
+bool Atualizacao::falhar(const QString &texto)
+{
+    m_cursor.reset();
+    mostrar(texto);
+    return false;
+}
+
+bool Atualizacao::recolocar(const QString &porque)
+{
+    m_afastada = false;
+    try {
+        renomear(m_anterior, m_banco);
+        sincronizar(m_pasta);
+    } catch (const Erro &e) {
+        return falhar(Mensagens::SemRecolocar.arg(porque, m_anterior, e.descricao()));
+    }
+    return falhar(porque);
+}
+
+// Not the program's own folder, and one the tool can write in.
+bool Atualizacao::verificarPasta()
+{
+    if (QFileInfo::exists(m_pasta + QLatin1Char('/') + NomePrograma))
+        return falhar(Mensagens::PastaDoPrograma.arg(m_pasta));
+    if (const QString causa = semGravacao(m_pasta); !causa.isEmpty())
+        return falhar(Mensagens::PastaSemGravacao.arg(m_pasta, causa));
+    return true;
+}
+
+// No main program may run on the database from here to the end.
+bool Atualizacao::obterTrava()
+{
+    switch (m_trava.obter(TravaUso::Modo::Exclusivo)) {
+    case TravaUso::Resultado::Obtida:
+        break;
+    case TravaUso::Resultado::EmUso:
+        return falhar(Mensagens::EmUso);
+    case TravaUso::Resultado::Falhou:
+        return falhar(Mensagens::SemTrava.arg(m_trava.erro()));
+    }
+    return true;
+}
+
+// An upgrade killed between the two renames of its swap. The old
+// database goes back under its name, unless another file took it.
+bool Atualizacao::retomarInterrompida()
+{
+    if (QFileInfo::exists(m_anterior)) {
+        if (QFileInfo::exists(m_banco) || QFileInfo(m_banco).isSymLink())
+            return falhar(Mensagens::AtualizacaoInterrompida.arg(m_anterior, m_banco));
+        try {
+            renomear(m_anterior, m_banco);
+        } catch (const Erro &e) {
+            return falhar(Mensagens::SemRecolocarInterrompida.arg(m_anterior, e.descricao()));
+        }
+        sincronizar(m_pasta);
+        plataforma::erroPadrao(QStringLiteral("fxupgrade: uma atualização anterior não terminou; a base de dados "
+                                              "anterior voltou para %1 e a atualização recomeça.")
+                                   .arg(m_banco));
+    }
+    return true;
+}
+
+bool Atualizacao::verificarBancoNovo()
+{
+    if (!QFileInfo(m_novo).isFile())
+        return falhar(Mensagens::SemBancoNovo.arg(m_novo));
+    // Opening it also rolls back what a killed restore left half done.
+    if (const QString problema = problemaDoBancoNovo(m_novo); !problema.isEmpty())
+        return falhar(Mensagens::BancoNovoInvalido.arg(m_novo, problema));
+    return true;
+}
+
+// Whether there is an old database is known before its backup copy is made.
+bool Atualizacao::fazerBackup()
+{
+    m_haviaBanco = QFileInfo::exists(m_banco);
+    // The backup and the restore show their own boxes and keep the
+    // hourglass only while they work.
+    m_cursor.reset();
+    const bool copiado = BprBackupAutomatico(m_pasta, m_copia, m_o);
+    m_cursor.emplace();
+    if (!copiado) {
+        // Its box has told why.
+        m_cursor.reset();
+        plataforma::erroPadrao(QStringLiteral("fxupgrade: o backup automático não foi feito; a base de dados não foi "
+                                              "alterada."));
+        return false;
+    }
+    return true;
+}
+
+// The old data into the new database, under its own name: the live
+// database stays where it is until this has committed.
+bool Atualizacao::restaurarNoBancoNovo()
+{
+    restauracao::Resultado r;
+    {
+        Conexao destino(QStringLiteral("atualizacao_destino"));
+        Conexao origem(QStringLiteral("atualizacao_origem"));
+        try {
+            destino.abrir(m_novo);
+        } catch (const Erro &e) {
+            return falhar(Mensagens::FalhaRestore.arg(e.descricao(), m_copia));
+        }
+        std::optional<ParadaNoRestore> parada;
+        if (paradaEm("restauracao") || paradaEm("compactacao")) {
+            // Few pages in memory, so that the work half done reaches
+            // the file and its journal, as on a large database.
+            destino.executar(QStringLiteral("PRAGMA cache_size = 2"));
+            parada.emplace(destino);
+        }
+        restauracao::Opcoes ro;
+        ro.origem = &origem;
+        ro.acompanhamento = parada ? &*parada : nullptr;
+        ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
+        // The refused rows and the questions in the tool's boxes; a
+        // failure is told below, with what became of the files.
+        ro.continuar = [](const QString &relatorio, const QString &pergunta) {
+            plataforma::mensagem(relatorio, Botoes::Ok, Icone::Critico, TituloCaixas);
+            return plataforma::pergunta(pergunta, true, TituloCaixas);
+        };
+        m_cursor.reset();
+        r = restauracao::restaurar(destino, m_copia, ro);
+        m_cursor.emplace();
+        destino.fechar();
+    }
+    if (!r.confirmado())
+        return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(m_copia)
+                                                                        : Mensagens::FalhaRestore.arg(r.mensagem, m_copia));
+    // Committed: a compaction that failed leaves a good database.
+    if (!r.mensagem.isEmpty())
+        plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + r.mensagem);
+    return true;
+}
+
+// The old database aside, once nobody uses it.
+bool Atualizacao::afastarAnterior()
+{
+    bool livre = false;
+    try {
+        livre = ninguemUsa(m_banco);
+    } catch (const std::exception &e) {
+        return falhar(Mensagens::FalhaTroca.arg(descricao(e)));
+    }
+    if (!livre)
+        return falhar(Mensagens::EmUso);
+    try {
+        renomear(m_banco, m_anterior);
+    } catch (const Erro &e) {
+        return falhar(Mensagens::FalhaTroca.arg(e.descricao()));
+    }
+    m_afastada = true;
+    pararSePedido("troca");
+    return true;
+}
+
+// The new database takes the live one's name.
+bool Atualizacao::trocar()
+{
+    try {
+        renomear(m_novo, m_banco);
+    } catch (const Erro &e) {
+        if (m_afastada)
+            return recolocar(Mensagens::FalhaTroca.arg(e.descricao()));
+        return falhar(Mensagens::FalhaTroca.arg(e.descricao()));
+    }
+    m_afastada = false; // the upgrade is done: nothing is put back from here
+    sincronizar(m_pasta);
+    return true;
+}
+
+// The new database holds the old data and the backup copy keeps the
+// old file: the old file can go. Why it could not, or empty.
+QString Atualizacao::apagarAnterior()
+{
+    QString falhaApagar;
+    if (m_haviaBanco) {
+        if (::unlink(QFile::encodeName(m_anterior).constData()) != 0)
+            falhaApagar = arquivos::textoDoErroSistema(errno);
+        else
+            sincronizar(m_pasta);
+    }
+    return falhaApagar;
+}
+
+// The modes of the database and of its folder; the failures.
+QStringList Atualizacao::definirPermissoes()
+{
+    QStringList falhasModo;
+    for (const auto &[caminho, modo] : {std::pair{m_banco, ModoBanco}, std::pair{m_pasta, ModoPasta}})
+        if (const QString f = definirModo(caminho, modo); !f.isEmpty())
+            falhasModo << f;
+    return falhasModo;
+}
+
+bool Atualizacao::executar()
+{
+    try {
+        if (!verificarPasta() || !obterTrava() || !retomarInterrompida() || !verificarBancoNovo() || !fazerBackup())
+            return false;
+        if (m_haviaBanco && (!restaurarNoBancoNovo() || !afastarAnterior()))
+            return false;
+        if (!trocar())
+            return false;
+
+        const QString falhaApagar = apagarAnterior();
+        const QStringList falhasModo = definirPermissoes();
+        m_trava.liberar();
+
+        if (!falhasModo.isEmpty())
+            return falhar(Mensagens::SemPermissoes.arg(falhasModo.join(QLatin1Char('\n'))));
+        if (!falhaApagar.isEmpty())
+            return falhar(Mensagens::AnteriorNaoApagada.arg(m_anterior, falhaApagar, m_copia));
+        return true;
+    } catch (const std::exception &e) {
+        if (m_afastada)
+            return recolocar(Mensagens::FalhaTroca.arg(descricao(e)));
+        return falhar(descricao(e));
+    }
+}
+
 } // namespace
 
 bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opcoes &o)
@@ -263,182 +534,8 @@ bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opco
 
 bool Main(const QString &pastaRecebida, const Opcoes &o)
 {
-    const QString pasta = QFileInfo(pastaRecebida).absoluteFilePath();
-    const QString banco = pasta + QLatin1Char('/') + NomeBanco;
-    const QString novo = pasta + QLatin1Char('/') + NomeBancoNovo;
-    const QString anterior = banco + SufixoAnterior;
-
-    EcoNoErroPadrao eco;
-    std::optional<plataforma::CursorEspera> cursor;
-    cursor.emplace();
-    const auto falhar = [&cursor](const QString &texto) {
-        cursor.reset();
-        mostrar(texto);
-        return false;
-    };
-
-    // True while the old database is aside and the new one has not taken its
-    // name: a failure then puts the old one back.
-    bool afastada = false;
-    const auto recolocar = [&](const QString &porque) {
-        afastada = false;
-        try {
-            renomear(anterior, banco);
-            sincronizar(pasta);
-        } catch (const Erro &e) {
-            return falhar(Mensagens::SemRecolocar.arg(porque, anterior, e.descricao()));
-        }
-        return falhar(porque);
-    };
-
-    // Outside the try: held while a failure puts the files back.
-    TravaUso trava(banco);
-    try {
-        if (QFileInfo::exists(pasta + QLatin1Char('/') + NomePrograma))
-            return falhar(Mensagens::PastaDoPrograma.arg(pasta));
-        if (const QString causa = semGravacao(pasta); !causa.isEmpty())
-            return falhar(Mensagens::PastaSemGravacao.arg(pasta, causa));
-
-        // No main program may run on the database from here to the end.
-        switch (trava.obter(TravaUso::Modo::Exclusivo)) {
-        case TravaUso::Resultado::Obtida:
-            break;
-        case TravaUso::Resultado::EmUso:
-            return falhar(Mensagens::EmUso);
-        case TravaUso::Resultado::Falhou:
-            return falhar(Mensagens::SemTrava.arg(trava.erro()));
-        }
-
-        // An upgrade killed between the two renames of its swap. The old
-        // database goes back under its name, unless another file took it.
-        if (QFileInfo::exists(anterior)) {
-            if (QFileInfo::exists(banco) || QFileInfo(banco).isSymLink())
-                return falhar(Mensagens::AtualizacaoInterrompida.arg(anterior, banco));
-            try {
-                renomear(anterior, banco);
-            } catch (const Erro &e) {
-                return falhar(Mensagens::SemRecolocarInterrompida.arg(anterior, e.descricao()));
-            }
-            sincronizar(pasta);
-            plataforma::erroPadrao(QStringLiteral("fxupgrade: uma atualização anterior não terminou; a base de dados "
-                                                  "anterior voltou para %1 e a atualização recomeça.")
-                                       .arg(banco));
-        }
-
-        if (!QFileInfo(novo).isFile())
-            return falhar(Mensagens::SemBancoNovo.arg(novo));
-        // Opening it also rolls back what a killed restore left half done.
-        if (const QString problema = problemaDoBancoNovo(novo); !problema.isEmpty())
-            return falhar(Mensagens::BancoNovoInvalido.arg(novo, problema));
-
-        const bool haviaBanco = QFileInfo::exists(banco);
-        QString copia;
-        // The backup and the restore show their own boxes and keep the
-        // hourglass only while they work.
-        cursor.reset();
-        const bool copiado = BprBackupAutomatico(pasta, copia, o);
-        cursor.emplace();
-        if (!copiado) {
-            // Its box has told why.
-            cursor.reset();
-            plataforma::erroPadrao(QStringLiteral("fxupgrade: o backup automático não foi feito; a base de dados não foi "
-                                                  "alterada."));
-            return false;
-        }
-
-        if (haviaBanco) {
-            // The old data into the new database, under its own name: the
-            // live database stays where it is until this has committed.
-            restauracao::Resultado r;
-            {
-                Conexao destino(QStringLiteral("atualizacao_destino"));
-                Conexao origem(QStringLiteral("atualizacao_origem"));
-                try {
-                    destino.abrir(novo);
-                } catch (const Erro &e) {
-                    return falhar(Mensagens::FalhaRestore.arg(e.descricao(), copia));
-                }
-                std::optional<ParadaNoRestore> parada;
-                if (paradaEm("restauracao") || paradaEm("compactacao")) {
-                    // Few pages in memory, so that the work half done reaches
-                    // the file and its journal, as on a large database.
-                    destino.executar(QStringLiteral("PRAGMA cache_size = 2"));
-                    parada.emplace(destino);
-                }
-                restauracao::Opcoes ro;
-                ro.origem = &origem;
-                ro.acompanhamento = parada ? &*parada : nullptr;
-                ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
-                // The refused rows and the questions in the tool's boxes; a
-                // failure is told below, with what became of the files.
-                ro.continuar = [](const QString &relatorio, const QString &pergunta) {
-                    plataforma::mensagem(relatorio, Botoes::Ok, Icone::Critico, TituloCaixas);
-                    return plataforma::pergunta(pergunta, true, TituloCaixas);
-                };
-                cursor.reset();
-                r = restauracao::restaurar(destino, copia, ro);
-                cursor.emplace();
-                destino.fechar();
-            }
-            if (!r.confirmado())
-                return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(copia)
-                                                                                : Mensagens::FalhaRestore.arg(r.mensagem, copia));
-            // Committed: a compaction that failed leaves a good database.
-            if (!r.mensagem.isEmpty())
-                plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + r.mensagem);
-
-            bool livre = false;
-            try {
-                livre = ninguemUsa(banco);
-            } catch (const std::exception &e) {
-                return falhar(Mensagens::FalhaTroca.arg(descricao(e)));
-            }
-            if (!livre)
-                return falhar(Mensagens::EmUso);
-            try {
-                renomear(banco, anterior);
-            } catch (const Erro &e) {
-                return falhar(Mensagens::FalhaTroca.arg(e.descricao()));
-            }
-            afastada = true;
-            pararSePedido("troca");
-        }
-        try {
-            renomear(novo, banco);
-        } catch (const Erro &e) {
-            if (afastada)
-                return recolocar(Mensagens::FalhaTroca.arg(e.descricao()));
-            return falhar(Mensagens::FalhaTroca.arg(e.descricao()));
-        }
-        afastada = false; // the upgrade is done: nothing is put back from here
-        sincronizar(pasta);
-
-        // The new database holds the old data and the backup copy keeps the
-        // old file: the old file can go.
-        QString falhaApagar;
-        if (haviaBanco) {
-            if (::unlink(QFile::encodeName(anterior).constData()) != 0)
-                falhaApagar = arquivos::textoDoErroSistema(errno);
-            else
-                sincronizar(pasta);
-        }
-
-        QStringList falhasModo;
-        for (const auto &[caminho, modo] : {std::pair{banco, ModoBanco}, std::pair{pasta, ModoPasta}})
-            if (const QString f = definirModo(caminho, modo); !f.isEmpty())
-                falhasModo << f;
-        trava.liberar();
-
-        if (!falhasModo.isEmpty())
-            return falhar(Mensagens::SemPermissoes.arg(falhasModo.join(QLatin1Char('\n'))));
-        if (!falhaApagar.isEmpty())
-            return falhar(Mensagens::AnteriorNaoApagada.arg(anterior, falhaApagar, copia));
-        return true;
-    } catch (const std::exception &e) {
-        if (afastada)
-            return recolocar(Mensagens::FalhaTroca.arg(descricao(e)));
-        return falhar(descricao(e));
-    }
+    Atualizacao atualizacao(pastaRecebida, o);
+    return atualizacao.executar();
 }
 
 } // namespace fx::atualizacao
