@@ -13,9 +13,10 @@ namespace fx::bankfiles {
 
 namespace {
 
-// The number at the start of a text as the old runtime read it: blanks
-// anywhere skipped, digits taken up to the first other character; 0 when
-// there is none. At most 18 digits count, so it always fits.
+QString faixa(int de, int ate) { return de == ate ? QString::number(de) : QStringLiteral("%1-%2").arg(de).arg(ate); }
+
+} // namespace
+
 qint64 numeroNoInicio(QStringView texto)
 {
     qint64 v = 0;
@@ -32,10 +33,6 @@ qint64 numeroNoInicio(QStringView texto)
     }
     return v;
 }
-
-QString faixa(int de, int ate) { return de == ate ? QString::number(de) : QStringLiteral("%1-%2").arg(de).arg(ate); }
-
-} // namespace
 
 QStringList falhasDeCobertura(std::span<const Campo400> campos, int largura)
 {

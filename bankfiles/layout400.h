@@ -81,6 +81,11 @@ inline QString campos(const QString &registro, const Campo400 &de, const Campo40
 QString dataMostrada(QStringView ddmmaa);
 QString dataOrdenada(QStringView ddmmaa);
 
+// The number at the start of a field as the old runtime read it: blanks
+// anywhere skipped, digits taken up to the first other character; 0 when
+// there is none. At most 18 digits count, so it always fits.
+qint64 numeroNoInicio(QStringView texto);
+
 // The check of the beneficiary code a record holds in the 13-column field
 // `campo`: padded to 13 digits when shorter, its check digits asked of
 // nnumcalc, and tried once more shifted right by one place ("0" and its

@@ -39,26 +39,6 @@ plataforma::Caixa caixaLeitura(const QString &texto, Icone icone, const QString 
     return c;
 }
 
-// The number at the start of a text as the old runtime read it: blanks
-// anywhere skipped, digits taken up to the first other character; 0 when
-// there is none. At most 18 digits count, so it always fits.
-qint64 valorNumerico(QStringView texto)
-{
-    qint64 v = 0;
-    int digitos = 0;
-    for (QChar c : texto) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        if (c < u'0' || c > u'9')
-            break;
-        if (digitos < 18) {
-            v = v * 10 + (c.unicode() - u'0');
-            ++digitos;
-        }
-    }
-    return v;
-}
-
 // The file line by line, never holding more of a line than the caller needs:
 // a file without line ends (binary content) is read through in pieces. A
 // line ends at LF; a CR right before its LF (or before the end of the file)
@@ -167,7 +147,7 @@ bool filtrosValidos(const FiltrosRemessa &f, LeituraRemessa &r)
             return recusar(QStringLiteral("A data final deve ser maior ou igual a data inicial"), FocoFiltro::DataFinal);
     }
     if (!f.nossoNumeroInicial.trimmed().isEmpty() && !f.nossoNumeroFinal.trimmed().isEmpty()
-        && valorNumerico(f.nossoNumeroFinal) < valorNumerico(f.nossoNumeroInicial))
+        && bankfiles::numeroNoInicio(f.nossoNumeroFinal) < bankfiles::numeroNoInicio(f.nossoNumeroInicial))
         return recusar(QStringLiteral("O nosso número final deve ser maior ou igual ao nosso número final"), FocoFiltro::Nenhum);
     return true;
 }
@@ -253,8 +233,8 @@ LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, cons
     const qint64 fim = dataFiltro(f.dataFinal);
     const bool comNossoInicial = !f.nossoNumeroInicial.trimmed().isEmpty();
     const bool comNossoFinal = !f.nossoNumeroFinal.trimmed().isEmpty();
-    const qint64 nossoInicial = valorNumerico(f.nossoNumeroInicial);
-    const qint64 nossoFinal = valorNumerico(f.nossoNumeroFinal);
+    const qint64 nossoInicial = bankfiles::numeroNoInicio(f.nossoNumeroInicial);
+    const qint64 nossoFinal = bankfiles::numeroNoInicio(f.nossoNumeroFinal);
     const QString pagadorFiltro = f.nomePagador.trimmed();
 
     // A file refused while its lines are read: nothing listed, nothing to print.

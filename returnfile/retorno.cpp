@@ -170,25 +170,6 @@ qint64 numeroDe(QByteArrayView digitos)
     return v;
 }
 
-// The number at the start of a text as the old runtime read it: blanks
-// skipped, digits up to the first other character; 0 when none.
-qint64 valorNumerico(QStringView texto)
-{
-    qint64 v = 0;
-    int digitos = 0;
-    for (QChar c : texto) {
-        if (c == u' ')
-            continue;
-        if (c < u'0' || c > u'9')
-            break;
-        if (digitos < 18) {
-            v = v * 10 + (c.unicode() - u'0');
-            ++digitos;
-        }
-    }
-    return v;
-}
-
 // Motives: five pairs, each two digits or two blanks.
 bool motivosValidos(QByteArrayView m)
 {
@@ -301,7 +282,7 @@ FimLeitura verificarCodigo(QString &codigo, QList<Caixa> &mensagens)
         const QString doze = codigo.left(12).trimmed();
         if (!soDigitos(doze))
             return recusarCodigo();
-        codigo = QStringLiteral("%1").arg(valorNumerico(doze), 13, 10, QLatin1Char('0'));
+        codigo = QStringLiteral("%1").arg(bankfiles::numeroNoInicio(doze), 13, 10, QLatin1Char('0'));
     }
     if (!soDigitos(codigo) || codigo.size() != 13)
         return recusarCodigo();
