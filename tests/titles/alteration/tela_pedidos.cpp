@@ -463,8 +463,9 @@ TEST_F(TelaPedido, WhatAnotherWorkstationDidSinceTheLoadIsNeverOverwritten)
         EXPECT_EQ(lerPedido(gCnnBanco, cod), daOutra);
         EXPECT_EQ(camposGravados(cod), c.campos);
         EXPECT_EQ(!t || !t->isVisible(), c.fecha);
-        if (c.fecha)
+        if (c.fecha) {
             EXPECT_EQ(lista()->lvwRelaciona->quantidade(), 0);
+        }
     }
 }
 

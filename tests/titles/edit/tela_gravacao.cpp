@@ -265,7 +265,7 @@ TEST_F(GravacaoEdicao, UmaFalhaDaImpressaoEDitaUmaVezEOTituloFicaSalvo)
         {"dialogo incompleto", true, "A tela "},
     };
     qint64 cod = 0;
-    for (const auto &c : casos) {
+    for ([[maybe_unused]] const auto &c : casos) {
         ++cod;
         inserirTitulo({.cod = cod,
                        .nosso = QStringLiteral("0000040%1").arg(cod),
@@ -357,7 +357,7 @@ TEST_F(GravacaoEdicao, OTipoDeVencimentoEscolhidoVoltaComASuaData)
         const char *tipo;
     } casos[] = {{1, "'1'"}, {2, "'9'"}};
     qint64 cod = 0;
-    for (const auto &c : casos) {
+    for ([[maybe_unused]] const auto &c : casos) {
         ++cod;
         inserirTitulo({.cod = cod, .nosso = QStringLiteral("0000030%1").arg(cod), .completo = false});
     }
