@@ -70,4 +70,5 @@ if [ -e "$config" ] && ! cmp -s "$config" "$linha" \
 fi
 if [ ! -e "$config" ]; then
   cp "$linha" "$config"
+  chmod 0660 "$config"
 fi

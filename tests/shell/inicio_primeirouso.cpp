@@ -82,6 +82,9 @@ TEST_F(PrimeiroUso, PastaComAcentosOProgramaLeOCaminhoEAbreOBanco)
             EXPECT_EQ(QFileInfo(raiz + QLatin1String(pasta)).permissions() & 0x0777, QFileDevice::Permissions(0x0770));
         }
         EXPECT_EQ(QFileInfo(banco).permissions() & 0x0777, QFileDevice::Permissions(0x0660));
+        // Read by every workstation of the group, as the database is.
+        EXPECT_EQ(QFileInfo(raiz + QStringLiteral("/data/fxconfig.INI")).permissions() & 0x0777,
+                  QFileDevice::Permissions(0x0660));
 
         // The program's own start: read fxconfig.INI beside its folder and
         // open the database it names.
