@@ -160,8 +160,9 @@ inline void relatar(const char *lista, const Figura &f, double razaoMaxima, doub
     std::printf("\n");
     std::fflush(stdout);
     EXPECT_LE(f.razao(), razaoMaxima) << lista << " com " << f.linhas << " linhas";
-    if (f.bytesPorLinha >= 0)
+    if (f.bytesPorLinha >= 0) {
         EXPECT_LE(f.bytesPorLinha, bytesMaximos) << lista << " com " << f.linhas << " linhas";
+    }
 }
 
 // The time per row of the largest size within 1.5 times that of the
