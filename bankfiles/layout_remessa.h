@@ -234,4 +234,16 @@ inline constexpr Layout400 RegTrailerRemessa{"trailer", trailer::Campos};
 inline constexpr Layout400 LayoutsRemessa[]{RegHeaderRemessa, RegDetalheRemessa, RegMensagemRemessa, LayoutSacador,
                                             LayoutAlteracao,  LayoutBaixa,       RegTrailerRemessa};
 
+// The bounds of a remittance file read back (the boleto printing from a
+// file, new titles from a file), far past any file the writer makes: a first
+// line longer than LimiteCabecalho is no header; more than LimiteRegistros
+// lines after it are no remittance (and keeping them all would exhaust the
+// memory). LimiteBytes is the most the file may hold: its lines of 400
+// characters with CR LF come to some 80 MB, the rest is room for lines
+// longer than their 400 columns; a larger file is refused when it is opened,
+// by the opener of outside files (core/arquivos/arquivoexterno.h).
+inline constexpr int LimiteCabecalho = 500;
+inline constexpr int LimiteRegistros = 200000;
+inline constexpr qint64 LimiteBytes = qint64(256) * 1024 * 1024;
+
 } // namespace fx::bankfiles::remessa

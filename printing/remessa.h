@@ -8,6 +8,7 @@
 // a line is never kept longer than its 400 characters, and nothing is written
 // to the database or to the file.
 
+#include "bankfiles/layout_remessa.h"
 #include "core/valores/dinheiro.h"
 #include "platform/plataforma.h"
 #include "printing/dicionario.h"
@@ -25,16 +26,11 @@ class Conexao;
 
 namespace fx::impressao {
 
-// A first line longer than this is no remittance header.
-inline constexpr int LimiteCabecalho = 500;
-// The most lines a file read for printing may hold after its header
-// (refused with mensagemArquivoGrande()).
-inline constexpr int LimiteRegistros = 200000;
-// The most bytes it may hold: its lines of 400 characters with CR LF come to
-// some 80 MB; the rest is room for lines longer than their 400 columns. A
-// larger file is refused when it is opened, by the opener of outside files
-// (core/arquivos/arquivoexterno.h).
-inline constexpr qint64 LimiteBytes = qint64(256) * 1024 * 1024;
+// The bounds of a remittance file read back (bankfiles/layout_remessa.h);
+// more lines than LimiteRegistros are refused with mensagemArquivoGrande().
+using bankfiles::remessa::LimiteBytes;
+using bankfiles::remessa::LimiteCabecalho;
+using bankfiles::remessa::LimiteRegistros;
 
 inline const QString MensagemArquivoInvalido = QStringLiteral("Arquivo inválido. Impressão não permitida.");
 // The refusal of a file with more lines than LimiteRegistros.

@@ -21,11 +21,9 @@ namespace D = bankfiles::remessa::detalhe;
 using bankfiles::campo;
 using bankfiles::Campo400;
 using bankfiles::CodigoCedente;
+using bankfiles::remessa::LimiteCabecalho;
 
 using plataforma::Icone;
-
-// A first line longer than this is no remittance header.
-constexpr int LimiteCabecalhoReuso = 500;
 
 // The lines of a file that end at CR LF or at a lone CR (a lone LF belongs
 // to its line), read in pieces: of each line no more than the caller asks
@@ -161,13 +159,13 @@ void Leitura::ler(const QString &caminho)
     LinhasCr arquivo(caminho);
     QByteArray bytes;
     qsizetype tamanho = 0;
-    if (!arquivo.lerLinha(bytes, LimiteCabecalhoReuso + 1, tamanho)) {
+    if (!arquivo.lerLinha(bytes, LimiteCabecalho + 1, tamanho)) {
         m_r.fim = FimLeituraReuso::Vazio;
         return;
     }
 
     // The header.
-    const std::optional<QString> cabecalho = tamanho > LimiteCabecalhoReuso ? std::nullopt : registroDe(bytes);
+    const std::optional<QString> cabecalho = tamanho > LimiteCabecalho ? std::nullopt : registroDe(bytes);
     if (!cabecalho || campo(*cabecalho, H::Identificacao) != QLatin1String("01REMESSA")) {
         m_r.fim = FimLeituraReuso::ArquivoInvalido;
         m_r.mensagens << caixa(MensagemRemessaInvalida, Icone::Critico);

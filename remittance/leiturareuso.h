@@ -25,6 +25,7 @@
 //   ... txtCedente = r.cedente, LblTotal = *r.textoTotal, options from
 //       r.tipoCobranca / r.respImpressao, records kept for the creation ...
 
+#include "bankfiles/layout_remessa.h"
 #include "platform/plataforma.h"
 
 #include <QList>
@@ -44,15 +45,11 @@ inline const QString MensagemRemessaInvalida = QStringLiteral("Arquivo inválido
 inline const QString MensagemCobrancaEDesconto = QStringLiteral(
     "O arquivo possui títulos de Cobrança e Desconto misturados. Inclusão não permitida.");
 
-// The most lines a file may hold after its header: far more than any
-// remittance holds; a file with more is no remittance (and keeping them all
-// would exhaust the memory). Refused with mensagemRemessaGrande().
-inline constexpr qint64 LimiteRegistrosReuso = 200000;
-// The most bytes such a file may hold: its lines of 400 characters with
-// CR LF come to some 80 MB; the rest is room for lines longer than their 400
-// columns. A larger file is refused when it is opened, by the opener of
-// outside files (core/arquivos/arquivoexterno.h).
-inline constexpr qint64 LimiteBytesReuso = qint64(256) * 1024 * 1024;
+// The bounds of a remittance file read back (bankfiles/layout_remessa.h):
+// the most lines after its header, refused with mensagemRemessaGrande(), and
+// the most bytes.
+inline constexpr qint64 LimiteRegistrosReuso = bankfiles::remessa::LimiteRegistros;
+inline constexpr qint64 LimiteBytesReuso = bankfiles::remessa::LimiteBytes;
 
 // The refusal of a file with more lines than LimiteRegistrosReuso.
 QString mensagemRemessaGrande();

@@ -2,6 +2,7 @@
 
 #include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
@@ -254,18 +255,8 @@ void ArquivoRemessa400::falhaGravacao(int erro) const
 
 void ArquivoRemessa400::esvaziarBuffer()
 {
-    const char *dados = m_buffer.constData();
-    qsizetype falta = m_buffer.size();
-    while (falta > 0) {
-        const ssize_t n = ::write(m_fd, dados, std::size_t(falta));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            falhaGravacao(errno);
-        }
-        dados += n;
-        falta -= n;
-    }
+    if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
+        falhaGravacao(erro);
     // Keeps the buffer's memory for the next block.
     m_buffer.resize(0);
 }
@@ -339,15 +330,7 @@ void ArquivoRemessa400::concluir()
     ::close(m_fd);
     m_fd = -1;
     // The new name reaches the disk with the folder.
-    const QByteArray pasta = QFile::encodeName(QFileInfo(m_caminho).absolutePath());
-    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int e = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        if (::fsync(fd) != 0 && errno != EINVAL)
-            e = errno;
-        ::close(fd);
-    }
-    if (e != 0)
+    if (const int e = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()); e != 0)
         throw Erro(arquivos::numeroDoErroSistema(e),
                    QStringLiteral("Erro ao gravar a pasta do arquivo de remessa '%1': %2")
                        .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));

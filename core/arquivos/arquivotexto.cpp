@@ -1,6 +1,7 @@
 #include "core/arquivos/arquivotexto.h"
 
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/erro.h"
 
@@ -63,27 +64,6 @@ constexpr qsizetype TamanhoBloco = 64 * 1024;
 }
 
 bool recusaDaPasta(int erro) { return erro == EACCES || erro == EPERM || erro == EROFS || erro == ENOENT || erro == ENOTDIR; }
-
-// Writes every byte, through short writes and interruptions; the errno of
-// the failure, or 0.
-int escreverTudo(int fd, QByteArrayView bytes)
-{
-    const char *dados = bytes.data();
-    qsizetype falta = bytes.size();
-    while (falta > 0) {
-        const ssize_t n = ::write(fd, dados, std::size_t(falta));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO;
-        dados += n;
-        falta -= n;
-    }
-    return 0;
-}
 
 [[noreturn]] void falhaCaractere(const QString &caminho, QStringView linha, qsizetype posicao)
 {
@@ -262,7 +242,7 @@ void Gravador::gravarPendente()
 {
     if (m_pendente.isEmpty())
         return;
-    if (const int erro = escreverTudo(m_fd, m_pendente))
+    if (const int erro = arquivos::escreverTudo(m_fd, m_pendente))
         falhar(erro);
     m_pendente.clear();
 }
@@ -314,14 +294,8 @@ void Gravador::concluir()
         falhar(errno);
     m_temporario.clear();
     // The new name reaches the disk with its folder.
-    const QByteArray pasta = QFile::encodeName(QFileInfo(QFile::decodeName(m_destino)).absolutePath());
-    const int fdPasta = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdPasta < 0)
-        falhaGravacao(m_caminho, errno);
-    const int sincronia = ::fsync(fdPasta) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fdPasta);
-    if (sincronia != 0)
-        falhaGravacao(m_caminho, sincronia);
+    if (const int erro = arquivos::sincronizarPasta(QFileInfo(QFile::decodeName(m_destino)).absolutePath()))
+        falhaGravacao(m_caminho, erro);
 }
 
 // ---- whole files

@@ -1,5 +1,6 @@
 #include "core/dados/travauso.h"
 
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 
 #include <QFile>
@@ -9,15 +10,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fx {
-namespace {
-
-constexpr mode_t ModoArquivo = 0660;
-
-} // namespace
 
 TravaUso::TravaUso(const QString &caminhoBanco)
     : m_arquivo(arquivoDe(caminhoBanco))
@@ -39,29 +34,14 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
         m_erro = QStringLiteral("%1: %2").arg(m_arquivo, arquivos::textoDoErroSistema(erro));
         return Resultado::Falhou;
     };
-    // Never through a link: the lock file is the file of that name in the
-    // database's folder, and nothing the program does reaches another one.
-    // A file this call makes gets read and write for the group, as the
-    // database file itself, whatever the umask: whoever may use the database
-    // may lock it. A file that was there keeps the mode it has (its owner
-    // chose it); one this user may only read still takes the lock.
-    int fd = -1;
-    int erro = 0;
-    for (int tentativa = 0; tentativa < 3 && fd < 0; ++tentativa) {
-        fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModoArquivo);
-        if (fd >= 0) {
-            (void)::fchmod(fd, ModoArquivo);
-            break;
-        }
-        erro = errno;
-        if (erro != EEXIST)
-            break;
-        fd = ::open(caminho.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        erro = fd < 0 ? errno : 0;
-        // Gone between the two calls: made again on the next turn.
-        if (fd >= 0 || erro != ENOENT)
-            break;
-    }
+    // The lock file is the file of that name in the database's folder, and
+    // nothing the program does reaches another one (descritores.h). Whoever
+    // may use the database may lock it: a file made here gets read and write
+    // for the group, as the database file itself; a file that was there
+    // keeps the mode its owner chose, and one this user may only read still
+    // takes the lock.
+    int fd = arquivos::abrirArquivoDeTrava(caminho, true);
+    int erro = fd < 0 ? errno : 0;
     if (fd < 0 && (erro == EACCES || erro == EROFS)) {
         const int recusa = erro;
         fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -1,5 +1,7 @@
 #include "core/dados/vezescrita.h"
 
+#include "core/arquivos/descritores.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,13 +10,11 @@
 #include <random>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fx::dados {
 namespace {
 
-constexpr mode_t ModoArquivoVez = 0660;
 constexpr long ByteVez = 0;
 constexpr long BytePorta = 1;
 // Nanoseconds between tries: the one waiter at the door tries for the turn
@@ -45,26 +45,9 @@ bool VezEscrita::abrir(const QString &caminhoBanco, bool criar)
     if (m_fd >= 0)
         return true;
     const QByteArray caminho = QFile::encodeName(arquivoDe(caminhoBanco));
-    // Never through a link (see the use-lock file). The file this call makes
-    // gets read and write for the group, whatever the umask: whoever may
-    // write the database may take turns on it. A file that was there keeps
-    // its mode.
-    int fd = -1;
-    for (int tentativa = 0; tentativa < 3 && fd < 0; ++tentativa) {
-        if (criar) {
-            fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ModoArquivoVez);
-            if (fd >= 0) {
-                (void)::fchmod(fd, ModoArquivoVez);
-                break;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        fd = ::open(caminho.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        // Gone between the two calls: made again on the next turn.
-        if (fd < 0 && (!criar || errno != ENOENT))
-            return false;
-    }
+    // Whoever may write the database may take turns on it: a file made here
+    // gets read and write for the group (descritores.h).
+    const int fd = arquivos::abrirArquivoDeTrava(caminho, criar);
     if (fd < 0)
         return false;
     m_fd = fd;
