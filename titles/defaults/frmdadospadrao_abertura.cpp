@@ -73,12 +73,11 @@ void FrmDadosPadrao::Form_Load()
             depoisDeMontar(chkBloqueto, CmbBloqueto);
         });
         protegido(QString(), [this] { AUXcmdDadosPadrao_Click(); });
-        if (TelaTitulo *e = telaDeEntrada()) {
-            const FotoTela entrada = e->fotoTela();
-            cmdSelMensagemFrente->setEnabled(entrada.habilitado(QStringLiteral("cmdSelMensagemFrente")));
-            cmdmsgcedente->setEnabled(entrada.habilitado(QStringLiteral("cmdmsgcedente")));
-            CmdMsgVerso->setEnabled(entrada.habilitado(QStringLiteral("CmdMsgVerso")));
-        }
+        // The message buttons as the entry screen has them, whatever the
+        // copy's bloqueto and document said.
+        cmdSelMensagemFrente->setEnabled(entrada.habilitado(QStringLiteral("cmdSelMensagemFrente")));
+        cmdmsgcedente->setEnabled(entrada.habilitado(QStringLiteral("cmdmsgcedente")));
+        CmdMsgVerso->setEnabled(entrada.habilitado(QStringLiteral("CmdMsgVerso")));
     } else {
         escolheLinhaUnica = true;
         m_listasMarcam = true;
