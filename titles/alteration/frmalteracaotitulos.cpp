@@ -9,6 +9,7 @@
 #include "core/widgets/combodigitacao.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/filtros.h"
+#include "core/widgets/nomeado.h"
 #include "core/widgets/regrascampos.h"
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
@@ -35,16 +36,9 @@
 namespace fx::titles::alteracao {
 namespace {
 
-template <class T>
-T *comNomePedido(T *w, const char *nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLineEdit *caixaPedido(QWidget *pai, const char *nome, int tamanho)
 {
-    auto *c = comNomePedido(new QLineEdit(pai), nome);
+    auto *c = nomeado(new QLineEdit(pai), nome);
     c->setMaxLength(tamanho);
     return c;
 }
@@ -80,8 +74,8 @@ FrmAlteracaoTitulos::FrmAlteracaoTitulos(Modo modo, QWidget *pai)
     montarPagadorPedido();
     montarInstrucoesPedido();
     montarSacadorPedido();
-    FraJuros = comNomePedido(new QGroupBox(QStringLiteral("Juros"), this), "FraJuros");
-    chkNaoJurosMora = comNomePedido(new QCheckBox(QStringLiteral("Não cobrar juros de mora"), FraJuros), "chkNaoJurosMora");
+    FraJuros = nomeado(new QGroupBox(QStringLiteral("Juros"), this), "FraJuros");
+    chkNaoJurosMora = nomeado(new QCheckBox(QStringLiteral("Não cobrar juros de mora"), FraJuros), "chkNaoJurosMora");
     FraJuros->setVisible(false);
     QHBoxLayout *botoes = montarBotoesPedido();
 
@@ -119,7 +113,7 @@ QGroupBox *FrmAlteracaoTitulos::montarCedenteENossoPedido()
           static_cast<QWidget *>(cmbCarteira), static_cast<QWidget *>(lblDocumento), static_cast<QWidget *>(cmbDocumento)})
         w->setVisible(false);
     auto *lblNosso = new QLabel(QStringLiteral("Nosso Número:"), listas);
-    TxtNosso_numero = comNomePedido(new MaskField(listas), inclusao ? "TxtNosso_numero" : "txtNosso_numero");
+    TxtNosso_numero = nomeado(new MaskField(listas), inclusao ? "TxtNosso_numero" : "txtNosso_numero");
     TxtNosso_numero->setMaxLength(inclusao ? 64 : 12);
     txtNC_nossonumero = caixaOculta(listas, QStringLiteral("txtNC_nossonumero"));
     txtNC_nossonumero->setMaxLength(2);
@@ -131,9 +125,9 @@ QGroupBox *FrmAlteracaoTitulos::montarCedenteENossoPedido()
 
 void FrmAlteracaoTitulos::montarTipoPedido()
 {
-    fraTipo = comNomePedido(new QGroupBox(QStringLiteral("Tipo de Alteração"), this), "fraTipo");
-    OptDadostitulo = comNomePedido(new QRadioButton(QStringLiteral("Dados do Título"), fraTipo), "OptDadostitulo");
-    OptBaixa = comNomePedido(new QRadioButton(QStringLiteral("Baixa do Título"), fraTipo), "OptBaixa");
+    fraTipo = nomeado(new QGroupBox(QStringLiteral("Tipo de Alteração"), this), "fraTipo");
+    OptDadostitulo = nomeado(new QRadioButton(QStringLiteral("Dados do Título"), fraTipo), "OptDadostitulo");
+    OptBaixa = nomeado(new QRadioButton(QStringLiteral("Baixa do Título"), fraTipo), "OptBaixa");
     txtSituacao = caixaPedido(fraTipo, "txtSituacao", 8);
     txtSituacao->setEnabled(false);
     txtSituacao->setVisible(m_modo != Modo::Inclusao);
@@ -145,14 +139,14 @@ void FrmAlteracaoTitulos::montarTipoPedido()
 
 void FrmAlteracaoTitulos::montarDadosPedido()
 {
-    fraTitulos = comNomePedido(new QGroupBox(QStringLiteral("Dados do Título"), this), "fraTitulos");
+    fraTitulos = nomeado(new QGroupBox(QStringLiteral("Dados do Título"), this), "fraTitulos");
     txtSeuNumero = caixaPedido(fraTitulos, "txtSeuNumero", 10);
     txtSeuNumero->setFont(QFont(QStringLiteral("Courier New")));
-    CmbVCTO = comNomePedido(new QComboBox(fraTitulos), "CmbVCTO");
+    CmbVCTO = nomeado(new QComboBox(fraTitulos), "CmbVCTO");
     CmbVCTO->setEditable(true);
     CmbVCTO->addItem(QStringLiteral("Data"));
     CmbVCTO->setCurrentIndex(-1);
-    mskVencimento = comNomePedido(new MaskField(fraTitulos), "mskVencimento");
+    mskVencimento = nomeado(new MaskField(fraTitulos), "mskVencimento");
     mskVencimento->setMask(QStringLiteral("##/##/####"));
     mskVencimento->setEnabled(false);
     txtIdentificacao = caixaPedido(fraTitulos, "txtIdentificacao", 25);
@@ -193,8 +187,8 @@ QGroupBox *FrmAlteracaoTitulos::montarPagadorPedido()
 
 void FrmAlteracaoTitulos::montarInstrucoesPedido()
 {
-    Frame2 = comNomePedido(new QGroupBox(QStringLiteral("Instruções"), this), "Frame2");
-    auto *abatimento = comNomePedido(new QGroupBox(QStringLiteral("Abatimento"), Frame2), "FraAbatimento");
+    Frame2 = nomeado(new QGroupBox(QStringLiteral("Instruções"), this), "Frame2");
+    auto *abatimento = nomeado(new QGroupBox(QStringLiteral("Abatimento"), Frame2), "FraAbatimento");
     TxtValorConceder = caixaPedido(abatimento, "TxtValorConceder", 17);
     txtValorCancelar = caixaPedido(abatimento, "txtValorCancelar", 17);
     auto *la = new QGridLayout(abatimento);
@@ -204,13 +198,12 @@ void FrmAlteracaoTitulos::montarInstrucoesPedido()
     la->addWidget(new QLabel(QStringLiteral("Cancelar:"), abatimento), 1, 0);
     la->addWidget(txtValorCancelar, 1, 1);
     la->addWidget(new QLabel(QStringLiteral("(Este valor será abatido do já existente)"), abatimento), 1, 2);
-    auto *protesto = comNomePedido(new QGroupBox(QStringLiteral("Protesto"), Frame2), "FraProtesto");
-    OptProtestarImediato = comNomePedido(new QCheckBox(QStringLiteral("Protestar imediatamente"), protesto),
-                                         "OptProtestarImediato");
-    OptAlterarDias = comNomePedido(new QCheckBox(QStringLiteral("Alterar número de dias:"), protesto), "OptAlterarDias");
+    auto *protesto = nomeado(new QGroupBox(QStringLiteral("Protesto"), Frame2), "FraProtesto");
+    OptProtestarImediato = nomeado(new QCheckBox(QStringLiteral("Protestar imediatamente"), protesto), "OptProtestarImediato");
+    OptAlterarDias = nomeado(new QCheckBox(QStringLiteral("Alterar número de dias:"), protesto), "OptAlterarDias");
     txtNumDias = caixaPedido(protesto, "txtNumDias", 2);
     txtNumDias->setEnabled(false);
-    OptCancelamento = comNomePedido(new QCheckBox(QStringLiteral("Sustação de Protesto"), protesto), "OptCancelamento");
+    OptCancelamento = nomeado(new QCheckBox(QStringLiteral("Sustação de Protesto"), protesto), "OptCancelamento");
     auto *lp = new QGridLayout(protesto);
     lp->addWidget(OptProtestarImediato, 0, 0);
     lp->addWidget(OptAlterarDias, 1, 0);
@@ -237,8 +230,8 @@ void FrmAlteracaoTitulos::montarSacadorPedido()
 
 QHBoxLayout *FrmAlteracaoTitulos::montarBotoesPedido()
 {
-    cmdSalvar = comNomePedido(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
-    CmdCancel = comNomePedido(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
+    cmdSalvar = nomeado(new QPushButton(QStringLiteral("Salvar"), this), "cmdSalvar");
+    CmdCancel = nomeado(new QPushButton(QStringLiteral("Voltar"), this), "CmdCancel");
     definirCausaValidacao(CmdCancel, false);
     cmdSalvar->setDefault(true);
     auto *botoes = new QHBoxLayout;

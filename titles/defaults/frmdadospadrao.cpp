@@ -7,6 +7,7 @@
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
@@ -29,13 +30,6 @@
 
 namespace fx::titles {
 namespace {
-
-QCheckBox *caixaMarcar(const QString &texto, QWidget *pai, const char *nome)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
 
 // The heading: its text drawn twice on a transparent background, in black
 // 15 twips lower and in dark blue over it, which gives it a shadow.
@@ -122,14 +116,14 @@ void FrmDadosPadrao::montarTela()
 
     auto *dados = new QGroupBox(this);
     dados->setObjectName(QStringLiteral("fraDadosPadrao"));
-    chkBloqueto = caixaMarcar(QStringLiteral("Bloqueto"), dados, "chkBloqueto");
-    chkCarteira = caixaMarcar(QStringLiteral("Carteira"), dados, "chkCarteira");
-    chkDocumento = caixaMarcar(QStringLiteral("Documento"), dados, "chkDocumento");
-    chkDataEmissao = caixaMarcar(QStringLiteral("Data de Emissão"), dados, "chkDataEmissao");
-    ChkValorTitulo = caixaMarcar(QStringLiteral("Valor do Título"), dados, "ChkValorTitulo");
-    ChkTipoVencimento = caixaMarcar(QStringLiteral("Tipo Vencimento"), dados, "ChkTipoVencimento");
-    ChkDataVencimento = caixaMarcar(QStringLiteral("Data Vencimento"), dados, "ChkDataVencimento");
-    ChkAceite = caixaMarcar(QStringLiteral("Aceite"), dados, "ChkAceite");
+    chkBloqueto = nomeado(new QCheckBox(QStringLiteral("Bloqueto"), dados), "chkBloqueto");
+    chkCarteira = nomeado(new QCheckBox(QStringLiteral("Carteira"), dados), "chkCarteira");
+    chkDocumento = nomeado(new QCheckBox(QStringLiteral("Documento"), dados), "chkDocumento");
+    chkDataEmissao = nomeado(new QCheckBox(QStringLiteral("Data de Emissão"), dados), "chkDataEmissao");
+    ChkValorTitulo = nomeado(new QCheckBox(QStringLiteral("Valor do Título"), dados), "ChkValorTitulo");
+    ChkTipoVencimento = nomeado(new QCheckBox(QStringLiteral("Tipo Vencimento"), dados), "ChkTipoVencimento");
+    ChkDataVencimento = nomeado(new QCheckBox(QStringLiteral("Data Vencimento"), dados), "ChkDataVencimento");
+    ChkAceite = nomeado(new QCheckBox(QStringLiteral("Aceite"), dados), "ChkAceite");
     CmbVCTO->setVisible(true);
     auto *g = new QGridLayout(dados);
     const std::pair<QCheckBox *, QWidget *> pares[] = {{chkBloqueto, CmbBloqueto},         {chkCarteira, cmbCarteira},

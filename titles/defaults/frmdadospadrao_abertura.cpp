@@ -27,27 +27,19 @@
 namespace fx::titles {
 namespace {
 
-// Chooses the first row whose text equals the value without regard to case;
-// none when no row does.
+// Chooses the first row whose text equals the value (trimmed) without regard
+// to case; none when no row does.
 void escolherIgual(QComboBox *combo, const QString &valor)
 {
-    const QString v = valor.trimmed();
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).compare(v, Qt::CaseInsensitive) == 0) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    combo->setCurrentIndex(-1);
+    combo->setCurrentIndex(combo->findText(valor.trimmed(), Qt::MatchFixedString));
 }
 
-// The first row whose row number (item data) is n.
+// Chooses the first row whose row number (item data) is n; a number that is
+// no row leaves the list as it was.
 void escolherLinha(QComboBox *combo, int n)
 {
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i).toInt() == n) {
-            combo->setCurrentIndex(i);
-            return;
-        }
+    if (const int i = combo->findData(n); i >= 0)
+        combo->setCurrentIndex(i);
 }
 
 } // namespace
@@ -81,12 +73,11 @@ void FrmDadosPadrao::Form_Load()
             depoisDeMontar(chkBloqueto, CmbBloqueto);
         });
         protegido(QString(), [this] { AUXcmdDadosPadrao_Click(); });
-        if (TelaTitulo *e = telaDeEntrada()) {
-            const FotoTela entrada = e->fotoTela();
-            cmdSelMensagemFrente->setEnabled(entrada.habilitado(QStringLiteral("cmdSelMensagemFrente")));
-            cmdmsgcedente->setEnabled(entrada.habilitado(QStringLiteral("cmdmsgcedente")));
-            CmdMsgVerso->setEnabled(entrada.habilitado(QStringLiteral("CmdMsgVerso")));
-        }
+        // The message buttons as the entry screen has them, whatever the
+        // copy's bloqueto and document said.
+        cmdSelMensagemFrente->setEnabled(entrada.habilitado(QStringLiteral("cmdSelMensagemFrente")));
+        cmdmsgcedente->setEnabled(entrada.habilitado(QStringLiteral("cmdmsgcedente")));
+        CmdMsgVerso->setEnabled(entrada.habilitado(QStringLiteral("CmdMsgVerso")));
     } else {
         escolheLinhaUnica = true;
         m_listasMarcam = true;

@@ -131,36 +131,33 @@ void FrmDadosPadrao::ligarCampos()
         },
         false);
 
-    const std::pair<int, MaskField *> datas[] = {{2, instrucoes->mskData_instr02},
-                                                 {3, instrucoes->MSKDATA_INSTR_03},
-                                                 {9, instrucoes->mskData_instr09},
-                                                 {14, instrucoes->mskdata_instr14}};
-    for (auto [nn, campo] : datas)
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                // A blank date is for "Aplicar" to refuse.
-                if (vazio(campo->ClipText()))
-                    return;
-                const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
-                                         ? mskVencimento->Text()
-                                         : QString();
-                aplicarResultado(campo, checarDataInstrucaoPadrao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje()), c);
-            },
-            false);
-    const std::pair<int, QLineEdit *> valores[] = {
-        {2, instrucoes->txtValor_instr02}, {3, instrucoes->txtValor_instr03}, {4, instrucoes->txtValor_instr04},
-        {5, instrucoes->txtValor_instr05}, {6, instrucoes->txtValor_instr06}, {7, instrucoes->txtValor_instr07},
-        {8, instrucoes->txtValor_instr08}, {9, instrucoes->txtValor_instr09}, {14, instrucoes->txtValor_instr_14}};
-    for (auto [nn, campo] : valores)
-        ligarCheck(
-            campo,
-            [this, nn, campo](bool &c) {
-                aplicarResultado(
-                    campo,
-                    checarValorInstrucao(nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString()), c);
-            },
-            false);
+    ligarChecksInstrucao<MaskField>(
+        {{2, instrucoes->mskData_instr02},
+         {3, instrucoes->MSKDATA_INSTR_03},
+         {9, instrucoes->mskData_instr09},
+         {14, instrucoes->mskdata_instr14}},
+        [this](int nn, MaskField *campo) {
+            // A blank date is for "Aplicar" to refuse.
+            if (vazio(campo->ClipText()))
+                return ResultadoCampo{};
+            const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
+                                     ? mskVencimento->Text()
+                                     : QString();
+            return checarDataInstrucaoPadrao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje());
+        });
+    ligarChecksInstrucao<QLineEdit>({{2, instrucoes->txtValor_instr02},
+                                     {3, instrucoes->txtValor_instr03},
+                                     {4, instrucoes->txtValor_instr04},
+                                     {5, instrucoes->txtValor_instr05},
+                                     {6, instrucoes->txtValor_instr06},
+                                     {7, instrucoes->txtValor_instr07},
+                                     {8, instrucoes->txtValor_instr08},
+                                     {9, instrucoes->txtValor_instr09},
+                                     {14, instrucoes->txtValor_instr_14}},
+                                    [this](int nn, QLineEdit *campo) {
+                                        return checarValorInstrucao(
+                                            nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString());
+                                    });
     ligarCheck(
         instrucoes->txtValor_instr01,
         [this](bool &c) {
@@ -170,21 +167,19 @@ void FrmDadosPadrao::ligarCampos()
                              c);
         },
         false);
-    const std::pair<int, QLineEdit *> percentuais[] = {{3, instrucoes->txtPerc_Instr03},  {7, instrucoes->txtPerc_instr07},
-                                                       {10, instrucoes->txtperc_instr10}, {12, instrucoes->txtPerc_instr12},
-                                                       {13, instrucoes->txtPerc_instr13}, {18, instrucoes->txtperc_instr_18}};
-    for (auto [nn, campo] : percentuais)
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPercentualInstrucao(nn, campo->text()), c); },
-            false);
-    const std::pair<int, QLineEdit *> prazos[] = {{11, instrucoes->txtPrazo_instr11},
-                                                  {12, instrucoes->txtPrazo_instr12},
-                                                  {13, instrucoes->txtPrazo_instr13},
-                                                  {15, instrucoes->txtPrazo_instr15},
-                                                  {16, instrucoes->txtPrazo_instr16}};
-    for (auto [nn, campo] : prazos)
-        ligarCheck(
-            campo, [this, nn, campo](bool &c) { aplicarResultado(campo, checarPrazoInstrucao(nn, campo->text()), c); }, false);
+    ligarChecksInstrucao<QLineEdit>({{3, instrucoes->txtPerc_Instr03},
+                                     {7, instrucoes->txtPerc_instr07},
+                                     {10, instrucoes->txtperc_instr10},
+                                     {12, instrucoes->txtPerc_instr12},
+                                     {13, instrucoes->txtPerc_instr13},
+                                     {18, instrucoes->txtperc_instr_18}},
+                                    [](int nn, QLineEdit *campo) { return checarPercentualInstrucao(nn, campo->text()); });
+    ligarChecksInstrucao<QLineEdit>({{11, instrucoes->txtPrazo_instr11},
+                                     {12, instrucoes->txtPrazo_instr12},
+                                     {13, instrucoes->txtPrazo_instr13},
+                                     {15, instrucoes->txtPrazo_instr15},
+                                     {16, instrucoes->txtPrazo_instr16}},
+                                    [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
 }
 
 void FrmDadosPadrao::seguirCaixa(QCheckBox *chk, QComboBox *lista)

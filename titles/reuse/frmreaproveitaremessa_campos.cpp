@@ -30,8 +30,6 @@
 namespace fx::titles::reaproveita {
 namespace {
 
-const QString ErroVerificarCampoReuso = QStringLiteral("Erro ao verificar o campo.");
-
 // Every typed key dropped: the value is chosen from the list.
 void FiltroTeclaLista(int &KeyAscii) { KeyAscii = 0; }
 

@@ -178,12 +178,7 @@ Resultado checarDatas(const FrmReaproveitaRemessa &tela, QString &vencimento)
 // is asked about; No stops the save without a message.
 Resultado perguntarPrazoRegistro(const FrmReaproveitaRemessa &tela, const QString &vencimentoTexto)
 {
-    const Registros rs = gCnnBanco.consultar(
-        QStringLiteral("SELECT Prazo_Registro FROM TBCARTEIRA WHERE upper(Cod_Remessa) = upper(?)"), {tela.mstrCarteiraArquivo});
-    std::optional<qint64> prazo = qint64(0);
-    if (!rs.fim())
-        prazo = rs.nulo(QStringLiteral("Prazo_Registro")) ? std::nullopt
-                                                          : std::optional<qint64>(rs.inteiro(QStringLiteral("Prazo_Registro")));
+    const std::optional<qint64> prazo = reuso::prazoRegistroCarteira(gCnnBanco, tela.mstrCarteiraArquivo);
     const std::optional<Data> de = Data::lerDdMmAaaa(tela.mskdataEmissao->Text());
     const std::optional<Data> ate = Data::lerDdMmAaaa(vencimentoTexto);
     // A carteira without a term (NULL) has no due date beyond it.

@@ -119,6 +119,17 @@ DadosTitulo dadosDoRegistro(const QString &registro, const EscolhasReuso &e)
     return t;
 }
 
+std::optional<qint64> prazoRegistroCarteira(Conexao &conexao, const QString &codRemessa)
+{
+    const Registros rs = conexao.consultar(
+        QStringLiteral("SELECT Prazo_Registro FROM TBCARTEIRA WHERE upper(Cod_Remessa) = upper(?)"), {codRemessa});
+    if (rs.fim())
+        return 0;
+    if (rs.nulo(QStringLiteral("Prazo_Registro")))
+        return std::nullopt;
+    return rs.inteiro(QStringLiteral("Prazo_Registro"));
+}
+
 QString textoProgressoReuso(const QString &nossoNumero)
 {
     return QStringLiteral("Incluíndo Título de Nosso Número ") + nossoNumero;

@@ -104,6 +104,12 @@ QString substituirPosicoes(const QString &seuNumero, const std::array<QString, P
 // the record's, which may be zero: criarTitulosRemessa refuses it).
 DadosTitulo dadosDoRegistro(const QString &registro, const EscolhasReuso &escolhas);
 
+// The registration term of the carteira whose remittance letter is
+// `codRemessa` (either case): nothing when the carteira has none (NULL), 0
+// when no carteira has that letter. A due date further from the issue date
+// than the term is asked about before the titles are created.
+std::optional<qint64> prazoRegistroCarteira(Conexao &conexao, const QString &codRemessa);
+
 // --- the creation ----------------------------------------------------------------
 
 inline const QString MensagemArquivoNaoProcessado = QStringLiteral("Arquivo não pode ser processado.");
