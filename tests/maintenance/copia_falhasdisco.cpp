@@ -10,21 +10,19 @@
 #include "maintenance/restore.h"
 #include "maintenance/telas_copias.h"
 #include "tests/support/falhadisco.h"
+#include "tests/support/limitesarquivo.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 namespace {
 
 using fx::plataforma::Resposta;
 using fx::restauracao::Desfecho;
 using fx::teste::FalhaDeDisco;
+using fx::teste::LimiteDeTamanho;
 
 // The bytes of a file, summed up.
 QByteArray resumoDoArquivo(const QString &arquivo)
@@ -160,37 +158,11 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
     fx::gCnnBanco.abrir();
 }
 
-// A limit on the size of the files the process writes stands for a full
-// disk: every write past it is refused as the system refuses it on a full
-// disk (EFBIG), for the copy's file and its journal alike.
-class LimiteDeArquivo {
-public:
-    explicit LimiteDeArquivo(rlim_t bytes)
-    {
-        m_sinal = ::signal(SIGXFSZ, SIG_IGN); // a refused write, not a killed process
-        ::getrlimit(RLIMIT_FSIZE, &m_anterior);
-        struct rlimit limite = m_anterior;
-        limite.rlim_cur = bytes;
-        m_posto = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
-    }
-    ~LimiteDeArquivo()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_anterior);
-        ::signal(SIGXFSZ, m_sinal);
-    }
-    LimiteDeArquivo(const LimiteDeArquivo &) = delete;
-    LimiteDeArquivo &operator=(const LimiteDeArquivo &) = delete;
-    bool posto() const { return m_posto; }
-
-private:
-    struct rlimit m_anterior { };
-    sighandler_t m_sinal = SIG_DFL;
-    bool m_posto = false;
-};
-
-// The disk still full when the user answers Yes: the same question again,
-// each time, never another box; No ends the backup with nothing left
-// behind, and the same backup goes through once there is room.
+// The disk still full when the user answers Yes (a limit on the size of the
+// files the process writes stands for it, for the copy and its journal
+// alike): the same question again, each time, never another box; No ends
+// the backup with nothing left behind, and the same backup goes through once
+// there is room.
 TEST_F(FalhasDeDisco, DiscoAindaCheioDepoisDoSimPerguntaDeNovo)
 {
     const QString discoCheio = QStringLiteral(
@@ -211,7 +183,7 @@ TEST_F(FalhasDeDisco, DiscoAindaCheioDepoisDoSimPerguntaDeNovo)
             .responder(Resposta::Nao);
         bool feito = true;
         {
-            LimiteDeArquivo cheio(limite);
+            const LimiteDeTamanho cheio(limite);
             ASSERT_TRUE(cheio.posto());
             feito = fx::BprBackup(QStringLiteral("GERENTE"));
         }

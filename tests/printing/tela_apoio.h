@@ -85,28 +85,10 @@ protected:
             QTest::mouseClick(b, Qt::LeftButton);
     }
     static void clicarRotulo(QLabel *l) { QTest::mouseClick(l, Qt::LeftButton); }
-    static void teclar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     void digitar(QWidget *campo, const QString &texto)
     {
         ASSERT_TRUE(focar(campo));
         teclar(campo, texto);
-    }
-    void escolher(QComboBox *combo, const QString &item)
-    {
-        const int alvo = combo->findText(item);
-        ASSERT_GE(alvo, 0) << item.toStdString();
-        ASSERT_TRUE(focar(combo));
-        for (int voltas = 0; combo->currentIndex() != alvo && voltas < 64; ++voltas)
-            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(combo->currentIndex(), alvo);
     }
 
     // The text of every page of the last job's PDF, joined.

@@ -54,7 +54,7 @@ public:
         // Only the soft limit: the hard one stays, so the old one can come back.
         rlimit novo = m_anterior;
         novo.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &novo);
+        m_posto = ::setrlimit(RLIMIT_FSIZE, &novo) == 0;
     }
     ~LimiteDeTamanho()
     {
@@ -63,10 +63,13 @@ public:
     }
     LimiteDeTamanho(const LimiteDeTamanho &) = delete;
     LimiteDeTamanho &operator=(const LimiteDeTamanho &) = delete;
+    // Whether the system took the limit.
+    bool posto() const { return m_posto; }
 
 private:
     rlimit m_anterior{};
     void (*m_sinal)(int) = SIG_DFL;
+    bool m_posto = false;
 };
 
 template <class Trabalho>

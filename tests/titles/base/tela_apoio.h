@@ -1,10 +1,10 @@
 #pragma once
 
 // What the tests of the title screens share: the stand-in of the one-title
-// print dialog, the user's typing, tabbing, choosing and clicking, the
-// instruction picker driven from "Selecionar", and the title list's rows
-// ticked and its pop-up opened (the edit and consultation screens are
-// reached through it).
+// print dialog, the user's typing into a field, tabbing and clicking (keys
+// and a list's choice are in tests/support/janelas.h), the instruction
+// picker driven from "Selecionar", and the title list's rows ticked and its
+// pop-up opened (the edit and consultation screens are reached through it).
 
 #include "messages/seletorinstrucoes.h"
 #include "shell/modal.h"
@@ -46,16 +46,6 @@ public:
 // A test of a title screen, with what the user does on it.
 class TesteTelaTitulo : public ::testing::Test {
 protected:
-    // Keys typed one by one; a letter outside ASCII goes as its text.
-    static void teclar(QWidget *w, const QString &texto)
-    {
-        for (QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     // Types into the field as the user does: the focus on it, the keys.
     static void digitar(QWidget *campo, const QString &texto)
     {
@@ -68,16 +58,6 @@ protected:
         QWidget *w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, Qt::Key_Tab);
-    }
-    // Chooses an item of a list with the arrow keys, the focus on the list.
-    static void escolher(QComboBox *combo, const QString &item)
-    {
-        const int alvo = combo->findText(item);
-        ASSERT_GE(alvo, 0) << item.toStdString();
-        ASSERT_TRUE(focar(combo));
-        for (int voltas = 0; combo->currentIndex() != alvo && voltas < 64; ++voltas)
-            QTest::keyClick(combo, combo->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(combo->currentIndex(), alvo);
     }
     static void clicar(QAbstractButton *b)
     {

@@ -41,11 +41,8 @@ protected:
     // Keys typed into the field, its whole text selected first, then Tab.
     static void digitarESair(QLineEdit *campo, const QString &texto)
     {
-        ASSERT_TRUE(focar(campo));
-        campo->selectAll();
-        for (QChar c : texto)
-            QTest::keyClick(campo, c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        redigitar(campo, texto);
+        tab();
         QCoreApplication::processEvents();
     }
 };
