@@ -148,9 +148,12 @@ int SeletorInstrucoes::numeroDoNo(const QTreeWidgetItem *no)
 void SeletorInstrucoes::Form_Load()
 {
     TreeView->clear();
+    m_jurosRetidos.clear();
     m_carregado = protegido(QStringLiteral("Erro ao ler as instruções."), [this] { montarArvore(); });
-    if (!m_carregado)
+    if (!m_carregado) {
         TreeView->clear();
+        m_jurosRetidos.clear();
+    }
 }
 
 void SeletorInstrucoes::montarArvore()
@@ -163,10 +166,12 @@ void SeletorInstrucoes::montarArvore()
     QTreeWidgetItem *grupo = nullptr;
     for (const mensagens::Instrucao &instrucao : textos) {
         const qint64 codigo = instrucao.codigo;
-        if (CodigosNuncaOferecidos.contains(int(codigo)))
-            continue;
         const QString tipo = instrucao.tipo;
-        if (semJuros && tipo.toUpper() == QLatin1String("JUROS"))
+        if (semJuros && tipo.toUpper() == QLatin1String("JUROS")) {
+            m_jurosRetidos << int(codigo);
+            continue;
+        }
+        if (CodigosNuncaOferecidos.contains(int(codigo)))
             continue;
         // A new group at every change of type, so a type whose codes are not
         // consecutive shows as several groups.
@@ -453,15 +458,6 @@ FrmInstrucao_ALT::FrmInstrucao_ALT(QWidget *alvo, QWidget *pai, const QString &m
     setObjectName(QStringLiteral("FrmInstrucao_ALT"));
     cmdCancelaSelSacado->setToolTip(QStringLiteral("Votla à tela anterior"));
     Form_Load();
-    if (!carregado() || !omiteJuros())
-        return;
-    // Which of the modality's instructions are the interest ones the tree
-    // left out; a read that fails leaves them kept, as any other not offered.
-    protegido(QStringLiteral("Erro ao ler as instruções."), [this] {
-        for (const mensagens::Instrucao &i : mensagens::instrucoes(gCnnBanco, this->modalidade().toUpper()))
-            if (i.tipo.toUpper() == QLatin1String("JUROS"))
-                m_jurosRetidos << int(i.codigo);
-    });
 }
 
 void FrmInstrucao_ALT::escreverNoAlvo()
@@ -469,7 +465,7 @@ void FrmInstrucao_ALT::escreverNoAlvo()
     // The carteira takes no interest: a ticked interest instruction is not
     // kept like the other instructions the tree does not offer; unticked
     // (the screen's handler disables its fields), its frame stays hidden.
-    for (int nn : std::as_const(m_jurosRetidos))
+    for (int nn : jurosRetidos())
         if (auto *chk = controleAlvo<QCheckBox>(QStringLiteral("chkInstrucao_%1").arg(nn, 2, 10, QLatin1Char('0')));
             chk && chk->isChecked() && !noInstrucao(nn))
             chk->setChecked(false);

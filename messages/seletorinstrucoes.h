@@ -140,11 +140,16 @@ protected:
     // The modality chosen on the target's options ("C" or "D"); empty when
     // neither is chosen or the target has none.
     QString modalidadeDoAlvo() const;
+    // The codes of the interest instructions the tree left out for the
+    // target's carteira (omiteJuros), the never offered ones among them;
+    // none when it offers them or could not be read.
+    const QList<int> &jurosRetidos() const { return m_jurosRetidos; }
 
 private:
     void montarArvore();
     QWidget *m_alvo;
     bool m_carregado = false;
+    QList<int> m_jurosRetidos;
 };
 
 // The picker of the title screens. Its target is the title screen given, or
@@ -212,9 +217,6 @@ protected:
 
 private:
     QString m_modalidade;
-    // The codes of the interest instructions the tree withholds for the
-    // target's carteira (none when it offers them).
-    QList<int> m_jurosRetidos;
 };
 
 } // namespace fx::messages

@@ -2,6 +2,7 @@
 
 #include "core/widgets/campos.h"
 #include "core/widgets/filtros.h"
+#include "core/widgets/nomeado.h"
 #include "maskfield/maskfield.h"
 #include "shell/twips.h"
 
@@ -17,14 +18,6 @@ void posicionar(QWidget *controle, const QRect &t)
     controle->setGeometry(twips::retangulo(t.x(), t.y(), t.width(), t.height()));
 }
 
-template <class T>
-T *nomeado(T *controle, const char *nome)
-{
-    if (nome)
-        controle->setObjectName(QString::fromLatin1(nome));
-    return controle;
-}
-
 } // namespace
 
 PainelFiltroTitulos::PainelFiltroTitulos(QWidget *quadro)
@@ -33,6 +26,7 @@ PainelFiltroTitulos::PainelFiltroTitulos(QWidget *quadro)
 
 QLabel *PainelFiltroTitulos::rotulo(const RotuloFiltro &r)
 {
+    // A caption without a name (nullptr) keeps the empty one.
     auto *l = nomeado(new QLabel(QString::fromUtf8(r.texto), m_quadro), r.nome);
     posicionar(l, r.lugar);
     return l;

@@ -201,16 +201,8 @@ QWidget *RegistroTelas::obter(const QString &nome)
     w->installEventFilter(this);
     connect(w, &QObject::destroyed, this, [this, k, w] {
         const auto it = m_carregadas.constFind(k);
-        if (it != m_carregadas.cend() && (it->tela.isNull() || it->tela.data() == w)) {
-            QPointer<QWidget> moldura = it->moldura;
-            const QPointer<QMdiSubWindow> origem = it->origem;
-            esquecer(k);
-            if (moldura) {
-                moldura->hide();
-                moldura->deleteLater();
-            }
-            devolverFrente(origem);
-        }
+        if (it != m_carregadas.cend() && (it->tela.isNull() || it->tela.data() == w))
+            soltarFechada(k);
     });
 
     // A child window of the main window shows as soon as it is loaded.
@@ -408,6 +400,17 @@ void RegistroTelas::descarregarForcando(const QString &k)
     }
 }
 
+void RegistroTelas::soltarFechada(const QString &k)
+{
+    const Carregada c = m_carregadas.value(k);
+    esquecer(k);
+    if (c.moldura) {
+        c.moldura->hide();
+        c.moldura->deleteLater(); // takes the screen along
+    }
+    devolverFrente(c.origem);
+}
+
 void RegistroTelas::devolverFrente(QMdiSubWindow *origem)
 {
     // The window a screen was opened from takes the front again when the
@@ -442,16 +445,8 @@ bool RegistroTelas::eventFilter(QObject *objeto, QEvent *evento)
         // Let the screen's own close handler decide first; an accepted close
         // unloads it at once, although Qt deletes the object a moment later.
         static_cast<QObject *>(w)->event(evento);
-        if (evento->isAccepted()) {
-            QPointer<QWidget> moldura = m_carregadas.value(k).moldura;
-            const QPointer<QMdiSubWindow> origem = m_carregadas.value(k).origem;
-            esquecer(k);
-            if (moldura) {
-                moldura->hide();
-                moldura->deleteLater(); // takes the screen along
-            }
-            devolverFrente(origem);
-        }
+        if (evento->isAccepted())
+            soltarFechada(k);
         return true;
     }
     case QEvent::HideToParent:

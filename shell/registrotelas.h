@@ -234,6 +234,9 @@ private:
 
     static QString chave(const QString &nome) { return nome.toUpper(); }
     void esquecer(const QString &k);
+    // A screen that closed: forgotten, its frame hidden and deleted, and the
+    // front given back to the window it was opened from.
+    void soltarFechada(const QString &k);
     // Gives the front back to the sub-window a closing screen was opened from.
     void devolverFrente(QMdiSubWindow *origem);
     // Closes the screen; one that refuses goes all the same.
