@@ -302,6 +302,17 @@ void QuadroInstrucoes::montarQuadro(int nn)
 
 QWidget *QuadroInstrucoes::controleInstrucao(const QString &nome) const { return areaInstrucoes->findChild<QWidget *>(nome); }
 
+QList<std::pair<int, QWidget *>> QuadroInstrucoes::camposDoTipo(ParteInstrucao::Tipo tipo) const
+{
+    QList<std::pair<int, QWidget *>> r;
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn)
+        for (const ParteInstrucao &p : partes(nn))
+            if (p.tipo == tipo)
+                if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
+                    r.append({nn, w});
+    return r;
+}
+
 // --- what it holds ---------------------------------------------------------------------------
 
 InstrucaoNaTela QuadroInstrucoes::instrucao(int nn) const

@@ -54,7 +54,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <utility>
 
 class QCheckBox;
@@ -343,7 +342,7 @@ protected:
     // with its instruction number, checked by `checar` (the answer applied
     // as aplicarResultado does; not run again when the focus has left).
     template <class Campo, class Checar>
-    void ligarChecksInstrucao(std::initializer_list<std::pair<int, Campo *>> campos, Checar checar)
+    void ligarChecksInstrucao(const QList<std::pair<int, Campo *>> &campos, Checar checar)
     {
         for (const std::pair<int, Campo *> &p : campos) {
             const int nn = p.first;
