@@ -89,13 +89,10 @@ void marcarOpcaoQuieta(QRadioButton *opcao, bool marcada)
     if (!opcao)
         return;
     const QSignalBlocker bloqueio(opcao);
-    if (marcada) {
+    if (marcada)
         opcao->setChecked(true);
-    } else if (opcao->isChecked()) {
-        opcao->setAutoExclusive(false);
-        opcao->setChecked(false);
-        opcao->setAutoExclusive(true);
-    }
+    else
+        desmarcar(opcao);
 }
 
 } // namespace
