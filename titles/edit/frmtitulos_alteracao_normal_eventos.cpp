@@ -217,10 +217,7 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
 
 QString FrmTitulos_alteracao_normal::chaveSacador() const
 {
-    const QString tipo = sacador->cnpj->isChecked()  ? QStringLiteral("J")
-                         : sacador->cpf->isChecked() ? QStringLiteral("F")
-                                                     : QString();
-    return tipo + u'|' + sacador->inscricao->ClipText().trimmed();
+    return sacador->tipo() + u'|' + sacador->inscricao->ClipText().trimmed();
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
