@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QValidator>
 
@@ -116,6 +117,15 @@ void escreverTextoInteiro(QLineEdit *caixa, const QString &texto)
     caixa->setText(texto);
     if (texto.size() > limite)
         limitarDigitacao(caixa, limite);
+}
+
+void desmarcar(QRadioButton *opcao)
+{
+    if (!opcao || !opcao->isChecked())
+        return;
+    opcao->setAutoExclusive(false);
+    opcao->setChecked(false);
+    opcao->setAutoExclusive(true);
 }
 
 QString numeroComZeros(const QString &texto, int casas)

@@ -1,10 +1,12 @@
 #pragma once
 
 // The single controls of the title screens as the family makes them, shared
-// by TelaTitulo and the parts it is composed of (the instruction area, the
-// payer and drawer frames): each made under its name, with the family's
-// lengths, masks and looks; the length limit that keeps a longer text
-// already typed; and the zeros a stored number is shown with.
+// by TelaTitulo, its members and the parts it is composed of (the
+// instruction area, the payer and drawer frames): each made under its name,
+// with the family's lengths, masks and looks; the length limit that keeps a
+// longer text already typed; an option group left with none chosen; and the
+// zeros a stored number is shown with. telatitulo.h brings them to the
+// members.
 
 #include <QString>
 
@@ -14,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace fx {
@@ -44,6 +47,9 @@ void limitarDigitacao(QLineEdit *caixa, int limite);
 // than what the user may type there (the fine percentages with three
 // decimals); typing still stops at the box's limit.
 void escreverTextoInteiro(QLineEdit *caixa, const QString &texto);
+// Leaves a group of options with none chosen: the option unticked (its
+// toggled runs, as for any untick).
+void desmarcar(QRadioButton *opcao);
 
 // A number stored without its leading zeros, padded to `casas` digits; any
 // other text trimmed ("" for a blank one).

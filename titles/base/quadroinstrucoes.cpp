@@ -214,6 +214,39 @@ QuadroInstrucoes::QuadroInstrucoes(const std::function<QList<ParteInstrucao>(int
     for (int nn = 1; nn <= NumeroInstrucoes; ++nn)
         montarQuadro(nn);
 
+    // The fields the screens reach by name.
+    const auto texto = [this](const char *nome) {
+        return qobject_cast<QLineEdit *>(controleInstrucao(QString::fromLatin1(nome)));
+    };
+    const auto data = [this](const char *nome) {
+        return qobject_cast<fx::MaskField *>(controleInstrucao(QString::fromLatin1(nome)));
+    };
+    txtValor_instr01 = texto("txtValor_instr01");
+    mskData_instr02 = data("mskData_instr02");
+    txtValor_instr02 = texto("txtValor_instr02");
+    MSKDATA_INSTR_03 = data("MSKDATA_INSTR_03");
+    txtPerc_Instr03 = texto("txtPerc_Instr03");
+    txtValor_instr03 = texto("txtValor_instr03");
+    txtValor_instr04 = texto("txtValor_instr04");
+    txtValor_instr05 = texto("txtValor_instr05");
+    txtValor_instr06 = texto("txtValor_instr06");
+    txtPerc_instr07 = texto("txtPerc_instr07");
+    txtValor_instr07 = texto("txtValor_instr07");
+    txtValor_instr08 = texto("txtValor_instr08");
+    mskData_instr09 = data("mskData_instr09");
+    txtValor_instr09 = texto("txtValor_instr09");
+    txtperc_instr10 = texto("txtperc_instr10");
+    txtPrazo_instr11 = texto("txtPrazo_instr11");
+    txtPrazo_instr12 = texto("txtPrazo_instr12");
+    txtPerc_instr12 = texto("txtPerc_instr12");
+    txtPrazo_instr13 = texto("txtPrazo_instr13");
+    txtPerc_instr13 = texto("txtPerc_instr13");
+    mskdata_instr14 = data("mskdata_instr14");
+    txtValor_instr_14 = texto("txtValor_instr_14");
+    txtPrazo_instr15 = texto("txtPrazo_instr15");
+    txtPrazo_instr16 = texto("txtPrazo_instr16");
+    txtperc_instr_18 = texto("txtperc_instr_18");
+
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(2, 0, 2, 2);
     v->addWidget(areaInstrucoes);
@@ -265,75 +298,20 @@ void QuadroInstrucoes::montarQuadro(int nn)
     m_fra[nn] = fra;
     m_chk[nn] = chk;
     connect(chk, &QCheckBox::toggled, this, [this, nn] { emit caixaAlterada(nn); });
-
-    const auto texto = [fra](const char *nome) { return fra->findChild<QLineEdit *>(QString::fromLatin1(nome)); };
-    const auto data = [fra](const char *nome) { return fra->findChild<fx::MaskField *>(QString::fromLatin1(nome)); };
-    switch (nn) {
-    case 1:
-        txtValor_instr01 = texto("txtValor_instr01");
-        break;
-    case 2:
-        mskData_instr02 = data("mskData_instr02");
-        txtValor_instr02 = texto("txtValor_instr02");
-        break;
-    case 3:
-        MSKDATA_INSTR_03 = data("MSKDATA_INSTR_03");
-        txtPerc_Instr03 = texto("txtPerc_Instr03");
-        txtValor_instr03 = texto("txtValor_instr03");
-        break;
-    case 4:
-        txtValor_instr04 = texto("txtValor_instr04");
-        break;
-    case 5:
-        txtValor_instr05 = texto("txtValor_instr05");
-        break;
-    case 6:
-        txtValor_instr06 = texto("txtValor_instr06");
-        break;
-    case 7:
-        txtPerc_instr07 = texto("txtPerc_instr07");
-        txtValor_instr07 = texto("txtValor_instr07");
-        break;
-    case 8:
-        txtValor_instr08 = texto("txtValor_instr08");
-        break;
-    case 9:
-        mskData_instr09 = data("mskData_instr09");
-        txtValor_instr09 = texto("txtValor_instr09");
-        break;
-    case 10:
-        txtperc_instr10 = texto("txtperc_instr10");
-        break;
-    case 11:
-        txtPrazo_instr11 = texto("txtPrazo_instr11");
-        break;
-    case 12:
-        txtPrazo_instr12 = texto("txtPrazo_instr12");
-        txtPerc_instr12 = texto("txtPerc_instr12");
-        break;
-    case 13:
-        txtPrazo_instr13 = texto("txtPrazo_instr13");
-        txtPerc_instr13 = texto("txtPerc_instr13");
-        break;
-    case 14:
-        mskdata_instr14 = data("mskdata_instr14");
-        txtValor_instr_14 = texto("txtValor_instr_14");
-        break;
-    case 15:
-        txtPrazo_instr15 = texto("txtPrazo_instr15");
-        break;
-    case 16:
-        txtPrazo_instr16 = texto("txtPrazo_instr16");
-        break;
-    case 18:
-        txtperc_instr_18 = texto("txtperc_instr_18");
-        break;
-    default:
-        break;
-    }
 }
 
 QWidget *QuadroInstrucoes::controleInstrucao(const QString &nome) const { return areaInstrucoes->findChild<QWidget *>(nome); }
+
+QList<std::pair<int, QWidget *>> QuadroInstrucoes::camposDoTipo(ParteInstrucao::Tipo tipo) const
+{
+    QList<std::pair<int, QWidget *>> r;
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn)
+        for (const ParteInstrucao &p : partes(nn))
+            if (p.tipo == tipo)
+                if (QWidget *w = m_fra[nn]->findChild<QWidget *>(QString::fromLatin1(p.nome)))
+                    r.append({nn, w});
+    return r;
+}
 
 // --- what it holds ---------------------------------------------------------------------------
 

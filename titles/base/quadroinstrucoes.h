@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QFrame;
@@ -93,6 +94,18 @@ public:
     QWidget *controleInstrucao(const QString &nome) const;
     // The parts frame nn was made of.
     const QList<ParteInstrucao> &partes(int nn) const { return m_partes.at(size_t(nn)); }
+    // The fields of one kind (a date's are MaskFields), each with its
+    // instruction number, in code order: what the screens wire their leave
+    // checks to.
+    template <class Campo = QLineEdit>
+    QList<std::pair<int, Campo *>> campos(ParteInstrucao::Tipo tipo) const
+    {
+        QList<std::pair<int, Campo *>> r;
+        for (const auto &[nn, w] : camposDoTipo(tipo))
+            if (auto *c = qobject_cast<Campo *>(w))
+                r.append({nn, c});
+        return r;
+    }
     fx::MaskField *mskData_instr02 = nullptr;
     QLineEdit *txtValor_instr01 = nullptr;
     QLineEdit *txtValor_instr02 = nullptr;
@@ -170,6 +183,7 @@ signals:
 
 private:
     void montarQuadro(int nn);
+    QList<std::pair<int, QWidget *>> camposDoTipo(ParteInstrucao::Tipo tipo) const;
 
     std::array<QList<ParteInstrucao>, NumeroInstrucoes + 1> m_partes;
     QFrame *m_fra[NumeroInstrucoes + 1] = {};

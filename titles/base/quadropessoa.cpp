@@ -67,6 +67,11 @@ constexpr NomesQuadro NomesSacador{"frasacador",
                                    "lblUFSacador",
                                    "cmbEstadoSacador"};
 
+const NomesQuadro &nomesDo(QuadroPessoa::Papel papel)
+{
+    return papel == QuadroPessoa::Papel::Pagador ? NomesPagador : NomesSacador;
+}
+
 // The typed characters of a masked field, quietly; a value its mask refuses
 // leaves it empty.
 void escreverDigitos(fx::MaskField *campo, const QString &texto)
@@ -84,13 +89,10 @@ void marcarOpcaoQuieta(QRadioButton *opcao, bool marcada)
     if (!opcao)
         return;
     const QSignalBlocker bloqueio(opcao);
-    if (marcada) {
+    if (marcada)
         opcao->setChecked(true);
-    } else if (opcao->isChecked()) {
-        opcao->setAutoExclusive(false);
-        opcao->setChecked(false);
-        opcao->setAutoExclusive(true);
-    }
+    else
+        desmarcar(opcao);
 }
 
 } // namespace
@@ -99,6 +101,13 @@ QuadroPessoa::QuadroPessoa(Papel papel, QWidget *pai, Forma forma)
     : QGroupBox(pai)
     , m_papel(papel)
 {
+    // Both forms open with the frame's names and the two types, CNPJ chosen.
+    const NomesQuadro &n = nomesDo(papel);
+    setObjectName(QString::fromLatin1(n.quadro));
+    setTitle(QString::fromLatin1(n.legenda));
+    cnpj = nomeado(new QRadioButton(QStringLiteral("CNPJ"), this), n.cnpj);
+    cpf = nomeado(new QRadioButton(QStringLiteral("CPF"), this), n.cpf);
+    cnpj->setChecked(true);
     if (forma == Forma::SoNome)
         montarSoNome();
     else
@@ -109,12 +118,7 @@ QuadroPessoa::~QuadroPessoa() = default;
 
 void QuadroPessoa::montarCompleta()
 {
-    const NomesQuadro &n = m_papel == Papel::Pagador ? NomesPagador : NomesSacador;
-    setObjectName(QString::fromLatin1(n.quadro));
-    setTitle(QString::fromLatin1(n.legenda));
-    cnpj = nomeado(new QRadioButton(QStringLiteral("CNPJ"), this), n.cnpj);
-    cpf = nomeado(new QRadioButton(QStringLiteral("CPF"), this), n.cpf);
-    cnpj->setChecked(true);
+    const NomesQuadro &n = nomesDo(m_papel);
     if (m_papel == Papel::Pagador) {
         outros = nomeado(new QRadioButton(QStringLiteral("Outros"), this), "OptOutros");
         outros->setVisible(false);
@@ -174,12 +178,7 @@ void QuadroPessoa::montarCompleta()
 
 void QuadroPessoa::montarSoNome()
 {
-    const NomesQuadro &n = m_papel == Papel::Pagador ? NomesPagador : NomesSacador;
-    setObjectName(QString::fromLatin1(n.quadro));
-    setTitle(QString::fromLatin1(n.legenda));
-    cnpj = nomeado(new QRadioButton(QStringLiteral("CNPJ"), this), n.cnpj);
-    cpf = nomeado(new QRadioButton(QStringLiteral("CPF"), this), n.cpf);
-    cnpj->setChecked(true);
+    const NomesQuadro &n = nomesDo(m_papel);
     inscricao = novoCampoMascara(this, n.inscricao, MascarasPadrao::Cnpj);
     inscricao->setFixedWidth(twips::paraPixels(1900));
     lblNome = novoRotulo(QStringLiteral("Nome:"), this, n.lblNome);

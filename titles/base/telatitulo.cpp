@@ -296,15 +296,6 @@ void TelaTitulo::escolherSeHabilitada(QRadioButton *opcao)
         opcao->setChecked(true);
 }
 
-void TelaTitulo::desmarcar(QRadioButton *opcao)
-{
-    if (!opcao || !opcao->isChecked())
-        return;
-    opcao->setAutoExclusive(false);
-    opcao->setChecked(false);
-    opcao->setAutoExclusive(true);
-}
-
 // --- the title being shown ------------------------------------------------------------------
 
 QString TelaTitulo::modalidadeEscolhida() const

@@ -43,6 +43,7 @@
 // Every handler that reads the database runs inside fx::protegido: no error
 // leaves it for Qt's event loop.
 
+#include "titles/base/controlestitulo.h"
 #include "titles/base/quadroinstrucoes.h"
 #include "titles/base/quadropessoa.h"
 #include "titles/base/tabelastitulo.h"
@@ -54,7 +55,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <utility>
 
 class QCheckBox;
@@ -343,7 +343,7 @@ protected:
     // with its instruction number, checked by `checar` (the answer applied
     // as aplicarResultado does; not run again when the focus has left).
     template <class Campo, class Checar>
-    void ligarChecksInstrucao(std::initializer_list<std::pair<int, Campo *>> campos, Checar checar)
+    void ligarChecksInstrucao(const QList<std::pair<int, Campo *>> &campos, Checar checar)
     {
         for (const std::pair<int, Campo *> &p : campos) {
             const int nn = p.first;
@@ -369,9 +369,6 @@ protected:
     // otherwise looked up (UF and city rewritten) and the chosen carteira's
     // species rule applied.
     void checarCep(MaskField *cep, QComboBox *uf, QLineEdit *cidade, const QString &dicaVazia);
-    // A length limit that keeps a longer text already typed (the seu número
-    // of a series, the drawer's name of a CNPJ).
-    static void limitarDigitacao(QLineEdit *caixa, int limite);
     // A list left with a text that is no row of it: the user is told to
     // choose an option of the list.
     void avisarForaDaListaAoSair(QComboBox *lista);
@@ -387,8 +384,6 @@ protected:
     // Helpers of the handlers.
     // Chooses the option when it is enabled (a disabled one is skipped).
     static void escolherSeHabilitada(QRadioButton *opcao);
-    // Leaves a group of options with none chosen.
-    static void desmarcar(QRadioButton *opcao);
 
     // --- what the entry, edit and consultation screens share --------------------------------
 public:

@@ -151,8 +151,6 @@ void TelaTitulo::formatarValorTituloAoSair()
     }
 }
 
-void TelaTitulo::limitarDigitacao(QLineEdit *caixa, int limite) { titles::limitarDigitacao(caixa, limite); }
-
 // --- for the members' own fields --------------------------------------------------------------
 
 void TelaTitulo::ligarCheckDataEmissao()

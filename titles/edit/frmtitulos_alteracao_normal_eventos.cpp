@@ -217,10 +217,7 @@ void FrmTitulos_alteracao_normal::CmdPesquisa_Click()
 
 QString FrmTitulos_alteracao_normal::chaveSacador() const
 {
-    const QString tipo = sacador->cnpj->isChecked()  ? QStringLiteral("J")
-                         : sacador->cpf->isChecked() ? QStringLiteral("F")
-                                                     : QString();
-    return tipo + u'|' + sacador->inscricao->ClipText().trimmed();
+    return sacador->tipo() + u'|' + sacador->inscricao->ClipText().trimmed();
 }
 
 void FrmTitulos_alteracao_normal::mskInscricao_sacador_LostFocus()
@@ -449,35 +446,19 @@ void FrmTitulos_alteracao_normal::ligarCamposDados()
 // points), percentages and terms.
 void FrmTitulos_alteracao_normal::ligarCamposInstrucoes()
 {
-    const struct {
-        int nn;
-        MaskField *campo;
-    } datas[] = {{2, instrucoes->mskData_instr02},
-                 {3, instrucoes->MSKDATA_INSTR_03},
-                 {9, instrucoes->mskData_instr09},
-                 {14, instrucoes->mskdata_instr14}};
-    for (const auto &d : datas) {
-        const int nn = d.nn;
-        MaskField *campo = d.campo;
+    for (const auto &[nn, campo] : instrucoes->campos<MaskField>(ParteInstrucao::Data))
         ligarChecagem(campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
             aplicarResultado(campo,
                              checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
                              Cancel);
         });
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } valores[] = {{2, instrucoes->txtValor_instr02}, {3, instrucoes->txtValor_instr03}, {4, instrucoes->txtValor_instr04},
-                   {5, instrucoes->txtValor_instr05}, {6, instrucoes->txtValor_instr06}, {7, instrucoes->txtValor_instr07},
-                   {8, instrucoes->txtValor_instr08}, {9, instrucoes->txtValor_instr09}, {14, instrucoes->txtValor_instr_14}};
-    for (const auto &v : valores) {
-        const int nn = v.nn;
-        QLineEdit *campo = v.campo;
-        ligarChecagem(campo, QStringLiteral("Valor da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
-            aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()), Cancel);
-        });
-    }
+    // The abatement (01) has its own check, below.
+    for (const auto &[nn, campo] : instrucoes->campos(ParteInstrucao::Valor))
+        if (nn != 1)
+            ligarChecagem(
+                campo, QStringLiteral("Valor da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
+                    aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()), Cancel);
+                });
     ligarChecagem(instrucoes->txtValor_instr01, QStringLiteral("Valor da instrução 01"),
                   [this](bool &Cancel) { txtValor_instr01_Validate(Cancel); });
     connect(eventos(instrucoes->txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
@@ -487,34 +468,15 @@ void FrmTitulos_alteracao_normal::ligarCamposInstrucoes()
         SelecionaTextoAoEntrar(instrucoes->txtValor_instr01);
     });
     connect(instrucoes->txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } percentuais[] = {{3, instrucoes->txtPerc_Instr03},  {7, instrucoes->txtPerc_instr07},  {10, instrucoes->txtperc_instr10},
-                       {12, instrucoes->txtPerc_instr12}, {13, instrucoes->txtPerc_instr13}, {18, instrucoes->txtperc_instr_18}};
-    for (const auto &p : percentuais) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
+    for (const auto &[nn, campo] : instrucoes->campos(ParteInstrucao::Percentual))
         ligarChecagem(campo, QStringLiteral("Percentual da instrução %1").arg(numeroInstrucao(nn)),
                       [this, nn, campo](bool &Cancel) {
                           aplicarResultado(campo, checarPercentualInstrucaoAlteracao(nn, campo->text()), Cancel);
                       });
-    }
-    const struct {
-        int nn;
-        QLineEdit *campo;
-    } prazos[] = {{11, instrucoes->txtPrazo_instr11},
-                  {12, instrucoes->txtPrazo_instr12},
-                  {13, instrucoes->txtPrazo_instr13},
-                  {15, instrucoes->txtPrazo_instr15},
-                  {16, instrucoes->txtPrazo_instr16}};
-    for (const auto &p : prazos) {
-        const int nn = p.nn;
-        QLineEdit *campo = p.campo;
+    for (const auto &[nn, campo] : instrucoes->campos(ParteInstrucao::Prazo))
         ligarChecagem(campo, QStringLiteral("Prazo da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
             aplicarResultado(campo, checarPrazoInstrucaoAlteracao(nn, campo->text()), Cancel);
         });
-    }
 }
 
 // The payer and the drawer: inscriptions and CEPs checked when left, the

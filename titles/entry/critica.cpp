@@ -45,7 +45,6 @@ std::optional<Data> dataDoTexto(const QString &texto) { return Data::lerDdMmAaaa
 
 bool dataValidaBanco(const QString &clip) { return Bancos::dataValida(clip); }
 
-// "yyyymmdd" of a shown date ("" when it is none): compared as texts.
 // The name of the control that takes the focus when it is enabled; ""
 // (the focus stays) otherwise.
 QString seHabilitado(const FotoTela &t, const QString &nome) { return t.habilitado(nome) ? nome : QString(); }
