@@ -131,33 +131,21 @@ void FrmDadosPadrao::ligarCampos()
         },
         false);
 
-    ligarChecksInstrucao<MaskField>(
-        {{2, instrucoes->mskData_instr02},
-         {3, instrucoes->MSKDATA_INSTR_03},
-         {9, instrucoes->mskData_instr09},
-         {14, instrucoes->mskdata_instr14}},
-        [this](int nn, MaskField *campo) {
-            // A blank date is for "Aplicar" to refuse.
-            if (vazio(campo->ClipText()))
-                return ResultadoCampo{};
-            const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
-                                     ? mskVencimento->Text()
-                                     : QString();
-            return checarDataInstrucaoPadrao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje());
-        });
-    ligarChecksInstrucao<QLineEdit>({{2, instrucoes->txtValor_instr02},
-                                     {3, instrucoes->txtValor_instr03},
-                                     {4, instrucoes->txtValor_instr04},
-                                     {5, instrucoes->txtValor_instr05},
-                                     {6, instrucoes->txtValor_instr06},
-                                     {7, instrucoes->txtValor_instr07},
-                                     {8, instrucoes->txtValor_instr08},
-                                     {9, instrucoes->txtValor_instr09},
-                                     {14, instrucoes->txtValor_instr_14}},
-                                    [this](int nn, QLineEdit *campo) {
-                                        return checarValorInstrucao(
-                                            nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString());
-                                    });
+    ligarChecksInstrucao(instrucoes->campos<MaskField>(ParteInstrucao::Data), [this](int nn, MaskField *campo) {
+        // A blank date is for "Aplicar" to refuse.
+        if (vazio(campo->ClipText()))
+            return ResultadoCampo{};
+        const QString venc = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !mskVencimento->ClipText().isEmpty()
+                                 ? mskVencimento->Text()
+                                 : QString();
+        return checarDataInstrucaoPadrao(nn, campo->ClipText(), campo->Text(), venc, Data::hoje());
+    });
+    // The abatement (01) has its own check, below.
+    QList<std::pair<int, QLineEdit *>> valores = instrucoes->campos(ParteInstrucao::Valor);
+    valores.removeIf([](const std::pair<int, QLineEdit *> &v) { return v.first == 1; });
+    ligarChecksInstrucao(valores, [this](int nn, QLineEdit *campo) {
+        return checarValorInstrucao(nn, campo->text(), ChkValorTitulo->isChecked() ? txtValorTitulo->text() : QString());
+    });
     ligarCheck(
         instrucoes->txtValor_instr01,
         [this](bool &c) {
@@ -167,19 +155,10 @@ void FrmDadosPadrao::ligarCampos()
                              c);
         },
         false);
-    ligarChecksInstrucao<QLineEdit>({{3, instrucoes->txtPerc_Instr03},
-                                     {7, instrucoes->txtPerc_instr07},
-                                     {10, instrucoes->txtperc_instr10},
-                                     {12, instrucoes->txtPerc_instr12},
-                                     {13, instrucoes->txtPerc_instr13},
-                                     {18, instrucoes->txtperc_instr_18}},
-                                    [](int nn, QLineEdit *campo) { return checarPercentualInstrucao(nn, campo->text()); });
-    ligarChecksInstrucao<QLineEdit>({{11, instrucoes->txtPrazo_instr11},
-                                     {12, instrucoes->txtPrazo_instr12},
-                                     {13, instrucoes->txtPrazo_instr13},
-                                     {15, instrucoes->txtPrazo_instr15},
-                                     {16, instrucoes->txtPrazo_instr16}},
-                                    [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
+    ligarChecksInstrucao(instrucoes->campos(ParteInstrucao::Percentual),
+                         [](int nn, QLineEdit *campo) { return checarPercentualInstrucao(nn, campo->text()); });
+    ligarChecksInstrucao(instrucoes->campos(ParteInstrucao::Prazo),
+                         [](int nn, QLineEdit *campo) { return checarPrazoInstrucao(nn, campo->text()); });
 }
 
 void FrmDadosPadrao::seguirCaixa(QCheckBox *chk, QComboBox *lista)
