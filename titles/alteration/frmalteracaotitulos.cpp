@@ -404,9 +404,7 @@ DadosPedido FrmAlteracaoTitulos::dados() const
     d.alterarDias = OptAlterarDias->isChecked();
     d.sustarProtesto = OptCancelamento->isChecked();
     d.numDias = txtNumDias->text();
-    d.tipoSacador = sacador->cpf->isChecked()    ? QStringLiteral("F")
-                    : sacador->cnpj->isChecked() ? QStringLiteral("J")
-                                                 : QString();
+    d.tipoSacador = sacador->tipo();
     d.inscricaoSacador = sacador->inscricao->ClipText().trimmed();
     d.nomeSacador = sacador->nome->text();
     d.enderecoSacador = sacador->endereco->text();

@@ -115,7 +115,7 @@ QGroupBox *TelaTitulo::montarListas()
     cmbDocumento = novaListaDigitavel(Frame3, "cmbDocumento");
     cmbCarteira->setEnabled(false);
     cmbDocumento->setEnabled(false);
-    auto *g = gradeGrupo(Frame3);
+    auto *g = novaGradeGrupo(Frame3);
     g->addWidget(lblCedente, 0, 0);
     g->addWidget(CmbCedente, 0, 1);
     g->addWidget(lblBloqueto, 0, 2);
@@ -186,7 +186,7 @@ QGroupBox *TelaTitulo::montarDadosTitulo()
     nosso->addWidget(txtNosso_numero);
     nosso->addWidget(txtNC_nossonumero);
 
-    auto *g = gradeGrupo(Frame9);
+    auto *g = novaGradeGrupo(Frame9);
     g->addWidget(lblDataEmissao, 0, 0);
     g->addWidget(mskdataEmissao, 0, 1);
     g->addWidget(lblSeuNumero, 0, 2);
@@ -317,9 +317,5 @@ QString TelaTitulo::impressaoEscolhida() const
 }
 
 QString TelaTitulo::codigoCedente() const { return CmbCedente ? codigoDoItemCedente(CmbCedente->currentText()) : QString(); }
-
-// --- for the members' own groups ---------------------------------------------------------
-
-QGridLayout *TelaTitulo::gradeGrupo(QGroupBox *grupo) { return novaGradeGrupo(grupo); }
 
 } // namespace fx::titles

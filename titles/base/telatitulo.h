@@ -329,9 +329,7 @@ public:
     virtual void modeloAlterado(bool apagado) { (void)apagado; }
 
 protected:
-    // --- for the members' own groups (frmReaproveitaRemessa) ---------------------------------
-    // A grid in a group, with the family's margins and spacing.
-    static QGridLayout *gradeGrupo(QGroupBox *grupo);
+    // --- for the members' own checks and saves -------------------------------------------------
     // The emission date's leave check alone, run again once the focus has
     // left (the defaults editor's and the reuse screen's).
     void ligarCheckDataEmissao();

@@ -17,6 +17,7 @@
 #include "shell/posicionainstrucoes.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
+#include "titles/base/controlestitulo.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/reuse/frmvisualizainclusaoarquivo.h"
 
@@ -99,7 +100,7 @@ QGroupBox *FrmReaproveitaRemessa::montarRemessa()
 QGroupBox *FrmReaproveitaRemessa::montarPosicoes()
 {
     fraSeuNumero = nomeado(new QGroupBox(this), QStringLiteral("fraSeuNumero"));
-    auto *g = gradeGrupo(fraSeuNumero);
+    auto *g = novaGradeGrupo(fraSeuNumero);
     g->addWidget(nomeado(new QLabel(QStringLiteral("Posições ->"), fraSeuNumero), QStringLiteral("lblPosicoes")), 0, 0);
     g->addWidget(nomeado(new QLabel(QStringLiteral("Seu Número:"), fraSeuNumero), QStringLiteral("lblSeuNumeroPosicoes")), 2, 0);
     QFont fixa(QStringLiteral("Courier New"));
@@ -140,7 +141,7 @@ QGroupBox *FrmReaproveitaRemessa::montarListasReaproveita()
     CmbBloqueto = lista("CmbBloqueto", QStringLiteral("Bloqueto:"), lblBloqueto, "lblBloqueto");
     cmbCarteira = lista("cmbCarteira", QStringLiteral("Carteira:"), lblCarteira, "lblCarteira");
     cmbDocumento = lista("cmbDocumento", QStringLiteral("Documento:"), lblDocumento, "lblDocumento");
-    auto *g = gradeGrupo(fraListas);
+    auto *g = novaGradeGrupo(fraListas);
     g->addWidget(lblBloqueto, 0, 0);
     g->addWidget(CmbBloqueto, 0, 1, 1, 3);
     g->addWidget(lblCarteira, 1, 0);
@@ -180,7 +181,7 @@ QGroupBox *FrmReaproveitaRemessa::montarValores()
     mskdataEmissao->setFixedWidth(larguraData);
     mskVencimento->setFixedWidth(larguraData);
     CmbVCTO->setFixedWidth(twips::paraPixels(1000));
-    auto *g = gradeGrupo(fraValores);
+    auto *g = novaGradeGrupo(fraValores);
     g->addWidget(lblValor, 0, 0);
     g->addWidget(lblDataEmissao, 0, 1);
     g->addWidget(lblVencimento, 0, 2, 1, 2);

@@ -68,9 +68,7 @@ void FrmReaproveitaRemessa::gravarTitulos()
         e.posicoesSeuNumero.at(size_t(n - 1)) = chkNN[n]->isChecked() ? TxtNN[n]->text() : QString();
     e.comSacador = sacador->inscricao->isEnabled();
     if (e.comSacador) {
-        e.tipoSacador = sacador->cnpj->isChecked()  ? QStringLiteral("J")
-                        : sacador->cpf->isChecked() ? QStringLiteral("F")
-                                                    : QString();
+        e.tipoSacador = sacador->tipo();
         e.inscricaoSacador = sacador->inscricao->ClipText();
         e.nomeSacador = sacador->nome->text().trimmed();
     }
