@@ -17,6 +17,7 @@
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
+#include "titles/list/lista_dados.h"
 #include "titles/list/relatorio.h"
 #include "titles/list/telas.h"
 
@@ -328,7 +329,8 @@ bool FrmTitulos_relaciona_Gerados::BprImprimeRelatorio()
                                                    linhasParaImprimir(ChvImprimeTodosTitulos), [this](int linha) {
                                                        bool ok = false;
                                                        const qint64 cod = lvwRelaciona->subItem(linha, CodTitulo).toLongLong(&ok);
-                                                       return ok ? tituloDoRelatorio(gCnnBanco, cod) : Registros();
+                                                       return ok ? titles::consultas::tituloDoRelatorio(gCnnBanco, cod)
+                                                                 : Registros();
                                                    });
 }
 

@@ -263,25 +263,6 @@ qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const st
     return conexao.ler(sql, valores, porLinha);
 }
 
-Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo)
-{
-    return conexao.consultar(
-        QStringLiteral("SELECT T.Tipo_Cobranca, T.resp_impressao, T.Nosso_numero, T.NC_Nosso_Numero, T.Data_Emissao,"
-                       " T.Seu_Numero, T.Valor_Titulo, T.Data_Vencimento, T.Ind_Aceite, T.Chave_Cliente,"
-                       " C.Descricao_especie, D.descricao_documento, CE.Nome_cedente, B.descricao_bloqueto, T.Tipo_Sacado,"
-                       " T.Cod_Sacado, T.Nome_sacado, T.endereco_sacado, T.cep_sacado, T.cidade_sacado, T.UF_sacado,"
-                       " T.Tipo_Sacador, T.Cod_Sacador, T.Nome_Sacador, T.Ind_Msg_Cedente, T.Ind_Msg_Frente,"
-                       " T.Ind_msg_verso, T.Ind_instrucao, T.ind_impressao, T.data_registro, T.numero_registro,"
-                       " O.descricao_ocorrencia"
-                       " FROM TBTITULO T INNER JOIN TBCEDENTE CE ON T.Cod_cedente = CE.Cod_cedente"
-                       " INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
-                       " INNER JOIN TBDOCUMENTO D ON D.Numero_Documento = T.Num_Documento"
-                       " INNER JOIN TBBLOQUETO B ON T.Cod_Bloqueto = B.Cod_bloqueto"
-                       " LEFT JOIN TBOCORRENCIA O ON COALESCE(T.cod_ocorrencia, 0) = O.cod_ocorrencia"
-                       " WHERE T.Cod_Titulo = ?"),
-        {codTitulo});
-}
-
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao)
 {
     QList<ItemOcorrencia> r;

@@ -94,11 +94,6 @@ enum ColunaGerados {
 };
 qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const std::function<void(const Linha &)> &porLinha);
 
-// One title as the sent-titles report prints it, with its beneficiary's
-// name, the descriptions of its carteira, document, boleto and occurrence;
-// no row when the title (or one of its code rows) is gone.
-Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo);
-
 // The rejection motives, by description (as stored, line breaks and all),
 // for the occurrence drop-downs beside the occurrences themselves
 // (fx::listarOcorrencias).

@@ -48,11 +48,12 @@ Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo)
                        " TBTITULO.endereco_sacado, TBTITULO.cep_sacado, TBTITULO.cidade_sacado, TBTITULO.UF_sacado,"
                        " TBTITULO.Tipo_Sacador, TBTITULO.Cod_Sacador, TBTITULO.Nome_Sacador, TBTITULO.Ind_Msg_Cedente,"
                        " TBTITULO.Ind_Msg_Frente, TBTITULO.Ind_msg_verso, TBTITULO.Ind_instrucao, TBTITULO.ind_impressao,"
-                       " TBTITULO.data_registro, TBTITULO.numero_registro"
+                       " TBTITULO.data_registro, TBTITULO.numero_registro, TBOCORRENCIA.descricao_ocorrencia"
                        " FROM TBTITULO INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
                        " INNER JOIN TBCARTEIRA ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira"
                        " INNER JOIN TBDOCUMENTO ON TBDOCUMENTO.Numero_Documento = TBTITULO.Num_Documento"
                        " INNER JOIN TBBLOQUETO ON TBTITULO.Cod_Bloqueto = TBBLOQUETO.Cod_bloqueto"
+                       " LEFT JOIN TBOCORRENCIA ON COALESCE(TBTITULO.cod_ocorrencia, 0) = TBOCORRENCIA.cod_ocorrencia"
                        " WHERE TBTITULO.Cod_Titulo = ?"),
         {codTitulo});
 }

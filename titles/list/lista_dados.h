@@ -46,9 +46,11 @@ qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::
 // At least one title has not been sent.
 bool existeTituloNaoEnviado(Conexao &conexao);
 
-// One title as the printed title list shows it, with its beneficiary's name
-// and the descriptions of its carteira, document and boleto; no row when the
-// title (or one of its code rows) is gone.
+// One title as the printed title lists show it (the list of titles not yet
+// sent and the sent-titles report), with its beneficiary's name and the
+// descriptions of its carteira, document, boleto and occurrence (none for a
+// code the table lacks); no row when the title (or one of its carteira,
+// document or boleto rows) is gone.
 Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo);
 
 // What a clean-up list shows.
