@@ -13,6 +13,7 @@
 #include "registers/sacado_dados.h"
 #include "remittance/impresso.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/qtgtest.h"
 #include "titles/alteration/pedidos.h"
 #include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"

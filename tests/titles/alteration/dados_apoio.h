@@ -7,6 +7,7 @@
 #include "core/procedimentos/globais.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/qtgtest.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

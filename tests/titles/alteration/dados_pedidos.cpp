@@ -144,7 +144,7 @@ TEST_F(Critica, RefusesInTheSaveOrder)
         DadosPedido d;
         c.preencher(d);
         const auto r = criticarDados(d, c.inclusao);
-        EXPECT_EQ((r ? r->mensagem : QString()).toStdString(), c.mensagem.toStdString());
+        EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
         if (r) {
             EXPECT_EQ(r->campo, c.campo) << r->mensagem.toStdString();
         }
