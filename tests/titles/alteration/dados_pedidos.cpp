@@ -5,6 +5,7 @@
 #include "tests/titles/alteration/dados_apoio.h"
 #include "titles/alteration/pedidos.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "remittance/registros400.h"
@@ -204,7 +205,7 @@ TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
             arquivo.concluir();
             QFile f(caminho);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            colunas = QString::fromLatin1(f.readAll().mid(205, 13));
+            colunas = bankfiles::campo(QString::fromLatin1(f.readAll()), bankfiles::remessa::detalhe::Abatimento);
         } catch (const Erro &) { }
         EXPECT_EQ(colunas, c.colunas ? std::optional<QString>(QString::fromLatin1(c.colunas)) : std::nullopt);
     }
