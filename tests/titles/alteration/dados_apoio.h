@@ -8,6 +8,7 @@
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/qtgtest.h"
+#include "titles/alteration/pedidos.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -30,6 +31,15 @@ inline void inserirPedido(qint64 cod, const QString &situacao, const QString &no
                                       " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
                                       " num_remessa) VALUES (?, ?, ?, '05', ?, ?, ?, ?)"),
                        {cod, cedente, nosso, situacao, ua.left(10), ua, numRemessa});
+}
+
+// Its changed fields, put in the same way.
+inline void inserirCampos(qint64 cod, const QList<titles::alteracao::CampoAlterado> &campos)
+{
+    for (const titles::alteracao::CampoAlterado &c : campos)
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
+                                          " VALUES (?, ?, ?)"),
+                           {cod, c.codigo, c.conteudo});
 }
 
 inline void inserirTitulo(qint64 cod, const QString &nosso, const QString &cedente = Cedente,

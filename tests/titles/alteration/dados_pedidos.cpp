@@ -289,8 +289,7 @@ TEST_F(Registro, AStampChangedOnASecondConnectionRefusesTheEdit)
 TEST_F(Registro, ARequestASentRemittanceCarriedIsNeitherEditedNorDeleted)
 {
     inserirPedido(3, QStringLiteral("A"), QStringLiteral("00001234"), Cedente, 2);
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (3, 8, 'NF')"));
+    inserirCampos(3, {{8, "NF"}});
     const PedidoGravado enviado = *lerPedido(gCnnBanco, 3);
     EXPECT_EQ(alterarPedido(gCnnBanco, enviado, "B", {}), ResultadoEscrita::JaEnviado);
     EXPECT_EQ(excluirPedido(gCnnBanco, enviado), ResultadoEscrita::JaEnviado);
@@ -301,8 +300,7 @@ TEST_F(Registro, ARequestASentRemittanceCarriedIsNeitherEditedNorDeleted)
     const PedidoGravado espera = *lerPedido(gCnnBanco, 4);
     EXPECT_EQ(excluirPedido(gCnnBanco, espera), ResultadoEscrita::Gravado);
     EXPECT_FALSE(lerPedido(gCnnBanco, 4));
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (4, 8, 'NF')"));
+    inserirCampos(4, {{8, "NF"}});
     EXPECT_EQ(excluirPedido(gCnnBanco, espera), ResultadoEscrita::Excluido);
     EXPECT_TRUE(camposGravados(4).isEmpty());
 }
@@ -377,10 +375,7 @@ TEST_F(Registro, WhatAnotherWorkstationDidWithinTheSameSecondIsNeverOverwritten)
 TEST_F(Registro, FieldsReadBackByCode)
 {
     inserirPedido(5, QStringLiteral("a"), QStringLiteral("00001234"));
-    for (const auto &[codigo, conteudo] : {std::pair{96, "SP"}, std::pair{91, "52998224725"}, std::pair{90, "F"}})
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                          " VALUES (5, ?, ?)"),
-                           {codigo, QString::fromUtf8(conteudo)});
+    inserirCampos(5, {{96, "SP"}, {91, "52998224725"}, {90, "F"}});
     const PedidoGravado p = *lerPedido(gCnnBanco, 5);
     EXPECT_EQ(p.situacao, QStringLiteral("A"));
     EXPECT_EQ(comoTexto(p.campos), (QStringList{"90=F", "91=52998224725", "96=SP"}));

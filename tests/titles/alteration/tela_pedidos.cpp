@@ -115,8 +115,7 @@ TEST_F(TelaPedido, ADateWithoutItsKindAloneIsRefusedOnBothScreens)
     amb.roteiro().limpar();
 
     inserirPedido(7, QStringLiteral("A"), QStringLiteral("00123456"));
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (7, 8, 'NF 1')"));
+    inserirCampos(7, {{8, QStringLiteral("NF 1")}});
     FrmAlteracaoTitulos *e = abrirEdicao(7);
     ASSERT_TRUE(e);
     e->txtSeuNumero->clear();
@@ -137,9 +136,7 @@ TEST_F(TelaPedido, AnAmountTheRemittanceCannotCarryIsRefusedBySave)
         amb.roteiro().limpar();
         const qint64 cod = 10 + i;
         inserirPedido(cod, QStringLiteral("A"), QStringLiteral("00123456"));
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                          " VALUES (?, 4, ?)"),
-                           {cod, recusados[i]});
+        inserirCampos(cod, {{4, recusados[i]}});
         FrmAlteracaoTitulos *e = abrirEdicao(cod);
         ASSERT_TRUE(e);
         EXPECT_EQ(e->TxtValorConceder->text(), recusados[i]);
@@ -290,8 +287,7 @@ TEST_F(TelaPedido, AFailingFieldLeavesNoRequestAndNoSuccess)
 TEST_F(TelaPedido, TheEditScreenRefusesAChangedStampAndASentRequestOpensReadOnly)
 {
     inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (1, 90, 'F'), (1, 91, '52998224725'), (1, 16, '30')"));
+    inserirCampos(1, {{90, QStringLiteral("F")}, {91, QStringLiteral("52998224725")}, {16, QStringLiteral("30")}});
     inserirPedido(2, QStringLiteral("B"), QStringLiteral("00123457"), Cedente, 4, QStringLiteral("02/03/2024 09:00:00"));
     registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
     ASSERT_EQ(lista()->lvwRelaciona->quantidade(), 2);
@@ -336,8 +332,8 @@ TEST_F(TelaPedido, ADrawerKindStoredInLowerCaseLoadsAsItsCapital)
 {
     inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
     inserirPedido(2, QStringLiteral("A"), QStringLiteral("00123457"));
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (1, 90, 'j'), (2, 90, 'f')"));
+    inserirCampos(1, {{90, QStringLiteral("j")}});
+    inserirCampos(2, {{90, QStringLiteral("f")}});
     registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
     for (const qint64 cod : {1, 2}) {
         marcar(cod);
@@ -353,8 +349,7 @@ TEST_F(TelaPedido, ADrawerKindStoredInLowerCaseLoadsAsItsCapital)
 TEST_F(TelaPedido, ConsultationAndDeletionFromTheList)
 {
     inserirPedido(1, QStringLiteral("A"), QStringLiteral("00123456"));
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo)"
-                                      " VALUES (1, 8, 'NF 1'), (1, 16, '30')"));
+    inserirCampos(1, {{8, QStringLiteral("NF 1")}, {16, QStringLiteral("30")}});
     registro->obter(FrmAlteracaoTitulos_relaciona::Nome);
     marcar(1);
     registro->executarComando(QStringLiteral("MnuCons_alt_tit"));
