@@ -202,6 +202,20 @@ TEST_F(InclusaoSacado, DigitarInscricaoAvancaEVerificaAoSair)
     EXPECT_EQ(tela->txtNome->text(), QStringLiteral("ANAMARIA"));
 }
 
+TEST_F(InclusaoSacado, CtrlANaInscricaoSelecionaParaRedigitar)
+{
+    // The inscription drops every key but letters and digits; Ctrl+A still
+    // selects its text, so a wrong number is typed over in one go.
+    ASSERT_TRUE(ativar(*tela));
+    ASSERT_TRUE(focar(tela->mskInscricao));
+    QTest::keyClicks(tela->mskInscricao, QStringLiteral("1144477"));
+    QTest::keyClick(tela->mskInscricao, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tela->mskInscricao, CnpjValido);
+    EXPECT_EQ(tela->mskInscricao->ClipText(), CnpjValido);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtNome);
+}
+
 TEST_F(InclusaoSacado, EnterNoNomeSalva)
 {
     ASSERT_TRUE(ativar(*tela));
