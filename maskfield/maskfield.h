@@ -23,6 +23,7 @@
 //   context menu), dropped and input-method text is typed: each character
 //   goes through KeyPress, and the mask takes what is left as one edit (one
 //   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+//   Ctrl+A raises no KeyPress: it selects the field's whole text.
 // - A change handler cannot take the focus away while the user corrects the
 //   field: only the edit that fills a masked field's last empty position (or
 //   lengthens a free text) lets a handler move the focus on (the screens'

@@ -46,6 +46,11 @@ FrmSacado_inclusao::FrmSacado_inclusao(QWidget *pai)
         verificarInscricao(ignorado);
     });
     connect(cmdSalvar, &QPushButton::clicked, this, [this] { cmdSalvar_Click(); });
+
+    // The user starts with the inscription, as in the beneficiary entry: the
+    // dialog opens with the focus there, not on the type options, so that
+    // what is typed at once is not lost.
+    mskInscricao->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmSacado_inclusao::mskInscricao_Change()

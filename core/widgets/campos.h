@@ -49,7 +49,8 @@
 // pasted (the paste keys, the box's context menu), dropped or composed by an
 // input method is typed through the filter too, character by character; a
 // line break counts as Enter and is typed only into a multi-line box. Ctrl+V
-// reaches the filter first as its own code (22). Text pasted or dropped into
+// reaches the filter first as its own code (22); Ctrl+A never reaches it: the
+// box selects its whole text (a masked field too). Text pasted or dropped into
 // a type-ahead combo (configurarComboDigitavel) goes through its type-ahead
 // instead of the filter. A key held with Alt or Meta (Alt+S) types nothing
 // into a filtered box and is left to the window, its menus and shortcuts; a

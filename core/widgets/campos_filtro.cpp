@@ -133,6 +133,13 @@ private:
             return reenviar(o, codigo);
         }
         if (!ansi) {
+            // Ctrl+A is the box's own: it selects the text. A drop-down list
+            // has none and leaves the key to the window, as it does by itself
+            // (it never looks the letter up among its items).
+            if (teclas::selecionaTudo(e) && !linha() && !multilinha()) {
+                e->ignore();
+                return true;
+            }
             // Alt+S types no "s": the key is the window's (a shortcut, a
             // menu), as any key the box does not take.
             if (teclas::atalhoComCaractere(e)) {

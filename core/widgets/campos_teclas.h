@@ -12,6 +12,7 @@
 
 #include <QChar>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,11 @@ inline bool imprimivel(char32_t c) { return c >= 32 && c != 127 && !(c >= 0x80 &
 
 } // namespace detalhe
 
+// Ctrl+A: the box selects its whole text, as every field of the desktop does,
+// so that what is typed next replaces it. It types no character: no key rule
+// sees it, and it is no shortcut of the window.
+inline bool selecionaTudo(const QKeyEvent *e) { return e->matches(QKeySequence::SelectAll); }
+
 // Whether the key is held with Alt, Ctrl or Meta: a shortcut, never a
 // character typed. AltGr, which types characters such as "/" or "€" on
 // many keyboards, is none: X11 reports it as the group switch, other
@@ -62,16 +68,18 @@ inline bool teclaDeAtalho(const QKeyEvent *e)
 // takes the field rules never types it; the key goes on to the window.
 inline bool atalhoComCaractere(const QKeyEvent *e)
 {
-    return teclaDeAtalho(e) && detalhe::imprimivel(detalhe::caractereDoTexto(e));
+    return !selecionaTudo(e) && teclaDeAtalho(e) && detalhe::imprimivel(detalhe::caractereDoTexto(e));
 }
 
 // The ANSI code of the character a key press types, or nothing when the key
 // types no character (arrows, F-keys, Tab, Delete, the shortcuts held with
-// Alt or Meta). Backspace is 8, Enter 13, Escape 27, Ctrl with a letter 1 to
-// 26 (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24). A character typed with AltGr is
-// typed. CaractereRecusado for a character outside the code page.
+// Alt or Meta, Ctrl+A). Backspace is 8, Enter 13, Escape 27, Ctrl with another
+// letter 2 to 26 (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24). A character typed with
+// AltGr is typed. CaractereRecusado for a character outside the code page.
 inline std::optional<int> codigoAnsi(const QKeyEvent *e)
 {
+    if (selecionaTudo(e))
+        return std::nullopt;
     const int tecla = e->key();
     switch (tecla) {
     case Qt::Key_Backspace:

@@ -8,7 +8,8 @@
 // that "José" is kept as "JOSE" rather than "JOS".
 // Control codes other than Backspace (8) are dropped by every filter but
 // FiltroTeclaMaiuscula, among them Ctrl+C, Ctrl+V and Ctrl+X (3, 22, 24):
-// the clipboard shortcuts do nothing in a filtered box.
+// the clipboard shortcuts do nothing in a filtered box. Ctrl+A never reaches
+// a filter: it selects the box's whole text.
 //
 // They are pure functions of the key (FiltroTeclaPercentual also of the
 // box's text and selection), and plug into a box through the field

@@ -1,6 +1,7 @@
 // Keys held with Alt, Ctrl or Meta in a box with a key rule: a shortcut types
 // nothing into the box and is left to the window (its shortcuts, its menus);
-// a character typed with AltGr is typed through the rule like any other.
+// a character typed with AltGr is typed through the rule like any other;
+// Ctrl+A selects the box's text whatever its rule.
 
 #include "core/widgets/campos.h"
 #include "core/widgets/filtros.h"
@@ -199,6 +200,59 @@ TEST(CamposAtalhos, CampoMascaradoComMascaraSoTomaOQueSeDigita)
         QTest::sendKeyEvent(QTest::Click, &cep, Qt::Key(c.tecla), c.texto, c.modificadores);
         EXPECT_EQ(cep.ClipText(), QString::fromLatin1(c.clip));
     }
+}
+
+TEST(CamposAtalhos, CtrlASelecionaTodoOTextoDaCaixaComRegra)
+{
+    // Ctrl+A selects the box's whole text, as in any field of the desktop,
+    // so that what is typed next replaces it; no rule drops it. The platform
+    // gives the key's text as the control character, a test tool as the
+    // letter: both select.
+    for (const QString &textoDaTecla : {QStringLiteral("\x01"), QStringLiteral("a")}) {
+        for (const CaixaComRegra &c : CaixasComRegra) {
+            SCOPED_TRACE(std::string(c.nome) + " / texto " + std::to_string(textoDaTecla.at(0).unicode()));
+            QWidget janela;
+            auto *layout = new QVBoxLayout(&janela);
+            QWidget *caixa = c.criar(&janela);
+            layout->addWidget(caixa);
+            ASSERT_TRUE(camposapoio::ativar(janela));
+            ASSERT_TRUE(camposapoio::focar(caixa));
+            QTest::keyClicks(caixa, QStringLiteral("rua a"));
+            QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_A, textoDaTecla, Qt::ControlModifier);
+            QTest::keyClicks(caixa, QStringLiteral("av b"));
+            EXPECT_EQ(textoDaCaixa(caixa), QStringLiteral("AV B"));
+        }
+
+        // A masked field whose KeyPress drops every control code (the payer's
+        // inscription) selects too; the next digit starts the field again.
+        SCOPED_TRACE("campo mascarado com máscara");
+        fx::MaskField cnpj;
+        cnpj.setMask(QStringLiteral("########/####-##"));
+        QObject::connect(&cnpj, &fx::MaskField::KeyPress, &cnpj, [](int &k) { fx::FiltroTeclaUF(k); });
+        ASSERT_TRUE(camposapoio::ativar(cnpj));
+        QTest::keyClicks(&cnpj, QStringLiteral("1122"));
+        QTest::sendKeyEvent(QTest::Click, &cnpj, Qt::Key_A, textoDaTecla, Qt::ControlModifier);
+        EXPECT_EQ(cnpj.selectedText(), cnpj.Text());
+        QTest::keyClicks(&cnpj, QStringLiteral("9"));
+        EXPECT_EQ(cnpj.ClipText(), QStringLiteral("9"));
+    }
+}
+
+TEST(CamposAtalhos, CtrlANaListaSemEdicaoNaoEscolheItem)
+{
+    // A drop-down list with a rule has no text to select: Ctrl+A leaves the
+    // choice as it was, even when its text is the letter "a".
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *lista = new QComboBox(&janela);
+    lista->addItems({QStringLiteral("SP"), QStringLiteral("AC"), QStringLiteral("AL")});
+    fx::instalarFiltroTecla(lista, fx::FiltroTeclaUF);
+    layout->addWidget(lista);
+    ASSERT_TRUE(camposapoio::ativar(janela));
+    ASSERT_TRUE(camposapoio::focar(lista));
+    for (const QString &textoDaTecla : {QStringLiteral("\x01"), QStringLiteral("a")})
+        QTest::sendKeyEvent(QTest::Click, lista, Qt::Key_A, textoDaTecla, Qt::ControlModifier);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("SP"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "maskfield/maskfield.h"
 #include "registers/sacado_inclusao.h"
 #include "registers/sacado_relaciona.h"
+#include "shell/modal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -200,6 +201,57 @@ TEST_F(InclusaoSacado, DigitarInscricaoAvancaEVerificaAoSair)
     // Lower case becomes upper case in the name; an accented letter is dropped.
     QTest::keyClicks(tela->txtNome, QStringLiteral("ana-maria"));
     EXPECT_EQ(tela->txtNome->text(), QStringLiteral("ANAMARIA"));
+}
+
+TEST_F(InclusaoSacado, DigitadoLogoAoAbrirCaiNaInscricaoEChegaAoBanco)
+{
+    // Shown as its callers show it, the dialog takes what the user types at
+    // once into the inscription; each field moves on as the user expects and
+    // the payer is saved as typed.
+    registro->descarregar(QStringLiteral("FrmSacado_inclusao"));
+    tela = nullptr;
+    QString focoInicial;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        EXPECT_TRUE(ativar(*janela));
+        focoInicial = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        const auto digitarNoFoco = [](const QString &texto) { teclar(QApplication::focusWidget(), texto); };
+        digitarNoFoco(CnpjValido); // the last digit moves on to the name
+        digitarNoFoco(QStringLiteral("MERCADO CENTRAL"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        digitarNoFoco(QStringLiteral("AV PAULISTA, 1000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        digitarNoFoco(QStringLiteral("01310100")); // a served CEP moves on to "Salvar"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (janela->isVisible())
+            janela->close();
+        return 0;
+    });
+    registro->mostrarModal(QStringLiteral("FrmSacado_inclusao"));
+
+    EXPECT_EQ(focoInicial, QStringLiteral("mskInscricao"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Pagador/Sacador cadastrado com sucesso.")});
+    Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT * FROM TBSACADO"));
+    ASSERT_EQ(rs.quantidade(), 1);
+    EXPECT_EQ(rs.texto("Cod_inscricao_sacado"), CnpjValido);
+    EXPECT_EQ(rs.texto("Tipo_inscricao_sacado"), QStringLiteral("J"));
+    EXPECT_EQ(rs.texto("Nome_sacado"), QStringLiteral("MERCADO CENTRAL"));
+    EXPECT_EQ(rs.texto("Endereco_sacado"), QStringLiteral("AV PAULISTA, 1000"));
+    EXPECT_EQ(rs.texto("CEP_sacado"), QStringLiteral("01310100"));
+    EXPECT_EQ(rs.texto("Cidade_sacado"), QStringLiteral("SAO PAULO"));
+}
+
+TEST_F(InclusaoSacado, CtrlANaInscricaoSelecionaParaRedigitar)
+{
+    // The inscription drops every key but letters and digits; Ctrl+A still
+    // selects its text, so a wrong number is typed over in one go.
+    ASSERT_TRUE(ativar(*tela));
+    ASSERT_TRUE(focar(tela->mskInscricao));
+    QTest::keyClicks(tela->mskInscricao, QStringLiteral("1144477"));
+    QTest::keyClick(tela->mskInscricao, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tela->mskInscricao, CnpjValido);
+    EXPECT_EQ(tela->mskInscricao->ClipText(), CnpjValido);
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtNome);
 }
 
 TEST_F(InclusaoSacado, EnterNoNomeSalva)

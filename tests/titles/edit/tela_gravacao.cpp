@@ -73,6 +73,41 @@ TEST_F(GravacaoEdicao, OTituloAlteradoVoltaAoBancoEALista)
     EXPECT_EQ(l->ultAtualizacaoDaLinha(linha), QStringLiteral("15/03/2024 10:00:00"));
 }
 
+TEST_F(GravacaoEdicao, CliqueCtrlAENovoTextoTrocamOCampoInteiro)
+{
+    // A click in the field, Ctrl+A and the new text: the field holds only
+    // what was typed, and the save writes it.
+    inserirTitulo({.valor = 150.0, .completo = false});
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->txtValorTitulo->text(), QStringLiteral("150,00"));
+    const struct {
+        QLineEdit *campo;
+        const char *digitado;
+        const char *fica;
+    } casos[] = {
+        {t->txtValorTitulo, "175,50", "175,50"},
+        {t->txtIdentificacao, "pedido 7", "PEDIDO 7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        QTest::mouseClick(c.campo, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), c.campo);
+        QTest::keyClick(c.campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.campo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.fica));
+    }
+
+    amb.roteiro().aceitarAvisos(true);
+    clicar(t->cmdSalvar);
+    ASSERT_FALSE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Título alterado com sucesso."));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("175.5"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Chave_Cliente")), QStringLiteral("'PEDIDO 7'"));
+}
+
 TEST_F(GravacaoEdicao, OSeletorMantemAInstrucaoGuardadaQueNaoOferece)
 {
     // 09 is stored but never offered by the picker's tree: its "Ok" keeps it
