@@ -224,12 +224,11 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
                                           " num_remessa) VALUES (?, ?, ?, '14/03/2024', ?)"),
                            {temporario, pasta(), nome(temporario), numero});
-        if (caso.estado != JaNomeado && caso.estado != Sumido)
-            ASSERT_TRUE(criarArquivo(em(temporario), conteudo(numero)));
-        if (caso.estado == JaNomeado)
-            ASSERT_TRUE(criarArquivo(em(nome(temporario)), conteudo(numero)));
-        if (caso.estado == Ocupado)
-            ASSERT_TRUE(criarArquivo(em(nome(temporario)), QByteArrayLiteral("outro")));
+        // The file under its temporary name, under the chosen one, or both.
+        const bool temporarioFica = caso.estado != JaNomeado && caso.estado != Sumido;
+        ASSERT_TRUE(!temporarioFica || criarArquivo(em(temporario), conteudo(numero)));
+        ASSERT_TRUE(caso.estado != JaNomeado || criarArquivo(em(nome(temporario)), conteudo(numero)));
+        ASSERT_TRUE(caso.estado != Ocupado || criarArquivo(em(nome(temporario)), QByteArrayLiteral("outro")));
         if (caso.estado == Travado) {
             travas.push_back(std::make_unique<TravaDeOutroProcesso>(em(temporario)));
             ASSERT_TRUE(travas.back()->travado());
