@@ -1,3 +1,4 @@
+#include "app/inicioprograma.h"
 #include "app/todasastelas.h"
 #include "core/dados/conexao.h"
 #include "core/widgets/aplicacao.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     fx::registrarTodasAsTelas(registro);
 
     fx::Inicio inicio(registro, QApplication::arguments().mid(1));
+    fx::prepararInicio(inicio);
     QObject::connect(
         &inicio, &fx::Inicio::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
     // The remote stop ends the program where it stands, even inside a long

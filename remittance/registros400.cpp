@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,11 +157,10 @@ namespace {
 
 // The temporary file's name: the chosen name, a dot, six random letters or
 // digits and this ending. A file of that form that nobody holds locked is
-// a leftover of a run that was killed (or whose file could not take its
-// name) and may be removed.
+// a leftover of a run that was killed, or whose file could not take its
+// name: the database tells which of them committed (gravadas.h).
 constexpr char FimTemporario[] = ".gravando";
-// The name the file has for the moment before it is locked, which no
-// clean-up looks at.
+// The name the file has before it is locked, for an instant.
 constexpr char FimNovo[] = ".novo";
 
 [[noreturn]] void falhaCriacao(const QString &caminho, int erro)
@@ -171,15 +171,138 @@ constexpr char FimNovo[] = ".novo";
 }
 
 // A lock on the whole file, of the open file itself (not of the process):
-// it lasts while the descriptor is open and ends when the process dies.
-bool travar(int fd, short tipo)
+// it lasts while the descriptor is open and ends when the process dies. The
+// errno of the refusal, or 0.
+int travar(int fd, short tipo)
 {
     struct flock trava { };
     trava.l_type = tipo;
     trava.l_whence = SEEK_SET;
     trava.l_start = 0;
     trava.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0;
+    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
+}
+
+// The refusal of a lock that another open file holds (any other refusal
+// says the file system keeps no locks).
+bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
+
+// The name still leads to the file that was opened.
+bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
+{
+    struct stat agora { };
+    return ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
+}
+
+// A file of the folder opened to be looked at: never through a link, and
+// only a regular file. While it is open, it is held with a read lock when
+// nobody else holds it: no run can lock it meanwhile, and a run that holds
+// it keeps it from us.
+class Examinado {
+public:
+    explicit Examinado(const QByteArray &caminho)
+        : m_caminho(caminho)
+    {
+        m_fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0)
+            m_erro = errno;
+        else if (::fstat(m_fd, &m_estado) != 0)
+            m_erro = errno;
+        else if (!S_ISREG(m_estado.st_mode))
+            m_erro = S_ISDIR(m_estado.st_mode) ? EISDIR : EINVAL;
+        else
+            m_trava = travar(m_fd, F_RDLCK);
+    }
+    ~Examinado()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Examinado(const Examinado &) = delete;
+    Examinado &operator=(const Examinado &) = delete;
+
+    // Why it could not be opened as a regular file; 0 when it was.
+    int erro() const { return m_erro; }
+    // The refusal of the lock (travar); 0 when it is held.
+    int trava() const { return m_trava; }
+    const struct stat &estado() const { return m_estado; }
+    bool noLugar() const { return mesmoArquivo(m_caminho, m_estado); }
+
+private:
+    QByteArray m_caminho;
+    int m_fd = -1;
+    int m_erro = 0;
+    int m_trava = ENOLCK;
+    struct stat m_estado { };
+};
+
+// A chosen name as the database gives it back: a name inside the folder.
+bool nomeSimples(const QString &nome)
+{
+    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(QLatin1Char('/'));
+}
+
+// The recorded file is not under its temporary name: named already, or gone.
+// A folder that cannot be reached (a network folder that went away) says
+// nothing of its files: that is a failure, never a file gone.
+Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
+{
+    struct stat st { };
+    if (::lstat(destino.constData(), &st) == 0)
+        return {DestinoGravado::JaNomeado, 0};
+    if (errno != ENOENT)
+        return {DestinoGravado::Falha, errno};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
+        return {DestinoGravado::Falha, errno};
+    if (!S_ISDIR(st.st_mode))
+        return {DestinoGravado::Falha, ENOTDIR};
+    return {DestinoGravado::Perdido, 0};
+}
+
+// Names the recorded file held open (`aberto`) without replacing anything.
+Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+{
+    const auto nomeado = [&pasta] { return Nomeacao{DestinoGravado::Nomeado, arquivos::sincronizarPasta(pasta)}; };
+    if (::link(origem.constData(), destino.constData()) == 0) {
+        ::unlink(origem.constData());
+        return nomeado();
+    }
+    int e = errno;
+    // Two recoveries may hold the same file (their locks are shared): the
+    // other one named it meanwhile.
+    if (e == ENOENT && !mesmoArquivo(origem, aberto))
+        return semTemporario(pasta, destino);
+    if (e == EEXIST) {
+        // A recovery stopped between the link and the removal of the
+        // temporary name, or another one between the same two steps now,
+        // left both names to the same file.
+        if (mesmoArquivo(destino, aberto)) {
+            ::unlink(origem.constData());
+            return nomeado();
+        }
+        return {DestinoGravado::NomeOcupado, 0};
+    }
+    // A file system without hard links: a move that refuses to replace.
+    if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK) {
+        if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
+            return nomeado();
+        e = errno;
+        if (e == EEXIST)
+            return {DestinoGravado::NomeOcupado, 0};
+        if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
+            // Nor such a move: the name is looked at first, and the move
+            // made only while it is free.
+            struct stat st { };
+            if (::lstat(destino.constData(), &st) == 0)
+                return {DestinoGravado::NomeOcupado, 0};
+            if (errno != ENOENT)
+                return {DestinoGravado::Falha, errno};
+            if (::rename(origem.constData(), destino.constData()) == 0)
+                return nomeado();
+            e = errno;
+        }
+    }
+    return {DestinoGravado::Falha, e};
 }
 
 } // namespace
@@ -193,29 +316,47 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
     struct stat st { };
     if (::stat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         falhaCriacao(caminho, EISDIR);
-    // Created under a name no clean-up looks at, locked, and only then
-    // given the temporary name: a file under that name is always locked
-    // while its run lives, so a run of another workstation never takes it
-    // for a leftover.
+    // Created under the ".novo" name, locked, and only then given the
+    // temporary name: a file under that name is always locked while its run
+    // lives, so a run of another workstation never takes it for a leftover.
+    // The ".novo" file is unlocked only for the instant between its
+    // creation and its lock, and the clean-up removes one only while it
+    // holds that lock itself: the run that finds its new file held by
+    // someone else, or gone from its name once locked, leaves it to the
+    // clean-up and starts again under another name. A ".novo" file the run
+    // has locked and still finds under its name is its own for good. (Its
+    // age would prove nothing: the clocks of the workstations that share a
+    // folder differ.)
+    int e = 0;
     for (int tentativa = 0; m_fd < 0; ++tentativa) {
+        if (tentativa > 10)
+            falhaCriacao(caminho, e);
         QByteArray novo = destino + ".XXXXXX" + FimNovo;
         const int fd = ::mkostemps(novo.data(), int(sizeof(FimNovo) - 1), O_CLOEXEC);
         if (fd < 0)
             falhaCriacao(caminho, errno);
-        if (::fchmod(fd, 0660) != 0) {
-            const int e = errno;
+        struct stat criado { };
+        if (::fchmod(fd, 0660) != 0 || ::fstat(fd, &criado) != 0) {
+            e = errno;
             ::close(fd);
             ::unlink(novo.constData());
             falhaCriacao(caminho, e);
         }
         // On a file system without locks nothing is ever removed as a
         // leftover (the clean-up removes only what it could lock itself).
-        travar(fd, F_WRLCK);
+        const int trava = travar(fd, F_WRLCK);
+        if (travadoPorOutro(trava) || (trava == 0 && !mesmoArquivo(novo, criado))) {
+            e = travadoPorOutro(trava) ? trava : ENOENT;
+            if (mesmoArquivo(novo, criado))
+                ::unlink(novo.constData());
+            ::close(fd);
+            continue;
+        }
         const QByteArray temporario = novo.left(novo.size() - qsizetype(sizeof(FimNovo) - 1)) + FimTemporario;
         // A hard link never replaces a file already there; where the file
         // system has none, the move does (another file of the same six
         // characters being there is as unlikely as it is harmless).
-        int e = 0;
+        e = 0;
         if (::link(novo.constData(), temporario.constData()) == 0) {
             ::unlink(novo.constData());
         } else if (errno == EEXIST) {
@@ -226,7 +367,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
         if (e != 0) {
             ::close(fd);
             ::unlink(novo.constData());
-            if (e != EEXIST || tentativa >= 10)
+            if (e != EEXIST)
                 falhaCriacao(caminho, e);
             continue;
         }
@@ -238,7 +379,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
-    // Not concluded: the temporary file goes (while still locked).
+    // Not named: the temporary file goes (while still locked).
     if (!m_temporario.isEmpty())
         ::unlink(m_temporario.constData());
     if (m_fd >= 0)
@@ -310,7 +451,7 @@ void ArquivoRemessa400::gravarNoDisco()
     m_noDisco = true;
 }
 
-void ArquivoRemessa400::concluir()
+void ArquivoRemessa400::nomear()
 {
     gravarNoDisco();
     const QByteArray destino = QFile::encodeName(m_caminho);
@@ -329,8 +470,14 @@ void ArquivoRemessa400::concluir()
     m_temporario.clear();
     ::close(m_fd);
     m_fd = -1;
-    // The new name reaches the disk with the folder.
-    if (const int e = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()); e != 0)
+}
+
+int ArquivoRemessa400::confirmarNome() const { return arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()); }
+
+void ArquivoRemessa400::concluir()
+{
+    nomear();
+    if (const int e = confirmarNome(); e != 0)
         throw Erro(arquivos::numeroDoErroSistema(e),
                    QStringLiteral("Erro ao gravar a pasta do arquivo de remessa '%1': %2")
                        .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
@@ -338,33 +485,64 @@ void ArquivoRemessa400::concluir()
 
 QString ArquivoRemessa400::mantido() const { return QFile::decodeName(m_mantido); }
 
-int removerTemporariosAbandonados(const QString &pasta)
+Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome)
 {
-    static const QRegularExpression padrao(
-        QStringLiteral("^.+\\.[A-Za-z0-9]{6}%1$").arg(QRegularExpression::escape(QLatin1String(FimTemporario))));
-    int removidos = 0;
+    if (!nomeSimples(temporario) || !nomeSimples(nome))
+        return {DestinoGravado::Falha, EINVAL};
     const QDir dir(pasta);
-    const QStringList nomes = dir.entryList({QStringLiteral("*") + QLatin1String(FimTemporario)},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QByteArray origem = QFile::encodeName(dir.filePath(temporario));
+    const QByteArray destino = QFile::encodeName(dir.filePath(nome));
+    const Examinado arquivo(origem);
+    if (arquivo.erro() == ENOENT)
+        return semTemporario(pasta, destino);
+    if (arquivo.erro() != 0)
+        return {DestinoGravado::Falha, arquivo.erro()};
+    if (travadoPorOutro(arquivo.trava()))
+        return {DestinoGravado::EmUso, 0};
+    // Held now, or on a file system without locks, where the row that
+    // recorded it is the only word: its run committed, and it is past the
+    // instant between its commit and its own move.
+    if (!arquivo.noLugar())
+        return semTemporario(pasta, destino);
+    return nomearExaminado(pasta, origem, destino, arquivo.estado());
+}
+
+QList<SobraGravada> tratarSobras(const QString &pasta,
+                                 const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado)
+{
+    const auto forma = [](const char *fim) {
+        return QRegularExpression(QStringLiteral("^.+\\.[A-Za-z0-9]{6}%1$").arg(QRegularExpression::escape(QLatin1String(fim))));
+    };
+    static const QRegularExpression formaTemporario = forma(FimTemporario);
+    static const QRegularExpression formaNovo = forma(FimNovo);
+    QList<SobraGravada> gravadas;
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList(
+        {QStringLiteral("*") + QLatin1String(FimTemporario), QStringLiteral("*") + QLatin1String(FimNovo)},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &nome : nomes) {
-        if (!padrao.match(nome).hasMatch())
+        const bool novo = formaNovo.match(nome).hasMatch();
+        if (!novo && !formaTemporario.match(nome).hasMatch())
             continue;
         const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
-        // Never through a link, and only a regular file.
-        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
+        // Only a file this clean-up holds itself, still under its name: a
+        // run that is writing it holds its lock, and so does a run that
+        // has just created its ".novo" file (which then lets it go).
+        const Examinado arquivo(caminho);
+        if (arquivo.erro() != 0 || arquivo.trava() != 0 || !arquivo.noLugar())
             continue;
-        struct stat aberto { };
-        struct stat agora { };
-        // A run that is writing it holds its lock: the file stays. So does
-        // one whose lock cannot be asked for.
-        if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && travar(fd, F_RDLCK)
-            && ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino
-            && ::unlink(caminho.constData()) == 0)
-            ++removidos;
-        ::close(fd);
+        if (!novo) {
+            if (const std::optional<QString> escolhido = nomeGravado(nome)) {
+                Nomeacao n{DestinoGravado::Falha, EINVAL};
+                if (nomeSimples(*escolhido))
+                    n = nomearExaminado(pasta, caminho, QFile::encodeName(dir.filePath(*escolhido)), arquivo.estado());
+                gravadas.append({nome, *escolhido, n});
+                continue;
+            }
+        }
+        ::unlink(caminho.constData());
     }
-    return removidos;
+    return gravadas;
 }
 
 QString textoVersao()

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace fx::remittance {
@@ -62,11 +63,13 @@ QString digitosValor(Dinheiro valor, int largura, const QString &campo);
 // ".gravando"), locked for as long as the file is being written, which is
 // written whole and synced to the disk by `gravarNoDisco`, before the
 // database commits what it carries, and takes the chosen name only on
-// `concluir`, after the commit. A run that fails leaves nothing behind; a
+// `nomear`, after the commit. A run that fails leaves nothing behind. A
 // process killed after the commit leaves the whole file under its temporary
-// name, which the next run in the folder removes (removerTemporariosAbandonados).
-// The file gets mode 0660 whatever the umask, like the database. Every
-// failure names its cause in Portuguese.
+// name; the run records that name in its transaction (gravadas.h), so that
+// the next run in the folder, or the program's start, gives the file its
+// name instead of removing it (tratarSobras). The file gets mode 0660
+// whatever the umask, like the database. Every failure names its cause in
+// Portuguese.
 class ArquivoRemessa400 {
 public:
     explicit ArquivoRemessa400(const QString &caminho);
@@ -86,9 +89,15 @@ public:
     // the disk, then closes it; fx::Erro on failure. Nothing more can be
     // written after it.
     void gravarNoDisco();
-    // Moves the synced temporary file onto the chosen name and syncs the
-    // folder; fx::Erro on failure. A file that cannot take its name is kept
-    // whole under its temporary name (mantido), no longer locked.
+    // Moves the synced temporary file onto the chosen name; fx::Erro on
+    // failure. A file that cannot take its name is kept whole under its
+    // temporary name (mantido), no longer locked.
+    void nomear();
+    // Brings the new name to the disk (a sync of the folder): the errno of
+    // the failure, or 0. The file has its name either way.
+    [[nodiscard]] int confirmarNome() const;
+    // Both: fx::Erro when the file could not take its name or the folder
+    // could not be synced.
     void concluir();
     // The temporary file's path while the file is being written.
     QString temporario() const;
@@ -110,13 +119,49 @@ private:
     bool m_noDisco = false;
 };
 
-// Removes from the folder the temporary files of remittance files that no
-// run holds locked: those of runs killed before their file took its name.
-// Only regular files of the temporary name's form are looked at, never
-// through a link; a file being written by a run of any workstation is left
-// alone, and so is any file whose lock cannot be asked for. Never fails;
-// the number of files removed.
-int removerTemporariosAbandonados(const QString &pasta);
+// What became of a file left whole under its temporary name by a run that
+// recorded it.
+enum class DestinoGravado {
+    Nomeado,     // it took its chosen name now
+    JaNomeado,   // no longer there, and a file has the chosen name
+    NomeOcupado, // another file has the chosen name: it stays where it is
+    EmUso,       // a run holds it: left alone
+    Perdido,     // neither it nor a file under the chosen name is there
+    Falha,       // it could not be looked at or named (erro says why)
+};
+
+struct Nomeacao {
+    DestinoGravado destino = DestinoGravado::Falha;
+    // The errno of a failure; with Nomeado, of the folder's sync that did
+    // not confirm the new name (0 when it did).
+    int erro = 0;
+};
+
+// Gives the recorded file `temporario` of the folder its chosen name `nome`,
+// never replacing a file already there (a hard link, then the temporary name
+// removed, as the writer does; a move that refuses to replace where the file
+// system has no links), and syncs the folder. A file a run holds locked is
+// left alone. Never fails: the outcome says what happened.
+Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome);
+
+// A temporary file of the folder that the database recorded, as tratarSobras
+// found it.
+struct SobraGravada {
+    QString temporario;
+    QString nome;
+    Nomeacao nomeacao;
+};
+
+// The leftovers of the writer in the folder: only regular files of the
+// writer's name forms, never through a link, and only those no run holds
+// (each is held locked while it is looked at; a file whose lock cannot be
+// asked for is left alone). A temporary file for which `nomeGravado` (asked
+// while the file is held) gives the chosen name recorded by its run is
+// named as nomearArquivoGravado does and listed; one it gives nothing for
+// was left by a run killed before its commit, and is removed, and so is a
+// file left before it was locked (".novo"). Only `nomeGravado` may raise.
+QList<SobraGravada> tratarSobras(const QString &pasta,
+                                 const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado);
 
 // What the writers below format, as the run read it from the database
 // (dados_remessa.h). Texts as stored; the writers trim, pad and cut.

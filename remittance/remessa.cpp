@@ -2,6 +2,7 @@
 
 #include "core/dados/comando.h"
 #include "remittance/dados_remessa.h"
+#include "remittance/gravadas.h"
 #include "remittance/registros400.h"
 
 #include "core/arquivos/cp1252.h"
@@ -213,8 +214,10 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
         // What runs killed in this folder left, before the transaction
-        // keeps other workstations waiting.
-        removerTemporariosAbandonados(QFileInfo(opcoes.caminho).absolutePath());
+        // keeps other workstations waiting: the files of recorded
+        // remittances take their names, the others go.
+        const QString pasta = QFileInfo(opcoes.caminho).absolutePath();
+        r.recuperacao = recuperarRemessasDaPasta(conexao, pasta);
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
@@ -270,39 +273,62 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         }
         marcas.cedente();
         // The whole file is on the disk before the marks are: a process
-        // killed after the commit leaves it whole under its temporary name.
+        // killed after the commit leaves it whole under its temporary name,
+        // which the commit records, so that it is named and never removed.
         arquivo.gravarNoDisco();
+        const RemessaGravada gravada{pasta, QFileInfo(arquivo.temporario()).fileName(), QFileInfo(opcoes.caminho).fileName(),
+                                     dataRemessa, numero};
+        registrarRemessaGravada(conexao, gravada);
         parar(MomentoRemessa::ArquivoNoDisco);
         transacao.confirmar();
         parar(MomentoRemessa::Confirmada);
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
         try {
-            arquivo.concluir();
+            arquivo.nomear();
         } catch (const std::exception &e) {
             ResultadoRemessa falhou;
             falhou.numeroRemessa = numero;
             falhou.dataRemessa = dataRemessa;
             falhou.arquivoMantido = arquivo.mantido();
-            // The file kept whole is where the user can still take it from;
-            // the next run in the folder removes it.
+            falhou.recuperacao = r.recuperacao;
+            // The file kept whole keeps its row: the next run in the folder,
+            // or the program's start, gives it its name once that is free.
             const QString caminho = QDir::toNativeSeparators(opcoes.caminho);
             const QString saida = falhou.arquivoMantido.isEmpty()
                                       ? QStringLiteral("Desfaça a remessa e gere-a novamente.")
-                                      : QStringLiteral("O arquivo gravado ficou em '%1'. Renomeie-o para '%2' antes de"
-                                                       " gerar outra remessa, ou desfaça a remessa e gere-a novamente.")
+                                      : QStringLiteral(
+                                            "O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada"
+                                            " nesta pasta, ou no próximo início do programa, quando esse nome estiver livre; ou"
+                                            " desfaça a remessa e gere-a novamente.")
                                             .arg(QDir::toNativeSeparators(falhou.arquivoMantido), caminho);
             falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
                                .arg(numero)
                                .arg(dataRemessa, causaDaFalha(e), saida);
             return falhou;
         }
+        parar(MomentoRemessa::Nomeada);
+        // The file has its name. Its row goes once the disk confirms the
+        // name; until then a power cut could still bring back the temporary
+        // name, and the row keeps that file from being taken for a leftover.
+        const int erroPasta = arquivo.confirmarNome();
+        if (erroPasta == 0)
+            esquecerRemessaGravada(conexao, gravada);
         r.ok = true;
         r.arquivo = opcoes.caminho;
         r.numeroRemessa = numero;
         r.dataRemessa = dataRemessa;
         r.total = total;
         const QString nome = QDir::toNativeSeparators(opcoes.caminho);
+        if (erroPasta != 0) {
+            // A good remittance: nothing to undo, only the file to check.
+            r.semConfirmacaoDoDisco = true;
+            r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: %2 Confira o"
+                                               " arquivo antes de transmiti-lo.")
+                                    .arg(nome, arquivos::textoDoErroSistema(erroPasta));
+            r.textoStatus = QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(nome);
+            return r;
+        }
         if (agencia) {
             r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
         } else {
@@ -312,7 +338,9 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         }
         r.textoStatus = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
     } catch (const std::exception &e) {
-        const ResultadoRemessa vazio;
+        // What the recovery before the run did stands, and is told.
+        ResultadoRemessa vazio;
+        vazio.recuperacao = r.recuperacao;
         r = vazio;
         r.falha = causaDaFalha(e);
     }

@@ -13,12 +13,13 @@
 //
 // The file is written whole under a temporary name in the chosen folder and
 // synced to the disk before the database commits; only then is it moved onto
-// the chosen name. So the user never finds a half file to transmit, a failure
-// leaves neither a file nor a mark, and a process killed after the commit
-// leaves the whole file under its temporary name beside the chosen one (the
-// remittance is then undone and generated again, as when the move fails),
-// until the next run in the folder removes it: a run removes the temporary
-// files no run holds locked before it writes its own.
+// the chosen name. So the user never finds a half file to transmit, and a
+// failure leaves neither a file nor a mark. The commit also records the
+// temporary name (gravadas.h): a process killed after the commit leaves the
+// whole file under that name, and the next run in the folder (or the
+// program's start) gives it its name; before it writes its own file a run
+// also removes the temporary files of runs that never committed, never one
+// that a run holds locked.
 //
 // A run whose file would hold more records than the file can number
 // (999999) is refused before anything is written or marked.
@@ -105,6 +106,14 @@ struct ResultadoRemessa {
     // bar's first panel.
     QString mensagemSucesso;
     QString textoStatus;
+    // The file has its name but the disk did not confirm it (the folder's
+    // sync failed): the success message names the file and says so.
+    bool semConfirmacaoDoDisco = false;
+    // What the run did, before its own work, with the files earlier runs
+    // left in the folder (recorded files named, or kept where their name is
+    // taken), for the user, whether the run itself succeeded or not; empty
+    // when there is nothing to tell.
+    QString recuperacao;
 };
 
 // Runs a remittance on the connection given. Never throws: every failure is
@@ -123,9 +132,10 @@ qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 
 void criarPastaRemessas(const QString &pasta);
 
 // Moments of a run at which a test stops the process to see what a process
-// killed there leaves: the whole file synced under its temporary name, and
-// the commit done before the file takes its name.
-enum class MomentoRemessa { ArquivoNoDisco, Confirmada };
+// killed there leaves: the whole file synced under its temporary name, the
+// commit done before the file takes its name, and the file named before its
+// folder is synced.
+enum class MomentoRemessa { ArquivoNoDisco, Confirmada, Nomeada };
 // For tests only (the program never sets it): called at each moment.
 void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada);
 

@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
+#include "remittance/gravadas.h"
 
 #include <QStringList>
 
@@ -137,6 +138,9 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
                 conexao.executar(reabrePedido, {i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero}));
         }
     }
+    // A file of this remittance still under its temporary name must never
+    // be named now: it carries what was just undone.
+    descartarRemessaGravada(conexao, remessa.data, remessa.numero);
     t.confirmar();
     return r;
 }

@@ -149,6 +149,9 @@ struct ResultadoDesfazer {
 // title reset must lose exactly its one "G" row of the remittance: any
 // other count of rows fails the undo (fx::Erro naming the title). A request
 // is found by its key.
+// The record of the remittance's file still under its temporary name, if
+// any, goes too (gravadas.h): that file is no longer named, and the next
+// run in its folder removes it.
 // `progresso` is told (position from 1, count) before each item. The
 // beneficiary's last remittance is left as it is, so the day's numbering
 // never gives the same number twice. Raises fx::Erro on a database failure

@@ -15,11 +15,16 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
         r = BprGeraRemessaCobranca(gCnnBanco, opcoes);
     }
     // Committed or rolled back by now: the boxes may wait for the user.
+    // First what the run did with files earlier runs left, which stands
+    // whatever became of the run itself.
+    if (!r.recuperacao.isEmpty())
+        plataforma::mensagem(r.recuperacao, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     if (!r.ok) {
         plataforma::mensagem(r.falha, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
         return r;
     }
-    plataforma::mensagem(r.mensagemSucesso, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+    plataforma::mensagem(r.mensagemSucesso, plataforma::Botoes::Ok,
+                         r.semConfirmacaoDoDisco ? plataforma::Icone::Exclamacao : plataforma::Icone::Informacao);
     if (painel1)
         painel1(r.textoStatus);
     return r;

@@ -9,9 +9,11 @@
 namespace fx::remittance {
 
 // Runs the remittance; the progress goes to the first panel of the main
-// window's status bar through `painel1` (may be empty). Afterwards: on
-// success the run's message box (information) and status text, on failure
-// a box with the run's text. Never raises.
+// window's status bar through `painel1` (may be empty). Afterwards: what
+// the run did with the files earlier runs left, when it did anything (an
+// exclamation box); then on success the run's message box (information, or
+// exclamation when the disk did not confirm the file's name) and status
+// text, on failure a box with the run's text. Never raises.
 ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1);
 
 } // namespace fx::remittance

@@ -98,6 +98,7 @@ void Inicio::mostrarPrincipal()
     }
     m_principal->show();
     m_principal->activateWindow();
+    emit principalAberta();
 }
 
 void Inicio::terminar(int codigo)

@@ -37,6 +37,9 @@ public:
     int codigoSaida() const { return m_codigo; }
 
 signals:
+    // The main window is loaded and shown: the start is done. The program's
+    // composition root hangs there what the features do once it is open.
+    void principalAberta();
     // The program must end with that exit code.
     void encerrar(int codigo);
     // The remote stop: end at once (the connection is already closed).

@@ -45,6 +45,8 @@ QStringList tabelasEsperadas()
         QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO"),
         QStringLiteral("TBLIMPEZA"),
         QStringLiteral("TBEXPURGO"),
+        // the remittance files recorded and not yet under their names
+        QStringLiteral("TBREMESSA_GRAVADA"),
         // the code tables shipped with the database
         QStringLiteral("TBCARTEIRA"),
         QStringLiteral("TBBLOQUETO"),

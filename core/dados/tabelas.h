@@ -17,7 +17,8 @@ bool BprExisteTabela(const QString &nomeTabela);
 bool BprExisteTabela(const QString &nomeTabela, Conexao &conexao);
 
 // Every table the program expects in its database: the records, the
-// clean-up copies, the code tables and the imported tables.
+// clean-up copies, the remittance files not yet under their names, the code
+// tables and the imported tables.
 QStringList tabelasEsperadas();
 
 // The expected tables the connection's database lacks, in the order of

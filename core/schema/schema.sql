@@ -207,6 +207,24 @@ CREATE TABLE TBEXPURGO (
     QTDE_DIAS                INTEGER
 );
 
+-- The remittance files recorded and not yet seen under their chosen names.
+-- A run writes the file under a temporary name (the chosen name, a dot, six
+-- random characters, ".gravando"), adds its row in the transaction that
+-- records the remittance, and deletes it once the file has its name. A
+-- temporary file with a row holds a recorded remittance: the next run in
+-- the folder, or the program's start, gives it its name and never removes
+-- it; one without a row was left by a run that never committed. The undo of
+-- a remittance deletes its row. The rows speak of this installation's
+-- folders: the restore neither copies nor checks this table.
+CREATE TABLE TBREMESSA_GRAVADA (
+    Nome_temporario          TEXT    NOT NULL,
+    Pasta                    TEXT    NOT NULL,
+    Nome_arquivo             TEXT    NOT NULL,
+    data_remessa             TEXT    NOT NULL,
+    num_remessa              INTEGER NOT NULL,
+    PRIMARY KEY (Nome_temporario, Pasta)
+);
+
 -- Code table: carteiras. cod_remessa is the letter written to the bank and
 -- is unique, because files are read back by it.
 CREATE TABLE TBCARTEIRA (

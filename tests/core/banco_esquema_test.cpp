@@ -86,6 +86,7 @@ const QList<Tabela> &tabelasBase()
         {"TBLOGIN", {"Cod_Usuario", "Senha", "lembrete", "perfil"}},
         {"TBLIMPEZA", {"COD_LIMPEZA", "Data_hora_limpeza", "Usuario_limpeza", "Tipo_limpeza"}},
         {"TBEXPURGO", {"QTDE_DIAS"}},
+        {"TBREMESSA_GRAVADA", {"Nome_temporario", "Pasta", "Nome_arquivo", "data_remessa", "num_remessa"}},
         {"TBCARTEIRA",
          {"cod_carteira", "cod_especie", "NC_especie", "Descricao_especie", "Prazo_Registro", "cod_remessa", "Tipo_cobranca"}},
         {"TBBLOQUETO",

@@ -5,8 +5,8 @@
 //
 // <parada> is "item:N" (before the records of the N-th item), "disco" (the
 // whole file synced under its temporary name, before the commit),
-// "confirmada" (after the commit, before the file takes its name) or
-// "nenhuma". An item is "R:<Cod_Titulo>", "A:<cod_alteracao>" or
+// "confirmada" (after the commit, before the file takes its name),
+// "nomeada" (the file named, before its folder is synced) or "nenhuma". An item is "R:<Cod_Titulo>", "A:<cod_alteracao>" or
 // "B:<cod_alteracao>". At the stop the process writes "parado" on its
 // standard output and waits to be killed; a run that ends writes "ok" or
 // its failure. The clock reads 15/03/2024 10:00:00, as in the tests.
@@ -77,9 +77,10 @@ int main(int argc, char **argv)
             if (posicao == n)
                 pararAqui();
         };
-    } else if (parada == QLatin1String("disco") || parada == QLatin1String("confirmada")) {
-        const auto momento = parada == QLatin1String("disco") ? fx::remittance::MomentoRemessa::ArquivoNoDisco
-                                                              : fx::remittance::MomentoRemessa::Confirmada;
+    } else if (parada == QLatin1String("disco") || parada == QLatin1String("confirmada") || parada == QLatin1String("nomeada")) {
+        const auto momento = parada == QLatin1String("disco")        ? fx::remittance::MomentoRemessa::ArquivoNoDisco
+                             : parada == QLatin1String("confirmada") ? fx::remittance::MomentoRemessa::Confirmada
+                                                                     : fx::remittance::MomentoRemessa::Nomeada;
         fx::remittance::definirParadaDeTeste([momento](fx::remittance::MomentoRemessa m) {
             if (m == momento)
                 pararAqui();

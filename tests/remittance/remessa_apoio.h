@@ -4,13 +4,17 @@
 // requests inserted as the entry and request screens store them, and the run
 // called the way the remittance screen calls it.
 
+#include "bankfiles/layout_remessa.h"
+#include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
+#include "core/procedimentos/utilitarios.h"
 #include "remittance/remessa.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/linhas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -111,5 +115,62 @@ inline QStringList marcas()
 }
 
 inline QStringList arquivosDaPasta(const QString &pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+// The layout of a record of a remittance file by its kind and occurrence.
+inline const bankfiles::Layout400 &layoutDoRegistro(const QString &registro, bool primeiro)
+{
+    namespace L = bankfiles::remessa;
+    if (primeiro)
+        return L::RegHeaderRemessa;
+    if (bankfiles::campo(registro, L::trailer::TipoRegistro) == QLatin1String("9"))
+        return L::RegTrailerRemessa;
+    const QString ocorrencia = bankfiles::campo(registro, L::detalhe::Ocorrencia);
+    if (ocorrencia == QLatin1String("01"))
+        return L::RegDetalheRemessa;
+    if (ocorrencia == QLatin1String("94") || ocorrencia == QLatin1String("98"))
+        return L::RegMensagemRemessa;
+    if (ocorrencia == QLatin1String("14"))
+        return L::LayoutSacador;
+    if (ocorrencia == QLatin1String("02"))
+        return L::LayoutBaixa;
+    return L::LayoutAlteracao;
+}
+
+// The column checker of a remittance file: a header first and a trailer
+// last, every record of 400 columns ended by CR LF, numbered 1, 2, ... in
+// its last columns, and within its kind's layout (blank fields blank,
+// amounts in digits). The names of the layouts met go to `vistos` when
+// given.
+inline ::testing::AssertionResult cabeNosLayouts(const QByteArray &arquivo, QSet<QString> *vistos = nullptr)
+{
+    namespace L = bankfiles::remessa;
+    using bankfiles::TipoCampo;
+    QStringList linhas = Cp1252::decodificar(arquivo).split(QStringLiteral("\r\n"));
+    if (linhas.takeLast() != QString())
+        return ::testing::AssertionFailure() << "o último registro não termina em CR LF";
+    if (linhas.size() < 2)
+        return ::testing::AssertionFailure() << linhas.size() << " registro(s): sem header e trailer";
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString &registro = linhas.at(i);
+        const bankfiles::Layout400 &layout = layoutDoRegistro(registro, i == 0);
+        const auto falha = [&] { return ::testing::AssertionFailure() << "registro " << i + 1 << " (" << layout.nome << "): "; };
+        if (registro.size() != bankfiles::TamanhoRegistro)
+            return falha() << registro.size() << " colunas";
+        if (bankfiles::campo(registro, L::Sequencia) != QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')))
+            return falha() << "sequência " << bankfiles::campo(registro, L::Sequencia).toStdString();
+        if (i == linhas.size() - 1 && &layout != &L::RegTrailerRemessa)
+            return falha() << "o último registro não é o trailer";
+        for (const bankfiles::Campo400 &c : layout.campos) {
+            const QString valor = bankfiles::campo(registro, c);
+            if (c.tipo == TipoCampo::Brancos && !valor.trimmed().isEmpty())
+                return falha() << c.nome << " (coluna " << c.coluna << ") não está em branco";
+            if (c.tipo == TipoCampo::Valor && !valor.trimmed().isEmpty() && !soDigitos(valor))
+                return falha() << c.nome << " '" << valor.toStdString() << "'";
+        }
+        if (vistos)
+            vistos->insert(QString::fromUtf8(layout.nome));
+    }
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace fx::teste::remessa400

@@ -5,8 +5,9 @@
 // temporary one beside it), and once the disk is mended the same run writes
 // the same file and the same marks. The remittance file itself is written
 // with plain file calls, outside the failing layer; a file that cannot take
-// its name after the commit is kept whole, and the message says where it is
-// and which remittance to undo.
+// its name after the commit is kept whole, recorded, and the message says
+// where it is and what becomes of it; a file named whose folder the disk
+// does not confirm is a good remittance, and the message says so.
 
 #include "tests/remittance/remessa_apoio.h"
 
@@ -74,10 +75,12 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
         SCOPED_TRACE(c.nome);
         const QString arquivo = amb.caminhoBanco() + QLatin1String(c.sufixo);
         // A run on a sound disk: how many such operations it makes after the
-        // opening, and what it leaves.
+        // opening up to its commit, how many after it (the record of its
+        // file dropped), and what it leaves.
         repor();
         long long abertura = 0;
         long long total = 0;
+        long long aposConfirmar = 0;
         QStringList marcasAntes;
         QStringList marcasDepois;
         QByteArray conteudo;
@@ -89,9 +92,16 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             FalhaDeDisco contagem(arquivo, c.operacao, 0);
             gCnnBanco.abrir();
             abertura = contagem.vistas();
+            long long confirmada = 0;
+            remittance::definirParadaDeTeste([&](remittance::MomentoRemessa m) {
+                if (m == remittance::MomentoRemessa::Confirmada)
+                    confirmada = contagem.vistas();
+            });
             const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes());
+            remittance::definirParadaDeTeste({});
             ASSERT_TRUE(r.ok) << r.falha.toStdString();
-            total = contagem.vistas() - abertura;
+            total = confirmada - abertura;
+            aposConfirmar = contagem.vistas() - confirmada;
             conteudo = lerArquivo(r.arquivo);
         }
         marcasDepois = marcas();
@@ -125,6 +135,24 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             EXPECT_EQ(lerArquivo(deNovo.arquivo), conteudo);
             EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("COBR400_1.txt")});
         }
+        if (aposConfirmar > 0) {
+            // After the commit only the record of the file is dropped: a
+            // failure there loses nothing. The remittance stands with its
+            // file named, and the record stays for a later recovery.
+            SCOPED_TRACE("depois da confirmação");
+            repor();
+            FalhaDeDisco falha(arquivo, c.operacao, abertura + total + 1);
+            gCnnBanco.abrir();
+            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes());
+            EXPECT_TRUE(falha.falhou());
+            EXPECT_TRUE(r.ok) << r.falha.toStdString();
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+            falha.consertar();
+            EXPECT_EQ(marcas(), marcasDepois);
+            EXPECT_EQ(lerArquivo(r.arquivo), conteudo);
+            EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("COBR400_1.txt")});
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(1)));
+        }
     }
     gCnnBanco.fechar();
     gCnnBanco.abrir();
@@ -157,9 +185,15 @@ TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoFicaInte
     EXPECT_TRUE(r.arquivoMantido.endsWith(QStringLiteral(".gravando")));
     EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo"
                                       " não pôde receber o nome '%1': O caminho indicado é uma pasta, não um arquivo.\r\n"
-                                      "O arquivo gravado ficou em '%2'. Renomeie-o para '%1' antes de gerar outra remessa,"
-                                      " ou desfaça a remessa e gere-a novamente.")
+                                      "O arquivo gravado ficou em '%2'. Ele receberá o nome '%1' na próxima remessa gerada"
+                                      " nesta pasta, ou no próximo início do programa, quando esse nome estiver livre; ou"
+                                      " desfaça a remessa e gere-a novamente.")
                            .arg(o.caminho, r.arquivoMantido));
+    // It stays recorded, so that no run takes it for a leftover.
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_temporario || '|' || Nome_arquivo || '|' || num_remessa"
+                                                  " FROM TBREMESSA_GRAVADA WHERE Pasta = ?"),
+                                   {pasta()}),
+              QVariant(QFileInfo(r.arquivoMantido).fileName() + QStringLiteral("|COBR400_1.txt|1")));
     EXPECT_TRUE(r.mensagemSucesso.isEmpty());
     const QByteArray mantido = lerArquivo(r.arquivoMantido);
     EXPECT_EQ(mantido.size(), 304 * 402); // header, 300 titles, two requests, trailer
@@ -170,6 +204,53 @@ TEST_F(FalhasDeDiscoRemessa, ArquivoQueNaoTomaSeuNomeDepoisDaConfirmacaoFicaInte
     EXPECT_NE(marcas(), antes);
     EXPECT_EQ(numeroDoDia(), 2);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+// The file took its name but the disk did not confirm the folder (here the
+// folder is moved away before its sync): a good remittance, named, whose
+// message says the disk did not confirm it and never asks for an undo. Its
+// record stays until a later run finds the file under its name.
+TEST_F(FalhasDeDiscoRemessa, PastaNaoConfirmadaDepoisDoNomeNaoPedeParaDesfazer)
+{
+    repor();
+    gCnnBanco.abrir();
+    const OpcoesRemessa o = opcoes();
+    const QString longe = amb.raiz() + QStringLiteral("/longe");
+    remittance::definirParadaDeTeste([this, &longe](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Nomeada)
+            QDir().rename(pasta(), longe);
+    });
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    remittance::definirParadaDeTeste({});
+
+    EXPECT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_TRUE(r.semConfirmacaoDoDisco);
+    EXPECT_EQ(r.arquivo, o.caminho);
+    EXPECT_EQ(r.numeroRemessa, 1);
+    EXPECT_EQ(r.mensagemSucesso, QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: O arquivo ou a"
+                                                " pasta não existe. Confira o arquivo antes de transmiti-lo.")
+                                     .arg(o.caminho));
+    EXPECT_FALSE(r.mensagemSucesso.contains(QStringLiteral("Desfaça")));
+    EXPECT_EQ(r.textoStatus, QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(o.caminho));
+    EXPECT_TRUE(r.falha.isEmpty());
+    EXPECT_EQ(arquivosDaPasta(longe), QStringList{QStringLiteral("COBR400_1.txt")});
+    EXPECT_EQ(lerArquivo(longe + QStringLiteral("/COBR400_1.txt")).size(), 304 * 402);
+    const auto gravadas = [] { return gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")); };
+    EXPECT_EQ(gravadas(), QVariant(qint64(1)));
+
+    // The folder back: the next run finds the file under its name and drops
+    // the record, without a word.
+    ASSERT_TRUE(QDir().rename(longe, pasta()));
+    inserirTitulo(301, {});
+    OpcoesRemessa outra = opcoes();
+    outra.caminho = pasta() + QStringLiteral("/COBR400_2.txt");
+    outra.itens = {titulo(301)};
+    const ResultadoRemessa depois = BprGeraRemessaCobranca(gCnnBanco, outra);
+    ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
+    EXPECT_FALSE(depois.semConfirmacaoDoDisco);
+    EXPECT_EQ(depois.recuperacao, QString());
+    EXPECT_EQ(gravadas(), QVariant(qint64(0)));
+    EXPECT_EQ(arquivosDaPasta(pasta()), (QStringList{QStringLiteral("COBR400_1.txt"), QStringLiteral("COBR400_2.txt")}));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // A remittance run killed (SIGKILL) at chosen moments, in a process of its
 // own: before the commit nothing is marked and no file has the chosen name;
 // after the commit the marks stand and the whole file is on the disk under
-// its temporary name, so the remittance can be undone and sent again and
-// nothing is lost; the next run removes what the killed one left.
+// its temporary name, recorded, so nothing is lost: the next run in the
+// folder gives it its name, and removes what a run that never committed
+// left; a remittance undone meanwhile is never named.
 
 #include "tests/remittance/remessa_apoio.h"
 
@@ -135,8 +136,8 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO"
                                                           " WHERE cod_alteracao = 11")),
                       QVariant(qint64(1)));
-            // As when the file cannot take its name: the remittance is
-            // undone, and its titles and requests are candidates again.
+            // The remittance undone: its titles and requests are
+            // candidates again, and its file is no longer to be named.
             const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
             const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
                                                                                 remittance::itensDaRemessa(gCnnBanco, chave));
@@ -156,6 +157,67 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
         EXPECT_TRUE(lerArquivo(arquivo) == inteiro);
         // The file the killed run left, locked by nobody, went with it.
         EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QFileInfo(arquivo).fileName()});
+    }
+}
+
+// What a run killed at each moment left, as the next remittance into the
+// same folder (other titles, another name) finds it: the file of a run that
+// committed takes its own name, whole, and the user is told; the file of a
+// run that never committed goes, and so does the file of a remittance undone
+// meanwhile; a run killed once its file had its name leaves nothing to do.
+// Every file left passes the column checker.
+TEST(RemessaInterrompida, AProximaRemessaDaNomeAoArquivoRegistradoERemoveOsOutros)
+{
+    const QByteArray inteiro = arquivoInteiro();
+    const struct {
+        const char *parada;
+        bool desfazer; // the killed run's remittance undone before the next one
+        bool fica;     // its file stays, under its name
+        bool contado;  // and the next run tells the user so
+    } casos[] = {
+        {"item:3", false, false, false},    {"disco", false, false, false},  {"confirmada", false, true, true},
+        {"confirmada", true, false, false}, {"nomeada", false, true, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.parada) + (caso.desfazer ? " e desfeita" : ""));
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+        inserirTitulo(7, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString primeiro = QStringLiteral("COBR400_1_15032024100000.txt");
+        const QString segundo = QStringLiteral("COBR400_2_15032024100500.txt");
+        ASSERT_TRUE(matarEm(amb, pasta + QLatin1Char('/') + primeiro, QString::fromLatin1(caso.parada)));
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+        if (caso.desfazer) {
+            const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+            const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
+                                                                                remittance::itensDaRemessa(gCnnBanco, chave));
+            EXPECT_EQ(d.titulosDesfeitos, 3);
+        }
+
+        OpcoesRemessa o;
+        o.caminho = pasta + QLatin1Char('/') + segundo;
+        o.codCedente = Cedente;
+        o.itens = {titulo(6), titulo(7)};
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.titulos, 2);
+        EXPECT_TRUE(cabeNosLayouts(lerArquivo(o.caminho)));
+        const QStringList esperados = caso.fica ? QStringList{primeiro, segundo} : QStringList{segundo};
+        EXPECT_EQ(arquivosDaPasta(pasta), esperados);
+        if (caso.fica) {
+            EXPECT_TRUE(lerArquivo(pasta + QLatin1Char('/') + primeiro) == inteiro);
+            EXPECT_TRUE(cabeNosLayouts(lerArquivo(pasta + QLatin1Char('/') + primeiro)));
+        }
+        EXPECT_EQ(r.recuperacao,
+                  caso.contado ? QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
+                                                " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                     .arg(pasta + QLatin1Char('/') + deixados.first(), pasta + QLatin1Char('/') + primeiro)
+                               : QString());
+        // Nothing is left to recover.
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
     }
 }
 

@@ -24,48 +24,12 @@ using bankfiles::Layout400;
 using bankfiles::TipoCampo;
 namespace L = bankfiles::remessa;
 
-// The layout of a record of the file by its kind and occurrence.
-const Layout400 *layoutDe(const QString &registro, bool primeiro)
-{
-    if (primeiro)
-        return &L::RegHeaderRemessa;
-    if (campo(registro, L::trailer::TipoRegistro) == QLatin1String("9"))
-        return &L::RegTrailerRemessa;
-    const QString ocorrencia = campo(registro, L::detalhe::Ocorrencia);
-    if (ocorrencia == QLatin1String("01"))
-        return &L::RegDetalheRemessa;
-    if (ocorrencia == QLatin1String("94") || ocorrencia == QLatin1String("98"))
-        return &L::RegMensagemRemessa;
-    if (ocorrencia == QLatin1String("14"))
-        return &L::LayoutSacador;
-    if (ocorrencia == QLatin1String("02"))
-        return &L::LayoutBaixa;
-    return &L::LayoutAlteracao;
-}
-
 TEST(LayoutsDaRemessa, OArquivoDoCasoDeReferenciaCabeNosLayouts)
 {
-    QStringList linhas =
-        Cp1252::decodificar(lerArquivo(QStringLiteral(FX_GOLDEN_REMESSA "/remessa_cobranca.txt"))).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(linhas.takeLast(), QString());
-    ASSERT_EQ(linhas.size(), 12);
+    const QByteArray arquivo = lerArquivo(QStringLiteral(FX_GOLDEN_REMESSA "/remessa_cobranca.txt"));
     QSet<QString> vistos;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QString &registro = linhas.at(i);
-        const Layout400 *layout = layoutDe(registro, i == 0);
-        vistos.insert(QString::fromUtf8(layout->nome));
-        SCOPED_TRACE(QStringLiteral("registro %1 (%2)").arg(i + 1).arg(QString::fromUtf8(layout->nome)).toStdString());
-        ASSERT_EQ(registro.size(), 400);
-        EXPECT_EQ(campo(registro, L::Sequencia), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
-        for (const Campo400 &c : layout->campos) {
-            const QString valor = campo(registro, c);
-            if (c.tipo == TipoCampo::Brancos) {
-                EXPECT_EQ(valor.trimmed(), QString()) << c.nome << " " << c.coluna;
-            } else if (c.tipo == TipoCampo::Valor) {
-                EXPECT_TRUE(valor.trimmed().isEmpty() || soDigitos(valor)) << c.nome << " '" << valor.toStdString() << "'";
-            }
-        }
-    }
+    EXPECT_TRUE(cabeNosLayouts(arquivo, &vistos));
+    EXPECT_EQ(arquivo.count("\r\n"), 12);
     // Every kind of record is in the case.
     EXPECT_EQ(vistos.size(), 7);
 }

@@ -1,8 +1,10 @@
 // The remittance file's temporary files and its failures on the disk: a run
-// removes the temporary files that runs killed in its folder left, never
-// one that a run (of this or another workstation) is writing, nor anything
-// else; and every failure of writing the file names its cause in
-// Portuguese, with nothing recorded and nothing left in the folder.
+// removes the temporary files that runs killed before their commit left in
+// its folder, never one that a run (of this or another workstation) is
+// writing, nor anything else; it gives the files of recorded remittances
+// their names, or tells where they stay; and every failure of writing the
+// file names its cause in Portuguese, with nothing recorded and nothing left
+// in the folder.
 
 #include "tests/remittance/remessa_apoio.h"
 
@@ -133,7 +135,7 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
         Tipo tipo;
         bool removido;
     } casos[] = {
-        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, true},  // a run killed after its commit
+        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, true},  // a run killed before its commit
         {"sem extensao.Zz09aB.gravando", Arquivo, true},                  // a name typed without an extension
         {"COBR400_2_15032024093500.txt.Q1w2E3.gravando", Travado, false}, // another workstation writing it
         {"COBR400_1_15032024090000.txt", Arquivo, false},                 // a remittance file
@@ -141,7 +143,9 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
         {"x.txt.abc12.gravando", Arquivo, false},
         {"x.txt.abc-12.gravando", Arquivo, false},
         {"x.txt.abc123.gravando.txt", Arquivo, false},
-        {"x.txt.abc123.novo", Arquivo, false}, // a run's file before it is locked
+        {"x.txt.abc123.novo", Arquivo, true},  // a run killed before its file was locked
+        {"x.txt.abc124.novo", Travado, false}, // a run that has just locked it
+        {"x.txt.abc-12.novo", Arquivo, false},
         {"x.txt.Pasta1.gravando", Pasta, false},
         {"x.txt.Link01.gravando", Atalho, false}, // to a file outside the folder
     };
@@ -191,6 +195,87 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
     EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("COBR400_2_15032024093500.txt.Q1w2E3.gravando"))));
     EXPECT_TRUE(QFileInfo::exists(em(QStringLiteral("s.txt"))));
+}
+
+// The files of recorded remittances a run finds in its folder: each takes
+// its name where that is free and stays, with its row, where another file
+// has it (the user told where, at every run until it is free); one a run
+// holds is left to it; a row whose file already has its name, or is gone,
+// is dropped without a word.
+TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
+{
+    enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido };
+    const struct {
+        const char *temporario;
+        Estado estado;
+    } casos[] = {
+        {"COBR400_1_14032024170000.txt.aB3dE9.gravando", Livre},   {"COBR400_2_14032024171000.txt.Xy12Zw.gravando", Ocupado},
+        {"COBR400_3_14032024172000.txt.Q1w2E3.gravando", Travado}, {"COBR400_4_14032024173000.txt.k3J9aQ.gravando", JaNomeado},
+        {"COBR400_5_14032024174000.txt.Zz09aB.gravando", Sumido},
+    };
+    const auto nome = [](const QString &temporario) { return temporario.left(temporario.size() - 16); };
+    const auto conteudo = [](qint64 numero) { return QByteArrayLiteral("remessa ") + QByteArray::number(numero); };
+    std::vector<std::unique_ptr<TravaDeOutroProcesso>> travas;
+    qint64 numero = 0;
+    for (const auto &caso : casos) {
+        const QString temporario = QString::fromLatin1(caso.temporario);
+        SCOPED_TRACE(caso.temporario);
+        ++numero;
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                                          " num_remessa) VALUES (?, ?, ?, '14/03/2024', ?)"),
+                           {temporario, pasta(), nome(temporario), numero});
+        // The file under its temporary name, under the chosen one, or both.
+        const bool temporarioFica = caso.estado != JaNomeado && caso.estado != Sumido;
+        ASSERT_TRUE(!temporarioFica || criarArquivo(em(temporario), conteudo(numero)));
+        ASSERT_TRUE(caso.estado != JaNomeado || criarArquivo(em(nome(temporario)), conteudo(numero)));
+        ASSERT_TRUE(caso.estado != Ocupado || criarArquivo(em(nome(temporario)), QByteArrayLiteral("outro")));
+        if (caso.estado == Travado) {
+            travas.push_back(std::make_unique<TravaDeOutroProcesso>(em(temporario)));
+            ASSERT_TRUE(travas.back()->travado());
+        }
+    }
+    const auto temporarioDe = [&](int i) { return QString::fromLatin1(casos[i].temporario); };
+    const auto nomeado = [&](int i) {
+        return QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório '%2', recebeu seu"
+                              " nome: '%3'. Acesse o Lorvex para transmiti-lo.")
+            .arg(i + 1)
+            .arg(em(temporarioDe(i)), em(nome(temporarioDe(i))));
+    };
+    const auto gravadas = [] {
+        QStringList r;
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Nome_temporario FROM TBREMESSA_GRAVADA ORDER BY 1"));
+             !rs.fim(); rs.proximo())
+            r << rs.texto(QStringLiteral("Nome_temporario"));
+        return r;
+    };
+
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.recuperacao, nomeado(0) + QStringLiteral("\r\n")
+                                 + QStringLiteral("O arquivo da remessa 2 de 14/03/2024 ficou em '%1', porque já existe outro"
+                                                  " arquivo com o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou"
+                                                  " desfaça a remessa e gere-a novamente.")
+                                       .arg(em(temporarioDe(1)), em(nome(temporarioDe(1)))));
+    EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)),
+                                                            temporarioDe(2), nome(temporarioDe(3)), QStringLiteral("r.txt")}));
+    EXPECT_EQ(lerArquivo(em(nome(temporarioDe(0)))), conteudo(1));
+    EXPECT_EQ(lerArquivo(em(temporarioDe(1))), conteudo(2));
+    EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), QByteArrayLiteral("outro"));
+    EXPECT_EQ(gravadas(), (QStringList{temporarioDe(1), temporarioDe(2)}));
+
+    // The name set free, and the other run gone: both take their names at
+    // the next run.
+    ASSERT_TRUE(QFile::remove(em(nome(temporarioDe(1)))));
+    travas.front()->encerrar();
+    const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
+    ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
+    EXPECT_EQ(depois.recuperacao, nomeado(1) + QStringLiteral("\r\n") + nomeado(2));
+    EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), conteudo(2));
+    EXPECT_EQ(lerArquivo(em(nome(temporarioDe(2)))), conteudo(3));
+    EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
+              ordenada({nome(temporarioDe(0)), nome(temporarioDe(1)), nome(temporarioDe(2)), nome(temporarioDe(3)),
+                        QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
+    EXPECT_EQ(gravadas(), QStringList());
 }
 
 // The file's failures on the disk: each refused run says why in Portuguese

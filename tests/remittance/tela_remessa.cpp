@@ -11,6 +11,7 @@
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
+#include "remittance/remessa.h"
 #include "remittance/telas_filtros.h"
 #include "tests/support/janelas.h"
 #include "tests/support/modos.h"
@@ -293,6 +294,64 @@ TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G'")), 1);
     EXPECT_TRUE(t->CmdImp->isEnabled());
     EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
+}
+
+// What the run tells beyond its own outcome reaches the user once the
+// database is settled: the file of an earlier run that it named, in a box of
+// its own before the outcome's, and a file named that the disk did not
+// confirm, with the exclamation icon.
+TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString pasta = Caminhos::pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString temporario = QStringLiteral("anterior.txt.aB3dE9.gravando");
+    {
+        QFile f(QDir(pasta).filePath(temporario));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                                      " num_remessa) VALUES (?, ?, 'anterior.txt', '14/03/2024', 3)"),
+                       {temporario, pasta});
+    t->lvwRelaciona->definirMarcado(0, true);
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 2);
+    EXPECT_EQ(amb.roteiro().mostradas().at(0).texto,
+              QStringLiteral("O arquivo da remessa 3 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(QDir(pasta).filePath(temporario), QDir(pasta).filePath(QStringLiteral("anterior.txt"))));
+    EXPECT_EQ(amb.roteiro().mostradas().at(0).icone, plataforma::Icone::Exclamacao);
+    EXPECT_EQ(amb.roteiro().mostradas().at(1).icone, plataforma::Icone::Informacao);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("anterior.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(caminho));
+
+    // The folder moved away as the file takes its name: its sync fails.
+    const QString longe = amb.raiz() + QStringLiteral("/longe");
+    remittance::definirParadaDeTeste([&](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Nomeada)
+            QDir().rename(pasta, longe);
+    });
+    amb.roteiro().limpar();
+    ASSERT_GT(t->lvwRelaciona->quantidade(), 0);
+    t->lvwRelaciona->definirMarcado(0, true);
+    const QString segundo = QDir(pasta).filePath(QStringLiteral("segundo.txt"));
+    amb.roteiro().arquivo(segundo);
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdImp->click();
+    remittance::definirParadaDeTeste({});
+    ASSERT_TRUE(QDir().rename(longe, pasta));
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(textos().first(), QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: O arquivo ou a"
+                                               " pasta não existe. Confira o arquivo antes de transmiti-lo.")
+                                    .arg(segundo));
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
+    EXPECT_TRUE(QFileInfo::exists(segundo));
+    EXPECT_TRUE(t->CmdImp->isEnabled());
 }
 
 // The remittance folder the screen makes, and the file in it, get the modes

@@ -37,8 +37,10 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
         }
     }
     c.fechar();
-    // A database of a version before the cleaned-up titles' index.
-    alterar(banco(), {QStringLiteral("DROP INDEX ix_tbtitulo_excluido_nosso_numero")});
+    // A database of a version before the cleaned-up titles' index and the
+    // record of the remittance files not yet under their names.
+    alterar(banco(),
+            {QStringLiteral("DROP INDEX ix_tbtitulo_excluido_nosso_numero"), QStringLiteral("DROP TABLE TBREMESSA_GRAVADA")});
     const auto antigo = despejoCompleto(banco());
 
     colocarBancoNovo();
@@ -92,7 +94,8 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
         EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toLongLong(), 0) << t.toStdString();
     EXPECT_EQ(novo.value(QStringLiteral("TBOCORRENCIA")), novoAntes.value(QStringLiteral("TBOCORRENCIA")));
     EXPECT_EQ(novo.value(QStringLiteral("TBLIMPEZA")), novoAntes.value(QStringLiteral("TBLIMPEZA")));
-    // The indexes are the new version's.
+    // The tables and indexes are the new version's.
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBREMESSA_GRAVADA")).toLongLong(), 0);
     EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index'"
                                           " AND name = 'ix_tbtitulo_excluido_nosso_numero'"))
                   .toString(),

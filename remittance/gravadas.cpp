@@ -1,0 +1,190 @@
+#include "remittance/gravadas.h"
+
+#include "core/arquivos/errossistema.h"
+#include "core/dados/conexao.h"
+#include "core/erro.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+namespace fx::remittance {
+
+namespace {
+
+RemessaGravada lerGravada(const Registros &rs)
+{
+    return {rs.texto(QStringLiteral("Pasta")), rs.texto(QStringLiteral("Nome_temporario")),
+            rs.texto(QStringLiteral("Nome_arquivo")), rs.texto(QStringLiteral("data_remessa")),
+            rs.inteiro(QStringLiteral("num_remessa"))};
+}
+
+const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa");
+
+// The row stays while the file may still need it: under its temporary name,
+// held by a run, not looked at, or named without the disk's word.
+bool resolvida(const Nomeacao &n)
+{
+    switch (n.destino) {
+    case DestinoGravado::Nomeado:
+        return n.erro == 0;
+    case DestinoGravado::JaNomeado:
+    case DestinoGravado::Perdido:
+        return true;
+    case DestinoGravado::NomeOcupado:
+    case DestinoGravado::EmUso:
+    case DestinoGravado::Falha:
+        return false;
+    }
+    return false;
+}
+
+QString caminhoMostrado(const QString &pasta, const QString &nome)
+{
+    return QDir::toNativeSeparators(QDir(pasta).filePath(nome));
+}
+
+} // namespace
+
+void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
+{
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, ?, ?)").arg(ColunasGravada),
+                            {g.temporario, g.pasta, g.nome, g.data, g.numero}))
+        throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo da remessa %1.").arg(g.numero));
+}
+
+void esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
+{
+    try {
+        Transacao t(conexao);
+        // No row is no failure: a recovery may have dropped it already.
+        (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
+                               {g.temporario, g.pasta});
+        t.confirmar();
+    } catch (...) {
+        // Left for the next recovery, which finds the file under its name.
+    }
+}
+
+void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero)
+{
+    // A remittance whose file took its name has no row left: none to drop.
+    (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE data_remessa = ? AND num_remessa = ?"),
+                           {data, numero});
+}
+
+QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta)
+{
+    QList<RemessaGravada> r;
+    Registros rs = pasta.isEmpty() ? conexao.consultar(
+                       QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA ORDER BY data_remessa, num_remessa").arg(ColunasGravada))
+                                   : conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Pasta = ?"
+                                                                      " ORDER BY data_remessa, num_remessa")
+                                                           .arg(ColunasGravada),
+                                                       {pasta});
+    for (; !rs.fim(); rs.proximo())
+        r.append(lerGravada(rs));
+    return r;
+}
+
+QList<Recuperacao> nomearRemessasGravadas(const QList<RemessaGravada> &gravadas)
+{
+    QList<Recuperacao> r;
+    r.reserve(gravadas.size());
+    for (const RemessaGravada &g : gravadas)
+        r.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome)});
+    return r;
+}
+
+QString textoRecuperacao(const Recuperacao &r)
+{
+    const RemessaGravada &g = r.gravada;
+    const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
+    const QString temporario = caminhoMostrado(g.pasta, g.temporario);
+    const QString nome = caminhoMostrado(g.pasta, g.nome);
+    switch (r.nomeacao.destino) {
+    case DestinoGravado::Nomeado:
+        if (r.nomeacao.erro != 0)
+            return QStringLiteral("O arquivo da remessa %1 recebeu seu nome, '%2', mas o disco não confirmou que o gravou: %3"
+                                  " Confira o arquivo antes de transmiti-lo.")
+                .arg(remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
+        return QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'."
+                              " Acesse o Lorvex para transmiti-lo.")
+            .arg(remessa, temporario, nome);
+    case DestinoGravado::NomeOcupado:
+        return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe outro arquivo com o nome '%3'. Dê a ele"
+                              " um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
+            .arg(remessa, temporario, nome);
+    case DestinoGravado::Falha:
+        return QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
+            .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
+    case DestinoGravado::JaNomeado:
+    case DestinoGravado::EmUso:
+    case DestinoGravado::Perdido:
+        break;
+    }
+    return QString();
+}
+
+QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
+{
+    QStringList textos;
+    QList<const RemessaGravada *> resolvidas;
+    for (const Recuperacao &r : recuperacoes) {
+        if (resolvida(r.nomeacao))
+            resolvidas.append(&r.gravada);
+        if (const QString t = textoRecuperacao(r); !t.isEmpty())
+            textos << t;
+    }
+    if (!resolvidas.isEmpty()) {
+        try {
+            Transacao t(conexao);
+            // No row is no failure: another recovery may have dropped it.
+            for (const RemessaGravada *g : std::as_const(resolvidas))
+                (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
+                                       {g->temporario, g->pasta});
+            t.confirmar();
+        } catch (const std::exception &) {
+            // Nothing is lost: the next recovery finds the same files
+            // named, or gone, and drops the rows then.
+        }
+    }
+    return textos.join(QStringLiteral("\r\n"));
+}
+
+QString recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)
+{
+    // A temporary file is matched by its name alone, which its six random
+    // characters make its own: the folder may have been written under
+    // another spelling of its path, and a file wrongly kept is harmless
+    // where one wrongly removed is a remittance lost.
+    QHash<QString, RemessaGravada> achadas;
+    const QList<SobraGravada> sobras = tratarSobras(pasta, [&](const QString &temporario) -> std::optional<QString> {
+        Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"
+                                                        " ORDER BY Pasta = ? DESC LIMIT 1")
+                                             .arg(ColunasGravada),
+                                         {temporario, pasta});
+        if (rs.fim())
+            return std::nullopt;
+        const RemessaGravada g = lerGravada(rs);
+        achadas.insert(temporario, g);
+        return g.nome;
+    });
+    QList<Recuperacao> recuperacoes;
+    QSet<QString> vistas;
+    for (const SobraGravada &s : sobras) {
+        recuperacoes.append({achadas.value(s.temporario), s.nomeacao});
+        vistas.insert(s.temporario);
+    }
+    // The folder's rows whose file the clean-up did not meet: named already
+    // (a run killed after its move), gone, or held by a run.
+    for (const RemessaGravada &g : remessasGravadas(conexao, pasta))
+        if (!vistas.contains(g.temporario))
+            recuperacoes.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome)});
+    return concluirRecuperacao(conexao, recuperacoes);
+}
+
+} // namespace fx::remittance

@@ -1,0 +1,119 @@
+// The program's start as fxmain makes it (login, splash, main window), with
+// what the features do once it is done: the remittance files that runs
+// recorded and that never took their names take them now, the user is told
+// in a box once the main window is open, and a folder that cannot be
+// reached fails neither the start nor the others.
+
+#include "app/inicioprograma.h"
+#include "core/dados/conexao.h"
+#include "shell/frmlogin.h"
+#include "shell/inicio.h"
+#include "shell/principal.h"
+#include "shell/splash.h"
+#include "tests/shell/inicio_apoio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using fx::plataforma::Resposta;
+
+class InicioComRemessas : public inicioapoio::Teste {
+protected:
+    QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
+    QString em(const QString &nome) const { return pasta() + QLatin1Char('/') + nome; }
+
+    static bool criar(const QString &caminho, const QByteArray &conteudo)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+    }
+
+    static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero)
+    {
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo,"
+                                              " data_remessa, num_remessa) VALUES (?, ?, ?, '14/03/2024', ?)"),
+                               {temporario, pasta, nome, numero});
+    }
+
+    static QStringList gravadas()
+    {
+        QStringList r;
+        for (fx::Registros rs = fx::gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY 1"));
+             !rs.fim(); rs.proximo())
+            r << rs.texto(QStringLiteral("num_remessa"));
+        return r;
+    }
+
+    // Logs in and runs the splash to its end, as the event loop would.
+    static void iniciar(fx::Inicio &inicio)
+    {
+        inicio.comecar();
+        ASSERT_NE(inicio.login(), nullptr);
+        inicio.login()->txtUsuario->setText(QStringLiteral("JOAO"));
+        inicio.login()->txtSenha->setText(QStringLiteral("certa"));
+        inicio.login()->cmdOk_Click();
+        ASSERT_NE(inicio.splash(), nullptr);
+        for (int i = 0; i < 1000 && inicio.splash()->Timer1->isActive(); ++i)
+            inicio.splash()->Timer1_Timer();
+    }
+};
+
+TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFicou)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    // Remittance 1: left under its temporary name, its name free.
+    const QString livre = QStringLiteral("COBR400_1_14032024170000.txt.aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(livre), QByteArrayLiteral("remessa 1")));
+    registrar(livre, pasta(), QStringLiteral("COBR400_1_14032024170000.txt"), 1);
+    // Remittance 2: another file has its name.
+    const QString ocupado = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
+    ASSERT_TRUE(criar(em(ocupado), QByteArrayLiteral("remessa 2")));
+    ASSERT_TRUE(criar(em(QStringLiteral("COBR400_2_14032024171000.txt")), QByteArrayLiteral("outro")));
+    registrar(ocupado, pasta(), QStringLiteral("COBR400_2_14032024171000.txt"), 2);
+    // Remittance 3: written into a network folder that is not there now.
+    const QString rede = amb.raiz() + QStringLiteral("/rede/remessas");
+    registrar(QStringLiteral("r3.txt.Q1w2E3.gravando"), rede, QStringLiteral("r3.txt"), 3);
+
+    amb.roteiro().responder(Resposta::Ok);
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    QSignalSpy encerrar(&inicio, &fx::Inicio::encerrar);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    EXPECT_TRUE(inicio.principal()->isVisible());
+    EXPECT_EQ(encerrar.count(), 0);
+
+    // The folders are looked at apart from the start; the box comes after.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n"
+                             "O arquivo da remessa 2 de 14/03/2024 ficou em '%3', porque já existe outro arquivo com o nome"
+                             " '%4'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.\r\n"
+                             "Não foi possível dar ao arquivo '%5', da remessa 3 de 14/03/2024, o nome '%6': O arquivo ou a"
+                             " pasta não existe.")
+                  .arg(em(livre), em(QStringLiteral("COBR400_1_14032024170000.txt")), em(ocupado),
+                       em(QStringLiteral("COBR400_2_14032024171000.txt")), rede + QStringLiteral("/r3.txt.Q1w2E3.gravando"),
+                       rede + QStringLiteral("/r3.txt")));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+
+    QFile nomeado(em(QStringLiteral("COBR400_1_14032024170000.txt")));
+    ASSERT_TRUE(nomeado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nomeado.readAll(), QByteArrayLiteral("remessa 1"));
+    EXPECT_EQ(
+        QDir(pasta()).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("COBR400_1_14032024170000.txt"), QStringLiteral("COBR400_2_14032024171000.txt"), ocupado}));
+    // What still waits for its name keeps its row.
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+} // namespace
