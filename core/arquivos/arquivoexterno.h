@@ -2,13 +2,15 @@
 
 // A file that comes from outside the program (a table of the bank, a return
 // file, a remittance file read back, the previous version's dBase table) is
-// opened here and nowhere else.
+// opened here and nowhere else; so are the program's own files in the data
+// folder, through the text files' readers (arquivotexto.h).
 //
 // The path is opened without waiting (a FIFO without a writer would hold
 // the open for ever) and then judged by what was opened, not by the path:
 // a link counts as the file it leads to (unless the caller refuses links),
-// and nothing can take the path's place between the check and the reading. Only a regular file is read;
-// a folder, a device (/dev/zero never ends), a FIFO or a socket is refused.
+// and nothing can take the path's place between the check and the reading.
+// Only a regular file is read; a folder, a device (/dev/zero never ends), a
+// FIFO or a socket is refused.
 // The reading has a bound that the caller gives: a file larger than it, or
 // one that grows past it while it is read, is refused.
 //

@@ -8,10 +8,8 @@
 // temporary file, which the next write of the same file removes, and only
 // that.
 
-#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/cor.h"
-#include "core/arquivos/errossistema.h"
 #include "core/arquivos/ini.h"
 #include "core/arquivos/modelo.h"
 #include "core/arquivos/opcoes.h"
@@ -33,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <sys/stat.h>
