@@ -53,6 +53,15 @@ if [ ! -e "$banco" ] && [ -e "$banco.anterior" ]; then
   exit 1
 fi
 
+# fxconfig.INI is the entry of that name in the data folder, which the
+# group shares: a link, a FIFO or a device in its place is neither read nor
+# written through (a link planted there would have another file replaced).
+if [ -L "$config" ] || { [ -e "$config" ] && [ ! -f "$config" ]; }; then
+  echo "O arquivo $config não é um arquivo comum (é um atalho, um pipe nomeado ou um dispositivo) e não foi lido nem gravado." >&2
+  echo "Apague-o da pasta de dados e execute o comando novamente." >&2
+  exit 1
+fi
+
 mkdir -p "$dados" "$raiz/backup" "$raiz/remessas"
 chmod 0770 "$dados" "$raiz/backup" "$raiz/remessas"
 if [ ! -e "$banco" ]; then
@@ -68,7 +77,16 @@ if [ -e "$config" ] && ! cmp -s "$config" "$linha" \
   && [ "$(printf '%s\r\n' "$banco" | od -An -tx1)" = "$(od -An -tx1 <"$config")" ]; then
   rm -f "$config"
 fi
-if [ ! -e "$config" ]; then
-  cp "$linha" "$config"
-  chmod 0660 "$config"
+# Written under a temporary name of the program's pattern (which the program
+# removes if this is stopped half-way) and moved to its name only while the
+# name is free: never over a link or a file that appeared meanwhile.
+if [ ! -e "$config" ] && [ ! -L "$config" ]; then
+  novo="$(mktemp "$config.XXXXXX")"
+  cat "$linha" >"$novo"
+  chmod 0660 "$novo"
+  if ! mv -n -T "$novo" "$config" || [ -e "$novo" ]; then
+    rm -f "$novo"
+    echo "Não foi possível gravar o arquivo $config: outro arquivo tomou o seu nome enquanto era gravado." >&2
+    exit 1
+  fi
 fi

@@ -2,6 +2,7 @@
 
 #include "core/arquivos/caminhos.h"
 #include "core/dados/configuracao.h"
+#include "core/erro.h"
 #include "platform/plataforma.h"
 
 #include <QFileInfo>
@@ -17,7 +18,12 @@ bool pedeCaminhoRede(const QStringList &argumentos)
 
 bool BprDefineCaminhoRede()
 {
-    const QString atual = Configuracao::caminhoBanco();
+    // A configuration that cannot be read is what this menu mends: the
+    // dialog then starts in the data folder.
+    QString atual;
+    try {
+        atual = Configuracao::caminhoBanco();
+    } catch (const Erro &) { }
     plataforma::DialogoArquivo d;
     d.titulo = QStringLiteral("Caminho do Banco de Dados");
     d.pastaInicial = atual.isEmpty() ? Caminhos::pastaDados() : QFileInfo(atual).absolutePath();

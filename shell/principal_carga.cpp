@@ -41,7 +41,13 @@ bool FrmPrincipal::Form_Load()
 
     setWindowTitle(QStringLiteral("%1 - Versão %2").arg(plataforma::TituloAplicacao, VersaoPrograma));
 
-    BprLeCorAlerta();
+    // A cor.ini that cannot be read does not stop the start: the fields
+    // take the usual red, and the user learns why.
+    if (QString recusa; BprLeCorAlerta(&recusa), !recusa.isEmpty()) {
+        const QString texto = recusa + QStringLiteral("\n\nOs campos serão destacados na cor de alerta padrão (vermelho).");
+        plataforma::erroPadrao(texto);
+        plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+    }
 
     lerPerfil();
 

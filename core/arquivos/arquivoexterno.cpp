@@ -25,7 +25,8 @@ QString textoAbertura(const QString &caminho, const QString &causa)
     throw Erro(numeroDoErroSistema(erro), textoAbertura(caminho, textoDoErroSistema(erro)));
 }
 
-// Why a path that is not a regular file is not read.
+} // namespace
+
 QString causaNaoComum(mode_t modo)
 {
     if (S_ISDIR(modo))
@@ -39,8 +40,6 @@ QString causaNaoComum(mode_t modo)
     return QStringLiteral("O caminho indicado é um arquivo especial, não um arquivo comum.");
 }
 
-} // namespace
-
 QString numeroAgrupado(qint64 numero)
 {
     const QString digitos = QString::number(numero < 0 ? -numero : numero);
@@ -53,7 +52,7 @@ QString numeroAgrupado(qint64 numero)
     return numero < 0 ? u'-' + r : r;
 }
 
-ArquivoExterno::ArquivoExterno(const QString &caminho, qint64 limiteBytes)
+ArquivoExterno::ArquivoExterno(const QString &caminho, qint64 limiteBytes, Atalho atalho)
     : m_caminho(caminho)
     , m_limite(limiteBytes)
 {
@@ -62,7 +61,8 @@ ArquivoExterno::ArquivoExterno(const QString &caminho, qint64 limiteBytes)
         falhaAbertura(caminho, ENOENT);
     int fd = -1;
     do
-        fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(nome.constData(),
+                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (atalho == Atalho::Recusar ? O_NOFOLLOW : 0));
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         falhaAbertura(caminho, errno);

@@ -2,13 +2,15 @@
 
 // A file that comes from outside the program (a table of the bank, a return
 // file, a remittance file read back, the previous version's dBase table) is
-// opened here and nowhere else.
+// opened here and nowhere else; so are the program's own files in the data
+// folder, through the text files' readers (arquivotexto.h).
 //
 // The path is opened without waiting (a FIFO without a writer would hold
 // the open for ever) and then judged by what was opened, not by the path:
-// a link counts as the file it leads to, and nothing can take the path's
-// place between the check and the reading. Only a regular file is read;
-// a folder, a device (/dev/zero never ends), a FIFO or a socket is refused.
+// a link counts as the file it leads to (unless the caller refuses links),
+// and nothing can take the path's place between the check and the reading.
+// Only a regular file is read; a folder, a device (/dev/zero never ends), a
+// FIFO or a socket is refused.
 // The reading has a bound that the caller gives: a file larger than it, or
 // one that grows past it while it is read, is refused.
 //
@@ -25,16 +27,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace fx::arquivos {
 
 // The number of the fx::Erro that refuses a file for what it is (not a
 // regular file, too large) rather than for a failed system call.
 inline constexpr int ErroArquivoRecusado = 321;
 
+// What a symbolic link in the path's place is: the file it leads to, or a
+// refusal (ELOOP), for a file that must be the entry of its name, as the
+// program's own files in the data folder.
+enum class Atalho { Seguir, Recusar };
+
 class ArquivoExterno {
 public:
     // Opens and judges the file; `limiteBytes` is the most it may hold.
-    ArquivoExterno(const QString &caminho, qint64 limiteBytes);
+    ArquivoExterno(const QString &caminho, qint64 limiteBytes, Atalho atalho = Atalho::Seguir);
     ~ArquivoExterno();
     ArquivoExterno(const ArquivoExterno &) = delete;
     ArquivoExterno &operator=(const ArquivoExterno &) = delete;
@@ -70,6 +79,10 @@ private:
 
 // The whole file, read through ArquivoExterno.
 QByteArray lerArquivoExterno(const QString &caminho, qint64 limiteBytes);
+
+// Why a path whose type (st_mode) is not a regular file is refused, in
+// Portuguese: a folder, a FIFO, a device, a socket.
+QString causaNaoComum(mode_t modo);
 
 // A count as the messages write it, the thousands marked by points
 // ("67.108.864").

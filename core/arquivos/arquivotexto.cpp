@@ -1,5 +1,6 @@
 #include "core/arquivos/arquivotexto.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
@@ -11,6 +12,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,21 +26,6 @@ const QByteArray fimDeLinha = QByteArrayLiteral("\r\n");
 [[noreturn]] void falhaCaminho(const QString &caminho)
 {
     throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
-}
-
-[[noreturn]] void falhaPermissao(const QString &caminho)
-{
-    throw Erro(Erro::PermissaoNegada, QStringLiteral("Permissão negada: %1").arg(caminho));
-}
-
-// A file that could not be opened for reading: tell a missing path from a
-// refused one.
-[[noreturn]] void falhaAbertura(const QString &caminho)
-{
-    const QFileInfo arquivo(caminho);
-    if (arquivo.exists() && !arquivo.isDir() && !arquivo.isReadable())
-        falhaPermissao(caminho);
-    falhaCaminho(caminho);
 }
 
 // Owner and group read and write, as every file of the program.
@@ -64,6 +52,118 @@ constexpr qsizetype TamanhoBloco = 64 * 1024;
 }
 
 bool recusaDaPasta(int erro) { return erro == EACCES || erro == EPERM || erro == EROFS || erro == ENOENT || erro == ENOTDIR; }
+
+// A FIFO, a device or a socket in the place of the file.
+[[noreturn]] void falhaNaoComum(const QString &caminho, mode_t modo)
+{
+    throw Erro(arquivos::ErroArquivoRecusado,
+               QStringLiteral("Não foi possível gravar o arquivo %1.\n\n%2").arg(caminho, arquivos::causaNaoComum(modo)));
+}
+
+// Whether there is an entry of that name, whatever it is (a link that leads
+// nowhere is one).
+bool haEntrada(const QByteArray &caminho)
+{
+    struct stat st { };
+    return ::lstat(caminho.constData(), &st) == 0;
+}
+
+bool mesmoArquivo(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The file opened for reading as ArquivoExterno opens it, never through a
+// link.
+std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, qint64 limite)
+{
+    try {
+        return std::make_unique<arquivos::ArquivoExterno>(caminho, limite, arquivos::Atalho::Recusar);
+    } catch (const Erro &e) {
+        // A folder in the place of a file is a wrong path, as it always was
+        // for these files.
+        struct stat st { };
+        if (e.numero() == arquivos::ErroArquivoRecusado && ::lstat(QFile::encodeName(caminho).constData(), &st) == 0
+            && S_ISDIR(st.st_mode))
+            throw Erro(Erro::ErroCaminho, e.descricao());
+        throw;
+    }
+}
+
+// The temporary files of the replacing writer: "<name>." and six letters or
+// digits, the pattern of mkostemp.
+constexpr int LetrasTemporario = 6;
+
+bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool nomeDeTemporario(const char *nome, const QByteArray &prefixo)
+{
+    const std::size_t tamanho = std::strlen(nome);
+    if (tamanho != std::size_t(prefixo.size() + LetrasTemporario) || std::strncmp(nome, prefixo.constData(), prefixo.size()) != 0)
+        return false;
+    for (std::size_t i = std::size_t(prefixo.size()); i < tamanho; ++i)
+        if (!letraDeTemporario(nome[i]))
+            return false;
+    return true;
+}
+
+// Removes the temporary files that writers of `destino` killed before their
+// rename left in its folder: only names of that pattern, only regular files,
+// never through a link, and only those this call could lock, since a
+// running writer holds its own locked until the rename. Nothing is told: a
+// leftover that stays is tried again at the next write.
+void removerTemporariosAbandonados(const QByteArray &destino)
+{
+    const qsizetype barra = destino.lastIndexOf('/');
+    const QByteArray pasta = barra > 0 ? destino.left(barra) : QByteArray("/");
+    const QByteArray prefixo = destino.mid(barra + 1) + '.';
+    DIR *dir = ::opendir(pasta.constData());
+    if (!dir)
+        return;
+    while (const dirent *entrada = ::readdir(dir)) {
+        if (!nomeDeTemporario(entrada->d_name, prefixo))
+            continue;
+        const QByteArray caminho = pasta + '/' + entrada->d_name;
+        struct stat antes { };
+        if (::lstat(caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
+            continue;
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat aberto { };
+        struct stat agora { };
+        if (::fstat(fd, &aberto) == 0 && mesmoArquivo(aberto, antes) && arquivos::travarArquivo(fd, F_RDLCK) == 0
+            && ::lstat(caminho.constData(), &agora) == 0 && mesmoArquivo(agora, aberto))
+            (void)::unlink(caminho.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Makes the temporary file beside `destino` and locks it before anyone can
+// take it for a leftover: a clean-up that got to it first (and holds it, or
+// has removed it) makes the writer take another name. The descriptor, with
+// its name in `nome`, or -1 with errno set.
+int criarTemporario(const QByteArray &destino, QByteArray &nome)
+{
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        QByteArray modelo = destino + ".XXXXXX";
+        const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // Where the file system keeps no such locks the file is written
+        // unlocked: no clean-up there can lock, so none removes it.
+        const int trava = arquivos::travarArquivo(fd, F_WRLCK);
+        struct stat aberto { };
+        struct stat agora { };
+        if (trava != EAGAIN && trava != EACCES && ::fstat(fd, &aberto) == 0 && ::lstat(modelo.constData(), &agora) == 0
+            && mesmoArquivo(agora, aberto)) {
+            nome = modelo;
+            return fd;
+        }
+        // The clean-up that holds it removes it.
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
 
 [[noreturn]] void falhaCaractere(const QString &caminho, QStringView linha, qsizetype posicao)
 {
@@ -101,47 +201,41 @@ QByteArray semFimDeLinha(QByteArray bytes)
     return bytes;
 }
 
-// True when the file has bytes and its last one does not end a line.
-bool terminaSemFimDeLinha(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    const qint64 tamanho = arquivo.size();
-    if (tamanho <= 0 || !arquivo.open(QIODevice::ReadOnly) || !arquivo.seek(tamanho - 1))
-        return false;
-    char ultimo = 0;
-    return arquivo.getChar(&ultimo) && ultimo != '\n';
-}
-
 } // namespace
 
 // ---- Leitor
 
-Leitor::Leitor(const QString &caminho)
-    : m_caminho(caminho)
-    , m_arquivo(std::make_unique<QFile>(caminho))
-{
-    if (QFileInfo(caminho).isDir() || !m_arquivo->open(QIODevice::ReadOnly))
-        falhaAbertura(caminho);
-}
+Leitor::Leitor(const QString &caminho, qint64 limite)
+    : m_arquivo(abrirParaLer(caminho, limite))
+{ }
 
 Leitor::~Leitor() = default;
 
 bool Leitor::lerLinha(QString &linha)
 {
-    if (m_arquivo->atEnd())
-        return false;
-    const QByteArray bytes = m_arquivo->readLine();
-    if (bytes.isEmpty()) {
-        if (m_arquivo->error() != QFileDevice::NoError)
-            falhaCaminho(m_caminho);
-        return false;
+    for (;;) {
+        const qsizetype fim = m_bloco.indexOf('\n', m_inicio);
+        if (fim >= 0 || m_fim) {
+            const qsizetype proxima = fim >= 0 ? fim + 1 : m_bloco.size();
+            if (proxima == m_inicio)
+                return false;
+            linha = Cp1252::decodificar(semFimDeLinha(m_bloco.sliced(m_inicio, proxima - m_inicio)));
+            m_posicao += proxima - m_inicio;
+            m_inicio = proxima;
+            return true;
+        }
+        m_bloco.remove(0, m_inicio);
+        m_inicio = 0;
+        const qsizetype antes = m_bloco.size();
+        m_bloco.resize(antes + TamanhoBloco);
+        const qint64 lidos = m_arquivo->ler(m_bloco.data() + antes, TamanhoBloco);
+        m_bloco.resize(antes + qsizetype(lidos));
+        m_fim = lidos == 0;
     }
-    linha = Cp1252::decodificar(semFimDeLinha(bytes));
-    return true;
 }
 
-qint64 Leitor::posicao() const { return m_arquivo->pos(); }
-qint64 Leitor::tamanho() const { return m_arquivo->size(); }
+qint64 Leitor::posicao() const { return m_posicao; }
+qint64 Leitor::tamanho() const { return m_arquivo->tamanho(); }
 
 // ---- Gravador
 
@@ -151,49 +245,71 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     , m_caracteres(caracteres)
 {
     const QFileInfo arquivo(caminho);
-    if (arquivo.isDir())
-        falhaGravacao(caminho, EISDIR);
+    const QByteArray nome = QFile::encodeName(arquivo.absoluteFilePath());
     if (modo == Modo::Acrescentar) {
-        const bool completarLinha = terminaSemFimDeLinha(caminho);
-        const QByteArray nome = QFile::encodeName(caminho);
-        m_fd = ::open(nome.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, ModoArquivo);
+        // Read too, to see how the file ends; a file that may only be
+        // written still takes lines.
+        constexpr int Abertura = O_APPEND | O_NONBLOCK | O_NOCTTY;
+        bool lerFim = true;
+        m_fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
+        if (m_fd < 0 && errno == EACCES) {
+            lerFim = false;
+            m_fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
+        }
         if (m_fd < 0) {
             const int erro = errno;
-            if (recusaDaPasta(erro) && !arquivo.exists())
+            if (recusaDaPasta(erro) && !haEntrada(nome))
                 falhaPasta(caminho, erro);
             falhaGravacao(caminho, erro);
         }
+        // Judged by what was opened: a FIFO or a device never takes lines.
         struct stat st { };
-        if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            m_tamanhoAntes = st.st_size;
-            // A log of ours made under another umask gets the program's mode.
-            if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != ModoArquivo)
-                (void)::fchmod(m_fd, ModoArquivo);
+        if (::fstat(m_fd, &st) != 0) {
+            const int erro = errno;
+            ::close(m_fd);
+            m_fd = -1;
+            falhaGravacao(caminho, erro);
         }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(m_fd);
+            m_fd = -1;
+            falhaNaoComum(caminho, st.st_mode);
+        }
+        const int estado = ::fcntl(m_fd, F_GETFL);
+        if (estado >= 0)
+            (void)::fcntl(m_fd, F_SETFL, estado & ~O_NONBLOCK);
+        m_tamanhoAntes = st.st_size;
         // A last line left without its end would swallow the first new one.
-        if (completarLinha)
+        char ultimo = '\n';
+        if (lerFim && st.st_size > 0 && ::pread(m_fd, &ultimo, 1, off_t(st.st_size - 1)) == 1 && ultimo != '\n')
             escreverBytes(fimDeLinha);
         return;
     }
 
-    // The new file goes beside the file it replaces (a link is followed, so
-    // the link stays), so that the rename never crosses disks.
-    m_destino = QFile::encodeName(arquivo.exists() ? arquivo.canonicalFilePath() : arquivo.absoluteFilePath());
-    if (arquivo.exists()) {
-        struct stat st { };
-        if (::stat(m_destino.constData(), &st) != 0)
-            falhaGravacao(caminho, errno);
+    // The file replaced is the entry of that name in its folder: a link
+    // there is refused rather than followed (the rename would replace the
+    // link, but the file it leads to is no business of ours either way).
+    m_destino = nome;
+    struct stat st { };
+    if (::lstat(m_destino.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            falhaGravacao(caminho, ELOOP);
+        if (S_ISDIR(st.st_mode))
+            falhaGravacao(caminho, EISDIR);
         if (!S_ISREG(st.st_mode))
-            falhaGravacao(caminho, EINVAL);
+            falhaNaoComum(caminho, st.st_mode);
         // A file made read-only stays as it is.
         if (::access(m_destino.constData(), W_OK) != 0)
             falhaGravacao(caminho, errno);
+    } else if (errno != ENOENT) {
+        falhaPasta(caminho, errno);
     }
-    QByteArray modelo = m_destino + ".XXXXXX";
-    m_fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    removerTemporariosAbandonados(m_destino);
+    // The new file goes beside the file it replaces, so that the rename
+    // never crosses disks.
+    m_fd = criarTemporario(m_destino, m_temporario);
     if (m_fd < 0)
-        falhaPasta(arquivo.isSymLink() ? QFile::decodeName(m_destino) : caminho, errno);
-    m_temporario = modelo;
+        falhaPasta(caminho, errno);
     // mkostemp makes it 0600; the program's mode, whatever the umask.
     if (::fchmod(m_fd, ModoArquivo) != 0)
         falhar(errno);
@@ -212,12 +328,13 @@ Gravador::~Gravador()
 
 void Gravador::descartar() noexcept
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    // Removed while it is still locked, so no clean-up meets it half-gone.
     if (!m_temporario.isEmpty())
         ::unlink(m_temporario.constData());
     m_temporario.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_pendente.clear();
 }
 
@@ -278,21 +395,28 @@ void Gravador::concluir()
     } else if (::fsync(m_fd) != 0) {
         falhar(errno);
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) {
-        const int erro = errno;
-        if (m_modo == Modo::Acrescentar && m_tamanhoAntes >= 0)
-            (void)::truncate(QFile::encodeName(m_caminho).constData(), off_t(m_tamanhoAntes));
-        falhar(erro);
-    }
-    m_concluido = true;
-    if (m_modo == Modo::Acrescentar)
+    // A copy of the descriptor is closed to hear what a closing has to say
+    // (a network file system tells its write errors there); the descriptor
+    // itself stays open, so that a failure can still cut the log back, and
+    // the temporary file stays locked until it has its name.
+    const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copia < 0)
+        falhar(errno);
+    if (::close(copia) != 0 && errno != EINTR)
+        falhar(errno);
+    if (m_modo == Modo::Acrescentar) {
+        ::close(m_fd);
+        m_fd = -1;
+        m_concluido = true;
         return;
+    }
 
     if (::rename(m_temporario.constData(), m_destino.constData()) != 0)
         falhar(errno);
     m_temporario.clear();
+    ::close(m_fd);
+    m_fd = -1;
+    m_concluido = true;
     // The new name reaches the disk with its folder.
     if (const int erro = arquivos::sincronizarPasta(QFileInfo(QFile::decodeName(m_destino)).absolutePath()))
         falhaGravacao(m_caminho, erro);
@@ -317,15 +441,14 @@ QStringList separarLinhas(QByteArrayView bytes)
     return linhas;
 }
 
-QByteArray lerBytes(const QString &caminho)
+QByteArray lerBytes(const QString &caminho, qint64 limite) { return abrirParaLer(caminho, limite)->lerTudo(); }
+
+std::optional<QByteArray> lerBytesSeExistir(const QString &caminho, qint64 limite)
 {
-    QFile arquivo(caminho);
-    if (QFileInfo(caminho).isDir() || !arquivo.open(QIODevice::ReadOnly))
-        falhaAbertura(caminho);
-    QByteArray bytes = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
-        falhaCaminho(caminho);
-    return bytes;
+    struct stat st { };
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0 ? errno == ENOENT : S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return lerBytes(caminho, limite);
 }
 
 void gravarBytes(const QString &caminho, QByteArrayView bytes)
@@ -335,7 +458,7 @@ void gravarBytes(const QString &caminho, QByteArrayView bytes)
     gravador.concluir();
 }
 
-QStringList lerLinhas(const QString &caminho) { return separarLinhas(lerBytes(caminho)); }
+QStringList lerLinhas(const QString &caminho, qint64 limite) { return separarLinhas(lerBytes(caminho, limite)); }
 
 void escreverLinhas(const QString &caminho, const QStringList &linhas, Caracteres caracteres)
 {

@@ -6,8 +6,11 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 
-class QFile;
+namespace fx::arquivos {
+class ArquivoExterno;
+}
 
 namespace fx::ArquivoTexto {
 
@@ -18,8 +21,24 @@ namespace fx::ArquivoTexto {
 // be reached, 70 permission denied, 61 disk full or file past its size
 // limit) and that cause told in Portuguese.
 //
-// A file the program writes gets mode 0660 (owner and group read and write),
-// whatever the umask.
+// The files are the program's own, in a folder that the group shares: each
+// is the entry of its name there, and a symbolic link in its place is never
+// followed, to read or to write (ELOOP, "O caminho passa por um atalho (link
+// simbólico) não aceito."), so that nobody can have another file read into
+// ours or written over. They are read as a file from outside is
+// (arquivoexterno.h): opened without waiting, regular files only (a FIFO or
+// a device in the place of one is refused at once, naming it), within a
+// bound.
+//
+// A file the program makes gets mode 0660 (owner and group read and write),
+// whatever the umask, and so does every file it replaces, which is a new
+// one each time; a log it adds lines to keeps the mode it had.
+
+// The bound of the program's settings files (fxconfig.INI, fxopcoes.ini,
+// cor.ini, modelo.fxt): they hold a few kilobytes (the model, the largest,
+// under ten with all its messages and instructions); a mebibyte leaves room
+// for comments and hand edits and still refuses a runaway file at once.
+inline constexpr qint64 LimiteArquivoPrograma = 1024 * 1024;
 
 // What to do with a character the code page cannot carry, and with a CR or
 // LF inside a line.
@@ -29,21 +48,29 @@ enum class Caracteres {
 };
 
 enum class Modo {
-    // A new file written beside the old one under a temporary name, every
-    // write, the flush and the sync checked, and renamed over it only when
-    // concluir() succeeds: any failure keeps the old file whole (or no file)
-    // and leaves no temporary file. A folder that may not be written is
-    // refused, naming it; the file is never rewritten in place.
+    // A new file written beside the old one under a temporary name
+    // ("<name>.XXXXXX"), every write, the flush and the sync checked, and
+    // renamed over it only when concluir() succeeds: any failure keeps the
+    // old file whole (or no file) and leaves no temporary file. A folder
+    // that may not be written is refused, naming it; the file is never
+    // rewritten in place. A link, FIFO or device in the file's place is
+    // refused, and stays as it was. The temporary file is locked while it
+    // is written; one that a writer killed before its rename left behind,
+    // which nobody holds locked, is removed by the next write of the same
+    // file.
     Substituir,
     // Lines added at the end, the file created when missing. A failed write
     // cuts the file back to what it held before, so no broken line stays.
+    // Only a regular file takes lines (a FIFO or a device is refused
+    // without waiting).
     Acrescentar,
 };
 
-// Reads a file line by line, without the line ends.
+// Reads a file line by line, without the line ends; a file larger than
+// `limite` is refused.
 class Leitor {
 public:
-    explicit Leitor(const QString &caminho);
+    explicit Leitor(const QString &caminho, qint64 limite = LimiteArquivoPrograma);
     ~Leitor();
     Leitor(const Leitor &) = delete;
     Leitor &operator=(const Leitor &) = delete;
@@ -56,8 +83,11 @@ public:
     qint64 tamanho() const;
 
 private:
-    QString m_caminho;
-    std::unique_ptr<QFile> m_arquivo;
+    std::unique_ptr<arquivos::ArquivoExterno> m_arquivo;
+    QByteArray m_bloco;     // bytes read and not yet given as lines
+    qsizetype m_inicio = 0; // where the next line starts in m_bloco
+    qint64 m_posicao = 0;
+    bool m_fim = false;
 };
 
 // Writes a file line by line, each followed by CR LF.
@@ -85,20 +115,26 @@ private:
     Modo m_modo;
     Caracteres m_caracteres;
     int m_fd = -1;
-    QByteArray m_destino;       // the file replaced, its links followed
+    QByteArray m_destino;       // the file replaced, as an absolute path
     QByteArray m_temporario;    // the new file until it is renamed
     QByteArray m_pendente;      // bytes not yet handed to the system
     qint64 m_tamanhoAntes = -1; // an appended regular file's size before the first write
     bool m_concluido = false;
 };
 
-QStringList lerLinhas(const QString &caminho);
+QStringList lerLinhas(const QString &caminho, qint64 limite = LimiteArquivoPrograma);
 void escreverLinhas(const QString &caminho, const QStringList &linhas, Caracteres caracteres = Caracteres::Recusar);
 void acrescentarLinhas(const QString &caminho, const QStringList &linhas, Caracteres caracteres = Caracteres::Recusar);
 
 // The whole file as bytes, and a file replaced by bytes (for the INI writer,
 // which keeps every byte it does not change).
-QByteArray lerBytes(const QString &caminho);
+QByteArray lerBytes(const QString &caminho, qint64 limite = LimiteArquivoPrograma);
+// The same, where a missing file is no failure: nothing when there is no
+// entry of that name, or a folder (which the readers of the settings have
+// always taken for no file). One that is there and cannot be read (a link,
+// a FIFO, a device, past the bound, without permission) still raises
+// fx::Erro.
+std::optional<QByteArray> lerBytesSeExistir(const QString &caminho, qint64 limite = LimiteArquivoPrograma);
 void gravarBytes(const QString &caminho, QByteArrayView bytes);
 
 // Splits bytes into decoded lines by the reading rules above.

@@ -2,6 +2,7 @@
 
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/ini.h"
+#include "core/erro.h"
 #include "core/procedimentos/globais.h"
 
 namespace fx {
@@ -16,9 +17,17 @@ constexpr std::uint32_t MaiorCor = 0xFFFFFF;
 
 QString arquivoCor() { return Caminhos::pastaDados() + QStringLiteral("/cor.ini"); }
 
-std::uint32_t BprLeCorAlerta()
+std::uint32_t BprLeCorAlerta(QString *recusa)
 {
-    const QString valor = Ini::ler(arquivoCor(), SecaoCor, ChaveCor);
+    if (recusa)
+        recusa->clear();
+    QString valor;
+    try {
+        valor = Ini::lerOuRecusar(arquivoCor(), SecaoCor, ChaveCor);
+    } catch (const Erro &e) {
+        if (recusa)
+            *recusa = e.descricao();
+    }
     std::uint32_t cor = CorAlertaPadrao;
     bool soDigitos = !valor.isEmpty();
     for (const QChar c : valor)

@@ -16,8 +16,12 @@ QString arquivoCor();
 
 // Reads the colour into gvCorAlerta and returns it. A missing file or key,
 // a blank value, or one that is not a whole number from 0 to 16777215 (the
-// largest 0x00BBGGRR) gives 255. Never fails.
-std::uint32_t BprLeCorAlerta();
+// largest 0x00BBGGRR) gives 255. Never fails: a file that is there and
+// cannot be read (a link, a FIFO or a device in its place, one past the
+// bound of the program's files, one without permission) gives 255 too, and
+// `recusa`, when given, gets the reason in Portuguese, naming the file, for
+// the caller to tell (empty when the file was read or is missing).
+std::uint32_t BprLeCorAlerta(QString *recusa = nullptr);
 
 // Stores a colour for the next start (the colour menu, which then reads it
 // back with BprLeCorAlerta); the byte above blue, which a Windows colour

@@ -39,25 +39,43 @@ int sincronizarPasta(const QString &pasta)
     return erro;
 }
 
-int abrirArquivoDeTrava(const QByteArray &caminho, bool criar)
+int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar, bool *criado)
 {
     constexpr mode_t Modo = 0660;
+    if (criado)
+        *criado = false;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         if (criar) {
-            const int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo);
+            const int fd = ::open(caminho.constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo);
             if (fd >= 0) {
                 (void)::fchmod(fd, Modo);
+                if (criado)
+                    *criado = true;
                 return fd;
             }
+            // A link, even one that leads nowhere, is EEXIST here and ELOOP
+            // below.
             if (errno != EEXIST)
                 return -1;
         }
-        const int fd = ::open(caminho.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(caminho.constData(), flags | O_NOFOLLOW | O_CLOEXEC);
         // Gone between the two calls: made again on the next turn.
         if (fd >= 0 || !criar || errno != ENOENT)
             return fd;
     }
     return -1;
+}
+
+int abrirArquivoDeTrava(const QByteArray &caminho, bool criar) { return abrirSemAtalho(caminho, O_RDWR, criar); }
+
+int travarArquivo(int fd, short tipo)
+{
+    struct flock trava { };
+    trava.l_type = tipo;
+    trava.l_whence = SEEK_SET;
+    trava.l_start = 0;
+    trava.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
 }
 
 } // namespace fx::arquivos

@@ -20,12 +20,26 @@ int escreverTudo(int fd, QByteArrayView bytes);
 // (EINVAL) is no failure.
 int sincronizarPasta(const QString &pasta);
 
-// Opens a lock file for reading and writing, never through a symbolic link
+// Opens the entry of that name in its folder, never through a symbolic link
 // (a link in its place is refused, ELOOP): the file of that name and no
-// other. With `criar` a missing file is made, with read and write for the
-// group (0660) whatever the umask, and one removed between the check and
-// the opening is made again; a file that was there keeps its mode. The
-// descriptor, or -1 with errno set.
+// other. `flags` are the access and status flags of open(2) (O_RDWR,
+// O_APPEND, O_NONBLOCK, ...). With `criar` a missing file is made, with
+// read and write for the group (0660) whatever the umask, and one removed
+// between the check and the opening is made again; a file that was there
+// keeps its mode. `criado`, when given, tells whether this call made the
+// file. The descriptor, or -1 with errno set.
+int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar, bool *criado = nullptr);
+
+// Opens a lock file for reading and writing, as abrirSemAtalho does.
 int abrirArquivoDeTrava(const QByteArray &caminho, bool criar);
+
+// Puts a lock on the whole open file, without waiting: shared (F_RDLCK,
+// the descriptor open for reading) or exclusive (F_WRLCK, open for
+// writing). The lock belongs to the open file, not to the process (an OFD
+// lock): two descriptors of one process opened apart exclude each other, it
+// lasts while the descriptor is open and ends with the process, however it
+// ends. 0, or the errno: EAGAIN or EACCES when another holds a lock that
+// excludes it, another number where the file system keeps no such locks.
+int travarArquivo(int fd, short tipo);
 
 } // namespace fx::arquivos

@@ -4,8 +4,6 @@
 #include "core/arquivos/cp1252.h"
 #include "core/erro.h"
 
-#include <QFileInfo>
-
 #include <optional>
 #include <vector>
 
@@ -146,16 +144,12 @@ QByteArray bytesDoTexto(const QString &arquivo, QStringView texto)
 
 } // namespace
 
-QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao)
+QString lerOuRecusar(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao)
 {
-    QByteArray bytes;
-    try {
-        if (!QFileInfo::exists(arquivo))
-            return padraoLido(padrao);
-        bytes = ArquivoTexto::lerBytes(arquivo);
-    } catch (const Erro &) {
+    const std::optional<QByteArray> lidos = ArquivoTexto::lerBytesSeExistir(arquivo);
+    if (!lidos)
         return padraoLido(padrao);
-    }
+    const QByteArray &bytes = *lidos;
     const auto linhas = analisar(bytes);
     const auto cabecalho = acharSecao(linhas, secao);
     if (!cabecalho)
@@ -165,6 +159,15 @@ QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStrin
         return padraoLido(padrao);
     const Linha &linha = linhas[*busca.chave];
     return valorLido(Cp1252::decodificar(QByteArrayView(bytes).sliced(linha.inicioValor, linha.fimConteudo - linha.inicioValor)));
+}
+
+QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao)
+{
+    try {
+        return lerOuRecusar(arquivo, secao, chave, padrao);
+    } catch (const Erro &) {
+        return padraoLido(padrao);
+    }
 }
 
 void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStringView valor)
@@ -182,10 +185,10 @@ void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStr
     const QByteArray bytesValor = bytesDoTexto(arquivo, valor);
     const QByteArray linhaNova = bytesChave + '=' + bytesValor + "\r\n";
 
-    // What is not a file (a folder in its place) is refused by the writer.
-    QByteArray bytes;
-    if (QFileInfo(arquivo).isFile())
-        bytes = ArquivoTexto::lerBytes(arquivo);
+    // The writer first: what is not a file of ours (a folder, a link, a
+    // FIFO in its place) is refused before anything is read.
+    ArquivoTexto::Gravador gravador(arquivo, ArquivoTexto::Modo::Substituir);
+    QByteArray bytes = ArquivoTexto::lerBytesSeExistir(arquivo).value_or(QByteArray());
     const auto linhas = analisar(bytes);
 
     if (const auto cabecalho = acharSecao(linhas, nomeSecao)) {
@@ -205,20 +208,15 @@ void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStr
             bytes.append("\r\n");
         bytes.append('[' + bytesSecao + "]\r\n" + linhaNova);
     }
-    ArquivoTexto::gravarBytes(arquivo, bytes);
+    gravador.escreverBytes(bytes);
+    gravador.concluir();
 }
 
 QString lerPrimeiraLinha(const QString &arquivo)
 {
-    try {
-        if (!QFileInfo::exists(arquivo))
-            return {};
-        const QByteArray bytes = ArquivoTexto::lerBytes(arquivo);
-        const qsizetype fim = bytes.indexOf('\n');
-        return ArquivoTexto::separarLinhas(fim < 0 ? bytes : bytes.left(fim + 1)).value(0);
-    } catch (const Erro &) {
-        return {};
-    }
+    const QByteArray bytes = ArquivoTexto::lerBytesSeExistir(arquivo).value_or(QByteArray());
+    const qsizetype fim = bytes.indexOf('\n');
+    return ArquivoTexto::separarLinhas(fim < 0 ? bytes : bytes.left(fim + 1)).value(0);
 }
 
 } // namespace fx::Ini

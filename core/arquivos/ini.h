@@ -15,9 +15,21 @@ namespace fx::Ini {
 //  - the value comes back whole, however long (a message of many lines is
 //    one value);
 //  - a missing file, section or key gives the default (itself trimmed of
-//    trailing blanks); reading never fails.
+//    trailing blanks).
+// The files are read as the text files are (arquivotexto.h): the entry of
+// that name, never a link, a regular file within the bound of the
+// program's files, opened without waiting.
 
+// Reading never fails: a file that is there and cannot be read (a link, a
+// FIFO or a device in its place, one past the bound, one without
+// permission) gives the default too, as a missing one.
 QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao = {});
+
+// The same, for a reader that tells the user why a file it needs was not
+// read: only a missing file gives the default; one that is there and cannot
+// be read raises the fx::Erro of the text files, which names it and says
+// why in Portuguese.
+QString lerOuRecusar(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao = {});
 
 // Sets one key. Every other byte of the file stays as it was (order,
 // comments, blanks, other sections, line ends); a key that exists keeps its
@@ -32,7 +44,8 @@ QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStrin
 void escrever(const QString &arquivo, QStringView secao, QStringView chave, QStringView valor);
 
 // First line of a text file without its end (fxconfig.INI holds only the
-// database path). Empty text when the file is missing, empty or unreadable.
+// database path). Empty text when the file is missing or empty; one that is
+// there and cannot be read raises fx::Erro, as lerOuRecusar does.
 QString lerPrimeiraLinha(const QString &arquivo);
 
 } // namespace fx::Ini

@@ -19,9 +19,11 @@ inline constexpr int LarguraTextoLog = 120;
 // shorter), " - ", the current moment "dd/mm/yyyy hh:nn:ss" and CR LF, in
 // Windows-1252 with "?" for a character the code page lacks and blanks for
 // line breaks, so one event is always one line. The file made here gets
-// mode 0660 whatever the umask. A file that cannot be opened or written
-// raises fx::Erro with the cause in Portuguese, and a write that fails
-// half-way leaves the file as it was.
+// mode 0660 whatever the umask; one that was there keeps its mode. Lines
+// go only to the file of that name: a link, a FIFO or a device in its place
+// is refused at once. A file that cannot be opened or written raises
+// fx::Erro with the cause in Portuguese, and a write that fails half-way
+// leaves the file as it was.
 void BprGravaLog(const QString &caminho, const QString &texto);
 
 } // namespace fx

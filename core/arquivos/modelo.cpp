@@ -7,7 +7,7 @@ namespace fx {
 
 QString arquivoModelo() { return Caminhos::pastaDados() + QStringLiteral("/modelo.fxt"); }
 
-QString BprLeDadosPadrao(const QString &chave) { return Ini::ler(arquivoModelo(), SecaoDadosPadrao, chave); }
+QString BprLeDadosPadrao(const QString &chave) { return Ini::lerOuRecusar(arquivoModelo(), SecaoDadosPadrao, chave); }
 
 QString decodificarQuebrasModelo(const QString &valor)
 {

@@ -18,7 +18,10 @@ inline const QString MarcaQuebraLinhaModelo = QStringLiteral("¨¨¨");
 
 // The value of a key of the section, as stored: key and section found
 // without regard to case, the value trimmed and whole, however long;
-// "" for a missing file, section or key. Never fails, writes nothing.
+// "" for a missing file, section or key. Writes nothing. A file that is
+// there and cannot be read (a link, a FIFO or a device in its place, one
+// past the bound of the program's files, one without permission) raises
+// fx::Erro naming it, for the screen that loads the model to tell.
 QString BprLeDadosPadrao(const QString &chave);
 
 // A stored message with its line breaks back: every "¨¨¨" becomes CR LF.

@@ -1,11 +1,14 @@
 #include "core/arquivos/opcoes.h"
 
+#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/ini.h"
 
 namespace fx::Opcoes {
 
 QString arquivo() { return Caminhos::pastaDados() + QStringLiteral("/fxopcoes.ini"); }
+
+void verificarArquivo() { (void)ArquivoTexto::lerBytesSeExistir(arquivo()); }
 
 QStringList prefixosAgencia()
 {

@@ -22,6 +22,15 @@ namespace fx::Opcoes {
 
 QString arquivo(); // <data folder>/fxopcoes.ini
 
+// The settings below never fail: a file that is there and cannot be read (a
+// link, a FIFO or a device in its place, one past the bound of the
+// program's files, one without permission) gives the defaults, as a missing
+// one. The start asks first whether the file can be read, and stops when it
+// cannot: it must not run without the passwords and workstation prefixes
+// the file was made to hold. This raises the fx::Erro that names the file
+// and says why; a missing file is no failure.
+void verificarArquivo();
+
 // The configured branch prefixes, upper-cased, empty ones left out.
 QStringList prefixosAgencia();
 

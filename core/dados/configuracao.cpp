@@ -20,6 +20,7 @@ void abrirBanco()
     const QString caminho = caminhoBanco();
     if (caminho.isEmpty())
         throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo %1 não informa o caminho do banco de dados.").arg(arquivo()));
+    Opcoes::verificarArquivo();
     gCnnBanco.definirTempoEspera(Opcoes::tempoEsperaBanco());
     gCnnBanco.abrir(caminho);
 }

@@ -1,5 +1,6 @@
 #include "core/arquivos/arquivotexto.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "tests/core/texto_apoio.h"
 
@@ -126,10 +127,12 @@ TEST_F(ArquivoTextoTest, FalhasTrazemOsNumerosDeErroDoSistema)
     EXPECT_EQ(numeroDoErro([&] { lerLinhas(m_pasta.path()); }), fx::Erro::ErroCaminho);
     EXPECT_EQ(numeroDoErro([&] { escreverLinhas(m_pasta.path(), {}); }), fx::Erro::ErroCaminho);
 
-    // /dev/full refuses every write with "no space left on device".
+    // /dev/full, which refuses every write as a full disk, is a device: no
+    // line goes to anything but a regular file (a full disk under the log is
+    // in texto_gravacao.cpp, by a file-size limit).
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         EXPECT_EQ(numeroDoErro([] { acrescentarLinhas(QStringLiteral("/dev/full"), {QStringLiteral("x")}); }),
-                  fx::Erro::DiscoCheio);
+                  fx::arquivos::ErroArquivoRecusado);
     }
 }
 

@@ -2,7 +2,8 @@
 // fxopcoes.ini, cor.ini) and the log it appends to, when the disk refuses a
 // write: the old file stays whole, no temporary file is left behind and the
 // cause is told in Portuguese. A folder that may not be written is refused
-// by name, and every file gets the program's mode whatever the umask.
+// by name, and every file the program makes gets the program's mode
+// whatever the umask.
 
 #include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/cor.h"
@@ -14,6 +15,7 @@
 #include "core/dados/configuracao.h"
 #include "core/erro.h"
 #include "tests/core/texto_apoio.h"
+#include "tests/core/texto_arquivosdados.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/limitesarquivo.h"
 #include "tests/support/modos.h"
@@ -28,7 +30,6 @@
 #include <cstring>
 #include <functional>
 
-using fx::teste::mensagemLonga;
 using textoapoio::bytesDe;
 using textoapoio::gravar;
 
@@ -39,31 +40,8 @@ using fx::teste::noFilho;
 using fx::teste::UmaskDoTeste;
 
 // Each file, by the procedure the program writes it with.
-struct Arquivo {
-    const char *nome;
-    std::function<QString()> caminho;
-    std::function<void()> gravar; // a write larger than the limit of the tests below
-};
-
-const Arquivo arquivos[] = {
-    {"modelo.fxt inteiro", fx::arquivoModelo,
-     [] {
-         fx::ArquivoTexto::escreverLinhas(fx::arquivoModelo(),
-                                          {QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"),
-                                           QStringLiteral("msgverso=") + fx::codificarQuebrasModelo(mensagemLonga(22))});
-     }},
-    {"um valor de modelo.fxt", fx::arquivoModelo,
-     [] {
-         fx::Ini::escrever(fx::arquivoModelo(), fx::SecaoDadosPadrao, u"msgfrente",
-                           fx::codificarQuebrasModelo(mensagemLonga(15)));
-     }},
-    {"fxconfig.INI", fx::Configuracao::arquivo,
-     [] { fx::Configuracao::gravarCaminhoBanco(QStringLiteral("/dados/%1/fxdata.mdb").arg(QString(1500, u'p'))); }},
-    {"fxopcoes.ini", fx::Opcoes::arquivo,
-     [] { fx::Ini::escrever(fx::Opcoes::arquivo(), u"usuarios", u"ADMIN", QStringLiteral("$argon2id$") + QString(1200, u'h')); }},
-    {"cor.ini", fx::arquivoCor, [] { fx::gravarCorAlerta(fx::corDeRgb(0, 255, 0)); }},
-    {"fxmain.log", fx::arquivoLog, [] { fx::BprGravaLog(fx::arquivoLog(), QStringLiteral("Backup efetuado")); }},
-};
+using Arquivo = textoapoio::ArquivoDeDados;
+const auto &arquivos = textoapoio::arquivosDeDados;
 
 // What each file holds before the write: cor.ini with a long comment, so
 // that its one-key change still passes the limit; the log just under it, so
@@ -162,10 +140,13 @@ TEST_F(GravacaoTest, ArquivosFicamComModo0660QualquerQueSejaAUmask)
             QFile::remove(caminho);
             a.gravar();
             EXPECT_EQ(modoDe(caminho), 0660u) << "arquivo novo";
-            // One an earlier version left open to everyone.
+            // One an earlier version left open to everyone: a replaced
+            // file is a new one, made with the program's mode; the log only
+            // gets lines added, and the program changes the mode of no file
+            // it did not make.
             ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0666), 0);
             a.gravar();
-            EXPECT_EQ(modoDe(caminho), 0660u) << "arquivo regravado";
+            EXPECT_EQ(modoDe(caminho), QFileInfo(caminho).fileName() == u"fxmain.log" ? 0666u : 0660u) << "arquivo regravado";
         }
     }
 }

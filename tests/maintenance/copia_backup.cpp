@@ -15,14 +15,18 @@
 #include "shell/principal.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/modos.h"
+#include "tests/support/vigia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -431,6 +435,57 @@ TEST_F(Backup, LogQueNaoGravaEAvisoDepoisDoSucesso)
         QStringLiteral("O backup foi gravado, mas não foi possível registrá-lo no arquivo fxmain.log.\n\n")));
     EXPECT_EQ(caixas.at(3).icone, Icone::Exclamacao);
     esperarCopiaFiel(proposto());
+}
+
+// A FIFO where the log should be (which the backup once waited on for ever
+// after its copy) and a link to a file of the user's elsewhere (which got
+// the line and the program's mode): the backup ends at once, tells why its
+// line was not written, and neither changes.
+TEST_F(Backup, LogQueEhFifoOuAtalhoNaoPrendeOBackupNemEGravado)
+{
+    const QString doUsuario = amb.raiz() + QStringLiteral("/anotacoes.txt");
+    {
+        QFile f(doUsuario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("particular\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(doUsuario, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const struct {
+        const char *caso;
+        std::function<void()> criar;
+        const char *causa;
+    } casos[] = {
+        {"FIFO", [] { ASSERT_EQ(::mkfifo(QFile::encodeName(fx::arquivoLog()).constData(), 0660), 0); },
+         "O caminho indicado é um pipe nomeado (FIFO), não um arquivo."},
+        {"atalho", [&] { ASSERT_TRUE(QFile::link(doUsuario, fx::arquivoLog())); },
+         "O caminho passa por um atalho (link simbólico) não aceito."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(fx::arquivoLog());
+        QFile::remove(proposto());
+        c.criar();
+        amb.roteiro().limpar();
+        aceitarAteODialogo(proposto());
+        amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+        {
+            fx::teste::Vigia vigia(std::string("backup com fxmain.log como ") + c.caso, std::chrono::seconds(30));
+            EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+        }
+        const auto &caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 4);
+        EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+        EXPECT_EQ(caixas.at(3).texto,
+                  QStringLiteral("O backup foi gravado, mas não foi possível registrá-lo no arquivo fxmain.log.\n\n"
+                                 "Não foi possível gravar o arquivo %1.\n\n%2")
+                      .arg(fx::arquivoLog(), QString::fromUtf8(c.causa)));
+        esperarCopiaFiel(proposto());
+    }
+    EXPECT_TRUE(QFileInfo(fx::arquivoLog()).isSymLink());
+    QFile f(doUsuario);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("particular\r\n"));
+    EXPECT_EQ(fx::teste::modoDe(doUsuario), 0600u);
 }
 
 TEST_F(Backup, CaminhoLongoCortaALinhaDoLog)

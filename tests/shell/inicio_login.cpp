@@ -4,14 +4,20 @@
 #include "shell/frmlogin.h"
 #include "shell/usuarios.h"
 
+#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/opcoes.h"
 #include "core/dados/configuracao.h"
 #include "core/procedimentos/usuariosinternos.h"
 #include "tests/shell/inicio_apoio.h"
+#include "tests/support/vigia.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+
+#include <chrono>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +51,20 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
         {"banco sem uma das tabelas",
          [](fx::teste::Ambiente &) { fx::gCnnBanco.executar(QStringLiteral("DROP TABLE TBTITULO_MENSAGEM_EXCLUIDO")); },
          "TBTITULO_MENSAGEM_EXCLUIDO"},
+        // What a member of the data folder's group can put in the place of
+        // a file the start reads: it is refused at once, by name.
+        {"fxconfig.INI como FIFO",
+         [](fx::teste::Ambiente &a) {
+             QFile::remove(a.arquivoConfig());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(a.arquivoConfig()).constData(), 0660), 0);
+         },
+         "fxconfig.INI.\n\nO caminho indicado é um pipe nomeado (FIFO)"},
+        {"fxopcoes.ini como FIFO",
+         [](fx::teste::Ambiente &) { ASSERT_EQ(::mkfifo(QFile::encodeName(fx::Opcoes::arquivo()).constData(), 0660), 0); },
+         "fxopcoes.ini.\n\nO caminho indicado é um pipe nomeado (FIFO)"},
+        {"fxopcoes.ini como atalho para /dev/zero",
+         [](fx::teste::Ambiente &) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), fx::Opcoes::arquivo())); },
+         "fxopcoes.ini.\n\nO caminho passa por um atalho (link simbólico) não aceito."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -54,7 +74,10 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
         amb.roteiro().responder(Resposta::Ok);
 
         frmLogin login;
-        EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+        {
+            fx::teste::Vigia vigia(c.caso, std::chrono::seconds(10));
+            EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+        }
         const auto caixa = amb.roteiro().ultima();
         EXPECT_TRUE(
             caixa.texto.startsWith(QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n")))
@@ -173,6 +196,34 @@ TEST_F(Login, CamposVaziosNaoContamComoTentativa)
     EXPECT_EQ(login.tentativasRestantes(), frmLogin::MaximoTentativas);
     EXPECT_EQ(amb.roteiro().textos(), (QStringList{QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha."),
                                                    QStringLiteral("Informe o usuário."), QStringLiteral("Informe a senha.")}));
+}
+
+// A configuration the start cannot read is what the network-path switch
+// mends: the refusal says why, and the dialog opens in the data folder,
+// not wherever the unreadable file would have pointed.
+TEST(LoginBanco, ConfiguracaoIlegivelComMenosRAbreODialogoNaPastaDeDados)
+{
+    fx::teste::Ambiente amb;
+    const QString certo = amb.caminhoBanco();
+    {
+        QFile f(amb.arquivoConfig());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("/srv/outro/fxdata.mdb\r\n") + QByteArray(fx::ArquivoTexto::LimiteArquivoPrograma, ';'));
+    }
+    fx::gCnnBanco.fechar();
+    amb.roteiro().responder(Resposta::Ok).arquivo(certo).responder(Resposta::Ok);
+
+    frmLogin login({QStringLiteral("-r")});
+    EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 2);
+    const QString recusa = amb.roteiro().mostradas().at(0).texto;
+    EXPECT_TRUE(recusa.contains(
+        QStringLiteral("Não foi possível abrir o arquivo %1.\n\nO arquivo é grande demais").arg(amb.arquivoConfig())))
+        << recusa.toStdString();
+    ASSERT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().at(0).dialogo.pastaInicial, amb.pastaDados());
+    // The next start finds the database chosen.
+    EXPECT_EQ(fx::Configuracao::caminhoBanco(), certo);
 }
 
 TEST_F(Login, UsuarioInternoSoEntraComSenhaDoArquivoDeOpcoes)

@@ -150,6 +150,43 @@ TEST_F(PrimeiroUso, ConfiguracaoDoUsuarioFicaEALegadaEmUtf8ECorrigida)
     EXPECT_EQ(ler(config), proprio);
 }
 
+// fxconfig.INI is the entry of its name in the data folder, which the
+// group shares: a link planted there, to a private file of the user's or to
+// nothing, is refused by name before anything is made, and what it leads to
+// stays as it was (nothing is made where a link led nowhere).
+TEST_F(PrimeiroUso, AtalhoNoLugarDaConfiguracaoERecusado)
+{
+    const QString programa = criarPrograma(QStringLiteral("Atalho"));
+    const QString dados = QFileInfo(programa).path() + QStringLiteral("/data");
+    const QString config = dados + QStringLiteral("/fxconfig.INI");
+    ASSERT_TRUE(QDir().mkpath(dados));
+    const QString segredo = amb.raiz() + QStringLiteral("/segredo.txt");
+    {
+        QFile f(segredo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("chave do usuário\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(segredo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString nada = amb.raiz() + QStringLiteral("/nada.txt");
+    for (const QString &alvo : {segredo, nada}) {
+        SCOPED_TRACE(alvo.toStdString());
+        QFile::remove(config);
+        ASSERT_TRUE(QFile::link(alvo, config));
+
+        const Resultado r = preparar(programa);
+
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erros.contains(QStringLiteral("O arquivo %1 não é um arquivo comum").arg(config))) << r.erros.toStdString();
+        EXPECT_EQ(QFileInfo(config).symLinkTarget(), alvo);
+        EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("/fxdata.mdb")));
+        EXPECT_EQ(QDir(dados).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("fxconfig.INI")});
+    }
+    EXPECT_EQ(ler(segredo), QByteArray("chave do usu\xc3\xa1rio\n"));
+    EXPECT_EQ(QFileInfo(segredo).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+    EXPECT_FALSE(QFileInfo::exists(nada));
+}
+
 // A data folder where an upgrade stopped between its two renames holds the
 // old database as fxdata.mdb.anterior and nothing under the live name: the
 // preparation must not put an empty database there, which the program would

@@ -15,16 +15,22 @@
 #include "shell/versao.h"
 #include "tests/shell/inicio_apoio.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/vigia.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
+
+#include <chrono>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -541,6 +547,61 @@ TEST_F(Principal, CorDeAlertaGravaCorIniEAVariavel)
     amb.roteiro().configuracao(true);
     p.executar(QStringLiteral("mnuImpressora"));
     EXPECT_EQ(amb.roteiro().configuracoesMostradas(), 1);
+}
+
+// A FIFO, or a link, in the place of cor.ini (anyone of the data folder's
+// group can put one there) neither holds the start nor stops it: the fields
+// take the usual red and the user is told why. Choosing a colour then is
+// refused, naming the file, and what is there stays.
+TEST_F(Principal, CorIniQueNaoSeLeNaoPrendeACargaEAvisa)
+{
+    const QString cor = fx::arquivoCor();
+    const QString doUsuario = amb.raiz() + QStringLiteral("/cor-do-usuario.ini");
+    {
+        QFile f(doUsuario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[alertacampos]\r\ncor=65280\r\n");
+    }
+    const struct {
+        const char *caso;
+        std::function<void()> criar;
+        const char *causa;
+    } casos[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(cor).constData(), 0660), 0); }, "pipe nomeado (FIFO)"},
+        {"atalho", [&] { ASSERT_TRUE(QFile::link(doUsuario, cor)); }, "atalho (link simbólico)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(cor);
+        c.criar();
+        fx::gvCorAlerta = 0x123456;
+        amb.roteiro().responder(Resposta::Ok);
+        FrmPrincipal p(registro);
+        {
+            fx::teste::Vigia vigia(std::string("carga com cor.ini como ") + c.caso, std::chrono::seconds(10));
+            ASSERT_TRUE(p.Form_Load());
+        }
+        EXPECT_EQ(fx::gvCorAlerta, fx::CorAlertaPadrao);
+        const auto aviso = amb.roteiro().ultima();
+        EXPECT_TRUE(aviso.texto.contains(cor)) << aviso.texto.toStdString();
+        EXPECT_TRUE(aviso.texto.contains(QString::fromUtf8(c.causa))) << aviso.texto.toStdString();
+        EXPECT_TRUE(aviso.texto.endsWith(QStringLiteral("Os campos serão destacados na cor de alerta padrão (vermelho).")))
+            << aviso.texto.toStdString();
+        EXPECT_EQ(aviso.icone, Icone::Exclamacao);
+
+        const QFileInfo antes(cor);
+        amb.roteiro().cor(QColor(0x10, 0x80, 0xF0)).responder(Resposta::Ok);
+        p.executar(QStringLiteral("mnuCorAlerta"));
+        const auto recusa = amb.roteiro().ultima();
+        EXPECT_TRUE(recusa.texto.startsWith(
+            QStringLiteral("Erro ao executar o comando.\n\nNão foi possível gravar o arquivo %1.").arg(cor)))
+            << recusa.texto.toStdString();
+        EXPECT_EQ(fx::gvCorAlerta, fx::CorAlertaPadrao);
+        EXPECT_EQ(QFileInfo(cor).isSymLink(), antes.isSymLink());
+    }
+    QFile f(doUsuario);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[alertacampos]\r\ncor=65280\r\n"));
 }
 
 } // namespace

@@ -103,8 +103,9 @@ struct DadosPadrao {
     const InstrucaoPadrao &instrucao(int codigo) const { return instrucoes.at(size_t(codigo - 1)); }
 };
 
-// Reads every key of the model file. Never fails: a missing file gives
-// every value empty (and so the Desconto modality).
+// Reads every key of the model file: a missing file gives every value
+// empty (and so the Desconto modality); one that is there and cannot be
+// read raises fx::Erro naming it (BprLeDadosPadrao).
 DadosPadrao lerDadosPadrao();
 
 // The instructions the entry screen restores from the model for a modality,

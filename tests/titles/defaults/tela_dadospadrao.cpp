@@ -20,6 +20,7 @@
 #include "tests/support/janelas.h"
 #include "tests/support/limitesarquivo.h"
 #include "tests/support/textosmensagem.h"
+#include "tests/support/vigia.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/defaults/frmdadospadrao.h"
 #include "titles/defaults/telas.h"
@@ -39,7 +40,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
 
 namespace fx::teste {
 namespace {
@@ -290,6 +294,71 @@ TEST_F(EditorDadosPadrao, ModeloQueEhUmaPastaDizACausaEmPortugues)
     EXPECT_TRUE(QFileInfo(arquivoModelo()).isDir());
     EXPECT_FALSE(titles::gbModeloSalvo);
     EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+}
+
+// What a member of the data folder's group can put where the model should
+// be: a FIFO (which the opening once waited on for ever) and a link to a
+// private model of the user's elsewhere. The editor opens at once, telling
+// why the model was not read; "Aplicar" is refused, naming the file, and
+// neither the FIFO nor the link, nor the file it leads to, changes.
+TEST_F(EditorDadosPadrao, ModeloQueNaoEhArquivoComumAbreAvisandoENaoEGravado)
+{
+    const QString doUsuario = amb.raiz() + QStringLiteral("/modelo-do-usuario.fxt");
+    const QByteArray privado = "[DADOSPADRAO]\r\nvalortitulo=9,99\r\n";
+    {
+        QFile f(doUsuario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(privado);
+    }
+    ASSERT_TRUE(QFile::setPermissions(doUsuario, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const struct {
+        const char *caso;
+        std::function<void()> criar;
+        QString causa;
+    } casos[] = {
+        {"FIFO", [] { ASSERT_EQ(::mkfifo(QFile::encodeName(arquivoModelo()).constData(), 0660), 0); },
+         QStringLiteral("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.")},
+        {"atalho", [&] { ASSERT_TRUE(QFile::link(doUsuario, arquivoModelo())); },
+         QStringLiteral("O caminho passa por um atalho (link simbólico) não aceito.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(arquivoModelo());
+        c.criar();
+        const QFileInfo antes(arquivoModelo());
+        amb.roteiro().responder(Resposta::Ok);
+        FrmDadosPadrao *e = nullptr;
+        {
+            Vigia vigia(std::string("abertura com modelo.fxt como ") + c.caso, std::chrono::seconds(10));
+            e = abrir();
+        }
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto,
+                  QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(arquivoModelo(), c.causa));
+        amb.roteiro().limpar();
+        EXPECT_FALSE(e->ChkValorTitulo->isChecked());
+
+        clicar(e->ChkValorTitulo);
+        digitar(e->txtValorTitulo, QStringLiteral("10,00"));
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(e->OKButton);
+        EXPECT_EQ(
+            amb.roteiro().textos(),
+            QStringList{QStringLiteral("Erro ao gravar o arquivo modelo.fxt.\n\nNão foi possível gravar o arquivo %1.\n\n%2")
+                            .arg(arquivoModelo(), c.causa)});
+        amb.roteiro().limpar();
+        EXPECT_FALSE(titles::gbModeloSalvo);
+        EXPECT_TRUE(registro->carregada(FrmDadosPadrao::Nome));
+        const QFileInfo depois(arquivoModelo());
+        EXPECT_EQ(depois.isSymLink(), antes.isSymLink());
+        EXPECT_EQ(depois.isFile(), antes.isFile());
+        registro->destruirTodas();
+    }
+    QFile f(doUsuario);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), privado);
+    EXPECT_EQ(QFileInfo(doUsuario).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
 }
 
 TEST_F(EditorDadosPadrao, LimitesDasInstrucoes)
