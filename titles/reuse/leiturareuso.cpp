@@ -1,4 +1,4 @@
-#include "remittance/leiturareuso.h"
+#include "titles/reuse/leiturareuso.h"
 
 #include "bankfiles/layout_remessa.h"
 #include "core/arquivos/arquivoexterno.h"
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace fx::remittance {
+namespace fx::titles::reuso {
 namespace {
 
 namespace H = bankfiles::remessa::header;
@@ -307,4 +307,4 @@ LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho)
     return r;
 }
 
-} // namespace fx::remittance
+} // namespace fx::titles::reuso

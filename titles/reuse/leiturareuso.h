@@ -19,7 +19,7 @@
 // and what the screen sets from them, or the refusal with the boxes the
 // screen shows. File content only ever reaches SQL as bound values.
 //
-//   const remittance::LeituraReuso r = remittance::lerRemessaReuso(conexao, caminho);
+//   const LeituraReuso r = lerRemessaReuso(conexao, caminho);
 //   for (const plataforma::Caixa &c : r.mensagens) ... show c ...
 //   if (r.recusada()) return;
 //   ... txtCedente = r.cedente, LblTotal = *r.textoTotal, options from
@@ -38,7 +38,7 @@ namespace fx {
 class Conexao;
 }
 
-namespace fx::remittance {
+namespace fx::titles::reuso {
 
 // The refusal's texts.
 inline const QString MensagemRemessaInvalida = QStringLiteral("Arquivo inválido. Importação não permitida.");
@@ -134,4 +134,4 @@ struct LeituraReuso {
 // FimLeituraReuso::Erro with its description in a box.
 LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho);
 
-} // namespace fx::remittance
+} // namespace fx::titles::reuso
