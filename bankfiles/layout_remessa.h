@@ -7,6 +7,11 @@
 // every column from here.
 
 #include "bankfiles/layout400.h"
+#include "core/valores/dinheiro.h"
+
+#include <QStringView>
+
+#include <optional>
 
 namespace fx::bankfiles::remessa {
 
@@ -207,6 +212,14 @@ inline constexpr Campo400 Campos[]{
     Sequencia,
 };
 } // namespace alteracao
+
+// The rebate an alteration request stores (its changed fields 4, grant, and
+// 5, cancel) as the request's record carries it in its Abatimento columns:
+// Brazilian notation with at most two decimals, not negative, within the
+// integer digits of those columns. Nothing when the record cannot carry it:
+// the writer refuses such a request, and the request screens refuse the
+// amount before they store it.
+std::optional<Dinheiro> valorAbatimentoPedido(QStringView conteudo);
 
 // Write-off request record (occurrence "02").
 namespace baixa {

@@ -103,8 +103,11 @@ struct LeituraRemessa {
 };
 
 // Reads the file with the filters. Opens no box: the refusals are told by
-// `fim` and the messages. The file is opened by arquivos::ArquivoExterno
-// with the bound LimiteBytes: a path that is no regular file (a folder, a
+// `fim` and the messages. Its lines are read by the one line reader of the
+// bank's files (bankfiles/linhas.h: a line ends at CR LF or at a lone CR, a
+// lone LF is part of the line, so a file of LF-only ends is one line and no
+// header), over the opener of outside files, with the bound LimiteBytes: a
+// path that is no regular file (a folder, a
 // device, a FIFO), a missing file or one over the bound raises its fx::Erro,
 // and so do a library that cannot be loaded and a database failure.
 LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, const FiltrosRemessa &filtros);

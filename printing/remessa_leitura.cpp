@@ -3,6 +3,7 @@
 #include "printing/remessa.h"
 
 #include "bankfiles/layout_remessa.h"
+#include "bankfiles/linhas.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
@@ -12,10 +13,7 @@
 #include "core/valores/datas.h"
 #include "platform/plataforma.h"
 
-#include <QByteArray>
-
-#include <algorithm>
-#include <cstring>
+#include <QByteArrayView>
 
 namespace fx::impressao {
 namespace {
@@ -39,74 +37,16 @@ plataforma::Caixa caixaLeitura(const QString &texto, Icone icone, const QString 
     return c;
 }
 
-// The file line by line, never holding more of a line than the caller needs:
-// a file without line ends (binary content) is read through in pieces. A
-// line ends at LF; a CR right before its LF (or before the end of the file)
-// belongs to the line end, any other CR to the line. The file is opened by
-// the opener of outside files, with its bound.
-class LeitorLinhas {
-public:
-    explicit LeitorLinhas(const QString &caminho)
-        : m_arquivo(caminho, LimiteBytes)
-    { }
-
-    bool vazio() const { return m_arquivo.tamanho() == 0; }
-
-    // The next line without its end, at most `limite` + 1 characters of it
-    // kept; `tamanho` receives its whole length. False at the end of the file.
-    bool lerLinha(QString &linha, qsizetype limite, qsizetype &tamanho)
-    {
-        if (m_pos >= m_fim && !encher())
-            return false;
-        QByteArray guardado;
-        tamanho = 0;
-        bool crPendente = false; // a CR at the end of the last piece: part of the line end or not
-        for (;;) {
-            if (m_pos >= m_fim && !encher())
-                break;
-            const char *d = m_buffer.constData() + m_pos;
-            const qsizetype resta = m_fim - m_pos;
-            const void *lf = std::memchr(d, '\n', size_t(resta));
-            QByteArrayView v(d, lf ? static_cast<const char *>(lf) - d : resta);
-            m_pos += v.size() + (lf ? 1 : 0);
-            if (crPendente && (!v.isEmpty() || !lf)) {
-                acrescentar(guardado, QByteArrayView("\r", 1), limite, tamanho);
-                crPendente = false;
-            }
-            if (v.endsWith('\r')) {
-                v.chop(1);
-                crPendente = !lf;
-            }
-            acrescentar(guardado, v, limite, tamanho);
-            if (lf)
-                break;
-        }
-        linha = Cp1252::decodificar(guardado);
-        return true;
-    }
-
-private:
-    static void acrescentar(QByteArray &guardado, QByteArrayView v, qsizetype limite, qsizetype &tamanho)
-    {
-        tamanho += v.size();
-        const qsizetype cabe = std::max<qsizetype>(0, limite + 1 - guardado.size());
-        guardado.append(v.first(std::min(cabe, v.size())));
-    }
-
-    bool encher()
-    {
-        if (m_buffer.isEmpty())
-            m_buffer.resize(1 << 16);
-        m_fim = qsizetype(m_arquivo.ler(m_buffer.data(), m_buffer.size()));
-        m_pos = 0;
-        return m_fim > 0;
-    }
-
-    arquivos::ArquivoExterno m_arquivo;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-    qsizetype m_fim = 0;
-};
+// The next line of the file as text: its first 400 characters (all of it
+// when shorter) in `linha`, its whole length in bytes in `tamanho`.
+bool linhaDoArquivo(bankfiles::LinhasArquivo400 &arquivo, QString &linha, qsizetype &tamanho)
+{
+    QByteArrayView bytes;
+    if (!arquivo.lerLinha(bytes, TamanhoRegistro, tamanho))
+        return false;
+    linha = Cp1252::decodificar(bytes);
+    return true;
+}
 
 // A six-digit date ddmmyy of the file as dd/mm/20yy; nothing when it is not
 // a real date.
@@ -187,11 +127,11 @@ LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, cons
         return r;
 
     r.registros = QStringList{QString(TamanhoRegistro, u' ')};
-    LeitorLinhas arquivo(caminho);
+    bankfiles::LinhasArquivo400 arquivo(caminho, LimiteBytes);
 
     QString linha;
     qsizetype tamanho = 0;
-    if (!arquivo.vazio() && arquivo.lerLinha(linha, LimiteCabecalho, tamanho)) {
+    if (linhaDoArquivo(arquivo, linha, tamanho)) {
         if (tamanho > LimiteCabecalho || campo(linha, H::Identificacao) != QLatin1String("01REMESSA")) {
             r.mensagens << caixaLeitura(MensagemArquivoInvalido, Icone::Critico);
             r.fim = FimLeitura::ArquivoInvalido;
@@ -249,7 +189,7 @@ LeituraRemessa BprMontaEstruturas(Conexao &conexao, const QString &caminho, cons
     // A title record that the remittance writer could not have written.
     const auto malformado = [&recusar] { return recusar(FimLeitura::ArquivoInvalido, MensagemArquivoInvalido); };
 
-    while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
+    while (linhaDoArquivo(arquivo, linha, tamanho)) {
         // Far more lines than any remittance holds: no remittance file, and
         // keeping them all would exhaust the memory.
         if (r.registros.size() > LimiteRegistros)

@@ -858,14 +858,6 @@ Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const
 
 } // namespace
 
-std::optional<Dinheiro> valorAbatimentoPedido(QStringView conteudo)
-{
-    const auto valor = Dinheiro::ler(conteudo.trimmed());
-    if (!valor || valor->negativo() || !valor->digitos(D::Abatimento.largura))
-        return std::nullopt;
-    return valor;
-}
-
 void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &a)
 {
     const QString nn10 = nossoNumero10(a.nossoNumero, a.ncNossoNumero);
@@ -896,7 +888,7 @@ void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa
         switch (c.codigo) {
         case 4:
         case 5: {
-            const auto valor = valorAbatimentoPedido(conteudo);
+            const auto valor = bankfiles::remessa::valorAbatimentoPedido(conteudo);
             if (!valor)
                 throw Erro(dados::ErroComando, QStringLiteral("Valor de abatimento inválido no pedido de alteração %1: '%2'.")
                                                    .arg(a.codAlteracao)

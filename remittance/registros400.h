@@ -259,11 +259,6 @@ void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
 // drawer field changed, then one record per changed field in ascending field
 // code. fx::Erro on an amount its record cannot carry.
 void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &alteracao);
-// The rebate a request stores (changed fields 4 and 5) as its record carries
-// it: Brazilian notation with at most two decimals, not negative, within the
-// integer digits of its columns. Nothing when the record cannot carry it; the
-// request screens refuse such an amount before they store it.
-std::optional<Dinheiro> valorAbatimentoPedido(QStringView conteudo);
 // The write-off record.
 void BprGravaDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &baixa);
 

@@ -2,8 +2,8 @@
 
 #include "returnfile/retorno.h"
 #include "bankfiles/layout_retorno.h"
+#include "bankfiles/linhas.h"
 
-#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace fx::retorno {
 namespace {
@@ -43,88 +42,6 @@ Caixa caixaRetorno(const QString &texto, Icone icone, const QString &titulo = pl
     c.titulo = titulo;
     return c;
 }
-
-// The file's lines by its own rule: a line ends at a CR, and an LF right
-// after it belongs to the line end; an LF alone is part of the line. The
-// file is read a block at a time and a line is handed out as a view of the
-// block (or, when it spans two blocks, of a copy): at most LimiteCabecalho
-// + 1 bytes of a line are kept, whatever its length. The file is opened by
-// the opener of outside files, with the bound of `limiteBytes`.
-class LinhasRetorno {
-public:
-    LinhasRetorno(const QString &caminho, qint64 limiteBytes)
-        : m_arquivo(caminho, limiteBytes)
-    {
-        m_buf.resize(Bloco);
-    }
-
-    // The file's size in bytes, to size the list before the first line.
-    qint64 tamanhoArquivo() const { return m_arquivo.tamanho(); }
-
-    // False at the end of the file; `tamanho` gets the line's whole length.
-    // `linha` stays valid until the next call.
-    bool lerLinha(QByteArrayView &linha, qsizetype &tamanho)
-    {
-        tamanho = 0;
-        if (m_pularLF) {
-            m_pularLF = false;
-            if (preencher() && m_buf.at(m_pos) == '\n')
-                ++m_pos;
-        }
-        if (!preencher())
-            return false;
-        m_copia.resize(0);
-        bool copiando = false;
-        for (;;) {
-            if (m_pos >= m_fim && !preencher())
-                break;
-            const char *d = m_buf.constData() + m_pos;
-            const qsizetype n = m_fim - m_pos;
-            const void *cr = std::memchr(d, '\r', size_t(n));
-            const qsizetype k = cr ? static_cast<const char *>(cr) - d : n;
-            tamanho += k;
-            if (cr && !copiando) {
-                // The whole line is in the block.
-                linha = QByteArrayView(d, std::min<qsizetype>(k, LimiteCabecalho + 1));
-                m_pos += k + 1;
-                m_pularLF = true;
-                return true;
-            }
-            copiando = true;
-            const qsizetype cabe = std::max<qsizetype>(0, LimiteCabecalho + 1 - m_copia.size());
-            m_copia.append(d, std::min(cabe, k));
-            m_pos += k;
-            if (cr) {
-                ++m_pos;
-                m_pularLF = true;
-                break;
-            }
-        }
-        linha = QByteArrayView(m_copia);
-        return true;
-    }
-
-private:
-    static constexpr qsizetype Bloco = 1 << 16;
-
-    // True when there is a byte to read at m_pos.
-    bool preencher()
-    {
-        if (m_pos < m_fim)
-            return true;
-        const qint64 lidos = m_arquivo.ler(m_buf.data(), Bloco);
-        m_pos = 0;
-        m_fim = lidos;
-        return m_fim > 0;
-    }
-
-    arquivos::ArquivoExterno m_arquivo;
-    QByteArray m_buf;
-    qsizetype m_pos = 0;
-    qsizetype m_fim = 0;
-    bool m_pularLF = false; // the last line ended at a CR: an LF right after it is skipped
-    QByteArray m_copia;     // a line that spans two blocks
-};
 
 // A line kept as a record: its first 400 bytes, blank-filled.
 struct Registro {
@@ -540,11 +457,11 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
 {
     // No return file is larger than its header and its lines, each at its
     // longest, with their line ends.
-    LinhasRetorno arquivo(caminho, limiteBytesRetorno(limiteLinhas));
+    bankfiles::LinhasArquivo400 arquivo(caminho, limiteBytesRetorno(limiteLinhas));
     QByteArrayView linha;
     qsizetype tamanho = 0;
     Registro registro;
-    if (arquivo.lerLinha(linha, tamanho)) {
+    if (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
         if (tamanho > LimiteCabecalho) {
             r.fim = FimLeitura::CabecalhoLongo;
             r.mensagens << caixaRetorno(QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes."),
@@ -603,7 +520,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         r.apropriar = false;
         r.mensagens << caixaRetorno(texto, Icone::Critico);
     };
-    while (arquivo.lerLinha(linha, tamanho)) {
+    while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
         ++numeroLinha;
         if (tamanho > LimiteLinha) {
             recusar(FimLeitura::LinhaLonga,

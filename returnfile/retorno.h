@@ -159,11 +159,13 @@ struct LeituraRetorno {
 
 // Reads the file. Opens no box and never raises: a failure is told by `fim`
 // and by the messages. `limiteLinhas` is the most lines taken after the
-// header (the benchmark reads larger files than any bank sends). The file
-// is opened by arquivos::ArquivoExterno (core/arquivos/arquivoexterno.h):
-// a path that is no regular file, or a file of more than
-// limiteBytesRetorno(limiteLinhas) bytes, ends in FimLeitura::Erro with the
-// opener's text.
+// header (the benchmark reads larger files than any bank sends). Its lines
+// are read by the one line reader of the bank's files (bankfiles/linhas.h:
+// a line ends at a CR, an LF right after it belongs to that end, an LF alone
+// is part of the line), over the opener of outside files
+// (core/arquivos/arquivoexterno.h): a path that is no regular file, or a
+// file of more than limiteBytesRetorno(limiteLinhas) bytes, ends in
+// FimLeitura::Erro with the opener's text.
 LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
 // The bank's codes of one listed title written into TBTITULO and

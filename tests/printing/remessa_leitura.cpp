@@ -1,8 +1,9 @@
 // Reading a remittance file back for printing: a file made by hand from the
 // writer's columns lists its titles and keeps every line; the filters; the
-// refusals of a bad header, a bad or unregistered beneficiary code and a
-// document kind other than "08", each with its message; empty, binary,
-// over-long and missing files; nothing is written to the database.
+// line ends; the refusals of a bad header, a bad or unregistered
+// beneficiary code and a document kind other than "08", each with its
+// message; empty, binary, over-long and missing files; nothing is written to
+// the database.
 
 #include "tests/printing/remessa_apoio.h"
 
@@ -187,6 +188,48 @@ TEST_F(LeituraArquivo, CabecalhoRecusado)
     EXPECT_EQ(r.fim, FimLeitura::Concluida);
     EXPECT_EQ(r.cabecalho, bom);
     EXPECT_EQ(r.titulos.size(), 1);
+}
+
+// The lines of a remittance file end at CR LF or at a lone CR, as the
+// reading for new titles and the return file's reading take them; an LF
+// alone is part of its line, so a file of LF-only ends is one line, too long
+// for a header.
+TEST_F(LeituraArquivo, FinsDeLinha)
+{
+    const QStringList linhas = arquivoCompleto();
+    const struct {
+        const char *caso;
+        QByteArray fim;
+        bool ultimoFim;
+        FimLeitura esperado;
+    } casos[] = {
+        {"CR LF", "\r\n", true, FimLeitura::Concluida},
+        {"CR sozinho", "\r", true, FimLeitura::Concluida},
+        {"sem fim na última linha", "\r\n", false, FimLeitura::Concluida},
+        {"só LF: uma linha só", "\n", true, FimLeitura::ArquivoInvalido},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QByteArray bytes;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            bytes += linhas.at(i).toLatin1();
+            if (c.ultimoFim || i + 1 < linhas.size())
+                bytes += c.fim;
+        }
+        const LeituraRemessa r = ler(gravarBytes(amb, bytes, QStringLiteral("fins%1.txt").arg(++n)));
+        EXPECT_EQ(r.fim, c.esperado) << textosCaixas(r).join(u'|').toStdString();
+        if (c.esperado == FimLeitura::Concluida) {
+            EXPECT_TRUE(r.mensagens.isEmpty());
+            EXPECT_EQ(r.cabecalho, linhas.first());
+            EXPECT_EQ(r.registros.mid(0, linhas.size() - 1), linhas.mid(1));
+            EXPECT_EQ(r.titulos.size(), 3);
+        } else {
+            EXPECT_EQ(textosCaixas(r), QStringList{QStringLiteral("Arquivo inválido. Impressão não permitida.")});
+            EXPECT_FALSE(r.cabecalhoLido);
+            EXPECT_TRUE(r.titulos.isEmpty());
+        }
+    }
 }
 
 TEST_F(LeituraArquivo, CodigoDoBeneficiarioConferidoPeloBanco)

@@ -1,5 +1,6 @@
 #include "titles/alteration/frmalteracaotitulos.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/concorrencia.h"
 #include "core/erro.h"
@@ -14,7 +15,6 @@
 #include "core/widgets/validacep.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
-#include "remittance/registros400.h"
 #include "shell/atualizacao.h"
 #include "shell/lista.h"
 #include "shell/principal.h"
@@ -553,7 +553,7 @@ void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
                 true);
     // Positive with two decimals: only its size can keep the remittance
     // from carrying it (eleven whole digits).
-    else if (!remittance::valorAbatimentoPedido(texto))
+    else if (!bankfiles::remessa::valorAbatimentoPedido(texto))
         recusar(conceder ? QStringLiteral("O valor a conceder deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)")
                          : QStringLiteral("O valor a cancelar deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"),
                 true);

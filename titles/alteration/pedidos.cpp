@@ -1,5 +1,6 @@
 #include "titles/alteration/pedidos.h"
 
+#include "bankfiles/layout_remessa.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
 #include "core/dados/concorrencia.h"
@@ -12,7 +13,6 @@
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
-#include "remittance/registros400.h"
 
 namespace fx::titles::alteracao {
 namespace {
@@ -119,9 +119,9 @@ std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
         return Recusa{QStringLiteral("Data de vencimento inválida"), {}, CampoRecusado::Vencimento, true};
     if (inclusao && !d.cepPagador.isEmpty() && d.cepPagador.size() != 8)
         return Recusa{QStringLiteral("CEP inválido"), {}, CampoRecusado::CepPagador, true};
-    if (preenchido(d.valorConceder) && !remittance::valorAbatimentoPedido(d.valorConceder))
+    if (preenchido(d.valorConceder) && !bankfiles::remessa::valorAbatimentoPedido(d.valorConceder))
         return Recusa{QStringLiteral("Valor a conceder inválido"), {}, CampoRecusado::ValorConceder, true};
-    if (preenchido(d.valorCancelar) && !remittance::valorAbatimentoPedido(d.valorCancelar))
+    if (preenchido(d.valorCancelar) && !bankfiles::remessa::valorAbatimentoPedido(d.valorCancelar))
         return Recusa{QStringLiteral("Valor a cancelar inválido"), {}, CampoRecusado::ValorCancelar, true};
     if (d.alterarDias && (d.numDias.trimmed().isEmpty() || !soDigitos(d.numDias.trimmed())))
         return Recusa{QStringLiteral("Informe o número de dias a ser alterado"), {}, CampoRecusado::NumDias};

@@ -81,7 +81,8 @@ struct Recusa {
 // The checks of a data change before anything is written, in the order of
 // the save. `inclusao` picks the inclusion's own CEP length test ("CEP
 // inválido"); the edit screen leaves the CEP to its look-up. An amount is
-// refused when the remittance could not carry it (valorAbatimentoPedido).
+// refused when the remittance could not carry it
+// (bankfiles::remessa::valorAbatimentoPedido).
 std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao);
 
 // A Brazilian amount ("1.234,56"); nullopt when it does not read as one.

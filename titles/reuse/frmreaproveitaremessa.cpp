@@ -12,7 +12,6 @@
 #include "messages/seletorinstrucoes.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
-#include "remittance/leiturareuso.h"
 #include "shell/modal.h"
 #include "shell/posicionainstrucoes.h"
 #include "shell/registrotelas.h"
@@ -20,6 +19,7 @@
 #include "titles/base/controlestitulo.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/reuse/frmvisualizainclusaoarquivo.h"
+#include "titles/reuse/leiturareuso.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -404,11 +404,11 @@ bool FrmReaproveitaRemessa::BprMontaEstruturas(const QString &caminho)
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
-    const remittance::LeituraReuso r = remittance::lerRemessaReuso(gCnnBanco, caminho);
+    const reuso::LeituraReuso r = reuso::lerRemessaReuso(gCnnBanco, caminho);
     RegistrosRemessa = r.registros;
     mstrCarteiraArquivo = r.carteiraArquivo;
     mlngTitulos = r.quantidadeTitulos;
-    if (r.fim == remittance::FimLeituraReuso::Vazio)
+    if (r.fim == reuso::FimLeituraReuso::Vazio)
         return false;
     if (!r.cedente.isEmpty())
         txtCedente->setText(r.cedente.trimmed());

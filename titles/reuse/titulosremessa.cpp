@@ -5,7 +5,7 @@
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
-#include "remittance/leiturareuso.h"
+#include "titles/reuse/leiturareuso.h"
 
 namespace fx::titles::reuso {
 namespace {
@@ -156,7 +156,7 @@ ResultadoReuso criarTitulosRemessa(Conexao &conexao, const QStringList &registro
                 continue;
             // The reading refuses such a record; records from anywhere else
             // are held to the same rule.
-            if (const QString defeito = remittance::defeitoDoTituloReuso(registro); !defeito.isEmpty()) {
+            if (const QString defeito = defeitoDoTituloReuso(registro); !defeito.isEmpty()) {
                 falhar(indice,
                        {caixaReuso(
                            QStringLiteral("O registro da linha %1 do arquivo tem %2.").arg(QString::number(indice + 2), defeito),

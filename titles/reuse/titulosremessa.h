@@ -1,7 +1,7 @@
 #pragma once
 
 // Creating new titles from the title records of a remittance file read by
-// remittance::lerRemessaReuso (remittance/leiturareuso.h), with the values
+// lerRemessaReuso (titles/reuse/leiturareuso.h), with the values
 // the user chose once on the screen "Inclusão de Títulos Utilizando Remessa
 // Gerada" for all of them.
 //
@@ -124,7 +124,7 @@ struct ResultadoReuso {
     // After a failure: the failed record's boxes ("Execucao Invalida da
     // NNUMCALC, codigo = ...", "O valor dos títulos ...", "Erro ao incluir
     // ..." with the database's text, or the field that
-    // remittance::defeitoDoTituloReuso finds wrong, with its line), then
+    // defeitoDoTituloReuso finds wrong, with its line), then
     // "Arquivo não pode ser processado.". After a success: "Foram importados N Títulos com
     // sucesso." (or "Foi importado 1 Título com sucesso."), nothing when the
     // file held no title record.

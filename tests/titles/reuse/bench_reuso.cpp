@@ -6,9 +6,9 @@
 // each in its own transaction. Targets: within 2 times of the floor, and
 // under 10 s.
 
-#include "tests/remittance/reuso_apoio.h"
+#include "tests/titles/reuse/reuso_apoio.h"
 
-#include "remittance/leiturareuso.h"
+#include "titles/reuse/leiturareuso.h"
 #include "titles/reuse/titulosremessa.h"
 
 #include <QElapsedTimer>
@@ -99,9 +99,9 @@ TEST_F(BenchReuso, DezMilTitulosComMensagensESacadores)
 
     QElapsedTimer relogio;
     relogio.start();
-    const remittance::LeituraReuso leitura = remittance::lerRemessaReuso(gCnnBanco, gerada.arquivo);
+    const titles::reuso::LeituraReuso leitura = titles::reuso::lerRemessaReuso(gCnnBanco, gerada.arquivo);
     const qint64 msLeitura = relogio.elapsed();
-    ASSERT_EQ(leitura.fim, remittance::FimLeituraReuso::Lida);
+    ASSERT_EQ(leitura.fim, titles::reuso::FimLeituraReuso::Lida);
     ASSERT_EQ(leitura.quantidadeTitulos, Titulos);
 
     const QString base = amb.pastaDados() + QStringLiteral("/base.mdb");

@@ -4,9 +4,9 @@
 // a failure at the second title leaves nothing of the file; the record's
 // value and the seu-número positions.
 
-#include "tests/remittance/reuso_apoio.h"
+#include "tests/titles/reuse/reuso_apoio.h"
 
-#include "remittance/leiturareuso.h"
+#include "titles/reuse/leiturareuso.h"
 #include "titles/reuse/titulosremessa.h"
 
 namespace fx::teste::reuso {
@@ -50,8 +50,8 @@ protected:
 
     QStringList registros(const QString &caminho)
     {
-        const remittance::LeituraReuso r = remittance::lerRemessaReuso(gCnnBanco, caminho);
-        EXPECT_EQ(r.fim, remittance::FimLeituraReuso::Lida) << textos(r.mensagens).join(u'|').toStdString();
+        const titles::reuso::LeituraReuso r = titles::reuso::lerRemessaReuso(gCnnBanco, caminho);
+        EXPECT_EQ(r.fim, titles::reuso::FimLeituraReuso::Lida) << textos(r.mensagens).join(u'|').toStdString();
         return r.registros;
     }
 

@@ -3,17 +3,17 @@
 // modality and printing party read from the records; each refusal with its
 // box and nothing written; an empty file changes nothing.
 
-#include "tests/remittance/reuso_apoio.h"
+#include "tests/titles/reuse/reuso_apoio.h"
 
-#include "remittance/leiturareuso.h"
+#include "titles/reuse/leiturareuso.h"
 
 namespace fx::teste::reuso {
 namespace {
 
 using plataforma::Icone;
-using remittance::FimLeituraReuso;
-using remittance::LeituraReuso;
-using remittance::lerRemessaReuso;
+using titles::reuso::FimLeituraReuso;
+using titles::reuso::LeituraReuso;
+using titles::reuso::lerRemessaReuso;
 
 QStringList textos(const LeituraReuso &r)
 {
@@ -174,7 +174,7 @@ TEST_F(LeituraReusoTeste, ArquivoQueNaoSeAbre)
     {
         QFile f(grande);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(remittance::LimiteBytesReuso + 1)); // sparse: nothing written to the disk
+        ASSERT_TRUE(f.resize(titles::reuso::LimiteBytesReuso + 1)); // sparse: nothing written to the disk
     }
     const struct {
         const char *caso;
@@ -360,7 +360,7 @@ TEST_F(LeituraReusoTeste, LinhasAlemDoLimiteDizemQueOArquivoEGrandeDemais)
 {
     const QByteArray cabecalho = *Cp1252::codificar(linhas(arquivoDeDois()).first()) + "\r\n";
     const LeituraReuso r = ler(
-        gravarBytes(cabecalho + QByteArray("\r\n").repeated(remittance::LimiteRegistrosReuso + 1), QStringLiteral("l1.txt")));
+        gravarBytes(cabecalho + QByteArray("\r\n").repeated(titles::reuso::LimiteRegistrosReuso + 1), QStringLiteral("l1.txt")));
     EXPECT_EQ(r.fim, FimLeituraReuso::ArquivoGrande);
     EXPECT_EQ(textos(r), QStringList{QStringLiteral("Arquivo grande demais: um arquivo remessa tem no máximo 200.000 linhas "
                                                     "depois do HEADER. Importação não permitida.")});
@@ -368,9 +368,9 @@ TEST_F(LeituraReusoTeste, LinhasAlemDoLimiteDizemQueOArquivoEGrandeDemais)
     EXPECT_EQ(r.comandos, std::optional<bool>(false));
 
     const LeituraReuso limite = ler(
-        gravarBytes(cabecalho + QByteArray("\r\n").repeated(remittance::LimiteRegistrosReuso), QStringLiteral("l0.txt")));
+        gravarBytes(cabecalho + QByteArray("\r\n").repeated(titles::reuso::LimiteRegistrosReuso), QStringLiteral("l0.txt")));
     EXPECT_EQ(limite.fim, FimLeituraReuso::Lida) << textos(limite).join(u'|').toStdString();
-    EXPECT_EQ(limite.registros.size(), remittance::LimiteRegistrosReuso);
+    EXPECT_EQ(limite.registros.size(), titles::reuso::LimiteRegistrosReuso);
 }
 
 TEST_F(LeituraReusoTeste, CobrancaEDescontoMisturadosNasDuasOrdens)

@@ -1,19 +1,17 @@
-#include "remittance/leiturareuso.h"
+#include "titles/reuse/leiturareuso.h"
 
 #include "bankfiles/layout_remessa.h"
+#include "bankfiles/linhas.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QSet>
 
-#include <algorithm>
-#include <cstring>
-
-namespace fx::remittance {
+namespace fx::titles::reuso {
 namespace {
 
 namespace H = bankfiles::remessa::header;
@@ -25,67 +23,11 @@ using bankfiles::remessa::LimiteCabecalho;
 
 using plataforma::Icone;
 
-// The lines of a file that end at CR LF or at a lone CR (a lone LF belongs
-// to its line), read in pieces: of each line no more than the caller asks
-// is kept, so a file without line ends never fills the memory. The file is
-// opened by the opener of outside files, with its bound.
-class LinhasCr {
-public:
-    explicit LinhasCr(const QString &caminho)
-        : m_arquivo(caminho, LimiteBytesReuso)
-    { }
-
-    // The next line without its end, at most `limite` bytes of it kept;
-    // `tamanho` receives its whole length. False at the end of the file.
-    bool lerLinha(QByteArray &linha, qsizetype limite, qsizetype &tamanho)
-    {
-        linha.clear();
-        tamanho = 0;
-        bool algo = false;
-        for (;;) {
-            if (m_pos >= m_buffer.size() && !encher())
-                return algo;
-            algo = true;
-            const char *inicio = m_buffer.constData() + m_pos;
-            const qsizetype resta = m_buffer.size() - m_pos;
-            const void *cr = std::memchr(inicio, '\r', size_t(resta));
-            const qsizetype n = cr ? static_cast<const char *>(cr) - inicio : resta;
-            tamanho += n;
-            if (linha.size() < limite)
-                linha.append(inicio, std::min(n, limite - linha.size()));
-            m_pos += n;
-            if (!cr)
-                continue;
-            ++m_pos; // the CR
-            // A LF right after it, in this piece or at the start of the next.
-            if (m_pos >= m_buffer.size())
-                encher();
-            if (m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n')
-                ++m_pos;
-            return true;
-        }
-    }
-
-private:
-    bool encher()
-    {
-        m_buffer.resize(1 << 16);
-        const qint64 n = m_arquivo.ler(m_buffer.data(), m_buffer.size());
-        m_buffer.resize(n);
-        m_pos = 0;
-        return n > 0;
-    }
-
-    arquivos::ArquivoExterno m_arquivo;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-};
-
 // A line kept as a record: its text in Windows-1252, its first 400
 // characters, padded with blanks. Nothing when it holds a control character
 // (a NUL, a tab, a lone LF ...), which the remittance writer never writes:
 // no remittance record, and such characters must not reach a title.
-std::optional<QString> registroDe(const QByteArray &bytes)
+std::optional<QString> registroDe(QByteArrayView bytes)
 {
     for (char c : bytes)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
@@ -156,8 +98,8 @@ bool Leitura::conferirCodigo(QString &registro, const Campo400 &campo)
 
 void Leitura::ler(const QString &caminho)
 {
-    LinhasCr arquivo(caminho);
-    QByteArray bytes;
+    bankfiles::LinhasArquivo400 arquivo(caminho, LimiteBytesReuso);
+    QByteArrayView bytes;
     qsizetype tamanho = 0;
     if (!arquivo.lerLinha(bytes, LimiteCabecalho + 1, tamanho)) {
         m_r.fim = FimLeituraReuso::Vazio;
@@ -307,4 +249,4 @@ LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho)
     return r;
 }
 
-} // namespace fx::remittance
+} // namespace fx::titles::reuso

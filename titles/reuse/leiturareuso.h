@@ -4,22 +4,25 @@
 // titles from its title records (the screen "Inclusão de Títulos Utilizando
 // Remessa Gerada").
 //
-// The file is read as Windows-1252; a line ends at CR LF or at a lone CR (a
+// The file is read as Windows-1252, its lines by the one line reader of the
+// bank's files (bankfiles/linhas.h: a line ends at CR LF or at a lone CR, a
 // lone LF is part of the line); each line is kept as a record of exactly 400
-// characters, cut when longer and padded with blanks when shorter. The first
-// line must be a remittance header ("01REMESSA"); its beneficiary code must
-// pass its check digits and be registered; every record of kind "1" must
-// carry the header's beneficiary, with sound check digits; every title
-// record has digits where a new title and the next remittance need them
+// characters, cut when longer and padded with blanks when shorter, and a
+// line holding a control character (a NUL, a tab, a lone LF ...) is no
+// record of the writer's and refuses the file. The first line must be a
+// remittance header ("01REMESSA"); its beneficiary code must pass its check
+// digits and be registered; every record of kind "1" must carry the
+// header's beneficiary, with sound check digits; every title record has
+// digits where a new title and the next remittance need them
 // (defeitoDoTituloReuso), and the refusal names the line and the field; and
-// title records of cobrança and of desconto carteiras are never mixed. A check-digit
-// library that fails or cannot be loaded refuses the file.
+// title records of cobrança and of desconto carteiras are never mixed. A
+// check-digit library that fails or cannot be loaded refuses the file.
 //
 // Nothing is written and no box is shown: the reading returns the records
 // and what the screen sets from them, or the refusal with the boxes the
 // screen shows. File content only ever reaches SQL as bound values.
 //
-//   const remittance::LeituraReuso r = remittance::lerRemessaReuso(conexao, caminho);
+//   const LeituraReuso r = lerRemessaReuso(conexao, caminho);
 //   for (const plataforma::Caixa &c : r.mensagens) ... show c ...
 //   if (r.recusada()) return;
 //   ... txtCedente = r.cedente, LblTotal = *r.textoTotal, options from
@@ -38,7 +41,7 @@ namespace fx {
 class Conexao;
 }
 
-namespace fx::remittance {
+namespace fx::titles::reuso {
 
 // The refusal's texts.
 inline const QString MensagemRemessaInvalida = QStringLiteral("Arquivo inválido. Importação não permitida.");
@@ -128,10 +131,10 @@ struct LeituraReuso {
 
 // Reads and checks the file at `caminho`, looking the beneficiary and the
 // desconto carteiras up on `conexao` (reads only). The file is opened by
-// arquivos::ArquivoExterno with the bound LimiteBytesReuso. Never throws: a
+// the opener of outside files with the bound LimiteBytesReuso. Never throws: a
 // file that cannot be opened or read (a folder, a device, a FIFO, a missing
 // file, one over the bound) or a database failure ends in
 // FimLeituraReuso::Erro with its description in a box.
 LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho);
 
-} // namespace fx::remittance
+} // namespace fx::titles::reuso

@@ -1,0 +1,65 @@
+#include "bankfiles/linhas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fx::bankfiles {
+
+LinhasArquivo400::LinhasArquivo400(const QString &caminho, qint64 limiteBytes)
+    : m_arquivo(caminho, limiteBytes)
+{
+    m_bloco.resize(Bloco);
+}
+
+bool LinhasArquivo400::preencher()
+{
+    if (m_pos < m_fim)
+        return true;
+    m_fim = qsizetype(m_arquivo.ler(m_bloco.data(), Bloco));
+    m_pos = 0;
+    return m_fim > 0;
+}
+
+bool LinhasArquivo400::lerLinha(QByteArrayView &linha, qsizetype guardar, qsizetype &tamanho)
+{
+    tamanho = 0;
+    guardar = std::max<qsizetype>(guardar, 0);
+    if (m_pularLF) {
+        m_pularLF = false;
+        if (preencher() && m_bloco.at(m_pos) == '\n')
+            ++m_pos;
+    }
+    if (!preencher())
+        return false;
+    m_copia.resize(0);
+    bool copiando = false;
+    for (;;) {
+        if (m_pos >= m_fim && !preencher())
+            break;
+        const char *d = m_bloco.constData() + m_pos;
+        const qsizetype n = m_fim - m_pos;
+        const void *cr = std::memchr(d, '\r', size_t(n));
+        const qsizetype k = cr ? static_cast<const char *>(cr) - d : n;
+        tamanho += k;
+        if (cr && !copiando) {
+            // The whole line is in the block.
+            linha = QByteArrayView(d, std::min(k, guardar));
+            m_pos += k + 1;
+            m_pularLF = true;
+            return true;
+        }
+        copiando = true;
+        const qsizetype cabe = std::max<qsizetype>(0, guardar - m_copia.size());
+        m_copia.append(d, std::min(cabe, k));
+        m_pos += k;
+        if (cr) {
+            ++m_pos;
+            m_pularLF = true;
+            break;
+        }
+    }
+    linha = QByteArrayView(m_copia);
+    return true;
+}
+
+} // namespace fx::bankfiles

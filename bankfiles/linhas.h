@@ -1,0 +1,68 @@
+#pragma once
+
+// The lines of a 400-column file that comes from outside: a return file of
+// the bank, or a remittance file read back (for printing its boletos, for
+// new titles). Every reader of these files takes its lines from here.
+//
+// One line-end rule for them all, the rule of a text file read line by line
+// on the workstations these files are made on: a line ends at a CR, and an
+// LF right after that CR belongs to the line end (CR LF, the end the writer
+// puts, and a lone CR both end a line). An LF alone does not end a line: it
+// is a byte of the line, so a file with LF-only ends reads as one long line,
+// which every reader refuses by its header's length. The last line may go
+// without an end, and a file's last line end makes no empty line after it.
+// Any other byte, a NUL included, is a byte of its line: what a reader
+// accepts in a record is that reader's rule.
+//
+// The file is opened by the opener of outside files with the bound the
+// reader gives (a file larger than it is refused before a line is read), and
+// read a block at a time: of a line no more than the caller asks is kept, so
+// a file without line ends never fills the memory, and its whole length is
+// told all the same. A line that lies inside a block is handed out as a view
+// of the block, without a copy.
+//
+//   LinhasArquivo400 arquivo(caminho, LimiteBytes);
+//   QByteArrayView linha;
+//   qsizetype tamanho = 0;
+//   while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) ...
+
+#include "core/arquivos/arquivoexterno.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace fx::bankfiles {
+
+class LinhasArquivo400 {
+public:
+    // The bytes read from the file at a time.
+    static constexpr qsizetype Bloco = qsizetype(1) << 16;
+
+    // Opens the file at `caminho`; `limiteBytes` is the most it may hold.
+    // Raises the opener's fx::Erro when the file cannot be read.
+    LinhasArquivo400(const QString &caminho, qint64 limiteBytes);
+
+    // The file's size in bytes when it was opened.
+    qint64 tamanhoArquivo() const { return m_arquivo.tamanho(); }
+
+    // The next line without its end: its first `guardar` bytes (all of it
+    // when shorter) in `linha`, which stays valid until the next call, and
+    // its whole length in `tamanho`. False at the end of the file. Raises
+    // the opener's fx::Erro when the reading fails or the file grows past
+    // its bound.
+    bool lerLinha(QByteArrayView &linha, qsizetype guardar, qsizetype &tamanho);
+
+private:
+    // True when there is a byte to read at m_pos.
+    bool preencher();
+
+    arquivos::ArquivoExterno m_arquivo;
+    QByteArray m_bloco;
+    qsizetype m_pos = 0;
+    qsizetype m_fim = 0;
+    bool m_pularLF = false; // the last line ended at a CR: an LF right after it belongs to that end
+    QByteArray m_copia;     // the kept part of a line that spans two blocks
+};
+
+} // namespace fx::bankfiles
