@@ -170,19 +170,6 @@ constexpr char FimNovo[] = ".novo";
                    .arg(QDir::toNativeSeparators(caminho), arquivos::textoDoErroSistema(erro)));
 }
 
-// A lock on the whole file, of the open file itself (not of the process):
-// it lasts while the descriptor is open and ends when the process dies. The
-// errno of the refusal, or 0.
-int travar(int fd, short tipo)
-{
-    struct flock trava { };
-    trava.l_type = tipo;
-    trava.l_whence = SEEK_SET;
-    trava.l_start = 0;
-    trava.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
-}
-
 // The refusal of a lock that another open file holds (any other refusal
 // says the file system keeps no locks).
 bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
@@ -211,7 +198,7 @@ public:
         else if (!S_ISREG(m_estado.st_mode))
             m_erro = S_ISDIR(m_estado.st_mode) ? EISDIR : EINVAL;
         else
-            m_trava = travar(m_fd, F_RDLCK);
+            m_trava = arquivos::travarArquivo(m_fd, F_RDLCK);
     }
     ~Examinado()
     {
@@ -223,7 +210,7 @@ public:
 
     // Why it could not be opened as a regular file; 0 when it was.
     int erro() const { return m_erro; }
-    // The refusal of the lock (travar); 0 when it is held.
+    // The refusal of the lock (travarArquivo); 0 when it is held.
     int trava() const { return m_trava; }
     const struct stat &estado() const { return m_estado; }
     bool noLugar() const { return mesmoArquivo(m_caminho, m_estado); }
@@ -344,7 +331,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
         }
         // On a file system without locks nothing is ever removed as a
         // leftover (the clean-up removes only what it could lock itself).
-        const int trava = travar(fd, F_WRLCK);
+        const int trava = arquivos::travarArquivo(fd, F_WRLCK);
         if (travadoPorOutro(trava) || (trava == 0 && !mesmoArquivo(novo, criado))) {
             e = travadoPorOutro(trava) ? trava : ENOENT;
             if (mesmoArquivo(novo, criado))

@@ -87,18 +87,24 @@ std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, q
     }
 }
 
-// The temporary files of the replacing writer: "<name>." and six letters or
-// digits, the pattern of mkostemp.
+// The temporary files of the replacing writer: "<name>.", six letters or
+// digits (those of mkostemps) and ".gravando". The ending keeps a file the
+// user made beside it (a copy named "modelo.fxt.backup", say) from ever
+// looking like one.
 constexpr int LetrasTemporario = 6;
+constexpr char FimTemporario[] = ".gravando";
+constexpr int TamanhoFimTemporario = int(sizeof(FimTemporario) - 1);
 
 bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool nomeDeTemporario(const char *nome, const QByteArray &prefixo)
 {
     const std::size_t tamanho = std::strlen(nome);
-    if (tamanho != std::size_t(prefixo.size() + LetrasTemporario) || std::strncmp(nome, prefixo.constData(), prefixo.size()) != 0)
+    const std::size_t letras = std::size_t(prefixo.size()) + LetrasTemporario;
+    if (tamanho != letras + TamanhoFimTemporario || std::strncmp(nome, prefixo.constData(), prefixo.size()) != 0
+        || std::strcmp(nome + letras, FimTemporario) != 0)
         return false;
-    for (std::size_t i = std::size_t(prefixo.size()); i < tamanho; ++i)
+    for (std::size_t i = std::size_t(prefixo.size()); i < letras; ++i)
         if (!letraDeTemporario(nome[i]))
             return false;
     return true;
@@ -144,8 +150,8 @@ void removerTemporariosAbandonados(const QByteArray &destino)
 int criarTemporario(const QByteArray &destino, QByteArray &nome)
 {
     for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        QByteArray modelo = destino + ".XXXXXX";
-        const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+        QByteArray modelo = destino + ".XXXXXX" + FimTemporario;
+        const int fd = ::mkostemps(modelo.data(), TamanhoFimTemporario, O_CLOEXEC);
         if (fd < 0)
             return -1;
         // Where the file system keeps no such locks the file is written
@@ -310,7 +316,7 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     m_fd = criarTemporario(m_destino, m_temporario);
     if (m_fd < 0)
         falhaPasta(caminho, errno);
-    // mkostemp makes it 0600; the program's mode, whatever the umask.
+    // mkostemps makes it 0600; the program's mode, whatever the umask.
     if (::fchmod(m_fd, ModoArquivo) != 0)
         falhar(errno);
 }

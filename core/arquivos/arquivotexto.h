@@ -49,7 +49,7 @@ enum class Caracteres {
 
 enum class Modo {
     // A new file written beside the old one under a temporary name
-    // ("<name>.XXXXXX"), every write, the flush and the sync checked, and
+    // ("<name>.XXXXXX.gravando"), every write, the flush and the sync checked, and
     // renamed over it only when concluir() succeeds: any failure keeps the
     // old file whole (or no file) and leaves no temporary file. A folder
     // that may not be written is refused, naming it; the file is never

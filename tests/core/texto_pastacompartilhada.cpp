@@ -56,7 +56,8 @@ QStringList temporarios(const QString &caminho)
 {
     const QFileInfo arquivo(caminho);
     return QDir(arquivo.absolutePath())
-        .entryList({arquivo.fileName() + QStringLiteral(".??????")}, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+        .entryList({arquivo.fileName() + QStringLiteral(".??????.gravando")}, QDir::AllEntries | QDir::Hidden | QDir::System,
+                   QDir::Name);
 }
 
 // What lstat sees at a path: its type, and where a link leads.
@@ -249,9 +250,10 @@ TEST_F(PastaCompartilhadaTest, FifoOuDispositivoNoLugarDoArquivoNaoPrendeNemELid
 }
 
 // A replacing write killed between its temporary file and the rename (a
-// process that ends without unwinding), and a leftover of an earlier
-// version killed before it gave its file the program's mode: the next
-// write of the same file removes both and leaves the file whole.
+// process that ends without unwinding), and a leftover killed before it
+// gave its file the program's mode: the next write of the same file removes
+// both and leaves the file whole. A file the user named like the temporary
+// files without their ending (a copy "modelo.fxt.backup") stays.
 TEST_F(PastaCompartilhadaTest, GravacaoInterrompidaDeixaTemporarioQueAProximaGravacaoRemove)
 {
     for (const auto &a : arquivosDeDados) {
@@ -265,20 +267,24 @@ TEST_F(PastaCompartilhadaTest, GravacaoInterrompidaDeixaTemporarioQueAProximaGra
         });
         ASSERT_TRUE(r.terminou) << r.falha.toStdString();
         ASSERT_FALSE(r.lancou) << r.texto.toStdString();
-        const QString antigo = caminho + QStringLiteral(".Ab12Cd");
-        gravar(antigo, "[DADOSPADRAO]\r\nTipo_");
-        ASSERT_EQ(::chmod(QFile::encodeName(antigo).constData(), 0600), 0);
+        const QString semModo = caminho + QStringLiteral(".Ab12Cd.gravando");
+        gravar(semModo, "[DADOSPADRAO]\r\nTipo_");
+        ASSERT_EQ(::chmod(QFile::encodeName(semModo).constData(), 0600), 0);
         ASSERT_EQ(temporarios(caminho).size(), 2);
+        const QString copia = caminho + QStringLiteral(".backup");
+        gravar(copia, "do usuário");
 
         a.gravar();
 
         EXPECT_EQ(temporarios(caminho), QStringList());
+        EXPECT_EQ(bytesDe(copia), QByteArray("do usuário"));
         EXPECT_TRUE(bytesDe(caminho).endsWith("\r\n")) << bytesDe(caminho).toStdString();
     }
 }
 
 // What a write removes: only regular files of its own pattern
-// ("<name>." and six letters or digits, the same case), never a link (nor
+// ("<name>.", six letters or digits and ".gravando", the same case), never
+// a file of the user's named like it without the ending, a link (nor
 // what it leads to), a FIFO or a folder, never another file's leftover, and
 // never the temporary file of a write still running.
 TEST_F(PastaCompartilhadaTest, SoSaemOsTemporariosAbandonadosDoMesmoArquivo)
@@ -292,13 +298,15 @@ TEST_F(PastaCompartilhadaTest, SoSaemOsTemporariosAbandonadosDoMesmoArquivo)
         Tipo tipo;
         bool removido;
     } casos[] = {
-        {"modelo.fxt.Ab12Cd", Tipo::Comum, true},    {"modelo.fxt.zzzzzz", Tipo::Comum, true},
-        {"modelo.fxt.123456", Tipo::Comum, true},    {"modelo.fxt.Ab12C", Tipo::Comum, false},
-        {"modelo.fxt.Ab12Cde", Tipo::Comum, false},  {"modelo.fxt.Ab-2Cd", Tipo::Comum, false},
-        {"modelo.fxt.gravando", Tipo::Comum, false}, {"modelo.fxt.Ab12Cd.novo", Tipo::Comum, false},
-        {"MODELO.FXT.Ab12Cd", Tipo::Comum, false},   {"xmodelo.fxt.Ab12Cd", Tipo::Comum, false},
-        {"cor.ini.Ab12Cd", Tipo::Comum, false},      {"modelo.fxt.Lnk123", Tipo::Atalho, false},
-        {"modelo.fxt.Fifo12", Tipo::Fifo, false},    {"modelo.fxt.Pasta1", Tipo::Pasta, false},
+        {"modelo.fxt.Ab12Cd.gravando", Tipo::Comum, true},   {"modelo.fxt.zzzzzz.gravando", Tipo::Comum, true},
+        {"modelo.fxt.123456.gravando", Tipo::Comum, true},   {"modelo.fxt.Ab12C.gravando", Tipo::Comum, false},
+        {"modelo.fxt.Ab12Cde.gravando", Tipo::Comum, false}, {"modelo.fxt.Ab-2Cd.gravando", Tipo::Comum, false},
+        {"modelo.fxt.Ab12Cd.gravandox", Tipo::Comum, false}, {"modelo.fxt.Ab12Cd", Tipo::Comum, false},
+        {"modelo.fxt.backup", Tipo::Comum, false},           {"modelo.fxt.gravando", Tipo::Comum, false},
+        {"modelo.fxt.Ab12Cd.novo", Tipo::Comum, false},      {"MODELO.FXT.Ab12Cd.gravando", Tipo::Comum, false},
+        {"xmodelo.fxt.Ab12Cd.gravando", Tipo::Comum, false}, {"cor.ini.Ab12Cd.gravando", Tipo::Comum, false},
+        {"modelo.fxt.Lnk123.gravando", Tipo::Atalho, false}, {"modelo.fxt.Fifo12.gravando", Tipo::Fifo, false},
+        {"modelo.fxt.Pasta1.gravando", Tipo::Pasta, false},
     };
     for (const auto &c : casos) {
         const QString caminho = dados + u'/' + QLatin1String(c.nome);
