@@ -4,10 +4,11 @@
 // second is refused and the first one's values stay, however close in time
 // the two writes were. The same after a write that restamps the row without
 // a check of its own (the printed mark, the payer-group membership, the
-// bank's return applied).
+// bank's return applied, the beneficiary's last nosso número moved).
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/localimpressao.h"
+#include "core/procedimentos/titulos.h"
 #include "messages/mensagens_dados.h"
 #include "registers/cedente_dados.h"
 #include "registers/grupo_dados.h"
@@ -366,44 +367,41 @@ void apropriarRetorno(const char *especie)
 }
 
 // The bank's columns of the title: occurrence, carteira and payer name.
-QString colunasDoBanco()
-{
-    return valorOuNada(QStringLiteral("SELECT cod_ocorrencia || '|' || Cod_Carteira || '|' || Nome_Sacado FROM TBTITULO"))
-        .value_or(QStringLiteral("<nenhum>"));
-}
+const QString ColunasDoBanco = QStringLiteral("SELECT cod_ocorrencia || '|' || Cod_Carteira || '|' || Nome_Sacado FROM TBTITULO");
 
 // Writes that change a row without loading it first, in the second the
 // loaded stamp was written in: an edition or deletion loaded before is
 // refused, and what the write put in the row stays.
 TEST_F(Carimbos, UmaEscritaSemCargaRecusaQuemCarregouAntesEGuardaOQueEscreveu)
 {
+    const auto limparERecuperar = [](const char *especie) {
+        titles::limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("OUTRO"));
+        apropriarRetorno(especie);
+        titles::limpeza::restaurarTitulos(gCnnBanco, {1});
+    };
     const struct {
         TipoDeLinha linha;
         const char *escrita;
         std::function<void()> escrever;
-        QString depois; // the bank's columns of the title after the write
+        QString consulta; // what the write put in the row
+        QString depois;
     } casos[] = {
-        {titulo(), "ocorrência do retorno", [] { apropriarRetorno("000000"); }, QStringLiteral("6|0|")},
-        {titulosDaLista(), "ocorrência do retorno", [] { apropriarRetorno("000000"); }, QStringLiteral("6|0|")},
-        {titulo(), "título sem registro do retorno", [] { apropriarRetorno("805900"); }, QStringLiteral("6|12|Sem Registro")},
-        {titulosDaLista(), "título sem registro do retorno", [] { apropriarRetorno("805900"); },
+        {titulo(), "ocorrência do retorno", [] { apropriarRetorno("000000"); }, ColunasDoBanco, QStringLiteral("6|0|")},
+        {titulosDaLista(), "ocorrência do retorno", [] { apropriarRetorno("000000"); }, ColunasDoBanco, QStringLiteral("6|0|")},
+        {titulo(), "título sem registro do retorno", [] { apropriarRetorno("805900"); }, ColunasDoBanco,
+         QStringLiteral("6|12|Sem Registro")},
+        {titulosDaLista(), "título sem registro do retorno", [] { apropriarRetorno("805900"); }, ColunasDoBanco,
          QStringLiteral("6|12|Sem Registro")},
         // The cleaned-up copy is the one the return reaches; it comes back
         // with its stamp when the clean-up is undone.
-        {titulo(), "retorno de um título limpo, depois recuperado",
-         [] {
-             titles::limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("OUTRO"));
-             apropriarRetorno("805900");
-             titles::limpeza::restaurarTitulos(gCnnBanco, {1});
-         },
+        {titulo(), "retorno de um título limpo, depois recuperado", [=] { limparERecuperar("805900"); }, ColunasDoBanco,
          QStringLiteral("6|12|Sem Registro")},
-        {titulosDaLista(), "retorno de um título limpo, depois recuperado",
-         [] {
-             titles::limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("OUTRO"));
-             apropriarRetorno("000000");
-             titles::limpeza::restaurarTitulos(gCnnBanco, {1});
-         },
+        {titulosDaLista(), "retorno de um título limpo, depois recuperado", [=] { limparERecuperar("000000"); }, ColunasDoBanco,
          QStringLiteral("6|0|")},
+        // A title saved with a nosso número beyond the beneficiary's last.
+        {beneficiario(), "último nosso número de um título novo",
+         [] { ASSERT_TRUE(BprAtualizaUltimoNossoNumero(gCnnBanco, CodCedente, QStringLiteral("00000123"))); },
+         QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE"), QStringLiteral("00000123")},
     };
     for (const auto &c : casos) {
         for (const bool exclusao : {false, true}) {
@@ -416,7 +414,7 @@ TEST_F(Carimbos, UmaEscritaSemCargaRecusaQuemCarregouAntesEGuardaOQueEscreveu)
             c.escrever();
             EXPECT_FALSE(exclusao ? a.excluir() : a.gravar(QStringLiteral("DE A")));
             EXPECT_EQ(c.linha.valor(), std::optional<QString>(QStringLiteral("INICIAL")));
-            EXPECT_EQ(colunasDoBanco(), c.depois);
+            EXPECT_EQ(valorOuNada(c.consulta), std::optional<QString>(c.depois));
             EXPECT_FALSE(gCnnBanco.transacaoAberta());
         }
     }
