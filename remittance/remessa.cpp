@@ -57,9 +57,12 @@ public:
                                      " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
                                      " WHERE Cod_Titulo = ? AND Cod_cedente = ?"
                                      " AND coalesce(numero_registro, 0) = 0")
+        // A request is stamped with the remittance's day at midnight, unless
+        // its stamp is already that late: then with the second after it, so
+        // that its stamp still moves forward.
         , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
-                                     " ult_atualizacao = ?, num_remessa = ? WHERE cod_alteracao = ? AND cod_cedente = ?"
-                                     " AND coalesce(num_remessa, 0) = 0")
+                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?"
+                                     " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
     { }
 
     void titulo(qint64 codTitulo)

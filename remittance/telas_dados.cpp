@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
+#include "core/valores/datas.h"
 #include "remittance/gravadas.h"
 
 #include <QStringList>
@@ -90,9 +91,13 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,
                                   const std::function<void(int, int)> &progresso)
 {
+    // The titles and requests taken back get the stamp that follows their
+    // own: a screen that loaded one while it was sent cannot write over it
+    // once it is editable again.
     const QString resetTitulo =
         QStringLiteral(
-            "UPDATE TBTITULO SET data_registro = '', numero_registro = 0, cod_ocorrencia = 0, cod_ocorrencia_rejeitada = '0'"
+            "UPDATE TBTITULO SET data_registro = '', numero_registro = 0, cod_ocorrencia = 0, cod_ocorrencia_rejeitada = '0',"
+            " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
             " WHERE CAST(Nosso_numero AS INTEGER) = ? AND Cod_cedente = ? AND data_registro = ? AND numero_registro = ?"
             "  AND COALESCE(cod_ocorrencia, 0) NOT IN (%1)")
             .arg(listaProtegidos());
@@ -102,11 +107,13 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     // A request is its own row: found by its key, whatever its nosso
     // número holds, as long as it is still of this remittance.
     const QString reabrePedido = QStringLiteral(
-        "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0"
+        "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0,"
+        " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
         " WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
         "  AND upper(situacao_titulo) IN ('A', 'B')");
 
     ResultadoDesfazer r;
+    const QVariant agora(carimboAgora());
     Transacao t(conexao);
     const int total = int(itens.size());
     int posicao = 0;
@@ -119,7 +126,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
             const QVariantList chave{n, remessa.codCedente, remessa.data, remessa.numero};
             // The log row goes only with the registration it records: a
             // title the bank has taken keeps both.
-            if (const qint64 titulos = conexao.executar(resetTitulo, chave); titulos > 0) {
+            if (const qint64 titulos = conexao.executar(resetTitulo, QVariantList{agora} + chave); titulos > 0) {
                 // One log row for each title the remittance registered:
                 // any other count means the rows do not match the titles,
                 // and nothing is undone.
@@ -135,7 +142,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
             }
         } else if (i.situacao == QLatin1String("A") || i.situacao == QLatin1String("B")) {
             r.pedidosDesfeitos += int(
-                conexao.executar(reabrePedido, {i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero}));
+                conexao.executar(reabrePedido, {agora, i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero}));
         }
     }
     // A file of this remittance still under its temporary name must never

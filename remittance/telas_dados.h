@@ -145,10 +145,11 @@ struct ResultadoDesfazer {
 // occurrence is not protected gets its registration date and number, its
 // occurrence and motives cleared and loses its "G" row; a title that is not
 // reset keeps its "G" row; a request gets its remittance date emptied and
-// number 0. Items that no longer match the remittance are passed over. A
-// title reset must lose exactly its one "G" row of the remittance: any
-// other count of rows fails the undo (fx::Erro naming the title). A request
-// is found by its key.
+// number 0. Every title and request taken back is restamped with the stamp
+// that follows its own. Items that no longer match the remittance are passed
+// over. A title reset must lose exactly its one "G" row of the remittance:
+// any other count of rows fails the undo (fx::Erro naming the title). A
+// request is found by its key.
 // The record of the remittance's file still under its temporary name, if
 // any, goes too (gravadas.h): that file is no longer named, and the next
 // run in its folder removes it.

@@ -11,6 +11,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/utilitarios.h"
+#include "core/valores/datas.h"
 #include "platform/plataforma.h"
 
 #include <QByteArray>
@@ -637,21 +638,28 @@ qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QLis
     if (!soDigitos(codigoCedente) || codigoCedente.size() != 13)
         throw Erro(dados::ErroComando, QStringLiteral("Código do cedente inválido: ") + codigoCedente);
     const QVariant cedente(codigoCedente);
+    // Every row written gets the stamp that follows its own, so that a
+    // title screen loaded before the apply cannot save its old carteira and
+    // payer over the bank's answer. A cleaned-up title is restamped too: it
+    // comes back with its stamp when the clean-up is undone.
+    const QVariant agora(carimboAgora());
     // Live titles: by the index of the beneficiary and nosso número, once
     // for each form the number may be stored as.
-    ComandoSql ocorrencia(conexao, "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
+    ComandoSql ocorrencia(conexao, "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                                   " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                    " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
-    ComandoSql semRegistro(conexao, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
+    ComandoSql semRegistro(conexao, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+                                    " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                     " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
     // Cleaned-up titles: the beneficiary's are read once, inside the
     // transaction, from their index alone, and changed by their key.
     QMultiHash<QString, qint64> excluidos;
     conexao.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
                 [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
-    ComandoSql ocorrenciaExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?,"
-                                           " cod_ocorrencia_rejeitada = ? WHERE Cod_Titulo = ?");
-    ComandoSql semRegistroExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
-                                            " Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?");
+    ComandoSql ocorrenciaExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                                           " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE Cod_Titulo = ?");
+    ComandoSql semRegistroExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+                                            " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE Cod_Titulo = ?");
     const QString rejeitadaVazia = QStringLiteral("0");
     std::array<QString, 8> formas;
     QList<qint64> codigosExcluidos;
@@ -671,16 +679,16 @@ qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QLis
                 for (auto [it, fim] = excluidos.equal_range(formas[size_t(i)]); it != fim; ++it)
                     codigosExcluidos << *it;
         for (int i = 0; i < n; ++i)
-            alterados += ocorrencia.executar({codigo, rejeitada, cedente, formas[size_t(i)]});
+            alterados += ocorrencia.executar({codigo, rejeitada, agora, cedente, formas[size_t(i)]});
         for (const qint64 c : std::as_const(codigosExcluidos))
-            alterados += ocorrenciaExcluido.executar({codigo, rejeitada, c});
+            alterados += ocorrenciaExcluido.executar({codigo, rejeitada, agora, c});
         const QString especie = item.especie.left(4);
         const int carteira = especie == QStringLiteral("8059") ? 12 : especie == QStringLiteral("8058") ? 13 : 0;
         if (carteira != 0) {
             for (int i = 0; i < n; ++i)
-                semRegistro.executar({carteira, cedente, formas[size_t(i)]});
+                semRegistro.executar({carteira, agora, cedente, formas[size_t(i)]});
             for (const qint64 c : std::as_const(codigosExcluidos))
-                semRegistroExcluido.executar({carteira, c});
+                semRegistroExcluido.executar({carteira, agora, c});
         }
     }
     t.confirmar();

@@ -172,9 +172,11 @@ LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsize
 // TBTITULO_EXCLUIDO of the beneficiary `codigoCedente`, every item in one
 // transaction: the occurrence, the motives ("0" when blank), and for the two
 // species without registration carteira 12 or 13 with the payer name
-// 'Sem Registro'. Raises fx::Erro (the transaction rolled back) on any
-// failure, an item with a field of the wrong kind included. Shows nothing.
-// The number of title rows changed (both tables).
+// 'Sem Registro'. Each row written is restamped with the stamp that follows
+// its own (concorrencia.h), so an edit or deletion loaded before the apply is
+// refused. Raises fx::Erro (the transaction rolled back) on any failure, an
+// item with a field of the wrong kind included. Shows nothing. The number of
+// title rows changed (both tables).
 qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens);
 
 // The question the screen asks before the apply (Yes/No).

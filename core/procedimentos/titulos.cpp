@@ -34,13 +34,18 @@ bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, c
 {
     // The row is counted whether the number moves or stays, so 0 rows means
     // only that the beneficiary does not exist. Both sides compare by value
-    // ('0' after the inclusion, NULL or '' before the first title).
+    // ('0' after the inclusion, NULL or '' before the first title), each
+    // CASE with the stored number as it was before the statement. A number
+    // that moves changes the row, which then gets the stamp that follows its
+    // own; one that stays leaves the row, its stamp included, as it was.
+    const QString avanca = QStringLiteral("CAST(? AS INTEGER) > CAST(coalesce(Guarda_ultimo_nosso_numero, '') AS INTEGER)");
     return conexao.executarUm(
-        QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero ="
-                       " CASE WHEN CAST(? AS INTEGER) > CAST(coalesce(Guarda_ultimo_nosso_numero, '') AS INTEGER)"
-                       " THEN ? ELSE Guarda_ultimo_nosso_numero END"
-                       " WHERE Cod_cedente = ?"),
-        {nossoNumero, nossoNumero, codCedente});
+        QStringLiteral(
+            "UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = CASE WHEN %1 THEN ? ELSE Guarda_ultimo_nosso_numero END,"
+            " ult_atualizacao = CASE WHEN %1 THEN carimbo_seguinte(ult_atualizacao, ?) ELSE ult_atualizacao END"
+            " WHERE Cod_cedente = ?")
+            .arg(avanca),
+        {nossoNumero, nossoNumero, nossoNumero, carimboAgora(), codCedente});
 }
 
 bool BprIncluiCampoAlterado(Conexao &conexao, const QString &codAlteracao, const QString &codCampo, const QString &conteudo)

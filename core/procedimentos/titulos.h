@@ -16,7 +16,9 @@ class Conexao;
 // Moves the beneficiary's last nosso número forward to the given one. It
 // never moves back: when the stored number is already as high, it stays
 // (a number the user typed below it must not make the next titles reuse
-// numbers already issued). False when no beneficiary has that code.
+// numbers already issued). A number that moves restamps the beneficiary
+// with the stamp that follows its own (core/dados/concorrencia.h). False when
+// no beneficiary has that code.
 [[nodiscard]] bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero);
 
 // One changed field of a request: the request key, the field code and its

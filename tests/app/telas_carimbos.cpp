@@ -3,15 +3,18 @@
 // same row, one saves, then the other saves or deletes what it loaded. The
 // second is refused and the first one's values stay, however close in time
 // the two writes were. The same after a write that restamps the row without
-// a check of its own (the printed mark, the payer-group membership).
+// a check of its own (the printed mark, the payer-group membership, the
+// bank's return applied, the beneficiary's last nosso número moved).
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/localimpressao.h"
+#include "core/procedimentos/titulos.h"
 #include "messages/mensagens_dados.h"
 #include "registers/cedente_dados.h"
 #include "registers/grupo_dados.h"
 #include "registers/sacado_dados.h"
 #include "remittance/impresso.h"
+#include "returnfile/retorno.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/qtgtest.h"
 #include "titles/alteration/pedidos.h"
@@ -19,6 +22,7 @@
 #include "titles/consult/consulta.h"
 #include "titles/edit/alteracao.h"
 #include "titles/list/exclusao.h"
+#include "titles/list/limpeza.h"
 
 #include <functional>
 
@@ -259,7 +263,8 @@ protected:
     {
         for (const char *tabela :
              {"TBCEDENTE", "TBSACADO", "TBGRUPO_SACADO", "TBMENS_FRENTE", "TBMENS_VERSO", "TBMENS_CEDENTE", "TBTITULO",
-              "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBALTERACAO_TITULO", "TBCAMPOS_ALTERADOS"})
+              "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBALTERACAO_TITULO", "TBCAMPOS_ALTERADOS", "TBTITULO_EXCLUIDO",
+              "TBTITULO_INSTRUCAO_EXCLUIDO", "TBTITULO_MENSAGEM_EXCLUIDO", "TBLIMPEZA"})
             gCnnBanco.executar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
     }
 
@@ -345,6 +350,72 @@ TEST_F(Carimbos, UmaRemarcacaoSemCargaNoMesmoSegundoRecusaQuemCarregouAntes)
             c.remarcar();
             EXPECT_FALSE(exclusao ? a.excluir() : a.gravar(QStringLiteral("DE A")));
             EXPECT_EQ(c.linha.valor(), std::optional<QString>(QStringLiteral("DE B")));
+        }
+    }
+}
+
+// The bank's answer to the title of nosso número 00000123 applied, of the
+// species given ("805900": collected without registration).
+void apropriarRetorno(const char *especie)
+{
+    retorno::ItemRetorno item;
+    item.nossoNumero = QStringLiteral("00000123-37");
+    item.ocorrencia = QStringLiteral("06");
+    item.motivos = QString(10, u' ');
+    item.especie = QString::fromLatin1(especie);
+    ASSERT_EQ(retorno::apropriarItens(gCnnBanco, CodCedente, {item}), 1);
+}
+
+// The bank's columns of the title: occurrence, carteira and payer name.
+const QString ColunasDoBanco = QStringLiteral("SELECT cod_ocorrencia || '|' || Cod_Carteira || '|' || Nome_Sacado FROM TBTITULO");
+
+// Writes that change a row without loading it first, in the second the
+// loaded stamp was written in: an edition or deletion loaded before is
+// refused, and what the write put in the row stays.
+TEST_F(Carimbos, UmaEscritaSemCargaRecusaQuemCarregouAntesEGuardaOQueEscreveu)
+{
+    const auto limparERecuperar = [](const char *especie) {
+        titles::limpeza::limparTitulos(gCnnBanco, {1}, QStringLiteral("D"), QStringLiteral("OUTRO"));
+        apropriarRetorno(especie);
+        titles::limpeza::restaurarTitulos(gCnnBanco, {1});
+    };
+    const struct {
+        TipoDeLinha linha;
+        const char *escrita;
+        std::function<void()> escrever;
+        QString consulta; // what the write put in the row
+        QString depois;
+    } casos[] = {
+        {titulo(), "ocorrência do retorno", [] { apropriarRetorno("000000"); }, ColunasDoBanco, QStringLiteral("6|0|")},
+        {titulosDaLista(), "ocorrência do retorno", [] { apropriarRetorno("000000"); }, ColunasDoBanco, QStringLiteral("6|0|")},
+        {titulo(), "título sem registro do retorno", [] { apropriarRetorno("805900"); }, ColunasDoBanco,
+         QStringLiteral("6|12|Sem Registro")},
+        {titulosDaLista(), "título sem registro do retorno", [] { apropriarRetorno("805900"); }, ColunasDoBanco,
+         QStringLiteral("6|12|Sem Registro")},
+        // The cleaned-up copy is the one the return reaches; it comes back
+        // with its stamp when the clean-up is undone.
+        {titulo(), "retorno de um título limpo, depois recuperado", [=] { limparERecuperar("805900"); }, ColunasDoBanco,
+         QStringLiteral("6|12|Sem Registro")},
+        {titulosDaLista(), "retorno de um título limpo, depois recuperado", [=] { limparERecuperar("000000"); }, ColunasDoBanco,
+         QStringLiteral("6|0|")},
+        // A title saved with a nosso número beyond the beneficiary's last.
+        {beneficiario(), "último nosso número de um título novo",
+         [] { ASSERT_TRUE(BprAtualizaUltimoNossoNumero(gCnnBanco, CodCedente, QStringLiteral("00000123"))); },
+         QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE"), QStringLiteral("00000123")},
+    };
+    for (const auto &c : casos) {
+        for (const bool exclusao : {false, true}) {
+            if (c.linha.soExclusao && !exclusao)
+                continue;
+            SCOPED_TRACE(std::string(c.linha.nome) + ", " + c.escrita + (exclusao ? ": exclusão" : ": alteração"));
+            limpar();
+            c.linha.inserir();
+            const Carga a = c.linha.carregar();
+            c.escrever();
+            EXPECT_FALSE(exclusao ? a.excluir() : a.gravar(QStringLiteral("DE A")));
+            EXPECT_EQ(c.linha.valor(), std::optional<QString>(QStringLiteral("INICIAL")));
+            EXPECT_EQ(valorOuNada(c.consulta), std::optional<QString>(c.depois));
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
         }
     }
 }

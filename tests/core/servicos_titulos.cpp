@@ -22,34 +22,47 @@ class TitulosTest : public ::testing::Test {
 protected:
     void inserirCedente(const QString &codigo, const QVariant &ultimo)
     {
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Guarda_ultimo_nosso_numero) VALUES (?, ?)"),
-                           {codigo, ultimo});
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Guarda_ultimo_nosso_numero, ult_atualizacao)"
+                                          " VALUES (?, ?, ?)"),
+                           {codigo, ultimo, Carimbo});
     }
     QVariant ultimo(const QString &codigo)
     {
         return gCnnBanco.valorUnico(QStringLiteral("SELECT Guarda_ultimo_nosso_numero FROM TBCEDENTE WHERE Cod_cedente = ?"),
                                     {codigo});
     }
+    QString carimbo(const QString &codigo)
+    {
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBCEDENTE WHERE Cod_cedente = ?"), {codigo})
+            .toString();
+    }
+
+    // The beneficiaries' stamp as inserted; the clock stands at 15/03/2024 10:00:00.
+    static inline const QString Carimbo = QStringLiteral("01/03/2024 09:00:00");
 
     fx::teste::Ambiente amb;
 };
 
+// A number that moves restamps the beneficiary (an edit screen loaded before
+// is refused); one that stays leaves its stamp, so the edit still saves.
 TEST_F(TitulosTest, UltimoNossoNumeroSoAvanca)
 {
+    const QString agora = QStringLiteral("15/03/2024 10:00:00");
     const struct {
         QVariant guardado;
         const char *digitado;
         QVariant resultado;
+        bool avancou;
     } casos[] = {
-        {QStringLiteral("0"), "00000005", QStringLiteral("00000005")}, // right after the inclusion
-        {QVariant(), "00000001", QStringLiteral("00000001")},          // before the first title
-        {QStringLiteral(""), "00000001", QStringLiteral("00000001")},
-        {QStringLiteral("00000010"), "00000011", QStringLiteral("00000011")},
-        {QStringLiteral("00000010"), "00000010", QStringLiteral("00000010")},
-        {QStringLiteral("00000010"), "00000005", QStringLiteral("00000010")},   // never back
-        {QStringLiteral("00000099"), "000000100", QStringLiteral("000000100")}, // by value, not as text
-        {QStringLiteral("00000100"), "00000099", QStringLiteral("00000100")},
-        {QStringLiteral("0"), "00000000", QStringLiteral("0")},
+        {QStringLiteral("0"), "00000005", QStringLiteral("00000005"), true}, // right after the inclusion
+        {QVariant(), "00000001", QStringLiteral("00000001"), true},          // before the first title
+        {QStringLiteral(""), "00000001", QStringLiteral("00000001"), true},
+        {QStringLiteral("00000010"), "00000011", QStringLiteral("00000011"), true},
+        {QStringLiteral("00000010"), "00000010", QStringLiteral("00000010"), false},
+        {QStringLiteral("00000010"), "00000005", QStringLiteral("00000010"), false},  // never back
+        {QStringLiteral("00000099"), "000000100", QStringLiteral("000000100"), true}, // by value, not as text
+        {QStringLiteral("00000100"), "00000099", QStringLiteral("00000100"), false},
+        {QStringLiteral("0"), "00000000", QStringLiteral("0"), false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.digitado) + " over " + c.guardado.toString().toStdString());
@@ -58,7 +71,10 @@ TEST_F(TitulosTest, UltimoNossoNumeroSoAvanca)
         inserirCedente(CedenteB, QStringLiteral("00000001"));
         EXPECT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, QString::fromLatin1(c.digitado)));
         EXPECT_EQ(ultimo(CedenteA), c.resultado);
-        EXPECT_EQ(ultimo(CedenteB), QVariant(QStringLiteral("00000001"))); // the neighbour never moves
+        EXPECT_EQ(carimbo(CedenteA), c.avancou ? agora : Carimbo);
+        // The neighbour never moves.
+        EXPECT_EQ(ultimo(CedenteB), QVariant(QStringLiteral("00000001")));
+        EXPECT_EQ(carimbo(CedenteB), Carimbo);
     }
 }
 

@@ -7,9 +7,11 @@
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "printing/remessa.h"
+#include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
 #include "tests/support/modos.h"
+#include "tests/support/qtgtest.h"
 
 #include <sys/stat.h>
 
@@ -96,6 +98,32 @@ TEST_F(ExecucaoRemessa, NumeroDoDiaSegueEntreCedentes)
     // The next day starts again at 1.
     amb.definirAgora(QDateTime(QDate(2024, 3, 16), QTime(8, 0)));
     EXPECT_EQ(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(2)}, QStringLiteral("c.txt"))).numeroRemessa, 1);
+}
+
+// A request edited in the second the remittance runs: the day's midnight,
+// which the remittance writes into a request it sends, would take its stamp
+// back, and once the undo restamps it at the clock a screen that loaded it
+// before the run would hold the current stamp again. Its stamp only moves
+// forward, through the run and through the undo.
+TEST_F(ExecucaoRemessa, OCarimboDeUmPedidoSoAvancaNaRemessaENoDesfazer)
+{
+    const QString carregado = QStringLiteral("15/03/2024 10:00:00");
+    gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = ? WHERE cod_alteracao = 10"), {carregado});
+    const auto carimbo = [] {
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 10"))
+            .toString();
+    };
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes({alteracao(10), baixa(11)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(carimbo(), QStringLiteral("15/03/2024 10:00:01"));
+    // A request stamped before the day keeps the day's midnight.
+    EXPECT_TRUE(marcas().contains(QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1")));
+
+    const remittance::ChaveRemessa chave{Cedente, r.dataRemessa, r.numeroRemessa};
+    const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
+                                                                        remittance::itensDaRemessa(gCnnBanco, chave));
+    ASSERT_EQ(d.pedidosDesfeitos, 2);
+    EXPECT_EQ(carimbo(), QStringLiteral("15/03/2024 10:00:02"));
 }
 
 TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)

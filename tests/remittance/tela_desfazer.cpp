@@ -10,6 +10,10 @@
 #include "remittance/frmremessa_rel.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/janelas.h"
+#include "titles/base/titulolido.h"
+#include "titles/consult/consulta.h"
+#include "titles/edit/alteracao.h"
+#include "titles/list/exclusao.h"
 #include "titles/list/limpeza.h"
 
 #include <QComboBox>
@@ -445,6 +449,66 @@ TEST_F(DesfazerRemessa, TodosOsPedidosDaRemessaVoltamAEsperarOEnvio)
     EXPECT_EQ(numeroRegistro(35), 5);
     EXPECT_TRUE(temG(45));
     EXPECT_TRUE(temG(47));
+}
+
+// A title the undo resets can be edited or deleted again: an edit, a
+// consultation's deletion or a list's deletion that read it while the
+// remittance carried it must not write over it. Every row the undo takes
+// back gets the stamp that follows its own; the rows it leaves keep theirs.
+TEST_F(DesfazerRemessa, OQueSeLeuAntesDoDesfazerNaoEGravadoPorCima)
+{
+    const auto carimbos = [] {
+        QStringList r;
+        for (const char *sql : {"SELECT 'T' || Cod_Titulo || ' ' || Ult_atualizacao FROM TBTITULO ORDER BY Cod_Titulo",
+                                "SELECT 'A' || cod_alteracao || ' ' || ult_atualizacao FROM TBALTERACAO_TITULO"
+                                " ORDER BY cod_alteracao"})
+            for (Registros rs = gCnnBanco.consultar(QString::fromLatin1(sql)); !rs.fim(); rs.proximo())
+                r << rs.valor(0).toString();
+        return r;
+    };
+    const QStringList antes = carimbos();
+    const std::optional<titles::TituloLido> editado = titles::lerTitulo(gCnnBanco, 1);
+    const std::optional<titles::TituloLido> consultado = titles::lerTitulo(gCnnBanco, 2);
+    const std::optional<titles::TituloLido> listado = titles::lerTitulo(gCnnBanco, 5);
+    ASSERT_TRUE(editado && consultado && listado);
+
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    ASSERT_EQ(textos().last(), QStringLiteral("Remessa desfeita com sucesso."));
+    for (qint64 cod : {1, 2, 5})
+        ASSERT_EQ(numeroRegistro(cod), 0) << cod;
+
+    // Titles 1, 2 and 5 and both requests taken back, at the clock's stamp;
+    // the log rows of the three titles gone.
+    QStringList esperados;
+    for (const QString &linha : antes) {
+        const QString chave = linha.section(u' ', 0, 0);
+        if (QStringList{"T1", "T2", "T5", "A21", "A22"}.contains(chave))
+            esperados << chave + QStringLiteral(" 15/03/2024 10:00:00");
+        else if (!QStringList{"A11", "A12", "A15"}.contains(chave))
+            esperados << linha;
+    }
+    EXPECT_EQ(carimbos(), esperados);
+
+    const auto retrato = lista::retrato();
+    titles::AlteracaoTitulo a;
+    a.codTitulo = editado->codTitulo;
+    a.ultAtualizacao = editado->ultAtualizacao;
+    a.dados.codCedente = editado->codCedente;
+    a.dados.dataVencimento = editado->dataVencimento;
+    a.dados.seuNumero = QStringLiteral("DE ANTES");
+    EXPECT_EQ(titles::alterarTitulo(gCnnBanco, a).resultado, titles::ResultadoAlteracaoTitulo::AlteradoPorOutro);
+    EXPECT_EQ(titles::consulta::excluirTitulo(gCnnBanco, consultado->codTitulo, consultado->ultAtualizacao).resultado,
+              titles::consulta::ResultadoExclusaoTitulo::AlteradoPorOutro);
+    const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
+        gCnnBanco, {{listado->codTitulo, listado->ultAtualizacao, listado->nossoNumero}});
+    EXPECT_EQ(r.excluidos, 0);
+    EXPECT_EQ(r.recusados, QStringList{listado->nossoNumero});
+    EXPECT_EQ(lista::retrato(), retrato);
 }
 
 } // namespace

@@ -172,19 +172,21 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                        nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
     sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
-                       " WHERE Cod_cedente = ? AND Nosso_Numero = ?",
+                       "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?",
                        -1, &ocorrencia, nullptr);
     sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?"
-                       " WHERE Cod_Titulo = ?",
+                       "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?",
                        -1, &ocorrenciaExcluido, nullptr);
     sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro'"
-                       " WHERE Cod_cedente = ? AND Nosso_Numero = ?",
+                       "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?",
                        -1, &carteira, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro' WHERE Cod_Titulo = ?", -1,
-                       &carteiraExcluido, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?",
+                       -1, &carteiraExcluido, nullptr);
 
     alterados = 0;
     char codigo[14] = {};

@@ -1,7 +1,7 @@
 // Applying a return file: the occurrence and motives reach exactly the titles
-// the file names, of its own beneficiary, in both title tables, in one
-// transaction that a bad item undoes whole; the success comes after the
-// commit.
+// the file names, of its own beneficiary, in both title tables, each write
+// restamping the row, in one transaction that a bad item undoes whole; the
+// success comes after the commit.
 
 #include "tests/returnfile/retorno_apoio.h"
 
@@ -26,7 +26,7 @@ protected:
         return r;
     }
 
-    // cod_ocorrencia|cod_ocorrencia_rejeitada|Cod_Carteira|Nome_Sacado of one title.
+    // cod_ocorrencia|cod_ocorrencia_rejeitada|Cod_Carteira|Nome_Sacado|Ult_atualizacao of one title.
     static QString titulo(const QString &tabela, qint64 cod)
     {
         Registros rs = gCnnBanco.consultar(
@@ -49,14 +49,16 @@ TEST_F(ApropriacaoRetorno, ArquivoBomMudaExatamenteOsTitulosQueNomeiaNasDuasTabe
     const auto a = apropriarArquivo(gCnnBanco, r);
     EXPECT_TRUE(a.apropriado);
 
-    const QString stamp = QStringLiteral("01/03/2024 09:00:00");
+    // Each write gives the row the stamp that follows its own: the clock's
+    // (15/03/2024 10:00:00), then the second after it for a second write.
+    const QString stamp = QStringLiteral("15/03/2024 10:00:00");
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|0|1|PAGADOR|") + stamp);
     // Stored without leading zeros; the motives kept with their blanks.
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 2), QStringLiteral("3|0102      |1|PAGADOR|") + stamp);
-    // Another beneficiary's title with the same number is left alone.
+    // Another beneficiary's title with the same number is left alone, its stamp too.
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 3), antesOutro);
     // Species 8059: carteira 12 and the payer name, whatever the occurrence.
-    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("6|0|12|Sem Registro|") + stamp);
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("6|0|12|Sem Registro|15/03/2024 10:00:01"));
     // A cleaned-up title receives its occurrence though listed as not registered.
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 5), QStringLiteral("9|0|1|PAGADOR|") + stamp);
 
@@ -77,8 +79,8 @@ TEST_F(ApropriacaoRetorno, EspecieCsbVaiParaACarteira13EmAmbasAsTabelas)
     ASSERT_EQ(r.itens.size(), 1);
     EXPECT_EQ(r.itens[0].historico, QStringLiteral("CSB - Sem Registro"));
     EXPECT_TRUE(apropriarArquivo(gCnnBanco, r).apropriado);
-    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
-    EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), QStringLiteral("2|0|13|Sem Registro|01/03/2024 09:00:00"));
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("2|0|13|Sem Registro|15/03/2024 10:00:01"));
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), QStringLiteral("2|0|13|Sem Registro|15/03/2024 10:00:01"));
 }
 
 // Every title of the beneficiary whose nosso número is the item's number,
@@ -105,7 +107,7 @@ TEST_F(ApropriacaoRetorno, CadaFormaGuardadaDoNumeroRecebeAOcorrenciaNasDuasTabe
     ASSERT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 8), intocado);
 
     EXPECT_EQ(apropriarItens(gCnnBanco, r.codigoCedente, r.itens), 4);
-    const QString mudado = QStringLiteral("2|03        |13|Sem Registro|01/03/2024 09:00:00");
+    const QString mudado = QStringLiteral("2|03        |13|Sem Registro|15/03/2024 10:00:01");
     EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 10), mudado);
     for (const qint64 cod : {5, 6, 9})
         EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), cod), mudado) << cod;
