@@ -86,18 +86,18 @@ void FrmMensagens_edicao::BprBuscaDados(const QString &codigo, const QString &le
     // A model written when its place allowed more lines is shown whole: it
     // can still be read and deleted, and shortened before it is saved.
     regra().carregar(modelo->descricao);
-    m_carimbo = modelo->ultAtualizacao;
-    const std::optional<DataHora> carimbo = DataHora::lerCarimbo(m_carimbo);
-    UA->setText(carimbo ? carimbo->carimbo() : m_carimbo);
+    m_carregado = *modelo;
+    const std::optional<DataHora> carimbo = DataHora::lerCarimbo(modelo->ultAtualizacao);
+    UA->setText(carimbo ? carimbo->carimbo() : modelo->ultAtualizacao);
     txt_cod_mensagem->setText(QString::number(modelo->codigo));
     exibirModal(this);
 }
 
-ResultadoConcorrencia FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir, qint64 codigo)
+ResultadoConcorrencia FrmMensagens_edicao::gravar(const LocalImpressao &local, bool excluir)
 {
     if (excluir)
-        return mensagens::excluir(gCnnBanco, local, codigo, m_carimbo);
-    return mensagens::alterar(gCnnBanco, local, codigo, semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto(), m_carimbo);
+        return mensagens::excluir(gCnnBanco, local, m_carregado);
+    return mensagens::alterar(gCnnBanco, local, m_carregado, semBrancosNasPontas(TxtTitulo->text()), txtMsg->texto());
 }
 
 void FrmMensagens_edicao::atualizarLista()
@@ -139,7 +139,7 @@ void FrmMensagens_edicao::cmdOk_Click()
         if (local && codigo) {
             ResultadoConcorrencia r = ResultadoConcorrencia::Excluido;
             try {
-                r = gravar(*local, excluir, *codigo);
+                r = gravar(*local, excluir);
             } catch (const Erro &e) {
                 mostrarFalha(
                     excluir ? QStringLiteral("Erro ao excluir a mensagem.") : QStringLiteral("Erro ao alterar a mensagem."), e);

@@ -4,10 +4,12 @@
 // only shown ("C"). The caller sets the operation, the caption and the
 // button, then BprBuscaDados loads the model and shows the window modally.
 // A write is refused when someone else changed the model since it was
-// loaded; a model deleted meanwhile is simply gone.
+// loaded, or deleted it and made another under its code; a model deleted
+// meanwhile is simply gone.
 
 #include "core/dados/concorrencia.h"
 #include "messages/janelamensagem.h"
+#include "messages/mensagens_dados.h"
 
 namespace fx::messages {
 
@@ -32,10 +34,12 @@ public:
     void cmdOk_Click();
 
 private:
-    ResultadoConcorrencia gravar(const LocalImpressao &local, bool excluir, qint64 codigo);
+    ResultadoConcorrencia gravar(const LocalImpressao &local, bool excluir);
     void atualizarLista();
 
-    QString m_carimbo; // the stamp as stored, for the concurrency check
+    // The model as stored when loaded (code, title, text and stamp), which
+    // the write may go over.
+    mensagens::Modelo m_carregado;
 };
 
 } // namespace fx::messages

@@ -43,6 +43,13 @@ std::optional<qint64> incluir(Conexao &conexao, const LocalImpressao &local, con
 
 namespace {
 
+// The model as loaded, the stamp last; a row under the code that is not it
+// (another model made since under the freed code) counts as changed.
+const QString CondicaoCarregado = QStringLiteral(
+    " WHERE Cod_mensagem = ? AND Titulo_mensagem = ? AND Descr_mensagem = ? AND ult_atualizacao = ?");
+
+QVariantList valoresCarregado(const Modelo &m) { return {m.codigo, m.titulo, m.descricao, m.ultAtualizacao}; }
+
 ResultadoConcorrencia escreverModelo(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &comando,
                                      const QVariantList &valores)
 {
@@ -53,24 +60,25 @@ ResultadoConcorrencia escreverModelo(Conexao &conexao, const LocalImpressao &loc
 
 } // namespace
 
-ResultadoConcorrencia alterar(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &titulo,
-                              const QString &texto, const QString &ultAtualizacao)
+ResultadoConcorrencia alterar(Conexao &conexao, const LocalImpressao &local, const Modelo &carregado, const QString &titulo,
+                              const QString &texto)
 {
     Transacao t(conexao);
-    const QString comando = QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ? "
-                                           "WHERE Cod_mensagem = ? AND ult_atualizacao = ?")
-                                .arg(local.tabela);
-    const ResultadoConcorrencia r = escreverModelo(conexao, local, codigo, comando,
-                                                   {titulo, texto, carimboSeguinte(ultAtualizacao), codigo, ultAtualizacao});
+    const QString comando =
+        QStringLiteral("UPDATE %1 SET Titulo_mensagem = ?, Descr_mensagem = ?, ult_atualizacao = ?").arg(local.tabela)
+        + CondicaoCarregado;
+    const ResultadoConcorrencia r = escreverModelo(conexao, local, carregado.codigo, comando,
+                                                   QVariantList{titulo, texto, carimboSeguinte(carregado.ultAtualizacao)}
+                                                       + valoresCarregado(carregado));
     t.confirmar();
     return r;
 }
 
-ResultadoConcorrencia excluir(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao)
+ResultadoConcorrencia excluir(Conexao &conexao, const LocalImpressao &local, const Modelo &carregado)
 {
     Transacao t(conexao);
-    const QString comando = QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = ? AND ult_atualizacao = ?").arg(local.tabela);
-    const ResultadoConcorrencia r = escreverModelo(conexao, local, codigo, comando, {codigo, ultAtualizacao});
+    const QString comando = QStringLiteral("DELETE FROM %1").arg(local.tabela) + CondicaoCarregado;
+    const ResultadoConcorrencia r = escreverModelo(conexao, local, carregado.codigo, comando, valoresCarregado(carregado));
     t.confirmar();
     return r;
 }

@@ -35,12 +35,19 @@ std::optional<QString> descricao(Conexao &conexao, const LocalImpressao &local, 
 // same code. Its code; nothing when no row was inserted (nothing written).
 std::optional<qint64> incluir(Conexao &conexao, const LocalImpressao &local, const QString &titulo, const QString &texto);
 
-// Rewrites the title and text of the model loaded with that stamp, with a
-// new stamp, in one transaction.
-ResultadoConcorrencia alterar(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &titulo,
-                              const QString &texto, const QString &ultAtualizacao);
-// Deletes the model loaded with that stamp, in one transaction.
-ResultadoConcorrencia excluir(Conexao &conexao, const LocalImpressao &local, qint64 codigo, const QString &ultAtualizacao);
+// The writes over a model as a screen loaded it (carregar): they reach the
+// row only while it still has the code, title, text and stamp loaded. A
+// model's code is the greatest + 1 of its place, so deleting the newest one
+// frees its code for the next new one, stamped within the same second with
+// the deleted one's stamp; that new model, unless it says the very same,
+// is refused as a change by someone else (nothing written).
+//
+// Rewrites the title and text of the model loaded, with a new stamp, in one
+// transaction.
+ResultadoConcorrencia alterar(Conexao &conexao, const LocalImpressao &local, const Modelo &carregado, const QString &titulo,
+                              const QString &texto);
+// Deletes the model loaded, in one transaction.
+ResultadoConcorrencia excluir(Conexao &conexao, const LocalImpressao &local, const Modelo &carregado);
 
 // The columns of a row of lerLista(), by position.
 enum ColunaLista { ListaTitulo, ListaDescricao, ListaCodigo };

@@ -70,16 +70,21 @@ namespace {
 
 const QString ExisteGrupo = QStringLiteral("SELECT 1 FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ?");
 
+// The group as loaded, the stamp last; a row under the code that is not it
+// (another group made since under the freed code) counts as changed.
+const QString CondicaoCarregado = QStringLiteral(" WHERE cod_grupo_sacado = ? AND nome_grupo_sacado = ? AND ult_atualizacao = ?");
+
+QVariantList valoresCarregado(const Grupo &g) { return {g.codigo, g.nome, g.ultAtualizacao}; }
+
 } // namespace
 
-Resultado alterar(Conexao &conexao, qint64 codigo, const QString &nome, const QString &ultAtualizacao)
+Resultado alterar(Conexao &conexao, const Grupo &carregado, const QString &nome)
 {
     Transacao t(conexao);
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        conexao,
-        QStringLiteral("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = ?, ult_atualizacao = ? "
-                       "WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
-        {nome, carimboSeguinte(ultAtualizacao), codigo, ultAtualizacao}, ExisteGrupo, {codigo});
+        conexao, QStringLiteral("UPDATE TBGRUPO_SACADO SET nome_grupo_sacado = ?, ult_atualizacao = ?") + CondicaoCarregado,
+        QVariantList{nome, carimboSeguinte(carregado.ultAtualizacao)} + valoresCarregado(carregado), ExisteGrupo,
+        {carregado.codigo});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
@@ -89,16 +94,16 @@ bool temSacados(Conexao &conexao, qint64 codigo)
     return conexao.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE cod_grupo_sacado = ?"), {codigo});
 }
 
-Resultado excluir(Conexao &conexao, qint64 codigo, const QString &ultAtualizacao)
+Resultado excluir(Conexao &conexao, const Grupo &carregado)
 {
     Transacao t(conexao);
     // Inside the transaction (BEGIN IMMEDIATE), no other workstation can
     // link a payer between this test and the deletion.
-    if (temSacados(conexao, codigo))
+    if (temSacados(conexao, carregado.codigo))
         return Resultado::TemSacados;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-        conexao, QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = ? AND ult_atualizacao = ?"),
-        {codigo, ultAtualizacao}, ExisteGrupo, {codigo});
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao,
+                                                            QStringLiteral("DELETE FROM TBGRUPO_SACADO") + CondicaoCarregado,
+                                                            valoresCarregado(carregado), ExisteGrupo, {carregado.codigo});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }

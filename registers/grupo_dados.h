@@ -34,11 +34,17 @@ std::optional<Grupo> carregar(Conexao &conexao, qint64 codigo);
 qint64 incluir(Conexao &conexao, const QString &nome);
 
 enum class Resultado { Gravado, AlteradoPorOutro, Excluido, TemSacados };
-// Renames the group loaded with that stamp.
-Resultado alterar(Conexao &conexao, qint64 codigo, const QString &nome, const QString &ultAtualizacao);
-// Deletes the group loaded with that stamp, unless a payer points to it;
-// the member test and the deletion are one transaction.
-Resultado excluir(Conexao &conexao, qint64 codigo, const QString &ultAtualizacao);
+// The writes over a group as a screen loaded it (carregar): they reach the
+// row only while it still has the code, name and stamp loaded. Deleting the
+// newest group frees its code for the next new one, stamped within the same
+// second with the deleted one's stamp; that new group, unless it has the
+// very same name, is AlteradoPorOutro (nothing written).
+//
+// Renames the group loaded.
+Resultado alterar(Conexao &conexao, const Grupo &carregado, const QString &nome);
+// Deletes the group loaded, unless a payer points to its code; the member
+// test and the deletion are one transaction.
+Resultado excluir(Conexao &conexao, const Grupo &carregado);
 
 bool temSacados(Conexao &conexao, qint64 codigo);
 

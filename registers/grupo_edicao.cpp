@@ -168,6 +168,7 @@ bool FrmGrupoSacado_Edicao::carregar(const QString &codigo)
     txt_cod_grupo_sacado->setText(QString::number(g->codigo));
     txtNome_Grupo->setText(g->nome);
     UA->setText(g->ultAtualizacao);
+    m_carregado = *g;
     return true;
 }
 
@@ -210,7 +211,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
         }
         grupos::Resultado r;
         try {
-            r = grupos::alterar(gCnnBanco, codigo, nome, UA->text());
+            r = grupos::alterar(gCnnBanco, m_carregado, nome);
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao alterar o Grupo."), e);
             return;
@@ -239,7 +240,7 @@ void FrmGrupoSacado_Edicao::CmdConf_Click()
             return;
         grupos::Resultado r;
         try {
-            r = grupos::excluir(gCnnBanco, codigo, UA->text());
+            r = grupos::excluir(gCnnBanco, m_carregado);
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao excluir o Grupo."), e);
             return;

@@ -5,6 +5,8 @@
 // prepared by its caller (txt_operacao, caption, BprHabilita, CmdConf) and
 // shown by BprBuscaDados. Both refresh the open group and payer lists.
 
+#include "registers/grupo_dados.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -62,6 +64,10 @@ protected:
 
 private:
     void atualizarEFechar();
+
+    // The group as stored when loaded (code, name and stamp), which the
+    // write may go over: another group made since under its code is refused.
+    grupos::Grupo m_carregado;
 };
 
 // The refresh both dialogs do after a change: the open group list searches

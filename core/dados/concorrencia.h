@@ -20,6 +20,18 @@
 // a row, checked or not, writes the stamp that follows the one it replaces
 // (carimboSeguinte here, the SQL function carimbo_seguinte in a statement
 // that restamps rows it has not loaded).
+//
+// That holds while the row lives, not for a new row under a key handed out
+// again: a key numbered as the greatest + 1 (titles, message models, payer
+// groups, requests) goes to the next new row once the newest one is
+// deleted, and that row, made within the same second, carries the deleted
+// one's stamp. Such a write's condition names the row loaded besides its key
+// and stamp (a title's beneficiary and nosso número, which the numbering
+// never hands out again; a model's title and text; a group's name), while
+// `consultaExiste` asks for the key alone: another row under the key is then
+// a refusal, never written over nor taken for a row that is gone. (A
+// request is read back whole and compared with the one loaded before its
+// write.)
 
 #include "core/dados/conexao.h"
 

@@ -30,6 +30,19 @@ std::vector<qint64> chaves(Registros rs)
 
 } // namespace
 
+QString condicaoTituloCarregado()
+{
+    return QStringLiteral(" WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = CAST(? AS INTEGER)"
+                          " AND numero_registro = 0 AND ult_atualizacao = ?");
+}
+
+QVariantList valoresTituloCarregado(const TituloCarregado &titulo)
+{
+    return {titulo.codTitulo, titulo.codCedente, titulo.nossoNumero, titulo.ultAtualizacao};
+}
+
+QString existeCodigoTitulo() { return QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?"); }
+
 bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero)
 {
     // The row is counted whether the number moves or stays, so 0 rows means

@@ -1,17 +1,45 @@
 #pragma once
 
 // Writes on a title's satellite rows, shared by the title and request
-// screens. Each runs on the connection it is given, inside the caller's
-// transaction when one is open. None shows anything: a failure goes back to the caller, which
-// rolls its command back and then tells the user (a box inside an open
+// screens, and what names a loaded title in the writes over it. Each runs on
+// the connection it is given, inside the caller's transaction when one is
+// open. None shows anything: a failure goes back to the caller, which rolls
+// its command back and then tells the user (a box inside an open
 // transaction would hold the database locked while the user reads it).
 // Database failures raise fx::Erro.
 
 #include <QString>
+#include <QVariantList>
 
 namespace fx {
 
 class Conexao;
+
+// A title as a screen loaded it, for a write that must reach that title and
+// no other: its key, the beneficiary and nosso número it was made with, and
+// its stamp. The key and stamp alone do not name it for good: deleting the
+// newest title frees its code for the next new one (the greatest + 1),
+// whose stamp, written within the same second, is the deleted one's. The
+// beneficiary's numbering never hands the same nosso número out again, so
+// that new title differs there (or in its beneficiary).
+struct TituloCarregado {
+    qint64 codTitulo = 0;
+    QString codCedente;     // as stored
+    QString nossoNumero;    // its digits; compared by value, as every search compares it
+    QString ultAtualizacao; // as stored
+};
+
+// The condition of a stamp-checked UPDATE or DELETE of TBTITULO that reaches
+// only the title loaded, and only while it is unsent: " WHERE " and the
+// key, beneficiary, nosso número, numero_registro = 0 and the stamp, in
+// this order, the stamp last (fx::ConcorrenciaUltAtualizacao). Its values,
+// in the same order, come from valoresTituloCarregado.
+QString condicaoTituloCarregado();
+QVariantList valoresTituloCarregado(const TituloCarregado &titulo);
+// Whether the key still names a title: the other side of the check, which
+// tells "changed by someone else" (a title under the key, this one or
+// another made since) from "gone".
+QString existeCodigoTitulo();
 
 // Moves the beneficiary's last nosso número forward to the given one. It
 // never moves back: when the stored number is already as high, it stays

@@ -4,7 +4,9 @@
 // second is refused and the first one's values stay, however close in time
 // the two writes were. The same after a write that restamps the row without
 // a check of its own (the printed mark, the payer-group membership, the
-// bank's return applied, the beneficiary's last nosso número moved).
+// bank's return applied, the beneficiary's last nosso número moved), and
+// after the row loaded was deleted and its key, numbered as the greatest + 1,
+// went to a new row stamped in the same second.
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/localimpressao.h"
@@ -16,8 +18,10 @@
 #include "remittance/impresso.h"
 #include "returnfile/retorno.h"
 #include "tests/support/ambiente.h"
+#include "tests/support/bancosubstituto.h"
 #include "tests/support/qtgtest.h"
 #include "titles/alteration/pedidos.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
 #include "titles/edit/alteracao.h"
@@ -140,13 +144,9 @@ TipoDeLinha grupo()
             [] {
                 const registers::grupos::Grupo g = *registers::grupos::carregar(gCnnBanco, 7);
                 return Carga{[g](const QString &v) {
-                                 return registers::grupos::alterar(gCnnBanco, g.codigo, v, g.ultAtualizacao)
-                                        == registers::grupos::Resultado::Gravado;
+                                 return registers::grupos::alterar(gCnnBanco, g, v) == registers::grupos::Resultado::Gravado;
                              },
-                             [g] {
-                                 return registers::grupos::excluir(gCnnBanco, g.codigo, g.ultAtualizacao)
-                                        == registers::grupos::Resultado::Gravado;
-                             }};
+                             [g] { return registers::grupos::excluir(gCnnBanco, g) == registers::grupos::Resultado::Gravado; }};
             },
             [] { return valorOuNada(QStringLiteral("SELECT nome_grupo_sacado FROM TBGRUPO_SACADO")); }};
 }
@@ -163,14 +163,12 @@ TipoDeLinha modelo(const char *nome, const char16_t *letra)
             },
             [local] {
                 const messages::mensagens::Modelo m = *messages::mensagens::carregar(gCnnBanco, local, 5);
-                return Carga{[local, m](const QString &v) {
-                                 return messages::mensagens::alterar(gCnnBanco, local, m.codigo, v, m.descricao, m.ultAtualizacao)
-                                        == ResultadoConcorrencia::Gravado;
-                             },
-                             [local, m] {
-                                 return messages::mensagens::excluir(gCnnBanco, local, m.codigo, m.ultAtualizacao)
-                                        == ResultadoConcorrencia::Gravado;
-                             }};
+                return Carga{
+                    [local, m](const QString &v) {
+                        return messages::mensagens::alterar(gCnnBanco, local, m, v, m.descricao)
+                               == ResultadoConcorrencia::Gravado;
+                    },
+                    [local, m] { return messages::mensagens::excluir(gCnnBanco, local, m) == ResultadoConcorrencia::Gravado; }};
             },
             [local] { return valorOuNada(QStringLiteral("SELECT Titulo_mensagem FROM %1").arg(local.tabela)); }};
 }
@@ -187,8 +185,7 @@ std::function<bool(const QString &)> gravarTitulo(const titles::TituloLido &t)
 {
     return [t](const QString &v) {
         titles::AlteracaoTitulo a;
-        a.codTitulo = t.codTitulo;
-        a.ultAtualizacao = t.ultAtualizacao;
+        a.titulo = t.carregado();
         a.dados.codCedente = t.codCedente;
         a.dados.dataVencimento = t.dataVencimento;
         a.dados.seuNumero = v;
@@ -205,7 +202,7 @@ TipoDeLinha titulo()
             [] {
                 const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, 1);
                 return Carga{gravarTitulo(t), [t] {
-                                 return titles::consulta::excluirTitulo(gCnnBanco, t.codTitulo, t.ultAtualizacao).resultado
+                                 return titles::consulta::excluirTitulo(gCnnBanco, t.carregado()).resultado
                                         == titles::consulta::ResultadoExclusaoTitulo::Excluido;
                              }};
             },
@@ -220,7 +217,7 @@ TipoDeLinha titulosDaLista()
                 const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, 1);
                 return Carga{gravarTitulo(t), [t] {
                                  const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
-                                     gCnnBanco, {{t.codTitulo, t.ultAtualizacao, t.nossoNumero}});
+                                     gCnnBanco, {{t.carregado(), t.nossoNumero}});
                                  return r.excluidos == 1 && r.recusados.isEmpty();
                              }};
             },
@@ -257,14 +254,222 @@ TipoDeLinha pedido()
             }};
 }
 
+// --- keys handed out again ----------------------------------------------------------------
+
+// A row as a screen loaded it, for a row whose key the program numbers: its
+// save with a new value and its deletion, each with its outcome as the
+// screen tells them apart (written, refused as another's change, gone).
+struct CargaNumerada {
+    std::function<ResultadoConcorrencia(const QString &valor)> gravar;
+    std::function<ResultadoConcorrencia()> excluir;
+};
+
+// A kind of row keyed by the greatest + 1: deleting the newest row frees its
+// key for the next new one. How a row is made through the program's own
+// save (its key), how a screen loads it, and the columns that hold its key
+// and the value the saves write.
+struct ChaveNumerada {
+    const char *nome;
+    std::function<qint64(const QString &valor)> incluir;
+    std::function<CargaNumerada(qint64 chave)> carregar;
+    QString tabela;
+    QString colunaChave;
+    QString colunaValor;
+    // Only the deletion is this kind's own: its edit is another kind's.
+    bool soExclusao = false;
+};
+
+// A title the entry screen saves, with an instruction and a message, its
+// seu número the value.
+qint64 incluirTituloNumerado(const QString &seuNumero)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT OR IGNORE INTO TBCEDENTE (Cod_cedente, Nome_cedente, ult_atualizacao)"
+                                      " VALUES (?, 'BENEFICIARIO', ?)"),
+                       {CodCedente, Agora});
+    titles::DadosTitulo d;
+    d.tipoCobranca = QStringLiteral("C");
+    d.respImpressao = QStringLiteral("B");
+    d.codCedente = CodCedente;
+    d.codBloqueto = 1;
+    d.codCarteira = 1;
+    d.numDocumento = 51;
+    d.dataEmissao = QStringLiteral("15/03/2024");
+    d.seuNumero = seuNumero;
+    d.valor = titles::lerValor(u"100,00");
+    d.dataVencimento = QStringLiteral("20/04/2024");
+    d.aceite = QStringLiteral("N");
+    d.sacado = {QStringLiteral("F"),        QStringLiteral("52998224725"), QStringLiteral("PAGADOR"), QStringLiteral("RUA A, 10"),
+                QStringLiteral("01310100"), QStringLiteral("SAO PAULO"),   QStringLiteral("SP")};
+    d.instrucao(17).marcada = true;
+    d.mensagens.frente = {true, QStringLiteral("Mensagem de ") + seuNumero};
+    const titles::ResultadoGravacao r = titles::gravarTitulo(gCnnBanco, d);
+    EXPECT_TRUE(r.gravado()) << r.mensagem.toStdString() << r.causa.toStdString();
+    return r.ultimoCodigo();
+}
+
+ResultadoConcorrencia alterarTituloNumerado(const titles::TituloLido &t, const QString &seuNumero)
+{
+    titles::AlteracaoTitulo a;
+    a.titulo = t.carregado();
+    a.dados.codCedente = t.codCedente;
+    a.dados.dataVencimento = t.dataVencimento;
+    a.dados.seuNumero = seuNumero;
+    const titles::ResultadoAlteracao r = titles::alterarTitulo(gCnnBanco, a);
+    switch (r.resultado) {
+    case titles::ResultadoAlteracaoTitulo::Gravado:
+        return ResultadoConcorrencia::Gravado;
+    case titles::ResultadoAlteracaoTitulo::AlteradoPorOutro:
+        return ResultadoConcorrencia::AlteradoPorOutro;
+    case titles::ResultadoAlteracaoTitulo::Excluido:
+        return ResultadoConcorrencia::Excluido;
+    case titles::ResultadoAlteracaoTitulo::Falha:
+        break;
+    }
+    ADD_FAILURE() << r.mensagem.toStdString() << r.causa.toStdString();
+    return ResultadoConcorrencia::Excluido;
+}
+
+ResultadoConcorrencia excluirTituloNumerado(const titles::TituloLido &t)
+{
+    const titles::consulta::ResultadoExclusao r = titles::consulta::excluirTitulo(gCnnBanco, t.carregado());
+    switch (r.resultado) {
+    case titles::consulta::ResultadoExclusaoTitulo::Excluido:
+        return ResultadoConcorrencia::Gravado;
+    case titles::consulta::ResultadoExclusaoTitulo::AlteradoPorOutro:
+        return ResultadoConcorrencia::AlteradoPorOutro;
+    case titles::consulta::ResultadoExclusaoTitulo::Ausente:
+        return ResultadoConcorrencia::Excluido;
+    case titles::consulta::ResultadoExclusaoTitulo::Falha:
+        break;
+    }
+    ADD_FAILURE() << r.causa.toStdString();
+    return ResultadoConcorrencia::Excluido;
+}
+
+// The title's edit screen and its deletion from the consultation screen.
+ChaveNumerada tituloNumerado()
+{
+    return {"título",
+            incluirTituloNumerado,
+            [](qint64 chave) {
+                const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, chave);
+                return CargaNumerada{[t](const QString &v) { return alterarTituloNumerado(t, v); },
+                                     [t] { return excluirTituloNumerado(t); }};
+            },
+            QStringLiteral("TBTITULO"),
+            QStringLiteral("Cod_Titulo"),
+            QStringLiteral("Seu_Numero")};
+}
+
+// The titles ticked in the title list and deleted together: a title left
+// alone is named in the list's refusal.
+ChaveNumerada titulosDaListaNumerados()
+{
+    ChaveNumerada l = tituloNumerado();
+    l.nome = "títulos marcados na lista";
+    l.carregar = [](qint64 chave) {
+        const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, chave);
+        return CargaNumerada{[t](const QString &v) { return alterarTituloNumerado(t, v); },
+                             [t] {
+                                 const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
+                                     gCnnBanco, {{t.carregado(), t.nossoNumero}});
+                                 EXPECT_EQ(r.excluidos + r.recusados.size(), 1);
+                                 return r.excluidos == 1 ? ResultadoConcorrencia::Gravado
+                                                         : ResultadoConcorrencia::AlteradoPorOutro;
+                             }};
+    };
+    l.soExclusao = true;
+    return l;
+}
+
+ResultadoConcorrencia desfechoGrupo(registers::grupos::Resultado r)
+{
+    EXPECT_NE(r, registers::grupos::Resultado::TemSacados);
+    switch (r) {
+    case registers::grupos::Resultado::Gravado:
+        return ResultadoConcorrencia::Gravado;
+    case registers::grupos::Resultado::AlteradoPorOutro:
+        return ResultadoConcorrencia::AlteradoPorOutro;
+    default:
+        return ResultadoConcorrencia::Excluido;
+    }
+}
+
+ChaveNumerada grupoNumerado()
+{
+    return {"grupo de pagadores",
+            [](const QString &v) { return registers::grupos::incluir(gCnnBanco, v); },
+            [](qint64 chave) {
+                const registers::grupos::Grupo g = *registers::grupos::carregar(gCnnBanco, chave);
+                return CargaNumerada{[g](const QString &v) { return desfechoGrupo(registers::grupos::alterar(gCnnBanco, g, v)); },
+                                     [g] { return desfechoGrupo(registers::grupos::excluir(gCnnBanco, g)); }};
+            },
+            QStringLiteral("TBGRUPO_SACADO"),
+            QStringLiteral("cod_grupo_sacado"),
+            QStringLiteral("nome_grupo_sacado")};
+}
+
+// A message model of a place, its title the value.
+ChaveNumerada modeloNumerado(const char *nome, const char16_t *letra)
+{
+    const LocalImpressao local = *localImpressao(letra);
+    return {nome,
+            [local](const QString &v) {
+                return messages::mensagens::incluir(gCnnBanco, local, v, QStringLiteral("Texto")).value_or(0);
+            },
+            [local](qint64 chave) {
+                const messages::mensagens::Modelo m = *messages::mensagens::carregar(gCnnBanco, local, chave);
+                return CargaNumerada{
+                    [local, m](const QString &v) { return messages::mensagens::alterar(gCnnBanco, local, m, v, m.descricao); },
+                    [local, m] { return messages::mensagens::excluir(gCnnBanco, local, m); }};
+            },
+            local.tabela,
+            QStringLiteral("Cod_mensagem"),
+            QStringLiteral("Titulo_mensagem")};
+}
+
+const char *const TabelasEditadas[] = {"TBCEDENTE",
+                                       "TBSACADO",
+                                       "TBGRUPO_SACADO",
+                                       "TBMENS_FRENTE",
+                                       "TBMENS_VERSO",
+                                       "TBMENS_CEDENTE",
+                                       "TBTITULO",
+                                       "TBTITULO_INSTRUCAO",
+                                       "TBTITULO_MENSAGEM",
+                                       "TBALTERACAO_TITULO",
+                                       "TBCAMPOS_ALTERADOS",
+                                       "TBTITULO_EXCLUIDO",
+                                       "TBTITULO_INSTRUCAO_EXCLUIDO",
+                                       "TBTITULO_MENSAGEM_EXCLUIDO",
+                                       "TBLIMPEZA"};
+
+// Every row of the tables the screens edit, each column as SQLite quotes it.
+QStringList retratoDasTabelas()
+{
+    QStringList r;
+    for (const char *t : TabelasEditadas) {
+        const QString tabela = QString::fromLatin1(t);
+        QStringList colunas;
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela});
+             !rs.fim(); rs.proximo())
+            colunas << QStringLiteral("quote(%1)").arg(rs.texto(QStringLiteral("name")));
+        QStringList linhas;
+        for (Registros rs =
+                 gCnnBanco.consultar(QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral("||'|'||")), tabela));
+             !rs.fim(); rs.proximo())
+            linhas << tabela + u':' + rs.valor(0).toString();
+        linhas.sort();
+        r << linhas;
+    }
+    return r;
+}
+
 class Carimbos : public ::testing::Test {
 protected:
     void limpar()
     {
-        for (const char *tabela :
-             {"TBCEDENTE", "TBSACADO", "TBGRUPO_SACADO", "TBMENS_FRENTE", "TBMENS_VERSO", "TBMENS_CEDENTE", "TBTITULO",
-              "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBALTERACAO_TITULO", "TBCAMPOS_ALTERADOS", "TBTITULO_EXCLUIDO",
-              "TBTITULO_INSTRUCAO_EXCLUIDO", "TBTITULO_MENSAGEM_EXCLUIDO", "TBLIMPEZA"})
+        for (const char *tabela : TabelasEditadas)
             gCnnBanco.executar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
     }
 
@@ -350,6 +555,44 @@ TEST_F(Carimbos, UmaRemarcacaoSemCargaNoMesmoSegundoRecusaQuemCarregouAntes)
             c.remarcar();
             EXPECT_FALSE(exclusao ? a.excluir() : a.gravar(QStringLiteral("DE A")));
             EXPECT_EQ(c.linha.valor(), std::optional<QString>(QStringLiteral("DE B")));
+        }
+    }
+}
+
+// A workstation loads a row; another deletes it and at once saves a new one,
+// which the numbering gives the freed key and the clock, standing still, the
+// stamp the first one had. The first workstation's save or deletion of what
+// it loaded reaches nothing: it is refused as a change by someone else, and
+// the new row stays as it was saved.
+TEST_F(Carimbos, UmaCargaDeLinhaExcluidaNaoAlcancaANovaLinhaDaMesmaChave)
+{
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+    const ChaveNumerada linhas[] = {tituloNumerado(),
+                                    titulosDaListaNumerados(),
+                                    grupoNumerado(),
+                                    modeloNumerado("modelo de mensagem da frente", u"F"),
+                                    modeloNumerado("modelo de mensagem do verso", u"V"),
+                                    modeloNumerado("modelo de mensagem do beneficiário", u"B")};
+    for (const ChaveNumerada &l : linhas) {
+        for (const bool exclusao : {false, true}) {
+            if (l.soExclusao && !exclusao)
+                continue;
+            SCOPED_TRACE(std::string(l.nome) + (exclusao ? ": exclusão" : ": alteração"));
+            limpar();
+            const qint64 chave = l.incluir(QStringLiteral("INICIAL"));
+            const CargaNumerada a = l.carregar(chave);
+            ASSERT_EQ(l.carregar(chave).excluir(), ResultadoConcorrencia::Gravado);
+            ASSERT_EQ(l.incluir(QStringLiteral("NOVO")), chave);
+            const QString daNova = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?");
+            ASSERT_EQ(valorOuNada(daNova.arg(QStringLiteral("ult_atualizacao"), l.tabela, l.colunaChave), {chave}),
+                      std::optional<QString>(Agora));
+
+            const QStringList antes = retratoDasTabelas();
+            EXPECT_EQ(exclusao ? a.excluir() : a.gravar(QStringLiteral("DE A")), ResultadoConcorrencia::AlteradoPorOutro);
+            EXPECT_EQ(retratoDasTabelas(), antes);
+            EXPECT_EQ(valorOuNada(daNova.arg(l.colunaValor, l.tabela, l.colunaChave), {chave}),
+                      std::optional<QString>(QStringLiteral("NOVO")));
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
         }
     }
 }

@@ -496,16 +496,15 @@ TEST_F(DesfazerRemessa, OQueSeLeuAntesDoDesfazerNaoEGravadoPorCima)
 
     const auto retrato = lista::retrato();
     titles::AlteracaoTitulo a;
-    a.codTitulo = editado->codTitulo;
-    a.ultAtualizacao = editado->ultAtualizacao;
+    a.titulo = editado->carregado();
     a.dados.codCedente = editado->codCedente;
     a.dados.dataVencimento = editado->dataVencimento;
     a.dados.seuNumero = QStringLiteral("DE ANTES");
     EXPECT_EQ(titles::alterarTitulo(gCnnBanco, a).resultado, titles::ResultadoAlteracaoTitulo::AlteradoPorOutro);
-    EXPECT_EQ(titles::consulta::excluirTitulo(gCnnBanco, consultado->codTitulo, consultado->ultAtualizacao).resultado,
+    EXPECT_EQ(titles::consulta::excluirTitulo(gCnnBanco, consultado->carregado()).resultado,
               titles::consulta::ResultadoExclusaoTitulo::AlteradoPorOutro);
     const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
-        gCnnBanco, {{listado->codTitulo, listado->ultAtualizacao, listado->nossoNumero}});
+        gCnnBanco, {{listado->carregado(), listado->nossoNumero}});
     EXPECT_EQ(r.excluidos, 0);
     EXPECT_EQ(r.recusados, QStringList{listado->nossoNumero});
     EXPECT_EQ(lista::retrato(), retrato);

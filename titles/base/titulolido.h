@@ -13,6 +13,7 @@
 // stamp-checked write compares it as it is), money and rates in the core's
 // fixed-point types.
 
+#include "core/procedimentos/titulos.h"
 #include "core/valores/dinheiro.h"
 #include "titles/base/dadostitulo.h"
 
@@ -90,6 +91,9 @@ struct TituloLido {
     // The payer and the drawer as the title keeps them (texts as stored).
     PessoaTitulo pagador() const;
     PessoaTitulo sacador() const;
+
+    // What a write over this title, as read, names it by.
+    TituloCarregado carregado() const { return {codTitulo, codCedente, nossoNumero, ultAtualizacao}; }
 
     // A parcel of a series.
     bool parcela() const { return formaCobranca.trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0; }

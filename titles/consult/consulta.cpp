@@ -11,11 +11,9 @@
 namespace fx::titles::consulta {
 namespace {
 
-// The title row goes only while it is unsent and as it was shown; the stamp
-// is the last value.
-const QString DeleteTitulo = QStringLiteral(
-    "DELETE FROM TBTITULO WHERE Cod_Titulo = ? AND numero_registro = 0 AND ult_atualizacao = ?");
-const QString ExisteTitulo = QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?");
+// The title row goes only while it is the one shown, unsent and as it was
+// shown.
+const QString DeleteTitulo = QStringLiteral("DELETE FROM TBTITULO") + condicaoTituloCarregado();
 
 } // namespace
 
@@ -44,21 +42,25 @@ std::optional<qint64> tituloPorNossoNumero(Conexao &conexao, const QString &noss
     return rs.inteiro(QStringLiteral("Cod_Titulo"));
 }
 
-ResultadoExclusao excluirTitulo(Conexao &conexao, qint64 codTitulo, const QString &ultAtualizacao)
+ResultadoExclusao excluirTitulo(Conexao &conexao, const TituloCarregado &titulo)
 {
     ResultadoExclusao r;
     try {
         Transacao transacao(conexao);
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, DeleteTitulo, {codTitulo, ultAtualizacao}, ExisteTitulo,
-                                                                {codTitulo});
+        // A title under the code that is not the one shown (made since under
+        // the freed code) counts as a change by someone else: it keeps its
+        // instructions and messages.
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, DeleteTitulo, valoresTituloCarregado(titulo),
+                                                                existeCodigoTitulo(), {titulo.codTitulo});
         if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
             r.resultado = ResultadoExclusaoTitulo::AlteradoPorOutro;
             return r; // rolled back as the guard goes
         }
-        // A title deleted elsewhere: what is left under its key goes all the same.
+        // A title deleted elsewhere, no other under its code: what is left
+        // under the code goes all the same.
         r.resultado = e.resultado == ResultadoConcorrencia::Excluido ? ResultadoExclusaoTitulo::Ausente
                                                                      : ResultadoExclusaoTitulo::Excluido;
-        const QString chave = QString::number(codTitulo);
+        const QString chave = QString::number(titulo.codTitulo);
         BprExcluiInstrucoesTitulo(conexao, chave);
         BprExcluiMensagensTitulo(conexao, chave);
         transacao.confirmar();

@@ -8,7 +8,9 @@
 // over.
 //
 //   const std::optional<qint64> cod = titles::consulta::tituloPorNossoNumero(conexao, "00001234", cedente);
-//   const titles::consulta::ResultadoExclusao r = titles::consulta::excluirTitulo(conexao, cod, stampShown);
+//   const titles::consulta::ResultadoExclusao r = titles::consulta::excluirTitulo(conexao, tituloLido.carregado());
+
+#include "core/procedimentos/titulos.h"
 
 #include <QString>
 
@@ -37,8 +39,9 @@ std::optional<qint64> tituloPorNossoNumero(Conexao &conexao, const QString &noss
 
 enum class ResultadoExclusaoTitulo {
     Excluido,         // committed: the title row, its instructions and its messages are gone
-    AlteradoPorOutro, // changed by another workstation, or sent meanwhile: nothing deleted
-    Ausente,          // the title row was already gone: what was left of it deleted and committed
+    AlteradoPorOutro, // changed by another workstation, sent meanwhile, or deleted and its code given to
+                      // another title: nothing deleted
+    Ausente,          // no title has the code: what was left of it deleted and committed
     Falha,            // a step failed: nothing deleted
 };
 
@@ -47,11 +50,12 @@ struct ResultadoExclusao {
     QString causa; // a failure's own text
 };
 
-// Deletes the title not yet sent (numero_registro 0) whose stamp is still
-// the one given (compared as stored), then its instructions and its
-// messages, in one transaction on `conexao` (joined when the caller holds
-// one). Never throws and shows nothing.
-ResultadoExclusao excluirTitulo(Conexao &conexao, qint64 codTitulo, const QString &ultAtualizacao);
+// Deletes the title loaded, while it is not yet sent (numero_registro 0)
+// and its stamp is still the one loaded (compared as stored), then its
+// instructions and its messages, in one transaction on `conexao` (joined
+// when the caller holds one). Another title under its code is left alone,
+// with its instructions and messages. Never throws and shows nothing.
+ResultadoExclusao excluirTitulo(Conexao &conexao, const TituloCarregado &titulo);
 
 } // namespace titles::consulta
 } // namespace fx

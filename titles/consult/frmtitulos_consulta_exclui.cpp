@@ -438,6 +438,7 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
     // número was.
     lblSituacao->setText(registrado ? QStringLiteral("Gerado") : QStringLiteral("Digitado"));
     Txt_Cod_Titulo->setText(QString::number(t.codTitulo));
+    m_carregado = t.carregado();
 
     // The options, with what their handlers do to the screen.
     const QString modalidade = t.tipoCobranca.trimmed().toUpper();
@@ -784,7 +785,7 @@ void FrmTitulos_CONSULTA_EXCLUI::excluir()
     consulta::ResultadoExclusao r;
     {
         plataforma::CursorEspera espera;
-        r = consulta::excluirTitulo(gCnnBanco, Txt_Cod_Titulo->text().trimmed().toLongLong(), txt_ult_atualizacao->text());
+        r = consulta::excluirTitulo(gCnnBanco, m_carregado);
     }
     // Told only now that the transaction is over.
     switch (r.resultado) {

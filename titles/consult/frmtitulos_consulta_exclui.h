@@ -9,7 +9,8 @@
 //    print dialog ("CCB" for bloqueto 5, "CSB" for any other);
 //  - "Excluir": the title, never sent, deleted with its instructions and
 //    messages once the user confirms, refused when another workstation
-//    changed it (or sent it) since it was shown.
+//    changed it (or sent it) since it was shown, or deleted it and made
+//    another title under its code.
 //
 // An MDI child of the main window, loaded fresh for every title by its
 // registered loader (telas.h) in one of two ways: by the title's key, for a
@@ -21,6 +22,7 @@
 // FrmMensagem_Selecao_CONSULTA. Closing after a deletion refreshes the title
 // list while it is open.
 
+#include "core/procedimentos/titulos.h"
 #include "titles/base/telatitulo.h"
 
 class QPushButton;
@@ -128,6 +130,9 @@ private:
     void aplicarBloqueto(const RegistroBloqueto &b);
     void reimprimir();
     void excluir();
+
+    // The title as loaded, which "Excluir" may delete.
+    TituloCarregado m_carregado;
 };
 
 } // namespace fx::titles

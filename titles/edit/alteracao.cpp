@@ -8,17 +8,16 @@
 namespace fx::titles {
 namespace {
 
-// The 31 columns an edit writes, and its stamp; the key, the title being
-// unsent and the stamp loaded in the condition.
-const QString UpdateTitulo = QStringLiteral(
-    "UPDATE TBTITULO SET tipo_vencimento = ?, Tipo_Cobranca = ?, resp_impressao = ?, Cod_cedente = ?,"
-    " Cod_Bloqueto = ?, Cod_Carteira = ?, Num_Documento = ?, Data_Emissao = ?, Seu_Numero = ?, Valor_Titulo = ?,"
-    " Data_Vencimento = ?, Ind_Aceite = ?, Chave_Cliente = ?, Tipo_Sacado = ?, Cod_Sacado = ?, Nome_Sacado = ?,"
-    " Endereco_Sacado = ?, cep_sacado = ?, Cidade_Sacado = ?, UF_Sacado = ?, Tipo_Sacador = ?, Cod_Sacador = ?,"
-    " Nome_Sacador = ?, Endereco_Sacador = ?, cep_sacador = ?, Cidade_Sacador = ?, UF_Sacador = ?,"
-    " Ind_Msg_Cedente = ?, Ind_Msg_Frente = ?, Ind_Msg_Verso = ?, ind_instrucao = ?, ULT_ATUALIZACAO = ?"
-    " WHERE Cod_Titulo = ? AND numero_registro = 0 AND ult_atualizacao = ?");
-const QString ExisteTitulo = QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?");
+// The 31 columns an edit writes, and its stamp; the title loaded, still
+// unsent and with the stamp loaded, in the condition.
+const QString UpdateTitulo =
+    QStringLiteral("UPDATE TBTITULO SET tipo_vencimento = ?, Tipo_Cobranca = ?, resp_impressao = ?, Cod_cedente = ?,"
+                   " Cod_Bloqueto = ?, Cod_Carteira = ?, Num_Documento = ?, Data_Emissao = ?, Seu_Numero = ?, Valor_Titulo = ?,"
+                   " Data_Vencimento = ?, Ind_Aceite = ?, Chave_Cliente = ?, Tipo_Sacado = ?, Cod_Sacado = ?, Nome_Sacado = ?,"
+                   " Endereco_Sacado = ?, cep_sacado = ?, Cidade_Sacado = ?, UF_Sacado = ?, Tipo_Sacador = ?, Cod_Sacador = ?,"
+                   " Nome_Sacador = ?, Endereco_Sacador = ?, cep_sacador = ?, Cidade_Sacador = ?, UF_Sacador = ?,"
+                   " Ind_Msg_Cedente = ?, Ind_Msg_Frente = ?, Ind_Msg_Verso = ?, ind_instrucao = ?, ULT_ATUALIZACAO = ?")
+    + condicaoTituloCarregado();
 
 const QString ErroExcluirInstrucoes = QStringLiteral("Erro ao excluir as instruções do título.");
 const QString ErroExcluirMensagens = QStringLiteral("Erro ao excluir as mensagens do título.");
@@ -42,7 +41,8 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
 {
     ResultadoAlteracao r;
     const DadosTitulo &d = a.dados;
-    const QString chave = QString::number(a.codTitulo);
+    const qint64 codTitulo = a.titulo.codTitulo;
+    const QString chave = QString::number(codTitulo);
     QString passo;
     try {
         // The messages and a payer the save registers are new rows.
@@ -57,42 +57,44 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
         BprExcluiMensagensTitulo(conexao, chave);
 
         passo = MensagemErroAlterarTitulo;
+        // Another title made under the code since is refused as a change
+        // by someone else: the title loaded was deleted, and what the
+        // screen shows is not that title.
         const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, UpdateTitulo,
-                                                                {d.tipoVencimento.toUpper(),
-                                                                 d.tipoCobranca,
-                                                                 d.respImpressao,
-                                                                 d.codCedente,
-                                                                 d.codBloqueto,
-                                                                 d.codCarteira,
-                                                                 d.numDocumento,
-                                                                 d.dataEmissao,
-                                                                 d.seuNumero,
-                                                                 real(d.valor),
-                                                                 d.dataVencimento,
-                                                                 d.aceite,
-                                                                 d.identificacao,
-                                                                 d.sacado.tipo,
-                                                                 d.sacado.inscricao,
-                                                                 d.sacado.nome,
-                                                                 d.sacado.endereco,
-                                                                 d.sacado.cep,
-                                                                 d.sacado.cidade,
-                                                                 d.sacado.uf,
-                                                                 sr.tipo,
-                                                                 sr.inscricao,
-                                                                 sr.nome,
-                                                                 sr.endereco,
-                                                                 sr.cep,
-                                                                 sr.cidade,
-                                                                 sr.uf,
-                                                                 flag(d.mensagens.cedente.presente()),
-                                                                 flag(d.mensagens.frente.presente()),
-                                                                 flag(d.mensagens.verso.presente()),
-                                                                 flag(d.algumaInstrucao()),
-                                                                 carimboSeguinte(a.ultAtualizacao),
-                                                                 a.codTitulo,
-                                                                 a.ultAtualizacao},
-                                                                ExisteTitulo, {a.codTitulo});
+                                                                QVariantList{d.tipoVencimento.toUpper(),
+                                                                             d.tipoCobranca,
+                                                                             d.respImpressao,
+                                                                             d.codCedente,
+                                                                             d.codBloqueto,
+                                                                             d.codCarteira,
+                                                                             d.numDocumento,
+                                                                             d.dataEmissao,
+                                                                             d.seuNumero,
+                                                                             real(d.valor),
+                                                                             d.dataVencimento,
+                                                                             d.aceite,
+                                                                             d.identificacao,
+                                                                             d.sacado.tipo,
+                                                                             d.sacado.inscricao,
+                                                                             d.sacado.nome,
+                                                                             d.sacado.endereco,
+                                                                             d.sacado.cep,
+                                                                             d.sacado.cidade,
+                                                                             d.sacado.uf,
+                                                                             sr.tipo,
+                                                                             sr.inscricao,
+                                                                             sr.nome,
+                                                                             sr.endereco,
+                                                                             sr.cep,
+                                                                             sr.cidade,
+                                                                             sr.uf,
+                                                                             flag(d.mensagens.cedente.presente()),
+                                                                             flag(d.mensagens.frente.presente()),
+                                                                             flag(d.mensagens.verso.presente()),
+                                                                             flag(d.algumaInstrucao()),
+                                                                             carimboSeguinte(a.titulo.ultAtualizacao)}
+                                                                    + valoresTituloCarregado(a.titulo),
+                                                                existeCodigoTitulo(), {codTitulo});
         if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
             r.resultado = ResultadoAlteracaoTitulo::AlteradoPorOutro;
             return r;
@@ -104,10 +106,10 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
         }
 
         passo = ErroInstrucoes;
-        if (!gravarInstrucoesTitulo(conexao, a.codTitulo, d.instrucoes, DataInstrucao01::Zero))
+        if (!gravarInstrucoesTitulo(conexao, codTitulo, d.instrucoes, DataInstrucao01::Zero))
             throw Passo{passo};
         passo = ErroMensagens;
-        if (!gravarMensagensTitulo(conexao, a.codTitulo, d.mensagens, carimbo))
+        if (!gravarMensagensTitulo(conexao, codTitulo, d.mensagens, carimbo))
             throw Passo{passo};
 
         passo = ErroSacado;

@@ -5,14 +5,16 @@
 // payer or drawer the payer register does not hold yet, all in one
 // transaction on the connection it is given.
 //
-// The row is written only while it is as it was loaded: the UPDATE is
-// conditioned on the key, on the title being unsent (numero_registro = 0)
-// and on the stamp kept at loading. Another workstation's change, or the
-// title sent meanwhile, is a refusal; a title gone is the other refusal;
-// either way nothing is written. Nothing is shown here: the screen tells
-// the user once the transaction is over.
+// The row is written only while it is the title loaded, as it was loaded:
+// the UPDATE is conditioned on the key, the beneficiary and nosso número, on
+// the title being unsent (numero_registro = 0) and on the stamp kept at
+// loading. Another workstation's change, the title sent meanwhile, or
+// another title made under its freed code since, is a refusal; a code that
+// names no title is the other refusal; either way nothing is written.
+// Nothing is shown here: the screen tells the user once the transaction is
+// over.
 //
-//   titles::AlteracaoTitulo a{codTitulo, stampLoaded, dataOfTheScreen};
+//   titles::AlteracaoTitulo a{tituloLido.carregado(), dataOfTheScreen};
 //   const titles::ResultadoAlteracao r = titles::alterarTitulo(conexao, a);
 //   switch (r.resultado) { ... }
 //
@@ -20,6 +22,7 @@
 // número and its digits, the parcel kind, the printed mark, the bank's
 // registration columns and the clean-up batch.
 
+#include "core/procedimentos/titulos.h"
 #include "titles/base/dadostitulo.h"
 
 #include <QString>
@@ -27,9 +30,9 @@
 namespace fx::titles {
 
 struct AlteracaoTitulo {
-    qint64 codTitulo = 0;
-    // The stamp the title was loaded with, exactly as stored.
-    QString ultAtualizacao;
+    // The title the screen loaded: its key, beneficiary, nosso número and
+    // stamp, exactly as stored.
+    TituloCarregado titulo;
     // What the screen holds. The nosso número, the series and the
     // numbering choice are not read.
     DadosTitulo dados;
@@ -37,8 +40,9 @@ struct AlteracaoTitulo {
 
 enum class ResultadoAlteracaoTitulo {
     Gravado,          // committed
-    AlteradoPorOutro, // changed by another workstation, or sent to the bank meanwhile
-    Excluido,         // the title is gone
+    AlteradoPorOutro, // changed by another workstation, sent to the bank meanwhile, or deleted and its code
+                      // given to another title
+    Excluido,         // no title has the code
     Falha,            // a step failed: everything undone
 };
 

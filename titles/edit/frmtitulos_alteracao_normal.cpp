@@ -280,6 +280,7 @@ void FrmTitulos_alteracao_normal::preencher(const TituloLido &t)
     txt_seu_numero_original->setText(t.seuNumero);
     ult_atualizacao->setText(t.ultAtualizacao);
     Txt_Cod_Titulo->setText(QString::number(t.codTitulo));
+    m_carregado = t.carregado();
 
     // The options, with what their handlers do to the screen.
     escolherModalidade(t.tipoCobranca);
@@ -405,8 +406,7 @@ void FrmTitulos_alteracao_normal::habilitarSacador(bool habilitar)
 AlteracaoTitulo FrmTitulos_alteracao_normal::alteracaoDaTela() const
 {
     AlteracaoTitulo a;
-    a.codTitulo = Txt_Cod_Titulo->text().trimmed().toLongLong();
-    a.ultAtualizacao = ult_atualizacao->text();
+    a.titulo = m_carregado;
     DadosTitulo &d = a.dados;
     d.tipoCobranca = modalidadeEscolhida().isEmpty() ? gsTipoCobranca : modalidadeEscolhida();
     d.respImpressao = impressaoEscolhida().isEmpty() ? gsRespImpressao : impressaoEscolhida();

@@ -11,7 +11,8 @@
 // main window's procedure BprExplodeTitulo_Alteracao_NORMAL (telas.h),
 // which takes the one title ticked in the title list and fills the screen
 // through carregar(). The key, the stamp and the seu número as loaded stay
-// in hidden boxes for the save.
+// in hidden boxes; the save writes over the title loaded (its key,
+// beneficiary, nosso número and stamp as read) and no other.
 //
 // "Salvar" writes the title back through the save of titles/edit/alteracao.h
 // and closes the screen; "Salvar e Imprimir" saves and opens the boleto's
@@ -147,6 +148,8 @@ private:
     // inscription was last left) and the CEP its city and UF belong to.
     QString m_sacadorTomado;
     QString m_cepSacadorTomado;
+    // The title as loaded, which the save may write over.
+    TituloCarregado m_carregado;
 };
 
 } // namespace fx::titles

@@ -9,18 +9,19 @@ ResultadoExclusao excluirTitulos(Conexao &conexao, const QList<TituloListado> &t
 {
     ResultadoExclusao r;
     Transacao t(conexao);
-    for (const TituloListado &titulo : titulos) {
-        // The stamp compared as stored, and only while the bank has not had it.
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-            conexao, QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ? AND numero_registro = 0 AND Ult_atualizacao = ?"),
-            {titulo.codTitulo, titulo.ultAtualizacao}, QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?"),
-            {titulo.codTitulo});
+    // The title listed and no other under its code, the stamp compared as
+    // stored, and only while the bank has not had it.
+    const QString comando = QStringLiteral("DELETE FROM TBTITULO") + condicaoTituloCarregado();
+    for (const TituloListado &listado : titulos) {
+        const qint64 cod = listado.titulo.codTitulo;
+        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comando, valoresTituloCarregado(listado.titulo),
+                                                                existeCodigoTitulo(), {cod});
         if (e.resultado != ResultadoConcorrencia::Gravado) {
-            r.recusados << titulo.texto;
+            r.recusados << listado.texto;
             continue;
         }
-        conexao.executar(QStringLiteral("DELETE FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo = ?"), {titulo.codTitulo});
-        conexao.executar(QStringLiteral("DELETE FROM TBTITULO_MENSAGEM WHERE Cod_Titulo = ?"), {titulo.codTitulo});
+        conexao.executar(QStringLiteral("DELETE FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo = ?"), {cod});
+        conexao.executar(QStringLiteral("DELETE FROM TBTITULO_MENSAGEM WHERE Cod_Titulo = ?"), {cod});
         ++r.excluidos;
     }
     t.confirmar();

@@ -3,11 +3,14 @@
 // Deleting several ticked titles of the title list at once (the main
 // window's "Excluir" with more than one row ticked), without windows.
 //
-// Each row carries the title's key and the stamp it was listed with. In one
-// transaction, per row, one conditional DELETE on the key, the stamp and
-// "not yet sent": a title changed, deleted or sent by someone else meanwhile
-// is left alone and reported; the others lose their title row, then their
+// Each row carries the title as listed: its key, beneficiary, nosso número
+// and stamp. In one transaction, per row, one conditional DELETE on these
+// and "not yet sent": a title changed, deleted or sent by someone else
+// meanwhile is left alone and reported, and so is another title made since
+// under a deleted one's code; the others lose their title row, then their
 // instructions and messages. Messages are the caller's, after the commit.
+
+#include "core/procedimentos/titulos.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +27,7 @@ inline const QString PerguntaIrrecuperavel = QStringLiteral("Os Títulos excluí
 inline const QString MensagemRecusa = QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida");
 
 struct TituloListado {
-    qint64 codTitulo = 0;
-    QString ultAtualizacao; // as listed (sub-item 9)
+    TituloCarregado titulo; // as listed (key and stamp in sub-items 8 and 9)
     QString texto;          // the row's text (nosso número), to name it when refused
 };
 

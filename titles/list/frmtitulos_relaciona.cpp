@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -112,6 +113,28 @@ qint64 FrmTitulos_relaciona::codTituloDaLinha(int linha) const { return lvwRelac
 
 QString FrmTitulos_relaciona::ultAtualizacaoDaLinha(int linha) const { return lvwRelaciona->subItem(linha, UA); }
 
+QList<TituloCarregado> FrmTitulos_relaciona::titulosDasLinhas(const QList<int> &linhas) const
+{
+    QList<TituloCarregado> r;
+    r.reserve(linhas.size());
+    QHash<qint64, qsizetype> porCodigo;
+    for (int linha : linhas) {
+        // The row's text is the nosso número as stored, then a dash and its
+        // check digits (formatos::nossoNumeroComDigitos); the write compares
+        // the nosso número by its value.
+        const QString texto = lvwRelaciona->texto(linha);
+        const qsizetype traco = texto.lastIndexOf(u'-');
+        r.append({codTituloDaLinha(linha), QString(), traco < 0 ? texto : texto.left(traco), ultAtualizacaoDaLinha(linha)});
+        porCodigo.insert(r.last().codTitulo, r.size() - 1);
+    }
+    // The beneficiaries are kept beside the rows (a place in m_cedentes
+    // each), not in the rows' text.
+    for (const Listado &l : m_listados)
+        if (const auto it = porCodigo.constFind(l.codTitulo); it != porCodigo.cend())
+            r[*it].codCedente = m_cedentes.value(l.cedente);
+    return r;
+}
+
 void FrmTitulos_relaciona::Form_Activate()
 {
     if (!mbolPrimeiroActivate)
@@ -146,6 +169,7 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
 {
     iniciarPesquisa();
     m_listados.clear();
+    m_cedentes.clear();
     m_maisAntigo.clear();
 
     consultas::FiltroDigitados filtro;
@@ -177,7 +201,14 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                 maisAntiga = chaveData;
             const QString cod = rs.texto(DigCodigo);
             const std::optional<Data> dataVencimento = Data::lerDdMmAaaa(vencimento);
-            m_listados.push_back({rs.inteiro(DigCodigo), dataVencimento ? qint32(dataVencimento->numeroDoDia()) : SemData});
+            const QString cedente = rs.texto(DigCedente);
+            qsizetype indiceCedente = m_cedentes.indexOf(cedente);
+            if (indiceCedente < 0) {
+                indiceCedente = m_cedentes.size();
+                m_cedentes.append(cedente);
+            }
+            m_listados.push_back(
+                {rs.inteiro(DigCodigo), dataVencimento ? qint32(dataVencimento->numeroDoDia()) : SemData, qint32(indiceCedente)});
             lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(DigNosso), rs.texto(DigNc), u"-"),
                 rs.texto(DigSeu),

@@ -4,11 +4,18 @@
 // bank of one beneficiary, narrowed by a due-date range, with their count
 // and total. The main window's title pop-up works on its ticked rows; the
 // hidden columns carry the key (Cod_titulo) and the stamp the row was
-// listed with (UA). Every search that finds titles long overdue offers to
-// clean them up at once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
+// listed with (UA); with the row's nosso número and its beneficiary (kept
+// beside the rows) they name the title listed and no other made since under
+// its code. Every search that finds titles long overdue offers to clean them
+// up at once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
 
+#include "core/procedimentos/titulos.h"
 #include "core/valores/datas.h"
 #include "shell/lista.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -60,6 +67,9 @@ public:
     // The Cod_titulo and stamp of a row, as listed.
     qint64 codTituloDaLinha(int linha) const;
     QString ultAtualizacaoDaLinha(int linha) const;
+    // The titles of those rows as listed (key, beneficiary, nosso número and
+    // stamp), for writes that must reach each of them and no other.
+    QList<TituloCarregado> titulosDasLinhas(const QList<int> &linhas) const;
 
     // The clean-up offer of a search, on its own: the bucket (60, 120, 180
     // or 0) for titles whose earliest dated due date is that many days ago.
@@ -80,9 +90,11 @@ private:
     struct Listado {
         qint64 codTitulo;
         qint32 vencimento; // Data_Vencimento's day number when it reads as a date, else SemData
+        qint32 cedente;    // the title's beneficiary: its place in m_cedentes
     };
     static constexpr qint32 SemData = std::numeric_limits<qint32>::min();
     std::vector<Listado> m_listados; // the last search's rows, in the statement's order
+    QStringList m_cedentes;          // the beneficiaries of those rows, as stored, each once
     QString m_maisAntigo;            // earliest dated due date of the last search ("" = none)
 };
 

@@ -9,7 +9,7 @@ qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::
     QString sql = QStringLiteral(
         "SELECT TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero, TBTITULO.Seu_Numero, TBTITULO.Data_Vencimento,"
         " TBTITULO.Valor_Titulo, TBCARTEIRA.Descricao_especie, TBTITULO.Nome_sacado, TBTITULO.Cod_Titulo,"
-        " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao"
+        " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao, TBTITULO.Cod_cedente"
         " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
         " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
         " WHERE TBTITULO.numero_registro = 0");

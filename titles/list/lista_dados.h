@@ -36,7 +36,8 @@ enum ColunaDigitados {
     DigNome,
     DigCodigo,
     DigTipo,
-    DigUltAtualizacao
+    DigUltAtualizacao,
+    DigCedente
 };
 
 // Hands each title of the filter to porLinha, highest nosso número first,

@@ -65,8 +65,9 @@ void excluirVarios(FrmTitulos_relaciona *lista, const QList<int> &linhas)
     if (!plataforma::pergunta(exclusao::PerguntaConfirma) || !plataforma::pergunta(exclusao::PerguntaIrrecuperavel))
         return;
     QList<exclusao::TituloListado> titulos;
-    for (int i : linhas)
-        titulos.append({lista->codTituloDaLinha(i), lista->ultAtualizacaoDaLinha(i), lista->lvwRelaciona->texto(i)});
+    const QList<TituloCarregado> listados = lista->titulosDasLinhas(linhas);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        titulos.append({listados.at(i), lista->lvwRelaciona->texto(linhas.at(i))});
     exclusao::ResultadoExclusao r;
     if (!protegido(QStringLiteral("Erro ao excluir os Títulos."), [&] { r = exclusao::excluirTitulos(gCnnBanco, titulos); }))
         return;

@@ -5,6 +5,7 @@
 
 #include "tests/titles/consult/tela_apoio.h"
 
+#include "core/valores/datas.h"
 #include "printing/frmimpressao_imp.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
 
@@ -110,6 +111,36 @@ TEST_F(TelaConsulta, UmTituloMudadoOuEnviadoNaoEExcluido)
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ult_atualizacao = ?, numero_registro = 0 WHERE Cod_Titulo = 1"),
                            {CarimboCarregado});
     }
+}
+
+// The title shown was deleted by another workstation, which at once saved a
+// new title: the numbering gave it the freed code and the clock, standing
+// still, the stamp the screen holds. "Excluir" refuses as for a change by
+// someone else, and the new title keeps its row, instruction and message.
+TEST_F(TelaConsulta, UmNovoTituloSobOCodigoLiberadoNaoEExcluido)
+{
+    inserirTitulo({.ua = carimboAgora()}); // saved in this very second
+    abrirPrincipal();
+    excluirPelaLista(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+
+    ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
+    ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
+    const auto antes = retrato();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    clicar(t->CmdImprimir_Excluir);
+
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
+    EXPECT_EQ(contarDoTitulo("TBTITULO_INSTRUCAO", 1), 1);
+    EXPECT_EQ(contarDoTitulo("TBTITULO_MENSAGEM", 1), 1);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma exclusão do Título ?"),
+                                     QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida")}));
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(tela(), t) << "the screen stays open";
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
 // A title deleted elsewhere after it was shown: told as an error, what was

@@ -7,6 +7,7 @@
 
 #include "core/dados/conexao.h"
 #include "tests/support/ambiente.h"
+#include "titles/base/dadostitulo.h"
 
 #include <QMap>
 #include <QStringList>
@@ -147,6 +148,45 @@ inline QStringList locaisMensagens(qint64 cod = 1)
          !rs.fim(); rs.proximo())
         r << rs.texto(QStringLiteral("Local_Impressao"));
     return r;
+}
+
+// Another workstation, on a connection of its own, deletes the title of
+// that code with its instructions and messages, then at once saves a new
+// title of the beneficiary (seu número "NOVO", an instruction and a
+// message), to which the numbering gives the freed code when it was the
+// greatest, and the clock the stamp of this second. The new title's code.
+// The save asks nnumcalc for the check digits: the caller installs it.
+inline qint64 outraEstacaoRecriaOTitulo(const QString &caminhoBanco, qint64 cod)
+{
+    Conexao outra(QStringLiteral("outra estacao"));
+    outra.abrir(caminhoBanco);
+    {
+        Transacao t(outra);
+        for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+            outra.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo = ?").arg(QLatin1String(tabela)), {cod});
+        t.confirmar();
+    }
+    titles::DadosTitulo d;
+    d.tipoCobranca = QStringLiteral("C");
+    d.respImpressao = QStringLiteral("B");
+    d.codCedente = Cedente;
+    d.codBloqueto = 1;
+    d.codCarteira = 1;
+    d.numDocumento = 51;
+    d.dataEmissao = QStringLiteral("15/03/2024");
+    d.seuNumero = QStringLiteral("NOVO");
+    d.valor = titles::lerValor(u"77,00");
+    d.dataVencimento = QStringLiteral("20/04/2024");
+    d.aceite = QStringLiteral("N");
+    d.sacado = {QStringLiteral("J"),       QStringLiteral("11222333000181"), QStringLiteral("OUTRO PAGADOR"),
+                QStringLiteral("AV B, 2"), QStringLiteral("90010000"),       QStringLiteral("PORTO ALEGRE"),
+                QStringLiteral("RS")};
+    d.instrucao(17).marcada = true;
+    d.mensagens.frente = {true, QStringLiteral("Mensagem do novo")};
+    const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
+    EXPECT_TRUE(r.gravado()) << r.mensagem.toStdString() << r.causa.toStdString();
+    outra.fechar();
+    return r.ultimoCodigo();
 }
 
 // A statement that fails on purpose: inserting into the table a row of that

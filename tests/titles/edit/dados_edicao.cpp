@@ -23,8 +23,7 @@ protected:
     AlteracaoTitulo alteracaoDe(const TituloLido &t)
     {
         AlteracaoTitulo a;
-        a.codTitulo = t.codTitulo;
-        a.ultAtualizacao = t.ultAtualizacao;
+        a.titulo = t.carregado();
         DadosTitulo &d = a.dados;
         d.tipoCobranca = t.tipoCobranca;
         d.respImpressao = t.respImpressao;
@@ -213,7 +212,7 @@ TEST_F(EdicaoDados, CarimboVazioPassaESeGrava)
 {
     inserirTitulo({.ua = QString()});
     AlteracaoTitulo a = alteracaoDoTitulo1();
-    ASSERT_TRUE(a.ultAtualizacao.isEmpty());
+    ASSERT_TRUE(a.titulo.ultAtualizacao.isEmpty());
     a.dados.valor = lerValor(u"250,00");
     const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
     ASSERT_EQ(r.resultado, ResultadoAlteracaoTitulo::Gravado) << r.mensagem.toStdString() << r.causa.toStdString();
@@ -222,7 +221,11 @@ TEST_F(EdicaoDados, CarimboVazioPassaESeGrava)
 }
 
 // Another workstation, on a connection of its own, changes the title between
-// the load and the save: nothing of the save is written.
+// the load and the save: nothing of the save is written. The last two leave
+// under the code another title with the stamp loaded, as a deletion and a
+// new title within the same second do: of the same beneficiary (its next
+// nosso número), or of another beneficiary whose numbering reached the
+// same nosso número.
 TEST_F(EdicaoDados, OutraEstacaoMudouEnviouOuExcluiuOTituloEnadaSeGrava)
 {
     const struct {
@@ -234,6 +237,10 @@ TEST_F(EdicaoDados, OutraEstacaoMudouEnviouOuExcluiuOTituloEnadaSeGrava)
          ResultadoAlteracaoTitulo::AlteradoPorOutro},
         {"enviado ao banco", "UPDATE TBTITULO SET numero_registro = 7", ResultadoAlteracaoTitulo::AlteradoPorOutro},
         {"excluido", "DELETE FROM TBTITULO", ResultadoAlteracaoTitulo::Excluido},
+        {"outro titulo sob o codigo", "UPDATE TBTITULO SET Nosso_Numero = '00000124', Seu_Numero = 'OUTRO'",
+         ResultadoAlteracaoTitulo::AlteradoPorOutro},
+        {"titulo de outro beneficiario sob o codigo", "UPDATE TBTITULO SET Cod_cedente = '0002765432109', Seu_Numero = 'OUTRO'",
+         ResultadoAlteracaoTitulo::AlteradoPorOutro},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -8,6 +8,7 @@
 #include "shell/twips.h"
 
 #include "core/dados/conexao.h"
+#include "core/valores/datas.h"
 
 namespace fx::teste::edicao {
 namespace {
@@ -243,6 +244,41 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecusa{"excluido", "DELETE FROM TBTITULO", false, "Erro ao alterar Titulo.", Icone::Informacao},
                       CasoRecusa{"falha", nullptr, true, "Erro ao incluir mensagens.", Icone::Critico}),
     [](const ::testing::TestParamInfo<CasoRecusa> &i) { return std::string(i.param.nome); });
+
+// The title loaded was deleted by another workstation, which at once saved a
+// new title: the numbering gave it the freed code and the clock, standing
+// still, the stamp the screen holds. "Salvar" refuses as for a change by
+// someone else (the title shown is gone, and the one under its code is not
+// it); the new title keeps its nosso número, values, payer, instruction and
+// message.
+TEST_F(GravacaoEdicao, UmNovoTituloSobOCodigoLiberadoNaoRecebeAEdicao)
+{
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+    inserirTitulo({.ua = carimboAgora()}); // saved in this very second
+    abrirPrincipal();
+    alterar(1);
+    FrmTitulos_alteracao_normal *t = tela();
+    ASSERT_NE(t, nullptr);
+    redigitar(t->txtValorTitulo, QStringLiteral("500,00"));
+
+    ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
+    ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->ult_atualizacao->text() + u'\'');
+    ASSERT_NE(colunaTitulo(QStringLiteral("Nosso_Numero")), QStringLiteral("'00000123'"));
+    const QMap<QString, QStringList> antes = retrato();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    clicar(t->cmdSalvar);
+
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Valor_Titulo")), QStringLiteral("77.0"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    ASSERT_EQ(tela(), t);
+    EXPECT_EQ(t->txtValorTitulo->text(), QStringLiteral("500,00"));
+    EXPECT_FALSE(t->mbolTituloSalvo);
+}
 
 TEST_F(GravacaoEdicao, SalvarEImprimirAbreAImpressaoPeloBloqueto)
 {

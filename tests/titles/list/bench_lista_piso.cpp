@@ -47,7 +47,7 @@ void semearTitulos(qint64 n)
 const QString SqlDigitados = QStringLiteral(
     "SELECT TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero, TBTITULO.Seu_Numero, TBTITULO.Data_Vencimento,"
     " TBTITULO.Valor_Titulo, TBCARTEIRA.Descricao_especie, TBTITULO.Nome_sacado, TBTITULO.Cod_Titulo,"
-    " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao"
+    " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao, TBTITULO.Cod_cedente"
     " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
     " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
     " WHERE TBTITULO.numero_registro = 0 AND TBCEDENTE.Cod_cedente = ?"

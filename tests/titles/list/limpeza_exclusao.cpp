@@ -3,9 +3,11 @@
 
 #include "tests/titles/list/apoio.h"
 
+#include "shell/listview.h"
 #include "titles/list/exclusao.h"
 #include "titles/list/frmtitulos_relaciona.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace fx::teste::lista {
@@ -60,6 +62,48 @@ TEST_F(ExclusaoVarios, SoOsIntocadosSaemNumaTransacaoEOsOutrosSaoInformadosDepoi
     EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foram encontrados 2 Títulos no valor total de 200,00"));
 }
 
+// Meanwhile another workstation deleted titles 5 and 4 and, in the second
+// they were stamped, saved two new ones, to which the numbering gave the
+// freed codes: 4 to a title of another beneficiary whose numbering reached
+// the same nosso número, 5 to the beneficiary's next nosso número. Both are
+// named in the refusal and stay with their instructions and messages; the
+// titles still as listed go.
+TEST_F(ExclusaoVarios, OsNovosTitulosSobCodigosLiberadosFicam)
+{
+    inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
+    for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+        gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo IN (4, 5)").arg(QLatin1String(tabela)));
+    inserirTitulo({.cod = 4,
+                   .nosso = QStringLiteral("00000004"),
+                   .vencimento = QStringLiteral("20/04/2024"),
+                   .cedente = OutroCedente,
+                   .seu = QStringLiteral("NOVO")});
+    inserirTitulo({.cod = 5,
+                   .nosso = QStringLiteral("00000006"),
+                   .vencimento = QStringLiteral("20/04/2024"),
+                   .seu = QStringLiteral("NOVO")});
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
+
+    EXPECT_EQ(textos().last(), QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida"
+                                              "\n\n00000005-37\n00000004-37"));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    QStringList titulos;
+    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo || '|' || Cod_cedente || '|' || Nosso_Numero"
+                                                           " || '|' || Seu_Numero || '|' || Ult_atualizacao FROM TBTITULO"
+                                                           " ORDER BY Cod_Titulo"));
+         !rs.fim(); rs.proximo())
+        titulos << rs.valor(0).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("1|0001123456701|00000001|NF-1|01/03/2024 09:00:00"),
+                                    QStringLiteral("4|0002765432109|00000004|NOVO|01/03/2024 09:00:00"),
+                                    QStringLiteral("5|0001123456701|00000006|NOVO|01/03/2024 09:00:00")}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("Cod_Titulo IN (4, 5)")), 4);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM"), QStringLiteral("Cod_Titulo IN (4, 5)")), 4);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("Cod_Titulo IN (2, 3)")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM"), QStringLiteral("Cod_Titulo IN (2, 3)")), 0);
+}
+
 TEST_F(ExclusaoVarios, UmaFalhaNoUltimoDesfazTudo)
 {
     falharAoExcluir(QStringLiteral("TBTITULO_MENSAGEM"), 2);
@@ -89,6 +133,38 @@ TEST_F(ExclusaoVarios, TodosIntocadosSaemComAMensagemDeSucesso)
     EXPECT_EQ(textos().last(), QStringLiteral("Títulos excluídos com sucesso"));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
     EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título no valor de 100,00"));
+}
+
+// The list of every beneficiary, sorted by value: two titles of another
+// beneficiary with the nosso números of the first one's, ticked with the
+// rest, go with them; each row's title is found whatever the order.
+TEST_F(ExclusaoVarios, TitulosDeDoisBeneficiariosEmQualquerOrdemSaem)
+{
+    inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
+    inserirTitulo({.cod = 6,
+                   .nosso = QStringLiteral("00000001"),
+                   .vencimento = QStringLiteral("20/04/2024"),
+                   .valor = 30.0,
+                   .cedente = OutroCedente});
+    inserirTitulo({.cod = 7,
+                   .nosso = QStringLiteral("00000002"),
+                   .vencimento = QStringLiteral("20/04/2024"),
+                   .valor = 10.0,
+                   .cedente = OutroCedente});
+    lista->CmbCedente->setCurrentIndex(-1);
+    lista->CmdPesquisa_Click();
+    ASSERT_EQ(lista->lvwRelaciona->quantidade(), 7);
+    lista->lvwRelaciona->definirOrdenacao(true, FrmTitulos_relaciona::OrdenaValor, OrdemLista::Crescente);
+    ASSERT_EQ(lista->codTituloDaLinha(0), 7);
+    for (int i = 0; i < 7; ++i)
+        lista->lvwRelaciona->definirMarcado(i, true);
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
+    EXPECT_EQ(textos().last(), QStringLiteral("Títulos excluídos com sucesso"));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM")), 0);
 }
 
 TEST_F(ExclusaoVarios, UmaLinhaVaiParaAConsultaQueAindaNaoExiste)
