@@ -63,13 +63,14 @@ Erro falhaCopia(const dados::FalhaCopia &f, const QString &caminho)
     if (tipo == Erro::ErroCaminho) {
         if (f.erroSistema)
             return Erro(numero, onde + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(f.erroSistema));
-        return Erro(numero, onde + QStringLiteral(" Não foi possível criar o arquivo da cópia ou o seu diário."), f.codigo,
-                    dados::textoDoCodigo(f.codigo));
+        return dados::erroDoMotor(numero, onde + QStringLiteral(" Não foi possível criar o arquivo da cópia ou o seu diário."),
+                                  f.codigo, dados::textoDoCodigo(f.codigo));
     }
     // So is a read or a write the system refused for a reason of its own.
     if (tipo == dados::ErroDisco && numero != dados::ErroDisco)
         return Erro(numero, onde + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(f.erroSistema));
-    return Erro(numero, onde + QLatin1Char(' ') + dados::fraseDoCodigo(f.codigo), f.codigo, dados::textoDoCodigo(f.codigo));
+    return dados::erroDoMotor(numero, onde + QLatin1Char(' ') + dados::fraseDoCodigo(f.codigo), f.codigo,
+                              dados::textoDoCodigo(f.codigo));
 }
 
 // The failure of a call of the system while the backup is written.

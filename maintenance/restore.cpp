@@ -1,8 +1,11 @@
 #include "maintenance/restore.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -180,6 +183,7 @@ std::optional<Resultado> Restauracao::abrirBackup()
 std::optional<Resultado> Restauracao::verificarIntegridade()
 {
     QString dano;
+    int codigo = SQLITE_CORRUPT;
     try {
         dano = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
     } catch (const Erro &e) {
@@ -187,6 +191,7 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
             return terminar(Desfecho::Recusado,
                             QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
         dano = e.causa().isEmpty() ? e.descricao() : e.causa();
+        codigo = e.codigoBanco();
     }
     if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
         // The check reports a page it could not read as one more line
@@ -199,8 +204,11 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
                 return terminar(Desfecho::Recusado,
                                 QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
         }
-        return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(m_arquivo, dano));
+        // The check's report is the engine's, in English: it goes to the
+        // log, under the sentence the user reads.
+        const QString mensagem = QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo);
+        dados::guardarTextoDoMotor(mensagem, codigo, dano);
+        return terminar(Desfecho::Recusado, mensagem);
     }
     return std::nullopt;
 }

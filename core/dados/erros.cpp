@@ -1,8 +1,16 @@
 #include "core/dados/erros.h"
 
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/log.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
 
 namespace fx::dados {
 
@@ -94,12 +102,111 @@ QString fraseDoCodigo(int codigo)
     }
 }
 
+namespace {
+
+// The engine's texts waiting for a box that shows their sentence. Errors the
+// program handles without a word (a lock it waits out, a row it refuses and
+// reports) are kept too; the oldest go once there are this many.
+constexpr std::size_t kTextosGuardados = 64;
+
+struct TextoDoMotor {
+    QString frase;
+    int codigo = 0;
+    QString motor;
+};
+
+std::mutex &travaTextos()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::deque<TextoDoMotor> &textosGuardados()
+{
+    static std::deque<TextoDoMotor> t;
+    return t;
+}
+
+// A text on lines of the log's field, whitespace and line breaks folded to
+// one blank, each line cut at a blank where one is near enough; the lines
+// after the first begin with two blanks.
+QStringList linhasDoLog(const QString &prefixo, const QString &texto)
+{
+    QStringList linhas;
+    QString resto = prefixo + texto.simplified();
+    while (!resto.isEmpty()) {
+        if (resto.size() <= LarguraTextoLog) {
+            linhas << resto;
+            break;
+        }
+        qsizetype corte = resto.lastIndexOf(u' ', LarguraTextoLog);
+        if (corte < LarguraTextoLog / 2)
+            corte = LarguraTextoLog;
+        linhas << resto.left(corte);
+        resto = QStringLiteral("  ") + resto.mid(corte).trimmed();
+    }
+    return linhas;
+}
+
+} // namespace
+
+Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString &textoMotor)
+{
+    QString motor = textoMotor.trimmed();
+    if (motor.isEmpty())
+        motor = QString::fromUtf8(sqlite3_errstr(codigo));
+    guardarTextoDoMotor(mensagem, codigo, motor);
+    return Erro(numero, mensagem, codigo, motor);
+}
+
 Erro erroDoBanco(int codigo, const QString &textoMotor)
 {
-    QString causa = textoMotor.trimmed();
-    if (causa.isEmpty())
-        causa = QString::fromUtf8(sqlite3_errstr(codigo));
-    return Erro(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, causa);
+    return erroDoMotor(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, textoMotor);
+}
+
+void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoMotor)
+{
+    if (frase.trimmed().isEmpty() || textoMotor.trimmed().isEmpty())
+        return;
+    const std::lock_guard<std::mutex> trava(travaTextos());
+    auto &textos = textosGuardados();
+    textos.push_back({frase.trimmed(), codigo, textoMotor.trimmed()});
+    while (textos.size() > kTextosGuardados)
+        textos.pop_front();
+}
+
+void registrarMostrado(const QString &textoMostrado) noexcept
+{
+    try {
+        // The texts of the sentences the box shows, each once, oldest first.
+        QList<TextoDoMotor> mostrados;
+        {
+            const std::lock_guard<std::mutex> trava(travaTextos());
+            auto &textos = textosGuardados();
+            for (auto it = textos.begin(); it != textos.end();) {
+                if (!textoMostrado.contains(it->frase)) {
+                    ++it;
+                    continue;
+                }
+                const bool repetido = std::any_of(mostrados.cbegin(), mostrados.cend(), [&](const TextoDoMotor &m) {
+                    return m.codigo == it->codigo && m.motor == it->motor;
+                });
+                if (!repetido)
+                    mostrados << *it;
+                it = textos.erase(it);
+            }
+        }
+        if (mostrados.isEmpty() || !QFileInfo(arquivoLog()).absoluteDir().exists())
+            return;
+        QStringList linhas;
+        for (const TextoDoMotor &m : std::as_const(mostrados))
+            linhas << linhasDoLog(QStringLiteral("Erro do banco de dados (código %1): ").arg(m.codigo), m.motor);
+        linhas << linhasDoLog(QStringLiteral("Mensagem mostrada: "), textoMostrado);
+        for (const QString &linha : std::as_const(linhas))
+            BprGravaLog(arquivoLog(), linha);
+    } catch (...) {
+        // The box is shown all the same, without its lines in the log.
+    }
 }
 
 namespace {
@@ -113,16 +220,19 @@ Erro erroDeAbertura(sqlite3 *conexao, int codigo)
 {
     const int sistema = sqlite3_system_errno(conexao);
     const QString motor = QString::fromUtf8(sqlite3_errmsg(conexao));
-    const QString causa = sistema != 0 ? arquivos::textoDoErroSistema(sistema) : motor;
     const char *banco = sqlite3_db_filename(conexao, "main");
-    if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo)))
-        return Erro(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, causa);
-    const QString diario = QString::fromUtf8(banco) + QStringLiteral("-journal");
-    return Erro(sistema != 0 ? arquivos::numeroDoErroSistema(sistema) : numeroDoCodigo(codigo),
-                QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
-                               "temporário, de que ele precisa para gravar.")
-                    .arg(diario),
-                codigo, causa);
+    if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo))) {
+        QString frase = fraseDoCodigo(codigo);
+        if (sistema != 0)
+            frase += QStringLiteral("\n\n") + arquivos::textoDoErroSistema(sistema);
+        return erroDoMotor(numeroDoCodigo(codigo), frase, codigo, motor);
+    }
+    QString frase = QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
+                                   "temporário, de que ele precisa para gravar.")
+                        .arg(QString::fromUtf8(banco) + QStringLiteral("-journal"));
+    if (sistema != 0)
+        frase += QStringLiteral("\n\n") + arquivos::textoDoErroSistema(sistema);
+    return erroDoMotor(sistema != 0 ? arquivos::numeroDoErroSistema(sistema) : numeroDoCodigo(codigo), frase, codigo, motor);
 }
 
 } // namespace

@@ -51,8 +51,9 @@ struct Caso {
     FalhaDeDisco::Operacao operacao;
 };
 
-// The box texts, mapping's sentence first and the engine's text beneath.
-const QString kErroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
+// The box text of a disk that fails, the mapping's sentence (the engine's
+// own text goes to the log).
+const QString kErroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.");
 
 class FalhasDeDisco : public copiaapoio::Teste {
 protected:
@@ -90,8 +91,7 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
     // The copy's temporary file is named at random beside the backup's name.
     const QString temporario = proposto() + QStringLiteral(".parcial-??????");
     const QString falhaDeGravacao =
-        QStringLiteral("Não foi possível gravar o backup em %1. Erro de leitura ou gravação no disco.\n\ndisk I/O error")
-            .arg(proposto());
+        QStringLiteral("Não foi possível gravar o backup em %1. Erro de leitura ou gravação no disco.").arg(proposto());
     const QString discoCheio = QStringLiteral(
         "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
         "mais tarde.\nDeseja tentar novamente ?");
@@ -260,9 +260,9 @@ TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLid
         long long posicao;
         QString caixa;
     } casos[] = {
-        {1, naoLido + QStringLiteral("Não foi possível abrir o banco de dados %1.\n\ndisk I/O error").arg(backup)},
-        {total / 2, naoLido + QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error")},
-        {total, QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error")},
+        {1, naoLido + QStringLiteral("Não foi possível abrir o banco de dados %1.\n\n").arg(backup) + kErroDeDisco},
+        {total / 2, naoLido + kErroDeDisco},
+        {total, kErroDeDisco},
     };
     for (const auto &c : casos) {
         const long long k = c.posicao;
@@ -336,9 +336,8 @@ private:
 
 TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
 {
-    const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
-    const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.\n\n"
-                                              "database or disk is full");
+    const QString erroDeDisco = kErroDeDisco;
+    const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.");
     // The compaction, once the data is committed, tells a full disk (and
     // tries once more), and any other failure at the end; it leaves the
     // restored data as it is.

@@ -541,7 +541,11 @@ TEST_F(RestoreComLinhaRecusada, NaoDeixaOBancoComoEstava)
                                                         "Cod_Titulo = 9001, Cod_cedente = %1, Nosso_Numero = ")
                                              .arg(chave)))
         << relatos.at(0).toStdString();
-    EXPECT_TRUE(relatos.at(0).contains(QStringLiteral("UNIQUE")));
+    // The reason in Portuguese; the engine's own text is for the log.
+    EXPECT_TRUE(relatos.at(0).endsWith(
+        QStringLiteral(": O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << relatos.at(0).toStdString();
+    EXPECT_FALSE(relatos.at(0).contains(QStringLiteral("UNIQUE")));
     EXPECT_EQ(relatos.at(1), QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     EXPECT_EQ(g.encerramentos, 1);
@@ -571,6 +575,10 @@ TEST_F(RestoreComLinhaRecusada, PeloMenuMostraARecusaEPergunta)
     EXPECT_EQ(caixas.at(2).padrao, Resposta::Sim);
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+    // The report shown, the engine's text of the refused row is in the log.
+    QFile log(fx::arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(": UNIQUE constraint failed: TBTITULO."));
 }
 
 TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
@@ -654,9 +662,7 @@ TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
             ADD_FAILURE() << "a tabela danificada foi copiada";
         } catch (const fx::Erro &e) {
             EXPECT_EQ(e.numero(), fx::dados::BancoDanificado);
-            EXPECT_TRUE(
-                e.descricao().startsWith(QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\n")))
-                << e.descricao().toStdString();
+            EXPECT_EQ(e.descricao(), QStringLiteral("O arquivo não é um banco de dados válido ou está danificado."));
         }
         EXPECT_TRUE(copia.recusadas().isEmpty());
     }
@@ -934,7 +940,7 @@ TEST_F(Restore, CompactacaoQueFalhaDepoisDoCommitEDitaEORestoreValeMesmoAssim)
     EXPECT_EQ(amb.roteiro().ultima().texto,
               fx::restauracao::MensagemSemCompactar
                   + QStringLiteral("\n\nO banco de dados está bloqueado por outro usuário ou programa. Tente novamente em "
-                                   "instantes.\n\ndatabase is locked"));
+                                   "instantes."));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
     const auto depois = copiaapoio::despejoCompleto();
     for (const QString &t : {QStringLiteral("TBTITULO"), QStringLiteral("TBSACADO"), QStringLiteral("TBMENS_FRENTE")})

@@ -55,7 +55,8 @@ private:
 
 // The failures every command that writes the database meets in the tests: a
 // write, a full disk, a sync and a read of the database, and a write, a full
-// disk and a sync of its journal, each with the text the user reads.
+// disk and a sync of its journal, each with the text the user reads (in
+// Portuguese only: the engine's own text goes to the log).
 struct CasoDeDisco {
     const char *nome;
     const char *sufixo; // "" the database, "-journal" its journal
@@ -64,16 +65,15 @@ struct CasoDeDisco {
 };
 
 inline const CasoDeDisco CasosDeDisco[] = {
-    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco."},
     {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+     "Não há espaço livre no disco para gravar o banco de dados."},
+    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco."},
+    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco."},
+    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco."},
     {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+     "Não há espaço livre no disco para gravar o banco de dados."},
+    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco."},
 };
 
 // Where a command of `total` operations is failed: the first, a middle and
