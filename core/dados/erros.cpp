@@ -4,13 +4,20 @@
 #include "core/arquivos/log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace fx::dados {
 
@@ -148,6 +155,30 @@ QStringList linhasDoLog(const QString &prefixo, const QString &texto)
     return linhas;
 }
 
+// The system call that opens a file, as the engine's file layer makes it:
+// the probes below meet what the engine met (and whatever replaces it).
+int abrirComoOMotor(const QByteArray &caminho, int bandeiras, int modo)
+{
+    using Abertura = int (*)(const char *, int, int);
+    Abertura abrir = nullptr;
+    if (sqlite3_vfs *vfs = sqlite3_vfs_find("unix"); vfs && vfs->iVersion >= 3 && vfs->xGetSystemCall)
+        abrir = reinterpret_cast<Abertura>(vfs->xGetSystemCall(vfs, "open"));
+    int fd;
+    do
+        fd = abrir ? abrir(caminho.constData(), bandeiras, modo) : ::open(caminho.constData(), bandeiras, modo);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The number of a failure to make or write a file of the database: a full
+// disk and a disk that fails as the engine's own codes have them.
+int numeroDoErroNoDisco(int erro)
+{
+    if (erro == EIO)
+        return ErroDisco;
+    return arquivos::numeroDoErroSistema(erro);
+}
+
 } // namespace
 
 Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString &textoMotor)
@@ -209,6 +240,40 @@ void registrarMostrado(const QString &textoMostrado) noexcept
     }
 }
 
+int erroAoCriarArquivoEm(const QString &pasta)
+{
+    const QString base = QDir(pasta).absoluteFilePath(QStringLiteral(".fxsonda-"));
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        const QByteArray caminho = QFile::encodeName(
+            base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36));
+        const int fd = abrirComoOMotor(caminho, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(caminho.constData());
+            break;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    // A file could be made: no room for what goes into it is a full disk
+    // all the same. A file system that counts no blocks or files tells
+    // nothing.
+    struct statvfs disco { };
+    if (::statvfs(QFile::encodeName(pasta).constData(), &disco) == 0
+        && ((disco.f_blocks > 0 && disco.f_bavail == 0) || (disco.f_files > 0 && disco.f_favail == 0)))
+        return ENOSPC;
+    return 0;
+}
+
+int erroAoAbrirParaGravar(const QString &arquivo)
+{
+    const int fd = abrirComoOMotor(QFile::encodeName(arquivo), O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
 namespace {
 
 // A file the engine could not open, as the user reads it. On a connection
@@ -218,7 +283,7 @@ namespace {
 // could not be opened. The cause is the system's, in Portuguese.
 Erro erroDeAbertura(sqlite3 *conexao, int codigo)
 {
-    const int sistema = sqlite3_system_errno(conexao);
+    int sistema = sqlite3_system_errno(conexao);
     const QString motor = QString::fromUtf8(sqlite3_errmsg(conexao));
     const char *banco = sqlite3_db_filename(conexao, "main");
     if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo))) {
@@ -227,12 +292,19 @@ Erro erroDeAbertura(sqlite3 *conexao, int codigo)
             frase += QStringLiteral("\n\n") + arquivos::textoDoErroSistema(sistema);
         return erroDoMotor(numeroDoCodigo(codigo), frase, codigo, motor);
     }
+    // A file the engine cannot make it tries once more read-only, which
+    // fails for a file that does not exist: that second error is the one
+    // it keeps. What the first try met (a full disk, a disk that fails) is
+    // found by making a file in the database's folder; when that works, the
+    // cause is not known.
+    if (sistema == ENOENT || sistema == 0)
+        sistema = erroAoCriarArquivoEm(QFileInfo(QString::fromUtf8(banco)).absolutePath());
     QString frase = QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
                                    "temporário, de que ele precisa para gravar.")
                         .arg(QString::fromUtf8(banco) + QStringLiteral("-journal"));
     if (sistema != 0)
         frase += QStringLiteral("\n\n") + arquivos::textoDoErroSistema(sistema);
-    return erroDoMotor(sistema != 0 ? arquivos::numeroDoErroSistema(sistema) : numeroDoCodigo(codigo), frase, codigo, motor);
+    return erroDoMotor(sistema != 0 ? numeroDoErroNoDisco(sistema) : numeroDoCodigo(codigo), frase, codigo, motor);
 }
 
 } // namespace

@@ -67,7 +67,9 @@ Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString 
 // when the connection has them, else those of `rc`. A file the engine could
 // not open has the system's cause in Portuguese beneath; on an open
 // database that file is the journal (or a temporary file), and the sentence
-// says so.
+// says so, with the cause that making a file in the database's folder meets
+// (the engine's own record of it is the error of a read-only second try,
+// "no such file", whatever the first one met).
 Erro erroDoSqlite(sqlite3 *conexao, int rc);
 
 // The engine's text of a failure told to the user by `frase` (a sentence of
@@ -81,6 +83,16 @@ void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoM
 // that cannot be written is passed by. The program's application object
 // calls this for every box.
 void registrarMostrado(const QString &textoMostrado) noexcept;
+
+// The errno that making a new file in `pasta` meets now (a full disk, a
+// disk that fails, a read-only medium), through the system call the engine
+// opens its files with; ENOSPC also when the folder's disk has no room left
+// although a file could be made; 0 when nothing is wrong. Nothing stays
+// behind.
+int erroAoCriarArquivoEm(const QString &pasta);
+// The errno that opening the existing `arquivo` for writing meets now, the
+// same way; 0 when it opens.
+int erroAoAbrirParaGravar(const QString &arquivo);
 
 // True when the engine refused a change because a rule of the database
 // forbids it (a constraint, a value of the wrong type): the row is at

@@ -14,7 +14,16 @@
 // command makes, so that a test can then fail it at each of them. Files are
 // named by their full path; a journal or temporary file beside the database
 // has its own path ("…-journal"). A name with '*' or '?' is a pattern, for a
-// file whose name is made at random ("…/copia.parcial-??????").
+// file whose name is made at random ("…/copia.parcial-??????"), or for every
+// file of a folder ("…/data/*").
+//
+// An opening fails where the engine's file layer opens its files, its
+// "open" system call, which the layer replaces for every connection, open
+// or not. As on a real disk, the engine then tries the file again
+// read-only: a file that exists opens so (and cannot be written), one being
+// made fails as a file that does not exist. The program's own look at a
+// folder through that system call (core/dados/erros.h) meets the same
+// failure.
 
 #include <QString>
 
@@ -30,6 +39,10 @@ public:
         Escrita,    // a write comes back as an I/O error
         DiscoCheio, // a write comes back as a full disk
         Sincronia,  // a sync comes back as an I/O error
+        // Opening the file for writing (or making it) fails as a disk that
+        // fails (EIO), or as a full one (ENOSPC).
+        Abertura,
+        AberturaDiscoCheio,
     };
 
     // Fails the `posicao`-th operation of that kind on the file `arquivo`
