@@ -1,5 +1,6 @@
 #include "maintenance/restore.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 
@@ -7,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <optional>
 
 #include <sys/stat.h>
@@ -140,9 +142,13 @@ Resultado Restauracao::terminar(Desfecho d, const QString &mensagem)
 // The file named and the database it goes into.
 std::optional<Resultado> Restauracao::verificarPedido()
 {
-    const QFileInfo info(m_arquivo);
-    if (m_arquivo.isEmpty() || !info.exists() || !info.isFile())
-        return terminar(Desfecho::Recusado, QStringLiteral("O arquivo %1 não foi encontrado.").arg(m_arquivo));
+    // The file comes from outside: judged by the one opener of such files,
+    // which waits on no FIFO and reads no device, and says why it refuses.
+    try {
+        const arquivos::ArquivoExterno arquivo(m_arquivo, std::numeric_limits<qint64>::max());
+    } catch (const Erro &e) {
+        return terminar(Desfecho::Recusado, e.descricao());
+    }
     if (mesmoArquivo(m_arquivo, m_destino.caminho()))
         return terminar(
             Desfecho::Recusado,

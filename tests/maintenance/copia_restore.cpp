@@ -12,12 +12,15 @@
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "tests/shell/inicio_apoio.h"
+#include "tests/support/vigia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
@@ -311,6 +314,46 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
         EXPECT_FALSE(fx::gCnnBackup.aberta());
         EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
         EXPECT_FALSE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = 'copia'")));
+    }
+}
+
+// A path chosen in the dialog that is no regular file (a FIFO nobody writes
+// to, a device that never ends or gives nothing) is refused at once with the
+// reason the opener of outside files gives, not as a file not found; no
+// open waits on the FIFO.
+TEST_F(Restore, CaminhoQueNaoEArquivoComumEDitoPeloQueE)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const QString fifo = amb.raiz() + QStringLiteral("/backup/fxdata.mdb.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dispositivo = QStringLiteral("O caminho indicado é um dispositivo, não um arquivo.");
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString causa;
+    } casos[] = {
+        {"FIFO sem quem escreva", fifo, QStringLiteral("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.")},
+        {"/dev/zero", QStringLiteral("/dev/zero"), dispositivo},
+        {"/dev/null", QStringLiteral("/dev/null"), dispositivo},
+    };
+    const auto antes = copiaapoio::despejoCompleto();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        escolher(c.caminho);
+        amb.roteiro().responder(Resposta::Ok);
+        {
+            fx::teste::Vigia vigia(c.caso);
+            p.executar(QStringLiteral("MnuRestore"));
+        }
+        EXPECT_EQ(amb.roteiro().textos(),
+                  (QStringList{QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
+                               QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(c.caminho, c.causa)}));
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_FALSE(fx::gCnnBackup.aberta());
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
     }
 }
 
