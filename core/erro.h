@@ -11,7 +11,8 @@ namespace fx {
 // engine's extended result code and its own text (the cause). The engine's
 // text is English and never part of what the user reads: the text for the
 // user is the sentence alone, and the engine's text goes to fxmain.log when
-// a box shows that sentence (core/dados/erros.h) and to standard error.
+// a box shows that sentence (core/dados/erros.h), and to standard error with
+// the failure box of a handler (core/widgets/falhas.h).
 class Erro : public std::runtime_error {
 public:
     // Numbers the screens test for.
