@@ -8,8 +8,11 @@ namespace fx {
 // The one error type of the program: a number the callers test and a text
 // the user is shown. Procedures without their own handler let it reach the
 // caller that has one. An error of the database engine also keeps the
-// engine's extended result code and its own text (the cause); its text for
-// the user is then "<sentence>\n\n<the engine's text>".
+// engine's extended result code and its own text (the cause). The engine's
+// text is English and never part of what the user reads: the text for the
+// user is the sentence alone, and the engine's text goes to fxmain.log when
+// a box shows that sentence (core/dados/erros.h), and to standard error with
+// the failure box of a handler (core/widgets/falhas.h).
 class Erro : public std::runtime_error {
 public:
     // Numbers the screens test for.
@@ -32,9 +35,10 @@ public:
     { }
 
     // An error of the database engine: the sentence for the user, the
-    // engine's extended result code and its text.
+    // engine's extended result code and its text (kept apart from the
+    // sentence).
     Erro(int numero, const QString &mensagem, int codigoBanco, const QString &causa)
-        : Erro(numero, juntar(mensagem, causa))
+        : Erro(numero, mensagem)
     {
         m_codigoBanco = codigoBanco;
         m_causa = causa;
@@ -44,19 +48,11 @@ public:
     const QString &descricao() const noexcept { return m_descricao; }
     // The engine's extended result code; 0 when the error is not the engine's.
     int codigoBanco() const noexcept { return m_codigoBanco; }
-    // The engine's own text; empty when the error is not the engine's.
+    // The engine's own text, for the log; empty when the error is not the
+    // engine's.
     const QString &causa() const noexcept { return m_causa; }
 
 private:
-    static QString juntar(const QString &mensagem, const QString &causa)
-    {
-        if (causa.trimmed().isEmpty())
-            return mensagem;
-        if (mensagem.trimmed().isEmpty())
-            return causa;
-        return mensagem + QStringLiteral("\n\n") + causa;
-    }
-
     int m_numero;
     QString m_descricao;
     int m_codigoBanco = 0;

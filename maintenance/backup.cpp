@@ -1,6 +1,7 @@
 #include "maintenance/backup.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/log.h"
 #include "core/bibliotecas/estacao.h"
@@ -63,13 +64,14 @@ Erro falhaCopia(const dados::FalhaCopia &f, const QString &caminho)
     if (tipo == Erro::ErroCaminho) {
         if (f.erroSistema)
             return Erro(numero, onde + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(f.erroSistema));
-        return Erro(numero, onde + QStringLiteral(" Não foi possível criar o arquivo da cópia ou o seu diário."), f.codigo,
-                    dados::textoDoCodigo(f.codigo));
+        return dados::erroDoMotor(numero, onde + QStringLiteral(" Não foi possível criar o arquivo da cópia ou o seu diário."),
+                                  f.codigo, dados::textoDoCodigo(f.codigo));
     }
     // So is a read or a write the system refused for a reason of its own.
     if (tipo == dados::ErroDisco && numero != dados::ErroDisco)
         return Erro(numero, onde + QStringLiteral("\n\n") + arquivos::textoDoErroSistema(f.erroSistema));
-    return Erro(numero, onde + QLatin1Char(' ') + dados::fraseDoCodigo(f.codigo), f.codigo, dados::textoDoCodigo(f.codigo));
+    return dados::erroDoMotor(numero, onde + QLatin1Char(' ') + dados::fraseDoCodigo(f.codigo), f.codigo,
+                              dados::textoDoCodigo(f.codigo));
 }
 
 // The failure of a call of the system while the backup is written.
@@ -117,15 +119,6 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
         ::close(fd);
     }
     throw falhaDoSistema(EEXIST, destino);
-}
-
-void sincronizarPasta(const QString &pasta)
-{
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 void copiarBancoEmUso(Conexao &conexao, const QString &destino)
@@ -260,13 +253,18 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
             throw falhaDoSistema(errno, destino);
         }
-        ::close(fd);
-        sincronizarPasta(alvo.absolutePath());
     } catch (...) {
         removerArquivo(temporario);
         ::close(fd);
         throw;
     }
+    ::close(fd);
+    // The new name reaches the disk with its folder; until it has, a power
+    // cut may take the backup away, so a folder that refuses is a backup
+    // that failed (the whole copy keeps its name, for the next try to
+    // replace).
+    if (const int erro = arquivos::sincronizarPasta(alvo.absolutePath()); erro != 0)
+        throw falhaDoSistema(erro, destino);
 }
 
 void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio)

@@ -78,9 +78,13 @@ void removerSobras(const QString &pasta);
 // database locked for writing beyond the wait), DiscoCheio, ErroCaminho (the
 // target is a folder or on a read-only medium), or another number whose text
 // names the cause in Portuguese (the target's folder does not exist, the
-// disk fails). The open database itself is never a valid target. `aMeio`, when
-// given, runs once while the copy is half written into its temporary file
-// (how an interrupted copy is made on purpose).
+// disk fails). A full disk or a disk that fails when the temporary file (or
+// its journal) is opened is told as such. The copy has succeeded only once
+// its folder holds the new name on the disk: a folder that refuses the sync
+// fails it by the same numbers, the whole copy left under the target's name.
+// The open database itself is never a valid target. `aMeio`, when given, runs
+// once while the copy is half written into its temporary file (how an
+// interrupted copy is made on purpose).
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {});
 // The same from a database file (the upgrade tool, before it opens it).
 void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio = {});

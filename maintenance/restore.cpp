@@ -1,9 +1,14 @@
 #include "maintenance/restore.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
+#include <limits>
 #include <optional>
 
 #include <sys/stat.h>
@@ -137,9 +142,13 @@ Resultado Restauracao::terminar(Desfecho d, const QString &mensagem)
 // The file named and the database it goes into.
 std::optional<Resultado> Restauracao::verificarPedido()
 {
-    const QFileInfo info(m_arquivo);
-    if (m_arquivo.isEmpty() || !info.exists() || !info.isFile())
-        return terminar(Desfecho::Recusado, QStringLiteral("O arquivo %1 não foi encontrado.").arg(m_arquivo));
+    // The file comes from outside: judged by the one opener of such files,
+    // which waits on no FIFO and reads no device, and says why it refuses.
+    try {
+        const arquivos::ArquivoExterno arquivo(m_arquivo, std::numeric_limits<qint64>::max());
+    } catch (const Erro &e) {
+        return terminar(Desfecho::Recusado, e.descricao());
+    }
     if (mesmoArquivo(m_arquivo, m_destino.caminho()))
         return terminar(
             Desfecho::Recusado,
@@ -180,6 +189,7 @@ std::optional<Resultado> Restauracao::abrirBackup()
 std::optional<Resultado> Restauracao::verificarIntegridade()
 {
     QString dano;
+    int codigo = SQLITE_CORRUPT;
     try {
         dano = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
     } catch (const Erro &e) {
@@ -187,6 +197,7 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
             return terminar(Desfecho::Recusado,
                             QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
         dano = e.causa().isEmpty() ? e.descricao() : e.causa();
+        codigo = e.codigoBanco();
     }
     if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
         // The check reports a page it could not read as one more line
@@ -199,8 +210,11 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
                 return terminar(Desfecho::Recusado,
                                 QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
         }
-        return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.\n\n%2").arg(m_arquivo, dano));
+        // The check's report is the engine's, in English: it goes to the
+        // log, under the sentence the user reads.
+        const QString mensagem = QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo);
+        dados::guardarTextoDoMotor(mensagem, codigo, dano);
+        return terminar(Desfecho::Recusado, mensagem);
     }
     return std::nullopt;
 }

@@ -19,6 +19,12 @@ TransacaoAberta &consultaTransacao()
     static TransacaoAberta c;
     return c;
 }
+
+AoMostrar &observadorCaixas()
+{
+    static AoMostrar o;
+    return o;
+}
 } // namespace
 
 Backend &backend() { return instalado() ? *instalado() : backendProducao(); }
@@ -33,6 +39,8 @@ TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta)
 {
     return std::exchange(consultaTransacao(), std::move(consulta));
 }
+
+AoMostrar definirAoMostrar(AoMostrar observador) { return std::exchange(observadorCaixas(), std::move(observador)); }
 
 void verificarSemTransacao(const QString &descricao)
 {
@@ -53,6 +61,8 @@ void erroPadrao(const QString &texto)
 Resposta mensagem(const Caixa &caixa)
 {
     verificarSemTransacao(QStringLiteral("caixa \"%1\"").arg(caixa.texto));
+    if (observadorCaixas())
+        observadorCaixas()(caixa);
     return backend().mensagem(caixa);
 }
 

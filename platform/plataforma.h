@@ -121,6 +121,13 @@ void instalar(Backend *b);
 using TransacaoAberta = std::function<bool()>;
 TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta);
 
+// What the program does with every box just before it is shown: the
+// database layer writes to the log the engine's text of a failure whose
+// sentence the box shows. fx::Aplicacao installs it; none installed,
+// nothing. Gives back the one it replaces.
+using AoMostrar = std::function<void(const Caixa &caixa)>;
+AoMostrar definirAoMostrar(AoMostrar observador);
+
 // --- the calls the program makes ------------------------------------------
 // Every box, prompt and dialog below first makes sure no write transaction
 // is open (TransacaoAberta; else Backend::pedidoEmTransacao). The wait

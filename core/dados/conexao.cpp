@@ -1,5 +1,6 @@
 #include "core/dados/conexao.h"
 
+#include "core/arquivos/errossistema.h"
 #include "core/dados/funcoessql.h"
 
 #include "core/dados/preparado.h"
@@ -160,9 +161,15 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
     sqlite3 *h = nullptr;
     if (const int rc = sqlite3_open_v2(uri.constData(), &h, bandeiras, nullptr); rc != SQLITE_OK) {
         const Erro e = dados::erroDoSqlite(h, rc);
+        // A file that could not be opened is told by the system's cause;
+        // any other failure by its sentence.
+        const int sistema = h ? sqlite3_system_errno(h) : 0;
+        const QString causa = (e.codigoBanco() & 0xff) == SQLITE_CANTOPEN && sistema != 0 ? arquivos::textoDoErroSistema(sistema)
+                                                                                          : e.descricao();
         sqlite3_close_v2(h);
-        throw Erro(e.numero(), QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(m_caminho), e.codigoBanco(),
-                   e.causa());
+        throw dados::erroDoMotor(e.numero(),
+                                 QStringLiteral("Não foi possível abrir o banco de dados %1.\n\n%2").arg(m_caminho, causa),
+                                 e.codigoBanco(), e.causa());
     }
     m_handle = h;
 

@@ -1,10 +1,15 @@
 #include "core/dados/copiapaginas.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace fx::dados {
 
@@ -14,10 +19,15 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
     if (!origem.aberta())
         throw Erro(ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
     sqlite3 *copia = nullptr;
+    const QString pasta = QFileInfo(QFile::decodeName(arquivo)).absolutePath();
     const auto falhar = [&](int rc) {
         FalhaCopia f;
         f.codigo = rc;
         f.erroSistema = copia ? sqlite3_system_errno(copia) : 0;
+        // The copy's journal that could not be made: the engine keeps the
+        // error of its read-only second try (no such file), not the cause.
+        if ((rc & 0xff) == SQLITE_CANTOPEN && (f.erroSistema == ENOENT || f.erroSistema == 0))
+            f.erroSistema = erroAoCriarArquivoEm(pasta);
         return erroDaFalha(f);
     };
     try {
@@ -25,6 +35,18 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
         if (rc != SQLITE_OK)
             throw falhar(rc);
         sqlite3_extended_result_codes(copia, 1);
+        // A file the engine could not open for writing it opens read-only
+        // without a word, and the copy would then be refused as a database
+        // nobody may change. The cause is the one opening it for writing
+        // meets.
+        if (sqlite3_db_readonly(copia, "main") == 1) {
+            if (const int erro = erroAoAbrirParaGravar(QFile::decodeName(arquivo)); erro != 0) {
+                FalhaCopia f;
+                f.codigo = SQLITE_CANTOPEN;
+                f.erroSistema = erro;
+                throw erroDaFalha(f);
+            }
+        }
         sqlite3_backup *b = sqlite3_backup_init(copia, "main", origem.handle(), "main");
         if (!b)
             throw falhar(sqlite3_extended_errcode(copia));

@@ -1,8 +1,23 @@
 #include "core/dados/erros.h"
 
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace fx::dados {
 
@@ -94,12 +109,169 @@ QString fraseDoCodigo(int codigo)
     }
 }
 
+namespace {
+
+// The engine's texts waiting for a box that shows their sentence. Errors the
+// program handles without a word (a lock it waits out, a row it refuses and
+// reports) are kept too; the oldest go once there are this many.
+constexpr std::size_t kTextosGuardados = 64;
+
+struct TextoDoMotor {
+    QString frase;
+    int codigo = 0;
+    QString motor;
+};
+
+std::mutex &travaTextos()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::deque<TextoDoMotor> &textosGuardados()
+{
+    static std::deque<TextoDoMotor> t;
+    return t;
+}
+
+// A text on lines of the log's field, whitespace and line breaks folded to
+// one blank, each line cut at a blank where one is near enough; the lines
+// after the first begin with two blanks.
+QStringList linhasDoLog(const QString &prefixo, const QString &texto)
+{
+    QStringList linhas;
+    QString resto = prefixo + texto.simplified();
+    while (!resto.isEmpty()) {
+        if (resto.size() <= LarguraTextoLog) {
+            linhas << resto;
+            break;
+        }
+        qsizetype corte = resto.lastIndexOf(u' ', LarguraTextoLog);
+        if (corte < LarguraTextoLog / 2)
+            corte = LarguraTextoLog;
+        linhas << resto.left(corte);
+        resto = QStringLiteral("  ") + resto.mid(corte).trimmed();
+    }
+    return linhas;
+}
+
+// The system call that opens a file, as the engine's file layer makes it:
+// the probes below meet what the engine met (and whatever replaces it).
+int abrirComoOMotor(const QByteArray &caminho, int bandeiras, int modo)
+{
+    using Abertura = int (*)(const char *, int, int);
+    Abertura abrir = nullptr;
+    if (sqlite3_vfs *vfs = sqlite3_vfs_find("unix"); vfs && vfs->iVersion >= 3 && vfs->xGetSystemCall)
+        abrir = reinterpret_cast<Abertura>(vfs->xGetSystemCall(vfs, "open"));
+    int fd;
+    do
+        fd = abrir ? abrir(caminho.constData(), bandeiras, modo) : ::open(caminho.constData(), bandeiras, modo);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The number of a failure to make or write a file of the database: a full
+// disk and a disk that fails as the engine's own codes have them.
+int numeroDoErroNoDisco(int erro)
+{
+    if (erro == EIO)
+        return ErroDisco;
+    return arquivos::numeroDoErroSistema(erro);
+}
+
+} // namespace
+
+Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString &textoMotor)
+{
+    QString motor = textoMotor.trimmed();
+    if (motor.isEmpty())
+        motor = QString::fromUtf8(sqlite3_errstr(codigo));
+    guardarTextoDoMotor(mensagem, codigo, motor);
+    return Erro(numero, mensagem, codigo, motor);
+}
+
 Erro erroDoBanco(int codigo, const QString &textoMotor)
 {
-    QString causa = textoMotor.trimmed();
-    if (causa.isEmpty())
-        causa = QString::fromUtf8(sqlite3_errstr(codigo));
-    return Erro(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, causa);
+    return erroDoMotor(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, textoMotor);
+}
+
+void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoMotor)
+{
+    if (frase.trimmed().isEmpty() || textoMotor.trimmed().isEmpty())
+        return;
+    const std::lock_guard<std::mutex> trava(travaTextos());
+    auto &textos = textosGuardados();
+    textos.push_back({frase.trimmed(), codigo, textoMotor.trimmed()});
+    while (textos.size() > kTextosGuardados)
+        textos.pop_front();
+}
+
+void registrarMostrado(const QString &textoMostrado) noexcept
+{
+    try {
+        // The texts of the sentences the box shows, each once, oldest first.
+        QList<TextoDoMotor> mostrados;
+        {
+            const std::lock_guard<std::mutex> trava(travaTextos());
+            auto &textos = textosGuardados();
+            for (auto it = textos.begin(); it != textos.end();) {
+                if (!textoMostrado.contains(it->frase)) {
+                    ++it;
+                    continue;
+                }
+                const bool repetido = std::any_of(mostrados.cbegin(), mostrados.cend(), [&](const TextoDoMotor &m) {
+                    return m.codigo == it->codigo && m.motor == it->motor;
+                });
+                if (!repetido)
+                    mostrados << *it;
+                it = textos.erase(it);
+            }
+        }
+        if (mostrados.isEmpty() || !QFileInfo(arquivoLog()).absoluteDir().exists())
+            return;
+        QStringList linhas;
+        for (const TextoDoMotor &m : std::as_const(mostrados))
+            linhas << linhasDoLog(QStringLiteral("Erro do banco de dados (código %1): ").arg(m.codigo), m.motor);
+        linhas << linhasDoLog(QStringLiteral("Mensagem mostrada: "), textoMostrado);
+        for (const QString &linha : std::as_const(linhas))
+            BprGravaLog(arquivoLog(), linha);
+    } catch (...) {
+        // The box is shown all the same, without its lines in the log.
+    }
+}
+
+int erroAoCriarArquivoEm(const QString &pasta)
+{
+    const QString base = QDir(pasta).absoluteFilePath(QStringLiteral(".fxsonda-"));
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        const QByteArray caminho = QFile::encodeName(
+            base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36));
+        const int fd = abrirComoOMotor(caminho, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(caminho.constData());
+            break;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    // A file could be made: no room for what goes into it is a full disk
+    // all the same. A file system that counts no blocks or files tells
+    // nothing.
+    struct statvfs disco { };
+    if (::statvfs(QFile::encodeName(pasta).constData(), &disco) == 0
+        && ((disco.f_blocks > 0 && disco.f_bavail == 0) || (disco.f_files > 0 && disco.f_favail == 0)))
+        return ENOSPC;
+    return 0;
+}
+
+int erroAoAbrirParaGravar(const QString &arquivo)
+{
+    const int fd = abrirComoOMotor(QFile::encodeName(arquivo), O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
 namespace {
@@ -111,18 +283,28 @@ namespace {
 // could not be opened. The cause is the system's, in Portuguese.
 Erro erroDeAbertura(sqlite3 *conexao, int codigo)
 {
-    const int sistema = sqlite3_system_errno(conexao);
+    int sistema = sqlite3_system_errno(conexao);
     const QString motor = QString::fromUtf8(sqlite3_errmsg(conexao));
-    const QString causa = sistema != 0 ? arquivos::textoDoErroSistema(sistema) : motor;
     const char *banco = sqlite3_db_filename(conexao, "main");
-    if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo)))
-        return Erro(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, causa);
-    const QString diario = QString::fromUtf8(banco) + QStringLiteral("-journal");
-    return Erro(sistema != 0 ? arquivos::numeroDoErroSistema(sistema) : numeroDoCodigo(codigo),
-                QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
-                               "temporário, de que ele precisa para gravar.")
-                    .arg(diario),
-                codigo, causa);
+    if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo))) {
+        QString frase = fraseDoCodigo(codigo);
+        if (sistema != 0)
+            frase += QStringLiteral("\n\n") + arquivos::textoDoErroSistema(sistema);
+        return erroDoMotor(numeroDoCodigo(codigo), frase, codigo, motor);
+    }
+    // A file the engine cannot make it tries once more read-only, which
+    // fails for a file that does not exist: that second error is the one
+    // it keeps. What the first try met (a full disk, a disk that fails) is
+    // found by making a file in the database's folder; when that works, the
+    // cause is not known.
+    if (sistema == ENOENT || sistema == 0)
+        sistema = erroAoCriarArquivoEm(QFileInfo(QString::fromUtf8(banco)).absolutePath());
+    QString frase = QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo "
+                                   "temporário, de que ele precisa para gravar.")
+                        .arg(QString::fromUtf8(banco) + QStringLiteral("-journal"));
+    if (sistema != 0)
+        frase += QStringLiteral("\n\n") + arquivos::textoDoErroSistema(sistema);
+    return erroDoMotor(sistema != 0 ? numeroDoErroNoDisco(sistema) : numeroDoCodigo(codigo), frase, codigo, motor);
 }
 
 } // namespace

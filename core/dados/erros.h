@@ -3,8 +3,10 @@
 // How a failure of the database engine reaches the program: one fx::Erro
 // per result code, whatever path ran the statement. The number tells the
 // kind of failure (the callers test it), the text is a sentence for the user
-// with the engine's own text beneath, and the error keeps the engine's
-// extended result code.
+// in Portuguese, and the error keeps the engine's extended result code and
+// its own text, which is English and never shown: it waits until a box
+// shows the sentence, and then goes to fxmain.log with that box's text
+// (registrarMostrado), so that the log explains the box.
 //
 //   if (rc != SQLITE_OK)
 //       throw fx::dados::erroDoSqlite(db, rc);
@@ -56,14 +58,41 @@ QString textoDoCodigo(int codigo);
 // The sentence the user reads for a result code's kind of failure.
 QString fraseDoCodigo(int codigo);
 // The error for an engine result code (extended or primary) and the
-// engine's own text (the cause shown beneath the sentence).
+// engine's own text (kept for the log).
 Erro erroDoBanco(int codigo, const QString &textoMotor);
+// The error of an engine failure told by a sentence of the caller's, with
+// the engine's code and text kept for the log.
+Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString &textoMotor);
 // The error of a failed call on a connection: its extended code and text
 // when the connection has them, else those of `rc`. A file the engine could
 // not open has the system's cause in Portuguese beneath; on an open
 // database that file is the journal (or a temporary file), and the sentence
-// says so.
+// says so, with the cause that making a file in the database's folder meets
+// (the engine's own record of it is the error of a read-only second try,
+// "no such file", whatever the first one met).
 Erro erroDoSqlite(sqlite3 *conexao, int rc);
+
+// The engine's text of a failure told to the user by `frase` (a sentence of
+// a box), kept until a box shows it. Every error of the engine made here is
+// kept so; this is for an engine text that reaches the program otherwise (a
+// check's report).
+void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoMotor);
+// A box is shown with `textoMostrado`: the engine's texts kept for the
+// sentences it shows are written to fxmain.log, each with its code, followed
+// by the box's text (the log line carries the moment), and forgotten. A log
+// that cannot be written is passed by. The program's application object
+// calls this for every box.
+void registrarMostrado(const QString &textoMostrado) noexcept;
+
+// The errno that making a new file in `pasta` meets now (a full disk, a
+// disk that fails, a read-only medium), through the system call the engine
+// opens its files with; ENOSPC also when the folder's disk has no room left
+// although a file could be made; 0 when nothing is wrong. Nothing stays
+// behind.
+int erroAoCriarArquivoEm(const QString &pasta);
+// The errno that opening the existing `arquivo` for writing meets now, the
+// same way; 0 when it opens.
+int erroAoAbrirParaGravar(const QString &arquivo);
 
 // True when the engine refused a change because a rule of the database
 // forbids it (a constraint, a value of the wrong type): the row is at

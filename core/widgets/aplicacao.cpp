@@ -1,6 +1,7 @@
 #include "core/widgets/aplicacao.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 
@@ -57,9 +58,16 @@ Aplicacao::Aplicacao(int &argc, char **argv)
     // platform layer asks here whether one is open (a box asked for then is
     // reported by its backend).
     plataforma::definirTransacaoAberta([] { return gCnnBanco.transacaoAberta(); });
+    // The box speaks Portuguese only: the engine's own text of the failure
+    // it tells goes to fxmain.log as the box is shown.
+    plataforma::definirAoMostrar([](const plataforma::Caixa &caixa) { dados::registrarMostrado(caixa.texto); });
 }
 
-Aplicacao::~Aplicacao() { plataforma::definirTransacaoAberta({}); }
+Aplicacao::~Aplicacao()
+{
+    plataforma::definirAoMostrar({});
+    plataforma::definirTransacaoAberta({});
+}
 
 bool Aplicacao::notify(QObject *receptor, QEvent *evento)
 {

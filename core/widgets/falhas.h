@@ -15,7 +15,9 @@
 //   }
 //
 // The message says what failed, in the screen's own words where it has them
-// ("Erro ao ..."); the box adds the cause (the database's own text) below it.
+// ("Erro ao ..."); the box adds the cause (the failure's sentence, in
+// Portuguese) below it. The database engine's own text never reaches the box:
+// it goes to standard error with the box's text, and to fxmain.log.
 // What the screen does next is the handler's: stay open with the user's data,
 // close a dialog whose load failed, refuse or let go a field being left.
 // Catch outside the transaction guard's scope, so that the rollback comes
@@ -37,6 +39,8 @@ namespace fx {
 // (either alone when the other is empty), and the same on standard error.
 // Never throws.
 void mostrarFalha(const QString &mensagem, const QString &causa) noexcept;
+// The same with the failure's text as the cause; an error of the database
+// engine adds the engine's own text on standard error only.
 void mostrarFalha(const QString &mensagem, const std::exception &e) noexcept;
 
 // Runs `trabalho`; a failure of any kind is shown by mostrarFalha with the

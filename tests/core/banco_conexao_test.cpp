@@ -273,7 +273,14 @@ TEST_F(ConexaoTest, FalhasViramErroComNumeroETextoDoBanco)
         } catch (const fx::Erro &e) {
             EXPECT_EQ(e.numero(), c.numero);
             EXPECT_FALSE(e.descricao().isEmpty());
-            EXPECT_TRUE(e.descricao().contains(c.trecho, Qt::CaseInsensitive)) << e.descricao().toStdString();
+            // What the engine refused is named in its own text, kept for
+            // the log apart from the sentence; the program's own refusals
+            // name it in their text.
+            const QString texto = e.codigoBanco() != 0 ? e.causa() : e.descricao();
+            EXPECT_TRUE(texto.contains(c.trecho, Qt::CaseInsensitive)) << texto.toStdString();
+            if (e.codigoBanco() != 0) {
+                EXPECT_FALSE(e.descricao().contains(e.causa())) << e.descricao().toStdString();
+            }
         }
     }
     EXPECT_TRUE(gCnnBanco.aberta());
@@ -298,6 +305,7 @@ struct Falha {
     int numero = 0;
     int codigo = 0;
     QString descricao;
+    QString causa;
 };
 
 Falha falhaDe(const std::function<void()> &f)
@@ -305,32 +313,32 @@ Falha falhaDe(const std::function<void()> &f)
     try {
         f();
     } catch (const fx::Erro &e) {
-        return {e.numero(), e.codigoBanco(), e.descricao()};
+        return {e.numero(), e.codigoBanco(), e.descricao(), e.causa()};
     }
     return {};
 }
 
 // A file that is not a database, a database damaged part-way and a duplicate
 // key are three different failures: each has its own number and sentence,
-// with the engine's text beneath and its code kept.
+// with the engine's text and code kept apart from it.
 TEST_F(ConexaoTest, NaoEBancoEDanificadoNaoSeConfundemComChaveDuplicada)
 {
     Conexao c("teste");
     const Falha naoEBanco = falhaDe([&] { c.abrir(amb.arquivoConfig()); });
     EXPECT_EQ(naoEBanco.numero, dados::BancoDanificado);
     EXPECT_EQ(naoEBanco.codigo, SQLITE_NOTADB);
-    EXPECT_EQ(naoEBanco.descricao,
-              QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\nfile is not a database"));
+    EXPECT_EQ(naoEBanco.descricao, QStringLiteral("O arquivo não é um banco de dados válido ou está danificado."));
+    EXPECT_EQ(naoEBanco.causa, QStringLiteral("file is not a database"));
     EXPECT_FALSE(c.aberta());
 
     const Falha duplicada = falhaDe([] { gCnnBanco.executar("INSERT INTO TBLOGIN (Cod_Usuario) VALUES ('admin')"); });
     EXPECT_EQ(duplicada.numero, fx::Erro::FalhaProvedor);
     EXPECT_TRUE(duplicada.codigo == SQLITE_CONSTRAINT_UNIQUE || duplicada.codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
         << duplicada.codigo;
-    EXPECT_TRUE(duplicada.descricao.startsWith(
-        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido."
-                       "\n\nUNIQUE constraint failed: ")))
-        << duplicada.descricao.toStdString();
+    EXPECT_EQ(
+        duplicada.descricao,
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido."));
+    EXPECT_TRUE(duplicada.causa.startsWith(QStringLiteral("UNIQUE constraint failed: "))) << duplicada.causa.toStdString();
 
     const QString danificado = fx::teste::criarBancoDanificado(amb.pastaDados() + "/danificado.mdb");
     c.abrir(danificado);
@@ -338,9 +346,8 @@ TEST_F(ConexaoTest, NaoEBancoEDanificadoNaoSeConfundemComChaveDuplicada)
     const Falha lida = falhaDe([&] { c.consultar("SELECT k, v FROM T ORDER BY k"); });
     EXPECT_EQ(lida.numero, dados::BancoDanificado);
     EXPECT_EQ(lida.codigo & 0xff, SQLITE_CORRUPT) << lida.codigo;
-    EXPECT_TRUE(lida.descricao.startsWith(
-        QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed")))
-        << lida.descricao.toStdString();
+    EXPECT_EQ(lida.descricao, QStringLiteral("O arquivo não é um banco de dados válido ou está danificado."));
+    EXPECT_TRUE(lida.causa.startsWith(QStringLiteral("database disk image is malformed"))) << lida.causa.toStdString();
     // The same file read-only, as the restore reads a backup.
     c.abrirSomenteLeitura(danificado);
     EXPECT_EQ(falhaDe([&] { c.consultar("SELECT k, v FROM T ORDER BY k"); }).numero, dados::BancoDanificado);

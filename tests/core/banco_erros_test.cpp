@@ -1,6 +1,6 @@
 // How a failure of the database engine reaches the program: its number, the
-// sentence the user reads with the engine's text beneath, and the engine's
-// extended result code.
+// sentence the user reads (Portuguese only), and the engine's extended
+// result code and own text, kept apart for the log.
 
 #include "core/dados/erros.h"
 #include "tests/core/banco_apoio.h"
@@ -82,7 +82,7 @@ TEST(ErrosDoBanco, CadaCodigoTemSeuNumeroESuaFrase)
         SCOPED_TRACE(c.codigo);
         const fx::Erro e = dados::erroDoBanco(c.codigo, QStringLiteral("texto do motor"));
         EXPECT_EQ(e.numero(), c.numero);
-        EXPECT_EQ(e.descricao(), QString::fromUtf8(c.frase) + QStringLiteral("\n\ntexto do motor"));
+        EXPECT_EQ(e.descricao(), QString::fromUtf8(c.frase));
         EXPECT_EQ(e.codigoBanco(), c.codigo);
         EXPECT_EQ(e.causa(), QStringLiteral("texto do motor"));
         // The box the screens show has the same text.
@@ -133,7 +133,7 @@ TEST(ErrosDoBanco, RegraEChaveDuplicadaPeloCodigo)
 TEST(ErrosDoBanco, SemTextoDoMotorUsaOTextoDoCodigo)
 {
     const fx::Erro e = dados::erroDoBanco(SQLITE_IOERR_READ, QString());
-    EXPECT_EQ(e.descricao(), QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error"));
+    EXPECT_EQ(e.descricao(), QStringLiteral("Erro de leitura ou gravação no disco."));
     EXPECT_EQ(e.causa(), QStringLiteral("disk I/O error"));
     // A connection's last error is taken with its extended code and text.
     sqlite3 *db = nullptr;

@@ -3,8 +3,11 @@
 // held before (the engine's journal puts it back), and the same command
 // succeeds once the disk is mended.
 
+#include "core/dados/erros.h"
 #include "tests/core/banco_apoio.h"
 #include "tests/support/falhadisco.h"
+
+#include <QDir>
 
 using fx::Conexao;
 using fx::gCnnBanco;
@@ -102,6 +105,56 @@ TEST_F(FalhaDeDiscoTest, CadaEscritaOuSincroniaQueFalhaDeixaOBancoComoEstava)
             EXPECT_EQ(titulosVistosDeFora(), antes + 300);
             gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo >= ?"), {proximo});
         }
+    }
+}
+
+// The journal a write needs cannot be made beside the database, on a full
+// disk or on one that fails: the engine's own record of it is the error of
+// its read-only second try ("no such file"); the user is told the real
+// cause, and the same save goes through once the disk is mended.
+TEST_F(FalhaDeDiscoTest, DiarioQueODiscoNaoDeixaCriarDizACausaReal)
+{
+    const struct {
+        const char *nome;
+        FalhaDeDisco::Operacao operacao;
+        int numero;
+        QString causa;
+    } casos[] = {
+        {"disco cheio", FalhaDeDisco::Operacao::AberturaDiscoCheio, fx::Erro::DiscoCheio,
+         QStringLiteral("Não há espaço livre no disco para gravar o arquivo.")},
+        {"disco com defeito", FalhaDeDisco::Operacao::Abertura, fx::dados::ErroDisco,
+         QStringLiteral("Erro de leitura ou gravação no disco.")},
+    };
+    const QString diario = amb.caminhoBanco() + QStringLiteral("-journal");
+    qint64 proximo = 1;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto arquivosDaPasta = [&] {
+            return QDir(amb.pastaDados()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList antes = arquivosDaPasta();
+        {
+            // Every file of the database's folder: the disk refuses them all.
+            FalhaDeDisco falha(amb.pastaDados() + QStringLiteral("/*"), c.operacao, 1);
+            try {
+                salvarLote(proximo);
+                ADD_FAILURE() << "a gravação passou sem o diário";
+            } catch (const fx::Erro &e) {
+                EXPECT_EQ(e.numero(), c.numero) << e.descricao().toStdString();
+                EXPECT_EQ(e.descricao(),
+                          QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um "
+                                         "arquivo temporário, de que ele precisa para gravar.\n\n%2")
+                              .arg(diario, c.causa));
+            }
+            EXPECT_TRUE(falha.falhou());
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        }
+        EXPECT_EQ(titulosVistosDeFora(), proximo - 1);
+        // Nothing of the look at the folder stays in it.
+        EXPECT_EQ(arquivosDaPasta(), antes);
+        salvarLote(proximo);
+        proximo += 300;
+        EXPECT_EQ(titulosVistosDeFora(), proximo - 1);
     }
 }
 

@@ -270,7 +270,8 @@ TEST_F(ValidaCepTest, FalhaDoBancoEhMostradaERecusaSoQuandoPedido)
     EXPECT_EQ(textos(), (QStringList{esperado, esperado}));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_EQ(cidade.text(), QStringLiteral("ANTES"));
-    EXPECT_FALSE(QFile::exists(fx::arquivoLog()));
+    // The engine's own text of each lock is in the log, not in its box.
+    EXPECT_EQ(amb.textoDoLog().count(QStringLiteral(": database is locked")), 2) << amb.textoDoLog().toStdString();
 }
 
 TEST_F(ValidaCepTest, CidadeRecebeOFoco)

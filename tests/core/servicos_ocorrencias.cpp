@@ -74,7 +74,7 @@ TEST_F(OcorrenciaTest, FalhaDevolveOQueJaTinhaEOErro)
     gCnnBanco.executar(QStringLiteral("DROP TABLE TBOCORRENCIA_REJEITADA"));
     EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QStringLiteral("3"), QStringLiteral("0102"), &falha),
               QStringLiteral("REJEITADA - Motivos:"));
-    EXPECT_TRUE(falha.contains(QStringLiteral("TBOCORRENCIA_REJEITADA"))) << falha.toStdString();
+    EXPECT_EQ(falha, QStringLiteral("O banco de dados recusou o comando."));
 
     gCnnBanco.fechar();
     EXPECT_EQ(fx::BprDescricaoOcorrencia(gCnnBanco, QStringLiteral("2"), QString(), &falha), QString());

@@ -14,6 +14,7 @@
 #include "maintenance/telas_copias.h"
 #include "shell/principal.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/limitesarquivo.h"
 #include "tests/support/modos.h"
 #include "tests/support/vigia.h"
 
@@ -419,6 +420,40 @@ TEST_F(Backup, PastaSemPermissaoDeEscrita)
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
     QFile::setPermissions(travada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A folder the user may write into but not read (a drop box on a shared
+// disk): the copy takes its name there, but the folder refuses to bring the
+// name to the disk, so a power cut could still take the backup away. The
+// backup is not told done: the failure's box, no success, no log line. The
+// copy runs in a child process as an ordinary user, since the superuser
+// reads every folder.
+TEST_F(Backup, PastaQueRecusaSincronizarNaoDaOBackupPorFeito)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(amb.raiz()).constData(), 0755), 0);
+    const QString pasta = amb.raiz() + QStringLiteral("/so-escrita");
+    ASSERT_TRUE(QDir().mkdir(pasta));
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0333), 0);
+    const QString destino = pasta + QStringLiteral("/fxdata.mdb.x");
+    aceitarAteODialogo(destino);
+    amb.roteiro().responder(Resposta::Ok);
+    QString falhaDoFilho;
+    const bool feito = fx::BprBackup(QStringLiteral("GERENTE"), [&](const QString &d) {
+        const auto r = fx::teste::noFilho({.usuarioComum = true}, [&] { fx::backup::copiarBanco(fx::gCnnBanco, d); });
+        falhaDoFilho = r.falha;
+        if (r.lancou)
+            throw fx::Erro(r.numero.value_or(fx::Erro::FalhaInterna), r.texto);
+    });
+    ::chmod(QFile::encodeName(pasta).constData(), 0770);
+    ASSERT_TRUE(falhaDoFilho.isEmpty()) << falhaDoFilho.toStdString();
+    EXPECT_FALSE(feito);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+    EXPECT_TRUE(lerLog().isEmpty());
+    // The copy is whole under its name, for the next backup to replace.
+    esperarCopiaFiel(destino);
 }
 
 TEST_F(Backup, LogQueNaoGravaEAvisoDepoisDoSucesso)

@@ -51,8 +51,9 @@ struct Caso {
     FalhaDeDisco::Operacao operacao;
 };
 
-// The box texts, mapping's sentence first and the engine's text beneath.
-const QString kErroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
+// The box text of a disk that fails, the mapping's sentence (the engine's
+// own text goes to the log).
+const QString kErroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.");
 
 class FalhasDeDisco : public copiaapoio::Teste {
 protected:
@@ -90,16 +91,26 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
     // The copy's temporary file is named at random beside the backup's name.
     const QString temporario = proposto() + QStringLiteral(".parcial-??????");
     const QString falhaDeGravacao =
-        QStringLiteral("Não foi possível gravar o backup em %1. Erro de leitura ou gravação no disco.\n\ndisk I/O error")
-            .arg(proposto());
+        QStringLiteral("Não foi possível gravar o backup em %1. Erro de leitura ou gravação no disco.").arg(proposto());
     const QString discoCheio = QStringLiteral(
         "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
         "mais tarde.\nDeseja tentar novamente ?");
+    // A file of the copy (the temporary file, then its journal) that the
+    // disk does not let open for writing: the engine would open the copy
+    // read-only and refuse it as a database nobody may change, which is not
+    // a workstation using the program.
+    const QString naoAbre =
+        QStringLiteral("Não foi possível gravar o backup em %1.\n\nErro de leitura ou gravação no disco.").arg(proposto());
+    const QString naPasta = pastaBackup() + QStringLiteral("/*");
     const struct {
         Caso caso;
         const QString &caixa;
         Resposta resposta; // No to trying again on the disk still full
     } casos[] = {
+        {{"abertura na pasta do backup", naPasta, FalhaDeDisco::Operacao::Abertura}, naoAbre, Resposta::Ok},
+        {{"disco cheio ao abrir na pasta do backup", naPasta, FalhaDeDisco::Operacao::AberturaDiscoCheio},
+         discoCheio,
+         Resposta::Nao},
         {{"leitura do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Leitura}, falhaDeGravacao, Resposta::Ok},
         {{"escrita da copia", temporario, FalhaDeDisco::Operacao::Escrita}, falhaDeGravacao, Resposta::Ok},
         {{"disco cheio na copia", temporario, FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, Resposta::Nao},
@@ -260,9 +271,9 @@ TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLid
         long long posicao;
         QString caixa;
     } casos[] = {
-        {1, naoLido + QStringLiteral("Não foi possível abrir o banco de dados %1.\n\ndisk I/O error").arg(backup)},
-        {total / 2, naoLido + QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error")},
-        {total, QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error")},
+        {1, naoLido + QStringLiteral("Não foi possível abrir o banco de dados %1.\n\n").arg(backup) + kErroDeDisco},
+        {total / 2, naoLido + kErroDeDisco},
+        {total, kErroDeDisco},
     };
     for (const auto &c : casos) {
         const long long k = c.posicao;
@@ -317,6 +328,43 @@ TEST_F(RestoreFalhasDeDisco, DiarioQueNaoPodeSerCriadoEDitoComoTal)
     EXPECT_TRUE(depois.mensagem.isEmpty()) << depois.mensagem.toStdString();
 }
 
+// The journal of the restore's transaction cannot be made beside the
+// database, on a full disk or on one that fails: nothing changes, and the
+// user is told the real cause, not the "no such file" of the engine's
+// read-only second try.
+TEST_F(RestoreFalhasDeDisco, DiarioQueODiscoNaoDeixaCriarDizACausaReal)
+{
+    const struct {
+        const char *nome;
+        FalhaDeDisco::Operacao operacao;
+        QString causa;
+    } casos[] = {
+        {"disco cheio", FalhaDeDisco::Operacao::AberturaDiscoCheio,
+         QStringLiteral("Não há espaço livre no disco para gravar o arquivo.")},
+        {"disco com defeito", FalhaDeDisco::Operacao::Abertura, QStringLiteral("Erro de leitura ou gravação no disco.")},
+    };
+    const QString diario = amb.caminhoBanco() + QStringLiteral("-journal");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto antes = copiaapoio::despejoCompleto();
+        {
+            FalhaDeDisco falha(amb.pastaDados() + QStringLiteral("/*"), c.operacao, 1);
+            const auto r = restaurar();
+            EXPECT_TRUE(falha.falhou());
+            EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+            EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um "
+                                                 "arquivo temporário, de que ele precisa para gravar.\n\n%2")
+                                      .arg(diario, c.causa));
+            EXPECT_EQ(avisos, QStringList{r.mensagem});
+            EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        }
+        EXPECT_TRUE(copiaapoio::despejoCompleto() == antes);
+        EXPECT_FALSE(QFileInfo::exists(diario));
+    }
+    const auto depois = restaurar();
+    EXPECT_EQ(depois.desfecho, Desfecho::Restaurado) << depois.mensagem.toStdString();
+}
+
 // Where the compaction begins, in operations of the failing file.
 class InicioDaCompactacao : public fx::restauracao::Acompanhamento {
 public:
@@ -336,9 +384,8 @@ private:
 
 TEST_F(RestoreFalhasDeDisco, GravacaoQueFalhaNoBancoNaoMudaNadaEDizPorQue)
 {
-    const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
-    const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.\n\n"
-                                              "database or disk is full");
+    const QString erroDeDisco = kErroDeDisco;
+    const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.");
     // The compaction, once the data is committed, tells a full disk (and
     // tries once more), and any other failure at the end; it leaves the
     // restored data as it is.

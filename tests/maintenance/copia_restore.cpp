@@ -12,12 +12,15 @@
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "tests/shell/inicio_apoio.h"
+#include "tests/support/vigia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
@@ -314,6 +317,46 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
     }
 }
 
+// A path chosen in the dialog that is no regular file (a FIFO nobody writes
+// to, a device that never ends or gives nothing) is refused at once with the
+// reason the opener of outside files gives, not as a file not found; no
+// open waits on the FIFO.
+TEST_F(Restore, CaminhoQueNaoEArquivoComumEDitoPeloQueE)
+{
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const QString fifo = amb.raiz() + QStringLiteral("/backup/fxdata.mdb.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString dispositivo = QStringLiteral("O caminho indicado é um dispositivo, não um arquivo.");
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString causa;
+    } casos[] = {
+        {"FIFO sem quem escreva", fifo, QStringLiteral("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.")},
+        {"/dev/zero", QStringLiteral("/dev/zero"), dispositivo},
+        {"/dev/null", QStringLiteral("/dev/null"), dispositivo},
+    };
+    const auto antes = copiaapoio::despejoCompleto();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        amb.roteiro().limpar();
+        escolher(c.caminho);
+        amb.roteiro().responder(Resposta::Ok);
+        {
+            fx::teste::Vigia vigia(c.caso);
+            p.executar(QStringLiteral("MnuRestore"));
+        }
+        EXPECT_EQ(amb.roteiro().textos(),
+                  (QStringList{QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
+                               QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(c.caminho, c.causa)}));
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_FALSE(fx::gCnnBackup.aberta());
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+    }
+}
+
 // The user's backup is only read: a file in another journal mode keeps its
 // header, a journal left beside a copy taken halfway through a write is
 // neither played back nor deleted, nothing new appears beside the file, and
@@ -541,7 +584,11 @@ TEST_F(RestoreComLinhaRecusada, NaoDeixaOBancoComoEstava)
                                                         "Cod_Titulo = 9001, Cod_cedente = %1, Nosso_Numero = ")
                                              .arg(chave)))
         << relatos.at(0).toStdString();
-    EXPECT_TRUE(relatos.at(0).contains(QStringLiteral("UNIQUE")));
+    // The reason in Portuguese; the engine's own text is for the log.
+    EXPECT_TRUE(relatos.at(0).endsWith(
+        QStringLiteral(": O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << relatos.at(0).toStdString();
+    EXPECT_FALSE(relatos.at(0).contains(QStringLiteral("UNIQUE")));
     EXPECT_EQ(relatos.at(1), QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     EXPECT_EQ(g.encerramentos, 1);
@@ -571,6 +618,10 @@ TEST_F(RestoreComLinhaRecusada, PeloMenuMostraARecusaEPergunta)
     EXPECT_EQ(caixas.at(2).padrao, Resposta::Sim);
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+    // The report shown, the engine's text of the refused row is in the log.
+    QFile log(fx::arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(": UNIQUE constraint failed: TBTITULO."));
 }
 
 TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
@@ -654,9 +705,7 @@ TEST_F(Restore, BackupDanificadoNoMeioDaCopiaNaoVaiLinhaALinha)
             ADD_FAILURE() << "a tabela danificada foi copiada";
         } catch (const fx::Erro &e) {
             EXPECT_EQ(e.numero(), fx::dados::BancoDanificado);
-            EXPECT_TRUE(
-                e.descricao().startsWith(QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.\n\n")))
-                << e.descricao().toStdString();
+            EXPECT_EQ(e.descricao(), QStringLiteral("O arquivo não é um banco de dados válido ou está danificado."));
         }
         EXPECT_TRUE(copia.recusadas().isEmpty());
     }
@@ -934,7 +983,7 @@ TEST_F(Restore, CompactacaoQueFalhaDepoisDoCommitEDitaEORestoreValeMesmoAssim)
     EXPECT_EQ(amb.roteiro().ultima().texto,
               fx::restauracao::MensagemSemCompactar
                   + QStringLiteral("\n\nO banco de dados está bloqueado por outro usuário ou programa. Tente novamente em "
-                                   "instantes.\n\ndatabase is locked"));
+                                   "instantes."));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Nenhum);
     const auto depois = copiaapoio::despejoCompleto();
     for (const QString &t : {QStringLiteral("TBTITULO"), QStringLiteral("TBSACADO"), QStringLiteral("TBMENS_FRENTE")})

@@ -205,7 +205,8 @@ TEST_F(ImportacaoCadban, FalhaDoBancoNomeiaOMetodoComACausa)
                                                     linhaCadban("907", "0002", "DOIS", "SAO PAULO", "BANCO")}));
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("Ocorreu erro no Projeto fxlegacy.\nMétodo: BprCarrega_Agencia - O banco de dados recusou a "
-                             "gravação porque ela viola uma de suas regras, como um código repetido.\n\nagencia recusada"));
+                             "gravação porque ela viola uma de suas regras, como um código repetido."));
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": agencia recusada"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(linhas(SelecaoBancos), (QList<QStringList>{{"907", "BANCO ANTIGO", "A"}}));
     EXPECT_EQ(linhas(SelecaoAgencias), (QList<QStringList>{{"907", "0042", "AGENCIA ANTIGA", "SANTOS", "A"}}));
 }

@@ -313,7 +313,8 @@ TEST_F(ImportacaoCep, InclusaoRecusadaNoMeioDesfazAExclusaoEAsInclusoes)
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("Ocorreu um erro no Projeto fxmain\nMétodo BprCarrega_CepPortadora.\n\n"
                              "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código "
-                             "repetido.\n\nfaixa recusada"));
+                             "repetido."));
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": faixa recusada"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
 }
 

@@ -5,8 +5,10 @@
 
 #include "tests/registers/cedente_apoio.h"
 
+#include "core/arquivos/log.h"
 #include "tests/registers/falhas_apoio.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -266,6 +268,36 @@ TEST_F(FalhasCedente, CodigoDuplicadoNaCorridaTemAMensagemDaTela)
     EXPECT_EQ(f->txtNome_cedente->text(), QStringLiteral("NOVA"));
     EXPECT_EQ(valor(QStringLiteral("select Nome_cedente from TBCEDENTE where Cod_cedente = '") + novo + u'\''),
               QStringLiteral("OUTRA"));
+    f->CMDSAIR_Click();
+}
+
+// Another workstation writes while the user saves: the box speaks
+// Portuguese only, and the database engine's own text of the lock goes to
+// fxmain.log with the moment and the text of the box it explains.
+TEST_F(FalhasCedente, TextoDoBancoVaiParaOLogNaoParaACaixa)
+{
+    QPointer<FrmCedente_inclusao> f = inclusao();
+    preencher(f);
+    {
+        auto b = bloquear(Bloqueio::Escrita);
+        amb.roteiro().responder(Resposta::Ok);
+        QTest::mouseClick(f->CmdConf, Qt::LeftButton);
+    }
+    const QString caixa = QStringLiteral("Erro ao incluir o Beneficiário.\n\n") + BancoBloqueado::TextoBloqueio;
+    EXPECT_EQ(amb.roteiro().textos(), QStringList{caixa});
+    EXPECT_FALSE(amb.roteiro().textos().join(u'|').contains(QStringLiteral("locked")));
+
+    // Each line of the log: its text in a field of 120, then the moment.
+    const auto linha = [](const QString &texto) {
+        return texto + QString(120 - texto.size(), u' ') + QStringLiteral(" - 15/03/2024 10:00:00\r\n");
+    };
+    QFile log(arquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(log.readAll()),
+              linha(QStringLiteral("Erro do banco de dados (código 5): database is locked"))
+                  + linha(QStringLiteral("Mensagem mostrada: Erro ao incluir o Beneficiário. O banco de dados está bloqueado "
+                                         "por outro usuário ou programa. Tente"))
+                  + linha(QStringLiteral("  novamente em instantes.")));
     f->CMDSAIR_Click();
 }
 

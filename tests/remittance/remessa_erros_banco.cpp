@@ -32,15 +32,16 @@ TEST(ComandoSqlFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         std::function<void()> executar;
         int numero;
         int primario;
-        const char *texto; // the start of the text the user reads
+        const char *texto; // the text the user reads
+        const char *motor; // the start of the engine's own text, kept for the log
     } casos[] = {
         {"chave repetida",
          [] { ComandoSql(gCnnBanco, "INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)").executar({QStringLiteral("admin")}); },
          fx::Erro::FalhaProvedor, SQLITE_CONSTRAINT,
-         "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.\n\n"
+         "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.",
          "UNIQUE constraint failed: "},
         {"comando recusado", [] { ComandoSql(gCnnBanco, "SELECT nada FROM TBNADA"); }, fx::dados::ErroComando, SQLITE_ERROR,
-         "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
+         "O banco de dados recusou o comando.", "no such table: TBNADA"},
         {"bloqueado",
          [&] {
              ASSERT_EQ(sqlite3_exec(outra.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -49,15 +50,14 @@ TEST(ComandoSqlFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
              p.executar({7});
          },
          fx::dados::BancoOcupado, SQLITE_BUSY,
-         "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.\n\n"
-         "database is locked"},
+         "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.", "database is locked"},
         {"danificado",
          [&] {
              ComandoSql p(danificada, "SELECT v FROM T ORDER BY k");
              while (p.proxima()) { }
          },
-         fx::dados::BancoDanificado, SQLITE_CORRUPT,
-         "O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed"},
+         fx::dados::BancoDanificado, SQLITE_CORRUPT, "O arquivo não é um banco de dados válido ou está danificado.",
+         "database disk image is malformed"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -67,8 +67,8 @@ TEST(ComandoSqlFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         } catch (const fx::Erro &e) {
             EXPECT_EQ(e.numero(), c.numero);
             EXPECT_EQ(e.codigoBanco() & 0xff, c.primario) << e.codigoBanco();
-            EXPECT_TRUE(e.descricao().startsWith(QString::fromUtf8(c.texto))) << e.descricao().toStdString();
-            EXPECT_FALSE(e.causa().isEmpty());
+            EXPECT_EQ(e.descricao(), QString::fromUtf8(c.texto));
+            EXPECT_TRUE(e.causa().startsWith(QString::fromUtf8(c.motor))) << e.causa().toStdString();
         }
         sqlite3_exec(outra.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     }

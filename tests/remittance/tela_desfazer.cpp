@@ -216,7 +216,10 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
     ASSERT_EQ(textos().size(), 2);
-    EXPECT_TRUE(textos().last().contains(QStringLiteral("falha proposital")));
+    EXPECT_TRUE(textos().last().endsWith(
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << textos().last().toStdString();
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": falha proposital"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
     EXPECT_EQ(lista::retrato(), antes);
     EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);

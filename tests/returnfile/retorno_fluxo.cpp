@@ -146,7 +146,8 @@ TEST_F(FluxoRetorno, FalhaNoMeioDaLeituraNaoDeixaTransacaoAberta)
     EXPECT_NE(r.apropriar, std::optional<bool>(true));
     EXPECT_TRUE(r.textoTotal.isEmpty());
     ASSERT_EQ(r.mensagens.size(), 1);
-    EXPECT_TRUE(r.mensagens[0].texto.contains(QStringLiteral("TBTITULO"))) << r.mensagens[0].texto.toStdString();
+    EXPECT_TRUE(r.mensagens[0].texto.contains(QStringLiteral("O banco de dados recusou o comando.")))
+        << r.mensagens[0].texto.toStdString();
     EXPECT_EQ(r.mensagens[0].icone, Icone::Nenhum);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
     gCnnBanco.executar(QStringLiteral("ALTER TABLE TBTITULO_FORA RENAME TO TBTITULO"));

@@ -491,7 +491,7 @@ TEST_F(Principal, RestauracaoFeitaComFalhasDepoisMostraOSucessoEAsFalhasAParte)
     EXPECT_EQ(amb.roteiro().mostradas().at(1).icone, Icone::Informacao);
     EXPECT_EQ(t.at(2), QStringLiteral("Erro ao gravar novamente o usuário em uso (GERENTE) depois do restore.\n\n"
                                       "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um "
-                                      "código repetido.\n\nfalha de teste"));
+                                      "código repetido."));
     EXPECT_TRUE(t.at(3).startsWith(QStringLiteral("Erro ao gravar o restore no arquivo fxmain.log.\n\n")))
         << t.at(3).toStdString();
     for (int i : {2, 3})

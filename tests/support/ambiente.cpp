@@ -87,4 +87,10 @@ QString Ambiente::pastaDados() const { return m_dir.path() + QStringLiteral("/da
 QString Ambiente::caminhoBanco() const { return pastaDados() + QStringLiteral("/fxdata.mdb"); }
 QString Ambiente::arquivoConfig() const { return pastaDados() + QStringLiteral("/fxconfig.INI"); }
 
+QString Ambiente::textoDoLog() const
+{
+    QFile log(pastaDados() + QStringLiteral("/fxmain.log"));
+    return log.open(QIODevice::ReadOnly) ? Cp1252::decodificar(log.readAll()) : QString();
+}
+
 } // namespace fx::teste

@@ -43,6 +43,11 @@ public:
     QString caminhoBanco() const;  // <tmp>/data/fxdata.mdb
     QString arquivoConfig() const; // <tmp>/data/fxconfig.INI
 
+    // The text of <tmp>/data/fxmain.log (Windows-1252), empty when there is
+    // none: where the database engine's own text of a failure a box told
+    // goes.
+    QString textoDoLog() const;
+
     // The built empty database this copy came from.
     static QString bancoConstruido();
 

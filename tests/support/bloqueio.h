@@ -4,8 +4,8 @@
 // holds the file locked. While a BancoBloqueado lives, a second connection
 // keeps a lock on the test's database and gCnnBanco waits only a moment:
 //  - Bloqueio::Tudo, an exclusive lock: every statement on gCnnBanco, reads
-//    too, fails with fx::dados::BancoOcupado and SQLite's own "database is
-//    locked";
+//    too, fails with fx::dados::BancoOcupado (SQLite's own "database is
+//    locked", which goes to the log, never to a box);
 //  - Bloqueio::Escrita, another workstation in the middle of its own write:
 //    reads go on, and every write (the transaction guard's BEGIN) fails so.
 //
@@ -24,10 +24,9 @@ namespace fx::teste {
 class BancoBloqueado {
 public:
     // The screens' boxes tell the cause under their message: the sentence
-    // for a lock, then the database's own text.
+    // for a lock.
     static inline const QString TextoBloqueio = QStringLiteral(
-        "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.\n\n"
-        "database is locked");
+        "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.");
 
     enum class Bloqueio { Tudo, Escrita };
 

@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <mutex>
 #include <stdexcept>
@@ -43,6 +45,27 @@ struct Arquivo {
 
 sqlite3_file *real(sqlite3_file *f) { return reinterpret_cast<Arquivo *>(f)->real; }
 
+// Whether the file named so is the one the failure is aimed at.
+bool eOAlvo(const FalhaDeDisco::Estado &e, const char *nome)
+{
+    if (!nome)
+        return false;
+    return e.arquivo.find_first_of("*?") == std::string::npos ? e.arquivo == nome : ::fnmatch(e.arquivo.c_str(), nome, 0) == 0;
+}
+
+// Counts one operation of the chosen kind; whether it fails.
+bool contarEFalhar(FalhaDeDisco::Estado &e)
+{
+    const long long n = ++e.vistas;
+    if (e.posicao <= 0 || e.consertado.load())
+        return false;
+    if (n == e.posicao || (e.persistente && n > e.posicao)) {
+        e.falhou = true;
+        return true;
+    }
+    return false;
+}
+
 // Whether this operation on this file fails, counting it when it is of the
 // chosen kind.
 bool falhar(sqlite3_file *f, FalhaDeDisco::Operacao operacao)
@@ -55,16 +78,24 @@ bool falhar(sqlite3_file *f, FalhaDeDisco::Operacao operacao)
     const bool mesmaEspecie = e->operacao == operacao
                               || (operacao == FalhaDeDisco::Operacao::Escrita
                                   && e->operacao == FalhaDeDisco::Operacao::DiscoCheio);
-    if (!mesmaEspecie)
-        return false;
-    const long long n = ++e->vistas;
-    if (e->posicao <= 0 || e->consertado.load())
-        return false;
-    if (n == e->posicao || (e->persistente && n > e->posicao)) {
-        e->falhou = true;
-        return true;
+    return mesmaEspecie && contarEFalhar(*e);
+}
+
+// The engine's own "open" system call, and the one put in its place: an
+// opening for writing of the file aimed at fails with the system's error.
+using AberturaDoSistema = int (*)(const char *, int, int);
+AberturaDoSistema g_abrirReal = nullptr;
+
+int abrirNoSistema(const char *nome, int bandeiras, int modo)
+{
+    FalhaDeDisco::Estado *e = g_estado.load();
+    if (e && (bandeiras & O_ACCMODE) != O_RDONLY
+        && (e->operacao == FalhaDeDisco::Operacao::Abertura || e->operacao == FalhaDeDisco::Operacao::AberturaDiscoCheio)
+        && eOAlvo(*e, nome) && contarEFalhar(*e)) {
+        errno = e->operacao == FalhaDeDisco::Operacao::AberturaDiscoCheio ? ENOSPC : EIO;
+        return -1;
     }
-    return false;
+    return g_abrirReal(nome, bandeiras, modo);
 }
 
 int fechar(sqlite3_file *f)
@@ -151,9 +182,8 @@ int abrirArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *f, int flags, in
     const int rc = g_real->xOpen(g_real, nome, a->real, flags, saida);
     if (rc != SQLITE_OK || !a->real->pMethods)
         return rc;
-    if (const FalhaDeDisco::Estado *e = g_estado.load(); e && nome)
-        a->alvo = e->arquivo.find_first_of("*?") == std::string::npos ? e->arquivo == nome
-                                                                      : ::fnmatch(e->arquivo.c_str(), nome, 0) == 0;
+    if (const FalhaDeDisco::Estado *e = g_estado.load())
+        a->alvo = eOAlvo(*e, nome);
     f->pMethods = &g_metodos;
     return SQLITE_OK;
 }
@@ -199,6 +229,15 @@ void registrarCamada()
         g_camada.xCurrentTimeInt64 = agora64;
         if (sqlite3_vfs_register(&g_camada, 1) != SQLITE_OK)
             throw std::runtime_error("the failing file layer could not be registered");
+        // The engine's file layer lets its system calls be replaced: its
+        // "open" passes through ours, which fails an opening when asked.
+        sqlite3_vfs *unix = sqlite3_vfs_find("unix");
+        if (!unix || unix->iVersion < 3 || !unix->xGetSystemCall || !unix->xSetSystemCall)
+            throw std::runtime_error("the engine's file layer lets no system call be replaced");
+        g_abrirReal = reinterpret_cast<AberturaDoSistema>(unix->xGetSystemCall(unix, "open"));
+        if (!g_abrirReal
+            || unix->xSetSystemCall(unix, "open", reinterpret_cast<sqlite3_syscall_ptr>(&abrirNoSistema)) != SQLITE_OK)
+            throw std::runtime_error("the engine's open system call could not be replaced");
     });
 }
 

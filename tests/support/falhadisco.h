@@ -14,7 +14,16 @@
 // command makes, so that a test can then fail it at each of them. Files are
 // named by their full path; a journal or temporary file beside the database
 // has its own path ("…-journal"). A name with '*' or '?' is a pattern, for a
-// file whose name is made at random ("…/copia.parcial-??????").
+// file whose name is made at random ("…/copia.parcial-??????"), or for every
+// file of a folder ("…/data/*").
+//
+// An opening fails where the engine's file layer opens its files, its
+// "open" system call, which the layer replaces for every connection, open
+// or not. As on a real disk, the engine then tries the file again
+// read-only: a file that exists opens so (and cannot be written), one being
+// made fails as a file that does not exist. The program's own look at a
+// folder through that system call (core/dados/erros.h) meets the same
+// failure.
 
 #include <QString>
 
@@ -30,6 +39,10 @@ public:
         Escrita,    // a write comes back as an I/O error
         DiscoCheio, // a write comes back as a full disk
         Sincronia,  // a sync comes back as an I/O error
+        // Opening the file for writing (or making it) fails as a disk that
+        // fails (EIO), or as a full one (ENOSPC).
+        Abertura,
+        AberturaDiscoCheio,
     };
 
     // Fails the `posicao`-th operation of that kind on the file `arquivo`
@@ -55,7 +68,8 @@ private:
 
 // The failures every command that writes the database meets in the tests: a
 // write, a full disk, a sync and a read of the database, and a write, a full
-// disk and a sync of its journal, each with the text the user reads.
+// disk and a sync of its journal, each with the text the user reads (in
+// Portuguese only: the engine's own text goes to the log).
 struct CasoDeDisco {
     const char *nome;
     const char *sufixo; // "" the database, "-journal" its journal
@@ -64,16 +78,15 @@ struct CasoDeDisco {
 };
 
 inline const CasoDeDisco CasosDeDisco[] = {
-    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+    {"escrita no banco", "", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco."},
     {"disco cheio no banco", "", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
-    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+     "Não há espaço livre no disco para gravar o banco de dados."},
+    {"sincronia do banco", "", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco."},
+    {"leitura do banco", "", FalhaDeDisco::Operacao::Leitura, "Erro de leitura ou gravação no disco."},
+    {"escrita no diario", "-journal", FalhaDeDisco::Operacao::Escrita, "Erro de leitura ou gravação no disco."},
     {"disco cheio no diario", "-journal", FalhaDeDisco::Operacao::DiscoCheio,
-     "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full"},
-    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia,
-     "Erro de leitura ou gravação no disco.\n\ndisk I/O error"},
+     "Não há espaço livre no disco para gravar o banco de dados."},
+    {"sincronia do diario", "-journal", FalhaDeDisco::Operacao::Sincronia, "Erro de leitura ou gravação no disco."},
 };
 
 // Where a command of `total` operations is failed: the first, a middle and

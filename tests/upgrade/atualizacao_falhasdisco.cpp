@@ -91,9 +91,8 @@ TEST_F(FalhasDeDisco, CadaFalhaDeixaABaseAnteriorEDizPorQue)
         QStringLiteral("Os dados da base anterior não puderam ser copiados para a nova base. A base de dados anterior foi "
                        "mantida e a cópia de segurança está em %1.\n\n")
             .arg(copia);
-    const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.\n\ndisk I/O error");
-    const QString discoCheio = QStringLiteral(
-        "Não há espaço livre no disco para gravar o banco de dados.\n\ndatabase or disk is full");
+    const QString erroDeDisco = QStringLiteral("Erro de leitura ou gravação no disco.");
+    const QString discoCheio = QStringLiteral("Não há espaço livre no disco para gravar o banco de dados.");
     const QString diario = bancoNovo() + QStringLiteral("-journal");
     using Op = FalhaDeDisco::Operacao;
     // Writes and syncs of the new database only early in the run: the later
@@ -108,7 +107,7 @@ TEST_F(FalhasDeDisco, CadaFalhaDeixaABaseAnteriorEDizPorQue)
         // The old database, read by the backup copy and by the last check
         // that no one uses it.
         {"abertura da base anterior", banco(), Op::Leitura, Ponto::Primeiro,
-         QStringLiteral("Não foi possível abrir o banco de dados %1.\n\ndisk I/O error").arg(banco())},
+         QStringLiteral("Não foi possível abrir o banco de dados %1.\n\n").arg(banco()) + erroDeDisco},
         {"leitura da base anterior pelo backup", banco(), Op::Leitura, Ponto::Meio,
          QStringLiteral("Não foi possível gravar o backup em %1. ").arg(copia) + erroDeDisco},
         {"leitura da base anterior antes da troca", banco(), Op::Leitura, Ponto::Ultimo,
@@ -118,9 +117,8 @@ TEST_F(FalhasDeDisco, CadaFalhaDeixaABaseAnteriorEDizPorQue)
         // The backup copy, read by the restore.
         {"abertura da copia", copia, Op::Leitura, Ponto::Primeiro,
          naoCopiados
-             + QStringLiteral("O arquivo %1 não pôde ser lido.\n\nNão foi possível abrir o banco de dados %1.\n\n"
-                              "disk I/O error")
-                   .arg(copia)},
+             + QStringLiteral("O arquivo %1 não pôde ser lido.\n\nNão foi possível abrir o banco de dados %1.\n\n").arg(copia)
+             + erroDeDisco},
         {"leitura da copia na verificacao", copia, Op::Leitura, Ponto::Meio,
          naoCopiados + QStringLiteral("O arquivo %1 não pôde ser lido.\n\n").arg(copia) + erroDeDisco},
         {"leitura da copia nos dados", copia, Op::Leitura, Ponto::Ultimo, naoCopiados + erroDeDisco},

@@ -180,7 +180,10 @@ TEST_F(TelaConsulta, UmaFalhaNaExclusaoDesfazTudo)
     EXPECT_EQ(retrato(), antes);
     ASSERT_EQ(textos().size(), 2);
     EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Erro ao excluir Titulo"))) << textos().last().toStdString();
-    EXPECT_TRUE(textos().last().contains(QStringLiteral("falha proposital")));
+    EXPECT_TRUE(textos().last().endsWith(
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << textos().last().toStdString();
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": falha proposital"))) << amb.textoDoLog().toStdString();
     EXPECT_NE(tela(), nullptr);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }

@@ -281,7 +281,8 @@ TEST_F(EdicaoDados, UmaFalhaNoMeioDesfazTudo)
     const ResultadoAlteracao r = alterarTitulo(gCnnBanco, a);
     EXPECT_EQ(r.resultado, ResultadoAlteracaoTitulo::Falha);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao incluir mensagens."));
-    EXPECT_TRUE(r.causa.contains(QStringLiteral("falha proposital"))) << r.causa.toStdString();
+    EXPECT_EQ(r.causa, QStringLiteral(
+                           "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido."));
     EXPECT_EQ(retrato(), antes);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }

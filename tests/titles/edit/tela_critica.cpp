@@ -199,8 +199,10 @@ TEST_F(CriticaNaTela, FalhaDaVerificacaoEContadaComACausa)
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << textos().join(u'|').toStdString();
     EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(QStringLiteral("Erro ao verificar o título.")))
         << amb.roteiro().ultima().texto.toStdString();
-    EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("TBTITULO"), Qt::CaseInsensitive))
+    EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(QStringLiteral("O banco de dados recusou o comando.")))
         << amb.roteiro().ultima().texto.toStdString();
+    // The engine's own text, naming the table, is in the log.
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral("TBTITULO"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'01/03/2024 09:00:00'"));
     EXPECT_EQ(tela(), t);

@@ -430,23 +430,27 @@ TEST(GravacaoSemBiblioteca, BibliotecaAusenteERecusa)
 // the whole save is undone and one "Erro ao ..." names the step.
 TEST_F(GravacaoTest, FalhaEmQualquerPassoDesfazTudo)
 {
+    // A trigger's refusal is told by the sentence of a refused write; its
+    // own text is the engine's, for the log.
+    const QString regra = QStringLiteral(
+        "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.");
     const struct {
         const char *gatilho;
         QString mensagem;
         QString causa;
     } casos[] = {
         {"BEFORE INSERT ON TBTITULO BEGIN SELECT RAISE(ABORT, 'título recusado'); END", QStringLiteral("Erro ao incluir Título"),
-         QStringLiteral("título recusado")},
+         regra},
         {"BEFORE INSERT ON TBTITULO BEGIN SELECT RAISE(IGNORE); END", QStringLiteral("Erro ao incluir Título"), {}},
         {"BEFORE INSERT ON TBTITULO_INSTRUCAO WHEN NEW.cod_texto_instrucao = 9 BEGIN SELECT RAISE(ABORT, 'instrução recusada'); "
          "END",
-         QStringLiteral("Erro ao incluir instruções."), QStringLiteral("instrução recusada")},
+         QStringLiteral("Erro ao incluir instruções."), regra},
         {"BEFORE INSERT ON TBTITULO_INSTRUCAO BEGIN SELECT RAISE(IGNORE); END", QStringLiteral("Erro ao incluir instruções."), {}},
         {"BEFORE INSERT ON TBTITULO_MENSAGEM WHEN NEW.Local_Impressao = 'C' BEGIN SELECT RAISE(IGNORE); END",
          QStringLiteral("Erro ao incluir mensagens."),
          {}},
         {"BEFORE UPDATE ON TBCEDENTE BEGIN SELECT RAISE(ABORT, 'beneficiário bloqueado'); END",
-         QStringLiteral("Erro ao atualizar o último nosso número do beneficiário."), QStringLiteral("beneficiário bloqueado")},
+         QStringLiteral("Erro ao atualizar o último nosso número do beneficiário."), regra},
         {"BEFORE INSERT ON TBSACADO WHEN NEW.Tipo_inscricao_sacado = 'F' BEGIN SELECT RAISE(IGNORE); END",
          QStringLiteral("Erro ao incluir o Pagador/Sacador."),
          {}},

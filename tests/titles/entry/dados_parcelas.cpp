@@ -191,7 +191,8 @@ TEST_F(ParcelasTest, FalhaNaSegundaParcelaDesfazASerie)
     r = gravarTitulo(gCnnBanco, serie(RegraVencimento::Prazo, 30, 3));
     EXPECT_EQ(r.falha, FalhaGravacao::Banco);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro ao incluir Parcela 2"));
-    EXPECT_TRUE(r.causa.contains(QStringLiteral("parcela recusada")));
+    EXPECT_EQ(r.causa, QStringLiteral(
+                           "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido."));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")), 0);
     EXPECT_EQ(contar(QStringLiteral("TBSACADO")), 0);

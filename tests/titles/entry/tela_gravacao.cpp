@@ -284,7 +284,10 @@ TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
     ASSERT_EQ(mostrados.size(), 1);
     EXPECT_FALSE(mostrados.first().contains(QStringLiteral("sucesso")));
     EXPECT_TRUE(mostrados.first().contains(QStringLiteral("Erro ao incluir mensagens."))) << mostrados.first().toStdString();
-    EXPECT_TRUE(mostrados.first().contains(QStringLiteral("disco cheio"))) << mostrados.first().toStdString();
+    EXPECT_TRUE(mostrados.first().endsWith(
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << mostrados.first().toStdString();
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": disco cheio"))) << amb.textoDoLog().toStdString();
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 
     for (const char *tabela : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBSACADO"})

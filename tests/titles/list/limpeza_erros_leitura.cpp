@@ -33,15 +33,16 @@ TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         std::function<void()> executar;
         int numero;
         int primario;
-        const char *texto; // the start of the text the user reads
+        const char *texto; // the text the user reads
+        const char *motor; // the start of the engine's own text, kept for the log
     } casos[] = {
         {"chave repetida",
          [&] { gCnnBanco.ler(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario) VALUES (?)"), {QStringLiteral("admin")}, nada); },
          fx::Erro::FalhaProvedor, SQLITE_CONSTRAINT,
-         "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.\n\n"
+         "O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.",
          "UNIQUE constraint failed: "},
         {"comando recusado", [&] { gCnnBanco.ler(QStringLiteral("SELECT nada FROM TBNADA"), {}, nada); }, fx::dados::ErroComando,
-         SQLITE_ERROR, "O banco de dados recusou o comando.\n\nno such table: TBNADA"},
+         SQLITE_ERROR, "O banco de dados recusou o comando.", "no such table: TBNADA"},
         {"bloqueado",
          [&] {
              ASSERT_EQ(sqlite3_exec(outra.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -49,11 +50,10 @@ TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
              gCnnBanco.ler(QStringLiteral("SELECT Cod_Usuario FROM TBLOGIN"), {}, nada);
          },
          fx::dados::BancoOcupado, SQLITE_BUSY,
-         "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.\n\n"
-         "database is locked"},
+         "O banco de dados está bloqueado por outro usuário ou programa. Tente novamente em instantes.", "database is locked"},
         {"danificado", [&] { danificada.ler(QStringLiteral("SELECT v FROM T ORDER BY k"), {}, nada); },
-         fx::dados::BancoDanificado, SQLITE_CORRUPT,
-         "O arquivo não é um banco de dados válido ou está danificado.\n\ndatabase disk image is malformed"},
+         fx::dados::BancoDanificado, SQLITE_CORRUPT, "O arquivo não é um banco de dados válido ou está danificado.",
+         "database disk image is malformed"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -63,8 +63,8 @@ TEST(LeituraFalhas, CadaTipoDeFalhaComSeuNumeroEFrase)
         } catch (const fx::Erro &e) {
             EXPECT_EQ(e.numero(), c.numero);
             EXPECT_EQ(e.codigoBanco() & 0xff, c.primario) << e.codigoBanco();
-            EXPECT_TRUE(e.descricao().startsWith(QString::fromUtf8(c.texto))) << e.descricao().toStdString();
-            EXPECT_FALSE(e.causa().isEmpty());
+            EXPECT_EQ(e.descricao(), QString::fromUtf8(c.texto));
+            EXPECT_TRUE(e.causa().startsWith(QString::fromUtf8(c.motor))) << e.causa().toStdString();
         }
         sqlite3_exec(outra.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     }

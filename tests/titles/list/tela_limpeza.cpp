@@ -226,7 +226,10 @@ TEST_F(TelasLimpeza, DesfazerQueFalhaDeixaTudoLimpoESemSucesso)
     desfazer->chkMarcar->click();
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     desfazer->CmdLimpar->click();
-    EXPECT_TRUE(textos().last().contains(QStringLiteral("falha proposital"))) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().endsWith(
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << textos().last().toStdString();
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": falha proposital"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(desfazer->lvwRelaciona->quantidadeMarcada(), 2);

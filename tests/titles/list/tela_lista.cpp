@@ -345,7 +345,10 @@ TEST_F(OfertaLimpeza, UmTituloQueNaoSeMoveNaoMudaNadaENaoAnunciaLimpeza)
     ASSERT_TRUE(lista);
     ASSERT_EQ(textos().size(), 2);
     EXPECT_EQ(textos().at(0), oferta(60));
-    EXPECT_TRUE(textos().at(1).contains(QStringLiteral("falha proposital"))) << textos().at(1).toStdString();
+    EXPECT_TRUE(textos().at(1).endsWith(
+        QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+        << textos().at(1).toStdString();
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": falha proposital"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Critico);
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(lista->lvwRelaciona->quantidade(), 2);

@@ -283,7 +283,9 @@ TEST_F(CriacaoReuso, FalhaNoSegundoTituloNaoDeixaNada)
         ASSERT_EQ(r.mensagens.size(), 2);
         EXPECT_TRUE(r.mensagens[0].texto.startsWith(QStringLiteral("Erro ao incluir Título")))
             << r.mensagens[0].texto.toStdString();
-        EXPECT_TRUE(r.mensagens[0].texto.contains(QStringLiteral("recusado pelo teste"))) << r.mensagens[0].texto.toStdString();
+        EXPECT_TRUE(r.mensagens[0].texto.endsWith(
+            QStringLiteral("O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
+            << r.mensagens[0].texto.toStdString();
         EXPECT_EQ(r.mensagens[0].icone, Icone::Critico);
         EXPECT_EQ(r.mensagens[1].texto, QStringLiteral("Arquivo não pode ser processado."));
         EXPECT_EQ(r.mensagens[1].icone, Icone::Critico);
