@@ -65,8 +65,10 @@ inline double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A work of a few milliseconds against its floor. A handful of rounds timed
-// in whole milliseconds says little there: a tick of the clock is a tenth of
+// A work of a few milliseconds against its floor, or a long one cut into
+// short rounds (a long run of disk syncs keeps pace with the machine's load,
+// which changes over minutes). A handful of rounds timed in whole
+// milliseconds says little there: a tick of the clock is a tenth of
 // the figure, and a moment of the machine's load that falls on one side and
 // not on the other moves the ratio by more than its margin. So: nanoseconds,
 // many rounds, each timing the floor and the work one right after the other
@@ -78,7 +80,7 @@ inline double mediana(std::vector<double> v)
 // the work writes to the disk; the median of the rounds' ratios stayed within
 // a tenth.)
 //
-// Each side times its own part with medirMs and returns it, so that its
+// Each side times what it measures with medirMs and returns it, so that its
 // preparation and its checks stay outside the time; a negative figure is a
 // failure, and the rounds stop there.
 struct Pares {
