@@ -13,6 +13,9 @@
 //   - at most `bytesPorLinha` of heap per row beyond the text the list shows.
 // Comparing with a floor measured in the same run makes the figures hold on
 // a loaded machine: the load slows both alike.
+//
+// And the rounds of any benchmark whose work takes a few milliseconds
+// (alternar, relatarPares): see below.
 
 #include "core/dados/funcoessql.h"
 
@@ -60,6 +63,74 @@ inline double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A work of a few milliseconds against its floor, or a long one cut into
+// short rounds (a long run of disk syncs keeps pace with the machine's load,
+// which changes over minutes). A handful of rounds timed in whole
+// milliseconds says little there: a tick of the clock is a tenth of
+// the figure, and a moment of the machine's load that falls on one side and
+// not on the other moves the ratio by more than its margin. So: nanoseconds,
+// many rounds, each timing the floor and the work one right after the other
+// (which of the two goes first alternates, so that neither always finds the
+// caches as the other left them), and the ratio decided by the median of the
+// rounds' own ratios: a round compares two times taken under the same load,
+// and the median leaves out the rounds that a burst of load split. (The
+// least of each side's times, tried too, moved by a fifth between runs where
+// the work writes to the disk; the median of the rounds' ratios stayed within
+// a tenth.)
+//
+// Each side times what it measures with medirMs and returns it, so that its
+// preparation and its checks stay outside the time; a negative figure is a
+// failure, and the rounds stop there.
+struct Pares {
+    std::vector<double> trabalho; // ms, one per round
+    std::vector<double> piso;     // ms, one per round
+    bool completo = false;        // every round measured
+
+    std::vector<double> razoes() const
+    {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < std::min(trabalho.size(), piso.size()); ++i)
+            r.push_back(piso[i] > 0 ? trabalho[i] / piso[i] : 0);
+        return r;
+    }
+    double razao() const { return mediana(razoes()); }
+    double trabalhoMs() const { return mediana(trabalho); }
+    double pisoMs() const { return mediana(piso); }
+};
+
+inline Pares alternar(int rodadas, const std::function<double()> &trabalho, const std::function<double()> &piso)
+{
+    Pares p;
+    for (int i = 0; i < rodadas; ++i) {
+        const bool pisoPrimeiro = i % 2 == 0;
+        const double primeiro = pisoPrimeiro ? piso() : trabalho();
+        if (primeiro < 0)
+            return p;
+        const double segundo = pisoPrimeiro ? trabalho() : piso();
+        if (segundo < 0)
+            return p;
+        p.piso.push_back(pisoPrimeiro ? primeiro : segundo);
+        p.trabalho.push_back(pisoPrimeiro ? segundo : primeiro);
+    }
+    p.completo = true;
+    return p;
+}
+
+// The figures of `p` in one line (the medians of the work and of the floor,
+// the ratio, the quartiles of the rounds' ratios), then the ratio checked.
+inline void relatarPares(const char *o_que, const Pares &p, double razaoMaxima)
+{
+    std::vector<double> r = p.razoes();
+    std::sort(r.begin(), r.end());
+    const auto quartil = [&r](std::size_t q) { return r.empty() ? 0.0 : r[(r.size() - 1) * q / 4]; };
+    std::printf("[bench] %s: %.2f ms; piso %.2f ms; razão %.2f (alvo <= %.2f); medianas de %zu rodadas, a razão de metade"
+                " delas entre %.2f e %.2f\n",
+                o_que, p.trabalhoMs(), p.pisoMs(), p.razao(), razaoMaxima, r.size(), quartil(1), quartil(3));
+    std::fflush(stdout);
+    EXPECT_TRUE(p.completo) << o_que << ": uma rodada falhou";
+    EXPECT_LE(p.razao(), razaoMaxima) << o_que;
 }
 
 // A read-only connection of bare SQLite to the database file, with the

@@ -1,13 +1,14 @@
 // Benchmark (label "bench", outside the test command): the request list of
 // one beneficiary filled from a database of 100 000 titles, 100 000 log rows
-// of sent titles and 1 000 requests. Target: within 3 times of bare SQLite
-// reading the same rows in the same run, and under 1 s.
+// of sent titles and 1 000 requests, against bare SQLite reading the same
+// rows in the same run, in alternating rounds; the ratio is the median of
+// the rounds' own ratios (see tests/support/bench_piso.h). Target: within 3
+// times of the floor, and under 1 s.
 
 #include "tests/titles/alteration/tela_apoio.h"
 
+#include "tests/support/bench_piso.h"
 #include "titles/alteration/pedidos.h"
-
-#include <QElapsedTimer>
 
 #include <sqlite3.h>
 
@@ -20,28 +21,26 @@ using namespace fx::titles::alteracao;
 
 class BenchPedidos : public TelaPedidoBase { };
 
-// The same rows read straight through SQLite: the statement the list runs,
-// every column of every row taken as the list takes it.
-qint64 lerDireto(const QString &caminho, const QString &sql, qint64 &linhas)
+// The same rows read straight through SQLite, on a connection of its own
+// opened once: the statement the list runs, every column of every row taken
+// as the list takes it. The rows read.
+qint64 lerDireto(sqlite3 *db, const QByteArray &sql)
 {
-    sqlite3 *db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    QElapsedTimer relogio;
-    relogio.start();
     sqlite3_stmt *st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_bind_text(st, 1, "0001123456701", -1, SQLITE_STATIC);
-    linhas = 0;
+    qint64 linhas = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             (void)QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
         ++linhas;
     }
     sqlite3_finalize(st);
-    const qint64 ms = relogio.elapsed();
-    sqlite3_close(db);
-    return ms;
+    return linhas;
 }
+
+// The rounds: the list and its floor take a few milliseconds each.
+constexpr int Rodadas = 41;
 
 TEST_F(BenchPedidos, TheListOfOneBeneficiaryAmongAHundredThousandTitlesAndLogRows)
 {
@@ -72,17 +71,12 @@ TEST_F(BenchPedidos, TheListOfOneBeneficiaryAmongAHundredThousandTitlesAndLogRow
         t.confirmar();
     }
 
-    QElapsedTimer relogio;
-    relogio.start();
     auto *l = registro->obter<FrmAlteracaoTitulos_relaciona>(FrmAlteracaoTitulos_relaciona::Nome);
     ASSERT_TRUE(l);
-    relogio.restart();
-    l->CmdPesquisa_Click();
-    const qint64 msLista = relogio.elapsed();
     ASSERT_EQ(l->lvwRelaciona->quantidade(), 1000);
     EXPECT_FALSE(l->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::SeuNumero).isEmpty());
 
-    const QString sql = QStringLiteral(
+    const QByteArray sql = QByteArrayLiteral(
         "SELECT DISTINCT a.situacao_titulo, a.data_situacao, a.nosso_numero, a.nc_nosso_numero, a.data_remessa,"
         " a.num_remessa, t.Seu_Numero, t.Nome_Sacado, t.tipo_vencimento, t.Data_Vencimento, t.Valor_Titulo,"
         " c.Descricao_especie,"
@@ -93,16 +87,26 @@ TEST_F(BenchPedidos, TheListOfOneBeneficiaryAmongAHundredThousandTitlesAndLogRow
         " AND t.Nosso_Numero = printf('%08d', CAST(a.nosso_numero AS INTEGER))"
         " LEFT JOIN TBCARTEIRA c ON c.cod_carteira = t.Cod_Carteira"
         " WHERE a.cod_cedente = ? AND a.situacao_titulo IN ('A', 'B') ORDER BY ordenado DESC");
-    qint64 linhas = 0;
-    const qint64 msDireto = lerDireto(amb.caminhoBanco(), sql, linhas);
-    EXPECT_EQ(linhas, 1000);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(amb.caminhoBanco().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(lerDireto(db, sql), 1000); // the schema and the pages read once, as the list's connection has them
 
-    std::printf("Lista de 1 000 pedidos entre 100 000 títulos e 100 000 linhas G: %lld ms (SQLite direto %lld ms;"
-                " alvo < 3x e < 1000 ms)\n",
-                static_cast<long long>(msLista), static_cast<long long>(msDireto));
-    EXPECT_LT(msLista, 1000);
-    // A floor of a few milliseconds keeps a tiny bare time from deciding alone.
-    EXPECT_LE(msLista, 3 * std::max<qint64>(msDireto, 5));
+    const bench::Pares pares = bench::alternar(
+        Rodadas,
+        [&] {
+            const double ms = bench::medirMs([&] { l->CmdPesquisa_Click(); });
+            return l->lvwRelaciona->quantidade() == 1000 ? ms : -1.0;
+        },
+        [&] {
+            qint64 linhas = 0;
+            const double ms = bench::medirMs([&] { linhas = lerDireto(db, sql); });
+            return linhas == 1000 ? ms : -1.0;
+        });
+    sqlite3_close(db);
+
+    std::printf("Lista de 1 000 pedidos entre 100 000 títulos e 100 000 linhas G (piso: a mesma consulta no SQLite direto):\n");
+    bench::relatarPares("lista de pedidos", pares, 3.0);
+    EXPECT_LT(pares.trabalhoMs(), 1000);
 }
 
 } // namespace

@@ -3,23 +3,24 @@
 // the save routine, one transaction each; beside them the same rows written
 // with SQLite's own C interface, the same way (a transaction per title,
 // statements prepared once, keys counted in memory), into another copy of
-// the empty database in the same run. Target: the save within twice the
-// bare time.
+// the empty database in the same run. The two take turns in rounds of 80
+// titles, and the ratio is the median of the rounds' own ratios (see
+// tests/support/bench_piso.h). Target: the save within twice the bare time.
 
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/dados/conexao.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/bench_piso.h"
 #include "tests/support/gerador.h"
 #include "titles/base/dadostitulo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <sqlite3.h>
 
-#include <iostream>
+#include <cstdio>
 
 namespace fx::teste::titulos {
 namespace {
@@ -38,10 +39,13 @@ DadosTitulo tituloDoBench()
     return t;
 }
 
-void relatar(const char *o_que, qint64 ms)
-{
-    std::cout << "[bench] " << o_que << ": " << ms << " ms (" << (ms * 1000.0 / Titulos) << " us por título)" << std::endl;
-}
+// Each title's time is mostly the disk's sync of its commit, and the disk's
+// pace changes over minutes with the machine's other work: the save timed
+// whole and then the bare writing timed whole read 2.15 in one run and 0.29
+// in another. In rounds of 80 titles each side, the two compare under the
+// same load.
+constexpr int Rodadas = 125;
+constexpr int TitulosPorRodada = Titulos / Rodadas;
 
 // SQLite alone: what the save's rows cost without anything of ours.
 class Bruto {
@@ -183,40 +187,50 @@ TEST(BenchGravacao, DezMilTitulosPelaGravacaoEPeloSqliteSozinho)
     inserirCedente(Cedente, QStringLiteral("00000000"));
     const DadosTitulo titulo = tituloDoBench();
 
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < Titulos; ++i) {
-        const ResultadoGravacao r = gravarTitulo(gCnnBanco, titulo);
-        ASSERT_TRUE(r) << r.mensagem.toStdString() << " " << r.causa.toStdString();
-    }
-    const qint64 msGravacao = relogio.elapsed();
-    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), Titulos);
-    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")), 3 * Titulos);
-    EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM")), 2 * Titulos);
-
     // The same rows into a fresh copy of the empty database, beside the
     // first one.
     const QString copia = QDir(amb.pastaDados()).filePath(QStringLiteral("bruto.mdb"));
     ASSERT_TRUE(QFile::copy(Ambiente::bancoConstruido(), copia));
-    qint64 msBruto = 0;
+    Bruto bruto(copia);
     {
-        Bruto bruto(copia);
-        {
-            Conexao c(QStringLiteral("preparo"));
-            c.abrir(copia);
-            inserirCedente(Cedente, QStringLiteral("00000000"), c);
-            c.fechar();
-        }
-        relogio.restart();
-        for (int i = 1; i <= Titulos; ++i)
-            bruto.gravar(i, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toLatin1().constData());
-        msBruto = relogio.elapsed();
+        Conexao c(QStringLiteral("preparo"));
+        c.abrir(copia);
+        inserirCedente(Cedente, QStringLiteral("00000000"), c);
+        c.fechar();
     }
 
-    relatar("gravação de 10 000 títulos (3 instruções e 2 mensagens cada)", msGravacao);
-    relatar("as mesmas linhas pelo SQLite sozinho", msBruto);
-    std::cout << "[bench] razão: " << double(msGravacao) / double(msBruto) << std::endl;
-    EXPECT_LT(msGravacao, 2 * msBruto);
+    int proximoBruto = 1;
+    const bench::Pares pares = bench::alternar(
+        Rodadas,
+        [&] {
+            bool gravados = true;
+            const double ms = bench::medirMs([&] {
+                for (int i = 0; i < TitulosPorRodada && gravados; ++i) {
+                    const ResultadoGravacao r = gravarTitulo(gCnnBanco, titulo);
+                    EXPECT_TRUE(r) << r.mensagem.toStdString() << " " << r.causa.toStdString();
+                    gravados = r.gravado();
+                }
+            });
+            return gravados ? ms : -1.0;
+        },
+        [&] {
+            return bench::medirMs([&] {
+                for (int i = 0; i < TitulosPorRodada; ++i, ++proximoBruto)
+                    bruto.gravar(proximoBruto,
+                                 QStringLiteral("%1").arg(proximoBruto, 8, 10, QLatin1Char('0')).toLatin1().constData());
+            });
+        });
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), Titulos);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")), 3 * Titulos);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM")), 2 * Titulos);
+    EXPECT_EQ(proximoBruto, Titulos + 1);
+
+    std::printf("Gravação de 10 000 títulos (3 instruções e 2 mensagens cada), %d por rodada; piso: as mesmas linhas pelo"
+                " SQLite sozinho\n",
+                TitulosPorRodada);
+    bench::relatarPares("gravação", pares, 2.0);
+    std::printf("[bench]   por título: gravação %.0f us, SQLite sozinho %.0f us\n",
+                pares.trabalhoMs() * 1000.0 / TitulosPorRodada, pares.pisoMs() * 1000.0 / TitulosPorRodada);
 }
 
 } // namespace
