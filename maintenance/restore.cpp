@@ -60,6 +60,20 @@ void esvaziarExcluidos(Conexao &destino)
         destino.executar(QStringLiteral("DELETE FROM main.%1").arg(t));
 }
 
+// The record of the remittance files not yet under their names, carried
+// from the backup as it stands when both tables have the same columns in the
+// same order; a backup without it, or of another shape, carries nothing.
+void levarRemessasGravadas(Conexao &destino)
+{
+    const QString colunas = QStringLiteral("SELECT group_concat(name, ',') FROM"
+                                           " (SELECT name FROM pragma_table_info('TBREMESSA_GRAVADA', ?) ORDER BY cid)");
+    const QString doBackup = destino.valorUnico(colunas, {EsquemaCopia}).toString();
+    if (doBackup.isEmpty() || doBackup != destino.valorUnico(colunas, {QStringLiteral("main")}).toString())
+        return;
+    (void)destino.executar(
+        QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_GRAVADA SELECT * FROM %1.TBREMESSA_GRAVADA").arg(EsquemaCopia));
+}
+
 // The refused rows of one table, for the box shown before its question.
 QString relatorio(const QString &tabela, const QList<LinhaRecusada> &recusadas)
 {
@@ -230,6 +244,8 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
     const QStringList incompletas = copiarTudo(copia, esquema, m_acompanhamento);
     if (incompletas.isEmpty()) {
         esvaziarExcluidos(m_destino);
+        if (m_o.levarRemessasGravadas)
+            levarRemessasGravadas(m_destino);
         t.confirmar();
         m_confirmado = true;
     } else {
@@ -266,6 +282,8 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
                 QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.").arg(tabela));
     m_r.recusadas = copia.recusadas();
     esvaziarExcluidos(m_destino);
+    if (m_o.levarRemessasGravadas)
+        levarRemessasGravadas(m_destino);
     t.confirmar();
     m_confirmado = true;
 }

@@ -72,6 +72,14 @@ struct Opcoes {
     std::function<bool(const QString &relatorio, const QString &pergunta)> continuar;
     // The disk-full message of the compaction; none: it retries once without a word.
     AvisoCompactacao avisoCompactacao;
+    // The upgrade also carries the record of the remittance files that took
+    // no name yet (TBREMESSA_GRAVADA), in the same transaction: the new
+    // database serves the same folders, and without its row such a file,
+    // whose remittance the data hold as sent, would be taken for a leftover
+    // and removed. A restore leaves the open database's record as it is: a
+    // backup may come from another time, and a file it never recorded must
+    // not be removed for that.
+    bool levarRemessasGravadas = false;
 };
 
 enum class Desfecho {

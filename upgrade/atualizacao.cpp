@@ -400,6 +400,7 @@ bool Atualizacao::restaurarNoBancoNovo()
         ro.origem = &origem;
         ro.acompanhamento = parada ? &*parada : nullptr;
         ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
+        ro.levarRemessasGravadas = true;
         // The refused rows and the questions in the tool's boxes; a
         // failure is told below, with what became of the files.
         ro.continuar = [](const QString &relatorio, const QString &pergunta) {

@@ -215,7 +215,8 @@ CREATE TABLE TBEXPURGO (
 -- the folder, or the program's start, gives it its name and never removes
 -- it; one without a row was left by a run that never committed. The undo of
 -- a remittance deletes its row. The rows speak of this installation's
--- folders: the restore neither copies nor checks this table.
+-- folders: the restore neither copies nor checks this table; the upgrade,
+-- whose new database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
     Nome_temporario          TEXT    NOT NULL,
     Pasta                    TEXT    NOT NULL,

@@ -106,6 +106,28 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
     EXPECT_EQ(modoDe(dados()), fx::atualizacao::ModoPasta);
 }
 
+// A remittance recorded whose file a power cut left under its temporary
+// name, and then the upgrade: the new database keeps the record, so the
+// next run in that folder names the file instead of removing it.
+TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
+{
+    povoar();
+    const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
+                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1");
+    fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
+                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1)"));
+    ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
+    fx::gCnnBanco.fechar();
+    colocarBancoNovo();
+
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
+    n.fechar();
+}
+
 TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
 {
     fx::gCnnBanco.fechar();
