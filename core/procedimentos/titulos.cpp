@@ -30,18 +30,19 @@ std::vector<qint64> chaves(Registros rs)
 
 } // namespace
 
-QString condicaoTituloCarregado()
+EscritaConcorrente escreverTituloCarregado(Conexao &conexao, const QString &comando, const QVariantList &valores,
+                                           const TituloCarregado &titulo)
 {
-    return QStringLiteral(" WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = CAST(? AS INTEGER)"
-                          " AND numero_registro = 0 AND ult_atualizacao = ?");
+    // The stamp last, as the check wants it; the existence asks for the key
+    // alone, so that another title under it is a refusal, not a title gone.
+    return ConcorrenciaUltAtualizacao(
+        conexao,
+        comando
+            + QStringLiteral(" WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = CAST(? AS INTEGER)"
+                             " AND numero_registro = 0 AND ult_atualizacao = ?"),
+        valores + QVariantList{titulo.codTitulo, titulo.codCedente, titulo.nossoNumero, titulo.ultAtualizacao},
+        QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?"), {titulo.codTitulo});
 }
-
-QVariantList valoresTituloCarregado(const TituloCarregado &titulo)
-{
-    return {titulo.codTitulo, titulo.codCedente, titulo.nossoNumero, titulo.ultAtualizacao};
-}
-
-QString existeCodigoTitulo() { return QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?"); }
 
 bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero)
 {

@@ -1,19 +1,19 @@
 #pragma once
 
 // Writes on a title's satellite rows, shared by the title and request
-// screens, and what names a loaded title in the writes over it. Each runs on
+// screens, and the stamp-checked write over a loaded title. Each runs on
 // the connection it is given, inside the caller's transaction when one is
 // open. None shows anything: a failure goes back to the caller, which rolls
 // its command back and then tells the user (a box inside an open
 // transaction would hold the database locked while the user reads it).
 // Database failures raise fx::Erro.
 
+#include "core/dados/concorrencia.h"
+
 #include <QString>
 #include <QVariantList>
 
 namespace fx {
-
-class Conexao;
 
 // A title as a screen loaded it, for a write that must reach that title and
 // no other: its key, the beneficiary and nosso número it was made with, and
@@ -29,17 +29,15 @@ struct TituloCarregado {
     QString ultAtualizacao; // as stored
 };
 
-// The condition of a stamp-checked UPDATE or DELETE of TBTITULO that reaches
-// only the title loaded, and only while it is unsent: " WHERE " and the
-// key, beneficiary, nosso número, numero_registro = 0 and the stamp, in
-// this order, the stamp last (fx::ConcorrenciaUltAtualizacao). Its values,
-// in the same order, come from valoresTituloCarregado.
-QString condicaoTituloCarregado();
-QVariantList valoresTituloCarregado(const TituloCarregado &titulo);
-// Whether the key still names a title: the other side of the check, which
-// tells "changed by someone else" (a title under the key, this one or
-// another made since) from "gone".
-QString existeCodigoTitulo();
+// Runs `comando`, an "UPDATE TBTITULO SET ..." or a "DELETE FROM TBTITULO"
+// without a WHERE of its own, with `valores` for its own parameters, over
+// the title loaded and no other, and only while it is unsent
+// (numero_registro = 0) and still has the stamp loaded
+// (fx::ConcorrenciaUltAtualizacao, inside the caller's transaction). A title
+// under the key that is not the one loaded (made since under the freed key)
+// or not as loaded is AlteradoPorOutro; no title under the key, Excluido.
+EscritaConcorrente escreverTituloCarregado(Conexao &conexao, const QString &comando, const QVariantList &valores,
+                                           const TituloCarregado &titulo);
 
 // Moves the beneficiary's last nosso número forward to the given one. It
 // never moves back: when the stored number is already as high, it stays

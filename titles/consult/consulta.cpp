@@ -9,13 +9,6 @@
 #include <limits>
 
 namespace fx::titles::consulta {
-namespace {
-
-// The title row goes only while it is the one shown, unsent and as it was
-// shown.
-const QString DeleteTitulo = QStringLiteral("DELETE FROM TBTITULO") + condicaoTituloCarregado();
-
-} // namespace
 
 qint64 valorNossoNumero(const QString &texto)
 {
@@ -50,8 +43,7 @@ ResultadoExclusao excluirTitulo(Conexao &conexao, const TituloCarregado &titulo)
         // A title under the code that is not the one shown (made since under
         // the freed code) counts as a change by someone else: it keeps its
         // instructions and messages.
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, DeleteTitulo, valoresTituloCarregado(titulo),
-                                                                existeCodigoTitulo(), {titulo.codTitulo});
+        const EscritaConcorrente e = escreverTituloCarregado(conexao, QStringLiteral("DELETE FROM TBTITULO"), {}, titulo);
         if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
             r.resultado = ResultadoExclusaoTitulo::AlteradoPorOutro;
             return r; // rolled back as the guard goes

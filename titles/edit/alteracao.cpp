@@ -8,16 +8,15 @@
 namespace fx::titles {
 namespace {
 
-// The 31 columns an edit writes, and its stamp; the title loaded, still
-// unsent and with the stamp loaded, in the condition.
-const QString UpdateTitulo =
-    QStringLiteral("UPDATE TBTITULO SET tipo_vencimento = ?, Tipo_Cobranca = ?, resp_impressao = ?, Cod_cedente = ?,"
-                   " Cod_Bloqueto = ?, Cod_Carteira = ?, Num_Documento = ?, Data_Emissao = ?, Seu_Numero = ?, Valor_Titulo = ?,"
-                   " Data_Vencimento = ?, Ind_Aceite = ?, Chave_Cliente = ?, Tipo_Sacado = ?, Cod_Sacado = ?, Nome_Sacado = ?,"
-                   " Endereco_Sacado = ?, cep_sacado = ?, Cidade_Sacado = ?, UF_Sacado = ?, Tipo_Sacador = ?, Cod_Sacador = ?,"
-                   " Nome_Sacador = ?, Endereco_Sacador = ?, cep_sacador = ?, Cidade_Sacador = ?, UF_Sacador = ?,"
-                   " Ind_Msg_Cedente = ?, Ind_Msg_Frente = ?, Ind_Msg_Verso = ?, ind_instrucao = ?, ULT_ATUALIZACAO = ?")
-    + condicaoTituloCarregado();
+// The 31 columns an edit writes, and its stamp; the condition, naming the
+// title loaded, is escreverTituloCarregado's.
+const QString UpdateTitulo = QStringLiteral(
+    "UPDATE TBTITULO SET tipo_vencimento = ?, Tipo_Cobranca = ?, resp_impressao = ?, Cod_cedente = ?,"
+    " Cod_Bloqueto = ?, Cod_Carteira = ?, Num_Documento = ?, Data_Emissao = ?, Seu_Numero = ?, Valor_Titulo = ?,"
+    " Data_Vencimento = ?, Ind_Aceite = ?, Chave_Cliente = ?, Tipo_Sacado = ?, Cod_Sacado = ?, Nome_Sacado = ?,"
+    " Endereco_Sacado = ?, cep_sacado = ?, Cidade_Sacado = ?, UF_Sacado = ?, Tipo_Sacador = ?, Cod_Sacador = ?,"
+    " Nome_Sacador = ?, Endereco_Sacador = ?, cep_sacador = ?, Cidade_Sacador = ?, UF_Sacador = ?,"
+    " Ind_Msg_Cedente = ?, Ind_Msg_Frente = ?, Ind_Msg_Verso = ?, ind_instrucao = ?, ULT_ATUALIZACAO = ?");
 
 const QString ErroExcluirInstrucoes = QStringLiteral("Erro ao excluir as instruções do título.");
 const QString ErroExcluirMensagens = QStringLiteral("Erro ao excluir as mensagens do título.");
@@ -60,41 +59,40 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
         // Another title made under the code since is refused as a change
         // by someone else: the title loaded was deleted, and what the
         // screen shows is not that title.
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, UpdateTitulo,
-                                                                QVariantList{d.tipoVencimento.toUpper(),
-                                                                             d.tipoCobranca,
-                                                                             d.respImpressao,
-                                                                             d.codCedente,
-                                                                             d.codBloqueto,
-                                                                             d.codCarteira,
-                                                                             d.numDocumento,
-                                                                             d.dataEmissao,
-                                                                             d.seuNumero,
-                                                                             real(d.valor),
-                                                                             d.dataVencimento,
-                                                                             d.aceite,
-                                                                             d.identificacao,
-                                                                             d.sacado.tipo,
-                                                                             d.sacado.inscricao,
-                                                                             d.sacado.nome,
-                                                                             d.sacado.endereco,
-                                                                             d.sacado.cep,
-                                                                             d.sacado.cidade,
-                                                                             d.sacado.uf,
-                                                                             sr.tipo,
-                                                                             sr.inscricao,
-                                                                             sr.nome,
-                                                                             sr.endereco,
-                                                                             sr.cep,
-                                                                             sr.cidade,
-                                                                             sr.uf,
-                                                                             flag(d.mensagens.cedente.presente()),
-                                                                             flag(d.mensagens.frente.presente()),
-                                                                             flag(d.mensagens.verso.presente()),
-                                                                             flag(d.algumaInstrucao()),
-                                                                             carimboSeguinte(a.titulo.ultAtualizacao)}
-                                                                    + valoresTituloCarregado(a.titulo),
-                                                                existeCodigoTitulo(), {codTitulo});
+        const EscritaConcorrente e = escreverTituloCarregado(conexao, UpdateTitulo,
+                                                             {d.tipoVencimento.toUpper(),
+                                                              d.tipoCobranca,
+                                                              d.respImpressao,
+                                                              d.codCedente,
+                                                              d.codBloqueto,
+                                                              d.codCarteira,
+                                                              d.numDocumento,
+                                                              d.dataEmissao,
+                                                              d.seuNumero,
+                                                              real(d.valor),
+                                                              d.dataVencimento,
+                                                              d.aceite,
+                                                              d.identificacao,
+                                                              d.sacado.tipo,
+                                                              d.sacado.inscricao,
+                                                              d.sacado.nome,
+                                                              d.sacado.endereco,
+                                                              d.sacado.cep,
+                                                              d.sacado.cidade,
+                                                              d.sacado.uf,
+                                                              sr.tipo,
+                                                              sr.inscricao,
+                                                              sr.nome,
+                                                              sr.endereco,
+                                                              sr.cep,
+                                                              sr.cidade,
+                                                              sr.uf,
+                                                              flag(d.mensagens.cedente.presente()),
+                                                              flag(d.mensagens.frente.presente()),
+                                                              flag(d.mensagens.verso.presente()),
+                                                              flag(d.algumaInstrucao()),
+                                                              carimboSeguinte(a.titulo.ultAtualizacao)},
+                                                             a.titulo);
         if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
             r.resultado = ResultadoAlteracaoTitulo::AlteradoPorOutro;
             return r;

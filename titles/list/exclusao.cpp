@@ -9,13 +9,11 @@ ResultadoExclusao excluirTitulos(Conexao &conexao, const QList<TituloListado> &t
 {
     ResultadoExclusao r;
     Transacao t(conexao);
-    // The title listed and no other under its code, the stamp compared as
-    // stored, and only while the bank has not had it.
-    const QString comando = QStringLiteral("DELETE FROM TBTITULO") + condicaoTituloCarregado();
     for (const TituloListado &listado : titulos) {
+        // The title listed and no other under its code, the stamp compared
+        // as stored, and only while the bank has not had it.
         const qint64 cod = listado.titulo.codTitulo;
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comando, valoresTituloCarregado(listado.titulo),
-                                                                existeCodigoTitulo(), {cod});
+        const EscritaConcorrente e = escreverTituloCarregado(conexao, QStringLiteral("DELETE FROM TBTITULO"), {}, listado.titulo);
         if (e.resultado != ResultadoConcorrencia::Gravado) {
             r.recusados << listado.texto;
             continue;
