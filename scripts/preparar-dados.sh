@@ -81,7 +81,7 @@ fi
 # removes if this is stopped half-way) and moved to its name only while the
 # name is free: never over a link or a file that appeared meanwhile.
 if [ ! -e "$config" ] && [ ! -L "$config" ]; then
-  novo="$(mktemp "$config.XXXXXX")"
+  novo="$(mktemp --suffix=.gravando "$config.XXXXXX")"
   cat "$linha" >"$novo"
   chmod 0660 "$novo"
   if ! mv -n -T "$novo" "$config" || [ -e "$novo" ]; then

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,11 @@ protected:
         return programa;
     }
 
-    static Resultado preparar(const QString &programa)
+    static Resultado preparar(const QString &programa,
+                              const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(ambiente);
         p.start(QStringLiteral("bash"),
                 {QStringLiteral(FX_PASTA_FONTES) + QStringLiteral("/scripts/preparar-dados.sh"), programa});
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -185,6 +188,42 @@ TEST_F(PrimeiroUso, AtalhoNoLugarDaConfiguracaoERecusado)
     EXPECT_EQ(ler(segredo), QByteArray("chave do usu\xc3\xa1rio\n"));
     EXPECT_EQ(QFileInfo(segredo).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
     EXPECT_FALSE(QFileInfo::exists(nada));
+}
+
+// The preparation stopped after writing fxconfig.INI under its temporary
+// name and before moving it into place (a kill, a power cut) leaves a
+// leftover of the program's own writer, which the program's next write of
+// the file removes: nothing but the configuration and the database stay.
+TEST_F(PrimeiroUso, PreparacaoInterrompidaDeixaSobraQueAGravacaoDoProgramaRemove)
+{
+    const QString programa = criarPrograma(QStringLiteral("Interrompido"));
+    const QString dados = QFileInfo(programa).path() + QStringLiteral("/data");
+    // A "mv" that stops the script where the move would be.
+    const QString ferramentas = amb.raiz() + QStringLiteral("/ferramentas");
+    ASSERT_TRUE(QDir().mkpath(ferramentas));
+    {
+        QFile mv(ferramentas + QStringLiteral("/mv"));
+        ASSERT_TRUE(mv.open(QIODevice::WriteOnly));
+        mv.write("#!/bin/sh\nkill -KILL \"$PPID\"\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(ferramentas + QStringLiteral("/mv"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("PATH"), ferramentas + u':' + ambiente.value(QStringLiteral("PATH")));
+    ambiente.insert(QStringLiteral("TMPDIR"), amb.raiz());
+
+    EXPECT_NE(preparar(programa, ambiente).codigo, 0);
+    const auto entradas = [&dados] {
+        return QDir(dados).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList sobras = entradas().filter(QStringLiteral("fxconfig.INI."));
+    ASSERT_EQ(sobras.size(), 1) << entradas().join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("/fxconfig.INI")));
+
+    fx::Caminhos::definirPastaPrograma(programa);
+    fx::Configuracao::gravarCaminhoBanco(dados + QStringLiteral("/fxdata.mdb"));
+
+    EXPECT_EQ(entradas(), (QStringList{QStringLiteral("fxconfig.INI"), QStringLiteral("fxdata.mdb")}));
 }
 
 // A data folder where an upgrade stopped between its two renames holds the
