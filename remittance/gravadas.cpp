@@ -131,28 +131,38 @@ QString textoRecuperacao(const Recuperacao &r)
 
 QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
 {
-    QStringList textos;
-    QList<const RemessaGravada *> resolvidas;
+    QStringList todos;
     for (const Recuperacao &r : recuperacoes) {
-        if (resolvida(r.nomeacao))
-            resolvidas.append(&r.gravada);
         if (const QString t = textoRecuperacao(r); !t.isEmpty())
-            textos << t;
+            todos << t;
     }
-    if (!resolvidas.isEmpty()) {
-        try {
-            Transacao t(conexao);
-            // No row is no failure: another recovery may have dropped it.
-            for (const RemessaGravada *g : std::as_const(resolvidas))
+    try {
+        // Only the files whose rows are still there are told of: a row gone
+        // while the files were looked at is a remittance undone meanwhile
+        // (its file is no longer one to transmit) or one another recovery
+        // took care of, which tells its own user.
+        QStringList textos;
+        Transacao t(conexao);
+        for (const Recuperacao &r : recuperacoes) {
+            const RemessaGravada &g = r.gravada;
+            const QVariantList chave{g.temporario, g.pasta};
+            if (conexao
+                    .consultar(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"), chave)
+                    .fim())
+                continue;
+            if (resolvida(r.nomeacao))
                 (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
-                                       {g->temporario, g->pasta});
-            t.confirmar();
-        } catch (const std::exception &) {
-            // Nothing is lost: the next recovery finds the same files
-            // named, or gone, and drops the rows then.
+                                       chave);
+            if (const QString texto = textoRecuperacao(r); !texto.isEmpty())
+                textos << texto;
         }
+        t.confirmar();
+        return textos.join(QStringLiteral("\r\n"));
+    } catch (const std::exception &) {
+        // Nothing is lost: the next recovery finds the same files named, or
+        // gone, and drops the rows then. The user hears of every file.
+        return todos.join(QStringLiteral("\r\n"));
     }
-    return textos.join(QStringLiteral("\r\n"));
 }
 
 QString recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)

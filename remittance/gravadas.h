@@ -68,7 +68,8 @@ QList<Recuperacao> nomearRemessasGravadas(const QList<RemessaGravada> &gravadas)
 // Drops, in one transaction, the rows of the files that have their names or
 // are gone (a failure there is let go: the next recovery drops them), and
 // gives what the user is to be told, one sentence a line; empty when there
-// is nothing to tell. Outside any transaction.
+// is nothing to tell. A file whose row went while it was looked at (its
+// remittance undone meanwhile) is not told of. Outside any transaction.
 QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
 // The recovery a run makes in its folder before its transaction: the

@@ -2,10 +2,12 @@
 // what the features do once it is done: the remittance files that runs
 // recorded and that never took their names take them now, the user is told
 // in a box once the main window is open, and a folder that cannot be
-// reached fails neither the start nor the others.
+// reached fails neither the start nor the others; a remittance undone while
+// the folders are looked at is told nothing of.
 
 #include "app/inicioprograma.h"
 #include "core/dados/conexao.h"
+#include "remittance/telas_dados.h"
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
@@ -114,6 +116,49 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
         (QStringList{QStringLiteral("COBR400_1_14032024170000.txt"), QStringLiteral("COBR400_2_14032024171000.txt"), ocupado}));
     // What still waits for its name keeps its row.
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// The folders are looked at apart, for as long as they take; meanwhile the
+// user may undo a remittance whose file waited for its name. Such a file is
+// no longer one to transmit: the box tells only of the remittances that still
+// stand, and never to transmit an undone one's file.
+TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    // Remittances 1 and 2 are undone before the outcome is back: 1 with its
+    // name free, 2 with its name taken; 3, its name taken too, stands.
+    QStringList temporarios;
+    for (const qint64 numero : {1, 2, 3}) {
+        const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        temporarios << nome + QStringLiteral(".aB3dE%1.gravando").arg(numero);
+        ASSERT_TRUE(criar(em(temporarios.last()), QByteArrayLiteral("remessa ") + QByteArray::number(numero)));
+        if (numero != 1) {
+            ASSERT_TRUE(criar(em(nome), QByteArrayLiteral("outro")));
+        }
+        registrar(temporarios.last(), pasta(), nome, numero);
+    }
+
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    // The outcome of the folders comes back through the event loop, which has
+    // not run since the start: the undo comes first.
+    for (const qint64 numero : {1, 2}) {
+        const fx::remittance::ChaveRemessa chave{QStringLiteral("0001123456730"), QStringLiteral("14/03/2024"), numero};
+        fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
+    }
+    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("3")});
+
+    amb.roteiro().responder(Resposta::Ok);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O arquivo da remessa 3 de 14/03/2024 ficou em '%1', porque já existe outro arquivo com o nome"
+                             " '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
+                  .arg(em(temporarios.at(2)), em(QStringLiteral("COBR400_3_14032024170000.txt"))));
+    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("3")});
 }
 
 } // namespace
