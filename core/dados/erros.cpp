@@ -113,7 +113,9 @@ namespace {
 
 // The engine's texts waiting for a box that shows their sentence. Errors the
 // program handles without a word (a lock it waits out, a row it refuses and
-// reports) are kept too; the oldest go once there are this many.
+// reports) are kept too; the oldest go once there are this many different
+// ones (a failure met again, as the same refusal of many rows, takes one
+// place).
 constexpr std::size_t kTextosGuardados = 64;
 
 struct TextoDoMotor {
@@ -201,7 +203,10 @@ void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoM
         return;
     const std::lock_guard<std::mutex> trava(travaTextos());
     auto &textos = textosGuardados();
-    textos.push_back({frase.trimmed(), codigo, textoMotor.trimmed()});
+    TextoDoMotor novo{frase.trimmed(), codigo, textoMotor.trimmed()};
+    std::erase_if(
+        textos, [&](const TextoDoMotor &t) { return t.codigo == novo.codigo && t.motor == novo.motor && t.frase == novo.frase; });
+    textos.push_back(std::move(novo));
     while (textos.size() > kTextosGuardados)
         textos.pop_front();
 }

@@ -150,4 +150,26 @@ TEST(ErrosDoBanco, SemTextoDoMotorUsaOTextoDoCodigo)
     EXPECT_TRUE(dados::chaveDuplicada(d));
 }
 
+// A restore copies every table before it shows the refused rows of each:
+// the first table's refusal waits for its box through the many refusals of
+// the next, all with one text, and reaches the log with that box, each text
+// once; the box after it finds nothing more to write.
+TEST_F(BancoTest, TextoQueSeRepeteNaoTiraOsOutrosDaEsperaDoLog)
+{
+    const QString sacado = QStringLiteral("UNIQUE constraint failed: TBSACADO.Cod_inscricao_sacado");
+    const QString titulo = QStringLiteral("UNIQUE constraint failed: TBTITULO.Nosso_Numero");
+    (void)dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, sacado);
+    for (int linha = 0; linha < 200; ++linha)
+        (void)dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, titulo);
+    const QString frase = dados::fraseDoCodigo(SQLITE_CONSTRAINT_UNIQUE);
+    dados::registrarMostrado(QStringLiteral("Erro ao incluir registro Nome_tabela: TBSACADO\nCod_inscricao_sacado = 1: ")
+                             + frase);
+    const QString log = amb.textoDoLog();
+    EXPECT_EQ(log.count(sacado), 1) << log.toStdString();
+    EXPECT_EQ(log.count(titulo), 1) << log.toStdString();
+    dados::registrarMostrado(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\nCod_Titulo = 9: ") + frase);
+    EXPECT_EQ(amb.textoDoLog().count(QStringLiteral("Erro do banco de dados")),
+              log.count(QStringLiteral("Erro do banco de dados")));
+}
+
 } // namespace

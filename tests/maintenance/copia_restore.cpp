@@ -619,9 +619,8 @@ TEST_F(RestoreComLinhaRecusada, PeloMenuMostraARecusaEPergunta)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     // The report shown, the engine's text of the refused row is in the log.
-    QFile log(fx::arquivoLog());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(": UNIQUE constraint failed: TBTITULO."));
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": UNIQUE constraint failed: TBTITULO.")))
+        << amb.textoDoLog().toStdString();
 }
 
 TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)

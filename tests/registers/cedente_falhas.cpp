@@ -5,10 +5,8 @@
 
 #include "tests/registers/cedente_apoio.h"
 
-#include "core/arquivos/log.h"
 #include "tests/registers/falhas_apoio.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -291,9 +289,7 @@ TEST_F(FalhasCedente, TextoDoBancoVaiParaOLogNaoParaACaixa)
     const auto linha = [](const QString &texto) {
         return texto + QString(120 - texto.size(), u' ') + QStringLiteral(" - 15/03/2024 10:00:00\r\n");
     };
-    QFile log(arquivoLog());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(log.readAll()),
+    EXPECT_EQ(amb.textoDoLog(),
               linha(QStringLiteral("Erro do banco de dados (código 5): database is locked"))
                   + linha(QStringLiteral("Mensagem mostrada: Erro ao incluir o Beneficiário. O banco de dados está bloqueado "
                                          "por outro usuário ou programa. Tente"))
