@@ -64,11 +64,17 @@ fi
 
 mkdir -p "$dados" "$raiz/backup" "$raiz/remessas"
 chmod 0770 "$dados" "$raiz/backup" "$raiz/remessas"
-if [ ! -e "$banco" ]; then
-  cp "$programa/fxdata_NEW.mdb" "$banco"
-  echo "Novo banco de dados criado em $banco"
+# A link in the database's place is left as it is: nothing is copied
+# through it, and what it leads to keeps its mode (chmod follows a link, and
+# a link planted by a member of the group would open a private file of the
+# user's to the group).
+if [ ! -L "$banco" ]; then
+  if [ ! -e "$banco" ]; then
+    cp "$programa/fxdata_NEW.mdb" "$banco"
+    echo "Novo banco de dados criado em $banco"
+  fi
+  chmod 0660 "$banco"
 fi
-chmod 0660 "$banco"
 
 # A configuration the user wrote is kept. The one exception is our own
 # default written in UTF-8 by an earlier version of this script, which the

@@ -18,8 +18,8 @@ bool pedeCaminhoRede(const QStringList &argumentos)
 
 bool BprDefineCaminhoRede()
 {
-    // A configuration that cannot be read is what this menu mends: the
-    // dialog then starts in the data folder.
+    // A configuration that cannot be read still lets the user choose the
+    // database: the dialog then starts in the data folder.
     QString atual;
     try {
         atual = Configuracao::caminhoBanco();

@@ -43,8 +43,10 @@ bool FrmPrincipal::Form_Load()
 
     // A cor.ini that cannot be read does not stop the start: the fields
     // take the usual red, and the user learns why.
-    if (QString recusa; BprLeCorAlerta(&recusa), !recusa.isEmpty()) {
-        const QString texto = recusa + QStringLiteral("\n\nOs campos serão destacados na cor de alerta padrão (vermelho).");
+    QString recusaCor;
+    BprLeCorAlerta(&recusaCor);
+    if (!recusaCor.isEmpty()) {
+        const QString texto = recusaCor + QStringLiteral("\n\nOs campos serão destacados na cor de alerta padrão (vermelho).");
         plataforma::erroPadrao(texto);
         plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     }

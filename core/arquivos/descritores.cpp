@@ -39,18 +39,14 @@ int sincronizarPasta(const QString &pasta)
     return erro;
 }
 
-int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar, bool *criado)
+int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar)
 {
     constexpr mode_t Modo = 0660;
-    if (criado)
-        *criado = false;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         if (criar) {
             const int fd = ::open(caminho.constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo);
             if (fd >= 0) {
                 (void)::fchmod(fd, Modo);
-                if (criado)
-                    *criado = true;
                 return fd;
             }
             // A link, even one that leads nowhere, is EEXIST here and ELOOP

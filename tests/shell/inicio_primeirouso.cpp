@@ -190,6 +190,40 @@ TEST_F(PrimeiroUso, AtalhoNoLugarDaConfiguracaoERecusado)
     EXPECT_FALSE(QFileInfo::exists(nada));
 }
 
+// A link in the place of the database, to a private file of the user's or to
+// nothing: the preparation copies nothing through it and changes the mode of
+// nothing it leads to (the group would read the user's file), and the link
+// stays as it was.
+TEST_F(PrimeiroUso, AtalhoNoLugarDoBancoNaoMudaOQueEleAlcanca)
+{
+    const QString programa = criarPrograma(QStringLiteral("AtalhoBanco"));
+    const QString dados = QFileInfo(programa).path() + QStringLiteral("/data");
+    const QString banco = dados + QStringLiteral("/fxdata.mdb");
+    ASSERT_TRUE(QDir().mkpath(dados));
+    const QString segredo = amb.raiz() + QStringLiteral("/segredo.txt");
+    {
+        QFile f(segredo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("chave do usuário\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(segredo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString nada = amb.raiz() + QStringLiteral("/nada.mdb");
+    for (const QString &alvo : {segredo, nada}) {
+        SCOPED_TRACE(alvo.toStdString());
+        QFile::remove(banco);
+        ASSERT_TRUE(QFile::link(alvo, banco));
+
+        const Resultado r = preparar(programa);
+
+        EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+        EXPECT_EQ(QFileInfo(banco).symLinkTarget(), alvo);
+    }
+    EXPECT_EQ(ler(segredo), QByteArray("chave do usu\xc3\xa1rio\n"));
+    EXPECT_EQ(QFileInfo(segredo).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+    EXPECT_FALSE(QFileInfo(nada).exists());
+    EXPECT_FALSE(QFileInfo(nada).isSymLink());
+}
+
 // The preparation stopped after writing fxconfig.INI under its temporary
 // name and before moving it into place (a kill, a power cut) leaves a
 // leftover of the program's own writer, which the program's next write of
