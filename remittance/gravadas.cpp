@@ -165,7 +165,7 @@ QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recupera
     }
 }
 
-QString recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)
+RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)
 {
     // A temporary file is matched by its name alone, which its six random
     // characters make its own: the folder may have been written under
@@ -194,7 +194,12 @@ QString recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)
     for (const RemessaGravada &g : remessasGravadas(conexao, pasta))
         if (!vistas.contains(g.temporario))
             recuperacoes.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome)});
-    return concluirRecuperacao(conexao, recuperacoes);
+    RecuperacaoDaPasta r;
+    for (const Recuperacao &rec : recuperacoes)
+        if (rec.nomeacao.destino == DestinoGravado::Nomeado)
+            r.nomeadas.append(rec.gravada);
+    r.texto = concluirRecuperacao(conexao, recuperacoes);
+    return r;
 }
 
 } // namespace fx::remittance

@@ -72,11 +72,19 @@ QList<Recuperacao> nomearRemessasGravadas(const QList<RemessaGravada> &gravadas)
 // remittance undone meanwhile) is not told of. Outside any transaction.
 QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
+// What the recovery a run makes in its folder came to.
+struct RecuperacaoDaPasta {
+    QString texto; // for the user, as concluirRecuperacao gives it
+    // The recorded files that took their names in it: the run must not
+    // write over one of them.
+    QList<RemessaGravada> nomeadas;
+};
+
 // The recovery a run makes in its folder before its transaction: the
 // leftovers of the writer handled (tratarSobras: the recorded ones named,
 // the others removed) and the folder's rows whose file was not among them
 // looked at; then concluirRecuperacao. Database failures raise fx::Erro.
-QString recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta);
+RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta);
 
 // The sentence that tells the user of one recovery; empty when there is
 // nothing to tell (the file was named before, is gone, or a run holds it).

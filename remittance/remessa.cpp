@@ -220,7 +220,19 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // keeps other workstations waiting: the files of recorded
         // remittances take their names, the others go.
         const QString pasta = QFileInfo(opcoes.caminho).absolutePath();
-        r.recuperacao = recuperarRemessasDaPasta(conexao, pasta);
+        const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, pasta);
+        r.recuperacao = recuperada.texto;
+        // The chosen name was free when the user chose it: a recorded file
+        // that has just taken it is one the user is told to transmit, and
+        // the run's file must not replace it.
+        for (const RemessaGravada &g : recuperada.nomeadas)
+            if (g.nome == QFileInfo(opcoes.caminho).fileName())
+                throw Erro(Erro::ErroCaminho,
+                           QStringLiteral("O arquivo '%1' é agora o da remessa %2 de %3, gravada antes e que acaba de receber"
+                                          " esse nome: a remessa não foi gerada. Gere-a com outro nome de arquivo.")
+                               .arg(QDir::toNativeSeparators(opcoes.caminho))
+                               .arg(g.numero)
+                               .arg(g.data));
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))

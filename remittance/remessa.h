@@ -19,7 +19,9 @@
 // whole file under that name, and the next run in the folder (or the
 // program's start) gives it its name; before it writes its own file a run
 // also removes the temporary files of runs that never committed, never one
-// that a run holds locked.
+// that a run holds locked. A run whose chosen name a recorded file has just
+// taken there is refused before anything is written or marked: the name was
+// free when the user chose it, and that file is the one to transmit.
 //
 // A run whose file would hold more records than the file can number
 // (999999) is refused before anything is written or marked.

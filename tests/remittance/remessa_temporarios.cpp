@@ -278,6 +278,40 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
     EXPECT_EQ(gravadas(), QStringList());
 }
 
+// A recorded file that takes, in the run's own recovery, the very name the
+// user chose for the run: the name was free when the user chose it, so the
+// run must not write over the file just named there (the user is told to
+// transmit it). The run is refused before it marks anything, and the user is
+// told both.
+TEST_F(SobrasDeRemessa, ArquivoRegistradoQueRecebeONomeEscolhidoNaoESubstituido)
+{
+    const QString temporario = QStringLiteral("REMESSA.TXT.aB3dE9.gravando");
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                                      " num_remessa) VALUES (?, ?, 'REMESSA.TXT', '14/03/2024', 1)"),
+                       {temporario, pasta()});
+    ASSERT_TRUE(criarArquivo(em(temporario), QByteArrayLiteral("remessa 1")));
+    const QStringList antes = marcas();
+
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("REMESSA.TXT"), {titulo(1)}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.recuperacao, QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1',"
+                                            " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                 .arg(em(temporario), em(QStringLiteral("REMESSA.TXT"))));
+    EXPECT_EQ(r.falha, QStringLiteral("O arquivo '%1' é agora o da remessa 1 de 14/03/2024, gravada antes e que acaba de"
+                                      " receber esse nome: a remessa não foi gerada. Gere-a com outro nome de arquivo.")
+                           .arg(em(QStringLiteral("REMESSA.TXT"))));
+    EXPECT_EQ(lerArquivo(em(QStringLiteral("REMESSA.TXT"))), QByteArrayLiteral("remessa 1"));
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("REMESSA.TXT")});
+    EXPECT_EQ(marcas(), antes);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+
+    // Under another name the run goes ahead, and the recovered file stays.
+    const ResultadoRemessa outra = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("REMESSA2.TXT"), {titulo(1)}));
+    ASSERT_TRUE(outra.ok) << outra.falha.toStdString();
+    EXPECT_EQ(outra.recuperacao, QString());
+    EXPECT_EQ(lerArquivo(em(QStringLiteral("REMESSA.TXT"))), QByteArrayLiteral("remessa 1"));
+}
+
 // The file's failures on the disk: each refused run says why in Portuguese
 // (never the system's English text), records nothing and leaves nothing.
 TEST_F(SobrasDeRemessa, FalhaAoGravarOArquivoDizACausaEmPortugues)
