@@ -435,6 +435,11 @@ void ArquivoRemessa400::gravarNoDisco()
     const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (copia < 0 || ::close(copia) != 0)
         falhaGravacao(errno);
+    // The temporary name in its folder reaches the disk too: the commit that
+    // follows records the file by that name, and a power cut must not take
+    // away the file of a remittance the database holds as sent.
+    if (const int erro = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()))
+        falhaGravacao(erro);
     m_noDisco = true;
 }
 

@@ -85,8 +85,8 @@ public:
     void gravar(Registro400 &registro);
     // Writes a line as it stands (the branch workstation's test text).
     void gravarLinhaLivre(const QString &linha);
-    // Writes what is still buffered and syncs the whole temporary file to
-    // the disk, then closes it; fx::Erro on failure. Nothing more can be
+    // Writes what is still buffered and syncs the whole temporary file, and
+    // its entry in the folder, to the disk; fx::Erro on failure. Nothing more can be
     // written after it.
     void gravarNoDisco();
     // Moves the synced temporary file onto the chosen name; fx::Erro on

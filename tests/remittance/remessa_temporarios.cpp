@@ -355,6 +355,24 @@ TEST_F(SobrasDeRemessa, FalhaAoGravarOArquivoDizACausaEmPortugues)
     }
 }
 
+// The temporary file's name must be on the disk before the commit that
+// records it: a folder that cannot be synced (here, gone from under the open
+// file) refuses the file before anything is committed.
+TEST_F(SobrasDeRemessa, PastaQueNaoConfirmaONomeProvisorioRecusaOArquivo)
+{
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString longe = amb.raiz() + QStringLiteral("/longe");
+    remittance::ArquivoRemessa400 arquivo(em(QStringLiteral("r.txt")));
+    arquivo.gravarLinhaLivre(QStringLiteral("linha"));
+    ASSERT_TRUE(QDir().rename(pasta(), longe));
+    try {
+        arquivo.gravarNoDisco();
+        ADD_FAILURE() << "o arquivo foi dado por gravado";
+    } catch (const Erro &e) {
+        EXPECT_EQ(e.descricao(), QStringLiteral("Erro ao gravar o arquivo de remessa: O arquivo ou a pasta não existe."));
+    }
+}
+
 // A file that grows past what the system lets the process write (a full
 // disk behaves alike): the run is refused with the cause, in a process of
 // its own that runs under that limit.
