@@ -373,7 +373,7 @@ bool MaskField::teclaMascarada(QKeyEvent *e)
         colar();
     } else if (e->key() == Qt::Key_Delete && !(e->modifiers() & ~Qt::KeypadModifier)) {
         apagarSelecaoOuPosicao();
-    } else if (e->matches(QKeySequence::SelectAll)) {
+    } else if (teclas::selecionaTudo(e)) {
         selectAll();
     } else if (combina(
                    e, {QKeySequence::MoveToNextChar,        QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,

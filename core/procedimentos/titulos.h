@@ -21,7 +21,9 @@ namespace fx {
 // newest title frees its code for the next new one (the greatest + 1),
 // whose stamp, written within the same second, is the deleted one's. The
 // beneficiary's numbering never hands the same nosso número out again, so
-// that new title differs there (or in its beneficiary).
+// that new title differs there (or in its beneficiary); only a title whose
+// number was typed by hand as the deleted one's, made in the second the
+// deleted one was last written, is taken for it.
 struct TituloCarregado {
     qint64 codTitulo = 0;
     QString codCedente;     // as stored
