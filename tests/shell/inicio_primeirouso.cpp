@@ -57,6 +57,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // A private file of the user's (0600), outside the data folder: what a
+    // link planted in the folder may lead to.
+    QString criarSegredo() const
+    {
+        const QString segredo = amb.raiz() + QStringLiteral("/segredo.txt");
+        QFile f(segredo);
+        if (!f.open(QIODevice::WriteOnly) || f.write("chave do usuário\n") < 0)
+            return QString();
+        f.close();
+        return QFile::setPermissions(segredo, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ? segredo : QString();
+    }
+    static void segredoIntacto(const QString &segredo)
+    {
+        EXPECT_EQ(ler(segredo), QByteArray("chave do usu\xc3\xa1rio\n"));
+        EXPECT_EQ(QFileInfo(segredo).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+    }
+
     Ambiente amb;
 };
 
@@ -163,13 +180,8 @@ TEST_F(PrimeiroUso, AtalhoNoLugarDaConfiguracaoERecusado)
     const QString dados = QFileInfo(programa).path() + QStringLiteral("/data");
     const QString config = dados + QStringLiteral("/fxconfig.INI");
     ASSERT_TRUE(QDir().mkpath(dados));
-    const QString segredo = amb.raiz() + QStringLiteral("/segredo.txt");
-    {
-        QFile f(segredo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("chave do usuário\n");
-    }
-    ASSERT_TRUE(QFile::setPermissions(segredo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString segredo = criarSegredo();
+    ASSERT_FALSE(segredo.isEmpty());
     const QString nada = amb.raiz() + QStringLiteral("/nada.txt");
     for (const QString &alvo : {segredo, nada}) {
         SCOPED_TRACE(alvo.toStdString());
@@ -185,8 +197,7 @@ TEST_F(PrimeiroUso, AtalhoNoLugarDaConfiguracaoERecusado)
         EXPECT_EQ(QDir(dados).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("fxconfig.INI")});
     }
-    EXPECT_EQ(ler(segredo), QByteArray("chave do usu\xc3\xa1rio\n"));
-    EXPECT_EQ(QFileInfo(segredo).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+    segredoIntacto(segredo);
     EXPECT_FALSE(QFileInfo::exists(nada));
 }
 
@@ -200,13 +211,8 @@ TEST_F(PrimeiroUso, AtalhoNoLugarDoBancoNaoMudaOQueEleAlcanca)
     const QString dados = QFileInfo(programa).path() + QStringLiteral("/data");
     const QString banco = dados + QStringLiteral("/fxdata.mdb");
     ASSERT_TRUE(QDir().mkpath(dados));
-    const QString segredo = amb.raiz() + QStringLiteral("/segredo.txt");
-    {
-        QFile f(segredo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("chave do usuário\n");
-    }
-    ASSERT_TRUE(QFile::setPermissions(segredo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString segredo = criarSegredo();
+    ASSERT_FALSE(segredo.isEmpty());
     const QString nada = amb.raiz() + QStringLiteral("/nada.mdb");
     for (const QString &alvo : {segredo, nada}) {
         SCOPED_TRACE(alvo.toStdString());
@@ -218,8 +224,7 @@ TEST_F(PrimeiroUso, AtalhoNoLugarDoBancoNaoMudaOQueEleAlcanca)
         EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
         EXPECT_EQ(QFileInfo(banco).symLinkTarget(), alvo);
     }
-    EXPECT_EQ(ler(segredo), QByteArray("chave do usu\xc3\xa1rio\n"));
-    EXPECT_EQ(QFileInfo(segredo).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+    segredoIntacto(segredo);
     EXPECT_FALSE(QFileInfo(nada).exists());
     EXPECT_FALSE(QFileInfo(nada).isSymLink());
 }
