@@ -2,6 +2,7 @@
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
+#include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/ocorrencias.h"
@@ -18,6 +19,7 @@
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
+#include "titles/list/exclusao.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
 #include "titles/list/listasabertas.h"
@@ -108,12 +110,12 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
     CmbSituacao->setCurrentIndex(1);
 }
 
-QList<qint64> ListaLimpezaBase::codigosMarcados() const
+QList<exclusao::TituloListado> ListaLimpezaBase::titulosMarcados() const
 {
-    QList<qint64> r;
+    QList<exclusao::TituloListado> r;
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
         if (lvwRelaciona->marcado(i))
-            r << lvwRelaciona->tag(i).toLongLong();
+            r.append({m_listados.value(lvwRelaciona->tag(i).toLongLong()), lvwRelaciona->texto(i)});
     return r;
 }
 
@@ -122,6 +124,7 @@ void ListaLimpezaBase::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMar
 void ListaLimpezaBase::CmdPesquisa_Click()
 {
     iniciarPesquisa();
+    m_listados.clear();
     const QString ini = MskDtVencIni->ClipText();
     const QString fim = MskDtVencFim->ClipText();
     if (!ini.isEmpty() && !Bancos::dataValida(ini)) {
@@ -190,7 +193,9 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 QString((inteiro < 0 ? QStringLiteral("-") : QString()) + QString::number(qAbs(inteiro)).rightJustified(25, u'0')),
                 *it,
             });
-            lvwRelaciona->definirTag(linha, rs.inteiro(LimCodigo));
+            const qint64 cod = rs.inteiro(LimCodigo);
+            lvwRelaciona->definirTag(linha, cod);
+            m_listados.insert(cod, {cod, rs.texto(LimCedente), rs.texto(LimNosso), rs.texto(LimUltAtualizacao)});
         });
     }
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
@@ -213,7 +218,7 @@ void ListaLimpezaBase::Form_Resize()
 
 limpeza::AvisoGrupo ListaLimpezaBase::avisoNoStatus(const QString &texto) const
 {
-    // The ticked rows in the order of codigosMarcados().
+    // The ticked rows in the order of titulosMarcados().
     QStringList nossos;
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
         if (lvwRelaciona->marcado(i))
@@ -251,8 +256,8 @@ FrmTitulos_Limpeza::FrmTitulos_Limpeza(QWidget *pai, ServicosLista servicos)
 
 void FrmTitulos_Limpeza::CmdLimpar_Click()
 {
-    const QList<qint64> codigos = codigosMarcados();
-    if (codigos.isEmpty()) {
+    const QList<exclusao::TituloListado> titulos = titulosMarcados();
+    if (titulos.isEmpty()) {
         plataforma::aviso(QStringLiteral("Marque ao menos um Título para efetuar a limpeza."));
         return;
     }
@@ -261,16 +266,17 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         != plataforma::Resposta::Sim)
         return;
     QString falha;
+    limpeza::ResultadoLimpeza r;
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::limparTitulos(gCnnBanco, codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
-                                   avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
+            r = limpeza::limparListados(gCnnBanco, titulos, gsUsuario,
+                                        avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
-        if (falha.isEmpty())
+        if (falha.isEmpty() && r.titulos > 0)
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
                 limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
             });
@@ -279,9 +285,13 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         return;
     }
-    const bool um = codigos.size() == 1;
-    plataforma::aviso(um ? QStringLiteral("Título excluído com sucesso") : QStringLiteral("Títulos excluídos com sucesso"));
-    if (servicos().definirPainel1)
+    // After the commit: the titles left where they were, all in one message.
+    const bool um = r.titulos == 1;
+    if (!r.recusados.isEmpty())
+        plataforma::aviso(exclusao::MensagemRecusa + QStringLiteral("\n\n") + r.recusados.join(u'\n'));
+    else
+        plataforma::aviso(um ? QStringLiteral("Título excluído com sucesso") : QStringLiteral("Títulos excluídos com sucesso"));
+    if (servicos().definirPainel1 && r.titulos > 0)
         servicos().definirPainel1(um ? QStringLiteral("Título excluído com sucesso")
                                      : QStringLiteral("Título excluídos com sucesso"));
     QPointer<FrmTitulos_Limpeza> eu(this);
@@ -311,8 +321,8 @@ FrmTitulos_Limpeza_desfazer::FrmTitulos_Limpeza_desfazer(QWidget *pai, ServicosL
 
 void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
 {
-    const QList<qint64> codigos = codigosMarcados();
-    if (codigos.isEmpty()) {
+    const QList<exclusao::TituloListado> titulos = titulosMarcados();
+    if (titulos.isEmpty()) {
         plataforma::aviso(QStringLiteral("Marque ao menos um Título para ser restaurado."));
         return;
     }
@@ -321,15 +331,17 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         != plataforma::Resposta::Sim)
         return;
     QString falha;
+    limpeza::ResultadoLimpeza r;
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::restaurarTitulos(gCnnBanco, codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
+            r = limpeza::restaurarListados(gCnnBanco, titulos,
+                                           avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
-        if (falha.isEmpty())
+        if (falha.isEmpty() && r.titulos > 0)
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
                 limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
             });
@@ -338,10 +350,12 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         return;
     }
-    const QString texto = codigos.size() == 1 ? QStringLiteral("Título restaurado com sucesso")
-                                              : QStringLiteral("Títulos restaurados com sucesso");
-    plataforma::aviso(texto);
-    if (servicos().definirPainel1)
+    const QString texto = r.titulos == 1 ? QStringLiteral("Título restaurado com sucesso")
+                                         : QStringLiteral("Títulos restaurados com sucesso");
+    // After the commit: the titles left where they were, all in one message.
+    plataforma::aviso(r.recusados.isEmpty() ? texto
+                                            : MensagemAlteracaoNaoPermitida + QStringLiteral("\n\n") + r.recusados.join(u'\n'));
+    if (servicos().definirPainel1 && r.titulos > 0)
         servicos().definirPainel1(texto);
     QPointer<FrmTitulos_Limpeza_desfazer> eu(this);
     if (RegistroTelas *r = RegistroTelas::atual())

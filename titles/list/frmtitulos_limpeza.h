@@ -13,7 +13,10 @@
 // open lists of titles by name.
 
 #include "shell/lista.h"
+#include "titles/list/exclusao.h"
 #include "titles/list/limpeza.h"
+
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +30,8 @@ namespace fx::titles::lista {
 class ListaLimpezaBase : public fx::ListaPadrao {
     Q_OBJECT
 public:
-    // Columns of lvwRelaciona (0 is the row's text; the row's tag is Cod_Titulo).
+    // Columns of lvwRelaciona (0 is the row's text; the row's tag is Cod_Titulo,
+    // whose beneficiary and stamp as listed are kept beside the rows).
     enum Coluna {
         NossoNumero,
         DataRemessa,
@@ -55,8 +59,9 @@ public:
     void Form_Resize() override;
     void chkMarcar_Click();
 
-    // The Cod_Titulo codes of the ticked rows, in list order.
-    QList<qint64> codigosMarcados() const;
+    // The titles of the ticked rows as listed (key, beneficiary, nosso
+    // número and stamp) with the rows' texts, in list order.
+    QList<exclusao::TituloListado> titulosMarcados() const;
 
 protected:
     ListaLimpezaBase(const QString &nome, const QString &tabela, QWidget *pai, ServicosLista servicos);
@@ -67,8 +72,9 @@ protected:
     // status bar's first panel.
     limpeza::AvisoGrupo avisoNoStatus(const QString &texto) const;
 
-    QString m_tabela;             // TBTITULO or TBTITULO_EXCLUIDO
-    int m_limparDaDireita = 2700; // "Limpar" left = window width - this (twips)
+    QString m_tabela;                          // TBTITULO or TBTITULO_EXCLUIDO
+    QHash<qint64, TituloCarregado> m_listados; // the last search's titles by Cod_Titulo
+    int m_limparDaDireita = 2700;              // "Limpar" left = window width - this (twips)
 };
 
 class FrmTitulos_Limpeza : public ListaLimpezaBase {
