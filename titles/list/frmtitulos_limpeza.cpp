@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <tuple>
 
 namespace fx::titles::lista {
@@ -86,6 +87,7 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena data vencimento"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), 3440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Cod_titulo"), 0);
     redirecionarOrdenacao(DataRemessa, OrdenaDataRemessa);
     redirecionarOrdenacao(Vencimento, OrdenaVencimento);
     redirecionarOrdenacao(Valor, OrdenaValor);
@@ -113,9 +115,28 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
 QList<exclusao::TituloListado> ListaLimpezaBase::titulosMarcados() const
 {
     QList<exclusao::TituloListado> r;
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        if (lvwRelaciona->marcado(i))
-            r.append({m_listados.value(lvwRelaciona->tag(i).toLongLong()), lvwRelaciona->texto(i)});
+    QHash<qint64, qsizetype> porCodigo;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
+        if (!lvwRelaciona->marcado(i))
+            continue;
+        // The row's text is the nosso número as stored, then a dash and its
+        // check digits (formatos::nossoNumeroComDigitos); the move compares
+        // the nosso número by its value.
+        const QString texto = lvwRelaciona->texto(i);
+        const qsizetype traco = texto.lastIndexOf(u'-');
+        const qint64 cod = lvwRelaciona->subItem(i, CodTitulo).toLongLong();
+        r.append({{cod, QString(), traco < 0 ? texto : texto.left(traco), QString()}, texto});
+        porCodigo.insert(cod, r.size() - 1);
+    }
+    for (const Listado &l : m_listados) {
+        const auto it = porCodigo.constFind(l.codTitulo);
+        if (it == porCodigo.cend())
+            continue;
+        TituloCarregado &t = r[*it].titulo;
+        t.codCedente = m_cedentes.value(l.cedente);
+        t.ultAtualizacao = l.carimbo[0] ? QString::fromLatin1(l.carimbo.data(), qsizetype(l.carimbo.size()))
+                                        : m_carimbosForaDoPadrao.value(l.codTitulo);
+    }
     return r;
 }
 
@@ -125,6 +146,8 @@ void ListaLimpezaBase::CmdPesquisa_Click()
 {
     iniciarPesquisa();
     m_listados.clear();
+    m_cedentes.clear();
+    m_carimbosForaDoPadrao.clear();
     const QString ini = MskDtVencIni->ClipText();
     const QString fim = MskDtVencFim->ClipText();
     if (!ini.isEmpty() && !Bancos::dataValida(ini)) {
@@ -174,7 +197,8 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 it = ocorrencias.insert(chave, BprDescricaoOcorrencia(gCnnBanco, codigo, motivos));
             // The 25-digit key holds the amount to the nearest whole number.
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
-            const int linha = lvwRelaciona->adicionarCelulas({
+            const qint64 cod = rs.inteiro(LimCodigo);
+            lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(LimNosso), rs.texto(LimNc), u"-"),
                 dataRemessa,
                 numRemessa > 0 ? QString::number(numRemessa) : QString(),
@@ -192,12 +216,27 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                                              : QStringLiteral("99999999"),
                 QString((inteiro < 0 ? QStringLiteral("-") : QString()) + QString::number(qAbs(inteiro)).rightJustified(25, u'0')),
                 *it,
+                QString::number(cod),
             });
-            const qint64 cod = rs.inteiro(LimCodigo);
-            lvwRelaciona->definirTag(linha, cod);
-            m_listados.insert(cod, {cod, rs.texto(LimCedente), rs.texto(LimNosso), rs.texto(LimUltAtualizacao)});
+            const QString cedente = rs.texto(LimCedente);
+            qsizetype indiceCedente = m_cedentes.indexOf(cedente);
+            if (indiceCedente < 0) {
+                indiceCedente = m_cedentes.size();
+                m_cedentes.append(cedente);
+            }
+            Listado listado{cod, qint32(indiceCedente), {}};
+            const QString carimbo = rs.texto(LimUltAtualizacao);
+            const bool padrao = carimbo.size() == qsizetype(listado.carimbo.size())
+                                && std::all_of(carimbo.cbegin(), carimbo.cend(), [](QChar c) { return c.unicode() - 1u < 127u; });
+            if (padrao)
+                std::transform(carimbo.cbegin(), carimbo.cend(), listado.carimbo.begin(),
+                               [](QChar c) { return char(c.unicode()); });
+            else
+                m_carimbosForaDoPadrao.insert(cod, carimbo);
+            m_listados.push_back(listado);
         });
     }
+    m_listados.shrink_to_fit();
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 Título para limpeza")
                               : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Títulos"));

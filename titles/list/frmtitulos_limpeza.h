@@ -17,6 +17,10 @@
 #include "titles/list/limpeza.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,8 +34,9 @@ namespace fx::titles::lista {
 class ListaLimpezaBase : public fx::ListaPadrao {
     Q_OBJECT
 public:
-    // Columns of lvwRelaciona (0 is the row's text; the row's tag is Cod_Titulo,
-    // whose beneficiary and stamp as listed are kept beside the rows).
+    // Columns of lvwRelaciona (0 is the row's text, the nosso número and its
+    // check digits; the hidden CodTitulo holds Cod_Titulo, whose beneficiary
+    // and stamp as listed are kept beside the rows).
     enum Coluna {
         NossoNumero,
         DataRemessa,
@@ -44,7 +49,8 @@ public:
         OrdenaDataRemessa,
         OrdenaVencimento,
         OrdenaValor,
-        Ocorrencia
+        Ocorrencia,
+        CodTitulo
     };
 
     QComboBox *CmbCedente;
@@ -72,9 +78,22 @@ protected:
     // status bar's first panel.
     limpeza::AvisoGrupo avisoNoStatus(const QString &texto) const;
 
-    QString m_tabela;                          // TBTITULO or TBTITULO_EXCLUIDO
-    QHash<qint64, TituloCarregado> m_listados; // the last search's titles by Cod_Titulo
-    int m_limparDaDireita = 2700;              // "Limpar" left = window width - this (twips)
+    QString m_tabela;             // TBTITULO or TBTITULO_EXCLUIDO
+    int m_limparDaDireita = 2700; // "Limpar" left = window width - this (twips)
+
+private:
+    // A title of the last search, beside its row, in the statement's order
+    // (a list holds up to millions: a few bytes each). The stamp is kept as
+    // its characters when it is the program's 19 ASCII ones, as every stamp
+    // written is; any other in m_carimbosForaDoPadrao.
+    struct Listado {
+        qint64 codTitulo;
+        qint32 cedente; // the title's beneficiary: its place in m_cedentes
+        std::array<char, 19> carimbo;
+    };
+    std::vector<Listado> m_listados;
+    QStringList m_cedentes; // the beneficiaries of those rows, as stored, each once
+    QHash<qint64, QString> m_carimbosForaDoPadrao;
 };
 
 class FrmTitulos_Limpeza : public ListaLimpezaBase {
