@@ -16,6 +16,7 @@
 //    registrarTelasCedente.
 
 #include "core/widgets/regrascampos.h"
+#include "registers/cedente_dados.h"
 #include "shell/lista.h"
 
 #include <QDialog>
@@ -149,6 +150,8 @@ private:
     QString operacao() const;
     void alterar();
     void excluir();
+
+    cedentes::Cedente m_carregado; // the row as loaded, which the save and the deletion must still find
 };
 
 class FrmCedente_relaciona : public fx::ListaPadrao {

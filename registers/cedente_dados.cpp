@@ -16,20 +16,36 @@ QString carregar()
 
 QString temTitulos() { return QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_cedente = ?"); }
 
+namespace {
+
+// The beneficiary as loaded: the code finds the row; the columns loaded, as
+// stored, tell it from another entered since under the same code; the
+// stamp last.
+const QString CondicaoCarregado = QStringLiteral(
+    "WHERE Cod_cedente = ? AND Nome_cedente = ? AND Tipo_inscricao_cedente = ? AND cod_inscricao = ? AND endereco = ?"
+    " AND Cidade = ? AND Cep = ? AND UF = ? AND ult_atualizacao = ?");
+
+} // namespace
+
 QString alterar()
 {
     return QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = ?, Tipo_inscricao_cedente = ?, cod_inscricao = ?, "
-                          "endereco = ?, Cidade = ?, Cep = ?, UF = ?, ult_atualizacao = ? "
-                          "WHERE Cod_cedente = ? AND ult_atualizacao = ?");
+                          "endereco = ?, Cidade = ?, Cep = ?, UF = ?, ult_atualizacao = ? ")
+           + CondicaoCarregado;
 }
 
-QString excluir() { return QStringLiteral("DELETE FROM TBCEDENTE WHERE Cod_cedente = ? AND ult_atualizacao = ?"); }
+QString excluir() { return QStringLiteral("DELETE FROM TBCEDENTE ") + CondicaoCarregado; }
 
 } // namespace comandos
 
 namespace {
 
 const QString SqlExiste = QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?");
+
+QVariantList valoresCarregado(const Cedente &c)
+{
+    return {chave(c.codigo), c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf, c.ultAtualizacao};
+}
 
 } // namespace
 
@@ -71,27 +87,29 @@ void incluir(Conexao &conexao, const Cedente &c)
     t.confirmar();
 }
 
-Resultado alterar(Conexao &conexao, const Cedente &c)
+Resultado alterar(Conexao &conexao, const Cedente &carregado, const Cedente &novo)
 {
-    const QString codigo = chave(c.codigo);
     Transacao t(conexao);
     const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comandos::alterar(),
-                                                            {c.nome, c.tipo, c.inscricao, c.endereco, c.cidade, c.cep, c.uf,
-                                                             carimboSeguinte(c.ultAtualizacao), codigo, c.ultAtualizacao},
-                                                            SqlExiste, {codigo});
+                                                            QVariantList{novo.nome, novo.tipo, novo.inscricao, novo.endereco,
+                                                                         novo.cidade, novo.cep, novo.uf,
+                                                                         carimboSeguinte(carregado.ultAtualizacao)}
+                                                                + valoresCarregado(carregado),
+                                                            SqlExiste, {chave(carregado.codigo)});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
-Resultado excluir(Conexao &conexao, const QString &codigo, const QString &ultAtualizacao)
+Resultado excluir(Conexao &conexao, const Cedente &carregado)
 {
-    const QString k = chave(codigo);
+    const QString k = chave(carregado.codigo);
     Transacao t(conexao);
     // Checked inside the deletion's transaction: no title can be added
     // between the check and the deletion.
     if (conexao.existe(comandos::temTitulos(), {k}))
         return Resultado::TemTitulos;
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comandos::excluir(), {k, ultAtualizacao}, SqlExiste, {k});
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comandos::excluir(), valoresCarregado(carregado), SqlExiste,
+                                                            {k});
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }

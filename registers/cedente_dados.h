@@ -59,14 +59,22 @@ enum class Resultado {
     TemTitulos,       // a deletion refused: titles name the beneficiary
 };
 
-// Alters name, inscription, address, city, CEP and UF of the beneficiary
-// loaded with stamp `c.ultAtualizacao`, writing a new stamp. The nosso número
-// and remittance columns are left alone.
-Resultado alterar(Conexao &conexao, const Cedente &c);
+// The writes over a beneficiary as the edition screen loaded it
+// (`carregado`, as carregar() returned it). The code is typed by users and
+// so handed out again: a beneficiary deleted and entered anew under the same
+// code within the same second carries the deleted one's stamp. So a write
+// reaches the row only while every column loaded is still as loaded, the
+// stamp included; a row under the code that differs in any of them is
+// AlteradoPorOutro (nothing written).
+//
+// Alters name, inscription, address, city, CEP and UF to those of `novo`,
+// writing a new stamp. The nosso número and remittance columns are left
+// alone.
+Resultado alterar(Conexao &conexao, const Cedente &carregado, const Cedente &novo);
 
-// Deletes the beneficiary loaded with that stamp, unless titles name it; the
-// title check and the deletion in one transaction.
-Resultado excluir(Conexao &conexao, const QString &codigo, const QString &ultAtualizacao);
+// Deletes the beneficiary loaded, unless titles name it; the title check and
+// the deletion in one transaction.
+Resultado excluir(Conexao &conexao, const Cedente &carregado);
 
 // The statement of the beneficiary list: every beneficiary whose name begins
 // with `inicioNome` (upper-cased, not trimmed; blank: every beneficiary), by
@@ -74,8 +82,8 @@ Resultado excluir(Conexao &conexao, const QString &codigo, const QString &ultAtu
 Registros listar(Conexao &conexao, const QString &inicioNome);
 
 // The statements that find a beneficiary by its code, as they are run: the
-// values bound are the trimmed code (and, for the writes, the stamp kept at
-// load last). For the tests that read their query plans.
+// values bound are the trimmed code (and, for the writes, the columns loaded,
+// the stamp last). For the tests that read their query plans.
 namespace comandos {
 QString carregar();
 QString temTitulos();

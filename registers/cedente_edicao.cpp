@@ -59,6 +59,7 @@ bool FrmCedente_Edicao::carregar(const QString &codigo)
         avisoCritico(MensagemRegistroExcluido);
         return false;
     }
+    m_carregado = *c;
 
     const auto colocar = [](MaskField *campo, const QString &valor) {
         try {
@@ -96,7 +97,7 @@ void FrmCedente_Edicao::CmdConf_Click()
         return;
     }
     if (operacao() == QStringLiteral("E")) {
-        // A deletion needs no valid data: only the titles and the stamp count.
+        // A deletion needs no valid data: only the titles and the row as loaded count.
         excluir();
         return;
     }
@@ -134,10 +135,9 @@ void FrmCedente_Edicao::alterar()
     c.cidade = txtCidade->text().trimmed();
     c.cep = mskCEP->ClipText();
     c.uf = cmbUF->currentText().trimmed().toUpper();
-    c.ultAtualizacao = UA->text();
     cedentes::Resultado r = cedentes::Resultado::Excluido;
     try {
-        r = cedentes::alterar(gCnnBanco, c);
+        r = cedentes::alterar(gCnnBanco, m_carregado, c);
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao alterar o Beneficiário."), e);
         return;
@@ -164,7 +164,7 @@ void FrmCedente_Edicao::excluir()
 {
     cedentes::Resultado r = cedentes::Resultado::Excluido;
     try {
-        r = cedentes::excluir(gCnnBanco, mskCod_cedente->ClipText(), UA->text());
+        r = cedentes::excluir(gCnnBanco, m_carregado);
     } catch (const Erro &e) {
         mostrarFalha(QStringLiteral("Erro ao excluir o Beneficiário."), e);
         return;

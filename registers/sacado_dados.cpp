@@ -155,40 +155,46 @@ qint64 incluir(Conexao &conexao, const Sacado &s, bool comGrupo)
 
 namespace {
 
-Resultado escreverConcorrente(Conexao &conexao, const QString &comando, QVariantList valores, const Sacado &chaveDe)
+// The payer as loaded, every column of it, the stamp last. The key finds
+// the row; the columns as stored tell the row loaded from another entered
+// since under the same key.
+const QString CondicaoCarregado = QStringLiteral(
+    " AND Cod_inscricao_sacado = ? AND Tipo_inscricao_sacado = ? AND Nome_sacado = ? AND Endereco_sacado = ?"
+    " AND Cidade_sacado = ? AND CEP_sacado = ? AND UF_sacado = ? AND cod_grupo_sacado = ? AND Ult_atualizacao = ?");
+
+QVariantList valoresCarregado(const Sacado &s)
+{
+    return {chave15(s.inscricao), s.tipo.toUpper(), s.inscricao, s.tipo, s.nome, s.endereco, s.cidade, s.cep, s.uf, s.grupo,
+            s.ultAtualizacao};
+}
+
+Resultado escreverConcorrente(Conexao &conexao, const QString &comando, const QVariantList &valores, const Sacado &carregado)
 {
     Transacao t(conexao);
-    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(conexao, comando, valores,
-                                                            QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(),
-                                                            chave(chaveDe.inscricao, chaveDe.tipo));
+    const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
+        conexao, comando + condicaoChave() + CondicaoCarregado, valores + valoresCarregado(carregado),
+        QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave(), chave(carregado.inscricao, carregado.tipo));
     t.confirmar();
     return resultadoConcorrencia<Resultado>(e.resultado);
 }
 
 } // namespace
 
-Resultado alterar(Conexao &conexao, const Sacado &s, bool comGrupo)
+Resultado alterar(Conexao &conexao, const Sacado &carregado, const Sacado &novo, bool comGrupo)
 {
     QString sql = QStringLiteral("UPDATE TBSACADO SET Nome_sacado = ?, Endereco_sacado = ?, Cidade_sacado = ?, "
                                  "CEP_sacado = ?, UF_sacado = ?, Ult_atualizacao = ?");
-    QVariantList v{s.nome, s.endereco, s.cidade, s.cep, s.uf, carimboSeguinte(s.ultAtualizacao)};
+    QVariantList v{novo.nome, novo.endereco, novo.cidade, novo.cep, novo.uf, carimboSeguinte(carregado.ultAtualizacao)};
     if (comGrupo) {
         sql += QStringLiteral(", cod_grupo_sacado = ?");
-        v << s.grupo;
+        v << novo.grupo;
     }
-    sql += QStringLiteral(" WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?");
-    v << chave15(s.inscricao) << s.tipo.toUpper() << s.ultAtualizacao;
-    return escreverConcorrente(conexao, sql, v, s);
+    return escreverConcorrente(conexao, sql + QStringLiteral(" WHERE "), v, carregado);
 }
 
-Resultado excluir(Conexao &conexao, const QString &inscricao, const QString &letra, const QString &ultAtualizacao)
+Resultado excluir(Conexao &conexao, const Sacado &carregado)
 {
-    Sacado s;
-    s.inscricao = inscricao;
-    s.tipo = letra;
-    return escreverConcorrente(
-        conexao, QStringLiteral("DELETE FROM TBSACADO WHERE ") + condicaoChave() + QStringLiteral(" AND Ult_atualizacao = ?"),
-        {chave15(inscricao), letra.toUpper(), ultAtualizacao}, s);
+    return escreverConcorrente(conexao, QStringLiteral("DELETE FROM TBSACADO WHERE "), {}, carregado);
 }
 
 ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chaves)
@@ -199,8 +205,17 @@ ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chave
                             + QStringLiteral(" AND Ult_atualizacao = ?");
     const QString consulta = QStringLiteral("SELECT 1 FROM TBSACADO WHERE ") + condicaoChave();
     for (const ChaveListada &c : chaves) {
-        const EscritaConcorrente e = ConcorrenciaUltAtualizacao(
-            conexao, comando, {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao}, consulta, chave(c.inscricao, c.tipo));
+        // The row under the key read again inside the transaction (nothing
+        // changes it before the deletion): one that shows other cells than
+        // the row listed is another payer entered since under the key, even
+        // with the listed stamp.
+        const std::optional<Sacado> atual = carregar(conexao, c.inscricao, c.tipo);
+        const bool comoListado = !atual || celulasLista(*atual) == c.celulas;
+        const EscritaConcorrente e = comoListado
+                                         ? ConcorrenciaUltAtualizacao(conexao, comando,
+                                                                      {chave15(c.inscricao), c.tipo.toUpper(), c.ultAtualizacao},
+                                                                      consulta, chave(c.inscricao, c.tipo))
+                                         : EscritaConcorrente{ResultadoConcorrencia::AlteradoPorOutro, 0};
         switch (e.resultado) {
         case ResultadoConcorrencia::Gravado:
             r.excluidos += e.linhas;
@@ -211,7 +226,7 @@ ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chave
         case ResultadoConcorrencia::AlteradoPorOutro:
             // One payer changed since it was listed stops the whole
             // deletion: the user decides again on what the list shows now.
-            r.recusado = c.nome;
+            r.recusado = c.celulas.nome;
             r.excluidos = 0;
             t.desfazer();
             return r;
@@ -239,6 +254,11 @@ CelulasLista celulasLista(const Linha &linha)
     return {linha.texto(ListaNome),     nomeTipo(tipo),           inscricaoFormatada(linha.texto(ListaInscricao), tipo),
             linha.texto(ListaEndereco), linha.texto(ListaCidade), cepFormatado(linha.texto(ListaCep)),
             linha.texto(ListaUf)};
+}
+
+CelulasLista celulasLista(const Sacado &s)
+{
+    return {s.nome, nomeTipo(s.tipo), inscricaoFormatada(s.inscricao, s.tipo), s.endereco, s.cidade, cepFormatado(s.cep), s.uf};
 }
 
 } // namespace fx::registers::sacados

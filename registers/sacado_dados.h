@@ -74,28 +74,21 @@ std::optional<Sacado> carregar(Conexao &conexao, const QString &inscricao, const
 // (FalhaProvedor) from the table's unique index.
 qint64 incluir(Conexao &conexao, const Sacado &s, bool comGrupo);
 
-// Alters name, address, city, CEP, UF (and the group when `comGrupo`) of the
-// payer loaded with stamp `s.ultAtualizacao`, writing a new stamp. The
-// outcome: written, changed by someone else (nothing written) or gone.
+// The writes over a payer as the edition screen loaded it (`carregado`, as
+// carregar() returned it). The key is typed by users and so handed out
+// again: a payer deleted and entered anew under the same inscription within
+// the same second carries the deleted one's stamp. So a write reaches the
+// row only while every column is still as loaded, the stamp included; a row
+// under the key that differs anywhere is AlteradoPorOutro (nothing written).
+//
+// Alters name, address, city, CEP, UF (and the group when `comGrupo`) to
+// those of `novo`, writing a new stamp. The outcome: written, changed by
+// someone else (nothing written) or gone.
 enum class Resultado { Gravado, AlteradoPorOutro, Excluido };
-Resultado alterar(Conexao &conexao, const Sacado &s, bool comGrupo);
+Resultado alterar(Conexao &conexao, const Sacado &carregado, const Sacado &novo, bool comGrupo);
 
-// Deletes the payer loaded with that stamp.
-Resultado excluir(Conexao &conexao, const QString &inscricao, const QString &letra, const QString &ultAtualizacao);
-
-// Several payers in one transaction, each with the stamp it was listed with.
-struct ChaveListada {
-    QString inscricao;
-    QString tipo;
-    QString ultAtualizacao;
-    QString nome;
-};
-struct ResultadoVarios {
-    qint64 excluidos = 0;   // rows deleted (committed)
-    qint64 jaExcluidos = 0; // rows another user had deleted already
-    QString recusado;       // the name of the first payer changed by someone else; nothing deleted then
-};
-ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chaves);
+// Deletes the payer loaded.
+Resultado excluir(Conexao &conexao, const Sacado &carregado);
 
 // The columns of a row of lerLista(), by position.
 enum ColunaLista {
@@ -125,7 +118,28 @@ struct CelulasLista {
     QString cidade;
     QString cep;
     QString uf;
+
+    bool operator==(const CelulasLista &) const = default;
 };
 CelulasLista celulasLista(const Linha &linha);
+// The same cells for a payer loaded.
+CelulasLista celulasLista(const Sacado &s);
+
+// Several payers in one transaction, each as its list row showed it: the
+// key, the stamp as stored and the row's cells. A payer is deleted only
+// while its row, read again inside the transaction, has that stamp and
+// shows those cells.
+struct ChaveListada {
+    QString inscricao; // without the mask's literals
+    QString tipo;      // the type letter
+    QString ultAtualizacao;
+    CelulasLista celulas;
+};
+struct ResultadoVarios {
+    qint64 excluidos = 0;   // rows deleted (committed)
+    qint64 jaExcluidos = 0; // rows another user had deleted already
+    QString recusado;       // the name of the first payer changed by someone else; nothing deleted then
+};
+ResultadoVarios excluirVarios(Conexao &conexao, const QList<ChaveListada> &chaves);
 
 } // namespace fx::registers::sacados

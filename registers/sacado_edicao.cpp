@@ -51,6 +51,7 @@ bool FrmSacado_Edicao::carregar(const QString &inscricao, const QString &tipo)
         avisoCritico(MensagemRegistroExcluido);
         return false;
     }
+    m_carregado = *s;
     txtNome->setText(s->nome);
     const QString letra = s->tipo.trimmed().toUpper();
     auto colocar = [this](const QString &texto) {
@@ -150,13 +151,12 @@ void FrmSacado_Edicao::cmdSalvar_Click()
         if (!validarCampos())
             return;
         sacados::Sacado s = digitado;
-        s.ultAtualizacao = UA->text();
         qint64 grupo = 0;
         const bool comGrupo = grupoEscolhido(&grupo);
         s.grupo = grupo;
         sacados::Resultado r;
         try {
-            r = sacados::alterar(gCnnBanco, s, comGrupo);
+            r = sacados::alterar(gCnnBanco, m_carregado, s, comGrupo);
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao alterar o Pagador/Sacador."), e);
             return;
@@ -167,12 +167,12 @@ void FrmSacado_Edicao::cmdSalvar_Click()
         }
         avisoInformacao(r == sacados::Resultado::Gravado ? MsgAlterado : MsgErroAlterar);
     } else if (operacao == u"E") {
-        // A deletion looks only at the stamp: the loaded values are not
-        // checked again, so an old row with an incomplete field can still
-        // be deleted.
+        // A deletion does not validate the fields on the screen, so an old
+        // row with an incomplete field can still be deleted; it reaches the
+        // row only while it is still as loaded.
         sacados::Resultado r;
         try {
-            r = sacados::excluir(gCnnBanco, digitado.inscricao, digitado.tipo, UA->text());
+            r = sacados::excluir(gCnnBanco, m_carregado);
         } catch (const Erro &e) {
             mostrarFalha(QStringLiteral("Erro ao excluir o Pagador/Sacador."), e);
             return;

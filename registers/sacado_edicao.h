@@ -36,6 +36,8 @@ public:
 
 private:
     bool validarCampos();
+
+    sacados::Sacado m_carregado; // the payer as loaded, which the save and the deletion must still find
 };
 
 } // namespace fx::registers

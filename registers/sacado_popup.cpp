@@ -108,10 +108,13 @@ void excluirVarios(FrmSacado_relaciona *lista, const QList<int> &linhas)
         return;
     const ListView *l = lista->lvwRelaciona;
     QList<sacados::ChaveListada> chaves;
+    using C = FrmSacado_relaciona;
     for (int i : linhas)
-        chaves.append({sacados::semMascara(l->subItem(i, FrmSacado_relaciona::Inscricao)),
-                       sacados::letraTipo(l->subItem(i, FrmSacado_relaciona::Tipo)), lista->ultAtualizacaoDaLinha(i),
-                       l->texto(i)});
+        chaves.append({sacados::semMascara(l->subItem(i, C::Inscricao)),
+                       sacados::letraTipo(l->subItem(i, C::Tipo)),
+                       lista->ultAtualizacaoDaLinha(i),
+                       {l->texto(i), l->subItem(i, C::Tipo), l->subItem(i, C::Inscricao), l->subItem(i, C::Endereco),
+                        l->subItem(i, C::Cidade), l->subItem(i, C::Cep), l->subItem(i, C::UF)}});
     sacados::ResultadoVarios r;
     if (!protegido(QStringLiteral("Erro ao excluir os Pagadores/Sacadores."),
                    [&] { r = sacados::excluirVarios(gCnnBanco, chaves); }))

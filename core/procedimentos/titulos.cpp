@@ -44,6 +44,14 @@ EscritaConcorrente escreverTituloCarregado(Conexao &conexao, const QString &coma
         QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ?"), {titulo.codTitulo});
 }
 
+bool tituloComoCarregado(Conexao &conexao, const TituloCarregado &titulo, const QString &tabela)
+{
+    return conexao.existe(QStringLiteral("SELECT 1 FROM %1 WHERE Cod_Titulo = ? AND Cod_cedente = ?"
+                                         " AND CAST(Nosso_Numero AS INTEGER) = CAST(? AS INTEGER) AND ult_atualizacao = ?")
+                              .arg(tabela),
+                          {titulo.codTitulo, titulo.codCedente, titulo.nossoNumero, titulo.ultAtualizacao});
+}
+
 bool BprAtualizaUltimoNossoNumero(Conexao &conexao, const QString &codCedente, const QString &nossoNumero)
 {
     // The row is counted whether the number moves or stays, so 0 rows means

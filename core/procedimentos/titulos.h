@@ -41,6 +41,14 @@ struct TituloCarregado {
 EscritaConcorrente escreverTituloCarregado(Conexao &conexao, const QString &comando, const QVariantList &valores,
                                            const TituloCarregado &titulo);
 
+// True when `tabela` (TBTITULO, or TBTITULO_EXCLUIDO for a cleaned-up title)
+// still holds the title loaded under its key: the same beneficiary, nosso
+// número (by value) and stamp (as stored), sent or not. A caller that moves
+// the title afterwards asks inside its own transaction, so the answer holds
+// until its commit.
+[[nodiscard]] bool tituloComoCarregado(Conexao &conexao, const TituloCarregado &titulo,
+                                       const QString &tabela = QStringLiteral("TBTITULO"));
+
 // Moves the beneficiary's last nosso número forward to the given one. It
 // never moves back: when the stored number is already as high, it stays
 // (a number the user typed below it must not make the next titles reuse

@@ -5,8 +5,8 @@
 // the two writes were. The same after a write that restamps the row without
 // a check of its own (the printed mark, the payer-group membership, the
 // bank's return applied, the beneficiary's last nosso número moved), and
-// after the row loaded was deleted and its key, numbered as the greatest + 1,
-// went to a new row stamped in the same second.
+// after the row loaded was deleted and its key (numbered as the greatest + 1,
+// or typed again by a user) went to a new row stamped in the same second.
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/localimpressao.h"
@@ -78,15 +78,13 @@ TipoDeLinha beneficiario()
             },
             [] {
                 const registers::cedentes::Cedente c = *registers::cedentes::carregar(gCnnBanco, CodCedente);
-                return Carga{[c](const QString &v) {
-                                 registers::cedentes::Cedente n = c;
-                                 n.nome = v;
-                                 return registers::cedentes::alterar(gCnnBanco, n) == registers::cedentes::Resultado::Gravado;
-                             },
-                             [c] {
-                                 return registers::cedentes::excluir(gCnnBanco, c.codigo, c.ultAtualizacao)
-                                        == registers::cedentes::Resultado::Gravado;
-                             }};
+                return Carga{
+                    [c](const QString &v) {
+                        registers::cedentes::Cedente n = c;
+                        n.nome = v;
+                        return registers::cedentes::alterar(gCnnBanco, c, n) == registers::cedentes::Resultado::Gravado;
+                    },
+                    [c] { return registers::cedentes::excluir(gCnnBanco, c) == registers::cedentes::Resultado::Gravado; }};
             },
             [] { return valorOuNada(QStringLiteral("SELECT Nome_cedente FROM TBCEDENTE")); }};
 }
@@ -101,9 +99,10 @@ void inserirPagador()
 
 std::function<bool(const QString &)> gravarPagador(registers::sacados::Sacado s)
 {
-    return [s](const QString &v) mutable {
-        s.nome = v;
-        return registers::sacados::alterar(gCnnBanco, s, false) == registers::sacados::Resultado::Gravado;
+    return [s](const QString &v) {
+        registers::sacados::Sacado novo = s;
+        novo.nome = v;
+        return registers::sacados::alterar(gCnnBanco, s, novo, false) == registers::sacados::Resultado::Gravado;
     };
 }
 
@@ -114,10 +113,8 @@ TipoDeLinha pagador()
     return {"pagador", inserirPagador,
             [] {
                 const registers::sacados::Sacado s = *registers::sacados::carregar(gCnnBanco, Inscricao, QStringLiteral("F"));
-                return Carga{gravarPagador(s), [s] {
-                                 return registers::sacados::excluir(gCnnBanco, s.inscricao, s.tipo, s.ultAtualizacao)
-                                        == registers::sacados::Resultado::Gravado;
-                             }};
+                return Carga{gravarPagador(s),
+                             [s] { return registers::sacados::excluir(gCnnBanco, s) == registers::sacados::Resultado::Gravado; }};
             },
             nomePagador};
 }
@@ -130,7 +127,7 @@ TipoDeLinha pagadoresDaLista()
                 const registers::sacados::Sacado s = *registers::sacados::carregar(gCnnBanco, Inscricao, QStringLiteral("F"));
                 return Carga{gravarPagador(s), [s] {
                                  const registers::sacados::ResultadoVarios r = registers::sacados::excluirVarios(
-                                     gCnnBanco, {{s.inscricao, s.tipo, s.ultAtualizacao, s.nome}});
+                                     gCnnBanco, {{s.inscricao, s.tipo, s.ultAtualizacao, registers::sacados::celulasLista(s)}});
                                  return r.excluidos == 1 && r.recusado.isEmpty();
                              }};
             },
@@ -256,22 +253,24 @@ TipoDeLinha pedido()
 
 // --- keys handed out again ----------------------------------------------------------------
 
-// A row as a screen loaded it, for a row whose key the program numbers: its
+// A row as a screen loaded it, for a row whose key is handed out again: its
 // save with a new value and its deletion, each with its outcome as the
 // screen tells them apart (written, refused as another's change, gone).
-struct CargaNumerada {
+struct CargaReusada {
     std::function<ResultadoConcorrencia(const QString &valor)> gravar;
     std::function<ResultadoConcorrencia()> excluir;
 };
 
-// A kind of row keyed by the greatest + 1: deleting the newest row frees its
-// key for the next new one. How a row is made through the program's own
+// A kind of row whose key goes to a new row once the row is deleted: keyed
+// by the greatest + 1 (the newest row's key goes to the next new one), or by
+// what users type (a payer's inscription, a beneficiary's code), which the
+// next user may type again. How a row is made through the program's own
 // save (its key), how a screen loads it, and the columns that hold its key
 // and the value the saves write.
-struct ChaveNumerada {
+struct ChaveReusada {
     const char *nome;
-    std::function<qint64(const QString &valor)> incluir;
-    std::function<CargaNumerada(qint64 chave)> carregar;
+    std::function<QVariant(const QString &valor)> incluir;
+    std::function<CargaReusada(const QVariant &chave)> carregar;
     QString tabela;
     QString colunaChave;
     QString colunaValor;
@@ -347,14 +346,14 @@ ResultadoConcorrencia excluirTituloNumerado(const titles::TituloLido &t)
 }
 
 // The title's edit screen and its deletion from the consultation screen.
-ChaveNumerada tituloNumerado()
+ChaveReusada tituloNumerado()
 {
     return {"título",
             incluirTituloNumerado,
-            [](qint64 chave) {
-                const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, chave);
-                return CargaNumerada{[t](const QString &v) { return alterarTituloNumerado(t, v); },
-                                     [t] { return excluirTituloNumerado(t); }};
+            [](const QVariant &chave) {
+                const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, chave.toLongLong());
+                return CargaReusada{[t](const QString &v) { return alterarTituloNumerado(t, v); },
+                                    [t] { return excluirTituloNumerado(t); }};
             },
             QStringLiteral("TBTITULO"),
             QStringLiteral("Cod_Titulo"),
@@ -363,20 +362,20 @@ ChaveNumerada tituloNumerado()
 
 // The titles ticked in the title list and deleted together: a title left
 // alone is named in the list's refusal.
-ChaveNumerada titulosDaListaNumerados()
+ChaveReusada titulosDaListaNumerados()
 {
-    ChaveNumerada l = tituloNumerado();
+    ChaveReusada l = tituloNumerado();
     l.nome = "títulos marcados na lista";
-    l.carregar = [](qint64 chave) {
-        const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, chave);
-        return CargaNumerada{[t](const QString &v) { return alterarTituloNumerado(t, v); },
-                             [t] {
-                                 const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
-                                     gCnnBanco, {{t.carregado(), t.nossoNumero}});
-                                 EXPECT_EQ(r.excluidos + r.recusados.size(), 1);
-                                 return r.excluidos == 1 ? ResultadoConcorrencia::Gravado
-                                                         : ResultadoConcorrencia::AlteradoPorOutro;
-                             }};
+    l.carregar = [](const QVariant &chave) {
+        const titles::TituloLido t = *titles::lerTitulo(gCnnBanco, chave.toLongLong());
+        return CargaReusada{[t](const QString &v) { return alterarTituloNumerado(t, v); },
+                            [t] {
+                                const titles::exclusao::ResultadoExclusao r = titles::exclusao::excluirTitulos(
+                                    gCnnBanco, {{t.carregado(), t.nossoNumero}});
+                                EXPECT_EQ(r.excluidos + r.recusados.size(), 1);
+                                return r.excluidos == 1 ? ResultadoConcorrencia::Gravado
+                                                        : ResultadoConcorrencia::AlteradoPorOutro;
+                            }};
     };
     l.soExclusao = true;
     return l;
@@ -395,14 +394,14 @@ ResultadoConcorrencia desfechoGrupo(registers::grupos::Resultado r)
     }
 }
 
-ChaveNumerada grupoNumerado()
+ChaveReusada grupoNumerado()
 {
     return {"grupo de pagadores",
             [](const QString &v) { return registers::grupos::incluir(gCnnBanco, v); },
-            [](qint64 chave) {
-                const registers::grupos::Grupo g = *registers::grupos::carregar(gCnnBanco, chave);
-                return CargaNumerada{[g](const QString &v) { return desfechoGrupo(registers::grupos::alterar(gCnnBanco, g, v)); },
-                                     [g] { return desfechoGrupo(registers::grupos::excluir(gCnnBanco, g)); }};
+            [](const QVariant &chave) {
+                const registers::grupos::Grupo g = *registers::grupos::carregar(gCnnBanco, chave.toLongLong());
+                return CargaReusada{[g](const QString &v) { return desfechoGrupo(registers::grupos::alterar(gCnnBanco, g, v)); },
+                                    [g] { return desfechoGrupo(registers::grupos::excluir(gCnnBanco, g)); }};
             },
             QStringLiteral("TBGRUPO_SACADO"),
             QStringLiteral("cod_grupo_sacado"),
@@ -410,22 +409,141 @@ ChaveNumerada grupoNumerado()
 }
 
 // A message model of a place, its title the value.
-ChaveNumerada modeloNumerado(const char *nome, const char16_t *letra)
+ChaveReusada modeloNumerado(const char *nome, const char16_t *letra)
 {
     const LocalImpressao local = *localImpressao(letra);
     return {nome,
             [local](const QString &v) {
                 return messages::mensagens::incluir(gCnnBanco, local, v, QStringLiteral("Texto")).value_or(0);
             },
-            [local](qint64 chave) {
-                const messages::mensagens::Modelo m = *messages::mensagens::carregar(gCnnBanco, local, chave);
-                return CargaNumerada{
+            [local](const QVariant &chave) {
+                const messages::mensagens::Modelo m = *messages::mensagens::carregar(gCnnBanco, local, chave.toLongLong());
+                return CargaReusada{
                     [local, m](const QString &v) { return messages::mensagens::alterar(gCnnBanco, local, m, v, m.descricao); },
                     [local, m] { return messages::mensagens::excluir(gCnnBanco, local, m); }};
             },
             local.tabela,
             QStringLiteral("Cod_mensagem"),
             QStringLiteral("Titulo_mensagem")};
+}
+
+// A payer the inclusion screen saves, its name the value, with an address
+// of its own.
+QVariant incluirPagadorReusado(const QString &nome)
+{
+    registers::sacados::Sacado s;
+    s.inscricao = Inscricao;
+    s.tipo = QStringLiteral("F");
+    s.nome = nome;
+    s.endereco = QStringLiteral("RUA ") + nome + QStringLiteral(", 10");
+    s.cidade = QStringLiteral("SAO PAULO");
+    s.cep = QStringLiteral("01310100");
+    s.uf = QStringLiteral("SP");
+    EXPECT_EQ(registers::sacados::incluir(gCnnBanco, s, true), 1);
+    return Inscricao;
+}
+
+ResultadoConcorrencia desfechoPagador(registers::sacados::Resultado r)
+{
+    switch (r) {
+    case registers::sacados::Resultado::Gravado:
+        return ResultadoConcorrencia::Gravado;
+    case registers::sacados::Resultado::AlteradoPorOutro:
+        return ResultadoConcorrencia::AlteradoPorOutro;
+    case registers::sacados::Resultado::Excluido:
+        break;
+    }
+    return ResultadoConcorrencia::Excluido;
+}
+
+// The payer's edit screen and its deletion.
+ChaveReusada pagadorReusado()
+{
+    return {"pagador",
+            incluirPagadorReusado,
+            [](const QVariant &chave) {
+                const registers::sacados::Sacado s = *registers::sacados::carregar(gCnnBanco, chave.toString(),
+                                                                                   QStringLiteral("F"));
+                return CargaReusada{[s](const QString &v) {
+                                        registers::sacados::Sacado novo = s;
+                                        novo.nome = v;
+                                        return desfechoPagador(registers::sacados::alterar(gCnnBanco, s, novo, false));
+                                    },
+                                    [s] { return desfechoPagador(registers::sacados::excluir(gCnnBanco, s)); }};
+            },
+            QStringLiteral("TBSACADO"),
+            QStringLiteral("Cod_inscricao_sacado"),
+            QStringLiteral("Nome_sacado")};
+}
+
+// The payers ticked in their list and deleted together, as the list showed
+// them.
+ChaveReusada pagadoresDaListaReusados()
+{
+    ChaveReusada l = pagadorReusado();
+    l.nome = "pagadores marcados na lista";
+    l.carregar = [](const QVariant &chave) {
+        const registers::sacados::Sacado s = *registers::sacados::carregar(gCnnBanco, chave.toString(), QStringLiteral("F"));
+        return CargaReusada{[s](const QString &v) {
+                                registers::sacados::Sacado novo = s;
+                                novo.nome = v;
+                                return desfechoPagador(registers::sacados::alterar(gCnnBanco, s, novo, false));
+                            },
+                            [s] {
+                                const registers::sacados::ResultadoVarios r = registers::sacados::excluirVarios(
+                                    gCnnBanco, {{s.inscricao, s.tipo, s.ultAtualizacao, registers::sacados::celulasLista(s)}});
+                                if (!r.recusado.isEmpty())
+                                    return ResultadoConcorrencia::AlteradoPorOutro;
+                                return r.excluidos == 1 ? ResultadoConcorrencia::Gravado : ResultadoConcorrencia::Excluido;
+                            }};
+    };
+    l.soExclusao = true;
+    return l;
+}
+
+ResultadoConcorrencia desfechoBeneficiario(registers::cedentes::Resultado r)
+{
+    EXPECT_NE(r, registers::cedentes::Resultado::TemTitulos);
+    switch (r) {
+    case registers::cedentes::Resultado::Gravado:
+        return ResultadoConcorrencia::Gravado;
+    case registers::cedentes::Resultado::AlteradoPorOutro:
+        return ResultadoConcorrencia::AlteradoPorOutro;
+    default:
+        return ResultadoConcorrencia::Excluido;
+    }
+}
+
+// The beneficiary's edit screen and its deletion; the inclusion screen
+// saves it with its name the value and an address of its own.
+ChaveReusada beneficiarioReusado()
+{
+    return {"beneficiário",
+            [](const QString &nome) {
+                registers::cedentes::Cedente c;
+                c.codigo = CodCedente;
+                c.nome = nome;
+                c.tipo = QStringLiteral("F");
+                c.inscricao = Inscricao;
+                c.endereco = QStringLiteral("RUA ") + nome + QStringLiteral(", 10");
+                c.cidade = QStringLiteral("SAO PAULO");
+                c.cep = QStringLiteral("01310100");
+                c.uf = QStringLiteral("SP");
+                registers::cedentes::incluir(gCnnBanco, c);
+                return QVariant(CodCedente);
+            },
+            [](const QVariant &chave) {
+                const registers::cedentes::Cedente c = *registers::cedentes::carregar(gCnnBanco, chave.toString());
+                return CargaReusada{[c](const QString &v) {
+                                        registers::cedentes::Cedente novo = c;
+                                        novo.nome = v;
+                                        return desfechoBeneficiario(registers::cedentes::alterar(gCnnBanco, c, novo));
+                                    },
+                                    [c] { return desfechoBeneficiario(registers::cedentes::excluir(gCnnBanco, c)); }};
+            },
+            QStringLiteral("TBCEDENTE"),
+            QStringLiteral("Cod_cedente"),
+            QStringLiteral("Nome_cedente")};
 }
 
 const char *const TabelasEditadas[] = {"TBCEDENTE",
@@ -560,27 +678,31 @@ TEST_F(Carimbos, UmaRemarcacaoSemCargaNoMesmoSegundoRecusaQuemCarregouAntes)
 }
 
 // A workstation loads a row; another deletes it and at once saves a new one,
-// which the numbering gives the freed key and the clock, standing still, the
-// stamp the first one had. The first workstation's save or deletion of what
-// it loaded reaches nothing: it is refused as a change by someone else, and
-// the new row stays as it was saved.
+// which gets the freed key (from the numbering, or typed again by its user)
+// and, the clock standing still, the stamp the first one had. The first
+// workstation's save or deletion of what it loaded reaches nothing: it is
+// refused as a change by someone else, and the new row stays as it was
+// saved.
 TEST_F(Carimbos, UmaCargaDeLinhaExcluidaNaoAlcancaANovaLinhaDaMesmaChave)
 {
     ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
-    const ChaveNumerada linhas[] = {tituloNumerado(),
-                                    titulosDaListaNumerados(),
-                                    grupoNumerado(),
-                                    modeloNumerado("modelo de mensagem da frente", u"F"),
-                                    modeloNumerado("modelo de mensagem do verso", u"V"),
-                                    modeloNumerado("modelo de mensagem do beneficiário", u"B")};
-    for (const ChaveNumerada &l : linhas) {
+    const ChaveReusada linhas[] = {tituloNumerado(),
+                                   titulosDaListaNumerados(),
+                                   grupoNumerado(),
+                                   modeloNumerado("modelo de mensagem da frente", u"F"),
+                                   modeloNumerado("modelo de mensagem do verso", u"V"),
+                                   modeloNumerado("modelo de mensagem do beneficiário", u"B"),
+                                   pagadorReusado(),
+                                   pagadoresDaListaReusados(),
+                                   beneficiarioReusado()};
+    for (const ChaveReusada &l : linhas) {
         for (const bool exclusao : {false, true}) {
             if (l.soExclusao && !exclusao)
                 continue;
             SCOPED_TRACE(std::string(l.nome) + (exclusao ? ": exclusão" : ": alteração"));
             limpar();
-            const qint64 chave = l.incluir(QStringLiteral("INICIAL"));
-            const CargaNumerada a = l.carregar(chave);
+            const QVariant chave = l.incluir(QStringLiteral("INICIAL"));
+            const CargaReusada a = l.carregar(chave);
             ASSERT_EQ(l.carregar(chave).excluir(), ResultadoConcorrencia::Gravado);
             ASSERT_EQ(l.incluir(QStringLiteral("NOVO")), chave);
             const QString daNova = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?");

@@ -53,6 +53,16 @@ protected:
 TEST_F(DadosCedente, CadaBuscaPelaChaveUsaUmIndiceSemVarrerATabela)
 {
     const QString carimbo = QStringLiteral("15/03/2024 10:00:00");
+    // The writes' condition: the code, the columns loaded, the stamp.
+    const QVariantList carregado{Codigo,
+                                 QStringLiteral("N"),
+                                 QStringLiteral("J"),
+                                 CnpjValido,
+                                 QStringLiteral("E"),
+                                 QStringLiteral("C"),
+                                 QStringLiteral("01310100"),
+                                 QStringLiteral("SP"),
+                                 carimbo};
     struct Caso {
         const char *nome;
         QString sql;
@@ -62,12 +72,12 @@ TEST_F(DadosCedente, CadaBuscaPelaChaveUsaUmIndiceSemVarrerATabela)
     const Caso casos[] = {
         {"leitura", cedentes::comandos::carregar(), {Codigo}, QStringLiteral("sqlite_autoindex_TBCEDENTE_1")},
         {"títulos da exclusão", cedentes::comandos::temTitulos(), {Codigo}, QStringLiteral("ux_tbtitulo_nosso_numero")},
-        {"alteração",
-         cedentes::comandos::alterar(),
-         {QStringLiteral("N"), QStringLiteral("J"), CnpjValido, QStringLiteral("E"), QStringLiteral("C"),
-          QStringLiteral("01310100"), QStringLiteral("SP"), carimbo, Codigo, carimbo},
+        {"alteração", cedentes::comandos::alterar(),
+         QVariantList{QStringLiteral("N"), QStringLiteral("J"), CnpjValido, QStringLiteral("E"), QStringLiteral("C"),
+                      QStringLiteral("01310100"), QStringLiteral("SP"), carimbo}
+             + carregado,
          QStringLiteral("sqlite_autoindex_TBCEDENTE_1")},
-        {"exclusão", cedentes::comandos::excluir(), {Codigo, carimbo}, QStringLiteral("sqlite_autoindex_TBCEDENTE_1")},
+        {"exclusão", cedentes::comandos::excluir(), carregado, QStringLiteral("sqlite_autoindex_TBCEDENTE_1")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -96,18 +106,20 @@ TEST_F(DadosCedente, CodigoDigitadoComBrancosAchaEGravaAMesmaLinha)
     EXPECT_EQ(lido->codigo, Codigo);
     EXPECT_EQ(lido->ultAtualizacao, QStringLiteral("15/03/2024 10:00:00"));
 
-    cedentes::Cedente alterado = *lido;
-    alterado.codigo = Codigo + QStringLiteral(" ");
+    cedentes::Cedente comBrancos = *lido;
+    comBrancos.codigo = Codigo + QStringLiteral(" ");
+    cedentes::Cedente alterado = comBrancos;
     alterado.nome = QStringLiteral("EMPRESA B");
-    EXPECT_EQ(cedentes::alterar(gCnnBanco, alterado), cedentes::Resultado::Gravado);
+    EXPECT_EQ(cedentes::alterar(gCnnBanco, comBrancos, alterado), cedentes::Resultado::Gravado);
     EXPECT_EQ(nome(), QStringLiteral("EMPRESA B"));
 
-    // The stamp of the load before the alteration no longer deletes, even
-    // within the same second; the stamp it left does.
-    EXPECT_EQ(cedentes::excluir(gCnnBanco, QStringLiteral(" ") + Codigo, lido->ultAtualizacao),
-              cedentes::Resultado::AlteradoPorOutro);
-    EXPECT_EQ(cedentes::excluir(gCnnBanco, QStringLiteral(" ") + Codigo, cedentes::carregar(gCnnBanco, Codigo)->ultAtualizacao),
-              cedentes::Resultado::Gravado);
+    // The load before the alteration no longer deletes, even within the
+    // same second; a load after it does.
+    comBrancos.codigo = QStringLiteral(" ") + Codigo;
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, comBrancos), cedentes::Resultado::AlteradoPorOutro);
+    cedentes::Cedente depois = *cedentes::carregar(gCnnBanco, Codigo);
+    depois.codigo = QStringLiteral(" ") + Codigo;
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, depois), cedentes::Resultado::Gravado);
     EXPECT_FALSE(cedentes::algumCadastrado(gCnnBanco));
 }
 
@@ -120,8 +132,8 @@ TEST_F(DadosCedente, EscritasRespeitamOCarimboEOsTitulos)
     cedentes::Cedente velho = c;
     velho.ultAtualizacao = QStringLiteral("14/03/2024 09:00:00");
     velho.nome = QStringLiteral("OUTRO");
-    EXPECT_EQ(cedentes::alterar(gCnnBanco, velho), cedentes::Resultado::AlteradoPorOutro);
-    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, velho.ultAtualizacao), cedentes::Resultado::AlteradoPorOutro);
+    EXPECT_EQ(cedentes::alterar(gCnnBanco, velho, velho), cedentes::Resultado::AlteradoPorOutro);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, velho), cedentes::Resultado::AlteradoPorOutro);
     EXPECT_EQ(nome(), QStringLiteral("EMPRESA A"));
 
     // A live title blocks the deletion, whatever the stamp; a cleaned-up one does not.
@@ -129,15 +141,15 @@ TEST_F(DadosCedente, EscritasRespeitamOCarimboEOsTitulos)
     EXPECT_FALSE(cedentes::temTitulos(gCnnBanco, Codigo));
     inserirTitulo(QStringLiteral("TBTITULO"));
     EXPECT_TRUE(cedentes::temTitulos(gCnnBanco, Codigo));
-    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, c.ultAtualizacao), cedentes::Resultado::TemTitulos);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, c), cedentes::Resultado::TemTitulos);
     EXPECT_TRUE(cedentes::existe(gCnnBanco, Codigo));
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
-    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, c.ultAtualizacao), cedentes::Resultado::Gravado);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, c), cedentes::Resultado::Gravado);
     // Gone meanwhile.
-    EXPECT_EQ(cedentes::alterar(gCnnBanco, c), cedentes::Resultado::Excluido);
-    EXPECT_EQ(cedentes::excluir(gCnnBanco, Codigo, c.ultAtualizacao), cedentes::Resultado::Excluido);
+    EXPECT_EQ(cedentes::alterar(gCnnBanco, c, c), cedentes::Resultado::Excluido);
+    EXPECT_EQ(cedentes::excluir(gCnnBanco, c), cedentes::Resultado::Excluido);
 }
 
 TEST_F(DadosCedente, ListaPorComecoDoNomeComCuringasComoTexto)

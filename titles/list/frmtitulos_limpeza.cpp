@@ -2,6 +2,7 @@
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
+#include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/ocorrencias.h"
@@ -18,6 +19,7 @@
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
+#include "titles/list/exclusao.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
 #include "titles/list/listasabertas.h"
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <tuple>
 
 namespace fx::titles::lista {
@@ -84,6 +87,7 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena data vencimento"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), 3440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Cod_titulo"), 0);
     redirecionarOrdenacao(DataRemessa, OrdenaDataRemessa);
     redirecionarOrdenacao(Vencimento, OrdenaVencimento);
     redirecionarOrdenacao(Valor, OrdenaValor);
@@ -108,12 +112,31 @@ ListaLimpezaBase::ListaLimpezaBase(const QString &nome, const QString &tabela, Q
     CmbSituacao->setCurrentIndex(1);
 }
 
-QList<qint64> ListaLimpezaBase::codigosMarcados() const
+QList<exclusao::TituloListado> ListaLimpezaBase::titulosMarcados() const
 {
-    QList<qint64> r;
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
-        if (lvwRelaciona->marcado(i))
-            r << lvwRelaciona->tag(i).toLongLong();
+    QList<exclusao::TituloListado> r;
+    QHash<qint64, qsizetype> porCodigo;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
+        if (!lvwRelaciona->marcado(i))
+            continue;
+        // The row's text is the nosso número as stored, then a dash and its
+        // check digits (formatos::nossoNumeroComDigitos); the move compares
+        // the nosso número by its value.
+        const QString texto = lvwRelaciona->texto(i);
+        const qsizetype traco = texto.lastIndexOf(u'-');
+        const qint64 cod = lvwRelaciona->subItem(i, CodTitulo).toLongLong();
+        r.append({{cod, QString(), traco < 0 ? texto : texto.left(traco), QString()}, texto});
+        porCodigo.insert(cod, r.size() - 1);
+    }
+    for (const Listado &l : m_listados) {
+        const auto it = porCodigo.constFind(l.codTitulo);
+        if (it == porCodigo.cend())
+            continue;
+        TituloCarregado &t = r[*it].titulo;
+        t.codCedente = m_cedentes.value(l.cedente);
+        t.ultAtualizacao = l.carimbo[0] ? QString::fromLatin1(l.carimbo.data(), qsizetype(l.carimbo.size()))
+                                        : m_carimbosForaDoPadrao.value(l.codTitulo);
+    }
     return r;
 }
 
@@ -122,6 +145,9 @@ void ListaLimpezaBase::chkMarcar_Click() { chkMarcar->setText(marcarTodos(chkMar
 void ListaLimpezaBase::CmdPesquisa_Click()
 {
     iniciarPesquisa();
+    m_listados.clear();
+    m_cedentes.clear();
+    m_carimbosForaDoPadrao.clear();
     const QString ini = MskDtVencIni->ClipText();
     const QString fim = MskDtVencFim->ClipText();
     if (!ini.isEmpty() && !Bancos::dataValida(ini)) {
@@ -171,7 +197,8 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                 it = ocorrencias.insert(chave, BprDescricaoOcorrencia(gCnnBanco, codigo, motivos));
             // The 25-digit key holds the amount to the nearest whole number.
             const qint64 inteiro = (centavos + (centavos < 0 ? -50 : 50)) / 100;
-            const int linha = lvwRelaciona->adicionarCelulas({
+            const qint64 cod = rs.inteiro(LimCodigo);
+            lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(LimNosso), rs.texto(LimNc), u"-"),
                 dataRemessa,
                 numRemessa > 0 ? QString::number(numRemessa) : QString(),
@@ -189,10 +216,27 @@ void ListaLimpezaBase::CmdPesquisa_Click()
                                              : QStringLiteral("99999999"),
                 QString((inteiro < 0 ? QStringLiteral("-") : QString()) + QString::number(qAbs(inteiro)).rightJustified(25, u'0')),
                 *it,
+                QString::number(cod),
             });
-            lvwRelaciona->definirTag(linha, rs.inteiro(LimCodigo));
+            const QString cedente = rs.texto(LimCedente);
+            qsizetype indiceCedente = m_cedentes.indexOf(cedente);
+            if (indiceCedente < 0) {
+                indiceCedente = m_cedentes.size();
+                m_cedentes.append(cedente);
+            }
+            Listado listado{cod, qint32(indiceCedente), {}};
+            const QString carimbo = rs.texto(LimUltAtualizacao);
+            const bool padrao = carimbo.size() == qsizetype(listado.carimbo.size())
+                                && std::all_of(carimbo.cbegin(), carimbo.cend(), [](QChar c) { return c.unicode() - 1u < 127u; });
+            if (padrao)
+                std::transform(carimbo.cbegin(), carimbo.cend(), listado.carimbo.begin(),
+                               [](QChar c) { return char(c.unicode()); });
+            else
+                m_carimbosForaDoPadrao.insert(cod, carimbo);
+            m_listados.push_back(listado);
         });
     }
+    m_listados.shrink_to_fit();
     LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado")
                      : n == 1 ? QStringLiteral("Foi encontrado 1 Título para limpeza")
                               : QStringLiteral("Foram encontrados ") + QString::number(n) + QStringLiteral(" Títulos"));
@@ -213,7 +257,7 @@ void ListaLimpezaBase::Form_Resize()
 
 limpeza::AvisoGrupo ListaLimpezaBase::avisoNoStatus(const QString &texto) const
 {
-    // The ticked rows in the order of codigosMarcados().
+    // The ticked rows in the order of titulosMarcados().
     QStringList nossos;
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
         if (lvwRelaciona->marcado(i))
@@ -251,8 +295,8 @@ FrmTitulos_Limpeza::FrmTitulos_Limpeza(QWidget *pai, ServicosLista servicos)
 
 void FrmTitulos_Limpeza::CmdLimpar_Click()
 {
-    const QList<qint64> codigos = codigosMarcados();
-    if (codigos.isEmpty()) {
+    const QList<exclusao::TituloListado> titulos = titulosMarcados();
+    if (titulos.isEmpty()) {
         plataforma::aviso(QStringLiteral("Marque ao menos um Título para efetuar a limpeza."));
         return;
     }
@@ -261,16 +305,17 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         != plataforma::Resposta::Sim)
         return;
     QString falha;
+    limpeza::ResultadoLimpeza r;
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::limparTitulos(gCnnBanco, codigos, CmbSituacao->currentText().left(1).toUpper(), gsUsuario,
-                                   avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
+            r = limpeza::limparListados(gCnnBanco, titulos, gsUsuario,
+                                        avisoNoStatus(QStringLiteral("Limpando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
-        if (falha.isEmpty())
+        if (falha.isEmpty() && r.titulos > 0)
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
                 limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
             });
@@ -279,9 +324,13 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         return;
     }
-    const bool um = codigos.size() == 1;
-    plataforma::aviso(um ? QStringLiteral("Título excluído com sucesso") : QStringLiteral("Títulos excluídos com sucesso"));
-    if (servicos().definirPainel1)
+    // After the commit: the titles left where they were, all in one message.
+    const bool um = r.titulos == 1;
+    if (!r.recusados.isEmpty())
+        plataforma::aviso(exclusao::MensagemRecusa + QStringLiteral("\n\n") + r.recusados.join(u'\n'));
+    else
+        plataforma::aviso(um ? QStringLiteral("Título excluído com sucesso") : QStringLiteral("Títulos excluídos com sucesso"));
+    if (servicos().definirPainel1 && r.titulos > 0)
         servicos().definirPainel1(um ? QStringLiteral("Título excluído com sucesso")
                                      : QStringLiteral("Título excluídos com sucesso"));
     QPointer<FrmTitulos_Limpeza> eu(this);
@@ -311,8 +360,8 @@ FrmTitulos_Limpeza_desfazer::FrmTitulos_Limpeza_desfazer(QWidget *pai, ServicosL
 
 void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
 {
-    const QList<qint64> codigos = codigosMarcados();
-    if (codigos.isEmpty()) {
+    const QList<exclusao::TituloListado> titulos = titulosMarcados();
+    if (titulos.isEmpty()) {
         plataforma::aviso(QStringLiteral("Marque ao menos um Título para ser restaurado."));
         return;
     }
@@ -321,15 +370,17 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         != plataforma::Resposta::Sim)
         return;
     QString falha;
+    limpeza::ResultadoLimpeza r;
     {
         plataforma::CursorEspera ampulheta;
         try {
-            limpeza::restaurarTitulos(gCnnBanco, codigos, avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
+            r = limpeza::restaurarListados(gCnnBanco, titulos,
+                                           avisoNoStatus(QStringLiteral("Restaurando Título de Nosso Número ")));
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
         }
-        if (falha.isEmpty())
+        if (falha.isEmpty() && r.titulos > 0)
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
                 limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); });
             });
@@ -338,10 +389,12 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         return;
     }
-    const QString texto = codigos.size() == 1 ? QStringLiteral("Título restaurado com sucesso")
-                                              : QStringLiteral("Títulos restaurados com sucesso");
-    plataforma::aviso(texto);
-    if (servicos().definirPainel1)
+    const QString texto = r.titulos == 1 ? QStringLiteral("Título restaurado com sucesso")
+                                         : QStringLiteral("Títulos restaurados com sucesso");
+    // After the commit: the titles left where they were, all in one message.
+    plataforma::aviso(r.recusados.isEmpty() ? texto
+                                            : MensagemAlteracaoNaoPermitida + QStringLiteral("\n\n") + r.recusados.join(u'\n'));
+    if (servicos().definirPainel1 && r.titulos > 0)
         servicos().definirPainel1(texto);
     QPointer<FrmTitulos_Limpeza_desfazer> eu(this);
     if (RegistroTelas *r = RegistroTelas::atual())

@@ -13,7 +13,14 @@
 // open lists of titles by name.
 
 #include "shell/lista.h"
+#include "titles/list/exclusao.h"
 #include "titles/list/limpeza.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +34,9 @@ namespace fx::titles::lista {
 class ListaLimpezaBase : public fx::ListaPadrao {
     Q_OBJECT
 public:
-    // Columns of lvwRelaciona (0 is the row's text; the row's tag is Cod_Titulo).
+    // Columns of lvwRelaciona (0 is the row's text, the nosso número and its
+    // check digits; the hidden CodTitulo holds Cod_Titulo, whose beneficiary
+    // and stamp as listed are kept beside the rows).
     enum Coluna {
         NossoNumero,
         DataRemessa,
@@ -40,7 +49,8 @@ public:
         OrdenaDataRemessa,
         OrdenaVencimento,
         OrdenaValor,
-        Ocorrencia
+        Ocorrencia,
+        CodTitulo
     };
 
     QComboBox *CmbCedente;
@@ -55,8 +65,9 @@ public:
     void Form_Resize() override;
     void chkMarcar_Click();
 
-    // The Cod_Titulo codes of the ticked rows, in list order.
-    QList<qint64> codigosMarcados() const;
+    // The titles of the ticked rows as listed (key, beneficiary, nosso
+    // número and stamp) with the rows' texts, in list order.
+    QList<exclusao::TituloListado> titulosMarcados() const;
 
 protected:
     ListaLimpezaBase(const QString &nome, const QString &tabela, QWidget *pai, ServicosLista servicos);
@@ -69,6 +80,20 @@ protected:
 
     QString m_tabela;             // TBTITULO or TBTITULO_EXCLUIDO
     int m_limparDaDireita = 2700; // "Limpar" left = window width - this (twips)
+
+private:
+    // A title of the last search, beside its row, in the statement's order
+    // (a list holds up to millions: a few bytes each). The stamp is kept as
+    // its characters when it is the program's 19 ASCII ones, as every stamp
+    // written is; any other in m_carimbosForaDoPadrao.
+    struct Listado {
+        qint64 codTitulo;
+        qint32 cedente; // the title's beneficiary: its place in m_cedentes
+        std::array<char, 19> carimbo;
+    };
+    std::vector<Listado> m_listados;
+    QStringList m_cedentes; // the beneficiaries of those rows, as stored, each once
+    QHash<qint64, QString> m_carimbosForaDoPadrao;
 };
 
 class FrmTitulos_Limpeza : public ListaLimpezaBase {

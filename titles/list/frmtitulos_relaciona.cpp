@@ -16,6 +16,7 @@
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
 #include "titles/base/tabelastitulo.h"
+#include "titles/list/exclusao.h"
 #include "titles/list/limpeza.h"
 #include "titles/list/lista_dados.h"
 #include "titles/list/listasabertas.h"
@@ -27,6 +28,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 #include <tuple>
 
@@ -269,26 +271,39 @@ void FrmTitulos_relaciona::oferecerLimpeza()
         return;
 
     // Every listed title due on or before today minus the bucket, those due
-    // on sight or on presentation too (by the date they hold).
+    // on sight or on presentation too (by the date they hold), each as
+    // listed: a title changed or deleted since, or another one made since
+    // under a freed code, stays and is named.
     const Data limite = hoje.somarDias(-faixa);
-    QList<qint64> codigos;
+    QSet<qint64> vencidos;
     for (const Listado &l : m_listados)
         if (l.vencimento != SemData && l.vencimento <= limite.numeroDoDia())
-            codigos << l.codTitulo;
+            vencidos.insert(l.codTitulo);
+    QList<int> linhas;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (vencidos.contains(codTituloDaLinha(i)))
+            linhas << i;
+    QList<exclusao::TituloListado> titulos;
+    const QList<TituloCarregado> listados = titulosDasLinhas(linhas);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        titulos.append({listados.at(i), lvwRelaciona->texto(linhas.at(i))});
 
     limpeza::ResultadoLimpeza r;
     try {
-        r = limpeza::limparTitulos(gCnnBanco, codigos, QStringLiteral("D"), gsUsuario);
+        r = limpeza::limparListados(gCnnBanco, titulos, gsUsuario);
     } catch (const std::exception &e) {
         // Rolled back by then: every title is where it was.
         plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);
         return;
     }
     QPointer<FrmTitulos_relaciona> eu(this);
-    protegido(QStringLiteral("Erro ao compactar a base de dados."),
-              [] { limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
-    plataforma::mensagem(QStringLiteral("Foram limpos %1 títulos vencidos há pelo menos %2 dias.").arg(r.titulos).arg(faixa),
-                         plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+    if (r.titulos > 0)
+        protegido(QStringLiteral("Erro ao compactar a base de dados."),
+                  [] { limpeza::compactarBase(gCnnBanco, [](const QString &m, const QString &t) { plataforma::erro(m, t); }); });
+    QString texto = QStringLiteral("Foram limpos %1 títulos vencidos há pelo menos %2 dias.").arg(r.titulos).arg(faixa);
+    if (!r.recusados.isEmpty())
+        texto += QStringLiteral("\n\n") + exclusao::MensagemRecusa + QStringLiteral("\n\n") + r.recusados.join(u'\n');
+    plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     // The refresh of every open list searches this one again too, which may
     // make a smaller offer for what is left. The clean-up is committed by
     // now: a failing refresh is told apart.

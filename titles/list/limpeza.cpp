@@ -4,6 +4,7 @@
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/titulos.h"
 #include "core/valores/datas.h"
 
 #include <QHash>
@@ -87,6 +88,37 @@ void mover(Conexao &conexao, const QList<qint64> &codigos, qint64 lote, bool par
     }
 }
 
+// The listed titles still as listed in `tabela`, inside the run's
+// transaction (so the answer holds while they move): their codes, and the
+// position in the list of each. The others' texts go to `recusados`.
+struct Escolhidos {
+    QList<qint64> codigos;
+    QList<qsizetype> posicoes;
+};
+Escolhidos comoListados(Conexao &conexao, const QList<exclusao::TituloListado> &titulos, const QString &tabela,
+                        QStringList &recusados)
+{
+    Escolhidos r;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        if (tituloComoCarregado(conexao, titulos.at(i).titulo, tabela)) {
+            r.codigos << titulos.at(i).titulo.codTitulo;
+            r.posicoes << i;
+        } else {
+            recusados << titulos.at(i).texto;
+        }
+    }
+    return r;
+}
+
+// The run's aviso, told positions among the titles that move, passed on as
+// positions in the list given.
+AvisoGrupo avisoNaLista(const AvisoGrupo &aviso, const QList<qsizetype> &posicoes)
+{
+    if (!aviso)
+        return {};
+    return [aviso, posicoes](qsizetype primeiro) { aviso(posicoes.value(primeiro, primeiro)); };
+}
+
 } // namespace
 
 QList<ParTabelas> tabelasTitulo()
@@ -109,6 +141,33 @@ qint64 BprCriaLimpeza(Conexao &conexao, const QString &usuario)
 void moverTitulos(Conexao &conexao, const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso)
 {
     mover(conexao, codigos, lote, true, aviso);
+}
+
+ResultadoLimpeza limparListados(Conexao &conexao, const QList<exclusao::TituloListado> &titulos, const QString &usuario,
+                                const AvisoGrupo &aviso)
+{
+    ResultadoLimpeza r;
+    Transacao t(conexao);
+    const Escolhidos escolhidos = comoListados(conexao, titulos, QStringLiteral("TBTITULO"), r.recusados);
+    if (!escolhidos.codigos.isEmpty()) {
+        r.lote = BprCriaLimpeza(conexao, usuario);
+        moverTitulos(conexao, escolhidos.codigos, r.lote, avisoNaLista(aviso, escolhidos.posicoes));
+    }
+    t.confirmar();
+    r.titulos = escolhidos.codigos.size();
+    return r;
+}
+
+ResultadoLimpeza restaurarListados(Conexao &conexao, const QList<exclusao::TituloListado> &titulos, const AvisoGrupo &aviso)
+{
+    ResultadoLimpeza r;
+    Transacao t(conexao);
+    const Escolhidos escolhidos = comoListados(conexao, titulos, QStringLiteral("TBTITULO_EXCLUIDO"), r.recusados);
+    if (!escolhidos.codigos.isEmpty())
+        mover(conexao, escolhidos.codigos, 0, false, avisoNaLista(aviso, escolhidos.posicoes));
+    t.confirmar();
+    r.titulos = escolhidos.codigos.size();
+    return r;
 }
 
 ResultadoLimpeza limparTitulos(Conexao &conexao, const QList<qint64> &codigos, const QString &situacao, const QString &usuario,

@@ -10,9 +10,15 @@
 // COD_LIMPEZA 0; the start-up purge deletes a batch's rows once the purge
 // period (TBEXPURGO) has passed.
 //
-// Every run is one transaction: a title that cannot be moved (gone
-// meanwhile, a database error) undoes the whole run and raises fx::Erro, so
-// the batch and every title stay as they were. Messages are the caller's,
+// The screens move the titles as they listed them (key, beneficiary, nosso
+// número and stamp; sent titles too): a title deleted or changed since, or
+// another title made since under a freed code, stays where it is and is
+// reported, and the others move. A clean-up by code alone takes whatever is
+// under each code at that moment; it serves callers that hold no list.
+//
+// Every run is one transaction: a database error (or, by code alone, a
+// title gone meanwhile) undoes the whole run and raises fx::Erro, so the
+// batch and every title stay as they were. Messages are the caller's,
 // after the guard has ended. After a commit the caller compacts the file
 // (compactarBase) and the screens refresh the open lists
 // (lista::BprAtualizaListasDeTitulos, titles/list/listasabertas.h); a
@@ -23,11 +29,12 @@
 // a screen can say which title is being moved (a status bar text; never a
 // box, the transaction is open).
 //
-//   const auto r = limpeza::limparTitulos(conexao, codigos, QStringLiteral("D"), gsUsuario);
+//   const auto r = limpeza::limparListados(conexao, listados, gsUsuario);
 //   limpeza::compactarBase(conexao, avisoDiscoCheio);
 //   lista::BprAtualizaListasDeTitulos();
 
 #include "core/dados/compactacao.h"
+#include "titles/list/exclusao.h"
 
 #include <QList>
 #include <QString>
@@ -57,8 +64,9 @@ QList<ParTabelas> tabelasTitulo();
 using AvisoGrupo = std::function<void(qsizetype primeiro)>;
 
 struct ResultadoLimpeza {
-    qint64 lote = 0;    // the batch number
-    qint64 titulos = 0; // titles moved
+    qint64 lote = 0;       // the batch number (none, 0, when nothing moved)
+    qint64 titulos = 0;    // titles moved
+    QStringList recusados; // row texts of the listed titles left where they were
 };
 
 // --- pieces, inside a transaction the caller holds ------------------------------
@@ -70,6 +78,19 @@ qint64 BprCriaLimpeza(Conexao &conexao, const QString &usuario);
 void moverTitulos(Conexao &conexao, const QList<qint64> &codigos, qint64 lote, const AvisoGrupo &aviso = {});
 
 // --- whole runs ---------------------------------------------------------------------
+// One batch for the titles as listed, in one transaction, recorded under
+// `usuario`. A title no longer as listed stays, its text in `recusados`;
+// when none is left to move, no batch is made. The aviso is told positions
+// in `titulos`.
+ResultadoLimpeza limparListados(Conexao &conexao, const QList<exclusao::TituloListado> &titulos, const QString &usuario,
+                                const AvisoGrupo &aviso = {});
+// Brings the cleaned-up titles as listed back with COD_LIMPEZA 0, in one
+// transaction; their batch row stays. A title no longer among the
+// cleaned-up ones as listed (purged, brought back by another workstation, a
+// title cleaned up since under a freed code) stays, its text in `recusados`.
+ResultadoLimpeza restaurarListados(Conexao &conexao, const QList<exclusao::TituloListado> &titulos, const AvisoGrupo &aviso = {});
+
+// By code alone, whatever title each code holds now:
 // One batch for the titles, in one transaction, recorded under `usuario`.
 // The situation letter ("D" typed, "G" sent) says which list they were
 // chosen from; both move alike.

@@ -77,7 +77,7 @@ qint64 lerTitulosLimpeza(Conexao &conexao, const QString &tabela, const FiltroLi
     QString sql = QStringLiteral("SELECT %1.cod_titulo, %1.Nosso_numero, %1.nc_Nosso_numero, %1.data_registro AS data_remessa,"
                                  " %1.numero_registro AS num_remessa, %1.Seu_Numero, TBSACADO.Nome_sacado, %1.Data_Vencimento,"
                                  " %1.Valor_Titulo, TBCARTEIRA.Descricao_especie, %1.tipo_vencimento, %1.COD_OCORRENCIA,"
-                                 " %1.COD_OCORRENCIA_REJEITADA"
+                                 " %1.COD_OCORRENCIA_REJEITADA, %1.Cod_cedente, %1.ult_atualizacao"
                                  " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
                                  " LEFT JOIN TBSACADO ON %2 = fmt15(%1.Cod_Sacado)"
                                  " AND upper(Tipo_inscricao_sacado) = upper(%1.Tipo_Sacado) WHERE 1 = 1")

@@ -77,7 +77,9 @@ enum ColunaLimpeza {
     LimCarteira,
     LimTipo,
     LimOcorrencia,
-    LimMotivos
+    LimMotivos,
+    LimCedente,       // as stored, to name the title listed
+    LimUltAtualizacao // the stamp, as stored
 };
 
 // Hands each title of `tabela` (TBTITULO, or TBTITULO_EXCLUIDO for the

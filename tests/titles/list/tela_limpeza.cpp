@@ -235,6 +235,89 @@ TEST_F(TelasLimpeza, DesfazerQueFalhaDeixaTudoLimpoESemSucesso)
     EXPECT_EQ(desfazer->lvwRelaciona->quantidadeMarcada(), 2);
 }
 
+// The title rows as code|nosso número|seu número, by code.
+QStringList titulosVivos()
+{
+    QStringList r;
+    for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Cod_Titulo || '|' || Nosso_Numero || '|' || Seu_Numero"
+                                                           " FROM TBTITULO ORDER BY Cod_Titulo"));
+         !rs.fim(); rs.proximo())
+        r << rs.valor(0).toString();
+    return r;
+}
+
+// Another workstation deletes title 3, the newest, and at once saves a new
+// title, to which the numbering gives the freed code 3 and the clock the
+// deleted one's stamp.
+void novoTituloSobOCodigo3()
+{
+    for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+        gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo = 3").arg(QLatin1String(tabela)));
+    inserirTitulo({.cod = 3,
+                   .nosso = QStringLiteral("00000004"),
+                   .vencimento = QStringLiteral("20/04/2024"),
+                   .seu = QStringLiteral("NOVO")});
+}
+
+// The clean-up moves the titles as it listed them, sent ones too: a title
+// deleted since, whose code went to a new title, or a title changed since,
+// stays where it is and is named after the commit; the others move.
+TEST_F(TelasLimpeza, LimparMoveSoOsTitulosComoListadosENomeiaOsOutros)
+{
+    auto *tela = registro->obter<FrmTitulos_Limpeza>(FrmTitulos_Limpeza::Nome);
+    ASSERT_TRUE(tela);
+    ASSERT_EQ(coluna(*tela, ListaLimpezaBase::NossoNumero), QStringList{"00000003-37"}); // "Gerado"
+    novoTituloSobOCodigo3();
+    tela->lvwRelaciona->definirMarcado(0, true);
+    amb.roteiro().responder(Resposta::Sim);
+    tela->CmdLimpar->click();
+    EXPECT_EQ(
+        textos().mid(textos().size() - 2),
+        (QStringList{QStringLiteral("Confirma limpeza dos Títulos selecionados ?"),
+                     QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida\n\n00000003-37")}));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(titulosVivos(), (QStringList{"1|00000001|NF-1", "2|00000002|NF-1", "3|00000004|NOVO"}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("Cod_Titulo = 3")), 2);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TBLIMPEZA")), 0); // no batch for nothing
+    EXPECT_EQ(tela->lvwRelaciona->quantidade(), 0);    // searched again: nothing sent now
+
+    // The typed titles, the new one among them; title 2 changed meanwhile.
+    tela->CmbSituacao->setCurrentIndex(0);
+    ASSERT_EQ(coluna(*tela, ListaLimpezaBase::NossoNumero), (QStringList{"00000004-37", "00000002-37", "00000001-37"}));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ult_atualizacao = '14/03/2024 18:00:00' WHERE Cod_Titulo = 2"));
+    tela->chkMarcar->click();
+    amb.roteiro().responder(Resposta::Sim);
+    tela->CmdLimpar->click();
+    EXPECT_EQ(textos().last(),
+              QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida\n\n00000002-37"));
+    EXPECT_EQ(titulosVivos(), QStringList{"2|00000002|NF-1"});
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("COD_LIMPEZA = 1 AND Cod_Titulo IN (1, 3)")), 2);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"), QStringLiteral("Cod_Titulo IN (1, 3)")), 4);
+    EXPECT_EQ(coluna(*tela, ListaLimpezaBase::NossoNumero), QStringList{"00000002-37"});
+}
+
+// The undo brings back the cleaned-up titles as it listed them: one another
+// workstation brought back meanwhile is named, the others come back.
+TEST_F(TelasLimpeza, DesfazerTrazSoOsTitulosComoListadosENomeiaOsOutros)
+{
+    fx::titles::limpeza::limparTitulos(gCnnBanco, {1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
+    auto *desfazer = registro->obter<FrmTitulos_Limpeza_desfazer>(FrmTitulos_Limpeza_desfazer::Nome);
+    ASSERT_TRUE(desfazer);
+    desfazer->CmbSituacao->setCurrentIndex(0);
+    ASSERT_EQ(coluna(*desfazer, ListaLimpezaBase::NossoNumero), (QStringList{"00000002-37", "00000001-37"}));
+    fx::titles::limpeza::restaurarTitulos(gCnnBanco, {1});
+    desfazer->chkMarcar->click();
+    amb.roteiro().responder(Resposta::Sim);
+    desfazer->CmdLimpar->click();
+    EXPECT_EQ(textos().last(),
+              QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida\n\n00000001-37"));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(titulosVivos(), (QStringList{"1|00000001|NF-1", "2|00000002|NF-1", "3|00000003|NF-1"}));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO")), 0);
+    EXPECT_EQ(desfazer->lvwRelaciona->quantidade(), 0);
+}
+
 // --- the purge period dialog -------------------------------------------------------------
 
 class PrazoExpurgo : public AmbienteLista {

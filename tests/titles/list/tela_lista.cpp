@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace fx::teste::lista {
 namespace {
 
@@ -332,6 +334,57 @@ TEST_F(OfertaLimpeza, SoAVistaEApresentacaoNaoOferecem)
     ASSERT_TRUE(lista);
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_EQ(lista->lvwRelaciona->quantidade(), 2);
+}
+
+// A script that lets another workstation act while a box is up.
+class RoteiroComAcao : public plataforma::Roteiro {
+public:
+    std::function<void(const plataforma::Caixa &)> aoMostrar;
+    plataforma::Resposta mensagem(const plataforma::Caixa &c) override
+    {
+        if (aoMostrar)
+            aoMostrar(c);
+        return Roteiro::mensagem(c);
+    }
+};
+
+// While the offer is up, another workstation deletes title 2, the newest,
+// and at once saves a new title, to which the numbering gives the freed code
+// 2 and the clock the deleted one's stamp. The offer moves the titles as
+// listed: title 1 goes, the new title stays, and the message names the title
+// left alone.
+TEST_F(OfertaLimpeza, SoOsTitulosComoListadosSaemEOsOutrosSaoNomeados)
+{
+    inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000001"), .vencimento = QStringLiteral("01/01/2024")});
+    inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000002"), .vencimento = QStringLiteral("02/01/2024")});
+    RoteiroComAcao roteiro;
+    roteiro.aoNaoRoteirizado([](const QString &t) { ADD_FAILURE() << t.toStdString(); });
+    roteiro.aoMostrar = [](const plataforma::Caixa &c) {
+        if (c.texto != oferta(60))
+            return;
+        for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo = 2").arg(QLatin1String(tabela)));
+        inserirTitulo({.cod = 2,
+                       .nosso = QStringLiteral("00000003"),
+                       .vencimento = QStringLiteral("10/04/2024"),
+                       .seu = QStringLiteral("NOVO")});
+    };
+    roteiro.responder(Resposta::Sim).responder(Resposta::Ok);
+    plataforma::instalar(&roteiro);
+    auto *lista = registro->obter<FrmTitulos_relaciona>(C::Nome);
+    plataforma::instalar(&amb.roteiro());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(roteiro.textos(),
+              (QStringList{oferta(60), QStringLiteral("Foram limpos 1 títulos vencidos há pelo menos 60 dias.\n\n"
+                                                      "Registro alterado ou excluído por outro usuário. Exclusão não permitida"
+                                                      "\n\n00000002-37")}));
+    EXPECT_TRUE(roteiro.pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(limpos(), QStringList{"1"});
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Nosso_Numero || '|' || Seu_Numero FROM TBTITULO WHERE Cod_Titulo = 2"))
+                  .toString(),
+              QStringLiteral("00000003|NOVO"));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO"), QStringLiteral("Cod_Titulo = 2")), 2);
+    EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título no valor de 100,00"));
 }
 
 TEST_F(OfertaLimpeza, UmTituloQueNaoSeMoveNaoMudaNadaENaoAnunciaLimpeza)
