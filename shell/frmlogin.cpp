@@ -1,5 +1,6 @@
 #include "shell/frmlogin.h"
 
+#include "core/arquivos/opcoes.h"
 #include "core/dados/conexao.h"
 #include "core/dados/configuracao.h"
 #include "core/dados/tabelas.h"
@@ -70,8 +71,31 @@ QString frmLogin::mensagemFalhaBanco()
     return QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.");
 }
 
+bool frmLogin::opcoesLegiveis()
+{
+    try {
+        Opcoes::verificarArquivo();
+        return true;
+    } catch (const Erro &e) {
+        // The file's name and what is wrong with it on the first line: the
+        // database has no part in this failure.
+        QString causa = e.descricao();
+        causa.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+        const QString texto = causa + QStringLiteral("\n\n") + MensagemSemOpcoes;
+        plataforma::erroPadrao(texto);
+        plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        return false;
+    }
+}
+
 bool frmLogin::abrirBase()
 {
+    // The site's settings come first: the program does not run without the
+    // passwords and branch prefixes fxopcoes.ini was made to hold, and the
+    // database named in fxconfig.INI is not opened, nor marked in use,
+    // while they cannot be read.
+    if (!opcoesLegiveis())
+        return false;
     QString detalhe;
     try {
         // The mark that the database is in use comes first, so that the

@@ -1,6 +1,8 @@
 #pragma once
 
-// The login window, the program's first window. Its load handler opens the
+// The login window, the program's first window. Its load handler reads the
+// site's settings in fxopcoes.ini (a file there that cannot be read ends the
+// program with a message whose first line names it and says why), opens the
 // database that fxconfig.INI names and checks its tables (any failure ends
 // the program with a message naming fxconfig.INI), then decides how the
 // start goes: without a login while only the built-in users exist (the
@@ -20,7 +22,7 @@ class frmLogin : public QDialog {
     Q_OBJECT
 public:
     enum class Inicio {
-        Encerrar,   // the database could not be used: the message was shown, the program ends
+        Encerrar,   // fxopcoes.ini or the database could not be used: the message was shown, the program ends
         SemLogin,   // first start: the session is the built-in administrator's
         PedirSenha, // show the window and wait for autenticado() or encerrar()
     };
@@ -41,6 +43,11 @@ public:
 
     // The messages of the login.
     static QString mensagemFalhaBanco(); // names fxconfig.INI
+    // After the unreadable fxopcoes.ini and its cause.
+    static inline const QString MensagemSemOpcoes = QStringLiteral(
+        "O programa não é iniciado sem as opções deste arquivo (as senhas dos usuários internos e os prefixos das "
+        "estações das agências). Ponha em seu lugar o arquivo de opções do local, ou remova-o para usar os valores "
+        "padrão, e inicie o programa novamente.");
     static inline const QString MensagemSenhaInvalida = QStringLiteral("Usuário ou senha inválidos.");
     static inline const QString MensagemTentativasEsgotadas = QStringLiteral(
         "Usuário ou senha inválidos. O número de tentativas foi esgotado e o sistema será encerrado.");
@@ -64,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    bool opcoesLegiveis();
     bool abrirBase();
 
     QStringList m_argumentos;

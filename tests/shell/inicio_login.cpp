@@ -2,6 +2,8 @@
 // without login, and user and password with three attempts.
 
 #include "shell/frmlogin.h"
+#include "shell/inicio.h"
+#include "shell/splash.h"
 #include "shell/usuarios.h"
 
 #include "core/arquivos/arquivotexto.h"
@@ -59,12 +61,6 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
              ASSERT_EQ(::mkfifo(QFile::encodeName(a.arquivoConfig()).constData(), 0660), 0);
          },
          "fxconfig.INI.\n\nO caminho indicado é um pipe nomeado (FIFO)"},
-        {"fxopcoes.ini como FIFO",
-         [](fx::teste::Ambiente &) { ASSERT_EQ(::mkfifo(QFile::encodeName(fx::Opcoes::arquivo()).constData(), 0660), 0); },
-         "fxopcoes.ini.\n\nO caminho indicado é um pipe nomeado (FIFO)"},
-        {"fxopcoes.ini como atalho para /dev/zero",
-         [](fx::teste::Ambiente &) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), fx::Opcoes::arquivo())); },
-         "fxopcoes.ini.\n\nO caminho passa por um atalho (link simbólico) não aceito."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -87,6 +83,62 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
         EXPECT_EQ(caixa.icone, Icone::Critico);
         EXPECT_FALSE(fx::gCnnBanco.aberta());
         EXPECT_EQ(amb.roteiro().mostradas().size(), 1);
+    }
+}
+
+// What a member of the data folder's group can put in the place of
+// fxopcoes.ini, and one grown past the bound of the program's files: the
+// start ends before any window, its one box saying on its first line which
+// file cannot be read and why; the database, which has no part in it, is
+// neither blamed nor opened.
+TEST(LoginOpcoes, IlegivelEncerraOInicioComOArquivoESuaCausaNaPrimeiraLinha)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> preparar;
+        QString causa;
+    } casos[] = {
+        {"FIFO", [] { ASSERT_EQ(::mkfifo(QFile::encodeName(fx::Opcoes::arquivo()).constData(), 0660), 0); },
+         QStringLiteral("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.")},
+        {"atalho para /dev/zero", [] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), fx::Opcoes::arquivo())); },
+         QStringLiteral("O caminho passa por um atalho (link simbólico) não aceito.")},
+        {"além do limite",
+         [] {
+             QFile f(fx::Opcoes::arquivo());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_EQ(f.write(QByteArray(fx::ArquivoTexto::LimiteArquivoPrograma + 1, ';')),
+                       fx::ArquivoTexto::LimiteArquivoPrograma + 1);
+         },
+         QStringLiteral("O arquivo é grande demais")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        fx::teste::Ambiente amb;
+        c.preparar();
+        fx::gCnnBanco.fechar();
+        amb.roteiro().responder(Resposta::Ok);
+
+        fx::RegistroTelas registro;
+        fx::Inicio inicio(registro, {});
+        QSignalSpy encerrar(&inicio, &fx::Inicio::encerrar);
+        {
+            fx::teste::Vigia vigia(c.caso, std::chrono::seconds(10));
+            inicio.comecar();
+        }
+        ASSERT_EQ(encerrar.count(), 1);
+        EXPECT_EQ(encerrar.at(0).at(0).toInt(), 1);
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        const auto caixa = amb.roteiro().ultima();
+        const QString primeira = caixa.texto.section(u'\n', 0, 0);
+        EXPECT_TRUE(primeira.startsWith(QStringLiteral("Não foi possível abrir o arquivo %1. ").arg(fx::Opcoes::arquivo())))
+            << caixa.texto.toStdString();
+        EXPECT_TRUE(primeira.contains(c.causa)) << caixa.texto.toStdString();
+        EXPECT_TRUE(caixa.texto.endsWith(frmLogin::MensagemSemOpcoes)) << caixa.texto.toStdString();
+        EXPECT_FALSE(caixa.texto.contains(QStringLiteral("base de dados"))) << caixa.texto.toStdString();
+        EXPECT_EQ(caixa.icone, Icone::Critico);
+        EXPECT_FALSE(fx::gCnnBanco.aberta());
+        EXPECT_FALSE(inicio.login()->isVisible());
+        EXPECT_EQ(inicio.splash(), nullptr);
     }
 }
 

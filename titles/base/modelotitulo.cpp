@@ -6,7 +6,6 @@
 #include "core/erro.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <unistd.h>
@@ -15,7 +14,23 @@ namespace fx::titles {
 
 QString chave::instrucao(int n, const char *fim) { return QStringLiteral("instrucao%1_").arg(n) + QLatin1String(fim); }
 
-bool modeloExiste() { return QFileInfo(arquivoModelo()).isFile(); }
+bool modeloExiste(QString *recusa)
+{
+    if (recusa)
+        recusa->clear();
+    try {
+        return ArquivoTexto::lerBytesSeExistir(arquivoModelo()).has_value();
+    } catch (const Erro &e) {
+        if (recusa)
+            *recusa = e.descricao();
+        return false;
+    }
+}
+
+QString mensagemModeloIlegivel(const QString &recusa)
+{
+    return recusa + QStringLiteral("\n\nNão foi possível ler o modelo de títulos: a inclusão segue sem os dados do modelo.");
+}
 
 std::optional<int> LinhaModelo::numero() const
 {

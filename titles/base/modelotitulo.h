@@ -44,8 +44,13 @@ inline const QString Documento = QStringLiteral("documento");
 QString instrucao(int n, const char *fim);
 } // namespace chave
 
-// True when modelo.fxt exists in the data folder.
-bool modeloExiste();
+// True when modelo.fxt exists in the data folder and can be read. A file
+// that is there and cannot be read (a link, a FIFO or a device in its place,
+// one past the bound of the program's files, one without permission) is no
+// model either: false, and `recusa`, when given, gets the reason in
+// Portuguese, naming the file, for the screen to tell (empty when the file
+// was read or is missing; a folder in its place counts as missing).
+bool modeloExiste(QString *recusa = nullptr);
 
 // "Bloqueto", "Carteira" and "Documento" hold the 1-based row of the list
 // as the defaults editor built it, not a code.
@@ -156,6 +161,9 @@ void gravarModelo(const ModeloParaGravar &m);
 // Deletes the file; no file is no error. Raises fx::Erro when it stays.
 void apagarModelo();
 
+// The warning of a model that could not be read (modeloExiste's reason,
+// then what the entry goes on without).
+QString mensagemModeloIlegivel(const QString &recusa);
 // The message of a model that could not be applied: the failure's text, a
 // line break and "Verifique os parâmetros do arquivo modelo.fxt".
 inline const QString MensagemVerifiqueModelo = QStringLiteral("Verifique os parâmetros do arquivo modelo.fxt");

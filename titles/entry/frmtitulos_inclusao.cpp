@@ -311,7 +311,10 @@ void FrmTitulos_inclusao::Form_Load()
     pagador->inscricao->setClipText(QString());
     OptCobParcelada->setEnabled(true);
 
-    if (modeloExiste()) {
+    // A model file that cannot be read is no model: the screen opens without
+    // it, and the user learns why.
+    QString recusaModelo;
+    if (modeloExiste(&recusaModelo)) {
         cmdDadosPadrao->setText(LegendaAtualizarModelo);
         if (plataforma::pergunta(PerguntaModelo)) {
             BprBuscaDadosPadrao();
@@ -321,6 +324,7 @@ void FrmTitulos_inclusao::Form_Load()
         }
     } else {
         cmdDadosPadrao->setText(LegendaCriarModelo);
+        avisarModeloIlegivel(recusaModelo);
     }
     instrucoes->chkInstrucao(18)->resize(twips::paraPixels(1800), instrucoes->chkInstrucao(18)->height());
 }

@@ -179,6 +179,9 @@ private:
     // again (which runs its Click).
     void definirTiposVencimento(const QStringList &itens, int escolher);
     void aplicarDadosPadrao(const DadosPadrao &p);
+    // The warning of a model file that is there and cannot be read (the
+    // reason modeloExiste gave); nothing for an empty reason.
+    void avisarModeloIlegivel(const QString &recusa);
     // Saves; true when a title was stored (the user was told either way).
     bool salvar(bool comParcelas);
     void prepararProximoTitulo();

@@ -181,8 +181,13 @@ void FrmTitulos_inclusao::prepararProximoTitulo()
         for (QCheckBox *c : {chkMsgCedente, ChkMsgfrente, ChkMsgverso})
             c->setChecked(false);
         pagador->cnpj->setChecked(true);
-        if (CHV_USAR_DADOS_PADRAO && modeloExiste())
-            BprBuscaDadosPadrao();
+        if (CHV_USAR_DADOS_PADRAO) {
+            QString recusaModelo;
+            if (modeloExiste(&recusaModelo))
+                BprBuscaDadosPadrao();
+            else
+                avisarModeloIlegivel(recusaModelo);
+        }
         if (OptAutomatico->isChecked())
             BprCalculaNossoNumero();
         pagador->cnpj->setChecked(true);

@@ -64,6 +64,13 @@ void FrmTitulos_inclusao::BprBuscaDadosPadrao()
     }
 }
 
+void FrmTitulos_inclusao::avisarModeloIlegivel(const QString &recusa)
+{
+    if (recusa.isEmpty())
+        return;
+    plataforma::mensagem(mensagemModeloIlegivel(recusa), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+}
+
 void FrmTitulos_inclusao::aplicarDadosPadrao(const DadosPadrao &p)
 {
     // Modality and printing party; an option the modality has disabled

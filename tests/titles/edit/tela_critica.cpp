@@ -119,6 +119,59 @@ TEST_F(CriticaNaTela, Carteira8057RecusaCepForaDaFaixa)
     EXPECT_EQ(QApplication::focusWidget(), t->pagador->cep);
 }
 
+// A payer's CEP that the CEP table serves (its look-up fills the city and
+// moves the focus there) and the carteira's species refuses, typed by the
+// user: the save is refused with the carteira's rule, the focus back in the
+// payer's CEP, not in the city the look-up went through.
+TEST_F(CriticaNaTela, CepQueACarteiraRecusaDeixaOFocoNoCepDoPagador)
+{
+    const struct {
+        const char *caso;
+        qint64 carteira;
+        QString especie;
+        QString regra;
+    } casos[] = {
+        {"8057 com CEP abaixo da faixa", 2, QStringLiteral("8057"),
+         QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada")},
+        {"8153 com CEP de outro banco", 3, QStringLiteral("8153"),
+         QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada.")},
+    };
+    qint64 cod = 0;
+    for (const auto &c : casos) {
+        ++cod;
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("0000012%1").arg(cod),
+                       .carteira = c.carteira,
+                       .seu = QStringLiteral("NF-%1").arg(cod),
+                       .completo = false});
+    }
+    cod = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++cod;
+        registro.destruirTodas();
+        principal.reset();
+        abrirPrincipal();
+        amb.roteiro().limpar();
+        alterar(cod);
+        FrmTitulos_alteracao_normal *t = tela();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->cmbCarteira->currentText().left(4), c.especie);
+        redigitar(t->pagador->cep, QStringLiteral("01310200"));
+        const QMap<QString, QStringList> antes = retrato();
+        amb.roteiro().limpar();
+        clicar(t->cmdSalvar);
+        ASSERT_FALSE(textos().isEmpty());
+        EXPECT_EQ(textos().last(), c.regra) << textos().join(u'|').toStdString();
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(tela(), t);
+        EXPECT_EQ(t->pagador->cidade->text(), QStringLiteral("SAO PAULO"));
+        EXPECT_EQ(QApplication::focusWidget(), t->pagador->cep)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+        EXPECT_FALSE(t->pagador->cidade->hasSelectedText());
+    }
+}
+
 // A carteira with a registration term of 30 days and a due date 31 days
 // after the issue: the question at each save; No keeps the title unsaved
 // with the focus on the carteira, Yes saves it.

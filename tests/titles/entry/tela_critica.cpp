@@ -81,6 +81,40 @@ TEST_F(CriticaTela, CadaSecaoRecusaComASuaPrimeiraMensagemENadaEhGravado)
               (QStringList{QStringLiteral("1:10.0:0"), QStringLiteral("16:0.0:5")}));
 }
 
+// A payer's CEP that the CEP table serves (its look-up fills the city and
+// moves the focus there) and the carteira's species refuses: the save is
+// refused with the carteira's rule, the focus back in the payer's CEP.
+TEST_F(CriticaTela, CepQueACarteiraRecusaDeixaOFocoNoCepDoPagador)
+{
+    const struct {
+        const char *caso;
+        QString carteira;
+        QString regra;
+    } casos[] = {
+        {"8057 com CEP abaixo da faixa", QStringLiteral("8057.23 - COBRANÇA REGIONAL"),
+         QStringLiteral("CEP deve estar entre 90000000 a 99999999 para a carteira informada")},
+        {"8153 com CEP de outro banco", QStringLiteral("8153.35 - COBRANÇA VINCULADA"),
+         QStringLiteral("O CEP informado deve ser atendido pela portadora 'Agências Quorvela' para a carteira informada.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registro->destruirTodas();
+        amb.roteiro().limpar();
+        ASSERT_TRUE(abrir());
+        escolher(tela->cmbCarteira, c.carteira);
+        ASSERT_EQ(tela->cmbCarteira->currentText(), c.carteira);
+        completarObrigatorios(QStringLiteral("CEP-1"), QStringLiteral("01310100"));
+        const QStringList mostrados = salvar();
+        ASSERT_FALSE(mostrados.isEmpty());
+        EXPECT_EQ(mostrados.last(), c.regra) << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(tela->pagador->cidade->text(), QStringLiteral("SAO PAULO"));
+        EXPECT_EQ(QApplication::focusWidget(), tela->pagador->cep)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+        EXPECT_FALSE(tela->pagador->cidade->hasSelectedText());
+        EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+    }
+}
+
 TEST_F(CriticaTela, PrazoDeRegistroPerguntaENaoVoltaParaACarteira)
 {
     ASSERT_TRUE(abrir());

@@ -5,9 +5,14 @@
 
 #include "tests/titles/entry/tela_apoio.h"
 
+#include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/modelo.h"
 #include "shell/twips.h"
 #include "tests/support/textosmensagem.h"
+#include "tests/support/vigia.h"
+
+#include <chrono>
+#include <sys/stat.h>
 
 namespace fx::teste::titulos {
 namespace {
@@ -194,6 +199,95 @@ TEST_F(ModeloTela, SemModalidadeCarregaDescontoSemImpressaoPeloBeneficiario)
     EXPECT_FALSE(tela->instrucoes->chkInstrucao(12)->isChecked());
     // The caption stays the Cobrança one.
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Inclusão de Títulos - COBRANÇA"));
+}
+
+// What can stand where the model should be and cannot be read: a FIFO
+// (which the opening must not wait on), a link to /dev/zero and a model past
+// the bound of the program's files. The screen opens at once without the
+// model, asking nothing, and warns that the model could not be read, naming
+// the file and why; the title is then entered and saved as without a model.
+TEST_F(ModeloTela, ModeloQueNaoSeLeAbreATelaSemEleEAvisa)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> criar;
+        QString causa;
+    } casos[] = {
+        {"FIFO", [] { ASSERT_EQ(::mkfifo(QFile::encodeName(arquivoModelo()).constData(), 0660), 0); },
+         QStringLiteral("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.")},
+        {"atalho para /dev/zero", [] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), arquivoModelo())); },
+         QStringLiteral("O caminho passa por um atalho (link simbólico) não aceito.")},
+        {"além do limite",
+         [this] {
+             escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("dataemissao=10/03/2024"),
+                             QStringLiteral("msgverso=") + QString(int(ArquivoTexto::LimiteArquivoPrograma), u'x')});
+         },
+         QStringLiteral("O arquivo é grande demais")},
+    };
+    int seu = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registro->destruirTodas();
+        amb.roteiro().limpar();
+        QFile::remove(arquivoModelo());
+        c.criar();
+        amb.roteiro().responder(Resposta::Ok);
+        {
+            Vigia vigia(std::string("abertura com modelo.fxt como ") + c.caso, std::chrono::seconds(10));
+            ASSERT_TRUE(abrir());
+        }
+        ASSERT_EQ(textos().size(), 1) << textos().join(u'|').toStdString();
+        const QString aviso = textos().first();
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Não foi possível abrir o arquivo %1.\n\n").arg(arquivoModelo())))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(c.causa)) << aviso.toStdString();
+        EXPECT_TRUE(aviso.endsWith(QStringLiteral("Não foi possível ler o modelo de títulos: a inclusão segue sem os dados "
+                                                  "do modelo.")))
+            << aviso.toStdString();
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Exclamacao);
+        EXPECT_EQ(tela->cmdDadosPadrao->text(), QStringLiteral("Criar Dados do Modelo"));
+        EXPECT_FALSE(tela->CHV_USAR_DADOS_PADRAO);
+        EXPECT_TRUE(tela->mskdataEmissao->ClipText().isEmpty());
+
+        amb.roteiro().limpar();
+        completarObrigatorios(QStringLiteral("SEM-%1").arg(++seu));
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(tela->cmdSalvar);
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+        EXPECT_EQ(
+            coluna(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE Seu_Numero = ?"), {QStringLiteral("SEM-%1").arg(seu)}),
+            QStringList{QStringLiteral("1")});
+    }
+}
+
+// The model read at the opening and used for each title, then a FIFO in its
+// place: the next title is prepared without it, and the user is told why.
+TEST_F(ModeloTela, ModeloQueDeixaDeSeLerEntreTitulosAvisa)
+{
+    escreverModelo({QStringLiteral("[DADOSPADRAO]"), QStringLiteral("Tipo_Cobranca=C"), QStringLiteral("Tipo_impressao=B"),
+                    QStringLiteral("dataemissao=10/03/2024"), QStringLiteral("Bloqueto=1"), QStringLiteral("Carteira=1"),
+                    QStringLiteral("documento=1")});
+    amb.roteiro().responder(Resposta::Sim);
+    ASSERT_TRUE(abrir());
+    ASSERT_TRUE(tela->CHV_USAR_DADOS_PADRAO);
+    EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("10/03/2024"));
+
+    ASSERT_TRUE(QFile::remove(arquivoModelo()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(arquivoModelo()).constData(), 0660), 0);
+    completarObrigatorios(QStringLiteral("ANTES"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    {
+        Vigia vigia("próximo título com modelo.fxt como FIFO", std::chrono::seconds(10));
+        clicar(tela->cmdSalvar);
+    }
+    ASSERT_EQ(textos().size(), 2) << textos().join(u'|').toStdString();
+    EXPECT_EQ(textos().first(), QStringLiteral("Título cadastrado com sucesso."));
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não foi possível abrir o arquivo %1.\n\n").arg(arquivoModelo())))
+        << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("Não foi possível ler o modelo de títulos")));
+    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Exclamacao);
+    EXPECT_TRUE(tela->mskdataEmissao->ClipText().isEmpty());
 }
 
 } // namespace
