@@ -1,5 +1,6 @@
 #include "core/dados/copiapaginas.h"
 
+#include "core/dados/camadaarquivos.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace fx::dados {
 
@@ -24,13 +26,21 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
         FalhaCopia f;
         f.codigo = rc;
         f.erroSistema = copia ? sqlite3_system_errno(copia) : 0;
-        // The copy's journal that could not be made: the engine keeps the
-        // error of its read-only second try (no such file), not the cause.
-        if ((rc & 0xff) == SQLITE_CANTOPEN && (f.erroSistema == ENOENT || f.erroSistema == 0))
-            f.erroSistema = erroAoCriarArquivoEm(pasta);
+        if ((rc & 0xff) == SQLITE_CANTOPEN) {
+            // A file of the copy refused by the file layer for what is in
+            // its place is named with it. The copy's journal that could not
+            // be made: the engine keeps the error of its read-only second
+            // try (no such file), not the cause.
+            if (const std::optional<FalhaDeAbertura> aberta = tomarFalhaDeAbertura(); aberta && aberta->modo != 0)
+                f.recusa =
+                    QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(aberta->arquivo, causaDaFalha(*aberta));
+            else if (f.erroSistema == ENOENT || f.erroSistema == 0)
+                f.erroSistema = erroAoCriarArquivoEm(pasta);
+        }
         return erroDaFalha(f);
     };
     try {
+        registrarCamadaDeArquivos();
         int rc = sqlite3_open_v2(arquivo.constData(), &copia, SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK)
             throw falhar(rc);
