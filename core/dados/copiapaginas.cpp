@@ -27,13 +27,16 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
         f.codigo = rc;
         f.erroSistema = copia ? sqlite3_system_errno(copia) : 0;
         if ((rc & 0xff) == SQLITE_CANTOPEN) {
-            // A file of the copy refused by the file layer for what is in
-            // its place is named with it. The copy's journal that could not
-            // be made: the engine keeps the error of its read-only second
-            // try (no such file), not the cause.
+            // What the file layer met: a file of the copy refused for what
+            // is in its place, or the cause of the failed opening for
+            // writing, which the engine's read-only second try (no such
+            // file) loses. Without it, the cause is the one making a file
+            // in the folder meets now.
             if (const std::optional<FalhaDeAbertura> aberta = tomarFalhaDeAbertura(); aberta && aberta->modo != 0)
                 f.recusa =
                     QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(aberta->arquivo, causaDaFalha(*aberta));
+            else if (aberta)
+                f.erroSistema = aberta->erroSistema;
             else if (f.erroSistema == ENOENT || f.erroSistema == 0)
                 f.erroSistema = erroAoCriarArquivoEm(pasta);
         }
@@ -47,10 +50,12 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
         sqlite3_extended_result_codes(copia, 1);
         // A file the engine could not open for writing it opens read-only
         // without a word, and the copy would then be refused as a database
-        // nobody may change. The cause is the one opening it for writing
-        // meets.
+        // nobody may change. The cause is the one the opening for writing
+        // met (a disk that failed for a moment included), else the one
+        // opening it for writing meets now.
         if (sqlite3_db_readonly(copia, "main") == 1) {
-            if (const int erro = erroAoAbrirParaGravar(QFile::decodeName(arquivo)); erro != 0) {
+            const std::optional<FalhaDeAbertura> aberta = tomarFalhaDeAbertura();
+            if (const int erro = aberta ? aberta->erroSistema : erroAoAbrirParaGravar(QFile::decodeName(arquivo)); erro != 0) {
                 FalhaCopia f;
                 f.codigo = SQLITE_CANTOPEN;
                 f.erroSistema = erro;
