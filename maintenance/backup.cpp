@@ -1,5 +1,6 @@
 #include "maintenance/backup.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
@@ -60,6 +61,10 @@ Erro falhaCopia(const dados::FalhaCopia &f, const QString &caminho)
     const int numero = numeroDaCopia(f);
     const int tipo = dados::numeroDoCodigo(f.codigo);
     const QString onde = QStringLiteral("Não foi possível gravar o backup em %1.").arg(caminho);
+    // A file of the copy that is no file (a FIFO, a device, a folder) is
+    // named with what it is.
+    if (!f.recusa.isEmpty())
+        return Erro(arquivos::ErroArquivoRecusado, onde + QStringLiteral("\n\n") + f.recusa);
     // A file the copy could not open or make is told by the system's cause.
     if (tipo == Erro::ErroCaminho) {
         if (f.erroSistema)

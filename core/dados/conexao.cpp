@@ -1,16 +1,23 @@
 #include "core/dados/conexao.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/errossistema.h"
+#include "core/dados/camadaarquivos.h"
 #include "core/dados/funcoessql.h"
 
 #include "core/dados/preparado.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace fx {
 
@@ -145,8 +152,18 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
     const QFileInfo info(caminho);
     m_caminho = caminho.isEmpty() ? QString() : info.absoluteFilePath();
     m_somenteLeitura = somenteLeitura;
-    if (caminho.isEmpty() || !info.exists() || !info.isFile())
+    if (caminho.isEmpty() || !info.exists())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Banco de dados não encontrado: %1").arg(m_caminho));
+    // What is there is told when it is no file (a link counts as what it
+    // leads to): a FIFO would hold the opening for ever, a device never
+    // ends, a folder is no database.
+    const auto recusado = [this](const QString &causa) {
+        return Erro(arquivos::ErroArquivoRecusado,
+                    QStringLiteral("Não foi possível abrir o banco de dados %1.\n\n%2").arg(m_caminho, causa));
+    };
+    if (struct stat estado{}; ::stat(QFile::encodeName(m_caminho).constData(), &estado) == 0 && !S_ISREG(estado.st_mode))
+        throw recusado(arquivos::causaNaoComum(estado.st_mode));
+    dados::registrarCamadaDeArquivos();
 
     // mode=rw: the engine opens the file only if it exists, so no path can
     // ever leave an empty database behind.
@@ -160,10 +177,17 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
     const int bandeiras = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     sqlite3 *h = nullptr;
     if (const int rc = sqlite3_open_v2(uri.constData(), &h, bandeiras, nullptr); rc != SQLITE_OK) {
+        // What the file layer met comes first: a file that took the
+        // database's place since the look above is told for what it is.
+        const std::optional<dados::FalhaDeAbertura> falha = dados::tomarFalhaDeAbertura();
+        if (falha && falha->modo != 0) {
+            sqlite3_close_v2(h);
+            throw recusado(dados::causaDaFalha(*falha));
+        }
         const Erro e = dados::erroDoSqlite(h, rc);
         // A file that could not be opened is told by the system's cause;
         // any other failure by its sentence.
-        const int sistema = h ? sqlite3_system_errno(h) : 0;
+        const int sistema = falha ? falha->erroSistema : h ? sqlite3_system_errno(h) : 0;
         const QString causa = (e.codigoBanco() & 0xff) == SQLITE_CANTOPEN && sistema != 0 ? arquivos::textoDoErroSistema(sistema)
                                                                                           : e.descricao();
         sqlite3_close_v2(h);

@@ -103,7 +103,9 @@ public:
     Conexao &operator=(const Conexao &) = delete;
 
     // Opens an existing database file; a missing file is refused, never
-    // created. Settings: rollback journal (so a network folder works), the
+    // created, and a path that is no file (a FIFO, a device, a folder, or a
+    // link to one) is refused with what it is (arquivos::ErroArquivoRecusado),
+    // as is a journal beside it that is no file (core/dados/camadaarquivos.h). Settings: rollback journal (so a network folder works), the
     // lock wait of definirTempoEspera(), no foreign keys (the restore copies
     // tables in an order the keys would refuse), and the program's SQL
     // functions. An open connection is closed first.

@@ -1,5 +1,6 @@
 #include "core/dados/copiapaginas.h"
 
+#include "core/dados/camadaarquivos.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace fx::dados {
 
@@ -24,23 +26,36 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
         FalhaCopia f;
         f.codigo = rc;
         f.erroSistema = copia ? sqlite3_system_errno(copia) : 0;
-        // The copy's journal that could not be made: the engine keeps the
-        // error of its read-only second try (no such file), not the cause.
-        if ((rc & 0xff) == SQLITE_CANTOPEN && (f.erroSistema == ENOENT || f.erroSistema == 0))
-            f.erroSistema = erroAoCriarArquivoEm(pasta);
+        if ((rc & 0xff) == SQLITE_CANTOPEN) {
+            // What the file layer met: a file of the copy refused for what
+            // is in its place, or the cause of the failed opening for
+            // writing, which the engine's read-only second try (no such
+            // file) loses. Without it, the cause is the one making a file
+            // in the folder meets now.
+            if (const std::optional<FalhaDeAbertura> aberta = tomarFalhaDeAbertura(); aberta && aberta->modo != 0)
+                f.recusa =
+                    QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(aberta->arquivo, causaDaFalha(*aberta));
+            else if (aberta)
+                f.erroSistema = aberta->erroSistema;
+            else if (f.erroSistema == ENOENT || f.erroSistema == 0)
+                f.erroSistema = erroAoCriarArquivoEm(pasta);
+        }
         return erroDaFalha(f);
     };
     try {
+        registrarCamadaDeArquivos();
         int rc = sqlite3_open_v2(arquivo.constData(), &copia, SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK)
             throw falhar(rc);
         sqlite3_extended_result_codes(copia, 1);
         // A file the engine could not open for writing it opens read-only
         // without a word, and the copy would then be refused as a database
-        // nobody may change. The cause is the one opening it for writing
-        // meets.
+        // nobody may change. The cause is the one the opening for writing
+        // met (a disk that failed for a moment included), else the one
+        // opening it for writing meets now.
         if (sqlite3_db_readonly(copia, "main") == 1) {
-            if (const int erro = erroAoAbrirParaGravar(QFile::decodeName(arquivo)); erro != 0) {
+            const std::optional<FalhaDeAbertura> aberta = tomarFalhaDeAbertura();
+            if (const int erro = aberta ? aberta->erroSistema : erroAoAbrirParaGravar(QFile::decodeName(arquivo)); erro != 0) {
                 FalhaCopia f;
                 f.codigo = SQLITE_CANTOPEN;
                 f.erroSistema = erro;

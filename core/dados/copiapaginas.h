@@ -18,10 +18,15 @@ class Conexao;
 namespace fx::dados {
 
 // Why a copy stopped: the engine's extended result code and, when the
-// system gave one, its error number (errno) behind it.
+// system gave one, its error number (errno) behind it (for a file the copy
+// could not open, the one its opening for writing met).
 struct FalhaCopia {
     int codigo = 0;
     int erroSistema = 0;
+    // A file of the copy (the copy or its journal) refused for what is in
+    // its place, a FIFO, a device or a folder: the sentence that names it
+    // and says what it is.
+    QString recusa;
 };
 
 // Copies every page of `origem` into the existing file `arquivo` (empty, or

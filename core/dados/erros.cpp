@@ -1,7 +1,9 @@
 #include "core/dados/erros.h"
 
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/log.h"
+#include "core/dados/camadaarquivos.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -290,6 +293,18 @@ Erro erroDeAbertura(sqlite3 *conexao, int codigo)
 {
     int sistema = sqlite3_system_errno(conexao);
     const QString motor = QString::fromUtf8(sqlite3_errmsg(conexao));
+    // What the program's file layer met: a file refused for what is in its
+    // place (a FIFO, a device, a folder) is told by it, and the cause of a
+    // failed opening for writing is the one the engine's second try lost.
+    const std::optional<FalhaDeAbertura> falha = tomarFalhaDeAbertura();
+    if (falha && falha->modo != 0) {
+        const QString frase = falha->diario
+                                  ? QStringLiteral("Não foi possível abrir o arquivo de diário do banco de dados %1.\n\n%2")
+                                  : QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2");
+        return erroDoMotor(arquivos::ErroArquivoRecusado, frase.arg(falha->arquivo, causaDaFalha(*falha)), codigo, motor);
+    }
+    if (falha)
+        sistema = falha->erroSistema;
     const char *banco = sqlite3_db_filename(conexao, "main");
     if (!banco || !*banco || motor != QString::fromUtf8(sqlite3_errstr(codigo))) {
         QString frase = fraseDoCodigo(codigo);

@@ -69,7 +69,9 @@ Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString 
 // database that file is the journal (or a temporary file), and the sentence
 // says so, with the cause that making a file in the database's folder meets
 // (the engine's own record of it is the error of a read-only second try,
-// "no such file", whatever the first one met).
+// "no such file", whatever the first one met, unless the file layer kept
+// it). A file refused for what is in its place (a FIFO, a device, a folder)
+// is named with what it is, as arquivos::ErroArquivoRecusado.
 Erro erroDoSqlite(sqlite3 *conexao, int rc);
 
 // The engine's text of a failure told to the user by `frase` (a sentence of

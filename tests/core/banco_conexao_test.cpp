@@ -1,8 +1,11 @@
 // The connection: opening, settings, record sets, bound values and errors.
 
+#include "core/arquivos/arquivoexterno.h"
+#include "core/dados/copiapaginas.h"
 #include "core/dados/funcoessql.h"
 #include "tests/core/banco_apoio.h"
 #include "tests/support/danificado.h"
+#include "tests/support/vigia.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,13 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using fx::Conexao;
 using fx::gCnnBanco;
@@ -352,6 +362,176 @@ TEST_F(ConexaoTest, NaoEBancoEDanificadoNaoSeConfundemComChaveDuplicada)
     c.abrirSomenteLeitura(danificado);
     EXPECT_EQ(falhaDe([&] { c.consultar("SELECT k, v FROM T ORDER BY k"); }).numero, dados::BancoDanificado);
     c.fechar();
+}
+
+// What can be found in the place of a file of the database: a FIFO, a
+// folder, a device (where the system lets a test make one) and a link to
+// /dev/zero. Each makes its entry at a path, and says whether it could.
+struct NaoArquivo {
+    const char *nome;
+    bool (*criar)(const QByteArray &caminho);
+};
+
+const NaoArquivo kFifo{"FIFO", [](const QByteArray &c) { return ::mkfifo(c.constData(), 0600) == 0; }};
+const NaoArquivo kPasta{"pasta", [](const QByteArray &c) { return ::mkdir(c.constData(), 0700) == 0; }};
+const NaoArquivo kDispositivo{"dispositivo", [](const QByteArray &c) {
+                                  return ::mknod(c.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0; // as /dev/zero
+                              }};
+const NaoArquivo kAtalhoZero{"atalho para /dev/zero",
+                             [](const QByteArray &c) { return ::symlink("/dev/zero", c.constData()) == 0; }};
+
+const QString kCausaFifo = QStringLiteral("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.");
+const QString kCausaPasta = QStringLiteral("O caminho indicado é uma pasta, não um arquivo.");
+const QString kCausaDispositivo = QStringLiteral("O caminho indicado é um dispositivo, não um arquivo.");
+
+// The type of what is at a path (a link not followed); 0 when nothing is.
+mode_t tipoEm(const QByteArray &caminho)
+{
+    struct stat st { };
+    return ::lstat(caminho.constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+void removerEntrada(const QByteArray &caminho)
+{
+    if (tipoEm(caminho) == S_IFDIR)
+        ::rmdir(caminho.constData());
+    else
+        ::unlink(caminho.constData());
+}
+
+// The database's journal is no file: the engine's check for a hot journal,
+// made at every read transaction, would wait for ever on a FIFO (and take a
+// folder for a disk that fails). A workstation already running meets it at
+// its next read, a start at the opening: both are refused at once, the
+// journal named with what it is, and nothing is left open. A link is refused
+// by the engine itself, which never follows one to a journal.
+TEST_F(ConexaoTest, DiarioQueNaoEArquivoERecusadoNaLeituraENaAbertura)
+{
+    const QString diario = amb.caminhoBanco() + QStringLiteral("-journal");
+    const QByteArray nome = QFile::encodeName(diario);
+    const QString recusado = QStringLiteral("Não foi possível abrir o arquivo de diário do banco de dados %1.\n\n%2");
+    const struct {
+        NaoArquivo tipo;
+        int numero;
+        QString texto;
+    } casos[] = {
+        {kFifo, fx::arquivos::ErroArquivoRecusado, recusado.arg(diario, kCausaFifo)},
+        {kPasta, fx::arquivos::ErroArquivoRecusado, recusado.arg(diario, kCausaPasta)},
+        {kDispositivo, fx::arquivos::ErroArquivoRecusado, recusado.arg(diario, kCausaDispositivo)},
+        {kAtalhoZero, fx::Erro::ErroCaminho,
+         QStringLiteral("Não foi possível criar o arquivo de diário do banco de dados (%1), ou um arquivo temporário, de que "
+                        "ele precisa para gravar.\n\nO caminho passa por um atalho (link simbólico) não aceito.")
+             .arg(diario)},
+    };
+    const qint64 carteiras = contar("TBCARTEIRA");
+    ASSERT_GT(carteiras, 0);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.nome);
+        ASSERT_TRUE(gCnnBanco.aberta());
+        if (!c.tipo.criar(nome)) {
+            // Only a device may be refused to the tests by the system.
+            EXPECT_EQ(c.tipo.criar, kDispositivo.criar) << std::strerror(errno);
+            continue;
+        }
+        const mode_t tipo = tipoEm(nome);
+        {
+            fx::teste::Vigia vigia(std::string("diário como ") + c.tipo.nome, std::chrono::seconds(20));
+            const Falha leitura = falhaDe([] { contar("TBCARTEIRA"); });
+            EXPECT_EQ(leitura.numero, c.numero);
+            EXPECT_EQ(leitura.descricao, c.texto);
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+
+            gCnnBanco.fechar();
+            const Falha abertura = falhaDe([&] { gCnnBanco.abrir(amb.caminhoBanco()); });
+            EXPECT_EQ(abertura.numero, c.numero);
+            EXPECT_EQ(abertura.descricao, c.texto);
+            EXPECT_FALSE(gCnnBanco.aberta());
+        }
+        // What is there is left as it was, and the database as it was.
+        EXPECT_EQ(tipoEm(nome), tipo);
+        removerEntrada(nome);
+        gCnnBanco.abrir(amb.caminhoBanco());
+        EXPECT_EQ(contar("TBCARTEIRA"), carteiras);
+    }
+}
+
+// The database file itself is no file (a link counts as what it leads to):
+// it is not "not found", it is named with what it is, read-write and
+// read-only alike.
+TEST_F(ConexaoTest, BancoQueNaoEArquivoEDitoPeloQueE)
+{
+    const QString outro = amb.pastaDados() + QStringLiteral("/outro.mdb");
+    const QByteArray nome = QFile::encodeName(outro);
+    const struct {
+        NaoArquivo tipo;
+        QString causa;
+    } casos[] = {{kFifo, kCausaFifo}, {kAtalhoZero, kCausaDispositivo}, {kPasta, kCausaPasta}};
+    Conexao c("teste");
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tipo.nome);
+        ASSERT_TRUE(caso.tipo.criar(nome)) << std::strerror(errno);
+        {
+            fx::teste::Vigia vigia(std::string("banco como ") + caso.tipo.nome, std::chrono::seconds(20));
+            for (const bool somenteLeitura : {false, true}) {
+                const Falha f = falhaDe([&] { somenteLeitura ? c.abrirSomenteLeitura(outro) : c.abrir(outro); });
+                EXPECT_EQ(f.numero, fx::arquivos::ErroArquivoRecusado);
+                EXPECT_EQ(f.descricao,
+                          QStringLiteral("Não foi possível abrir o banco de dados %1.\n\n%2").arg(outro, caso.causa));
+                EXPECT_FALSE(c.aberta());
+            }
+        }
+        removerEntrada(nome);
+    }
+}
+
+// The copy the backup writes into, or its journal, is no file: the copy
+// stops at once and its failure names the file with what it is.
+TEST_F(ConexaoTest, CopiaParaArquivoQueNaoEArquivoEDitaPeloQueE)
+{
+    const QString copia = amb.raiz() + QStringLiteral("/copia.parcial-Abc123");
+    const QString diario = copia + QStringLiteral("-journal");
+    const struct {
+        const char *onde;
+        QString arquivo; // where the entry is made
+        NaoArquivo tipo;
+        QString causa;
+    } casos[] = {
+        {"a copia", copia, kFifo, kCausaFifo},
+        {"a copia", copia, kPasta, kCausaPasta},
+        {"o diario", diario, kFifo, kCausaFifo},
+        {"o diario", diario, kPasta, kCausaPasta},
+        {"o diario", diario, kDispositivo, kCausaDispositivo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.onde) + " como " + c.tipo.nome);
+        if (c.arquivo != copia) {
+            QFile vazio(copia);
+            ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        }
+        const QByteArray nome = QFile::encodeName(c.arquivo);
+        if (!c.tipo.criar(nome)) {
+            EXPECT_EQ(c.tipo.criar, kDispositivo.criar) << std::strerror(errno);
+            QFile::remove(copia);
+            continue;
+        }
+        std::optional<dados::FalhaCopia> vista;
+        {
+            fx::teste::Vigia vigia(std::string("cópia com ") + c.onde + " como " + c.tipo.nome, std::chrono::seconds(20));
+            const Falha f = falhaDe([&] {
+                dados::copiarPaginas(gCnnBanco, QFile::encodeName(copia), nullptr, [&](const dados::FalhaCopia &falha) {
+                    vista = falha;
+                    return fx::Erro(fx::Erro::FalhaInterna, QStringLiteral("cópia recusada"));
+                });
+            });
+            EXPECT_EQ(f.descricao, QStringLiteral("cópia recusada"));
+        }
+        ASSERT_TRUE(vista.has_value());
+        EXPECT_EQ(vista->codigo & 0xff, SQLITE_CANTOPEN);
+        EXPECT_EQ(vista->recusa, QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(c.arquivo, c.causa));
+        removerEntrada(nome);
+        QFile::remove(copia);
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    }
 }
 
 } // namespace

@@ -169,6 +169,40 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
     fx::gCnnBanco.abrir();
 }
 
+// A disk that fails once as a file of the copy is opened for writing: the
+// copy itself, which the engine then opens read-only (and could not write),
+// or its journal, which the engine's read-only second try then finds
+// missing. The user is told the disk's error, not that other users are
+// using the program nor a failure without its cause, nothing is left
+// behind, and the next backup goes through.
+TEST_F(FalhasDeDisco, AberturaQueFalhaUmaVezDizOErroDoDisco)
+{
+    const QString temporario = proposto() + QStringLiteral(".parcial-??????");
+    const QString naoAbre =
+        QStringLiteral("Não foi possível gravar o backup em %1.\n\nErro de leitura ou gravação no disco.").arg(proposto());
+    const struct {
+        const char *nome;
+        QString arquivo;
+    } casos[] = {
+        {"a copia", temporario},
+        {"o diario da copia", temporario + QStringLiteral("-journal")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            FalhaDeDisco falha(c.arquivo, FalhaDeDisco::Operacao::Abertura, 1, false);
+            EXPECT_FALSE(fazerBackup(Resposta::Ok));
+            EXPECT_TRUE(falha.falhou());
+            ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(amb.roteiro().ultima().texto, naoAbre);
+            EXPECT_EQ(arquivosDoBackup(), QStringList());
+        }
+        ASSERT_TRUE(fazerBackup(Resposta::Ok)) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(arquivosDoBackup(), QStringList{QFileInfo(proposto()).fileName()});
+        ASSERT_TRUE(QFile::remove(proposto()));
+    }
+}
+
 // The disk still full when the user answers Yes (a limit on the size of the
 // files the process writes stands for it, for the copy and its journal
 // alike): the same question again, each time, never another box; No ends

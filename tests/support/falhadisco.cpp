@@ -1,5 +1,6 @@
 #include "tests/support/falhadisco.h"
 
+#include "core/dados/camadaarquivos.h"
 #include "core/dados/conexao.h"
 
 #include <QFile>
@@ -201,11 +202,14 @@ int agora(sqlite3_vfs *, double *t) { return g_real->xCurrentTime(g_real, t); }
 int ultimoErro(sqlite3_vfs *, int n, char *saida) { return g_real->xGetLastError(g_real, n, saida); }
 int agora64(sqlite3_vfs *, sqlite3_int64 *t) { return g_real->xCurrentTimeInt64(g_real, t); }
 
-// Registers the layer once, as the default, over the engine's own default.
+// Registers the layer once, as the default, over the program's own layer
+// (core/dados/camadaarquivos.h), which stays between this one and the
+// engine's.
 void registrarCamada()
 {
     static std::once_flag feito;
     std::call_once(feito, [] {
+        fx::dados::registrarCamadaDeArquivos();
         g_real = sqlite3_vfs_find(nullptr);
         if (!g_real || g_real->iVersion < 2)
             throw std::runtime_error("the engine has no default file layer to wrap");
@@ -231,13 +235,20 @@ void registrarCamada()
             throw std::runtime_error("the failing file layer could not be registered");
         // The engine's file layer lets its system calls be replaced: its
         // "open" passes through ours, which fails an opening when asked.
+        // Ours goes right above the system's own (the engine's default put
+        // back first), and the program's watch on openings back above ours,
+        // so that the program keeps the failures made here as it keeps a
+        // real disk's.
         sqlite3_vfs *unix = sqlite3_vfs_find("unix");
         if (!unix || unix->iVersion < 3 || !unix->xGetSystemCall || !unix->xSetSystemCall)
             throw std::runtime_error("the engine's file layer lets no system call be replaced");
+        if (unix->xSetSystemCall(unix, "open", nullptr) != SQLITE_OK)
+            throw std::runtime_error("the engine's open system call could not be put back");
         g_abrirReal = reinterpret_cast<AberturaDoSistema>(unix->xGetSystemCall(unix, "open"));
         if (!g_abrirReal
             || unix->xSetSystemCall(unix, "open", reinterpret_cast<sqlite3_syscall_ptr>(&abrirNoSistema)) != SQLITE_OK)
             throw std::runtime_error("the engine's open system call could not be replaced");
+        fx::dados::registrarCamadaDeArquivos();
     });
 }
 
