@@ -114,10 +114,11 @@ Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
     return {DestinoGravado::Perdido, 0};
 }
 
-// Names the recorded file held open (`aberto`) without replacing anything.
-Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+// Gives the file held open (`aberto`) the name `destino` without replacing
+// anything; the folder is not synced.
+Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
 {
-    const auto nomeado = [&pasta] { return Nomeacao{DestinoGravado::Nomeado, arquivos::sincronizarPasta(pasta)}; };
+    const auto nomeado = [] { return Nomeacao{DestinoGravado::Nomeado, 0}; };
     if (::link(origem.constData(), destino.constData()) == 0) {
         ::unlink(origem.constData());
         return nomeado();
@@ -160,7 +161,25 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
     return {DestinoGravado::Falha, e};
 }
 
+// Names the recorded file held open (`aberto`) without replacing anything,
+// and syncs the folder.
+Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+{
+    Nomeacao n = moverSemSubstituir(pasta, origem, destino, aberto);
+    if (n.destino == DestinoGravado::Nomeado)
+        n.erro = arquivos::sincronizarPasta(pasta);
+    return n;
+}
+
 } // namespace
+
+std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return IdentidadeArquivo{quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
     : m_caminho(caminho)
@@ -311,21 +330,48 @@ void ArquivoRemessa400::gravarNoDisco()
     m_noDisco = true;
 }
 
-void ArquivoRemessa400::nomear()
+void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substituivel)
 {
     gravarNoDisco();
     const QByteArray destino = QFile::encodeName(m_caminho);
-    if (::rename(m_temporario.constData(), destino.constData()) != 0) {
-        const int e = errno;
+    // Another workstation's run into the same folder under the same name,
+    // or a recovery naming a recorded file, may have taken the name since
+    // the user chose it: that file is another remittance's, and stays.
+    int e = 0;
+    bool ocupado = false;
+    struct stat aberto { };
+    if (::fstat(m_fd, &aberto) != 0) {
+        e = errno;
+    } else if (substituivel && identidadeDoArquivo(m_caminho) == substituivel) {
+        // The file the user agreed to replace is still the one under the
+        // name: it is replaced. (Another run could take the name from it
+        // only by replacing it too, which its own user must have agreed to
+        // as well.)
+        if (::rename(m_temporario.constData(), destino.constData()) != 0)
+            e = errno;
+    } else {
+        const Nomeacao n = moverSemSubstituir(QFileInfo(m_caminho).absolutePath(), m_temporario, destino, aberto);
+        struct stat st { };
+        if (n.destino == DestinoGravado::NomeOcupado && ::lstat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            e = EISDIR;
+        else if (n.destino == DestinoGravado::NomeOcupado)
+            ocupado = true;
+        else if (n.destino != DestinoGravado::Nomeado)
+            e = n.erro != 0 ? n.erro : ENOENT;
+    }
+    if (ocupado || e != 0) {
         // The whole file stays under its temporary name, unlocked, for
         // the user to find: the database has recorded what it carries.
         m_mantido = m_temporario;
         m_temporario.clear();
         ::close(m_fd);
         m_fd = -1;
-        throw Erro(arquivos::numeroDoErroSistema(e),
-                   QStringLiteral("O arquivo não pôde receber o nome '%1': %2")
-                       .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
+        const QString causa = !ocupado       ? arquivos::textoDoErroSistema(e)
+                              : substituivel ? QStringLiteral(
+                                    "o arquivo com esse nome não é mais o que foi confirmado para ser substituído.")
+                                             : QStringLiteral("outro arquivo recebeu esse nome enquanto a remessa era gerada.");
+        throw Erro(arquivos::numeroDoErroSistema(ocupado ? EEXIST : e),
+                   QStringLiteral("O arquivo não pôde receber o nome '%1': %2").arg(QDir::toNativeSeparators(m_caminho), causa));
     }
     m_temporario.clear();
     ::close(m_fd);
@@ -334,9 +380,9 @@ void ArquivoRemessa400::nomear()
 
 int ArquivoRemessa400::confirmarNome() const { return arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()); }
 
-void ArquivoRemessa400::concluir()
+void ArquivoRemessa400::concluir(const std::optional<IdentidadeArquivo> &substituivel)
 {
-    nomear();
+    nomear(substituivel);
     if (const int e = confirmarNome(); e != 0)
         throw Erro(arquivos::numeroDoErroSistema(e),
                    QStringLiteral("Erro ao gravar a pasta do arquivo de remessa '%1': %2")

@@ -16,6 +16,16 @@ namespace fx::remittance {
 
 class Registro400;
 
+// The file a name leads to (never through a link): its device and inode.
+struct IdentidadeArquivo {
+    quint64 dispositivo = 0;
+    quint64 inode = 0;
+    friend bool operator==(const IdentidadeArquivo &, const IdentidadeArquivo &) = default;
+};
+
+// The regular file under `caminho` now; nullopt when the name holds none.
+std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
+
 // The remittance file being written: the records go to a temporary file
 // beside the chosen one (its name, a dot, six random letters or digits and
 // ".gravando"), locked for as long as the file is being written, which is
@@ -48,15 +58,18 @@ public:
     // written after it.
     void gravarNoDisco();
     // Moves the synced temporary file onto the chosen name; fx::Erro on
-    // failure. A file that cannot take its name is kept whole under its
-    // temporary name (mantido), no longer locked.
-    void nomear();
+    // failure. The name is taken only while no file holds it, or while it
+    // holds `substituivel`, the file the user agreed to replace (that one
+    // is replaced): another run's file, or one a recovery named meanwhile,
+    // is never replaced. A file that cannot take its name is kept whole
+    // under its temporary name (mantido), no longer locked.
+    void nomear(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // Brings the new name to the disk (a sync of the folder): the errno of
     // the failure, or 0. The file has its name either way.
     [[nodiscard]] int confirmarNome() const;
     // Both: fx::Erro when the file could not take its name or the folder
     // could not be synced.
-    void concluir();
+    void concluir(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // The temporary file's path while the file is being written.
     QString temporario() const;
     // Where the file stayed when it could not take its name; empty

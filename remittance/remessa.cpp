@@ -301,7 +301,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
         try {
-            arquivo.nomear();
+            arquivo.nomear(opcoes.substituivel);
         } catch (const std::exception &e) {
             ResultadoRemessa falhou;
             falhou.numeroRemessa = numero;

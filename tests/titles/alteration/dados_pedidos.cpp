@@ -198,6 +198,8 @@ TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
         EXPECT_EQ(recusa ? recusa->mensagem : QString(), c.colunas ? QString() : QStringLiteral("Valor a cancelar inválido"));
 
         const QString caminho = amb.raiz() + QStringLiteral("/remessa.txt");
+        // Each case writes the file anew.
+        QFile::remove(caminho);
         std::optional<QString> colunas;
         try {
             remittance::ArquivoRemessa400 arquivo(caminho);
