@@ -87,7 +87,9 @@ struct RecuperacaoDaPasta {
 RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta);
 
 // The sentence that tells the user of one recovery; empty when there is
-// nothing to tell (the file was named before, is gone, or a run holds it).
+// nothing to tell (the file is gone, or a run holds it). A file that had
+// already taken its name is told of too: its run was stopped before it told
+// its user.
 QString textoRecuperacao(const Recuperacao &recuperacao);
 
 } // namespace fx::remittance

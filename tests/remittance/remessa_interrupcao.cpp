@@ -167,19 +167,21 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
 // same folder (other titles, another name) finds it: the file of a run that
 // committed takes its own name, whole, and the user is told; the file of a
 // run that never committed goes, and so does the file of a remittance undone
-// meanwhile; a run killed once its file had its name leaves nothing to do.
-// Every file left passes the column checker.
+// meanwhile; a run killed once its file had its name leaves only its user to
+// tell. Every file left passes the column checker.
 TEST(RemessaInterrompida, AProximaRemessaDaNomeAoArquivoRegistradoERemoveOsOutros)
 {
     const QByteArray inteiro = arquivoInteiro();
+    // What the next run tells the user of the killed run's file.
+    enum Contado { Nada, Nomeado, JaNomeado };
     const struct {
         const char *parada;
-        bool desfazer; // the killed run's remittance undone before the next one
-        bool fica;     // its file stays, under its name
-        bool contado;  // and the next run tells the user so
+        bool desfazer;   // the killed run's remittance undone before the next one
+        bool fica;       // its file stays, under its name
+        Contado contado; // and the next run tells the user so
     } casos[] = {
-        {"item:3", false, false, false},    {"disco", false, false, false},  {"confirmada", false, true, true},
-        {"confirmada", true, false, false}, {"nomeada", false, true, false},
+        {"item:3", false, false, Nada},    {"disco", false, false, Nada},       {"confirmada", false, true, Nomeado},
+        {"confirmada", true, false, Nada}, {"nomeada", false, true, JaNomeado},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.parada) + (caso.desfazer ? " e desfeita" : ""));
@@ -214,11 +216,16 @@ TEST(RemessaInterrompida, AProximaRemessaDaNomeAoArquivoRegistradoERemoveOsOutro
             EXPECT_TRUE(lerArquivo(pasta + QLatin1Char('/') + primeiro) == inteiro);
             EXPECT_TRUE(cabeNosLayouts(lerArquivo(pasta + QLatin1Char('/') + primeiro)));
         }
-        EXPECT_EQ(r.recuperacao,
-                  caso.contado ? QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
-                                                " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                                     .arg(pasta + QLatin1Char('/') + deixados.first(), pasta + QLatin1Char('/') + primeiro)
-                               : QString());
+        const QString contado[] = {
+            QString(),
+            QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                           " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                .arg(pasta + QLatin1Char('/') + deixados.first(), pasta + QLatin1Char('/') + primeiro),
+            QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                           " Lorvex para transmiti-lo.")
+                .arg(pasta + QLatin1Char('/') + primeiro),
+        };
+        EXPECT_EQ(r.recuperacao, contado[caso.contado]);
         // Nothing is left to recover.
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
     }

@@ -202,8 +202,9 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
 // The files of recorded remittances a run finds in its folder: each takes
 // its name where that is free and stays, with its row, where another file
 // has it (the user told where, at every run until it is free); one a run
-// holds is left to it; a row whose file already has its name, or is gone,
-// is dropped without a word.
+// holds is left to it; a row whose file already has its name is dropped and
+// the file told of once (its run was killed before it told its user); a row
+// whose file is gone is dropped without a word.
 TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 {
     enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido };
@@ -257,7 +258,10 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
                                  + QStringLiteral("O arquivo da remessa 2 de 14/03/2024 ficou em '%1', porque já existe outro"
                                                   " arquivo com o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou"
                                                   " desfaça a remessa e gere-a novamente.")
-                                       .arg(em(temporarioDe(1)), em(nome(temporarioDe(1)))));
+                                       .arg(em(temporarioDe(1)), em(nome(temporarioDe(1))))
+                                 + QStringLiteral("\r\nA remessa 4 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
+                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                                       .arg(em(nome(temporarioDe(3)))));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)),
                                                             temporarioDe(2), nome(temporarioDe(3)), QStringLiteral("r.txt")}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(0)))), conteudo(1));
