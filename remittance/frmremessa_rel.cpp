@@ -11,6 +11,7 @@
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/telas_atualizacao.h"
 #include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
@@ -327,6 +328,9 @@ void FrmRemessa_REL::CmdImp_Click()
 
     OpcoesRemessa opcoes;
     opcoes.caminho = dialogo.FileName;
+    // The dialog asked the user before it gave back a name that holds a
+    // file: the file there now is the one the user agreed to replace.
+    opcoes.substituivel = identidadeDoArquivo(opcoes.caminho);
     opcoes.codCedente = titles::codigoDoItemCedente(CmbCedente->currentText());
     opcoes.modalidade = modalidade;
     opcoes.estacao = agencia ? TipoEstacao::Agencia : TipoEstacao::Cliente;

@@ -122,6 +122,12 @@ QString textoRecuperacao(const Recuperacao &r)
         return QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
             .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
     case DestinoGravado::JaNomeado:
+        // Its run was stopped after the file took its name and before it
+        // told its user: nobody has heard of this file yet. Told once, as
+        // the row goes with it.
+        return QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'. Acesse o Lorvex para"
+                              " transmiti-lo.")
+            .arg(remessa, nome);
     case DestinoGravado::EmUso:
     case DestinoGravado::Perdido:
         break;

@@ -4,7 +4,7 @@
 // recovery.
 //
 // A run writes its file under a temporary name and commits what the file
-// carries before the file takes the chosen name (registros400.h). In the
+// carries before the file takes the chosen name (arquivoremessa.h). In the
 // same transaction it records the temporary name (TBREMESSA_GRAVADA), and it
 // deletes that row once the file has its name and the disk confirmed it. A
 // process killed in between leaves the whole file under the temporary name,
@@ -20,7 +20,7 @@
 // moved or the remittance is undone). Nothing here opens a box: the texts
 // for the user come back to the caller.
 
-#include "remittance/registros400.h"
+#include "remittance/arquivoremessa.h"
 
 #include <QList>
 #include <QString>
@@ -87,7 +87,9 @@ struct RecuperacaoDaPasta {
 RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta);
 
 // The sentence that tells the user of one recovery; empty when there is
-// nothing to tell (the file was named before, is gone, or a run holds it).
+// nothing to tell (the file is gone, or a run holds it). A file that had
+// already taken its name is told of too: its run was stopped before it told
+// its user.
 QString textoRecuperacao(const Recuperacao &recuperacao);
 
 } // namespace fx::remittance

@@ -1,6 +1,7 @@
 #include "remittance/remessa.h"
 
 #include "core/dados/comando.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/dados_remessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/registros400.h"
@@ -300,7 +301,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
         try {
-            arquivo.nomear();
+            arquivo.nomear(opcoes.substituivel);
         } catch (const std::exception &e) {
             ResultadoRemessa falhou;
             falhou.numeroRemessa = numero;

@@ -21,18 +21,25 @@
 // also removes the temporary files of runs that never committed, never one
 // that a run holds locked. A run whose chosen name a recorded file has just
 // taken there is refused before anything is written or marked: the name was
-// free when the user chose it, and that file is the one to transmit.
+// free when the user chose it, and that file is the one to transmit. Nor
+// does the file replace, as it takes its name after the commit, a file that
+// took the name meanwhile (another workstation's run, or a recovery): it
+// stays whole under its temporary name, recorded, and the user is told
+// where; only the file the user agreed in the save dialog to replace is
+// replaced.
 //
 // A run whose file would hold more records than the file can number
 // (999999) is refused before anything is written or marked.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
+#include "remittance/arquivoremessa.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace fx {
 class Conexao;
@@ -69,6 +76,10 @@ bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo);
 struct OpcoesRemessa {
     // Full path of the file, as confirmed in the save dialog.
     QString caminho;
+    // The file that was under that name when the user agreed in the save
+    // dialog to replace it: only that file is replaced. Empty when the name
+    // was free, which the file then takes only if it still is.
+    std::optional<IdentidadeArquivo> substituivel;
     // The 13 digits of the beneficiary the remittance is for.
     QString codCedente;
     Modalidade modalidade = Modalidade::Cobranca;

@@ -12,7 +12,8 @@ namespace fx::remittance {
 // folder gone) neither holds nor fails the start. Back on the thread of
 // `contexto` once that is done, and as soon as no write transaction is
 // open, drops the rows of the files that have their names and tells the
-// user in a box what was named or kept. Nothing happens when there is no
+// user in a box what was named or kept, and which file had taken its name
+// already when its run was stopped. Nothing happens when there is no
 // recorded file, nor once `contexto` is gone or the connection closed.
 // Never raises: a database failure goes to standard error only.
 void recuperarRemessasAoIniciar(QObject *contexto);

@@ -2,8 +2,9 @@
 // what the features do once it is done: the remittance files that runs
 // recorded and that never took their names take them now, the user is told
 // in a box once the main window is open, and a folder that cannot be
-// reached fails neither the start nor the others; a remittance undone while
-// the folders are looked at is told nothing of.
+// reached fails neither the start nor the others; a file a killed run had
+// already named is told of once; a remittance undone while the folders are
+// looked at is told nothing of.
 
 #include "app/inicioprograma.h"
 #include "core/dados/conexao.h"
@@ -116,6 +117,36 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
         (QStringList{QStringLiteral("COBR400_1_14032024170000.txt"), QStringLiteral("COBR400_2_14032024171000.txt"), ocupado}));
     // What still waits for its name keeps its row.
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// A run killed once its file had its name, before it dropped its row and
+// told its user, leaves the file under the chosen name and the row: the start
+// tells the user once that the remittance was recorded and its file is
+// ready, and the row goes.
+TEST_F(InicioComRemessas, ArquivoJaNomeadoDeUmaExecucaoInterrompidaEContadoUmaVez)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    ASSERT_TRUE(criar(em(nome), QByteArrayLiteral("remessa 1")));
+    registrar(nome + QStringLiteral(".aB3dE9.gravando"), pasta(), nome, 1);
+
+    amb.roteiro().responder(Resposta::Ok);
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com"
+                             " o nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(em(nome)));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    // Told once: its row is gone, so no later start tells it again.
+    EXPECT_EQ(gravadas(), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
 }
 
 // The folders are looked at apart, for as long as they take; meanwhile the

@@ -8,8 +8,11 @@
 // "confirmada" (after the commit, before the file takes its name),
 // "nomeada" (the file named, before its folder is synced) or "nenhuma". An item is "R:<Cod_Titulo>", "A:<cod_alteracao>" or
 // "B:<cod_alteracao>". At the stop the process writes "parado" on its
-// standard output and waits to be killed; a run that ends writes "ok" or
-// its failure. The clock reads 15/03/2024 10:00:00, as in the tests.
+// standard output and waits to be killed; with "segurar:" before the moment
+// ("segurar:confirmada") it waits instead for a line on its standard input,
+// and then the run goes on. A run that ends writes "ok" and its success
+// message, or its failure. The clock reads 15/03/2024 10:00:00, as in the
+// tests.
 
 #include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
@@ -33,6 +36,16 @@ namespace {
     std::fflush(stdout);
     for (;;)
         ::pause();
+}
+
+// Held until the test lets the run go on.
+void segurarAqui()
+{
+    std::fputs("parado\n", stdout);
+    std::fflush(stdout);
+    char linha[16];
+    if (!std::fgets(linha, sizeof linha, stdin))
+        pararAqui();
 }
 
 bool lerItem(const QString &texto, fx::remittance::CandidatoRemessa &item)
@@ -70,7 +83,10 @@ int main(int argc, char **argv)
         }
         opcoes.itens.append(item);
     }
-    const QString parada = args[4];
+    QString parada = args[4];
+    const bool segurar = parada.startsWith(QLatin1String("segurar:"));
+    if (segurar)
+        parada = parada.mid(8);
     if (parada.startsWith(QLatin1String("item:"))) {
         const int n = parada.mid(5).toInt();
         opcoes.progresso = [n](int posicao, int) {
@@ -81,8 +97,12 @@ int main(int argc, char **argv)
         const auto momento = parada == QLatin1String("disco")        ? fx::remittance::MomentoRemessa::ArquivoNoDisco
                              : parada == QLatin1String("confirmada") ? fx::remittance::MomentoRemessa::Confirmada
                                                                      : fx::remittance::MomentoRemessa::Nomeada;
-        fx::remittance::definirParadaDeTeste([momento](fx::remittance::MomentoRemessa m) {
-            if (m == momento)
+        fx::remittance::definirParadaDeTeste([momento, segurar](fx::remittance::MomentoRemessa m) {
+            if (m != momento)
+                return;
+            if (segurar)
+                segurarAqui();
+            else
                 pararAqui();
         });
     }
@@ -94,7 +114,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, opcoes);
-    std::fprintf(stdout, "%s\n", r.ok ? "ok" : qPrintable(r.falha));
+    if (r.ok)
+        std::fprintf(stdout, "ok\n%s\n", qPrintable(r.mensagemSucesso));
+    else
+        std::fprintf(stdout, "%s\n", qPrintable(r.falha));
     fx::gCnnBanco.fechar();
     return r.ok ? 0 : 1;
 }

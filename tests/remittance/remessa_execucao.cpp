@@ -7,6 +7,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
 #include "printing/remessa.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
@@ -225,7 +226,10 @@ TEST_F(ExecucaoRemessa, ArquivoExistenteSubstituido)
     // A failed run leaves the old file as it was.
     EXPECT_FALSE(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(99)})).ok);
     EXPECT_EQ(lerArquivo(pasta() + QStringLiteral("/r.txt")), QByteArray(5000, 'x'));
-    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1)}));
+    // The user agreed in the save dialog to replace it.
+    OpcoesRemessa o = opcoes({titulo(1)});
+    o.substituivel = remittance::identidadeDoArquivo(o.caminho);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(lerArquivo(r.arquivo).size(), 3 * 402);
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
@@ -272,6 +276,8 @@ TEST_F(ExecucaoRemessa, ArquivoComOModoDoBancoQualquerQueSejaAUmask)
         umask.definir(caso.umask);
         OpcoesRemessa o = opcoes({}, QString::fromLatin1(caso.nome));
         o.itens = {titulo(1)};
+        // An existing file is one the user agreed to replace.
+        o.substituivel = remittance::identidadeDoArquivo(o.caminho);
         // Every run sends the same title again.
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0 WHERE Cod_Titulo = 1"));
         const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);

@@ -238,8 +238,8 @@ TEST_F(FalhasDeDiscoRemessa, PastaNaoConfirmadaDepoisDoNomeNaoPedeParaDesfazer)
     const auto gravadas = [] { return gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")); };
     EXPECT_EQ(gravadas(), QVariant(qint64(1)));
 
-    // The folder back: the next run finds the file under its name and drops
-    // the record, without a word.
+    // The folder back: the next run finds the file under its name, drops the
+    // record and says that the file is there now.
     ASSERT_TRUE(QDir().rename(longe, pasta()));
     inserirTitulo(301, {});
     OpcoesRemessa outra = opcoes();
@@ -248,7 +248,9 @@ TEST_F(FalhasDeDiscoRemessa, PastaNaoConfirmadaDepoisDoNomeNaoPedeParaDesfazer)
     const ResultadoRemessa depois = BprGeraRemessaCobranca(gCnnBanco, outra);
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
     EXPECT_FALSE(depois.semConfirmacaoDoDisco);
-    EXPECT_EQ(depois.recuperacao, QString());
+    EXPECT_EQ(depois.recuperacao, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o"
+                                                 " nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                                      .arg(o.caminho));
     EXPECT_EQ(gravadas(), QVariant(qint64(0)));
     EXPECT_EQ(arquivosDaPasta(pasta()), (QStringList{QStringLiteral("COBR400_1.txt"), QStringLiteral("COBR400_2.txt")}));
 }

@@ -7,7 +7,10 @@
 
 #include "tests/remittance/remessa_apoio.h"
 
+#include "bankfiles/layout_remessa.h"
+#include "core/arquivos/cp1252.h"
 #include "core/dados/conexao.h"
+#include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
 
 #include <QElapsedTimer>
@@ -164,19 +167,21 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
 // same folder (other titles, another name) finds it: the file of a run that
 // committed takes its own name, whole, and the user is told; the file of a
 // run that never committed goes, and so does the file of a remittance undone
-// meanwhile; a run killed once its file had its name leaves nothing to do.
-// Every file left passes the column checker.
+// meanwhile; a run killed once its file had its name leaves only its user to
+// tell. Every file left passes the column checker.
 TEST(RemessaInterrompida, AProximaRemessaDaNomeAoArquivoRegistradoERemoveOsOutros)
 {
     const QByteArray inteiro = arquivoInteiro();
+    // What the next run tells the user of the killed run's file.
+    enum Contado { Nada, Nomeado, JaNomeado };
     const struct {
         const char *parada;
-        bool desfazer; // the killed run's remittance undone before the next one
-        bool fica;     // its file stays, under its name
-        bool contado;  // and the next run tells the user so
+        bool desfazer;   // the killed run's remittance undone before the next one
+        bool fica;       // its file stays, under its name
+        Contado contado; // and the next run tells the user so
     } casos[] = {
-        {"item:3", false, false, false},    {"disco", false, false, false},  {"confirmada", false, true, true},
-        {"confirmada", true, false, false}, {"nomeada", false, true, false},
+        {"item:3", false, false, Nada},    {"disco", false, false, Nada},       {"confirmada", false, true, Nomeado},
+        {"confirmada", true, false, Nada}, {"nomeada", false, true, JaNomeado},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.parada) + (caso.desfazer ? " e desfeita" : ""));
@@ -211,13 +216,149 @@ TEST(RemessaInterrompida, AProximaRemessaDaNomeAoArquivoRegistradoERemoveOsOutro
             EXPECT_TRUE(lerArquivo(pasta + QLatin1Char('/') + primeiro) == inteiro);
             EXPECT_TRUE(cabeNosLayouts(lerArquivo(pasta + QLatin1Char('/') + primeiro)));
         }
-        EXPECT_EQ(r.recuperacao,
-                  caso.contado ? QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
-                                                " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                                     .arg(pasta + QLatin1Char('/') + deixados.first(), pasta + QLatin1Char('/') + primeiro)
-                               : QString());
+        const QString contado[] = {
+            QString(),
+            QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                           " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                .arg(pasta + QLatin1Char('/') + deixados.first(), pasta + QLatin1Char('/') + primeiro),
+            QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                           " Lorvex para transmiti-lo.")
+                .arg(pasta + QLatin1Char('/') + primeiro),
+        };
+        EXPECT_EQ(r.recuperacao, contado[caso.contado]);
         // Nothing is left to recover.
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+    }
+}
+
+// A run in its own process, held after its commit (before its file takes
+// its name) until the test lets it go on, or kills it.
+class RemessaSegura {
+public:
+    RemessaSegura(const Ambiente &amb, const QString &arquivo, const QString &cedente, const QStringList &itens)
+    {
+        m_p.start(QStringLiteral(FX_PROCESSO_REMESSA),
+                  QStringList{amb.caminhoBanco(), arquivo, cedente, QStringLiteral("segurar:confirmada")} + itens);
+    }
+    ~RemessaSegura()
+    {
+        m_p.kill();
+        m_p.waitForFinished(30000);
+    }
+    RemessaSegura(const RemessaSegura &) = delete;
+    RemessaSegura &operator=(const RemessaSegura &) = delete;
+
+    ::testing::AssertionResult segura()
+    {
+        if (!m_p.waitForStarted(30000))
+            return ::testing::AssertionFailure() << "o processo não começou";
+        QElapsedTimer limite;
+        limite.start();
+        while (!m_saida.contains("parado\n") && m_p.state() == QProcess::Running && limite.elapsed() < 60000) {
+            m_p.waitForReadyRead(1000);
+            m_saida += m_p.readAllStandardOutput();
+        }
+        if (!m_saida.contains("parado\n"))
+            return ::testing::AssertionFailure()
+                   << "não parou: " << m_saida.toStdString() << m_p.readAllStandardError().toStdString();
+        m_saida.clear();
+        return ::testing::AssertionSuccess();
+    }
+    // Lets the run go on to its end: what it wrote.
+    QString seguir()
+    {
+        m_p.write("\n");
+        m_p.closeWriteChannel();
+        m_p.waitForFinished(60000);
+        return QString::fromUtf8(m_saida + m_p.readAllStandardOutput());
+    }
+    void matar()
+    {
+        m_p.kill(); // SIGKILL
+        m_p.waitForFinished(30000);
+    }
+
+private:
+    QProcess m_p;
+    QByteArray m_saida;
+};
+
+// The header's beneficiary code of a remittance file.
+QString cedenteDoArquivo(const QString &caminho)
+{
+    return bankfiles::campo(Cp1252::decodificar(lerArquivo(caminho)).left(bankfiles::TamanhoRegistro),
+                            bankfiles::remessa::header::CodigoCedente)
+        .trimmed();
+}
+
+// Two workstations of two beneficiaries generate into the same folder under
+// the same name, which was free when both users chose it; both runs are held
+// after their commits. The first file takes the name: its run goes on, or it
+// is killed and a recovery names its file. The second run then never
+// replaces it: its own file stays whole under its temporary name, recorded,
+// and each user is told the file that holds their remittance.
+TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
+{
+    const QString outroCedente = QStringLiteral("0002765432109");
+    const struct {
+        const char *caso;
+        bool recuperada; // the first run killed, its file named by a recovery
+    } casos[] = {{"a primeira segue", false}, {"a primeira morta e recuperada", true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        inserirCedente(outroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
+        inserirTitulo(1, {});
+        inserirTitulo(2, {{QStringLiteral("Cod_cedente"), outroCedente}});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/R.txt");
+
+        RemessaSegura primeira(amb, nome, Cedente, {QStringLiteral("R:1")});
+        ASSERT_TRUE(primeira.segura());
+        RemessaSegura segunda(amb, nome, outroCedente, {QStringLiteral("R:2")});
+        ASSERT_TRUE(segunda.segura());
+
+        if (!caso.recuperada) {
+            EXPECT_EQ(primeira.seguir(), QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para"
+                                                        " transmitir o arquivo.\n")
+                                             .arg(nome));
+        } else {
+            const QStringList temporarios = arquivosDaPasta(pasta);
+            primeira.matar();
+            const QString texto = remittance::concluirRecuperacao(
+                gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+            // The second run's file is held by its run: left alone.
+            const QStringList agora = arquivosDaPasta(pasta);
+            QString temporarioDaPrimeira;
+            for (const QString &t : temporarios)
+                if (!agora.contains(t))
+                    temporarioDaPrimeira = t;
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1',"
+                                            " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                 .arg(pasta + QLatin1Char('/') + temporarioDaPrimeira, nome));
+        }
+        ASSERT_TRUE(QFileInfo::exists(nome));
+
+        const QString saida = segunda.seguir();
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 2) << deixados.join(u' ').toStdString();
+        const QString mantido = pasta + QLatin1Char('/') + deixados.at(deixados.at(0) == QLatin1String("R.txt") ? 1 : 0);
+        EXPECT_EQ(saida, QStringLiteral("A remessa 2 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo não"
+                                        " pôde receber o nome '%1': outro arquivo recebeu esse nome enquanto a remessa era"
+                                        " gerada.\r\nO arquivo gravado ficou em '%2'. Ele receberá o nome '%1' na próxima"
+                                        " remessa gerada nesta pasta, ou no próximo início do programa, quando esse nome"
+                                        " estiver livre; ou desfaça a remessa e gere-a novamente.\n")
+                             .arg(nome, mantido));
+
+        // Both files whole, each under the name its user was told.
+        EXPECT_TRUE(cabeNosLayouts(lerArquivo(nome)));
+        EXPECT_EQ(cedenteDoArquivo(nome), Cedente);
+        EXPECT_TRUE(cabeNosLayouts(lerArquivo(mantido)));
+        EXPECT_EQ(cedenteDoArquivo(mantido), outroCedente);
+        // The second file keeps its row, to take its name once it is free.
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa || ' ' || Nome_temporario FROM TBREMESSA_GRAVADA")),
+                  QVariant(QStringLiteral("2 ") + QFileInfo(mantido).fileName()));
     }
 }
 

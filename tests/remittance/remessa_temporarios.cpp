@@ -9,12 +9,14 @@
 #include "tests/remittance/remessa_apoio.h"
 
 #include "core/erro.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
 
 #include <QProcess>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -200,8 +202,9 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
 // The files of recorded remittances a run finds in its folder: each takes
 // its name where that is free and stays, with its row, where another file
 // has it (the user told where, at every run until it is free); one a run
-// holds is left to it; a row whose file already has its name, or is gone,
-// is dropped without a word.
+// holds is left to it; a row whose file already has its name is dropped and
+// the file told of once (its run was killed before it told its user); a row
+// whose file is gone is dropped without a word.
 TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 {
     enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido };
@@ -255,7 +258,10 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
                                  + QStringLiteral("O arquivo da remessa 2 de 14/03/2024 ficou em '%1', porque já existe outro"
                                                   " arquivo com o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou"
                                                   " desfaça a remessa e gere-a novamente.")
-                                       .arg(em(temporarioDe(1)), em(nome(temporarioDe(1)))));
+                                       .arg(em(temporarioDe(1)), em(nome(temporarioDe(1))))
+                                 + QStringLiteral("\r\nA remessa 4 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
+                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                                       .arg(em(nome(temporarioDe(3)))));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)),
                                                             temporarioDe(2), nome(temporarioDe(3)), QStringLiteral("r.txt")}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(0)))), conteudo(1));
@@ -310,6 +316,79 @@ TEST_F(SobrasDeRemessa, ArquivoRegistradoQueRecebeONomeEscolhidoNaoESubstituido)
     ASSERT_TRUE(outra.ok) << outra.falha.toStdString();
     EXPECT_EQ(outra.recuperacao, QString());
     EXPECT_EQ(lerArquivo(em(QStringLiteral("REMESSA.TXT"))), QByteArrayLiteral("remessa 1"));
+}
+
+// The name the run's file takes after its commit: only a file the user
+// agreed in the save dialog to replace, and still the same file, is
+// replaced; a file that took the name meanwhile (another workstation's, put
+// there at the test stop after the commit) stays as it is, and the run's
+// file stays whole under its temporary name, recorded, the user told where.
+TEST_F(SobrasDeRemessa, OArquivoSoSubstituiOQueOUsuarioConcordouEmSubstituir)
+{
+    enum Antes { Livre, Existente };
+    enum NaParada { Nada, OutroNoLugar, Removido };
+    const struct {
+        const char *caso;
+        Antes antes;        // the name when the user chose it
+        NaParada naParada;  // what became of it after the commit
+        bool substitui;     // the run's file takes the name
+        const char *motivo; // why not
+    } casos[] = {
+        {"o confirmado ainda lá", Existente, Nada, true, nullptr},
+        {"o confirmado removido", Existente, Removido, true, nullptr},
+        {"outro no lugar do confirmado", Existente, OutroNoLugar, false,
+         "o arquivo com esse nome não é mais o que foi confirmado para ser substituído."},
+        {"outro no nome que estava livre", Livre, OutroNoLugar, false,
+         "outro arquivo recebeu esse nome enquanto a remessa era gerada."},
+    };
+    inserirTitulo(4, {});
+    qint64 numero = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString nome = QStringLiteral("R%1.TXT").arg(numero + 1);
+        OpcoesRemessa o = opcoes(nome, {titulo(numero + 1)});
+        if (caso.antes == Existente) {
+            ASSERT_TRUE(criarArquivo(o.caminho, QByteArrayLiteral("confirmado")));
+            o.substituivel = remittance::identidadeDoArquivo(o.caminho);
+            ASSERT_TRUE(o.substituivel);
+        }
+        remittance::definirParadaDeTeste([&](remittance::MomentoRemessa m) {
+            if (m != remittance::MomentoRemessa::Confirmada)
+                return;
+            if (caso.naParada == Removido)
+                QFile::remove(o.caminho);
+            if (caso.naParada == OutroNoLugar) {
+                // Put there whole, in one step, over whatever was there.
+                const QString outro = o.caminho + QStringLiteral(".outro");
+                ASSERT_TRUE(criarArquivo(outro, QByteArrayLiteral("outro")));
+                ASSERT_EQ(::rename(QFile::encodeName(outro).constData(), QFile::encodeName(o.caminho).constData()), 0);
+            }
+        });
+        const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, o);
+        remittance::definirParadaDeTeste({});
+        ++numero;
+        if (caso.substitui) {
+            ASSERT_TRUE(r.ok) << r.falha.toStdString();
+            EXPECT_TRUE(cabeNosLayouts(lerArquivo(o.caminho)));
+            EXPECT_EQ(arquivosDaPasta(pasta()).filter(QStringLiteral(".gravando")), QStringList());
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(lerArquivo(o.caminho), QByteArrayLiteral("outro"));
+        ASSERT_FALSE(r.arquivoMantido.isEmpty());
+        EXPECT_TRUE(cabeNosLayouts(lerArquivo(r.arquivoMantido)));
+        EXPECT_EQ(r.falha,
+                  QStringLiteral("A remessa %1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo não"
+                                 " pôde receber o nome '%2': %3\r\nO arquivo gravado ficou em '%4'. Ele receberá o"
+                                 " nome '%2' na próxima remessa gerada nesta pasta, ou no próximo início do programa,"
+                                 " quando esse nome estiver livre; ou desfaça a remessa e gere-a novamente.")
+                      .arg(numero)
+                      .arg(o.caminho, QString::fromUtf8(caso.motivo), r.arquivoMantido));
+        // Its row stays: the file takes its name once the name is free.
+        EXPECT_EQ(
+            gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_temporario FROM TBREMESSA_GRAVADA WHERE num_remessa = ?"), {numero}),
+            QVariant(QFileInfo(r.arquivoMantido).fileName()));
+    }
 }
 
 // The file's failures on the disk: each refused run says why in Portuguese

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdio>
+
 namespace fx::teste::remessa {
 namespace {
 
@@ -352,6 +354,63 @@ TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
     EXPECT_TRUE(QFileInfo::exists(segundo));
     EXPECT_TRUE(t->CmdImp->isEnabled());
+}
+
+// The name confirmed in the save dialog holds a file the user agreed to
+// replace: the run replaces that file. When another file has taken its place
+// by the time the run names its own (put there at the test stop after the
+// commit), that one stays, and the user is told where the run's file is.
+TEST_F(TelaRemessa, SoOArquivoQueOUsuarioConcordouEmSubstituirESubstituido)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString pasta = Caminhos::pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
+    const auto ler = [&caminho] {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const bool outroNoLugar : {false, true}) {
+        SCOPED_TRACE(outroNoLugar ? "outro no lugar do confirmado" : "o confirmado");
+        {
+            QFile velho(caminho);
+            ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+            velho.write("velho");
+        }
+        remittance::definirParadaDeTeste([&](remittance::MomentoRemessa m) {
+            if (!outroNoLugar || m != remittance::MomentoRemessa::Confirmada)
+                return;
+            QFile outro(caminho + QStringLiteral(".outro"));
+            if (outro.open(QIODevice::WriteOnly) && outro.write("outro") == 5) {
+                outro.close();
+                ::rename(QFile::encodeName(outro.fileName()).constData(), QFile::encodeName(caminho).constData());
+            }
+        });
+        amb.roteiro().limpar();
+        ASSERT_GT(t->lvwRelaciona->quantidade(), 0);
+        t->lvwRelaciona->definirMarcado(0, true);
+        amb.roteiro().arquivo(caminho);
+        amb.roteiro().responder(Resposta::Ok);
+        t->CmdImp->click();
+        remittance::definirParadaDeTeste({});
+        ASSERT_EQ(textos().size(), 1);
+        if (!outroNoLugar) {
+            EXPECT_EQ(
+                textos().first(),
+                QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho));
+            EXPECT_TRUE(ler().startsWith("01REMESSA"));
+            continue;
+        }
+        EXPECT_EQ(ler(), QByteArrayLiteral("outro"));
+        const QStringList mantidos = QDir(pasta).entryList({QStringLiteral("remessa.txt.*.gravando")}, QDir::Files);
+        ASSERT_EQ(mantidos.size(), 1);
+        EXPECT_TRUE(textos().first().contains(
+            QStringLiteral("O arquivo não pôde receber o nome '%1': o arquivo com esse nome não é mais o que foi confirmado para"
+                           " ser substituído.\r\nO arquivo gravado ficou em '%2'.")
+                .arg(caminho, QDir(pasta).filePath(mantidos.first()))))
+            << textos().first().toStdString();
+    }
 }
 
 // The remittance folder the screen makes, and the file in it, get the modes

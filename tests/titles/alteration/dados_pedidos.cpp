@@ -8,6 +8,7 @@
 #include "bankfiles/layout_remessa.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
 
 #include <QFile>
@@ -197,6 +198,8 @@ TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
         EXPECT_EQ(recusa ? recusa->mensagem : QString(), c.colunas ? QString() : QStringLiteral("Valor a cancelar inválido"));
 
         const QString caminho = amb.raiz() + QStringLiteral("/remessa.txt");
+        // Each case writes the file anew.
+        QFile::remove(caminho);
         std::optional<QString> colunas;
         try {
             remittance::ArquivoRemessa400 arquivo(caminho);
