@@ -98,6 +98,42 @@ void removerTemporariosAbandonados(const QByteArray &destino)
                                 [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
 }
 
+// Makes the log anew under its name: a new empty file takes the entry, and
+// the file the entry led to, which has other names elsewhere, keeps every
+// byte it had. The new file's descriptor, open for adding lines; -1 when
+// another writer made the entry anew meanwhile (its new file is the log).
+int comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct stat &antigo)
+{
+    removerTemporariosAbandonados(nome);
+    QByteArray temporario;
+    const int fd = arquivos::criarTemporario(nome, FormaGravando, temporario);
+    if (fd < 0)
+        falhaPasta(caminho, errno);
+    int erro = 0;
+    if (!arquivos::mesmoArquivo(nome, antigo))
+        erro = -1;
+    else if (::rename(temporario.constData(), nome.constData()) != 0)
+        erro = errno;
+    if (erro != 0) {
+        ::unlink(temporario.constData());
+        ::close(fd);
+        if (erro < 0)
+            return -1;
+        falhaGravacao(caminho, erro);
+    }
+    const int estado = ::fcntl(fd, F_GETFL);
+    if (estado < 0 || ::fcntl(fd, F_SETFL, estado | O_APPEND) != 0)
+        erro = errno;
+    // The new entry reaches the disk with its folder.
+    else
+        erro = arquivos::sincronizarPasta(QFileInfo(QFile::decodeName(nome)).absolutePath());
+    if (erro != 0) {
+        ::close(fd);
+        falhaGravacao(caminho, erro);
+    }
+    return fd;
+}
+
 [[noreturn]] void falhaCaractere(const QString &caminho, QStringView linha, qsizetype posicao)
 {
     const char32_t c = QStringView(linha).mid(posicao).toUcs4().value(0);
@@ -184,29 +220,52 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
         // written still takes lines.
         constexpr int Abertura = O_APPEND | O_NONBLOCK | O_NOCTTY;
         bool lerFim = true;
-        m_fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
-        if (m_fd < 0 && errno == EACCES) {
-            lerFim = false;
-            m_fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
-        }
-        if (m_fd < 0) {
-            const int erro = errno;
-            if (recusaDaPasta(erro) && !haEntrada(nome))
-                falhaPasta(caminho, erro);
-            falhaGravacao(caminho, erro);
-        }
-        // Judged by what was opened: a FIFO or a device never takes lines.
         struct stat st { };
-        if (::fstat(m_fd, &st) != 0) {
-            const int erro = errno;
+        // Lines go only to a file whose one name is this one: a file with
+        // other names (a hard link made in the log's place, to a file
+        // elsewhere) is left as it is, and the entry made anew.
+        for (int tentativa = 0;; ++tentativa) {
+            lerFim = true;
+            m_fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
+            if (m_fd < 0 && errno == EACCES) {
+                lerFim = false;
+                m_fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
+            }
+            if (m_fd < 0) {
+                const int erro = errno;
+                if (recusaDaPasta(erro) && !haEntrada(nome))
+                    falhaPasta(caminho, erro);
+                falhaGravacao(caminho, erro);
+            }
+            // Judged by what was opened: a FIFO or a device never takes lines.
+            if (::fstat(m_fd, &st) != 0) {
+                const int erro = errno;
+                ::close(m_fd);
+                m_fd = -1;
+                falhaGravacao(caminho, erro);
+            }
+            if (!S_ISREG(st.st_mode)) {
+                ::close(m_fd);
+                m_fd = -1;
+                falhaNaoComum(caminho, st.st_mode);
+            }
+            if (st.st_nlink == 1)
+                break;
             ::close(m_fd);
             m_fd = -1;
-            falhaGravacao(caminho, erro);
-        }
-        if (!S_ISREG(st.st_mode)) {
-            ::close(m_fd);
-            m_fd = -1;
-            falhaNaoComum(caminho, st.st_mode);
+            // Made anew by another writer at each turn: the name is never
+            // still, and nothing is written.
+            if (tentativa == 3)
+                falhaGravacao(caminho, EAGAIN);
+            // No link left: another writer has just made the entry anew,
+            // whose new file the next turn opens.
+            if (st.st_nlink == 0)
+                continue;
+            m_fd = comecarDeNovo(caminho, nome, st);
+            if (m_fd >= 0) {
+                st.st_size = 0;
+                break;
+            }
         }
         const int estado = ::fcntl(m_fd, F_GETFL);
         if (estado >= 0)

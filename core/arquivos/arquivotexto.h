@@ -62,7 +62,9 @@ enum class Modo {
     // Lines added at the end, the file created when missing. A failed write
     // cuts the file back to what it held before, so no broken line stays.
     // Only a regular file takes lines (a FIFO or a device is refused
-    // without waiting).
+    // without waiting), and only one whose one name is this one: a file
+    // with other names (a hard link to a file elsewhere) is left as it is,
+    // and a new file takes the entry of that name, as Substituir makes it.
     Acrescentar,
 };
 
