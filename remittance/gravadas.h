@@ -4,7 +4,7 @@
 // recovery.
 //
 // A run writes its file under a temporary name and commits what the file
-// carries before the file takes the chosen name (registros400.h). In the
+// carries before the file takes the chosen name (arquivoremessa.h). In the
 // same transaction it records the temporary name (TBREMESSA_GRAVADA), and it
 // deletes that row once the file has its name and the disk confirmed it. A
 // process killed in between leaves the whole file under the temporary name,
@@ -20,7 +20,7 @@
 // moved or the remittance is undone). Nothing here opens a box: the texts
 // for the user come back to the caller.
 
-#include "remittance/registros400.h"
+#include "remittance/arquivoremessa.h"
 
 #include <QList>
 #include <QString>

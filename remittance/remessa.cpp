@@ -1,6 +1,7 @@
 #include "remittance/remessa.h"
 
 #include "core/dados/comando.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/dados_remessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/registros400.h"

@@ -10,6 +10,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
 
 #include <QSet>

@@ -9,6 +9,7 @@
 #include "tests/remittance/remessa_apoio.h"
 
 #include "core/erro.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
 
 #include <QProcess>

@@ -8,6 +8,7 @@
 #include "bankfiles/layout_remessa.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
 
 #include <QFile>

@@ -1,0 +1,408 @@
+#include "remittance/arquivoremessa.h"
+
+#include "bankfiles/layout400.h"
+#include "core/arquivos/cp1252.h"
+#include "core/arquivos/descritores.h"
+#include "core/arquivos/errossistema.h"
+#include "core/erro.h"
+#include "remittance/registros400.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fx::remittance {
+
+namespace {
+
+// The temporary file's name: the chosen name, a dot, six random letters or
+// digits and this ending. A file of that form that nobody holds locked is
+// a leftover of a run that was killed, or whose file could not take its
+// name: the database tells which of them committed (gravadas.h).
+constexpr char FimTemporario[] = ".gravando";
+// The name the file has before it is locked, for an instant.
+constexpr char FimNovo[] = ".novo";
+
+[[noreturn]] void falhaCriacao(const QString &caminho, int erro)
+{
+    throw Erro(arquivos::numeroDoErroSistema(erro),
+               QStringLiteral("Não foi possível criar o arquivo '%1': %2")
+                   .arg(QDir::toNativeSeparators(caminho), arquivos::textoDoErroSistema(erro)));
+}
+
+// The refusal of a lock that another open file holds (any other refusal
+// says the file system keeps no locks).
+bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
+
+// The name still leads to the file that was opened.
+bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
+{
+    struct stat agora { };
+    return ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
+}
+
+// A file of the folder opened to be looked at: never through a link, and
+// only a regular file. While it is open, it is held with a read lock when
+// nobody else holds it: no run can lock it meanwhile, and a run that holds
+// it keeps it from us.
+class Examinado {
+public:
+    explicit Examinado(const QByteArray &caminho)
+        : m_caminho(caminho)
+    {
+        m_fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0)
+            m_erro = errno;
+        else if (::fstat(m_fd, &m_estado) != 0)
+            m_erro = errno;
+        else if (!S_ISREG(m_estado.st_mode))
+            m_erro = S_ISDIR(m_estado.st_mode) ? EISDIR : EINVAL;
+        else
+            m_trava = arquivos::travarArquivo(m_fd, F_RDLCK);
+    }
+    ~Examinado()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Examinado(const Examinado &) = delete;
+    Examinado &operator=(const Examinado &) = delete;
+
+    // Why it could not be opened as a regular file; 0 when it was.
+    int erro() const { return m_erro; }
+    // The refusal of the lock (travarArquivo); 0 when it is held.
+    int trava() const { return m_trava; }
+    const struct stat &estado() const { return m_estado; }
+    bool noLugar() const { return mesmoArquivo(m_caminho, m_estado); }
+
+private:
+    QByteArray m_caminho;
+    int m_fd = -1;
+    int m_erro = 0;
+    int m_trava = ENOLCK;
+    struct stat m_estado { };
+};
+
+// A chosen name as the database gives it back: a name inside the folder.
+bool nomeSimples(const QString &nome)
+{
+    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(QLatin1Char('/'));
+}
+
+// The recorded file is not under its temporary name: named already, or gone.
+// A folder that cannot be reached (a network folder that went away) says
+// nothing of its files: that is a failure, never a file gone.
+Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
+{
+    struct stat st { };
+    if (::lstat(destino.constData(), &st) == 0)
+        return {DestinoGravado::JaNomeado, 0};
+    if (errno != ENOENT)
+        return {DestinoGravado::Falha, errno};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
+        return {DestinoGravado::Falha, errno};
+    if (!S_ISDIR(st.st_mode))
+        return {DestinoGravado::Falha, ENOTDIR};
+    return {DestinoGravado::Perdido, 0};
+}
+
+// Names the recorded file held open (`aberto`) without replacing anything.
+Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+{
+    const auto nomeado = [&pasta] { return Nomeacao{DestinoGravado::Nomeado, arquivos::sincronizarPasta(pasta)}; };
+    if (::link(origem.constData(), destino.constData()) == 0) {
+        ::unlink(origem.constData());
+        return nomeado();
+    }
+    int e = errno;
+    // Two recoveries may hold the same file (their locks are shared): the
+    // other one named it meanwhile.
+    if (e == ENOENT && !mesmoArquivo(origem, aberto))
+        return semTemporario(pasta, destino);
+    if (e == EEXIST) {
+        // A recovery stopped between the link and the removal of the
+        // temporary name, or another one between the same two steps now,
+        // left both names to the same file.
+        if (mesmoArquivo(destino, aberto)) {
+            ::unlink(origem.constData());
+            return nomeado();
+        }
+        return {DestinoGravado::NomeOcupado, 0};
+    }
+    // A file system without hard links: a move that refuses to replace.
+    if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK) {
+        if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
+            return nomeado();
+        e = errno;
+        if (e == EEXIST)
+            return {DestinoGravado::NomeOcupado, 0};
+        if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
+            // Nor such a move: the name is looked at first, and the move
+            // made only while it is free.
+            struct stat st { };
+            if (::lstat(destino.constData(), &st) == 0)
+                return {DestinoGravado::NomeOcupado, 0};
+            if (errno != ENOENT)
+                return {DestinoGravado::Falha, errno};
+            if (::rename(origem.constData(), destino.constData()) == 0)
+                return nomeado();
+            e = errno;
+        }
+    }
+    return {DestinoGravado::Falha, e};
+}
+
+} // namespace
+
+ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
+    : m_caminho(caminho)
+{
+    const QByteArray destino = QFile::encodeName(caminho);
+    // A folder under the chosen name could never take the file: refused
+    // before anything is written (or recorded).
+    struct stat st { };
+    if (::stat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        falhaCriacao(caminho, EISDIR);
+    // Created under the ".novo" name, locked, and only then given the
+    // temporary name: a file under that name is always locked while its run
+    // lives, so a run of another workstation never takes it for a leftover.
+    // The ".novo" file is unlocked only for the instant between its
+    // creation and its lock, and the clean-up removes one only while it
+    // holds that lock itself: the run that finds its new file held by
+    // someone else, or gone from its name once locked, leaves it to the
+    // clean-up and starts again under another name. A ".novo" file the run
+    // has locked and still finds under its name is its own for good. (Its
+    // age would prove nothing: the clocks of the workstations that share a
+    // folder differ.)
+    int e = 0;
+    for (int tentativa = 0; m_fd < 0; ++tentativa) {
+        if (tentativa > 10)
+            falhaCriacao(caminho, e);
+        QByteArray novo = destino + ".XXXXXX" + FimNovo;
+        const int fd = ::mkostemps(novo.data(), int(sizeof(FimNovo) - 1), O_CLOEXEC);
+        if (fd < 0)
+            falhaCriacao(caminho, errno);
+        struct stat criado { };
+        if (::fchmod(fd, 0660) != 0 || ::fstat(fd, &criado) != 0) {
+            e = errno;
+            ::close(fd);
+            ::unlink(novo.constData());
+            falhaCriacao(caminho, e);
+        }
+        // On a file system without locks nothing is ever removed as a
+        // leftover (the clean-up removes only what it could lock itself).
+        const int trava = arquivos::travarArquivo(fd, F_WRLCK);
+        if (travadoPorOutro(trava) || (trava == 0 && !mesmoArquivo(novo, criado))) {
+            e = travadoPorOutro(trava) ? trava : ENOENT;
+            if (mesmoArquivo(novo, criado))
+                ::unlink(novo.constData());
+            ::close(fd);
+            continue;
+        }
+        const QByteArray temporario = novo.left(novo.size() - qsizetype(sizeof(FimNovo) - 1)) + FimTemporario;
+        // A hard link never replaces a file already there; where the file
+        // system has none, the move does (another file of the same six
+        // characters being there is as unlikely as it is harmless).
+        e = 0;
+        if (::link(novo.constData(), temporario.constData()) == 0) {
+            ::unlink(novo.constData());
+        } else if (errno == EEXIST) {
+            e = EEXIST;
+        } else if (::rename(novo.constData(), temporario.constData()) != 0) {
+            e = errno;
+        }
+        if (e != 0) {
+            ::close(fd);
+            ::unlink(novo.constData());
+            if (e != EEXIST)
+                falhaCriacao(caminho, e);
+            continue;
+        }
+        m_fd = fd;
+        m_temporario = temporario;
+    }
+    m_buffer.reserve((1 << 20) + 4096);
+}
+
+ArquivoRemessa400::~ArquivoRemessa400()
+{
+    // Not named: the temporary file goes (while still locked).
+    if (!m_temporario.isEmpty())
+        ::unlink(m_temporario.constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QString ArquivoRemessa400::temporario() const { return QFile::decodeName(m_temporario); }
+
+void ArquivoRemessa400::falhaGravacao(int erro) const
+{
+    throw Erro(arquivos::numeroDoErroSistema(erro),
+               QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(arquivos::textoDoErroSistema(erro)));
+}
+
+void ArquivoRemessa400::esvaziarBuffer()
+{
+    if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
+        falhaGravacao(erro);
+    // Keeps the buffer's memory for the next block.
+    m_buffer.resize(0);
+}
+
+void ArquivoRemessa400::escrever(const QString &linha)
+{
+    if (m_fd < 0 || m_noDisco)
+        throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
+    qsizetype recusado = -1;
+    if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado))
+        throw Erro(Cp1252::CaractereRecusado,
+                   QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
+                       .arg(m_sequencia)
+                       .arg(linha.mid(recusado, 1)));
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= (1 << 20))
+        esvaziarBuffer();
+}
+
+void ArquivoRemessa400::gravar(Registro400 &registro)
+{
+    if (m_sequencia > MaximoRegistros)
+        throw Erro(Erro::Estouro, QStringLiteral("O arquivo de remessa passaria de %1 registros.").arg(MaximoRegistros));
+    registro.porSequencia(m_sequencia);
+    // A field past the end of the record would make it longer: the bank
+    // would read every field after it in the wrong place.
+    if (registro.texto().size() != bankfiles::TamanhoRegistro)
+        throw Erro(Erro::Estouro, QStringLiteral("O registro %1 do arquivo de remessa tem %2 colunas em vez de %3.")
+                                      .arg(m_sequencia)
+                                      .arg(registro.texto().size())
+                                      .arg(bankfiles::TamanhoRegistro));
+    escrever(registro.texto());
+    ++m_sequencia;
+}
+
+void ArquivoRemessa400::gravarLinhaLivre(const QString &linha) { escrever(linha); }
+
+void ArquivoRemessa400::gravarNoDisco()
+{
+    if (m_noDisco)
+        return;
+    esvaziarBuffer();
+    if (::fdatasync(m_fd) != 0)
+        falhaGravacao(errno);
+    // The descriptor stays open, and the file locked, until the file has
+    // its name; a copy of it is closed to hear what a closing has to say
+    // (a network file system tells its write errors there).
+    const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copia < 0 || ::close(copia) != 0)
+        falhaGravacao(errno);
+    // The temporary name in its folder reaches the disk too: the commit that
+    // follows records the file by that name, and a power cut must not take
+    // away the file of a remittance the database holds as sent.
+    if (const int erro = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()))
+        falhaGravacao(erro);
+    m_noDisco = true;
+}
+
+void ArquivoRemessa400::nomear()
+{
+    gravarNoDisco();
+    const QByteArray destino = QFile::encodeName(m_caminho);
+    if (::rename(m_temporario.constData(), destino.constData()) != 0) {
+        const int e = errno;
+        // The whole file stays under its temporary name, unlocked, for
+        // the user to find: the database has recorded what it carries.
+        m_mantido = m_temporario;
+        m_temporario.clear();
+        ::close(m_fd);
+        m_fd = -1;
+        throw Erro(arquivos::numeroDoErroSistema(e),
+                   QStringLiteral("O arquivo não pôde receber o nome '%1': %2")
+                       .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
+    }
+    m_temporario.clear();
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+int ArquivoRemessa400::confirmarNome() const { return arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()); }
+
+void ArquivoRemessa400::concluir()
+{
+    nomear();
+    if (const int e = confirmarNome(); e != 0)
+        throw Erro(arquivos::numeroDoErroSistema(e),
+                   QStringLiteral("Erro ao gravar a pasta do arquivo de remessa '%1': %2")
+                       .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
+}
+
+QString ArquivoRemessa400::mantido() const { return QFile::decodeName(m_mantido); }
+
+Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome)
+{
+    if (!nomeSimples(temporario) || !nomeSimples(nome))
+        return {DestinoGravado::Falha, EINVAL};
+    const QDir dir(pasta);
+    const QByteArray origem = QFile::encodeName(dir.filePath(temporario));
+    const QByteArray destino = QFile::encodeName(dir.filePath(nome));
+    const Examinado arquivo(origem);
+    if (arquivo.erro() == ENOENT)
+        return semTemporario(pasta, destino);
+    if (arquivo.erro() != 0)
+        return {DestinoGravado::Falha, arquivo.erro()};
+    if (travadoPorOutro(arquivo.trava()))
+        return {DestinoGravado::EmUso, 0};
+    // Held now, or on a file system without locks, where the row that
+    // recorded it is the only word: its run committed, and it is past the
+    // instant between its commit and its own move.
+    if (!arquivo.noLugar())
+        return semTemporario(pasta, destino);
+    return nomearExaminado(pasta, origem, destino, arquivo.estado());
+}
+
+QList<SobraGravada> tratarSobras(const QString &pasta,
+                                 const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado)
+{
+    const auto forma = [](const char *fim) {
+        return QRegularExpression(QStringLiteral("^.+\\.[A-Za-z0-9]{6}%1$").arg(QRegularExpression::escape(QLatin1String(fim))));
+    };
+    static const QRegularExpression formaTemporario = forma(FimTemporario);
+    static const QRegularExpression formaNovo = forma(FimNovo);
+    QList<SobraGravada> gravadas;
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList(
+        {QStringLiteral("*") + QLatin1String(FimTemporario), QStringLiteral("*") + QLatin1String(FimNovo)},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &nome : nomes) {
+        const bool novo = formaNovo.match(nome).hasMatch();
+        if (!novo && !formaTemporario.match(nome).hasMatch())
+            continue;
+        const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
+        // Only a file this clean-up holds itself, still under its name: a
+        // run that is writing it holds its lock, and so does a run that
+        // has just created its ".novo" file (which then lets it go).
+        const Examinado arquivo(caminho);
+        if (arquivo.erro() != 0 || arquivo.trava() != 0 || !arquivo.noLugar())
+            continue;
+        if (!novo) {
+            if (const std::optional<QString> escolhido = nomeGravado(nome)) {
+                Nomeacao n{DestinoGravado::Falha, EINVAL};
+                if (nomeSimples(*escolhido))
+                    n = nomearExaminado(pasta, caminho, QFile::encodeName(dir.filePath(*escolhido)), arquivo.estado());
+                gravadas.append({nome, *escolhido, n});
+                continue;
+            }
+        }
+        ::unlink(caminho.constData());
+    }
+    return gravadas;
+}
+
+} // namespace fx::remittance

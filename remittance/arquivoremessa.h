@@ -1,0 +1,124 @@
+#pragma once
+
+// The remittance file on the disk: written under a locked temporary name
+// beside the chosen one and given that name after the run's commit, and the
+// recovery of the files a killed run left under their temporary names
+// (gravadas.h records which). The records it carries are registros400.h's.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace fx::remittance {
+
+class Registro400;
+
+// The remittance file being written: the records go to a temporary file
+// beside the chosen one (its name, a dot, six random letters or digits and
+// ".gravando"), locked for as long as the file is being written, which is
+// written whole and synced to the disk by `gravarNoDisco`, before the
+// database commits what it carries, and takes the chosen name only on
+// `nomear`, after the commit. A run that fails leaves nothing behind. A
+// process killed after the commit leaves the whole file under its temporary
+// name; the run records that name in its transaction (gravadas.h), so that
+// the next run in the folder, or the program's start, gives the file its
+// name instead of removing it (tratarSobras). The file gets mode 0660
+// whatever the umask, like the database. Every failure names its cause in
+// Portuguese.
+class ArquivoRemessa400 {
+public:
+    explicit ArquivoRemessa400(const QString &caminho);
+    ~ArquivoRemessa400();
+    ArquivoRemessa400(const ArquivoRemessa400 &) = delete;
+    ArquivoRemessa400 &operator=(const ArquivoRemessa400 &) = delete;
+
+    // The next record's sequence number (1 for the first).
+    qint64 sequencia() const { return m_sequencia; }
+    // Puts the sequence number into the record, writes it and advances the
+    // number. A record that is not 400 columns long, or a character the
+    // bank's code page cannot carry, is refused with fx::Erro.
+    void gravar(Registro400 &registro);
+    // Writes a line as it stands (the branch workstation's test text).
+    void gravarLinhaLivre(const QString &linha);
+    // Writes what is still buffered and syncs the whole temporary file, and
+    // its entry in the folder, to the disk; fx::Erro on failure. Nothing more can be
+    // written after it.
+    void gravarNoDisco();
+    // Moves the synced temporary file onto the chosen name; fx::Erro on
+    // failure. A file that cannot take its name is kept whole under its
+    // temporary name (mantido), no longer locked.
+    void nomear();
+    // Brings the new name to the disk (a sync of the folder): the errno of
+    // the failure, or 0. The file has its name either way.
+    [[nodiscard]] int confirmarNome() const;
+    // Both: fx::Erro when the file could not take its name or the folder
+    // could not be synced.
+    void concluir();
+    // The temporary file's path while the file is being written.
+    QString temporario() const;
+    // Where the file stayed when it could not take its name; empty
+    // otherwise.
+    QString mantido() const;
+
+private:
+    void escrever(const QString &linha);
+    void esvaziarBuffer();
+    [[noreturn]] void falhaGravacao(int erro) const;
+
+    QString m_caminho;
+    QByteArray m_temporario;
+    QByteArray m_mantido;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    qint64 m_sequencia = 1;
+    bool m_noDisco = false;
+};
+
+// What became of a file left whole under its temporary name by a run that
+// recorded it.
+enum class DestinoGravado {
+    Nomeado,     // it took its chosen name now
+    JaNomeado,   // no longer there, and a file has the chosen name
+    NomeOcupado, // another file has the chosen name: it stays where it is
+    EmUso,       // a run holds it: left alone
+    Perdido,     // neither it nor a file under the chosen name is there
+    Falha,       // it could not be looked at or named (erro says why)
+};
+
+struct Nomeacao {
+    DestinoGravado destino = DestinoGravado::Falha;
+    // The errno of a failure; with Nomeado, of the folder's sync that did
+    // not confirm the new name (0 when it did).
+    int erro = 0;
+};
+
+// Gives the recorded file `temporario` of the folder its chosen name `nome`,
+// never replacing a file already there (a hard link, then the temporary name
+// removed, as the writer does; a move that refuses to replace where the file
+// system has no links), and syncs the folder. A file a run holds locked is
+// left alone. Never fails: the outcome says what happened.
+Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome);
+
+// A temporary file of the folder that the database recorded, as tratarSobras
+// found it.
+struct SobraGravada {
+    QString temporario;
+    QString nome;
+    Nomeacao nomeacao;
+};
+
+// The leftovers of the writer in the folder: only regular files of the
+// writer's name forms, never through a link, and only those no run holds
+// (each is held locked while it is looked at; a file whose lock cannot be
+// asked for is left alone). A temporary file for which `nomeGravado` (asked
+// while the file is held) gives the chosen name recorded by its run is
+// named as nomearArquivoGravado does and listed; one it gives nothing for
+// was left by a run killed before its commit, and is removed, and so is a
+// file left before it was locked (".novo"). Only `nomeGravado` may raise.
+QList<SobraGravada> tratarSobras(const QString &pasta,
+                                 const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado);
+
+} // namespace fx::remittance
