@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -94,6 +93,9 @@ void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const
                 nomes.append(QByteArray(entrada->d_name));
         ::closedir(dir);
     }
+    // In the order of their names, whatever the folder's: what a caller
+    // tells of them comes in the same order at every sweep.
+    std::sort(nomes.begin(), nomes.end());
     for (const QByteArray &nome : std::as_const(nomes)) {
         Sobra sobra;
         sobra.nome = nome;
@@ -106,10 +108,15 @@ void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const
             continue;
         // Held, and still the file of that name: no write holds it, and none
         // can take it while it is held.
-        if (::fstat(fd, &sobra.estado) == 0 && S_ISREG(sobra.estado.st_mode) && travarTemporario(fd, F_RDLCK) == 0
-            && mesmoArquivo(sobra.caminho, sobra.estado) && decidir(sobra) == DestinoSobra::Remover
-            && mesmoArquivo(sobra.caminho, sobra.estado))
-            (void)::unlink(sobra.caminho.constData());
+        try {
+            if (::fstat(fd, &sobra.estado) == 0 && S_ISREG(sobra.estado.st_mode) && travarTemporario(fd, F_RDLCK) == 0
+                && mesmoArquivo(sobra.caminho, sobra.estado) && decidir(sobra) == DestinoSobra::Remover
+                && mesmoArquivo(sobra.caminho, sobra.estado))
+                (void)::unlink(sobra.caminho.constData());
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
         ::close(fd);
     }
 }

@@ -48,13 +48,12 @@ int travarTemporario(int fd, short tipo);
 // file holds the lock; any other refusal says the file system keeps none.
 bool travadoPorOutro(int erro);
 
-// Makes `<destino><marca>XXXXXX<fim>` beside `destino` (an absolute path),
-// open for reading and writing, with mode 0660 whatever the umask, closed on
-// exec, and locks it before anyone may take it for a leftover: a sweep that
-// got to it first (and holds it, or has removed or named it) makes this
-// take another name, for the new file is the writer's only once it is
-// locked and still under its name. The descriptor, with its path in `nome`,
-// or -1 with errno set.
+// Makes `<destino><marca>XXXXXX<fim>` beside `destino`, open for reading
+// and writing, with mode 0660 whatever the umask, closed on exec, and locks
+// it before anyone may take it for a leftover: a sweep that got to it first
+// (and holds it, or has removed or named it) makes this take another name,
+// for the new file is the writer's only once it is locked and still under
+// its name. The descriptor, with its path in `nome`, or -1 with errno set.
 int criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
 
 // A file a sweep holds, for its caller to judge.
@@ -71,12 +70,14 @@ enum class DestinoSobra {
 };
 
 // Hands each file of `pasta` named `<prefixo><marca>XXXXXX<fim>` (with an
-// empty prefixo, any name of one character or more) to `decidir`, which
-// says what becomes of it: only regular files, never through a link, and
-// only while this sweep holds each one under a shared lock and still finds
-// it under its name, since a running write holds its own until it ends.
-// Nothing is told: a file that cannot be opened or locked is passed over,
-// to be met again by the next sweep.
+// empty prefixo, any name of one character or more), in the order of their
+// names, to `decidir`, which says what becomes of it: only regular files,
+// never through a link, and only while this sweep holds each one under a
+// shared lock and still finds it under its name, since a running write
+// holds its own until it ends. Nothing is told: a file that cannot be
+// opened or locked is passed over, to be met again by the next sweep. What
+// `decidir` raises ends the sweep and reaches the caller, the file it was
+// judging left as it was.
 void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const FormaTemporario &forma,
                        const std::function<DestinoSobra(const Sobra &)> &decidir);
 
