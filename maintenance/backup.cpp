@@ -5,12 +5,12 @@
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/log.h"
+#include "core/arquivos/temporarios.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/dados/copiapaginas.h"
 #include "core/dados/erros.h"
 #include "core/valores/relogio.h"
-#include "maintenance/restore.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,6 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,9 +85,9 @@ Erro falhaDoSistema(int erro, const QString &destino)
                 QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, arquivos::textoDoErroSistema(erro)));
 }
 
-// The mark of a copy's temporary file, between the target's name and the
-// six characters mkstemp fills in.
-const QString kMarcaTemporario = QStringLiteral(".parcial-");
+// A copy's temporary file: the target's name, ".parcial-" and six letters
+// or digits.
+const arquivos::FormaTemporario FormaParcial{QByteArrayLiteral(".parcial-"), QByteArray()};
 
 void removerArquivo(const QByteArray &caminho)
 {
@@ -96,34 +95,15 @@ void removerArquivo(const QByteArray &caminho)
     ::unlink((caminho + "-journal").constData());
 }
 
-// Makes the temporary file of a copy into `alvo`'s folder and locks it for
-// as long as the copy runs (the descriptor stays open): the leftovers of
+// Makes the temporary file of a copy into `alvo`'s folder, locked for as
+// long as the copy runs (the descriptor stays open): the leftovers of
 // killed copies are told apart by the lock. Raises fx::Erro.
 int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &caminho)
 {
-    const QByteArray modelo = QFile::encodeName(alvo.absolutePath() + QLatin1Char('/') + alvo.fileName() + kMarcaTemporario
-                                                + QStringLiteral("XXXXXX"));
-    // More than one attempt only when another copy, cleaning the folder at
-    // that moment, took the new file for a leftover.
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        caminho = modelo;
-        const int fd = ::mkstemp(caminho.data());
-        if (fd < 0)
-            throw falhaDoSistema(errno, destino);
-        int rc;
-        do {
-            rc = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (rc != 0 && errno == EINTR);
-        if (rc != 0 && errno != EWOULDBLOCK)
-            return fd; // a file system without these locks: the copy goes on unlocked
-        struct stat aberto { };
-        struct stat nome { };
-        if (rc == 0 && ::fstat(fd, &aberto) == 0 && ::stat(caminho.constData(), &nome) == 0 && aberto.st_dev == nome.st_dev
-            && aberto.st_ino == nome.st_ino)
-            return fd;
-        ::close(fd);
-    }
-    throw falhaDoSistema(EEXIST, destino);
+    const int fd = arquivos::criarTemporario(QFile::encodeName(alvo.absoluteFilePath()), FormaParcial, caminho);
+    if (fd < 0)
+        throw falhaDoSistema(errno, destino);
+    return fd;
 }
 
 void copiarBancoEmUso(Conexao &conexao, const QString &destino)
@@ -174,34 +154,22 @@ void criarPasta(const QString &pasta)
 
 void removerSobras(const QString &pasta)
 {
-    static const QRegularExpression temporario(QStringLiteral("^.+\\.parcial-[A-Za-z0-9]{6}$"));
+    // The temporary files no copy holds, with their journals.
+    arquivos::varrerTemporarios(QFile::encodeName(pasta), QByteArray(), FormaParcial, [](const arquivos::Sobra &sobra) {
+        ::unlink((sobra.caminho + "-journal").constData());
+        return arquivos::DestinoSobra::Remover;
+    });
+    // A journal whose temporary file is gone.
     static const QRegularExpression diario(QStringLiteral("^(.+\\.parcial-[A-Za-z0-9]{6})-journal$"));
     const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    const auto regular = [](const QByteArray &caminho) {
-        struct stat st { };
-        return ::lstat(caminho.constData(), &st) == 0 && S_ISREG(st.st_mode);
-    };
-    for (const QString &nome : nomes) {
-        if (!temporario.match(nome).hasMatch())
-            continue;
-        const QByteArray caminho = QFile::encodeName(pasta + QLatin1Char('/') + nome);
-        if (!regular(caminho))
-            continue;
-        const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // Locked: a copy is still writing it.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            removerArquivo(caminho);
-        ::close(fd);
-    }
-    // A journal whose temporary file is gone.
     for (const QString &nome : nomes) {
         const QRegularExpressionMatch m = diario.match(nome);
         if (!m.hasMatch())
             continue;
         const QByteArray caminho = QFile::encodeName(pasta + QLatin1Char('/') + nome);
-        if (regular(caminho) && !QFileInfo::exists(pasta + QLatin1Char('/') + m.captured(1)))
+        struct stat st { };
+        if (::lstat(caminho.constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && !QFileInfo::exists(pasta + QLatin1Char('/') + m.captured(1)))
             ::unlink(caminho.constData());
     }
 }
@@ -236,7 +204,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     const QFileInfo alvo(destino);
     if (destino.isEmpty() || alvo.isDir())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
-    if (restauracao::mesmoArquivo(destino, origem.caminho()))
+    if (arquivos::mesmoArquivo(destino, origem.caminho()))
         throw Erro(dados::OperacaoInvalida,
                    QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados em uso: %1").arg(destino));
 
@@ -253,8 +221,6 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         // Asked to stop half-way, the copy runs aMeio after half the pages.
         dados::copiarPaginas(origem, temporario, aMeio,
                              [&destino](const dados::FalhaCopia &f) { return falhaCopia(f, destino); });
-        // The database's own mode, whatever the umask (mkstemp gives 0600).
-        ::fchmod(fd, 0660);
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
             throw falhaDoSistema(errno, destino);
         }
@@ -369,7 +335,7 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
             return r;
         destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
                                                      : *escolhido;
-        if (restauracao::mesmoArquivo(destino, conexao.caminho())) {
+        if (arquivos::mesmoArquivo(destino, conexao.caminho())) {
             avisar(caixaBackup(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
                                Icone::Exclamacao));
             continue;

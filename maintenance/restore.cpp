@@ -1,6 +1,7 @@
 #include "maintenance/restore.h"
 
 #include "core/arquivos/arquivoexterno.h"
+#include "core/arquivos/descritores.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 
@@ -163,7 +164,7 @@ std::optional<Resultado> Restauracao::verificarPedido()
     } catch (const Erro &e) {
         return terminar(Desfecho::Recusado, e.descricao());
     }
-    if (mesmoArquivo(m_arquivo, m_destino.caminho()))
+    if (arquivos::mesmoArquivo(m_arquivo, m_destino.caminho()))
         return terminar(
             Desfecho::Recusado,
             QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.").arg(m_arquivo));
@@ -389,24 +390,6 @@ const QList<EtapaPlano> &planoDeCopia()
         {QStringLiteral("TBEXPURGO"), QString(), -1, kPerguntaDados},
     };
     return plano;
-}
-
-bool mesmoArquivo(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    const QString cb = QFileInfo(b).canonicalFilePath();
-    if (ca.isEmpty() || cb.isEmpty())
-        return false;
-    if (ca == cb)
-        return true;
-    // Another name of the same file (a hard link).
-    struct stat sa { };
-    struct stat sb { };
-    if (::stat(QFile::encodeName(ca).constData(), &sa) != 0 || ::stat(QFile::encodeName(cb).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)

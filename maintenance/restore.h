@@ -127,8 +127,4 @@ inline const QString LegendaCompactacao = QStringLiteral("Importando a Tabela co
 // Never raises.
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &opcoes = {});
 
-// True when both paths name the same file (by its canonical path, or the
-// same file reached through another link).
-bool mesmoArquivo(const QString &a, const QString &b);
-
 } // namespace fx::restauracao

@@ -4,13 +4,13 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 #include "remittance/registros400.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,12 +24,14 @@ namespace fx::remittance {
 namespace {
 
 // The temporary file's name: the chosen name, a dot, six random letters or
-// digits and this ending. A file of that form that nobody holds locked is
+// digits and ".gravando". A file of that form that nobody holds locked is
 // a leftover of a run that was killed, or whose file could not take its
 // name: the database tells which of them committed (gravadas.h).
-constexpr char FimTemporario[] = ".gravando";
-// The name the file has before it is locked, for an instant.
-constexpr char FimNovo[] = ".novo";
+const arquivos::FormaTemporario FormaGravando{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
+// Files of the same form ending in ".novo", which earlier versions made for
+// the instant before the lock: one still there was left by a run killed in
+// that instant, and is removed as any leftover is.
+const arquivos::FormaTemporario FormaNovo{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
 
 [[noreturn]] void falhaCriacao(const QString &caminho, int erro)
 {
@@ -38,21 +40,15 @@ constexpr char FimNovo[] = ".novo";
                    .arg(QDir::toNativeSeparators(caminho), arquivos::textoDoErroSistema(erro)));
 }
 
-// The refusal of a lock that another open file holds (any other refusal
-// says the file system keeps no locks).
-bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
-
-// The name still leads to the file that was opened.
-bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
-{
-    struct stat agora { };
-    return ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
-}
+// The refusal of a lock that another open file holds, and whether a name
+// still leads to the file that was opened.
+using arquivos::mesmoArquivo;
+using arquivos::travadoPorOutro;
 
 // A file of the folder opened to be looked at: never through a link, and
-// only a regular file. While it is open, it is held with a read lock when
-// nobody else holds it: no run can lock it meanwhile, and a run that holds
-// it keeps it from us.
+// only a regular file. While it is open, it is held with a read lock (the
+// lock of temporary files, temporarios.h) when nobody else holds it: no run
+// can lock it meanwhile, and a run that holds it keeps it from us.
 class Examinado {
 public:
     explicit Examinado(const QByteArray &caminho)
@@ -66,7 +62,7 @@ public:
         else if (!S_ISREG(m_estado.st_mode))
             m_erro = S_ISDIR(m_estado.st_mode) ? EISDIR : EINVAL;
         else
-            m_trava = arquivos::travarArquivo(m_fd, F_RDLCK);
+            m_trava = arquivos::travarTemporario(m_fd, F_RDLCK);
     }
     ~Examinado()
     {
@@ -78,7 +74,7 @@ public:
 
     // Why it could not be opened as a regular file; 0 when it was.
     int erro() const { return m_erro; }
-    // The refusal of the lock (travarArquivo); 0 when it is held.
+    // The refusal of the lock (travarTemporario); 0 when it is held.
     int trava() const { return m_trava; }
     const struct stat &estado() const { return m_estado; }
     bool noLugar() const { return mesmoArquivo(m_caminho, m_estado); }
@@ -190,64 +186,15 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
     struct stat st { };
     if (::stat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         falhaCriacao(caminho, EISDIR);
-    // Created under the ".novo" name, locked, and only then given the
-    // temporary name: a file under that name is always locked while its run
-    // lives, so a run of another workstation never takes it for a leftover.
-    // The ".novo" file is unlocked only for the instant between its
-    // creation and its lock, and the clean-up removes one only while it
-    // holds that lock itself: the run that finds its new file held by
-    // someone else, or gone from its name once locked, leaves it to the
-    // clean-up and starts again under another name. A ".novo" file the run
-    // has locked and still finds under its name is its own for good. (Its
-    // age would prove nothing: the clocks of the workstations that share a
-    // folder differ.)
-    int e = 0;
-    for (int tentativa = 0; m_fd < 0; ++tentativa) {
-        if (tentativa > 10)
-            falhaCriacao(caminho, e);
-        QByteArray novo = destino + ".XXXXXX" + FimNovo;
-        const int fd = ::mkostemps(novo.data(), int(sizeof(FimNovo) - 1), O_CLOEXEC);
-        if (fd < 0)
-            falhaCriacao(caminho, errno);
-        struct stat criado { };
-        if (::fchmod(fd, 0660) != 0 || ::fstat(fd, &criado) != 0) {
-            e = errno;
-            ::close(fd);
-            ::unlink(novo.constData());
-            falhaCriacao(caminho, e);
-        }
-        // On a file system without locks nothing is ever removed as a
-        // leftover (the clean-up removes only what it could lock itself).
-        const int trava = arquivos::travarArquivo(fd, F_WRLCK);
-        if (travadoPorOutro(trava) || (trava == 0 && !mesmoArquivo(novo, criado))) {
-            e = travadoPorOutro(trava) ? trava : ENOENT;
-            if (mesmoArquivo(novo, criado))
-                ::unlink(novo.constData());
-            ::close(fd);
-            continue;
-        }
-        const QByteArray temporario = novo.left(novo.size() - qsizetype(sizeof(FimNovo) - 1)) + FimTemporario;
-        // A hard link never replaces a file already there; where the file
-        // system has none, the move does (another file of the same six
-        // characters being there is as unlikely as it is harmless).
-        e = 0;
-        if (::link(novo.constData(), temporario.constData()) == 0) {
-            ::unlink(novo.constData());
-        } else if (errno == EEXIST) {
-            e = EEXIST;
-        } else if (::rename(novo.constData(), temporario.constData()) != 0) {
-            e = errno;
-        }
-        if (e != 0) {
-            ::close(fd);
-            ::unlink(novo.constData());
-            if (e != EEXIST)
-                falhaCriacao(caminho, e);
-            continue;
-        }
-        m_fd = fd;
-        m_temporario = temporario;
-    }
+    // Locked as soon as it is made, and its own only once it is locked and
+    // still under its name: a clean-up that got to it first (tratarSobras
+    // removes only what it holds itself) makes the run take another name.
+    // On a file system without locks nothing is ever removed as a leftover.
+    // (A file's age would prove nothing: the clocks of the workstations
+    // that share a folder differ.)
+    m_fd = arquivos::criarTemporario(destino, FormaGravando, m_temporario);
+    if (m_fd < 0)
+        falhaCriacao(caminho, errno);
     m_buffer.reserve((1 << 20) + 4096);
 }
 
@@ -416,38 +363,24 @@ Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, c
 QList<SobraGravada> tratarSobras(const QString &pasta,
                                  const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado)
 {
-    const auto forma = [](const char *fim) {
-        return QRegularExpression(QStringLiteral("^.+\\.[A-Za-z0-9]{6}%1$").arg(QRegularExpression::escape(QLatin1String(fim))));
-    };
-    static const QRegularExpression formaTemporario = forma(FimTemporario);
-    static const QRegularExpression formaNovo = forma(FimNovo);
     QList<SobraGravada> gravadas;
     const QDir dir(pasta);
-    const QStringList nomes = dir.entryList(
-        {QStringLiteral("*") + QLatin1String(FimTemporario), QStringLiteral("*") + QLatin1String(FimNovo)},
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &nome : nomes) {
-        const bool novo = formaNovo.match(nome).hasMatch();
-        if (!novo && !formaTemporario.match(nome).hasMatch())
-            continue;
-        const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
-        // Only a file this clean-up holds itself, still under its name: a
-        // run that is writing it holds its lock, and so does a run that
-        // has just created its ".novo" file (which then lets it go).
-        const Examinado arquivo(caminho);
-        if (arquivo.erro() != 0 || arquivo.trava() != 0 || !arquivo.noLugar())
-            continue;
-        if (!novo) {
-            if (const std::optional<QString> escolhido = nomeGravado(nome)) {
-                Nomeacao n{DestinoGravado::Falha, EINVAL};
-                if (nomeSimples(*escolhido))
-                    n = nomearExaminado(pasta, caminho, QFile::encodeName(dir.filePath(*escolhido)), arquivo.estado());
-                gravadas.append({nome, *escolhido, n});
-                continue;
-            }
-        }
-        ::unlink(caminho.constData());
-    }
+    const QByteArray nomePasta = QFile::encodeName(pasta);
+    // Only a file this clean-up holds itself, still under its name: a run
+    // that is writing it holds its lock.
+    arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaGravando, [&](const arquivos::Sobra &sobra) {
+        const QString nome = QFile::decodeName(sobra.nome);
+        const std::optional<QString> escolhido = nomeGravado(nome);
+        if (!escolhido)
+            return arquivos::DestinoSobra::Remover;
+        Nomeacao n{DestinoGravado::Falha, EINVAL};
+        if (nomeSimples(*escolhido))
+            n = nomearExaminado(pasta, sobra.caminho, QFile::encodeName(dir.filePath(*escolhido)), sobra.estado);
+        gravadas.append({nome, *escolhido, n});
+        return arquivos::DestinoSobra::Deixar;
+    });
+    arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaNovo,
+                                [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
     return gravadas;
 }
 

@@ -130,7 +130,8 @@ struct SobraGravada {
 // while the file is held) gives the chosen name recorded by its run is
 // named as nomearArquivoGravado does and listed; one it gives nothing for
 // was left by a run killed before its commit, and is removed, and so is a
-// file left before it was locked (".novo"). Only `nomeGravado` may raise.
+// file an earlier version left before it was locked (".novo"). Only
+// `nomeGravado` may raise.
 QList<SobraGravada> tratarSobras(const QString &pasta,
                                  const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado);
 

@@ -4,6 +4,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 
 #include <QDir>
@@ -11,9 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,8 +26,6 @@ const QByteArray fimDeLinha = QByteArrayLiteral("\r\n");
     throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(caminho));
 }
 
-// Owner and group read and write, as every file of the program.
-constexpr mode_t ModoArquivo = 0660;
 // Bytes kept before they are handed to the system.
 constexpr qsizetype TamanhoBloco = 64 * 1024;
 
@@ -68,8 +64,6 @@ bool haEntrada(const QByteArray &caminho)
     return ::lstat(caminho.constData(), &st) == 0;
 }
 
-bool mesmoArquivo(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // The file opened for reading as ArquivoExterno opens it, never through a
 // link.
 std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, qint64 limite)
@@ -88,87 +82,56 @@ std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, q
 }
 
 // The temporary files of the replacing writer: "<name>.", six letters or
-// digits (those of mkostemps) and ".gravando". The ending keeps a file the
-// user made beside it (a copy named "modelo.fxt.backup", say) from ever
-// looking like one.
-constexpr int LetrasTemporario = 6;
-constexpr char FimTemporario[] = ".gravando";
-constexpr int TamanhoFimTemporario = int(sizeof(FimTemporario) - 1);
-
-bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-bool nomeDeTemporario(const char *nome, const QByteArray &prefixo)
-{
-    const std::size_t tamanho = std::strlen(nome);
-    const std::size_t letras = std::size_t(prefixo.size()) + LetrasTemporario;
-    if (tamanho != letras + TamanhoFimTemporario || std::strncmp(nome, prefixo.constData(), prefixo.size()) != 0
-        || std::strcmp(nome + letras, FimTemporario) != 0)
-        return false;
-    for (std::size_t i = std::size_t(prefixo.size()); i < letras; ++i)
-        if (!letraDeTemporario(nome[i]))
-            return false;
-    return true;
-}
+// digits and ".gravando". The ending keeps a file the user made beside it (a
+// copy named "modelo.fxt.backup", say) from ever looking like one.
+const arquivos::FormaTemporario FormaGravando{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
 
 // Removes the temporary files that writers of `destino` killed before their
-// rename left in its folder: only names of that pattern, only regular files,
-// never through a link, and only those this call could lock, since a
-// running writer holds its own locked until the rename. Nothing is told: a
-// leftover that stays is tried again at the next write.
+// rename left in its folder (arquivos::varrerTemporarios: only those no
+// running writer holds). Nothing is told: a leftover that stays is tried
+// again at the next write.
 void removerTemporariosAbandonados(const QByteArray &destino)
 {
     const qsizetype barra = destino.lastIndexOf('/');
     const QByteArray pasta = barra > 0 ? destino.left(barra) : QByteArray("/");
-    const QByteArray prefixo = destino.mid(barra + 1) + '.';
-    DIR *dir = ::opendir(pasta.constData());
-    if (!dir)
-        return;
-    while (const dirent *entrada = ::readdir(dir)) {
-        if (!nomeDeTemporario(entrada->d_name, prefixo))
-            continue;
-        const QByteArray caminho = pasta + '/' + entrada->d_name;
-        struct stat antes { };
-        if (::lstat(caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
-            continue;
-        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat aberto { };
-        struct stat agora { };
-        if (::fstat(fd, &aberto) == 0 && mesmoArquivo(aberto, antes) && arquivos::travarArquivo(fd, F_RDLCK) == 0
-            && ::lstat(caminho.constData(), &agora) == 0 && mesmoArquivo(agora, aberto))
-            (void)::unlink(caminho.constData());
-        ::close(fd);
-    }
-    ::closedir(dir);
+    arquivos::varrerTemporarios(pasta, destino.mid(barra + 1), FormaGravando,
+                                [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
 }
 
-// Makes the temporary file beside `destino` and locks it before anyone can
-// take it for a leftover: a clean-up that got to it first (and holds it, or
-// has removed it) makes the writer take another name. The descriptor, with
-// its name in `nome`, or -1 with errno set.
-int criarTemporario(const QByteArray &destino, QByteArray &nome)
+// Makes the log anew under its name: a new empty file takes the entry, and
+// the file the entry led to, which has other names elsewhere, keeps every
+// byte it had. The new file's descriptor, open for adding lines; -1 when
+// another writer made the entry anew meanwhile (its new file is the log).
+int comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct stat &antigo)
 {
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        QByteArray modelo = destino + ".XXXXXX" + FimTemporario;
-        const int fd = ::mkostemps(modelo.data(), TamanhoFimTemporario, O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        // Where the file system keeps no such locks the file is written
-        // unlocked: no clean-up there can lock, so none removes it.
-        const int trava = arquivos::travarArquivo(fd, F_WRLCK);
-        struct stat aberto { };
-        struct stat agora { };
-        if (trava != EAGAIN && trava != EACCES && ::fstat(fd, &aberto) == 0 && ::lstat(modelo.constData(), &agora) == 0
-            && mesmoArquivo(agora, aberto)) {
-            nome = modelo;
-            return fd;
-        }
-        // The clean-up that holds it removes it.
+    removerTemporariosAbandonados(nome);
+    QByteArray temporario;
+    const int fd = arquivos::criarTemporario(nome, FormaGravando, temporario);
+    if (fd < 0)
+        falhaPasta(caminho, errno);
+    int erro = 0;
+    if (!arquivos::mesmoArquivo(nome, antigo))
+        erro = -1;
+    else if (::rename(temporario.constData(), nome.constData()) != 0)
+        erro = errno;
+    if (erro != 0) {
+        ::unlink(temporario.constData());
         ::close(fd);
+        if (erro < 0)
+            return -1;
+        falhaGravacao(caminho, erro);
     }
-    errno = EAGAIN;
-    return -1;
+    const int estado = ::fcntl(fd, F_GETFL);
+    if (estado < 0 || ::fcntl(fd, F_SETFL, estado | O_APPEND) != 0)
+        erro = errno;
+    // The new entry reaches the disk with its folder.
+    else
+        erro = arquivos::sincronizarPasta(QFileInfo(QFile::decodeName(nome)).absolutePath());
+    if (erro != 0) {
+        ::close(fd);
+        falhaGravacao(caminho, erro);
+    }
+    return fd;
 }
 
 [[noreturn]] void falhaCaractere(const QString &caminho, QStringView linha, qsizetype posicao)
@@ -257,29 +220,52 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
         // written still takes lines.
         constexpr int Abertura = O_APPEND | O_NONBLOCK | O_NOCTTY;
         bool lerFim = true;
-        m_fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
-        if (m_fd < 0 && errno == EACCES) {
-            lerFim = false;
-            m_fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
-        }
-        if (m_fd < 0) {
-            const int erro = errno;
-            if (recusaDaPasta(erro) && !haEntrada(nome))
-                falhaPasta(caminho, erro);
-            falhaGravacao(caminho, erro);
-        }
-        // Judged by what was opened: a FIFO or a device never takes lines.
         struct stat st { };
-        if (::fstat(m_fd, &st) != 0) {
-            const int erro = errno;
+        // Lines go only to a file whose one name is this one: a file with
+        // other names (a hard link made in the log's place, to a file
+        // elsewhere) is left as it is, and the entry made anew.
+        for (int tentativa = 0;; ++tentativa) {
+            lerFim = true;
+            m_fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
+            if (m_fd < 0 && errno == EACCES) {
+                lerFim = false;
+                m_fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
+            }
+            if (m_fd < 0) {
+                const int erro = errno;
+                if (recusaDaPasta(erro) && !haEntrada(nome))
+                    falhaPasta(caminho, erro);
+                falhaGravacao(caminho, erro);
+            }
+            // Judged by what was opened: a FIFO or a device never takes lines.
+            if (::fstat(m_fd, &st) != 0) {
+                const int erro = errno;
+                ::close(m_fd);
+                m_fd = -1;
+                falhaGravacao(caminho, erro);
+            }
+            if (!S_ISREG(st.st_mode)) {
+                ::close(m_fd);
+                m_fd = -1;
+                falhaNaoComum(caminho, st.st_mode);
+            }
+            if (st.st_nlink == 1)
+                break;
             ::close(m_fd);
             m_fd = -1;
-            falhaGravacao(caminho, erro);
-        }
-        if (!S_ISREG(st.st_mode)) {
-            ::close(m_fd);
-            m_fd = -1;
-            falhaNaoComum(caminho, st.st_mode);
+            // Made anew by another writer at each turn: the name is never
+            // still, and nothing is written.
+            if (tentativa == 3)
+                falhaGravacao(caminho, EAGAIN);
+            // No link left: another writer has just made the entry anew,
+            // whose new file the next turn opens.
+            if (st.st_nlink == 0)
+                continue;
+            m_fd = comecarDeNovo(caminho, nome, st);
+            if (m_fd >= 0) {
+                st.st_size = 0;
+                break;
+            }
         }
         const int estado = ::fcntl(m_fd, F_GETFL);
         if (estado >= 0)
@@ -313,12 +299,9 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     removerTemporariosAbandonados(m_destino);
     // The new file goes beside the file it replaces, so that the rename
     // never crosses disks.
-    m_fd = criarTemporario(m_destino, m_temporario);
+    m_fd = arquivos::criarTemporario(m_destino, FormaGravando, m_temporario);
     if (m_fd < 0)
         falhaPasta(caminho, errno);
-    // mkostemps makes it 0600; the program's mode, whatever the umask.
-    if (::fchmod(m_fd, ModoArquivo) != 0)
-        falhar(errno);
 }
 
 Gravador::~Gravador()

@@ -55,14 +55,16 @@ enum class Modo {
     // that may not be written is refused, naming it; the file is never
     // rewritten in place. A link, FIFO or device in the file's place is
     // refused, and stays as it was. The temporary file is locked while it
-    // is written; one that a writer killed before its rename left behind,
-    // which nobody holds locked, is removed by the next write of the same
-    // file.
+    // is written (temporarios.h); one that a writer killed before its
+    // rename left behind, which nobody holds locked, is removed by the next
+    // write of the same file.
     Substituir,
     // Lines added at the end, the file created when missing. A failed write
     // cuts the file back to what it held before, so no broken line stays.
     // Only a regular file takes lines (a FIFO or a device is refused
-    // without waiting).
+    // without waiting), and only one whose one name is this one: a file
+    // with other names (a hard link to a file elsewhere) is left as it is,
+    // and a new file takes the entry of that name, as Substituir makes it.
     Acrescentar,
 };
 

@@ -74,4 +74,20 @@ int travarArquivo(int fd, short tipo)
     return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
 }
 
+bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
+{
+    struct stat agora { };
+    return ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
+}
+
+bool mesmoArquivo(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa { };
+    struct stat sb { };
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 } // namespace fx::arquivos

@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace fx::arquivos {
 
 // Writes every byte to `fd`, through short writes and interruptions; the
@@ -40,5 +42,15 @@ int abrirArquivoDeTrava(const QByteArray &caminho, bool criar);
 // ends. 0, or the errno: EAGAIN or EACCES when another holds a lock that
 // excludes it, another number where the file system keeps no such locks.
 int travarArquivo(int fd, short tipo);
+
+// The entry of that name (never followed, if it is a link) is still the
+// file that was opened, whose fstat is `aberto`: nobody removed, renamed or
+// replaced it since.
+bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto);
+
+// Both paths name one file: the same entry, the same file reached through
+// symbolic links, or another name of it (a hard link). False when either
+// is empty or leads nowhere.
+bool mesmoArquivo(const QString &a, const QString &b);
 
 } // namespace fx::arquivos

@@ -21,7 +21,8 @@ inline constexpr int LarguraTextoLog = 120;
 // line breaks, so one event is always one line. The file made here gets
 // mode 0660 whatever the umask; one that was there keeps its mode. Lines
 // go only to the file of that name: a link, a FIFO or a device in its place
-// is refused at once. A file that cannot be opened or written raises
+// is refused at once, and a file with other names elsewhere (a hard link)
+// is left as it is, the log started anew in a new file under its name. A file that cannot be opened or written raises
 // fx::Erro with the cause in Portuguese, and a write that fails half-way
 // leaves the file as it was.
 void BprGravaLog(const QString &caminho, const QString &texto);

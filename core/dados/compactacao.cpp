@@ -1,5 +1,6 @@
 #include "core/dados/compactacao.h"
 
+#include "core/arquivos/descritores.h"
 #include "core/dados/conexao.h"
 
 #include <QFileInfo>
@@ -33,16 +34,6 @@ bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompact
 
 } // namespace compactacao
 
-namespace {
-
-bool mesmoArquivo(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
-} // namespace
-
 bool BprCompactaBancoDados(const QString &caminho, int tipoMotor, const QString &senha, const AvisoCompactacao &aviso)
 {
     Q_UNUSED(tipoMotor);
@@ -51,7 +42,7 @@ bool BprCompactaBancoDados(const QString &caminho, int tipoMotor, const QString 
     if (caminho.isEmpty() || !info.exists() || !info.isFile())
         return false;
 
-    if (gCnnBanco.aberta() && mesmoArquivo(gCnnBanco.caminho(), caminho)) {
+    if (gCnnBanco.aberta() && arquivos::mesmoArquivo(gCnnBanco.caminho(), caminho)) {
         compactacao::executarComRepeticao([] { gCnnBanco.executar(QStringLiteral("VACUUM")); }, aviso);
         return true;
     }

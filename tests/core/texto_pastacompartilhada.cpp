@@ -4,9 +4,10 @@
 // a device. The program neither writes through a link (nor changes the mode
 // of a file it did not make), nor waits on a FIFO, nor reads a device: it
 // refuses at once, naming the file, or takes the file as absent where a
-// missing one is. A replacing write killed before its rename leaves its
-// temporary file, which the next write of the same file removes, and only
-// that.
+// missing one is; nor does it write into a file that has another name
+// elsewhere (a hard link). A replacing write killed before its rename
+// leaves its temporary file, which the next write of the same file
+// removes, and only that.
 
 #include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/cor.h"
@@ -163,6 +164,41 @@ TEST_F(PastaCompartilhadaTest, AtalhoNoLugarDoArquivoERecusadoEOAlvoFicaIntacto)
             QFile::remove(caminho);
             QFile::remove(alvo);
         }
+    }
+}
+
+// A hard link in the place of each file, to a private file of the user's
+// elsewhere: every writer leaves that file's bytes and mode as they were,
+// and the entry becomes a file of its own that holds what was written (the
+// log starts anew with its line, where it once went to the other file).
+TEST_F(PastaCompartilhadaTest, LigacaoFisicaNoLugarDoArquivoNaoRecebeAGravacao)
+{
+    const QByteArray segredo = "chave privada do usuário\r\n";
+    for (const auto &a : arquivosDeDados) {
+        SCOPED_TRACE(a.nome);
+        const QString caminho = a.caminho();
+        QFile::remove(caminho);
+        const QString alvo = fora() + QStringLiteral("/ligado-") + QFileInfo(caminho).fileName();
+        gravar(alvo, segredo);
+        ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0600), 0);
+        ASSERT_EQ(::link(QFile::encodeName(alvo).constData(), QFile::encodeName(caminho).constData()), 0);
+
+        EXPECT_EQ(recusaDe(a.gravar), QString());
+
+        EXPECT_EQ(bytesDe(alvo), segredo);
+        EXPECT_EQ(fx::teste::modoDe(alvo), 0600u);
+        struct stat st { };
+        ASSERT_EQ(::lstat(QFile::encodeName(caminho).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        const QByteArray gravado = bytesDe(caminho);
+        EXPECT_TRUE(gravado.endsWith("\r\n")) << gravado.toStdString();
+        if (QFileInfo(caminho).fileName() == u"fxmain.log") {
+            EXPECT_TRUE(gravado.startsWith("Backup efetuado ")) << gravado.toStdString();
+        }
+        EXPECT_EQ(temporarios(caminho), QStringList());
+        repor(caminho);
+        QFile::remove(alvo);
     }
 }
 

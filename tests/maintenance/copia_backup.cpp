@@ -8,6 +8,7 @@
 #include "core/arquivos/ini.h"
 #include "core/arquivos/log.h"
 #include "core/arquivos/opcoes.h"
+#include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
@@ -26,7 +27,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -635,10 +635,11 @@ TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QFile::link(alvoDoLink, pastaBackup() + QStringLiteral("/link.parcial-Lnk123")));
-    // The running copy holds its temporary file locked.
+    // The running copy holds its temporary file locked, as every write of a
+    // temporary file holds it.
     const int emUso = ::open(QFile::encodeName(pastaBackup() + QStringLiteral("/outra.parcial-Em0Uso")).constData(), O_RDWR);
     ASSERT_GE(emUso, 0);
-    ASSERT_EQ(::flock(emUso, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(fx::arquivos::travarTemporario(emUso, F_WRLCK), 0);
 
     aceitarAteODialogo(proposto());
     amb.roteiro().responder(Resposta::Ok);
@@ -651,6 +652,31 @@ TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
     EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/link.parcial-Lnk123")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(alvoDoLink));
     esperarCopiaFiel(proposto());
+}
+
+// A copy half-way holds its temporary file while the engine writes it
+// through its own descriptor, with the engine's own locks: a second copy
+// into the same folder, made meanwhile, leaves that file and its journal
+// alone, and both copies end whole, with no temporary file left.
+TEST_F(Backup, CopiaEmCursoNaoESobraParaOutraNaMesmaPasta)
+{
+    const QString primeira = pastaBackup() + QStringLiteral("/fxdata.mdb.primeira");
+    const QString segunda = pastaBackup() + QStringLiteral("/fxdata.mdb.segunda");
+    const auto parciais = [this] {
+        return QDir(pastaBackup()).entryList({QStringLiteral("*.parcial-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    QStringList antes;
+    QStringList depois;
+    EXPECT_NO_THROW(fx::backup::copiarBanco(fx::gCnnBanco, primeira, [&] {
+        antes = parciais();
+        fx::backup::copiarBanco(fx::gCnnBanco, segunda);
+        depois = parciais();
+    }));
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(parciais(), QStringList());
+    esperarCopiaFiel(primeira);
+    esperarCopiaFiel(segunda);
 }
 
 // The backup folder the program makes and the backup files it writes get

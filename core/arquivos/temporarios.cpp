@@ -1,0 +1,124 @@
+#include "core/arquivos/temporarios.h"
+
+#include "core/arquivos/descritores.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fx::arquivos {
+
+namespace {
+
+// The six characters mkostemps puts in place of XXXXXX.
+constexpr int LetrasTemporario = 6;
+
+bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool nomeDeTemporario(QByteArrayView nome, const QByteArray &prefixo, const FormaTemporario &forma)
+{
+    const qsizetype fixo = forma.marca.size() + LetrasTemporario + forma.fim.size();
+    if (nome.size() < fixo + std::max<qsizetype>(prefixo.size(), 1) || !nome.endsWith(forma.fim))
+        return false;
+    if (!prefixo.isEmpty() && (nome.size() != prefixo.size() + fixo || !nome.startsWith(prefixo)))
+        return false;
+    const qsizetype letras = nome.size() - forma.fim.size() - LetrasTemporario;
+    if (nome.sliced(letras - forma.marca.size(), forma.marca.size()) != forma.marca)
+        return false;
+    for (qsizetype i = letras; i < letras + LetrasTemporario; ++i)
+        if (!letraDeTemporario(nome[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int travarTemporario(int fd, short tipo)
+{
+    struct flock trava { };
+    trava.l_type = tipo;
+    trava.l_whence = SEEK_SET;
+    trava.l_start = 0;
+    trava.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
+}
+
+bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
+
+int criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome)
+{
+    // More than one turn only when a sweep got to the new file first.
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        QByteArray modelo = destino + forma.marca + "XXXXXX" + forma.fim;
+        const int fd = ::mkostemps(modelo.data(), int(forma.fim.size()), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        // mkostemps makes it 0600.
+        struct stat aberto { };
+        if (::fchmod(fd, 0660) != 0 || ::fstat(fd, &aberto) != 0) {
+            const int erro = errno;
+            ::unlink(modelo.constData());
+            ::close(fd);
+            errno = erro;
+            return -1;
+        }
+        // Where the file system keeps no such locks the file is written
+        // unlocked: no sweep there can lock it, so none removes it.
+        const int trava = travarTemporario(fd, F_WRLCK);
+        if (!travadoPorOutro(trava) && mesmoArquivo(modelo, aberto)) {
+            nome = modelo;
+            return fd;
+        }
+        // Not ours: the sweep that holds it (or held it) removes or names it.
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const FormaTemporario &forma,
+                       const std::function<DestinoSobra(const Sobra &)> &decidir)
+{
+    // The names first: the folder changes while its files are handled (a
+    // leftover named takes a new entry).
+    QList<QByteArray> nomes;
+    if (DIR *dir = ::opendir(pasta.constData())) {
+        while (const dirent *entrada = ::readdir(dir))
+            if (nomeDeTemporario(QByteArrayView(entrada->d_name), prefixo, forma))
+                nomes.append(QByteArray(entrada->d_name));
+        ::closedir(dir);
+    }
+    // In the order of their names, whatever the folder's: what a caller
+    // tells of them comes in the same order at every sweep.
+    std::sort(nomes.begin(), nomes.end());
+    for (const QByteArray &nome : std::as_const(nomes)) {
+        Sobra sobra;
+        sobra.nome = nome;
+        sobra.caminho = pasta.endsWith('/') ? pasta + nome : pasta + '/' + nome;
+        struct stat antes { };
+        if (::lstat(sobra.caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
+            continue;
+        const int fd = ::open(sobra.caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Held, and still the file of that name: no write holds it, and none
+        // can take it while it is held.
+        try {
+            if (::fstat(fd, &sobra.estado) == 0 && S_ISREG(sobra.estado.st_mode) && travarTemporario(fd, F_RDLCK) == 0
+                && mesmoArquivo(sobra.caminho, sobra.estado) && decidir(sobra) == DestinoSobra::Remover
+                && mesmoArquivo(sobra.caminho, sobra.estado))
+                (void)::unlink(sobra.caminho.constData());
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        ::close(fd);
+    }
+}
+
+} // namespace fx::arquivos
