@@ -261,6 +261,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         != plataforma::Resposta::Sim)
         return;
     QString falha;
+    TextoDoMotor motor;
     {
         plataforma::CursorEspera ampulheta;
         try {
@@ -269,6 +270,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
+            motor = textoDoMotorDa(e);
         }
         if (falha.isEmpty())
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
@@ -276,7 +278,12 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
             });
     }
     if (!falha.isEmpty()) {
-        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        plataforma::Caixa caixa;
+        caixa.texto = falha;
+        caixa.icone = plataforma::Icone::Critico;
+        if (!motor.vazio())
+            caixa.textosDoMotor << motor;
+        plataforma::mensagem(caixa);
         return;
     }
     const bool um = codigos.size() == 1;
@@ -321,6 +328,7 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         != plataforma::Resposta::Sim)
         return;
     QString falha;
+    TextoDoMotor motor;
     {
         plataforma::CursorEspera ampulheta;
         try {
@@ -328,6 +336,7 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
+            motor = textoDoMotorDa(e);
         }
         if (falha.isEmpty())
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
@@ -335,7 +344,12 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
             });
     }
     if (!falha.isEmpty()) {
-        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        plataforma::Caixa caixa;
+        caixa.texto = falha;
+        caixa.icone = plataforma::Icone::Critico;
+        if (!motor.vazio())
+            caixa.textosDoMotor << motor;
+        plataforma::mensagem(caixa);
         return;
     }
     const QString texto = codigos.size() == 1 ? QStringLiteral("Título restaurado com sucesso")
