@@ -6,8 +6,6 @@
 
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <limits>
 #include <optional>
 
@@ -214,7 +212,7 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
 {
     // The check's report is the engine's, in English, as the text of an
     // error of the engine is.
-    TextoDoMotor dano{SQLITE_CORRUPT, QString()};
+    TextoDoMotor dano{dados::CodigoBancoDanificado, QString()};
     try {
         dano.texto = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
     } catch (const Erro &e) {

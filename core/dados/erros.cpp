@@ -20,6 +20,8 @@
 
 namespace fx::dados {
 
+static_assert(CodigoBancoDanificado == SQLITE_CORRUPT);
+
 int numeroDoCodigo(int codigo)
 {
     switch (codigo & 0xff) {

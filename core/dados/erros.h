@@ -57,6 +57,10 @@ inline constexpr int OperacaoInvalida = 3219;  // the operation cannot run in th
 inline constexpr int TabelaInexistente = 3078; // a table the operation needs is missing
 inline constexpr int TipoIncompativel = 13;    // a stored value is not of the type its column holds
 
+// The engine's result code of a file that is not a database or is damaged,
+// for a report of the engine's own check that came without an error.
+inline constexpr int CodigoBancoDanificado = 11;
+
 // The number for an engine result code, extended or primary.
 int numeroDoCodigo(int codigo);
 // The engine's own short text for a result code.
