@@ -5,14 +5,26 @@
 
 namespace fx {
 
+// The database engine's own text of a failure, with its extended result
+// code. It is English and never part of what the user reads: it goes to
+// fxmain.log with the box that tells the failure (plataforma::Caixa), so
+// that the log explains the box.
+struct TextoDoMotor {
+    int codigo = 0;
+    QString texto;
+
+    bool vazio() const { return texto.trimmed().isEmpty(); }
+    bool operator==(const TextoDoMotor &) const = default;
+};
+
 // The one error type of the program: a number the callers test and a text
 // the user is shown. Procedures without their own handler let it reach the
 // caller that has one. An error of the database engine also keeps the
-// engine's extended result code and its own text (the cause). The engine's
-// text is English and never part of what the user reads: the text for the
-// user is the sentence alone, and the engine's text goes to fxmain.log when
-// a box shows that sentence (core/dados/erros.h), and to standard error with
-// the failure box of a handler (core/widgets/falhas.h).
+// engine's extended result code and its own text (the cause), apart from
+// the text for the user, which is the sentence alone. The error carries the
+// engine's text to the place that shows it: a box made there takes it along
+// (core/widgets/falhas.h), and it goes to fxmain.log with that box and to
+// standard error.
 class Erro : public std::runtime_error {
 public:
     // Numbers the screens test for.
@@ -51,6 +63,8 @@ public:
     // The engine's own text, for the log; empty when the error is not the
     // engine's.
     const QString &causa() const noexcept { return m_causa; }
+    // The engine's code and text together, as a box takes them for the log.
+    TextoDoMotor textoDoMotor() const { return {m_codigoBanco, m_causa}; }
 
 private:
     int m_numero;
@@ -66,6 +80,15 @@ inline QString causaDaFalha(const std::exception &e)
     if (const auto *erro = dynamic_cast<const Erro *>(&e))
         return erro->descricao();
     return QString::fromLocal8Bit(e.what());
+}
+
+// The engine's text of a failure, when it is an error of the engine; else
+// empty.
+inline TextoDoMotor textoDoMotorDa(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const Erro *>(&e))
+        return erro->textoDoMotor();
+    return {};
 }
 
 } // namespace fx

@@ -254,7 +254,7 @@ QString reabrirBanco(Conexao &conexao)
         conexao.abrir();
         return QString();
     } catch (const Erro &e) {
-        return e.descricao();
+        return dados::textoParaCaixa(e);
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
@@ -283,8 +283,12 @@ Execucao executar(const std::function<void()> &passo, const Pergunta &tentarDeNo
             }
             case Erro::ErroCaminho:
                 return critica(MensagemSemPermissao);
-            default:
-                return critica(e.descricao());
+            default: {
+                Execucao x = critica(e.descricao());
+                if (!e.textoDoMotor().vazio())
+                    x.falha->textosDoMotor << e.textoDoMotor();
+                return x;
+            }
             }
         } catch (const std::exception &e) {
             return critica(QString::fromUtf8(e.what()));

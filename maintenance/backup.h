@@ -91,7 +91,7 @@ void copiarArquivo(const QString &origem, const QString &destino, const std::fun
 
 // After a backup that failed: the connection is opened again when an
 // earlier failure left it closed. Empty when it is open; otherwise why it
-// could not be opened, for the caller to tell.
+// could not be opened, for the caller to tell in a box (dados::textoParaCaixa).
 QString reabrirBanco(Conexao &conexao);
 
 // A Yes/No question of the backup, put to the user as the box describes it:

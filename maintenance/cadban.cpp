@@ -167,7 +167,10 @@ Desfecho BprCarrega_Agencia(Conexao &conexao, const QString &caminho, Progresso 
         }
         return d;
     } catch (const Erro &e) {
-        return falhaCargaAgencia(e.descricao());
+        Desfecho d = falhaCargaAgencia(e.descricao());
+        if (!e.textoDoMotor().vazio())
+            d.textosDoMotor << e.textoDoMotor();
+        return d;
     } catch (const std::exception &e) {
         return falhaCargaAgencia(QString::fromLocal8Bit(e.what()));
     }

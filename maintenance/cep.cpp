@@ -177,7 +177,10 @@ Desfecho BprCarrega_CepPortadora(Conexao &conexao, const QString &caminho, Progr
         }
         return d;
     } catch (const Erro &e) {
-        return falhaCargaCep(e.descricao());
+        Desfecho d = falhaCargaCep(e.descricao());
+        if (!e.textoDoMotor().vazio())
+            d.textosDoMotor << e.textoDoMotor();
+        return d;
     } catch (const std::exception &e) {
         return falhaCargaCep(QString::fromLocal8Bit(e.what()));
     }

@@ -108,6 +108,8 @@ Desfecho executarImportacao(Conexao &conexao, const ComandoImportacao &comando, 
             // tables keep the rows they had.
         } catch (const std::exception &e) {
             desfecho = comando.falha(causaDaFalha(e));
+            if (const TextoDoMotor motor = textoDoMotorDa(e); !motor.vazio())
+                desfecho.textosDoMotor << motor;
         }
 
         if (confirmada) {

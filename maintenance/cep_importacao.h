@@ -63,6 +63,9 @@ struct Desfecho {
     QString mensagem;   // the box shown after the commit or the rollback
     plataforma::Icone icone = plataforma::Icone::Critico;
     QString painel; // the status bar's text at the end (empty: left as it is)
+    // The engine's own texts of the failure mensagem tells, for the log with
+    // its box (Caixa::textosDoMotor).
+    QList<TextoDoMotor> textosDoMotor;
 };
 
 // The number of the fx::Erro that refuses a file for what it holds (a

@@ -339,9 +339,9 @@ void CopiaBackup::verificarTipos(const TabelaBackup &t) const
     }
 }
 
-void CopiaBackup::recusar(const QString &tabela, const QString &chave, const QString &motivo)
+void CopiaBackup::recusar(const QString &tabela, const QString &chave, const Erro &e)
 {
-    m_recusadas.append({tabela, chave, motivo});
+    m_recusadas.append({tabela, chave, e.descricao(), e.textoDoMotor()});
 }
 
 QString CopiaBackup::chaveDaLinha(const TabelaBackup &t, qint64 rowid) const
@@ -421,7 +421,7 @@ bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &inserc
             if (!dados::violacaoDeRegra(e))
                 throw;
             if (exclusao.isEmpty()) {
-                recusar(t.nome, chaveDaLinha(t, rowid), e.descricao());
+                recusar(t.nome, chaveDaLinha(t, rowid), e);
                 completa = false;
                 continue;
             }
@@ -441,7 +441,7 @@ bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &inserc
         } catch (const Erro &e) {
             if (!dados::violacaoDeRegra(e))
                 throw;
-            recusar(t.nome, chaveDaLinha(t, rowid), e.descricao());
+            recusar(t.nome, chaveDaLinha(t, rowid), e);
             completa = false;
         }
     }
@@ -555,7 +555,7 @@ bool CopiaBackup::BprCopiaCedentes()
         } catch (const Erro &e) {
             if (!dados::violacaoDeRegra(e))
                 throw;
-            recusar(t.nome, QStringLiteral("Cod_cedente = %1").arg(codigo), e.descricao());
+            recusar(t.nome, QStringLiteral("Cod_cedente = %1").arg(codigo), e);
             completa = false;
         }
     }

@@ -84,8 +84,9 @@ private:
 // A backup row the open database refused even after the recovery.
 struct LinhaRecusada {
     QString tabela;
-    QString chave;  // "Cod_Titulo = 12, ..." — the row's key as it would be stored
-    QString motivo; // the database's text
+    QString chave;      // "Cod_Titulo = 12, ..." — the row's key as it would be stored
+    QString motivo;     // the database's sentence, for the user
+    TextoDoMotor motor; // the engine's own text, for the log with the report
 };
 
 struct OpcoesCopia {
@@ -145,7 +146,7 @@ private:
     void verificarTipos(const TabelaBackup &t) const;
     QString chaveDaLinha(const TabelaBackup &t, qint64 rowid) const;
     bool copiarLinhaALinha(const TabelaBackup &t, const QString &insercao);
-    void recusar(const QString &tabela, const QString &chave, const QString &motivo);
+    void recusar(const QString &tabela, const QString &chave, const Erro &e);
 
     Conexao &m_destino;
     const EsquemaBackup &m_esquema;

@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <limits>
 #include <optional>
 
@@ -75,9 +73,12 @@ void levarRemessasGravadas(Conexao &destino)
         QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_GRAVADA SELECT * FROM %1.TBREMESSA_GRAVADA").arg(EsquemaCopia));
 }
 
-// The refused rows of one table, for the box shown before its question.
-QString relatorio(const QString &tabela, const QList<LinhaRecusada> &recusadas)
+// The refused rows of one table, for the box shown before its question,
+// with the engine's texts of the refusals it lists.
+plataforma::Caixa relatorio(const QString &tabela, const QList<LinhaRecusada> &recusadas)
 {
+    plataforma::Caixa caixa;
+    caixa.icone = plataforma::Icone::Critico;
     QStringList linhas{QStringLiteral("Erro ao incluir registro Nome_tabela: %1").arg(tabela)};
     int mostradas = 0;
     int total = 0;
@@ -87,12 +88,15 @@ QString relatorio(const QString &tabela, const QList<LinhaRecusada> &recusadas)
         ++total;
         if (mostradas < kLinhasNoRelatorio) {
             linhas << QStringLiteral("%1: %2").arg(l.chave, l.motivo);
+            if (!l.motor.vazio() && !caixa.textosDoMotor.contains(l.motor))
+                caixa.textosDoMotor << l.motor;
             ++mostradas;
         }
     }
     if (total > mostradas)
         linhas << QStringLiteral("... e mais %1 registro(s).").arg(total - mostradas);
-    return linhas.join(QLatin1Char('\n'));
+    caixa.texto = linhas.join(QLatin1Char('\n'));
+    return caixa;
 }
 
 // One restore: the backup opened beside the open database, checked, copied
@@ -111,7 +115,7 @@ public:
 
 private:
     void encerrar();
-    Resultado terminar(Desfecho d, const QString &mensagem);
+    Resultado terminar(Desfecho d, const QString &mensagem, const TextoDoMotor &motor = {});
     // Each check gives its refusal, or nothing when the restore may go on.
     std::optional<Resultado> verificarPedido();
     std::optional<Resultado> abrirBackup();
@@ -142,7 +146,7 @@ void Restauracao::encerrar()
     }
 }
 
-Resultado Restauracao::terminar(Desfecho d, const QString &mensagem)
+Resultado Restauracao::terminar(Desfecho d, const QString &mensagem, const TextoDoMotor &motor)
 {
     try {
         m_origem.fechar();
@@ -150,6 +154,8 @@ Resultado Restauracao::terminar(Desfecho d, const QString &mensagem)
     encerrar();
     m_r.desfecho = d;
     m_r.mensagem = mensagem;
+    if (!motor.vazio())
+        m_r.textosDoMotor << motor;
     m_r.avisar = true;
     return m_r;
 }
@@ -188,9 +194,11 @@ std::optional<Resultado> Restauracao::abrirBackup()
         // file of another kind.
         if (e.numero() == dados::ErroDisco)
             return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
+                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()),
+                            e.textoDoMotor());
         return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(m_arquivo, e.descricao()));
+                        QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(m_arquivo, e.descricao()),
+                        e.textoDoMotor());
     }
     if (m_acompanhamento)
         plataforma::processarEventos();
@@ -203,18 +211,19 @@ std::optional<Resultado> Restauracao::abrirBackup()
 // A disk that fails the reading is told as such, not as damage.
 std::optional<Resultado> Restauracao::verificarIntegridade()
 {
-    QString dano;
-    int codigo = SQLITE_CORRUPT;
+    // The check's report is the engine's, in English, as the text of an
+    // error of the engine is.
+    TextoDoMotor dano{dados::CodigoBancoDanificado, QString()};
     try {
-        dano = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        dano.texto = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
     } catch (const Erro &e) {
         if (e.numero() != dados::BancoDanificado)
             return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
-        dano = e.causa().isEmpty() ? e.descricao() : e.causa();
-        codigo = e.codigoBanco();
+                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()),
+                            e.textoDoMotor());
+        dano = e.causa().isEmpty() ? TextoDoMotor{e.codigoBanco(), e.descricao()} : e.textoDoMotor();
     }
-    if (dano.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+    if (dano.texto.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
         // The check reports a page it could not read as one more line
         // of damage: every page is read again, and a disk that fails it
         // is told as such.
@@ -223,13 +232,13 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
         } catch (const Erro &e) {
             if (e.numero() == dados::ErroDisco)
                 return terminar(Desfecho::Recusado,
-                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()));
+                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()),
+                                e.textoDoMotor());
         }
-        // The check's report is the engine's, in English: it goes to the
-        // log, under the sentence the user reads.
-        const QString mensagem = QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo);
-        dados::guardarTextoDoMotor(mensagem, codigo, dano);
-        return terminar(Desfecho::Recusado, mensagem);
+        // The check's report goes to the log with the sentence the user
+        // reads.
+        return terminar(Desfecho::Recusado,
+                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo), dano);
     }
     return std::nullopt;
 }
@@ -311,16 +320,21 @@ Resultado Restauracao::compactar()
     // A compaction that fails leaves the restored data as it is; a failure
     // its disk-full message did not tell is told at the end.
     QString falha;
+    TextoDoMotor motor;
     try {
         if (m_acompanhamento)
             m_acompanhamento->etapa(LegendaCompactacao, 100);
         plataforma::CursorEspera cursor;
-        compactacao::executarComRepeticao([this] { m_destino.executar(QStringLiteral("VACUUM")); }, m_o.avisoCompactacao, &falha);
+        compactacao::executarComRepeticao([this] { m_destino.executar(QStringLiteral("VACUUM")); }, m_o.avisoCompactacao, &falha,
+                                          &motor);
     } catch (const std::exception &e) {
         falha = causaDaFalha(e);
+        motor = textoDoMotorDa(e);
     }
     if (!falha.isEmpty()) {
         m_r.mensagem = MensagemSemCompactar + QStringLiteral("\n\n") + falha;
+        if (!motor.vazio())
+            m_r.textosDoMotor << motor;
         m_r.avisar = true;
     }
     encerrar();
@@ -363,7 +377,7 @@ Resultado Restauracao::executar()
     } catch (const std::exception &e) {
         const Erro *erro = dynamic_cast<const Erro *>(&e);
         return terminar(m_confirmado ? Desfecho::Restaurado : Desfecho::Falhou,
-                        erro ? erro->descricao() : QString::fromUtf8(e.what()));
+                        erro ? erro->descricao() : QString::fromUtf8(e.what()), textoDoMotorDa(e));
     }
     return compactar();
 }

@@ -67,9 +67,10 @@ struct Opcoes {
     ChaveSacado chaveSacado = ChaveSacado::InscricaoPreenchida;
     // Asked, with no transaction open, for each table of the plan that could
     // not be copied whole, in the plan's order: the report of its refused
-    // rows (shown critical, OK) and the plan's question (Yes/No, Yes
-    // preselected). True goes on; none answers No.
-    std::function<bool(const QString &relatorio, const QString &pergunta)> continuar;
+    // rows (shown critical, OK; the engine's texts of the refusals go to
+    // the log with it, Caixa::textosDoMotor) and the plan's question
+    // (Yes/No, Yes preselected). True goes on; none answers No.
+    std::function<bool(const plataforma::Caixa &relatorio, const QString &pergunta)> continuar;
     // The disk-full message of the compaction; none: it retries once without a word.
     AvisoCompactacao avisoCompactacao;
     // The upgrade also carries the record of the remittance files that took
@@ -93,6 +94,9 @@ struct Resultado {
     Desfecho desfecho = Desfecho::Falhou;
     // Why it was refused or failed, or what failed after the commit.
     QString mensagem;
+    // The engine's own texts of the failure mensagem tells, for the log with
+    // its box (Caixa::textosDoMotor).
+    QList<TextoDoMotor> textosDoMotor;
     // The caller shows mensagem in a box (OK, no icon): set for a refusal, a
     // failure, and a compaction that failed after the commit
     // (MensagemSemCompactar and its cause), unless the compaction's only

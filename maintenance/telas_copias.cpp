@@ -63,8 +63,9 @@ private:
 restauracao::Opcoes opcoesRestoreComCaixas(const QString &tituloCaixas)
 {
     restauracao::Opcoes o;
-    o.continuar = [tituloCaixas](const QString &relatorio, const QString &pergunta) {
-        plataforma::mensagem(relatorio, plataforma::Botoes::Ok, plataforma::Icone::Critico, tituloCaixas);
+    o.continuar = [tituloCaixas](plataforma::Caixa relatorio, const QString &pergunta) {
+        relatorio.titulo = tituloCaixas;
+        plataforma::mensagem(relatorio);
         return plataforma::pergunta(pergunta, true, tituloCaixas);
     };
     o.avisoCompactacao = [](const QString &mensagem, const QString &titulo) {
@@ -120,8 +121,13 @@ bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhame
     restauracao::Opcoes o = maintenance::opcoesRestoreComCaixas(plataforma::TituloAplicacao);
     o.acompanhamento = acompanhamento;
     const restauracao::Resultado r = restauracao::restaurar(gCnnBanco, arquivo, o);
-    if (r.avisar)
-        plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+    if (r.avisar) {
+        plataforma::Caixa caixa;
+        caixa.texto = r.mensagem;
+        caixa.icone = plataforma::Icone::Nenhum;
+        caixa.textosDoMotor = r.textosDoMotor;
+        plataforma::mensagem(caixa);
+    }
     return r.confirmado();
 }
 

@@ -83,8 +83,13 @@ void importarTabela(ComandoImportacao c, const plataforma::DialogoArquivo &dialo
         return;
     c.avisoCompactacao = [](const QString &mensagem, const QString &titulo) { plataforma::erro(mensagem, titulo); };
     const Desfecho desfecho = executarImportacao(gCnnBanco, c, *arquivo, progresso);
-    if (!desfecho.mensagem.isEmpty())
-        plataforma::mensagem(desfecho.mensagem, plataforma::Botoes::Ok, desfecho.icone);
+    if (!desfecho.mensagem.isEmpty()) {
+        plataforma::Caixa caixa;
+        caixa.texto = desfecho.mensagem;
+        caixa.icone = desfecho.icone;
+        caixa.textosDoMotor = desfecho.textosDoMotor;
+        plataforma::mensagem(caixa);
+    }
 }
 
 plataforma::DialogoArquivo dialogoTabela(const QString &titulo, const QString &nomeArquivo)
@@ -121,6 +126,7 @@ void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposCo
     bool convertido = false;
     QList<plataforma::Caixa> mensagens;
     QString falha;
+    TextoDoMotor motor;
     try {
         plataforma::CursorEspera cursor;
         const ConversaoSacados r = BprConverteSacados(gCnnBanco, *pasta, progresso, [](const QString &causa) {
@@ -131,6 +137,7 @@ void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposCo
         mensagens = r.mensagens;
     } catch (const std::exception &e) {
         falha = causaDaFalha(e);
+        motor = textoDoMotorDa(e);
     }
     // The conversion's own transaction is always over by now: nothing is
     // left to roll back. Its boxes come before the wait window closes.
@@ -140,8 +147,14 @@ void MnuApropSac_Click(Progresso &progresso, const std::function<void()> &aposCo
         progresso.painel(MensagemSacadosSucesso);
     gbImportacaoConcluida = true;
     progresso.fechar();
-    if (!falha.isEmpty())
-        plataforma::erro(MensagemSacadosFalha + QStringLiteral("\n\n") + falha);
+    if (!falha.isEmpty()) {
+        plataforma::Caixa caixa;
+        caixa.texto = MensagemSacadosFalha + QStringLiteral("\n\n") + falha;
+        caixa.icone = plataforma::Icone::Critico;
+        if (!motor.vazio())
+            caixa.textosDoMotor << motor;
+        plataforma::mensagem(caixa);
+    }
     if (aposConversao)
         aposConversao();
 }

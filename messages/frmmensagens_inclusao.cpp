@@ -85,6 +85,7 @@ void FrmMensagens_inclusao::CmdConf_Click()
     qint64 codigo = 0;
     bool gravou = false;
     QString falha = QStringLiteral("Nenhuma linha foi incluída.");
+    TextoDoMotor motor;
     try {
         // The new code is read inside the transaction that uses it, so two
         // users saving at once cannot take the same one.
@@ -95,10 +96,11 @@ void FrmMensagens_inclusao::CmdConf_Click()
     } catch (const Erro &e) {
         gravou = false;
         falha = e.descricao();
+        motor = e.textoDoMotor();
     }
     if (!gravou) {
         // Nothing was saved: the window stays with what the user typed.
-        mostrarFalha(QStringLiteral("Erro ao incluir a mensagem."), falha);
+        mostrarFalha(QStringLiteral("Erro ao incluir a mensagem."), falha, motor);
         return;
     }
 

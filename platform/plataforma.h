@@ -8,6 +8,8 @@
 // The production backend shows real Qt dialogs; tests install a Roteiro
 // (platform/roteiro.h) instead.
 
+#include "core/erro.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -27,13 +29,16 @@ enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 // One message box as it is shown: the text, the title, the icon, the buttons
-// and the button that is preselected.
+// and the button that is preselected; and, never shown, the database
+// engine's own texts of the failures the box tells, which go to the log with
+// it (definirAoMostrar).
 struct Caixa {
     QString texto;
     QString titulo = TituloAplicacao;
     Icone icone = Icone::Informacao;
     Botoes botoes = Botoes::Ok;
     std::optional<Resposta> padrao; // preselected button; none = the first one
+    QList<TextoDoMotor> textosDoMotor;
 };
 
 // The settings of an open or save dialog, as the old common dialog had them.
@@ -122,8 +127,8 @@ using TransacaoAberta = std::function<bool()>;
 TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta);
 
 // What the program does with every box just before it is shown: the
-// database layer writes to the log the engine's text of a failure whose
-// sentence the box shows. fx::Aplicacao installs it; none installed,
+// database layer writes to the log the engine's texts the box carries
+// (Caixa::textosDoMotor). fx::Aplicacao installs it; none installed,
 // nothing. Gives back the one it replaces.
 using AoMostrar = std::function<void(const Caixa &caixa)>;
 AoMostrar definirAoMostrar(AoMostrar observador);

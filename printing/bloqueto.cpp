@@ -1,6 +1,7 @@
 #include "printing/bloqueto.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "printing/codigobarras.h"
@@ -196,7 +197,8 @@ ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigo
                 dicionarios << BprMontaDadosTitulo(conexao, codigos[i]);
                 posicoes << i;
             } catch (const Erro &e) {
-                recusas << RecusaBloqueto{i, codigos[i], e.descricao()};
+                // Told in the box of textosDasFalhas.
+                recusas << RecusaBloqueto{i, codigos[i], dados::textoParaCaixa(e)};
             }
         }
     }

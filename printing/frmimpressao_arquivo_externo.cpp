@@ -180,7 +180,7 @@ void FrmImpressao_Arquivo_Externo::lerArquivo(const QString &caminho)
         // Every title is listed ticked.
         chkMarcar->setText(TextoDesmarcarTodos);
     } catch (const std::exception &e) {
-        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        mostrarCaixaDaFalha(causaDaFalha(e), plataforma::Icone::Nenhum, e);
     } catch (...) {
         plataforma::mensagem(QStringLiteral("Erro ao ler o arquivo."), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
     }
@@ -201,7 +201,7 @@ void FrmImpressao_Arquivo_Externo::CmdEscolhe_Click()
     try {
         escolhido = plataforma::abrirArquivo(d);
     } catch (const std::exception &e) {
-        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        mostrarCaixaDaFalha(causaDaFalha(e), plataforma::Icone::Nenhum, e);
         return;
     }
     // Cancelled: the last file chosen stays the one the search reads.

@@ -32,7 +32,10 @@ void comandoDeImpressao(const std::function<void()> &comando) noexcept
     try {
         comando();
     } catch (const Erro &e) {
-        mostrarFalha(e.numero() == Erro::SemImpressora ? TextoSemImpressora : e.descricao(), QString());
+        if (e.numero() == Erro::SemImpressora)
+            mostrarFalha(TextoSemImpressora, QString());
+        else
+            mostrarFalha(e.descricao(), QString(), e.textoDoMotor());
     } catch (const std::exception &e) {
         mostrarFalha(causaDaFalha(e), QString());
     } catch (...) {

@@ -312,7 +312,7 @@ void FrmRemessa_DESFAZER::CmdDesfazer_Click()
         });
     } catch (const std::exception &e) {
         // Rolled back by then: nothing of the undo stays.
-        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        mostrarCaixaDaFalha(causaDaFalha(e), plataforma::Icone::Nenhum, e);
         return;
     }
     plataforma::aviso(Sucesso);

@@ -9,6 +9,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/errossistema.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 
@@ -358,7 +359,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         ResultadoRemessa vazio;
         vazio.recuperacao = r.recuperacao;
         r = vazio;
-        r.falha = causaDaFalha(e);
+        r.falha = dados::textoParaCaixa(e);
     }
     return r;
 }

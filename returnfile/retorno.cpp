@@ -615,6 +615,8 @@ LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsize
     } catch (const std::exception &e) {
         r.fim = FimLeitura::Erro;
         r.mensagens << caixaRetorno(causaDaFalha(e), Icone::Nenhum);
+        if (const TextoDoMotor motor = textoDoMotorDa(e); !motor.vazio())
+            r.mensagens.last().textosDoMotor << motor;
         try {
             guardados.concluir(r.registros);
         } catch (const std::exception &) {
@@ -702,6 +704,8 @@ ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leit
         apropriarItens(conexao, leitura.codigoCedente, leitura.itens);
     } catch (const std::exception &e) {
         a.mensagem = caixaRetorno(causaDaFalha(e), Icone::Nenhum);
+        if (const TextoDoMotor motor = textoDoMotorDa(e); !motor.vazio())
+            a.mensagem.textosDoMotor << motor;
         return a;
     }
     a.apropriado = true;

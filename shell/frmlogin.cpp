@@ -97,6 +97,7 @@ bool frmLogin::abrirBase()
     if (!opcoesLegiveis())
         return false;
     QString detalhe;
+    TextoDoMotor motor;
     try {
         // The mark that the database is in use comes first, so that the
         // upgrade tool cannot be swapping it while it opens; it also refuses
@@ -111,13 +112,18 @@ bool frmLogin::abrirBase()
         detalhe = QStringLiteral("Tabelas não encontradas: %1.").arg(ausentes.join(QStringLiteral(", ")));
     } catch (const Erro &e) {
         detalhe = e.descricao();
+        motor = e.textoDoMotor();
     }
     try {
         gCnnBanco.fechar();
     } catch (...) { }
     plataforma::erroPadrao(mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
-    plataforma::mensagem(mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe, plataforma::Botoes::Ok,
-                         plataforma::Icone::Critico);
+    plataforma::Caixa caixa;
+    caixa.texto = mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe;
+    caixa.icone = plataforma::Icone::Critico;
+    if (!motor.vazio())
+        caixa.textosDoMotor << motor;
+    plataforma::mensagem(caixa);
     // Started with the network-path switch, the login lets the user point
     // fxconfig.INI elsewhere before it ends, since the main window with its
     // menu will not open.

@@ -100,6 +100,7 @@ void FrmPrincipal::MnuRestore_Click()
         struct Falha {
             QString mensagem;
             QString causa;
+            TextoDoMotor motor;
         };
         QList<Falha> depois;
         if (linhaUsuario) {
@@ -108,18 +109,18 @@ void FrmPrincipal::MnuRestore_Click()
             } catch (const Erro &e) {
                 depois.append({QStringLiteral("Erro ao gravar novamente o usuário em uso (%1) depois do restore.")
                                    .arg(linhaUsuario->codigo.toString()),
-                               e.descricao()});
+                               e.descricao(), e.textoDoMotor()});
             }
         }
         try {
             BprGravaLog(arquivoLog(),
                         gsUsuario + QStringLiteral(" efetuou RESTORE do arquivo: '") + *arquivo + QStringLiteral("'"));
         } catch (const Erro &e) {
-            depois.append({QStringLiteral("Erro ao gravar o restore no arquivo fxmain.log."), e.descricao()});
+            depois.append({QStringLiteral("Erro ao gravar o restore no arquivo fxmain.log."), e.descricao(), e.textoDoMotor()});
         }
         plataforma::aviso(QStringLiteral("Restore efetuado com sucesso."));
         for (const Falha &f : std::as_const(depois))
-            mostrarFalha(f.mensagem, f.causa);
+            mostrarFalha(f.mensagem, f.causa, f.motor);
     }
     desabilitarJanelas(false);
     if (QWidget *espera = m_registro.tela(QStringLiteral("FrmEspera")))

@@ -192,7 +192,12 @@ bool executarRelatorio(const QString &nomeDocumento, const std::function<void(Im
         ampulheta.reset();
         const QString texto = falha->numero() == Impressora::ErroImpressora ? TextoSemImpressora : falha->descricao();
         plataforma::erroPadrao(nomeDocumento + QStringLiteral(": ") + falha->descricao());
-        plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        plataforma::Caixa caixa;
+        caixa.texto = texto;
+        caixa.icone = plataforma::Icone::Critico;
+        if (!falha->textoDoMotor().vazio())
+            caixa.textosDoMotor << falha->textoDoMotor();
+        plataforma::mensagem(caixa);
         return false;
     }
     plataforma::mensagem(TextoRelatorioImpresso, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);

@@ -2,6 +2,7 @@
 
 #include "core/arquivos/errossistema.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/dados/tabelas.h"
 #include "core/dados/travauso.h"
 #include "core/valores/relogio.h"
@@ -29,14 +30,21 @@ using plataforma::Icone;
 // How long the exclusive test waits for a program that is just reading.
 constexpr int kEsperaTesteExclusivo = 1000;
 
-QString descricao(const std::exception &e)
-{
-    const Erro *erro = dynamic_cast<const Erro *>(&e);
-    return erro ? erro->descricao() : QString::fromUtf8(e.what());
-}
+// The text of a failure for the tool's box that tells it; an error of the
+// database engine has its own text go to the log with that box.
+QString descricao(const std::exception &e) { return dados::textoParaCaixa(e); }
 
-// A box of the tool (EcoNoErroPadrao writes it to standard error too).
-void mostrar(const QString &texto) { plataforma::mensagem(texto, Botoes::Ok, Icone::Critico, TituloCaixas); }
+// A box of the tool (EcoNoErroPadrao writes it to standard error too), with
+// the engine's texts of the failure it tells, for the log.
+void mostrar(const QString &texto, const QList<TextoDoMotor> &textosDoMotor = {})
+{
+    plataforma::Caixa caixa;
+    caixa.texto = texto;
+    caixa.titulo = TituloCaixas;
+    caixa.icone = Icone::Critico;
+    caixa.textosDoMotor = textosDoMotor;
+    plataforma::mensagem(caixa);
+}
 
 // While the upgrade runs, every box, the tool's own and those of the backup
 // and of the restore, is also written to standard error: a run that nobody
@@ -255,7 +263,7 @@ public:
     bool executar();
 
 private:
-    bool falhar(const QString &texto);
+    bool falhar(const QString &texto, const QList<TextoDoMotor> &textosDoMotor = {});
     bool recolocar(const QString &porque);
     bool verificarPasta();
     bool obterTrava();
@@ -284,10 +292,10 @@ private:
     TravaUso m_trava;
 };
 
-bool Atualizacao::falhar(const QString &texto)
+bool Atualizacao::falhar(const QString &texto, const QList<TextoDoMotor> &textosDoMotor)
 {
     m_cursor.reset();
-    mostrar(texto);
+    mostrar(texto, textosDoMotor);
     return false;
 }
 
@@ -387,7 +395,7 @@ bool Atualizacao::restaurarNoBancoNovo()
         try {
             destino.abrir(m_novo);
         } catch (const Erro &e) {
-            return falhar(Mensagens::FalhaRestore.arg(e.descricao(), m_copia));
+            return falhar(Mensagens::FalhaRestore.arg(e.descricao(), m_copia), {e.textoDoMotor()});
         }
         std::optional<ParadaNoRestore> parada;
         if (paradaEm("restauracao") || paradaEm("compactacao")) {
@@ -403,8 +411,9 @@ bool Atualizacao::restaurarNoBancoNovo()
         ro.levarRemessasGravadas = true;
         // The refused rows and the questions in the tool's boxes; a
         // failure is told below, with what became of the files.
-        ro.continuar = [](const QString &relatorio, const QString &pergunta) {
-            plataforma::mensagem(relatorio, Botoes::Ok, Icone::Critico, TituloCaixas);
+        ro.continuar = [](plataforma::Caixa relatorio, const QString &pergunta) {
+            relatorio.titulo = TituloCaixas;
+            plataforma::mensagem(relatorio);
             return plataforma::pergunta(pergunta, true, TituloCaixas);
         };
         m_cursor.reset();
@@ -414,7 +423,8 @@ bool Atualizacao::restaurarNoBancoNovo()
     }
     if (!r.confirmado())
         return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(m_copia)
-                                                                        : Mensagens::FalhaRestore.arg(r.mensagem, m_copia));
+                                                                        : Mensagens::FalhaRestore.arg(r.mensagem, m_copia),
+                      r.textosDoMotor);
     // Committed: a compaction that failed leaves a good database.
     if (!r.mensagem.isEmpty())
         plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + r.mensagem);

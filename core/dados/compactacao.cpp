@@ -9,22 +9,30 @@ namespace fx {
 
 namespace compactacao {
 
-bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso, QString *falha)
+bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso, QString *falha, TextoDoMotor *motor)
 {
     if (falha)
         falha->clear();
+    if (motor)
+        *motor = {};
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
             passo();
             if (falha)
                 falha->clear();
+            if (motor)
+                *motor = {};
             return true;
         } catch (const Erro &e) {
             const bool discoCheio = e.numero() == Erro::DiscoCheio || e.numero() == Erro::DiscoCheioCompactacao;
             if (discoCheio && aviso)
                 aviso(MensagemDiscoCheioCompactacao, TituloCompactacao);
-            else if (falha)
-                *falha = e.descricao();
+            else {
+                if (falha)
+                    *falha = e.descricao();
+                if (motor)
+                    *motor = e.textoDoMotor();
+            }
             if (!discoCheio)
                 return false;
         }

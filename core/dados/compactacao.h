@@ -4,6 +4,8 @@
 // place inside one transaction of its own, so the file is never renamed,
 // moved or deleted and an interrupted compaction leaves it as it was.
 
+#include "core/erro.h"
+
 #include <QString>
 
 #include <functional>
@@ -37,8 +39,11 @@ namespace compactacao {
 // tells aviso and runs it once more; any other failure (or a second full
 // disk, told again) ends it. True when a run of passo succeeded. `falha`,
 // when given, receives the text of a failure aviso did not tell (any but a
-// full disk, or every one when there is no aviso); empty otherwise.
-bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso, QString *falha = nullptr);
+// full disk, or every one when there is no aviso); empty otherwise; and
+// `motor` the engine's own text of that failure, for the log with the box
+// that tells it (empty when it is not the engine's).
+bool executarComRepeticao(const std::function<void()> &passo, const AvisoCompactacao &aviso, QString *falha = nullptr,
+                          TextoDoMotor *motor = nullptr);
 } // namespace compactacao
 
 } // namespace fx

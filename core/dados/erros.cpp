@@ -12,7 +12,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <mutex>
@@ -23,6 +22,8 @@
 #include <unistd.h>
 
 namespace fx::dados {
+
+static_assert(CodigoBancoDanificado == SQLITE_CORRUPT);
 
 int numeroDoCodigo(int codigo)
 {
@@ -114,17 +115,14 @@ QString fraseDoCodigo(int codigo)
 
 namespace {
 
-// The engine's texts waiting for a box that shows their sentence. Errors the
-// program handles without a word (a lock it waits out, a row it refuses and
-// reports) are kept too; the oldest go once there are this many different
-// ones (a failure met again, as the same refusal of many rows, takes one
-// place).
+// The engine's texts of failures on their way to a box as plain strings,
+// waiting for the box that shows their sentence; the oldest go once there
+// are this many different ones (a failure met again takes one place).
 constexpr std::size_t kTextosGuardados = 64;
 
-struct TextoDoMotor {
+struct TextoGuardado {
     QString frase;
-    int codigo = 0;
-    QString motor;
+    TextoDoMotor motor;
 };
 
 std::mutex &travaTextos()
@@ -133,9 +131,9 @@ std::mutex &travaTextos()
     return m;
 }
 
-std::deque<TextoDoMotor> &textosGuardados()
+std::deque<TextoGuardado> &textosGuardados()
 {
-    static std::deque<TextoDoMotor> t;
+    static std::deque<TextoGuardado> t;
     return t;
 }
 
@@ -158,6 +156,22 @@ QStringList linhasDoLog(const QString &prefixo, const QString &texto)
         resto = QStringLiteral("  ") + resto.mid(corte).trimmed();
     }
     return linhas;
+}
+
+// The engine's text of a failure told by `frase`, kept until a box shows
+// that sentence.
+void guardarTextoDoMotor(const QString &frase, const TextoDoMotor &textoMotor)
+{
+    if (frase.trimmed().isEmpty() || textoMotor.vazio())
+        return;
+    const std::lock_guard<std::mutex> trava(travaTextos());
+    auto &textos = textosGuardados();
+    TextoDoMotor novo{textoMotor.codigo, textoMotor.texto.trimmed()};
+    const QString sentenca = frase.trimmed();
+    std::erase_if(textos, [&](const TextoGuardado &t) { return t.motor == novo && t.frase == sentenca; });
+    textos.push_back({sentenca, std::move(novo)});
+    while (textos.size() > kTextosGuardados)
+        textos.pop_front();
 }
 
 // The system call that opens a file, as the engine's file layer makes it:
@@ -191,7 +205,6 @@ Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString 
     QString motor = textoMotor.trimmed();
     if (motor.isEmpty())
         motor = QString::fromUtf8(sqlite3_errstr(codigo));
-    guardarTextoDoMotor(mensagem, codigo, motor);
     return Erro(numero, mensagem, codigo, motor);
 }
 
@@ -200,25 +213,25 @@ Erro erroDoBanco(int codigo, const QString &textoMotor)
     return erroDoMotor(numeroDoCodigo(codigo), fraseDoCodigo(codigo), codigo, textoMotor);
 }
 
-void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoMotor)
+QString textoParaCaixa(const std::exception &e)
 {
-    if (frase.trimmed().isEmpty() || textoMotor.trimmed().isEmpty())
-        return;
-    const std::lock_guard<std::mutex> trava(travaTextos());
-    auto &textos = textosGuardados();
-    TextoDoMotor novo{frase.trimmed(), codigo, textoMotor.trimmed()};
-    std::erase_if(
-        textos, [&](const TextoDoMotor &t) { return t.codigo == novo.codigo && t.motor == novo.motor && t.frase == novo.frase; });
-    textos.push_back(std::move(novo));
-    while (textos.size() > kTextosGuardados)
-        textos.pop_front();
+    if (const auto *erro = dynamic_cast<const Erro *>(&e))
+        guardarTextoDoMotor(erro->descricao(), erro->textoDoMotor());
+    return causaDaFalha(e);
 }
 
-void registrarMostrado(const QString &textoMostrado) noexcept
+void registrarMostrado(const QString &textoMostrado, const QList<TextoDoMotor> &textosDoMotor) noexcept
 {
     try {
-        // The texts of the sentences the box shows, each once, oldest first.
+        // The texts the box carries, then those waiting for a sentence it
+        // shows, each once, oldest first.
         QList<TextoDoMotor> mostrados;
+        const auto juntar = [&](const TextoDoMotor &t) {
+            if (!t.vazio() && !mostrados.contains(TextoDoMotor{t.codigo, t.texto.trimmed()}))
+                mostrados << TextoDoMotor{t.codigo, t.texto.trimmed()};
+        };
+        for (const TextoDoMotor &t : textosDoMotor)
+            juntar(t);
         {
             const std::lock_guard<std::mutex> trava(travaTextos());
             auto &textos = textosGuardados();
@@ -227,11 +240,7 @@ void registrarMostrado(const QString &textoMostrado) noexcept
                     ++it;
                     continue;
                 }
-                const bool repetido = std::any_of(mostrados.cbegin(), mostrados.cend(), [&](const TextoDoMotor &m) {
-                    return m.codigo == it->codigo && m.motor == it->motor;
-                });
-                if (!repetido)
-                    mostrados << *it;
+                juntar(it->motor);
                 it = textos.erase(it);
             }
         }
@@ -239,7 +248,7 @@ void registrarMostrado(const QString &textoMostrado) noexcept
             return;
         QStringList linhas;
         for (const TextoDoMotor &m : std::as_const(mostrados))
-            linhas << linhasDoLog(QStringLiteral("Erro do banco de dados (código %1): ").arg(m.codigo), m.motor);
+            linhas << linhasDoLog(QStringLiteral("Erro do banco de dados (código %1): ").arg(m.codigo), m.texto);
         linhas << linhasDoLog(QStringLiteral("Mensagem mostrada: "), textoMostrado);
         for (const QString &linha : std::as_const(linhas))
             BprGravaLog(arquivoLog(), linha);

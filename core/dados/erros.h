@@ -4,9 +4,12 @@
 // per result code, whatever path ran the statement. The number tells the
 // kind of failure (the callers test it), the text is a sentence for the user
 // in Portuguese, and the error keeps the engine's extended result code and
-// its own text, which is English and never shown: it waits until a box
-// shows the sentence, and then goes to fxmain.log with that box's text
-// (registrarMostrado), so that the log explains the box.
+// its own text, which is English and never shown: the error carries it to
+// the place that tells the failure, whose box takes it along
+// (plataforma::Caixa::textosDoMotor) and writes it to fxmain.log with the
+// box's text (registrarMostrado), so that the log explains the box. A
+// failure the program handles without a box (a lock it waits out, a row it
+// refuses and tries again) leaves nothing behind.
 //
 //   if (rc != SQLITE_OK)
 //       throw fx::dados::erroDoSqlite(db, rc);
@@ -19,7 +22,10 @@
 
 #include "core/erro.h"
 
+#include <QList>
 #include <QString>
+
+#include <exception>
 
 struct sqlite3;
 
@@ -51,6 +57,10 @@ inline constexpr int OperacaoInvalida = 3219;  // the operation cannot run in th
 inline constexpr int TabelaInexistente = 3078; // a table the operation needs is missing
 inline constexpr int TipoIncompativel = 13;    // a stored value is not of the type its column holds
 
+// The engine's result code of a file that is not a database or is damaged,
+// for a report of the engine's own check that came without an error.
+inline constexpr int CodigoBancoDanificado = 11;
+
 // The number for an engine result code, extended or primary.
 int numeroDoCodigo(int codigo);
 // The engine's own short text for a result code.
@@ -74,17 +84,22 @@ Erro erroDoMotor(int numero, const QString &mensagem, int codigo, const QString 
 // is named with what it is, as arquivos::ErroArquivoRecusado.
 Erro erroDoSqlite(sqlite3 *conexao, int rc);
 
-// The engine's text of a failure told to the user by `frase` (a sentence of
-// a box), kept until a box shows it. Every error of the engine made here is
-// kept so; this is for an engine text that reaches the program otherwise (a
-// check's report).
-void guardarTextoDoMotor(const QString &frase, int codigo, const QString &textoMotor);
-// A box is shown with `textoMostrado`: the engine's texts kept for the
-// sentences it shows are written to fxmain.log, each with its code, followed
-// by the box's text (the log line carries the moment), and forgotten. A log
-// that cannot be written is passed by. The program's application object
-// calls this for every box.
-void registrarMostrado(const QString &textoMostrado) noexcept;
+// The text for the user of a failure that reaches a box only later, as a
+// plain string (a rule's result that its screen shows): causaDaFalha(e). The
+// engine's text of an error of the engine waits, with the sentence, for the
+// box whose text holds that sentence, which writes it to the log
+// (registrarMostrado). Only for a text on its way to a box: an error the
+// program handles otherwise is never passed here. A failure the caller
+// shows itself goes with its box (plataforma::Caixa::textosDoMotor).
+QString textoParaCaixa(const std::exception &e);
+// A box is shown with `textoMostrado`, telling the failures whose engine
+// texts are `textosDoMotor`: those texts, and the ones waiting for a
+// sentence the box shows (textoParaCaixa), are written to fxmain.log, each
+// once with its code, followed by the box's text (the log line carries the
+// moment); the waiting ones are forgotten. A box that tells no failure of
+// the engine writes nothing. A log that cannot be written is passed by. The
+// program's application object calls this for every box.
+void registrarMostrado(const QString &textoMostrado, const QList<TextoDoMotor> &textosDoMotor) noexcept;
 
 // The errno that making a new file in `pasta` meets now (a full disk, a
 // disk that fails, a read-only medium), through the system call the engine

@@ -1,6 +1,7 @@
 #include "core/procedimentos/ocorrencias.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/dados/sqltexto.h"
 
 namespace fx {
@@ -54,8 +55,9 @@ QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QS
                 texto += QStringLiteral(" - ") + motivo.texto(QStringLiteral("descricao_ocorrencia_REJEITADA"));
         }
     } catch (const Erro &e) {
+        // The callers that ask for it tell it in a box.
         if (falha)
-            *falha = e.descricao();
+            *falha = dados::textoParaCaixa(e);
     }
     return texto;
 }

@@ -30,7 +30,7 @@ bool &relatando()
     return r;
 }
 
-void relatar(const QString &causa) noexcept
+void relatar(const QString &causa, const TextoDoMotor &motor = {}) noexcept
 {
     ++contador();
     if (relatando()) {
@@ -44,7 +44,7 @@ void relatar(const QString &causa) noexcept
         if (relatoAtual())
             relatoAtual()(Aplicacao::MensagemFalha, causa);
         else
-            mostrarFalha(Aplicacao::MensagemFalha, causa);
+            mostrarFalha(Aplicacao::MensagemFalha, causa, motor);
     } catch (...) { }
     relatando() = false;
 }
@@ -59,8 +59,9 @@ Aplicacao::Aplicacao(int &argc, char **argv)
     // reported by its backend).
     plataforma::definirTransacaoAberta([] { return gCnnBanco.transacaoAberta(); });
     // The box speaks Portuguese only: the engine's own text of the failure
-    // it tells goes to fxmain.log as the box is shown.
-    plataforma::definirAoMostrar([](const plataforma::Caixa &caixa) { dados::registrarMostrado(caixa.texto); });
+    // it tells, which the box carries, goes to fxmain.log as it is shown.
+    plataforma::definirAoMostrar(
+        [](const plataforma::Caixa &caixa) { dados::registrarMostrado(caixa.texto, caixa.textosDoMotor); });
 }
 
 Aplicacao::~Aplicacao()
@@ -75,10 +76,12 @@ bool Aplicacao::notify(QObject *receptor, QEvent *evento)
         return QApplication::notify(receptor, evento);
     } catch (const std::exception &e) {
         QString causa;
+        TextoDoMotor motor;
         try {
             causa = causaDaFalha(e);
+            motor = textoDoMotorDa(e);
         } catch (...) { }
-        relatar(causa);
+        relatar(causa, motor);
     } catch (...) {
         relatar(QString());
     }

@@ -3,9 +3,9 @@
 // The application object of fxmain and of the screen tests. It tells the
 // platform layer whether gCnnBanco holds a write transaction open
 // (plataforma::definirTransacaoAberta), so that a box asked for while one is
-// open is reported, and it hands every box's text to the database layer
-// before the box is shown (plataforma::definirAoMostrar), which writes the
-// engine's own text of a failure the box tells to fxmain.log. Its notify()
+// open is reported, and it hands every box to the database layer before the
+// box is shown (plataforma::definirAoMostrar), which writes the engine's own
+// text of a failure the box tells to fxmain.log. Its notify()
 // is the last net under every handler: an exception that a handler let
 // escape is caught there, before Qt's event loop sees it, reported as every
 // screen reports a failure (fx::mostrarFalha: a critical box through the

@@ -3,6 +3,7 @@
 // result code and own text, kept apart for the log.
 
 #include "core/dados/erros.h"
+#include "platform/plataforma.h"
 #include "tests/core/banco_apoio.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@
 using fx::Conexao;
 using fx::gCnnBanco;
 namespace dados = fx::dados;
+namespace plataforma = fx::plataforma;
+using fx::plataforma::Resposta;
 using fx::teste::BancoTest;
 
 namespace {
@@ -150,24 +153,57 @@ TEST(ErrosDoBanco, SemTextoDoMotorUsaOTextoDoCodigo)
     EXPECT_TRUE(dados::chaveDuplicada(d));
 }
 
-// A restore copies every table before it shows the refused rows of each:
-// the first table's refusal waits for its box through the many refusals of
-// the next, all with one text, and reaches the log with that box, each text
-// once; the box after it finds nothing more to write.
+// A failure handled without a box (a row refused and then copied on a
+// second try, a lock waited out) leaves nothing for the log: a later box of
+// the same sentence writes the engine's text of the failure it tells, and a
+// box that tells none writes nothing.
+TEST_F(BancoTest, FalhaSemCaixaNaoVaiParaOLogDeOutraCaixaDaMesmaFrase)
+{
+    const QString tratado = QStringLiteral("UNIQUE constraint failed: TBSACADO.Cod_inscricao_sacado");
+    (void)dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, tratado);
+    const fx::Erro mostrado = dados::erroDoBanco(SQLITE_CONSTRAINT_CHECK, QStringLiteral("CHECK constraint failed: Valor"));
+    ASSERT_EQ(mostrado.descricao(), dados::fraseDoCodigo(SQLITE_CONSTRAINT_UNIQUE));
+    const QString texto = QStringLiteral("Erro ao incluir o Título.\n\n") + mostrado.descricao();
+
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    plataforma::Caixa semMotor;
+    semMotor.texto = texto;
+    plataforma::mensagem(semMotor);
+    EXPECT_EQ(amb.textoDoLog(), QString());
+
+    plataforma::Caixa caixa;
+    caixa.texto = texto;
+    caixa.textosDoMotor << mostrado.textoDoMotor();
+    plataforma::mensagem(caixa);
+    const QString log = amb.textoDoLog();
+    EXPECT_EQ(
+        log.count(
+            QStringLiteral("Erro do banco de dados (código %1): CHECK constraint failed: Valor").arg(SQLITE_CONSTRAINT_CHECK)),
+        1)
+        << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Mensagem mostrada: Erro ao incluir o Título.")), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains(tratado)) << log.toStdString();
+}
+
+// A text on its way to a box as a plain string (a rule's result its screen
+// shows) waits for the box that shows its sentence. Many such texts of one
+// kind, the refusal of many rows, take one place: the first text waits for
+// its box through them, and reaches the log with that box, each text once;
+// the box after it finds nothing more to write.
 TEST_F(BancoTest, TextoQueSeRepeteNaoTiraOsOutrosDaEsperaDoLog)
 {
     const QString sacado = QStringLiteral("UNIQUE constraint failed: TBSACADO.Cod_inscricao_sacado");
     const QString titulo = QStringLiteral("UNIQUE constraint failed: TBTITULO.Nosso_Numero");
-    (void)dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, sacado);
-    for (int linha = 0; linha < 200; ++linha)
-        (void)dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, titulo);
     const QString frase = dados::fraseDoCodigo(SQLITE_CONSTRAINT_UNIQUE);
-    dados::registrarMostrado(QStringLiteral("Erro ao incluir registro Nome_tabela: TBSACADO\nCod_inscricao_sacado = 1: ")
-                             + frase);
+    EXPECT_EQ(dados::textoParaCaixa(dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, sacado)), frase);
+    for (int linha = 0; linha < 200; ++linha)
+        (void)dados::textoParaCaixa(dados::erroDoBanco(SQLITE_CONSTRAINT_UNIQUE, titulo));
+    dados::registrarMostrado(QStringLiteral("Erro ao incluir registro Nome_tabela: TBSACADO\nCod_inscricao_sacado = 1: ") + frase,
+                             {});
     const QString log = amb.textoDoLog();
     EXPECT_EQ(log.count(sacado), 1) << log.toStdString();
     EXPECT_EQ(log.count(titulo), 1) << log.toStdString();
-    dados::registrarMostrado(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\nCod_Titulo = 9: ") + frase);
+    dados::registrarMostrado(QStringLiteral("Erro ao incluir registro Nome_tabela: TBTITULO\nCod_Titulo = 9: ") + frase, {});
     EXPECT_EQ(amb.textoDoLog().count(QStringLiteral("Erro do banco de dados")),
               log.count(QStringLiteral("Erro do banco de dados")));
 }

@@ -6,7 +6,9 @@
 #include "tests/maintenance/copia_apoio.h"
 
 #include "core/arquivos/log.h"
+#include "core/dados/erros.h"
 #include "core/dados/funcoessql.h"
+#include "core/widgets/falhas.h"
 #include "maintenance/restore.h"
 #include "maintenance/telas_copias.h"
 #include "shell/espera.h"
@@ -103,17 +105,21 @@ protected:
         fx::restauracao::Opcoes o;
         o.acompanhamento = gravador;
         o.chaveSacado = chave;
-        o.continuar = [this](const QString &relatorio, const QString &pergunta) {
+        o.continuar = [this](const fx::plataforma::Caixa &relatorio, const QString &pergunta) {
             EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
-            relatos << relatorio << pergunta;
+            relatos << relatorio.texto << pergunta;
+            for (const fx::TextoDoMotor &t : relatorio.textosDoMotor)
+                textosDoMotor << t.texto;
             return continuar;
         };
         return fx::restauracao::restaurar(fx::gCnnBanco, arquivo, o);
     }
 
     // What the engine handed to its caller's questions (each report, then
-    // its question), and the answer it gets.
+    // its question), the engine's texts the reports carry for the log, and
+    // the answer it gets.
     QStringList relatos;
+    QStringList textosDoMotor;
     bool continuar = false;
 
     // The user's answers to the main window's restore command, up to the call.
@@ -589,6 +595,9 @@ TEST_F(RestoreComLinhaRecusada, NaoDeixaOBancoComoEstava)
         QStringLiteral(": O banco de dados recusou a gravação porque ela viola uma de suas regras, como um código repetido.")))
         << relatos.at(0).toStdString();
     EXPECT_FALSE(relatos.at(0).contains(QStringLiteral("UNIQUE")));
+    ASSERT_EQ(textosDoMotor.size(), 1);
+    EXPECT_TRUE(textosDoMotor.first().startsWith(QStringLiteral("UNIQUE constraint failed: TBTITULO.")))
+        << textosDoMotor.first().toStdString();
     EXPECT_EQ(relatos.at(1), QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?"));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     EXPECT_EQ(g.encerramentos, 1);
@@ -759,6 +768,31 @@ TEST_F(Restore, DuplicadosDoBackupFicamComOUltimo)
                                              "'000000000000123'"))
                   .toString(),
               QStringLiteral("CURTO"));
+}
+
+// The rows the copy refused and then wrote on a second try were never told:
+// their engine texts reach no box, and a later box of the same sentence,
+// about something else, has only its own text in the log.
+TEST_F(Restore, LinhaCopiadaNaSegundaTentativaNaoVaiParaOLogDeOutraCaixa)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    copiaapoio::alterar(backup, {QStringLiteral("DROP INDEX ux_tbsacado_chave"),
+                                 QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) "
+                                                "VALUES ('123', 'F', 'CURTO'), ('00000000123', 'f', 'PREENCHIDO')")});
+    const auto r = restaurar(backup);
+    ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+    ASSERT_TRUE(r.recusadas.isEmpty());
+    EXPECT_TRUE(relatos.isEmpty());
+    EXPECT_TRUE(r.textosDoMotor.isEmpty());
+
+    // Another screen's failure told with the same sentence.
+    const fx::Erro outra = fx::dados::erroDoBanco(SQLITE_CONSTRAINT_CHECK, QStringLiteral("CHECK constraint failed: Valor"));
+    amb.roteiro().responder(Resposta::Ok);
+    fx::mostrarFalha(QStringLiteral("Erro ao incluir o Título."), outra);
+    ASSERT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Erro ao incluir o Título.\n\n") + outra.descricao()});
+    const QString log = amb.textoDoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral(": CHECK constraint failed: Valor"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("UNIQUE"))) << log.toStdString();
 }
 
 TEST_F(Restore, CodigosComBrancosSaoGravadosAparados)

@@ -2,6 +2,7 @@
 
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/procedimentos/localimpressao.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/titulos.h"
@@ -466,7 +467,7 @@ ResultadoGravacao gravarTitulo(Conexao &conexao, const DadosTitulo &titulo)
     } catch (const Recusa &recusa) {
         falhar(recusa.falha, recusa.mensagem, recusa.causa);
     } catch (const Erro &e) {
-        falhar(FalhaGravacao::Banco, g.passo, e.descricao());
+        falhar(FalhaGravacao::Banco, g.passo, dados::textoParaCaixa(e));
     } catch (const std::exception &e) {
         falhar(FalhaGravacao::Banco, g.passo, QString::fromLocal8Bit(e.what()));
     } catch (...) {

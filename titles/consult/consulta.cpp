@@ -2,6 +2,7 @@
 
 #include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/titulos.h"
 #include "titles/base/tabelastitulo.h"
@@ -58,8 +59,7 @@ ResultadoExclusao excluirTitulo(Conexao &conexao, const TituloCarregado &titulo)
         transacao.confirmar();
     } catch (const std::exception &e) {
         r.resultado = ResultadoExclusaoTitulo::Falha;
-        const auto *erro = dynamic_cast<const Erro *>(&e);
-        r.causa = erro ? erro->descricao() : QString::fromLocal8Bit(e.what());
+        r.causa = dados::textoParaCaixa(e);
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/dados/concorrencia.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/procedimentos/titulos.h"
 #include "titles/base/tabelastitulo.h"
 
@@ -125,7 +126,7 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
     } catch (const Erro &e) {
         r.resultado = ResultadoAlteracaoTitulo::Falha;
         r.mensagem = passo;
-        r.causa = e.descricao();
+        r.causa = dados::textoParaCaixa(e);
     } catch (const std::exception &e) {
         r.resultado = ResultadoAlteracaoTitulo::Falha;
         r.mensagem = passo;

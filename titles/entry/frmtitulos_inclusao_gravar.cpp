@@ -158,10 +158,12 @@ void FrmTitulos_inclusao::CmdSalvarImprimir_Click()
     } catch (const Erro &e) {
         // The title stays stored and on the screen, unprinted.
         mbolTituloSalvo = false;
-        plataforma::mensagem(e.numero() == Erro::SemImpressora
-                                 ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
-                                 : e.descricao(),
-                             plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        plataforma::Caixa caixa;
+        caixa.texto = e.numero() == Erro::SemImpressora
+                          ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
+                          : e.descricao();
+        caixa.icone = plataforma::Icone::Critico;
+        mostrarCaixaDaFalha(caixa, e);
         return;
     } catch (const std::exception &e) {
         mbolTituloSalvo = false;

@@ -60,7 +60,7 @@ void FrmTitulos_inclusao::BprBuscaDadosPadrao()
         aplicarDadosPadrao(lerDadosPadrao());
     } catch (const std::exception &e) {
         // What the earlier steps set stays; the caller goes on.
-        plataforma::mensagem(mensagemErroModelo(causaDaFalha(e)), plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        mostrarCaixaDaFalha(mensagemErroModelo(causaDaFalha(e)), plataforma::Icone::Critico, e);
     }
 }
 

@@ -306,6 +306,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         return;
     QString falha;
     limpeza::ResultadoLimpeza r;
+    TextoDoMotor motor;
     {
         plataforma::CursorEspera ampulheta;
         try {
@@ -314,6 +315,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
+            motor = textoDoMotorDa(e);
         }
         if (falha.isEmpty() && r.titulos > 0)
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
@@ -321,7 +323,12 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
             });
     }
     if (!falha.isEmpty()) {
-        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        plataforma::Caixa caixa;
+        caixa.texto = falha;
+        caixa.icone = plataforma::Icone::Critico;
+        if (!motor.vazio())
+            caixa.textosDoMotor << motor;
+        plataforma::mensagem(caixa);
         return;
     }
     // After the commit: the titles left where they were, all in one message.
@@ -371,6 +378,7 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         return;
     QString falha;
     limpeza::ResultadoLimpeza r;
+    TextoDoMotor motor;
     {
         plataforma::CursorEspera ampulheta;
         try {
@@ -379,6 +387,7 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
         } catch (const std::exception &e) {
             // Rolled back by now; the pointer comes back before the box.
             falha = causaDaFalha(e);
+            motor = textoDoMotorDa(e);
         }
         if (falha.isEmpty() && r.titulos > 0)
             protegido(QStringLiteral("Erro ao compactar a base de dados."), [] {
@@ -386,7 +395,12 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
             });
     }
     if (!falha.isEmpty()) {
-        plataforma::mensagem(falha, plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        plataforma::Caixa caixa;
+        caixa.texto = falha;
+        caixa.icone = plataforma::Icone::Critico;
+        if (!motor.vazio())
+            caixa.textosDoMotor << motor;
+        plataforma::mensagem(caixa);
         return;
     }
     const QString texto = r.titulos == 1 ? QStringLiteral("Título restaurado com sucesso")

@@ -293,7 +293,7 @@ void FrmTitulos_relaciona::oferecerLimpeza()
         r = limpeza::limparListados(gCnnBanco, titulos, gsUsuario);
     } catch (const std::exception &e) {
         // Rolled back by then: every title is where it was.
-        plataforma::mensagem(causaDaFalha(e), plataforma::Botoes::Ok, plataforma::Icone::Critico);
+        mostrarCaixaDaFalha(causaDaFalha(e), plataforma::Icone::Critico, e);
         return;
     }
     QPointer<FrmTitulos_relaciona> eu(this);

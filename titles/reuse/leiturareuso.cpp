@@ -242,6 +242,8 @@ LeituraReuso lerRemessaReuso(Conexao &conexao, const QString &caminho)
     } catch (const Erro &e) {
         r.fim = FimLeituraReuso::Erro;
         r.mensagens << caixa(e.descricao(), Icone::Nenhum);
+        if (!e.textoDoMotor().vazio())
+            r.mensagens.last().textosDoMotor << e.textoDoMotor();
     } catch (const std::exception &e) {
         r.fim = FimLeituraReuso::Erro;
         r.mensagens << caixa(QString::fromLocal8Bit(e.what()), Icone::Nenhum);

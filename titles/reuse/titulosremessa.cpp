@@ -182,7 +182,10 @@ ResultadoReuso criarTitulosRemessa(Conexao &conexao, const QStringList &registro
         indice = -1;
         transacao.confirmar();
     } catch (const Erro &e) {
-        falhar(indice, {caixaReuso(e.descricao(), Icone::Critico)});
+        plataforma::Caixa c = caixaReuso(e.descricao(), Icone::Critico);
+        if (!e.textoDoMotor().vazio())
+            c.textosDoMotor << e.textoDoMotor();
+        falhar(indice, {c});
         return r;
     } catch (const std::exception &e) {
         falhar(indice, {caixaReuso(QString::fromLocal8Bit(e.what()), Icone::Critico)});
