@@ -207,7 +207,7 @@ std::optional<FalhaDeAbertura> tomarFalhaDeAbertura()
     return r.falha;
 }
 
-QString causaDaFalha(const FalhaDeAbertura &falha)
+QString causaDaRecusa(const FalhaDeAbertura &falha)
 {
     return falha.modo != 0 ? arquivos::causaNaoComum(falha.modo) : arquivos::textoDoErroSistema(falha.erroSistema);
 }

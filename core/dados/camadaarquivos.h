@@ -52,6 +52,6 @@ std::optional<FalhaDeAbertura> tomarFalhaDeAbertura();
 // The sentence for what was met: the kind of thing in the file's place
 // ("O caminho indicado é um pipe nomeado (FIFO), não um arquivo.") or the
 // system's cause.
-QString causaDaFalha(const FalhaDeAbertura &falha);
+QString causaDaRecusa(const FalhaDeAbertura &falha);
 
 } // namespace fx::dados

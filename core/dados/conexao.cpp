@@ -182,7 +182,7 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
         const std::optional<dados::FalhaDeAbertura> falha = dados::tomarFalhaDeAbertura();
         if (falha && falha->modo != 0) {
             sqlite3_close_v2(h);
-            throw recusado(dados::causaDaFalha(*falha));
+            throw recusado(dados::causaDaRecusa(*falha));
         }
         const Erro e = dados::erroDoSqlite(h, rc);
         // A file that could not be opened is told by the system's cause;

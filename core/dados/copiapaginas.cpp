@@ -34,7 +34,7 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
             // in the folder meets now.
             if (const std::optional<FalhaDeAbertura> aberta = tomarFalhaDeAbertura(); aberta && aberta->modo != 0)
                 f.recusa =
-                    QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(aberta->arquivo, causaDaFalha(*aberta));
+                    QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2").arg(aberta->arquivo, causaDaRecusa(*aberta));
             else if (aberta)
                 f.erroSistema = aberta->erroSistema;
             else if (f.erroSistema == ENOENT || f.erroSistema == 0)

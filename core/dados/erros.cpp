@@ -310,7 +310,7 @@ Erro erroDeAbertura(sqlite3 *conexao, int codigo)
         const QString frase = falha->diario
                                   ? QStringLiteral("Não foi possível abrir o arquivo de diário do banco de dados %1.\n\n%2")
                                   : QStringLiteral("Não foi possível abrir o arquivo %1.\n\n%2");
-        return erroDoMotor(arquivos::ErroArquivoRecusado, frase.arg(falha->arquivo, causaDaFalha(*falha)), codigo, motor);
+        return erroDoMotor(arquivos::ErroArquivoRecusado, frase.arg(falha->arquivo, causaDaRecusa(*falha)), codigo, motor);
     }
     if (falha)
         sistema = falha->erroSistema;
