@@ -212,6 +212,8 @@ void Roteiro::avisarTratador(const QString &descricao)
 
 Resposta Roteiro::mensagem(const Caixa &caixa)
 {
+    if (m_aoMostrar)
+        m_aoMostrar(caixa);
     m_caixas << caixa;
     const Resposta segura = respostaDeEscape(caixa.botoes);
     if (m_aceitarAvisos && caixa.botoes == Botoes::Ok && caixa.icone == Icone::Informacao)

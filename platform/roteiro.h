@@ -112,6 +112,9 @@ public:
     // Runs inside every processarEventos() call, e.g. to fire a timer the
     // real event loop would have fired in the middle of a long loop.
     void aoProcessarEventos(std::function<void()> acao) { m_aoProcessar = std::move(acao); }
+    // Runs as each message box is shown, before it is answered, e.g. to let
+    // another workstation act while the box is up.
+    void aoMostrar(std::function<void(const Caixa &)> acao) { m_aoMostrar = std::move(acao); }
 
     // --- Backend ---------------------------------------------------------------
     Resposta mensagem(const Caixa &caixa) override;
@@ -157,6 +160,7 @@ private:
     int m_nivelCursor = 0;
     int m_eventos = 0;
     std::function<void()> m_aoProcessar;
+    std::function<void(const Caixa &)> m_aoMostrar;
 };
 
 } // namespace fx::plataforma

@@ -217,18 +217,6 @@ TEST_F(FalhasCedente, CadaEntradaMostraAFalhaEATelaSegue)
     }
 }
 
-// A script that lets another workstation act while a box is up.
-class RoteiroComAcao : public plataforma::Roteiro {
-public:
-    std::function<void(const plataforma::Caixa &)> aoMostrar;
-    plataforma::Resposta mensagem(const plataforma::Caixa &c) override
-    {
-        if (aoMostrar)
-            aoMostrar(c);
-        return Roteiro::mensagem(c);
-    }
-};
-
 // A code another workstation registered between the check and the INSERT:
 // the screen's own duplicate message, the focus on the code, nothing lost.
 TEST_F(FalhasCedente, CodigoDuplicadoNaCorridaTemAMensagemDaTela)
@@ -242,17 +230,17 @@ TEST_F(FalhasCedente, CodigoDuplicadoNaCorridaTemAMensagemDaTela)
     f->cmbUF->setCurrentIndex(0);
     f->txtCidade->setText(QStringLiteral("RIO BRANCO"));
 
-    RoteiroComAcao roteiro;
+    plataforma::Roteiro roteiro;
     roteiro.aceitarAvisos(true);
     roteiro.aoNaoRoteirizado([](const QString &t) { ADD_FAILURE() << t.toStdString(); });
     // The save has checked the code; the other workstation saves it now.
-    roteiro.aoMostrar = [&](const plataforma::Caixa &c) {
+    roteiro.aoMostrar([&](const plataforma::Caixa &c) {
         if (!c.texto.startsWith(QStringLiteral("Praça não atendida")))
             return;
         Conexao outra(QStringLiteral("outra_estacao"));
         outra.abrir(amb.caminhoBanco());
         outra.executar(QStringLiteral("insert into TBCEDENTE (Cod_cedente, Nome_cedente) values (?, 'OUTRA')"), {novo});
-    };
+    });
     plataforma::instalar(&roteiro);
     QTest::mouseClick(f->CmdConf, Qt::LeftButton);
     plataforma::instalar(&amb.roteiro());

@@ -336,18 +336,6 @@ TEST_F(OfertaLimpeza, SoAVistaEApresentacaoNaoOferecem)
     EXPECT_EQ(lista->lvwRelaciona->quantidade(), 2);
 }
 
-// A script that lets another workstation act while a box is up.
-class RoteiroComAcao : public plataforma::Roteiro {
-public:
-    std::function<void(const plataforma::Caixa &)> aoMostrar;
-    plataforma::Resposta mensagem(const plataforma::Caixa &c) override
-    {
-        if (aoMostrar)
-            aoMostrar(c);
-        return Roteiro::mensagem(c);
-    }
-};
-
 // While the offer is up, another workstation deletes title 2, the newest,
 // and at once saves a new title, to which the numbering gives the freed code
 // 2 and the clock the deleted one's stamp. The offer moves the titles as
@@ -357,9 +345,9 @@ TEST_F(OfertaLimpeza, SoOsTitulosComoListadosSaemEOsOutrosSaoNomeados)
 {
     inserirTitulo({.cod = 1, .nosso = QStringLiteral("00000001"), .vencimento = QStringLiteral("01/01/2024")});
     inserirTitulo({.cod = 2, .nosso = QStringLiteral("00000002"), .vencimento = QStringLiteral("02/01/2024")});
-    RoteiroComAcao roteiro;
+    plataforma::Roteiro roteiro;
     roteiro.aoNaoRoteirizado([](const QString &t) { ADD_FAILURE() << t.toStdString(); });
-    roteiro.aoMostrar = [](const plataforma::Caixa &c) {
+    roteiro.aoMostrar([](const plataforma::Caixa &c) {
         if (c.texto != oferta(60))
             return;
         for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
@@ -368,7 +356,7 @@ TEST_F(OfertaLimpeza, SoOsTitulosComoListadosSaemEOsOutrosSaoNomeados)
                        .nosso = QStringLiteral("00000003"),
                        .vencimento = QStringLiteral("10/04/2024"),
                        .seu = QStringLiteral("NOVO")});
-    };
+    });
     roteiro.responder(Resposta::Sim).responder(Resposta::Ok);
     plataforma::instalar(&roteiro);
     auto *lista = registro->obter<FrmTitulos_relaciona>(C::Nome);
