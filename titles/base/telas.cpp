@@ -1,6 +1,8 @@
 #include "titles/base/telas.h"
 
 #include "core/erro.h"
+#include "core/widgets/falhas.h"
+#include "platform/plataforma.h"
 #include "shell/lista.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
@@ -69,6 +71,16 @@ void imprimirTitulo(const QString &codTitulo, const QString &tipo)
     }
     dialogo->setProperty("paisagem", tipo != QLatin1String("CCB"));
     exibirModal(dialogo);
+}
+
+void mostrarFalhaDeImpressao(const Erro &e)
+{
+    plataforma::Caixa caixa;
+    caixa.texto = e.numero() == Erro::SemImpressora
+                      ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
+                      : e.descricao();
+    caixa.icone = plataforma::Icone::Critico;
+    mostrarCaixaDaFalha(caixa, e);
 }
 
 } // namespace fx::titles

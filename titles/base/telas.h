@@ -24,6 +24,10 @@
 
 #include <functional>
 
+namespace fx {
+class Erro;
+}
+
 namespace fx::titles {
 
 struct FotoTela;
@@ -48,5 +52,8 @@ bool abrirEditorDadosPadrao(const FotoTela &titulo);
 // The one-title print dialog for the title; returns when it is closed.
 // fx::Erro when the dialog cannot be had.
 void imprimirTitulo(const QString &codTitulo, const QString &tipo);
+// The box of a failed imprimirTitulo: a missing printer in its own words,
+// any other failure by its text.
+void mostrarFalhaDeImpressao(const Erro &e);
 
 } // namespace fx::titles

@@ -482,12 +482,7 @@ void FrmTitulos_alteracao_normal::CmdSalvarImprimir_Click()
         imprimirTitulo(Txt_Cod_Titulo->text().trimmed(), tipo);
     } catch (const Erro &e) {
         // Once: the title is saved, the dialog is not opened again.
-        plataforma::Caixa caixa;
-        caixa.texto = e.numero() == Erro::SemImpressora
-                          ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
-                          : e.descricao();
-        caixa.icone = plataforma::Icone::Critico;
-        mostrarCaixaDaFalha(caixa, e);
+        mostrarFalhaDeImpressao(e);
     } catch (const std::exception &e) {
         mostrarFalha(QString(), e);
     }

@@ -158,12 +158,7 @@ void FrmTitulos_inclusao::CmdSalvarImprimir_Click()
     } catch (const Erro &e) {
         // The title stays stored and on the screen, unprinted.
         mbolTituloSalvo = false;
-        plataforma::Caixa caixa;
-        caixa.texto = e.numero() == Erro::SemImpressora
-                          ? QStringLiteral("Não foi possivel imprimir. Verifique se existe uma impressora instalada.")
-                          : e.descricao();
-        caixa.icone = plataforma::Icone::Critico;
-        mostrarCaixaDaFalha(caixa, e);
+        mostrarFalhaDeImpressao(e);
         return;
     } catch (const std::exception &e) {
         mbolTituloSalvo = false;

@@ -323,12 +323,7 @@ void FrmTitulos_Limpeza::CmdLimpar_Click()
             });
     }
     if (!falha.isEmpty()) {
-        plataforma::Caixa caixa;
-        caixa.texto = falha;
-        caixa.icone = plataforma::Icone::Critico;
-        if (!motor.vazio())
-            caixa.textosDoMotor << motor;
-        plataforma::mensagem(caixa);
+        mostrarFalha(falha, QString(), motor);
         return;
     }
     // After the commit: the titles left where they were, all in one message.
@@ -395,12 +390,7 @@ void FrmTitulos_Limpeza_desfazer::CmdLimpar_Click()
             });
     }
     if (!falha.isEmpty()) {
-        plataforma::Caixa caixa;
-        caixa.texto = falha;
-        caixa.icone = plataforma::Icone::Critico;
-        if (!motor.vazio())
-            caixa.textosDoMotor << motor;
-        plataforma::mensagem(caixa);
+        mostrarFalha(falha, QString(), motor);
         return;
     }
     const QString texto = r.titulos == 1 ? QStringLiteral("Título restaurado com sucesso")
