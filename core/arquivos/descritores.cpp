@@ -64,16 +64,6 @@ int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar)
 
 int abrirArquivoDeTrava(const QByteArray &caminho, bool criar) { return abrirSemAtalho(caminho, O_RDWR, criar); }
 
-int travarArquivo(int fd, short tipo)
-{
-    struct flock trava { };
-    trava.l_type = tipo;
-    trava.l_whence = SEEK_SET;
-    trava.l_start = 0;
-    trava.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
-}
-
 bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
 {
     struct stat agora { };

@@ -34,15 +34,6 @@ int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar);
 // Opens a lock file for reading and writing, as abrirSemAtalho does.
 int abrirArquivoDeTrava(const QByteArray &caminho, bool criar);
 
-// Puts a lock on the whole open file, without waiting: shared (F_RDLCK,
-// the descriptor open for reading) or exclusive (F_WRLCK, open for
-// writing). The lock belongs to the open file, not to the process (an OFD
-// lock): two descriptors of one process opened apart exclude each other, it
-// lasts while the descriptor is open and ends with the process, however it
-// ends. 0, or the errno: EAGAIN or EACCES when another holds a lock that
-// excludes it, another number where the file system keeps no such locks.
-int travarArquivo(int fd, short tipo);
-
 // The entry of that name (never followed, if it is a link) is still the
 // file that was opened, whose fstat is `aberto`: nobody removed, renamed or
 // replaced it since.

@@ -16,7 +16,8 @@
 // its own, takes record locks only around 0x40000000 (its pending, reserved
 // and shared bytes); an open-file lock on those bytes would refuse its
 // locks, one on the first byte never meets them. A lock on the whole file
-// (travarArquivo) still excludes this one, and this one it.
+// (as earlier versions took on the remittance file) still excludes this
+// one, and this one it.
 //
 // Two workstations that share a folder see each other's locks where the
 // file system keeps them; where it keeps none, a file is written unlocked
@@ -44,7 +45,7 @@ struct FormaTemporario {
 // number where the file system keeps no such locks.
 int travarTemporario(int fd, short tipo);
 
-// The refusal of travarTemporario (or travarArquivo) because another open
+// The refusal of travarTemporario because another open
 // file holds the lock; any other refusal says the file system keeps none.
 bool travadoPorOutro(int erro);
 
