@@ -2,6 +2,7 @@
 
 #include "registers/cedente.h"
 
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
@@ -68,16 +69,11 @@ void FrmCedente_inclusao::CmdConf_Click()
     try {
         cedentes::incluir(gCnnBanco, c);
     } catch (const Erro &e) {
-        // Another workstation may have registered the same code since the
-        // check: the table's key refused the second row, and the user gets
-        // the screen's own message for it.
-        bool duplicado = false;
-        if (e.numero() == Erro::FalhaProvedor) {
-            try {
-                duplicado = codigoCedenteCadastrado(mskCod_cedente->ClipText());
-            } catch (const Erro &) { }
-        }
-        if (duplicado)
+        // Another workstation registered the same code since the check: the
+        // table's key, its only unique rule, refused the second row, and the
+        // user gets the screen's own message for it, whatever became of the
+        // other row since.
+        if (dados::chaveDuplicada(e))
             avisarCodigoDuplicado();
         else
             mostrarFalha(MsgErroIncluir, e);

@@ -118,10 +118,17 @@ QList<SacadoGrupo> sacadosDoGrupo(Conexao &conexao, qint64 codigo)
     return lerSacados(conexao, QStringLiteral("cod_grupo_sacado = ?"), {codigo});
 }
 
-ResultadoVinculo vincular(Conexao &conexao, qint64 grupo, const QList<Movimento> &movimentos)
+ResultadoVinculo vincular(Conexao &conexao, const Grupo &carregado, const QList<Movimento> &movimentos)
 {
     ResultadoVinculo r;
     Transacao t(conexao);
+    // Inside the transaction (BEGIN IMMEDIATE) the group stays as found here
+    // until the moves are written.
+    if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBGRUPO_SACADO") + CondicaoCarregado, valoresCarregado(carregado))) {
+        r.grupoAlterado = true;
+        return r;
+    }
+    const qint64 grupo = carregado.codigo;
     // Each payer moved gets the stamp that follows its own: an edition screen
     // that loaded it before is refused.
     const QString carimbo = carimboRegistro();

@@ -68,11 +68,15 @@ struct Movimento {
 };
 struct ResultadoVinculo {
     bool gravado = false;
-    QString falhou; // name of the payer whose move found it elsewhere; nothing written then
+    bool grupoAlterado = false; // the group is no longer the one loaded; nothing written then
+    QString falhou;             // name of the payer whose move found it elsewhere; nothing written then
 };
-// Writes the moves in one transaction, each with a new stamp. A payer that
-// another workstation already put elsewhere (no longer free when it enters,
-// no longer in the group when it leaves) fails the whole save.
-ResultadoVinculo vincular(Conexao &conexao, qint64 grupo, const QList<Movimento> &movimentos);
+// Writes the moves into the group as the screen loaded it (listar), in one
+// transaction, each payer with a new stamp. A group no longer there with the
+// code, name and stamp loaded (changed, deleted, or another group made since
+// under its freed code) fails the whole save, as does a payer that another
+// workstation already put elsewhere (no longer free when it enters, no
+// longer in the group when it leaves).
+ResultadoVinculo vincular(Conexao &conexao, const Grupo &carregado, const QList<Movimento> &movimentos);
 
 } // namespace fx::registers::grupos

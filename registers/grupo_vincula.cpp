@@ -1,5 +1,6 @@
 #include "registers/grupo_vincula.h"
 
+#include "core/dados/concorrencia.h"
 #include "core/erro.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/regrascampos.h"
@@ -29,6 +30,12 @@ const QString DicaListas = QStringLiteral(
 const QString MsgSemAdicionar = QStringLiteral("Não existem sacados para serem adicionados");
 const QString MsgSemRemover = QStringLiteral("Não existem sacados para serem removidos");
 const QString MsgErroLer = QStringLiteral("Erro ao ler os Sacados.");
+
+// Besides its code (the item data), each entry of the group choice keeps
+// the group's name and stamp as read, so that the save reaches that group
+// only, never another made since under its code.
+constexpr int PapelNome = Qt::UserRole + 1;
+constexpr int PapelCarimbo = Qt::UserRole + 2;
 
 ListView *novaLista(QWidget *pai, const char *nome)
 {
@@ -158,8 +165,12 @@ void FrmGrupoSacado_Vincula::carregarGrupos()
             {
                 const QSignalBlocker bloqueio(cmbGrupoOrigem);
                 cmbGrupoOrigem->clear();
-                for (const grupos::Grupo &g : lista)
+                for (const grupos::Grupo &g : lista) {
                     cmbGrupoOrigem->addItem(g.nome, g.codigo);
+                    const int i = cmbGrupoOrigem->count() - 1;
+                    cmbGrupoOrigem->setItemData(i, g.nome, PapelNome);
+                    cmbGrupoOrigem->setItemData(i, g.ultAtualizacao, PapelCarimbo);
+                }
                 cmbGrupoOrigem->setCurrentIndex(-1);
             }
             cmbGrupoOrigem->setCurrentIndex(0);
@@ -181,6 +192,12 @@ void FrmGrupoSacado_Vincula::carregarGrupos()
 qint64 FrmGrupoSacado_Vincula::grupoEscolhido() const
 {
     return cmbGrupoOrigem->currentIndex() >= 0 ? cmbGrupoOrigem->currentData().toLongLong() : 0;
+}
+
+grupos::Grupo FrmGrupoSacado_Vincula::grupoCarregado() const
+{
+    return {grupoEscolhido(), cmbGrupoOrigem->currentData(PapelNome).toString(),
+            cmbGrupoOrigem->currentData(PapelCarimbo).toString()};
 }
 
 void FrmGrupoSacado_Vincula::escolherGrupo()
@@ -273,7 +290,7 @@ void FrmGrupoSacado_Vincula::cmdSalvar_Click()
 {
     if (cmbGrupoOrigem->currentIndex() < 0)
         return;
-    const qint64 grupo = grupoEscolhido();
+    const grupos::Grupo grupo = grupoCarregado();
     QList<grupos::Movimento> movimentos;
     auto juntar = [&movimentos](const ListView *l, bool entra) {
         for (int i = 0; i < l->quantidade(); ++i) {
@@ -295,6 +312,12 @@ void FrmGrupoSacado_Vincula::cmdSalvar_Click()
             mostrarFalha(QStringLiteral("Erro ao vincular os Sacados."), e);
             return;
         }
+    }
+    if (r.grupoAlterado) {
+        // Nothing was written, and the lists stay as the user left them: read
+        // again by the code, they would show another group's payers.
+        avisoInformacao(MensagemAlteracaoNaoPermitida);
+        return;
     }
     if (!r.gravado) {
         // Nothing was written: the lists are read again as they are now.

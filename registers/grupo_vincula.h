@@ -5,6 +5,8 @@
 // one at a time or all at once, and "Salvar" writes the moves in one
 // transaction.
 
+#include "registers/grupo_dados.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +61,8 @@ private:
     bool moverTodos(fx::ListView *origem, fx::ListView *destino, const QString &vazia);
     void aoMover(fx::ListView *destino);
     qint64 grupoEscolhido() const;
+    // The chosen group as the choice read it: code, name and stamp.
+    grupos::Grupo grupoCarregado() const;
 };
 
 } // namespace fx::registers

@@ -1,5 +1,6 @@
 #include "registers/sacado_inclusao.h"
 
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
@@ -151,13 +152,11 @@ void FrmSacado_inclusao::cmdSalvar_Click()
     try {
         linhas = sacados::incluir(gCnnBanco, s, comGrupo);
     } catch (const Erro &e) {
-        // Another workstation may have registered the same payer since the
-        // check above: the table's key refuses the second row.
-        bool duplicado = false;
-        try {
-            duplicado = sacados::existe(gCnnBanco, s.inscricao, s.tipo);
-        } catch (const Erro &) { }
-        if (duplicado)
+        // Another workstation registered the same payer since the check
+        // above: the payer's key, the table's only unique rule, refuses the
+        // second row. The engine's answer tells it, whatever became of the
+        // other row since.
+        if (dados::chaveDuplicada(e))
             avisoCampo(mskInscricao, MsgJaCadastrado);
         else
             mostrarFalha(MsgErroIncluir, e);

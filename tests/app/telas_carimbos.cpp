@@ -655,7 +655,9 @@ TEST_F(Carimbos, UmaRemarcacaoSemCargaNoMesmoSegundoRecusaQuemCarregouAntes)
          [] { ASSERT_TRUE(remittance::BprMarcaTituloImpresso(gCnnBanco, QStringLiteral("1"))); }},
         {pagador(), "pagador posto no grupo",
          [] {
-             ASSERT_TRUE(registers::grupos::vincular(gCnnBanco, 7, {{Inscricao, QStringLiteral("F"), true, QString()}}).gravado);
+             ASSERT_TRUE(registers::grupos::vincular(gCnnBanco, *registers::grupos::carregar(gCnnBanco, 7),
+                                                     {{Inscricao, QStringLiteral("F"), true, QString()}})
+                             .gravado);
          }},
     };
     for (const auto &c : casos) {

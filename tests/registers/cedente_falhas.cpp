@@ -7,6 +7,9 @@
 
 #include "tests/registers/falhas_apoio.h"
 
+#include "registers/sacado_inclusao.h"
+
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -255,6 +258,114 @@ TEST_F(FalhasCedente, CodigoDuplicadoNaCorridaTemAMensagemDaTela)
     EXPECT_EQ(valor(QStringLiteral("select Nome_cedente from TBCEDENTE where Cod_cedente = '") + novo + u'\''),
               QStringLiteral("OUTRA"));
     f->CMDSAIR_Click();
+}
+
+// Two workstations enter the same new beneficiary, or the same new payer:
+// the other one saves it after this save's duplicate test found the code
+// free (here while the save tells that the CEP is not served). The table's
+// key refuses the second row, and the user reads the screen's own sentence
+// for a duplicate, with the focus on the code and what was typed kept; the
+// same when the other row is gone again before the screen could look at it
+// (a third workstation deleted it: here the other row is made by the
+// refused statement itself and undone with it).
+TEST_F(FalhasCedente, MesmoCadastroGravadoPorOutraEstacaoTemAFraseDaTela)
+{
+    struct Cadastro {
+        const char *nome;
+        std::function<QWidget *()> abrirEDigitar; // the dialog, a new record typed, its CEP not served
+        std::function<QWidget *(QWidget *)> campoCodigo;
+        std::function<QAbstractButton *(QWidget *)> salvar;
+        QString outro;       // the other workstation's row; %1 its key
+        QString chaveNova;   // the key as a trigger on the insert sees it
+        QString nomesSalvos; // the names stored under the key
+        QString apagar;      // the rows under the key
+        QString chave;
+        QString frase;
+    };
+    const Cadastro cadastros[] = {
+        {"beneficiário",
+         [this]() -> QWidget * {
+             FrmCedente_inclusao *f = inclusao();
+             digitar(f->mskCod_cedente, novo);
+             digitar(f->txtNome_cedente, QStringLiteral("nova"));
+             digitar(f->mskcod_inscricao, CnpjValido);
+             digitar(f->Txtendereco, QStringLiteral("rua b"));
+             digitar(f->mskCEP, QStringLiteral("69900000"));
+             f->cmbUF->setCurrentIndex(0);
+             f->txtCidade->setText(QStringLiteral("RIO BRANCO"));
+             return f;
+         },
+         [](QWidget *f) -> QWidget * { return static_cast<FrmCedente_inclusao *>(f)->mskCod_cedente; },
+         [](QWidget *f) -> QAbstractButton * { return static_cast<FrmCedente_inclusao *>(f)->CmdConf; },
+         QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (%1, 'OUTRA')"),
+         QStringLiteral("NEW.Cod_cedente"),
+         QStringLiteral("SELECT group_concat(Nome_cedente) FROM TBCEDENTE WHERE Cod_cedente = ?"),
+         QStringLiteral("DELETE FROM TBCEDENTE WHERE Cod_cedente = ?"), novo,
+         QStringLiteral("Código do Beneficiário já cadastrado.")},
+        {"pagador",
+         [this]() -> QWidget * {
+             auto *f = registro.obter<FrmSacado_inclusao>(QStringLiteral("FrmSacado_inclusao"));
+             ativar(f);
+             // The 14th digit takes the focus to the name: the inscription's
+             // check runs and finds it free.
+             digitar(f->mskInscricao, CnpjValido);
+             digitar(f->txtNome, QStringLiteral("mercado"));
+             digitar(f->txtEndereco, QStringLiteral("rua b"));
+             digitar(f->mskCEP, QStringLiteral("69900000"));
+             f->txtCidade->setText(QStringLiteral("RIO BRANCO"));
+             return f;
+         },
+         [](QWidget *f) -> QWidget * { return static_cast<FrmSacado_inclusao *>(f)->mskInscricao; },
+         [](QWidget *f) -> QAbstractButton * { return static_cast<FrmSacado_inclusao *>(f)->cmdSalvar; },
+         QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) "
+                        "VALUES (%1, 'J', 'OUTRA')"),
+         QStringLiteral("NEW.Cod_inscricao_sacado"),
+         QStringLiteral("SELECT group_concat(Nome_sacado) FROM TBSACADO WHERE Cod_inscricao_sacado = ?"),
+         QStringLiteral("DELETE FROM TBSACADO WHERE Cod_inscricao_sacado = ?"), CnpjValido,
+         QStringLiteral("Código do Pagador/Sacador já cadastrado.")},
+    };
+    for (const Cadastro &c : cadastros) {
+        for (const bool excluidoDepois : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (excluidoDepois ? ", a outra linha já excluída" : ", a outra linha gravada"));
+            gCnnBanco.executar(c.apagar, {c.chave});
+            QPointer<QWidget> f = c.abrirEDigitar();
+            ASSERT_FALSE(f.isNull());
+            amb.roteiro().limpar();
+            bool feito = false;
+            amb.roteiro().aoMostrar([&](const plataforma::Caixa &caixa) {
+                if (feito || !caixa.texto.startsWith(QStringLiteral("Praça não atendida")))
+                    return;
+                feito = true;
+                if (excluidoDepois) {
+                    // Made before this save's row and undone with it.
+                    const QString tabela = c.outro.section(u' ', 2, 2);
+                    gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER outra_estacao BEFORE INSERT ON ") + tabela
+                                       + QStringLiteral(" BEGIN ") + c.outro.arg(c.chaveNova) + QStringLiteral("; END"));
+                    return;
+                }
+                Conexao outra(QStringLiteral("outra_estacao"));
+                outra.abrir(amb.caminhoBanco());
+                outra.executar(c.outro.arg(QStringLiteral("?")), {c.chave});
+                outra.fechar();
+            });
+            QTest::mouseClick(c.salvar(f), Qt::LeftButton);
+            amb.roteiro().aoMostrar({});
+            gCnnBanco.executar(QStringLiteral("DROP TRIGGER IF EXISTS outra_estacao"));
+
+            EXPECT_TRUE(feito);
+            ASSERT_EQ(amb.roteiro().mostradas().size(), 2);
+            EXPECT_EQ(amb.roteiro().ultima().texto, c.frase);
+            EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+            EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
+            ASSERT_FALSE(f.isNull());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(c.campoCodigo(f)->hasFocus());
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+            EXPECT_EQ(gCnnBanco.valorUnico(c.nomesSalvos, {c.chave}).toString(),
+                      excluidoDepois ? QString() : QStringLiteral("OUTRA"));
+            registro.destruirTodas();
+        }
+    }
 }
 
 // Another workstation writes while the user saves: the box speaks

@@ -3,6 +3,7 @@
 
 #include "tests/registers/sacado_apoio.h"
 
+#include "registers/grupo_dados.h"
 #include "registers/grupo_edicao.h"
 #include "registers/grupo_relaciona.h"
 #include "registers/grupo_vincula.h"
@@ -257,6 +258,61 @@ TEST_F(Vinculo, PagadorLevadoPorOutraEstacaoDesfazTudo)
     EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Erro ao vincular os Sacados")));
     EXPECT_EQ(grupoDe(QStringLiteral("D")), 1); // nothing written
     EXPECT_EQ(grupoDe(QStringLiteral("A")), 2);
+}
+
+// The group chosen is no longer the one the screen read when another
+// workstation saves: renamed, deleted, or deleted with its code taken by a
+// new group (the newest group's code is handed out again, and a group made
+// within the same second even carries the deleted one's stamp). "Salvar" is
+// refused, puts no payer anywhere, and the screen keeps what the user moved.
+TEST_F(Vinculo, GrupoQueNaoEMaisOCarregadoRecusaASalva)
+{
+    const struct {
+        const char *nome;
+        std::function<void(Conexao &)> outraEstacao;
+    } casos[] = {
+        {"excluído e o código tomado por outro grupo",
+         [](Conexao &c) {
+             c.executar(QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = 3"));
+             ASSERT_EQ(grupos::incluir(c, QStringLiteral("FILIAIS")), 3);
+         }},
+        {"excluído", [](Conexao &c) { c.executar(QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = 3")); }},
+        {"renomeado",
+         [](Conexao &c) {
+             ASSERT_EQ(grupos::alterar(c, *grupos::carregar(c, 3), QStringLiteral("VAREJO NORTE")), grupos::Resultado::Gravado);
+         }},
+    };
+    const QString pagadores = QStringLiteral(
+        "SELECT group_concat(Nome_sacado || ':' || cod_grupo_sacado || ':' || Ult_atualizacao, '|') FROM "
+        "(SELECT * FROM TBSACADO ORDER BY Nome_sacado)");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBGRUPO_SACADO WHERE cod_grupo_sacado = 3"));
+        ASSERT_EQ(grupos::incluir(gCnnBanco, QStringLiteral("VAREJO SUL")), 3); // the newest group
+        const QString antes = gCnnBanco.valorUnico(pagadores).toString();
+        tela = std::make_unique<FrmGrupoSacado_Vincula>();
+        tela->cmbGrupoOrigem->setCurrentIndex(tela->cmbGrupoOrigem->findData(3));
+        ASSERT_EQ(tela->cmbGrupoOrigem->currentText(), QStringLiteral("VAREJO SUL"));
+        ASSERT_EQ(tela->lvwSelecionados->quantidade(), 0);
+        {
+            Conexao outra(QStringLiteral("outra_estacao"));
+            outra.abrir(amb.caminhoBanco());
+            c.outraEstacao(outra);
+            outra.fechar();
+        }
+        tela->lvwDisponiveis->selecionar(0); // A
+        QTest::mouseClick(tela->cmdAdiciona1, Qt::LeftButton);
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        QTest::mouseClick(tela->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(),
+                  QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida")});
+        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        EXPECT_EQ(gCnnBanco.valorUnico(pagadores).toString(), antes); // no payer written
+        EXPECT_EQ(nomes(tela->lvwSelecionados), QStringList{"A"});
+        EXPECT_EQ(nomes(tela->lvwDisponiveis), (QStringList{"B", "C"}));
+    }
 }
 
 TEST_F(Vinculo, ListasVaziasAvisamEAfirmacoesDoCarregamento)
