@@ -53,20 +53,37 @@ ResultadoNome ausente(const QByteArray &origem, const struct stat &aberto)
     return {DestinoNome::Falha, ENOENT};
 }
 
+// A descriptor closed when it goes.
+class Descritor {
+public:
+    explicit Descritor(int fd)
+        : m_fd(fd)
+    { }
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor &) = delete;
+    Descritor &operator=(const Descritor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 // The name claimed by an empty file made where nothing is, and the open
-// file moved onto the claim while the name still leads to it.
+// file moved onto the claim while the name still leads to it. The claim is
+// held open until then: a file removed while it is open keeps its inode, so
+// a file made in its place can never pass for it.
 ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
 {
-    const int fd = ::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const Descritor reservado(::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (reservado.fd() < 0)
         return errno == EEXIST ? ResultadoNome{DestinoNome::Ocupado, 0} : ResultadoNome{DestinoNome::Falha, errno};
     struct stat reserva { };
-    if (::fstat(fd, &reserva) != 0) {
-        const int erro = errno;
-        ::close(fd);
-        return {DestinoNome::Falha, erro};
-    }
-    ::close(fd);
+    if (::fstat(reservado.fd(), &reserva) != 0)
+        return {DestinoNome::Falha, errno};
     // Removed only while it is still the claim.
     const auto largar = [&](ResultadoNome r) {
         if (mesmoArquivo(destino, reserva))
@@ -144,9 +161,15 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     const auto acordado = [&](const struct stat &st) {
         return S_ISREG(st.st_mode) && st.st_dev == dispositivo && st.st_ino == inode;
     };
-    struct stat antes { };
-    if (::lstat(destino.constData(), &antes) != 0)
+    // The file under the name, held (never through a link) until what came
+    // out of the exchange has been looked at: while it is held its inode is
+    // no other file's.
+    const Descritor antigo(::open(destino.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (antigo.fd() < 0)
         return errno == ENOENT ? nomearSemSubstituir(origem, destino, aberto) : ResultadoNome{DestinoNome::Falha, errno};
+    struct stat antes { };
+    if (::fstat(antigo.fd(), &antes) != 0)
+        return {DestinoNome::Falha, errno};
     if (!acordado(antes))
         return {DestinoNome::Ocupado, 0};
     antesDeNomear();
