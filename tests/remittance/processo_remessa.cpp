@@ -6,14 +6,15 @@
 // <parada> is "item:N" (before the records of the N-th item), "disco" (the
 // whole file synced under its temporary name, before the commit),
 // "confirmada" (after the commit, before the file takes its name),
-// "nomeada" (the file named, before its folder is synced), "nomeando" (the
-// instant before the step that takes the name, once what that step depends
-// on has been looked at) or "nenhuma". An item is "R:<Cod_Titulo>",
-// "A:<cod_alteracao>" or "B:<cod_alteracao>"; among them, "sem-link" makes
-// the folder refuse hard links, "sem-renameat2" refuse the flags of
+// "nomeando" (the instant before the step that takes the name, once what
+// that step depends on has been looked at), "nomeada" (the file named,
+// before its folder is synced) or "nenhuma". An item is "R:<Cod_Titulo>",
+// "A:<cod_alteracao>" or "B:<cod_alteracao>"; among the items, "sem-link"
+// makes the folder refuse hard links and "sem-renameat2" the flags of
 // renameat2 (as file systems mounted through FUSE do), and "substituir"
-// agrees to replace the file under the chosen name when the run starts. At the stop the process writes "parado" on its
-// standard output and waits to be killed; with "segurar:" before the moment
+// agrees to replace the file under the chosen name as it is when the run
+// starts. At the stop the process writes "parado" on its standard output
+// and waits to be killed; with "segurar:" before the moment
 // ("segurar:confirmada") it waits instead for a line on its standard input,
 // and then the run goes on. A run that ends writes "ok" and its success
 // message, or its failure. The clock reads 15/03/2024 10:00:00, as in the
@@ -32,9 +33,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-
-#include <fcntl.h>
-#include <stdio.h>
 
 #include <sys/prctl.h>
 #include <unistd.h>
