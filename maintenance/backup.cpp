@@ -216,16 +216,32 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     // when the copy is whole.
     QByteArray temporario;
     const int fd = criarTemporario(alvo, destino, temporario);
+    struct stat aberto { };
+    if (::fstat(fd, &aberto) != 0) {
+        const int erro = errno;
+        removerArquivo(temporario);
+        ::close(fd);
+        throw falhaDoSistema(erro, destino);
+    }
 
     try {
         // Asked to stop half-way, the copy runs aMeio after half the pages.
         dados::copiarPaginas(origem, temporario, aMeio,
                              [&destino](const dados::FalhaCopia &f) { return falhaCopia(f, destino); });
+        // Only the copy takes the name, never what was put under its
+        // temporary name while it was written (a link, a FIFO, a folder).
+        if (!arquivos::mesmoArquivo(temporario, aberto))
+            throw Erro(arquivos::ErroArquivoRecusado,
+                       QStringLiteral("Não foi possível gravar o backup em %1.\n\nO nome provisório '%2' não leva mais à cópia"
+                                      " gravada: outro arquivo foi posto no seu lugar enquanto a cópia era gravada.")
+                           .arg(destino, QFile::decodeName(temporario)));
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
             throw falhaDoSistema(errno, destino);
         }
     } catch (...) {
-        removerArquivo(temporario);
+        // What was put in the copy's place is not the copy's to remove.
+        if (arquivos::mesmoArquivo(temporario, aberto))
+            removerArquivo(temporario);
         ::close(fd);
         throw;
     }

@@ -4,6 +4,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 #include "remittance/registros400.h"
@@ -111,50 +112,24 @@ Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
 }
 
 // Gives the file held open (`aberto`) the name `destino` without replacing
-// anything; the folder is not synced.
+// anything (nomeacao.h); the folder is not synced.
 Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
 {
-    const auto nomeado = [] { return Nomeacao{DestinoGravado::Nomeado, 0}; };
-    if (::link(origem.constData(), destino.constData()) == 0) {
-        ::unlink(origem.constData());
-        return nomeado();
-    }
-    int e = errno;
-    // Two recoveries may hold the same file (their locks are shared): the
-    // other one named it meanwhile.
-    if (e == ENOENT && !mesmoArquivo(origem, aberto))
-        return semTemporario(pasta, destino);
-    if (e == EEXIST) {
-        // A recovery stopped between the link and the removal of the
-        // temporary name, or another one between the same two steps now,
-        // left both names to the same file.
-        if (mesmoArquivo(destino, aberto)) {
-            ::unlink(origem.constData());
-            return nomeado();
-        }
+    const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(origem, destino, aberto);
+    switch (n.destino) {
+    case arquivos::DestinoNome::Nomeado:
+        return {DestinoGravado::Nomeado, 0};
+    case arquivos::DestinoNome::Ocupado:
         return {DestinoGravado::NomeOcupado, 0};
+    case arquivos::DestinoNome::Trocado:
+        // Two recoveries may hold the same file (their locks are shared):
+        // the other one named it meanwhile.
+        return semTemporario(pasta, destino);
+    case arquivos::DestinoNome::SemPasso:
+    case arquivos::DestinoNome::Falha:
+        break;
     }
-    // A file system without hard links: a move that refuses to replace.
-    if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK) {
-        if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
-            return nomeado();
-        e = errno;
-        if (e == EEXIST)
-            return {DestinoGravado::NomeOcupado, 0};
-        if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
-            // Nor such a move: the name is looked at first, and the move
-            // made only while it is free.
-            struct stat st { };
-            if (::lstat(destino.constData(), &st) == 0)
-                return {DestinoGravado::NomeOcupado, 0};
-            if (errno != ENOENT)
-                return {DestinoGravado::Falha, errno};
-            if (::rename(origem.constData(), destino.constData()) == 0)
-                return nomeado();
-            e = errno;
-        }
-    }
-    return {DestinoGravado::Falha, e};
+    return {DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO};
 }
 
 // Names the recorded file held open (`aberto`) without replacing anything,
@@ -284,40 +259,57 @@ void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substitui
     // Another workstation's run into the same folder under the same name,
     // or a recovery naming a recorded file, may have taken the name since
     // the user chose it: that file is another remittance's, and stays.
-    int e = 0;
-    bool ocupado = false;
     struct stat aberto { };
-    if (::fstat(m_fd, &aberto) != 0) {
-        e = errno;
-    } else if (substituivel && identidadeDoArquivo(m_caminho) == substituivel) {
-        // The file the user agreed to replace is still the one under the
-        // name: it is replaced. (Another run could take the name from it
-        // only by replacing it too, which its own user must have agreed to
-        // as well.)
-        if (::rename(m_temporario.constData(), destino.constData()) != 0)
-            e = errno;
-    } else {
-        const Nomeacao n = moverSemSubstituir(QFileInfo(m_caminho).absolutePath(), m_temporario, destino, aberto);
+    arquivos::ResultadoNome n{arquivos::DestinoNome::Falha, 0};
+    if (::fstat(m_fd, &aberto) != 0)
+        n.erro = errno;
+    else if (substituivel)
+        // The file the user agreed to replace, while it is still the one
+        // under the name, is replaced; any other (another run's, or one a
+        // recovery named meanwhile) never is.
+        n = arquivos::substituirAcordado(m_temporario, destino, aberto, dev_t(substituivel->dispositivo),
+                                         ino_t(substituivel->inode));
+    else
+        n = arquivos::nomearSemSubstituir(m_temporario, destino, aberto);
+    if (n.destino != arquivos::DestinoNome::Nomeado) {
         struct stat st { };
-        if (n.destino == DestinoGravado::NomeOcupado && ::lstat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            e = EISDIR;
-        else if (n.destino == DestinoGravado::NomeOcupado)
-            ocupado = true;
-        else if (n.destino != DestinoGravado::Nomeado)
-            e = n.erro != 0 ? n.erro : ENOENT;
-    }
-    if (ocupado || e != 0) {
-        // The whole file stays under its temporary name, unlocked, for
-        // the user to find: the database has recorded what it carries.
-        m_mantido = m_temporario;
+        if (n.destino == arquivos::DestinoNome::Ocupado && ::lstat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            n = {arquivos::DestinoNome::Falha, EISDIR};
+        const QString temporario = QDir::toNativeSeparators(QFile::decodeName(m_temporario));
+        QString causa;
+        int numero = EEXIST;
+        switch (n.destino) {
+        case arquivos::DestinoNome::Ocupado:
+            causa = substituivel ? QStringLiteral("o arquivo com esse nome não é mais o que foi confirmado para ser substituído.")
+                                 : QStringLiteral("outro arquivo recebeu esse nome enquanto a remessa era gerada.");
+            break;
+        case arquivos::DestinoNome::Trocado:
+            causa = QStringLiteral("o nome provisório '%1' não leva mais ao arquivo gravado: outro foi posto no seu lugar"
+                                   " enquanto a remessa era gerada.")
+                        .arg(temporario);
+            numero = EINVAL;
+            break;
+        case arquivos::DestinoNome::SemPasso:
+            causa = QStringLiteral("esta pasta não permite trocar um arquivo por outro de uma só vez, sem o risco de"
+                                   " substituir o arquivo de outra remessa gerada ao mesmo tempo.");
+            numero = EOPNOTSUPP;
+            break;
+        case arquivos::DestinoNome::Nomeado:
+        case arquivos::DestinoNome::Falha:
+            numero = n.erro != 0 ? n.erro : EIO;
+            causa = arquivos::textoDoErroSistema(numero);
+            break;
+        }
+        // The whole file stays under its temporary name, unlocked, for the
+        // user to find: the database has recorded what it carries. What was
+        // put in its place is neither named nor removed, nor told as the
+        // file.
+        if (n.destino != arquivos::DestinoNome::Trocado)
+            m_mantido = m_temporario;
         m_temporario.clear();
         ::close(m_fd);
         m_fd = -1;
-        const QString causa = !ocupado       ? arquivos::textoDoErroSistema(e)
-                              : substituivel ? QStringLiteral(
-                                    "o arquivo com esse nome não é mais o que foi confirmado para ser substituído.")
-                                             : QStringLiteral("outro arquivo recebeu esse nome enquanto a remessa era gerada.");
-        throw Erro(arquivos::numeroDoErroSistema(ocupado ? EEXIST : e),
+        throw Erro(arquivos::numeroDoErroSistema(numero),
                    QStringLiteral("O arquivo não pôde receber o nome '%1': %2").arg(QDir::toNativeSeparators(m_caminho), causa));
     }
     m_temporario.clear();

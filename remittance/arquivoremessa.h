@@ -57,12 +57,16 @@ public:
     // its entry in the folder, to the disk; fx::Erro on failure. Nothing more can be
     // written after it.
     void gravarNoDisco();
-    // Moves the synced temporary file onto the chosen name; fx::Erro on
-    // failure. The name is taken only while no file holds it, or while it
-    // holds `substituivel`, the file the user agreed to replace (that one
-    // is replaced): another run's file, or one a recovery named meanwhile,
-    // is never replaced. A file that cannot take its name is kept whole
-    // under its temporary name (mantido), no longer locked.
+    // Moves the synced temporary file onto the chosen name
+    // (core/arquivos/nomeacao.h); fx::Erro on failure. The name is taken
+    // only while no file holds it, or while it holds `substituivel`, the
+    // file the user agreed to replace (that one is replaced): another run's
+    // file, or one a recovery named meanwhile, is never replaced, nor is a
+    // file where the folder has no step that replaces without that risk. A
+    // file that cannot take its name is kept whole under its temporary name
+    // (mantido), no longer locked. When that name no longer leads to the
+    // file written (something was put in its place), nothing takes the
+    // chosen name, nothing is removed and nothing is told kept.
     void nomear(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // Brings the new name to the disk (a sync of the folder): the errno of
     // the failure, or 0. The file has its name either way.
@@ -109,9 +113,8 @@ struct Nomeacao {
 };
 
 // Gives the recorded file `temporario` of the folder its chosen name `nome`,
-// never replacing a file already there (a hard link, then the temporary name
-// removed, as the writer does; a move that refuses to replace where the file
-// system has no links), and syncs the folder. A file a run holds locked is
+// never replacing a file already there (by the writer's own steps,
+// core/arquivos/nomeacao.h), and syncs the folder. A file a run holds locked is
 // left alone. Never fails: the outcome says what happened.
 Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome);
 

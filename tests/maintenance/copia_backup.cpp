@@ -371,6 +371,59 @@ TEST_F(BackupSemCaixas, FalhaERespostasQueFaltamNaoCopiam)
     EXPECT_TRUE(lerLog().isEmpty());
 }
 
+// The copy's temporary entry replaced, while the copy runs, by a symbolic
+// link or a FIFO: neither takes the backup's name, neither is removed, and
+// no success is told.
+TEST_F(BackupSemCaixas, EntradaTrocadaDuranteACopiaNaoRecebeONome)
+{
+    const QString alvo = amb.raiz() + QStringLiteral("/alheio");
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("ALHEIO"), 6);
+    }
+    const struct {
+        const char *caso;
+        int (*plantar)(const char *caminho, const char *alvo);
+        mode_t tipo;
+    } casos[] = {
+        {"link", [](const char *c, const char *a) { return ::symlink(a, c); }, S_IFLNK},
+        {"FIFO", [](const char *c, const char *) { return ::mkfifo(c, 0660); }, S_IFIFO},
+    };
+    const QString b1 = pastaBackup() + QStringLiteral("/b1.mdb");
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        conversa.clear();
+        respostas = {true};
+        arquivos = {b1};
+        QByteArray plantado;
+        const fx::backup::Resultado r = fx::backup::gerarBackup(
+            fx::gCnnBanco, QStringLiteral("GERENTE"), respostasDoTeste(), [&](const QString &destino) {
+                fx::backup::copiarBanco(fx::gCnnBanco, destino, [&] {
+                    const QStringList parciais =
+                        QDir(pastaBackup()).entryList({QStringLiteral("b1.mdb.parcial-??????")}, QDir::Files | QDir::Hidden);
+                    ASSERT_EQ(parciais.size(), 1);
+                    plantado = QFile::encodeName(pastaBackup() + QLatin1Char('/') + parciais.first());
+                    ASSERT_EQ(::unlink(plantado.constData()), 0);
+                    ASSERT_EQ(caso.plantar(plantado.constData(), QFile::encodeName(alvo).constData()), 0);
+                });
+            });
+        ASSERT_FALSE(plantado.isEmpty());
+        EXPECT_FALSE(r.feito);
+        for (const fx::plataforma::Caixa &c : r.mensagens)
+            EXPECT_FALSE(c.texto.contains(QStringLiteral("efetuado com sucesso"))) << c.texto.toStdString();
+        ASSERT_EQ(r.mensagens.size(), 1);
+        EXPECT_EQ(r.mensagens.at(0).icone, Icone::Critico);
+        struct stat st { };
+        EXPECT_NE(::lstat(QFile::encodeName(b1).constData(), &st), 0) << "b1.mdb foi criado";
+        EXPECT_TRUE(::lstat(plantado.constData(), &st) == 0 && (st.st_mode & S_IFMT) == caso.tipo) << "a entrada posta não ficou";
+        ::unlink(plantado.constData());
+        ::unlink(QFile::encodeName(b1).constData());
+        EXPECT_EQ(QFile(alvo).size(), 6);
+        EXPECT_TRUE(lerLog().isEmpty());
+    }
+}
+
 // The real file errors of the system: those of the three kinds get their
 // boxes, any other is told by its cause, in Portuguese.
 TEST_F(Backup, ErrosDoSistemaNosTresTiposOuPelaCausa)

@@ -6,22 +6,31 @@
 // <parada> is "item:N" (before the records of the N-th item), "disco" (the
 // whole file synced under its temporary name, before the commit),
 // "confirmada" (after the commit, before the file takes its name),
-// "nomeada" (the file named, before its folder is synced) or "nenhuma". An item is "R:<Cod_Titulo>", "A:<cod_alteracao>" or
-// "B:<cod_alteracao>". At the stop the process writes "parado" on its
-// standard output and waits to be killed; with "segurar:" before the moment
+// "nomeando" (the instant before the step that takes the name, once what
+// that step depends on has been looked at), "nomeada" (the file named,
+// before its folder is synced) or "nenhuma". An item is "R:<Cod_Titulo>",
+// "A:<cod_alteracao>" or "B:<cod_alteracao>"; among the items, "sem-link"
+// makes the folder refuse hard links and "sem-renameat2" the flags of
+// renameat2 (as file systems mounted through FUSE do), and "substituir"
+// agrees to replace the file under the chosen name as it is when the run
+// starts. At the stop the process writes "parado" on its standard output
+// and waits to be killed; with "segurar:" before the moment
 // ("segurar:confirmada") it waits instead for a line on its standard input,
 // and then the run goes on. A run that ends writes "ok" and its success
 // message, or its failure. The clock reads 15/03/2024 10:00:00, as in the
 // tests.
 
+#include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/remessa.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -75,7 +84,29 @@ int main(int argc, char **argv)
     fx::remittance::OpcoesRemessa opcoes;
     opcoes.caminho = args[2];
     opcoes.codCedente = args[3];
+    fx::arquivos::ChamadasDeNomeacao chamadas;
     for (const QString &texto : args.mid(5)) {
+        if (texto == QLatin1String("sem-link")) {
+            chamadas.link = [](const char *, const char *) {
+                errno = EPERM;
+                return -1;
+            };
+            continue;
+        }
+        if (texto == QLatin1String("sem-renameat2")) {
+            chamadas.renameat2 = [](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+                if (opcoes != 0) {
+                    errno = EINVAL;
+                    return -1;
+                }
+                return ::renameat2(de, origem, para, destino, 0);
+            };
+            continue;
+        }
+        if (texto == QLatin1String("substituir")) {
+            opcoes.substituivel = fx::remittance::identidadeDoArquivo(opcoes.caminho);
+            continue;
+        }
         fx::remittance::CandidatoRemessa item;
         if (!lerItem(texto, item)) {
             std::fprintf(stderr, "item inválido: %s\n", qPrintable(texto));
@@ -93,6 +124,13 @@ int main(int argc, char **argv)
             if (posicao == n)
                 pararAqui();
         };
+    } else if (parada == QLatin1String("nomeando")) {
+        chamadas.antesDeNomear = [segurar] {
+            if (segurar)
+                segurarAqui();
+            else
+                pararAqui();
+        };
     } else if (parada == QLatin1String("disco") || parada == QLatin1String("confirmada") || parada == QLatin1String("nomeada")) {
         const auto momento = parada == QLatin1String("disco")        ? fx::remittance::MomentoRemessa::ArquivoNoDisco
                              : parada == QLatin1String("confirmada") ? fx::remittance::MomentoRemessa::Confirmada
@@ -106,6 +144,8 @@ int main(int argc, char **argv)
                 pararAqui();
         });
     }
+
+    fx::arquivos::definirChamadasDeTeste(chamadas);
 
     try {
         fx::gCnnBanco.abrir(args[1]);

@@ -16,6 +16,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fx::teste::remessa400 {
 namespace {
 
@@ -232,13 +237,15 @@ TEST(RemessaInterrompida, AProximaRemessaDaNomeAoArquivoRegistradoERemoveOsOutro
 }
 
 // A run in its own process, held after its commit (before its file takes
-// its name) until the test lets it go on, or kills it.
+// its name), or at another moment, until the test lets it go on, or kills
+// it.
 class RemessaSegura {
 public:
-    RemessaSegura(const Ambiente &amb, const QString &arquivo, const QString &cedente, const QStringList &itens)
+    RemessaSegura(const Ambiente &amb, const QString &arquivo, const QString &cedente, const QStringList &itens,
+                  const QString &momento = QStringLiteral("confirmada"))
     {
         m_p.start(QStringLiteral(FX_PROCESSO_REMESSA),
-                  QStringList{amb.caminhoBanco(), arquivo, cedente, QStringLiteral("segurar:confirmada")} + itens);
+                  QStringList{amb.caminhoBanco(), arquivo, cedente, QStringLiteral("segurar:") + momento} + itens);
     }
     ~RemessaSegura()
     {
@@ -248,7 +255,9 @@ public:
     RemessaSegura(const RemessaSegura &) = delete;
     RemessaSegura &operator=(const RemessaSegura &) = delete;
 
-    ::testing::AssertionResult segura()
+    // With `ouTermina`, a run that ends without reaching the moment (its
+    // output kept for seguir) passes as well.
+    ::testing::AssertionResult segura(bool ouTermina = false)
     {
         if (!m_p.waitForStarted(30000))
             return ::testing::AssertionFailure() << "o processo não começou";
@@ -258,18 +267,24 @@ public:
             m_p.waitForReadyRead(1000);
             m_saida += m_p.readAllStandardOutput();
         }
-        if (!m_saida.contains("parado\n"))
+        if (!m_saida.contains("parado\n")) {
+            if (ouTermina && (m_p.state() == QProcess::NotRunning || m_p.waitForFinished(30000))
+                && m_p.exitStatus() == QProcess::NormalExit)
+                return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure()
                    << "não parou: " << m_saida.toStdString() << m_p.readAllStandardError().toStdString();
+        }
         m_saida.clear();
         return ::testing::AssertionSuccess();
     }
     // Lets the run go on to its end: what it wrote.
     QString seguir()
     {
-        m_p.write("\n");
-        m_p.closeWriteChannel();
-        m_p.waitForFinished(60000);
+        if (m_p.state() == QProcess::Running) {
+            m_p.write("\n");
+            m_p.closeWriteChannel();
+            m_p.waitForFinished(60000);
+        }
         return QString::fromUtf8(m_saida + m_p.readAllStandardOutput());
     }
     void matar()
@@ -293,17 +308,29 @@ QString cedenteDoArquivo(const QString &caminho)
 
 // Two workstations of two beneficiaries generate into the same folder under
 // the same name, which was free when both users chose it; both runs are held
-// after their commits. The first file takes the name: its run goes on, or it
-// is killed and a recovery names its file. The second run then never
-// replaces it: its own file stays whole under its temporary name, recorded,
-// and each user is told the file that holds their remittance.
+// after their commits, or, on a folder that refuses hard links and the flags
+// of renameat2, at the instant before the step that takes the name (the
+// second run may already be told there that the name is taken). The first
+// file takes the name: its run goes on, or it is killed and a recovery names
+// its file. The second run then never replaces it: its own file stays whole
+// under its temporary name, recorded, and each user is told the file that
+// holds their remittance.
 TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
 {
     const QString outroCedente = QStringLiteral("0002765432109");
     const struct {
         const char *caso;
         bool recuperada; // the first run killed, its file named by a recovery
-    } casos[] = {{"a primeira segue", false}, {"a primeira morta e recuperada", true}};
+        const char *momento;
+        QStringList pasta; // what the folder refuses
+    } casos[] = {
+        {"a primeira segue", false, "confirmada", {}},
+        {"a primeira morta e recuperada", true, "confirmada", {}},
+        {"sem link nem renameat2 com opções, as duas antes de nomear",
+         false,
+         "nomeando",
+         {QStringLiteral("sem-link"), QStringLiteral("sem-renameat2")}},
+    };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         Ambiente amb;
@@ -314,10 +341,11 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
 
-        RemessaSegura primeira(amb, nome, Cedente, {QStringLiteral("R:1")});
+        const QString momento = QString::fromLatin1(caso.momento);
+        RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + caso.pasta, momento);
         ASSERT_TRUE(primeira.segura());
-        RemessaSegura segunda(amb, nome, outroCedente, {QStringLiteral("R:2")});
-        ASSERT_TRUE(segunda.segura());
+        RemessaSegura segunda(amb, nome, outroCedente, QStringList{QStringLiteral("R:2")} + caso.pasta, momento);
+        ASSERT_TRUE(segunda.segura(true));
 
         if (!caso.recuperada) {
             EXPECT_EQ(primeira.seguir(), QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para"
@@ -359,6 +387,145 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
         // The second file keeps its row, to take its name once it is free.
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa || ' ' || Nome_temporario FROM TBREMESSA_GRAVADA")),
                   QVariant(QStringLiteral("2 ") + QFileInfo(mantido).fileName()));
+    }
+}
+
+// Yesterday's file under a fixed name, which both users agreed to replace in
+// the save dialog; both runs are held at the instant before the step that
+// replaces it, past their look at it. The first run replaces it; the second
+// never replaces the first one's file: its own stays under its temporary
+// name, and its user is told so. On a folder whose renameat2 takes no flags
+// no run can replace a file without that risk: each file stays under its
+// temporary name, and yesterday's file under its name.
+TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemUmaAOutra)
+{
+    const QString outroCedente = QStringLiteral("0002765432109");
+    const struct {
+        const char *caso;
+        QStringList pasta; // what the folder refuses
+    } casos[] = {
+        {"as duas concordaram", {}},
+        {"sem renameat2 com opções", {QStringLiteral("sem-renameat2")}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        inserirCedente(outroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
+        inserirTitulo(1, {});
+        inserirTitulo(2, {{QStringLiteral("Cod_cedente"), outroCedente}});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/R.txt");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        {
+            QFile ontem(nome);
+            ASSERT_TRUE(ontem.open(QIODevice::WriteOnly));
+            ASSERT_EQ(ontem.write("ONTEM"), 5);
+        }
+        const bool semTroca = !caso.pasta.isEmpty();
+
+        const QStringList opcoes = QStringList{QStringLiteral("substituir")} + caso.pasta;
+        RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + opcoes, QStringLiteral("nomeando"));
+        ASSERT_TRUE(primeira.segura());
+        RemessaSegura segunda(amb, nome, outroCedente, QStringList{QStringLiteral("R:2")} + opcoes, QStringLiteral("nomeando"));
+        ASSERT_TRUE(segunda.segura());
+        const QStringList temporarios = arquivosDaPasta(pasta);
+        ASSERT_EQ(temporarios.size(), 3) << temporarios.join(u' ').toStdString();
+
+        const QString saidaPrimeira = primeira.seguir();
+        const QString saidaSegunda = segunda.seguir();
+        const QStringList deixados = arquivosDaPasta(pasta);
+        const QString mantido = [&] {
+            for (const QString &t : temporarios)
+                if (t != QLatin1String("R.txt") && deixados.contains(t)
+                    && cedenteDoArquivo(pasta + QLatin1Char('/') + t) == outroCedente)
+                    return pasta + QLatin1Char('/') + t;
+            return QString();
+        }();
+        if (mantido.isEmpty()) {
+            ADD_FAILURE() << "o arquivo da segunda remessa sumiu: " << deixados.join(u' ').toStdString();
+            continue;
+        }
+        const QString causa = semTroca ? QStringLiteral("esta pasta não permite trocar um arquivo por outro de uma só vez,"
+                                                        " sem o risco de substituir o arquivo de outra remessa gerada ao"
+                                                        " mesmo tempo.")
+                                       : QStringLiteral("o arquivo com esse nome não é mais o que foi confirmado para ser"
+                                                        " substituído.");
+        const QString mantidoNaPasta = QStringLiteral(
+            "\r\nO arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada nesta pasta, ou no"
+            " próximo início do programa, quando esse nome estiver livre; ou desfaça a remessa e gere-a novamente.\n");
+        EXPECT_EQ(saidaSegunda, QStringLiteral("A remessa 2 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O"
+                                               " arquivo não pôde receber o nome '%1': %2")
+                                        .arg(nome, causa)
+                                    + mantidoNaPasta.arg(mantido, nome));
+        EXPECT_TRUE(cabeNosLayouts(lerArquivo(mantido)));
+        if (semTroca) {
+            ASSERT_EQ(deixados.size(), 3) << deixados.join(u' ').toStdString();
+            EXPECT_EQ(lerArquivo(nome), QByteArray("ONTEM"));
+            EXPECT_TRUE(saidaPrimeira.startsWith(QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não"
+                                                                " ficou pronto. O arquivo não pôde receber o nome '%1': %2")
+                                                     .arg(nome, causa)))
+                << saidaPrimeira.toStdString();
+        } else {
+            ASSERT_EQ(deixados.size(), 2) << deixados.join(u' ').toStdString();
+            EXPECT_EQ(saidaPrimeira, QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para"
+                                                    " transmitir o arquivo.\n")
+                                         .arg(nome));
+            EXPECT_TRUE(cabeNosLayouts(lerArquivo(nome)));
+            EXPECT_EQ(cedenteDoArquivo(nome), Cedente);
+        }
+    }
+}
+
+// The run's temporary entry replaced, while the run is held after its
+// commit, by a symbolic link, a FIFO or a folder: none of them takes the
+// chosen name, none is removed, and the run tells no success.
+TEST(RemessaInterrompida, EntradaTrocadaAntesDoNomeNaoRecebeONome)
+{
+    const struct {
+        const char *caso;
+        std::function<bool(const QByteArray &caminho, const QByteArray &alvo)> plantar;
+        bool (*ficou)(const struct stat &);
+    } casos[] = {
+        {"link", [](const QByteArray &c, const QByteArray &alvo) { return ::symlink(alvo.constData(), c.constData()) == 0; },
+         [](const struct stat &st) { return S_ISLNK(st.st_mode); }},
+        {"FIFO", [](const QByteArray &c, const QByteArray &) { return ::mkfifo(c.constData(), 0660) == 0; },
+         [](const struct stat &st) { return S_ISFIFO(st.st_mode); }},
+        {"pasta", [](const QByteArray &c, const QByteArray &) { return ::mkdir(c.constData(), 0770) == 0; },
+         [](const struct stat &st) { return S_ISDIR(st.st_mode); }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        inserirTitulo(1, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/R.txt");
+        const QString alvo = amb.raiz() + QStringLiteral("/alheio.txt");
+        {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write("ALHEIO"), 6);
+        }
+
+        RemessaSegura remessa(amb, nome, Cedente, {QStringLiteral("R:1")});
+        ASSERT_TRUE(remessa.segura());
+        const QStringList temporarios = arquivosDaPasta(pasta);
+        ASSERT_EQ(temporarios.size(), 1);
+        const QByteArray temporario = QFile::encodeName(pasta + QLatin1Char('/') + temporarios.first());
+        ASSERT_EQ(::unlink(temporario.constData()), 0);
+        ASSERT_TRUE(caso.plantar(temporario, QFile::encodeName(alvo)));
+
+        const QString saida = remessa.seguir();
+        EXPECT_EQ(saida, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo não"
+                                        " pôde receber o nome '%1': o nome provisório '%2' não leva mais ao arquivo gravado:"
+                                        " outro foi posto no seu lugar enquanto a remessa era gerada.\r\nDesfaça a remessa e"
+                                        " gere-a novamente.\n")
+                             .arg(nome, QFile::decodeName(temporario)));
+        struct stat st { };
+        EXPECT_NE(::lstat(QFile::encodeName(nome).constData(), &st), 0) << "o nome escolhido foi tomado";
+        EXPECT_TRUE(::lstat(temporario.constData(), &st) == 0 && caso.ficou(st)) << "a entrada posta não ficou";
+        EXPECT_EQ(lerArquivo(alvo), QByteArray("ALHEIO"));
     }
 }
 

@@ -1,0 +1,183 @@
+// A finished file given its name on a folder that refuses hard links and the
+// flags of renameat2 (as file systems mounted through FUSE do), with another
+// hand acting at the instant before the step that takes the name: only the
+// file written takes it, only a claim still the program's is removed, and a
+// file the program neither claimed nor agreed to replace is never replaced.
+
+#include "core/arquivos/nomeacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fx::arquivos::DestinoNome;
+
+QByteArray conteudo(const QByteArray &caminho)
+{
+    QFile f(QFile::decodeName(caminho));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<não abriu>");
+}
+
+bool escrever(const QByteArray &caminho, const QByteArray &bytes)
+{
+    QFile f(QFile::decodeName(caminho));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The calls of a folder without links nor flags of renameat2, and the other
+// hand, for as long as it lives.
+class PastaSemLinks {
+public:
+    explicit PastaSemLinks(std::function<void()> outraMao)
+    {
+        fx::arquivos::ChamadasDeNomeacao c;
+        c.link = [](const char *, const char *) {
+            errno = EPERM;
+            return -1;
+        };
+        c.renameat2 = [](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+            if (opcoes != 0) {
+                errno = EINVAL;
+                return -1;
+            }
+            return ::renameat2(de, origem, para, destino, 0);
+        };
+        c.antesDeNomear = std::move(outraMao);
+        fx::arquivos::definirChamadasDeTeste(std::move(c));
+    }
+    ~PastaSemLinks() { fx::arquivos::definirChamadasDeTeste({}); }
+    PastaSemLinks(const PastaSemLinks &) = delete;
+    PastaSemLinks &operator=(const PastaSemLinks &) = delete;
+};
+
+TEST(Nomeacao, SoOArquivoGravadoRecebeONomeESoAReservaDoProgramaSai)
+{
+    enum Esperado { NomeComOArquivo, NomeLivreEntradaPosta, NomeDoOutro };
+    const struct {
+        const char *caso;
+        // What the other hand does at the instant before the name is taken.
+        std::function<void(const QByteArray &temporario, const QByteArray &nome)> outraMao;
+        DestinoNome destino;
+        Esperado esperado;
+    } casos[] = {
+        {"ninguém", [](const QByteArray &, const QByteArray &) {}, DestinoNome::Nomeado, NomeComOArquivo},
+        {"FIFO no lugar do arquivo",
+         [](const QByteArray &t, const QByteArray &) {
+             ASSERT_EQ(::unlink(t.constData()), 0);
+             ASSERT_EQ(::mkfifo(t.constData(), 0660), 0);
+         },
+         DestinoNome::Trocado, NomeLivreEntradaPosta},
+        {"reserva trocada por um arquivo do usuário",
+         [](const QByteArray &, const QByteArray &n) {
+             ASSERT_EQ(::unlink(n.constData()), 0);
+             ASSERT_TRUE(escrever(n, "DO USUARIO"));
+         },
+         DestinoNome::Ocupado, NomeDoOutro},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
+        const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+        ASSERT_TRUE(escrever(temporario, "REMESSA"));
+        const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat aberto { };
+        ASSERT_EQ(::fstat(fd, &aberto), 0);
+
+        const PastaSemLinks semLinks([&] { caso.outraMao(temporario, nome); });
+        EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, aberto).destino, caso.destino);
+        struct stat st { };
+        switch (caso.esperado) {
+        case NomeComOArquivo:
+            EXPECT_EQ(conteudo(nome), QByteArray("REMESSA"));
+            EXPECT_NE(::lstat(temporario.constData(), &st), 0);
+            break;
+        case NomeLivreEntradaPosta:
+            // The claim went with the naming; the FIFO stays where it was put.
+            EXPECT_NE(::lstat(nome.constData(), &st), 0);
+            EXPECT_TRUE(::lstat(temporario.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+            break;
+        case NomeDoOutro:
+            EXPECT_EQ(conteudo(nome), QByteArray("DO USUARIO"));
+            EXPECT_EQ(conteudo(temporario), QByteArray("REMESSA"));
+            break;
+        }
+        ::close(fd);
+    }
+}
+
+// The agreed file exchanged at once for the file written: another file put
+// under the name between the look and the exchange gets it back, and the
+// file written stays under its temporary name. Where the exchange is
+// refused, nothing changes.
+TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
+{
+    const struct {
+        const char *caso;
+        bool semTroca;    // renameat2 refuses its flags
+        bool outroNoNome; // another file takes the name before the exchange
+        DestinoNome destino;
+        QByteArray noNome;
+        QByteArray noTemporario;
+    } casos[] = {
+        {"o acordado", false, false, DestinoNome::Nomeado, "REMESSA", QByteArray()},
+        {"outro no lugar do acordado", false, true, DestinoNome::Ocupado, "OUTRA", "REMESSA"},
+        {"sem troca", true, false, DestinoNome::SemPasso, "ONTEM", "REMESSA"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
+        const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+        const QByteArray outra = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
+        ASSERT_TRUE(escrever(temporario, "REMESSA"));
+        ASSERT_TRUE(escrever(nome, "ONTEM"));
+        ASSERT_TRUE(escrever(outra, "OUTRA"));
+        struct stat acordado { };
+        ASSERT_EQ(::lstat(nome.constData(), &acordado), 0);
+        const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat aberto { };
+        ASSERT_EQ(::fstat(fd, &aberto), 0);
+
+        fx::arquivos::ChamadasDeNomeacao c;
+        if (caso.semTroca)
+            c.renameat2 = [](int, const char *, int, const char *, unsigned) {
+                errno = EINVAL;
+                return -1;
+            };
+        if (caso.outroNoNome)
+            c.antesDeNomear = [&] { ASSERT_EQ(::rename(outra.constData(), nome.constData()), 0); };
+        fx::arquivos::definirChamadasDeTeste(std::move(c));
+        EXPECT_EQ(fx::arquivos::substituirAcordado(temporario, nome, aberto, acordado.st_dev, acordado.st_ino).destino,
+                  caso.destino);
+        fx::arquivos::definirChamadasDeTeste({});
+        EXPECT_EQ(conteudo(nome), caso.noNome);
+        struct stat st { };
+        if (caso.noTemporario.isEmpty())
+            EXPECT_NE(::lstat(temporario.constData(), &st), 0);
+        else
+            EXPECT_EQ(conteudo(temporario), caso.noTemporario);
+        // Nothing else is left in the folder.
+        const QStringList nomes = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(nomes.size(), 1 + (caso.noTemporario.isEmpty() ? 0 : 1) + (caso.outroNoNome ? 0 : 1))
+            << nomes.join(u' ').toStdString();
+        ::close(fd);
+    }
+}
+
+} // namespace
