@@ -114,6 +114,12 @@ QString seuNumeroParcela(const QString &seuNumero, int parcela, int quantidade)
     return seuNumero + QStringLiteral("%1%2").arg(parcela, 2, 10, QLatin1Char('0')).arg(quantidade, 2, 10, QLatin1Char('0'));
 }
 
+QString mensagemTituloNossoNumeroExistente(qint64 nossoNumero, const QString &digitos)
+{
+    return QStringLiteral("O Título de Nosso Número ") + QString::number(nossoNumero).rightJustified(8, u'0') + u'-' + digitos
+           + QStringLiteral(" já existe para o Beneficiário informado. Inclusão não permitida.");
+}
+
 DigitosNossoNumero calcularDigitosNossoNumero(const QString &nossoNumero8)
 {
     DigitosNossoNumero r;
@@ -298,6 +304,12 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
     const DigitosNossoNumero dv = calcularDigitosNossoNumero(nossoNumero);
     if (!dv.ok())
         throw Recusa{FalhaGravacao::DigitoVerificador, dv.recusa, {}};
+    // The automatic number is the one taken here, whatever the screen showed
+    // before another workstation saved: it is the one that must be free.
+    if ((serie || m_t.nossoNumeroAutomatico) && numeracao::nossoNumeroExiste(m_c, m_t.codCedente, nossoNumero.toLongLong()))
+        throw Recusa{FalhaGravacao::NossoNumeroAutomaticoExistente,
+                     mensagemTituloNossoNumeroExistente(nossoNumero.toLongLong(), dv.digitos),
+                     {}};
 
     TituloGravado g;
     g.codTitulo = codTitulo;

@@ -213,10 +213,13 @@ enum class FalhaGravacao {
     Nenhuma,
     NossoNumeroInvalido,  // the typed number is not 1 to 8 digits
     NossoNumeroExistente, // the beneficiary already has a title of that number, live or cleaned up
-    NossoNumeroEsgotado,  // the beneficiary's numbers ran out (past 99999999)
-    DigitoVerificador,    // nnumcalc failed or could not be loaded
-    DadosInvalidos,       // the record cannot be saved as it is (a series without parcels, a bad due date ...)
-    Banco,                // a step of the save failed: everything undone
+    // The automatic number the save took is already a title's of the
+    // beneficiary, live or cleaned up (the last number stored behind it).
+    NossoNumeroAutomaticoExistente,
+    NossoNumeroEsgotado, // the beneficiary's numbers ran out (past 99999999)
+    DigitoVerificador,   // nnumcalc failed or could not be loaded
+    DadosInvalidos,      // the record cannot be saved as it is (a series without parcels, a bad due date ...)
+    Banco,               // a step of the save failed: everything undone
 };
 
 struct ResultadoGravacao {
@@ -250,6 +253,9 @@ inline const QString MensagemNossoNumeroExistente = QStringLiteral("Nosso númer
 inline const QString MensagemNossoNumeroInvalido = QStringLiteral("Nosso número inválido.");
 // nnumcalc answered an error code: this text followed by the code.
 inline const QString MensagemFalhaNnumcalc = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ");
+// A nosso número the beneficiary's titles already carry, as the entry tells
+// it: the number in eight digits, "-" and its check digits.
+QString mensagemTituloNossoNumeroExistente(qint64 nossoNumero, const QString &digitos);
 
 // The two check digits of an 8-digit nosso número, or the refusal text
 // (MensagemFalhaNnumcalc with the code, or the loader's text when the

@@ -672,15 +672,17 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
     if (auto f = criticarTaxaDesconto(t))
         return f;
 
-    // The nosso número shown, typed or automatic, free for the beneficiary.
-    const QString numero = t.texto(QStringLiteral("txtNosso_numero"));
-    const long long n = valorInicial(numero).parteInteira();
-    const QString codCedente = codigoCedenteDoTexto(t.texto(QStringLiteral("CmbCedente")));
-    if (nossoNumeroDoCedenteExiste(conexao, codCedente, n))
-        return falha(QStringLiteral("O Título de Nosso Número ") + QString::number(n).rightJustified(8, u'0') + u'-'
-                         + t.texto(QStringLiteral("txtNC_nossonumero"))
-                         + QStringLiteral(" já existe para o Beneficiário informado. Inclusão não permitida."),
-                     QString(), TituloAplicacao, Icone::Critico);
+    // The typed nosso número free for the beneficiary. An automatic number
+    // is taken by the save itself, which refuses it in the same words when a
+    // title already carries it: the one shown may have been taken meanwhile
+    // by another workstation, and the save then takes the next.
+    if (!t.marcado(QStringLiteral("OptAutomatico"))) {
+        const long long n = valorInicial(t.texto(QStringLiteral("txtNosso_numero"))).parteInteira();
+        const QString codCedente = codigoCedenteDoTexto(t.texto(QStringLiteral("CmbCedente")));
+        if (nossoNumeroDoCedenteExiste(conexao, codCedente, n))
+            return falha(mensagemTituloNossoNumeroExistente(n, t.texto(QStringLiteral("txtNC_nossonumero"))), QString(),
+                         TituloAplicacao, Icone::Critico);
+    }
 
     // A protested title: the payer's CEP looked up once more.
     if (marcada(t, 16) && acoes.validarCepSacado)

@@ -13,8 +13,9 @@
 // typed nosso número, aceite, the carteira's registration term), the payer
 // and the drawer, the abatement and discount instructions 01 to 07, the
 // interest, fine, write-off, protest and rate instructions 08 to 18, and the
-// closing checks (the nosso número free for the beneficiary, the payer's CEP
-// looked up again when the title is protested).
+// closing checks (a typed nosso número free for the beneficiary, the payer's
+// CEP looked up again when the title is protested). An automatic nosso
+// número is not checked here: the save takes it and checks the one it takes.
 //
 // Two things the check does on the screen go through the caller: the
 // question about the carteira's registration term (Yes goes on), and the

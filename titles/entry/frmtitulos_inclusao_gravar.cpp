@@ -86,6 +86,7 @@ void FrmTitulos_inclusao::mostrarFalhaGravacao(const ResultadoGravacao &r)
         mostrarFalha(r.mensagem, r.causa);
         break;
     case FalhaGravacao::DigitoVerificador:
+    case FalhaGravacao::NossoNumeroAutomaticoExistente:
         plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         break;
     default:
@@ -122,6 +123,12 @@ bool FrmTitulos_inclusao::salvar(bool comParcelas)
     }
 
     mstrCodTitulo = QString::number(r.ultimoCodigo());
+    // The number the title got, which is not the one shown when another
+    // workstation saved one meanwhile (a series: its first parcel's).
+    if (d.nossoNumeroAutomatico || d.parcelas) {
+        txtNosso_numero->setText(r.titulos.first().nossoNumero);
+        txtNC_nossonumero->setText(r.titulos.first().ncNossoNumero);
+    }
     const struct {
         int codigo;
         QLineEdit *caixa;

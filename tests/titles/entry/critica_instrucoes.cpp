@@ -182,12 +182,23 @@ TEST_F(CriticaTeste, JurosMultaBaixaProtestoETaxa)
 TEST_F(CriticaTeste, FechamentoNossoNumeroLivreEConsultaDoCep)
 {
     inserirTitulo(QStringLiteral("TBTITULO"), 1, Cedente, QStringLiteral("00000042"), QStringLiteral("OUTRO"));
-    conferirCasos({{"o número mostrado já é de outro título do beneficiário", nullptr,
-                    QStringLiteral("O Título de Nosso Número 00000042-78 já existe para o Beneficiário informado. "
-                                   "Inclusão não permitida."),
-                    QString()}});
+    // A typed number (the section alone: the title's own data refuses it
+    // first, in its own words).
+    titles::FotoTela digitado = tituloValidoPublico();
+    digitado[QStringLiteral("OptAutomatico")].marcado = false;
+    digitado[QStringLiteral("OptManual")].marcado = true;
+    std::optional<titles::FalhaCritica> f = titles::criticarJurosEFechamento(digitado, gCnnBanco, {});
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->mensagem, QStringLiteral("O Título de Nosso Número 00000042-78 já existe para o Beneficiário informado. "
+                                          "Inclusão não permitida."));
+    EXPECT_EQ(f->icone, plataforma::Icone::Critico);
+    EXPECT_TRUE(f->foco.isEmpty());
+    // The automatic number shown passes: another workstation may have taken
+    // it, and the save checks the number it takes itself.
+    conferirCasos({{"o número automático mostrado já é de outro título do beneficiário", nullptr, QString(), QString()}});
     gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_cedente = ?"), {OutroCedente});
     conferirCasos({{"o mesmo número em outro beneficiário", nullptr, QString(), QString()}});
+    EXPECT_FALSE(titles::criticarJurosEFechamento(digitado, gCnnBanco, {}).has_value());
 
     // With the protest instruction the payer's CEP is looked up twice: in
     // the payer section and once more at the end.

@@ -414,6 +414,49 @@ TEST_F(GravacaoTest, RecusasNaoGravamNada)
     }
 }
 
+// The automatic number is checked as the save takes it: one a title of the
+// beneficiary already carries (live or cleaned up; a last number stored
+// behind it) is refused in the entry's words, for a series at the parcel
+// that takes it, and nothing is written.
+TEST_F(GravacaoTest, NumeroAutomaticoJaDeUmTituloEhRecusado)
+{
+    const struct {
+        const char *caso;
+        const char *tabela;
+        QString nossoNumero;
+        bool serie;
+    } casos[] = {
+        {"título vivo", "TBTITULO", QStringLiteral("00000042"), false},
+        {"título limpo", "TBTITULO_EXCLUIDO", QStringLiteral("00000042"), false},
+        {"segunda parcela", "TBTITULO", QStringLiteral("00000043"), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, COD_LIMPEZA)"
+                                          " VALUES (90, ?, ?, ?)")
+                               .arg(QLatin1String(c.tabela)),
+                           {Cedente, c.nossoNumero, qint64(QLatin1String(c.tabela) == QLatin1String("TBTITULO") ? 0 : 1)});
+        DadosTitulo t = tituloCompleto();
+        if (c.serie) {
+            t.parcelas = SerieParcelas{3, RegraVencimento::Prazo, 0, 30};
+            t.seuNumero = QStringLiteral("NF-1");
+        }
+        const ResultadoGravacao r = gravarTitulo(gCnnBanco, t);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.falha, FalhaGravacao::NossoNumeroAutomaticoExistente);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O Título de Nosso Número ") + c.nossoNumero
+                                  + QStringLiteral("-78 já existe para o Beneficiário informado. Inclusão não permitida."));
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO UNION ALL SELECT Cod_Titulo FROM TBTITULO_EXCLUIDO")),
+                  QStringList{QStringLiteral("90")});
+        EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")) + contar(QStringLiteral("TBTITULO_MENSAGEM"))
+                      + contar(QStringLiteral("TBSACADO")),
+                  0);
+        EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("00000041")));
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabela)));
+    }
+}
+
 TEST(GravacaoSemBiblioteca, BibliotecaAusenteERecusa)
 {
     Ambiente amb; // a program folder without nnumcalc

@@ -60,8 +60,9 @@ TEST_F(CriticaTela, CadaSecaoRecusaComASuaPrimeiraMensagemENadaEhGravado)
     EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("10,00"));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 
-    // Closing check: the number shown was taken meanwhile by another
-    // workstation's title of the same beneficiary.
+    // The automatic number the save takes is already a title's of the
+    // beneficiary (its last number stored behind that title): refused by
+    // the save, in the closing check's words.
     teclar(tela->instrucoes->txtPrazo_instr16, QStringLiteral("5"));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Seu_Numero)"
                                       " VALUES (90, ?, '00000042', 'OUTRA')"),

@@ -312,6 +312,48 @@ TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
     EXPECT_EQ(contar(QStringLiteral("TBTITULO_MENSAGEM")), 2);
 }
 
+// Two workstations typing titles of one beneficiary: the other one saves
+// first and takes the number this screen shows. "Salvar" is not refused:
+// the title takes the next free number, shown while the success is told.
+TEST_F(SalvarTitulo, NumeroMostradoTomadoPorOutraEstacaoGravaComOSeguinte)
+{
+    ASSERT_TRUE(abrir());
+    ASSERT_TRUE(tela->OptAutomatico->isChecked());
+    ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
+    completarObrigatorios(QStringLiteral("MEU-1"));
+
+    {
+        Conexao outra(QStringLiteral("outra estacao"));
+        outra.abrir(amb.caminhoBanco());
+        titles::DadosTitulo d = tituloCompleto();
+        d.seuNumero = QStringLiteral("OUTRA-1");
+        const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
+        ASSERT_TRUE(r) << r.mensagem.toStdString() << r.causa.toStdString();
+        ASSERT_EQ(r.titulos.first().nossoNumero, QStringLiteral("00000042"));
+        outra.fechar();
+    }
+    EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
+
+    QStringList numeroNaTela;
+    amb.roteiro().limpar();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    amb.roteiro().aoMostrar([&](const plataforma::Caixa &) {
+        numeroNaTela << tela->txtNosso_numero->text() + u'-' + tela->txtNC_nossonumero->text();
+    });
+    clicar(tela->cmdSalvar);
+    amb.roteiro().aoMostrar({});
+
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    EXPECT_EQ(numeroNaTela, QStringList{QStringLiteral("00000043-78")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero || '|' || NC_Nosso_Numero FROM TBTITULO"
+                                    " ORDER BY Cod_Titulo")),
+              (QStringList{QStringLiteral("OUTRA-1|00000042|78"), QStringLiteral("MEU-1|00000043|78")}));
+    EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("00000043")));
+    EXPECT_EQ(refrescosLista, QStringList{QStringLiteral("2")});
+    // Ready for the next title, with the number after both.
+    EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000044"));
+}
+
 TEST_F(SalvarTitulo, ListaAbertaEhAtualizadaComONovoTitulo)
 {
     ASSERT_NE(registro->obter(titles::NomeListaTitulos), nullptr);
