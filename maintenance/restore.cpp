@@ -59,18 +59,41 @@ void esvaziarExcluidos(Conexao &destino)
         destino.executar(QStringLiteral("DELETE FROM main.%1").arg(t));
 }
 
-// The record of the remittance files not yet under their names, carried
-// from the backup as it stands when both tables have the same columns in the
-// same order; a backup without it, or of another shape, carries nothing.
+// The record of the remittance files not yet under their names, and the
+// mark of the database's remittance files, carried from the backup: the
+// columns both tables have, when the backup has every one that has no
+// default (a backup of an earlier version carries its rows with the newer
+// columns at their defaults); a backup without them, or of another shape,
+// carries nothing.
 void levarRemessasGravadas(Conexao &destino)
 {
-    const QString colunas = QStringLiteral("SELECT group_concat(name, ',') FROM"
-                                           " (SELECT name FROM pragma_table_info('TBREMESSA_GRAVADA', ?) ORDER BY cid)");
-    const QString doBackup = destino.valorUnico(colunas, {EsquemaCopia}).toString();
-    if (doBackup.isEmpty() || doBackup != destino.valorUnico(colunas, {QStringLiteral("main")}).toString())
-        return;
-    (void)destino.executar(
-        QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_GRAVADA SELECT * FROM %1.TBREMESSA_GRAVADA").arg(EsquemaCopia));
+    const auto colunas = [&](const QString &esquema, const QString &tabela, bool soSemPadrao) {
+        QStringList r;
+        for (Registros rs = destino.consultar(QStringLiteral("SELECT name, \"notnull\" AS obrigatoria, dflt_value IS NULL AS"
+                                                             " sem_padrao FROM pragma_table_info(?, ?) ORDER BY cid"),
+                                              {tabela, esquema});
+             !rs.fim(); rs.proximo())
+            if (!soSemPadrao || (rs.inteiro(QStringLiteral("obrigatoria")) != 0 && rs.inteiro(QStringLiteral("sem_padrao")) != 0))
+                r << rs.texto(QStringLiteral("name"));
+        return r;
+    };
+    for (const QString &tabela : {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA")}) {
+        const QStringList doBackup = colunas(EsquemaCopia, tabela, false);
+        if (doBackup.isEmpty())
+            continue;
+        bool completa = true;
+        for (const QString &c : colunas(QStringLiteral("main"), tabela, true))
+            completa = completa && doBackup.contains(c, Qt::CaseInsensitive);
+        QStringList comuns;
+        for (const QString &c : colunas(QStringLiteral("main"), tabela, false))
+            if (doBackup.contains(c, Qt::CaseInsensitive))
+                comuns << QLatin1Char('"') + c + QLatin1Char('"');
+        if (!completa || comuns.isEmpty())
+            continue;
+        const QString lista = comuns.join(QStringLiteral(", "));
+        (void)destino.executar(
+            QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabela, lista, EsquemaCopia));
+    }
 }
 
 // The refused rows of one table, for the box shown before its question,

@@ -1,6 +1,7 @@
 #include "remittance/arquivoremessa.h"
 
 #include "bankfiles/layout400.h"
+#include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -24,15 +26,77 @@ namespace fx::remittance {
 
 namespace {
 
-// The temporary file's name: the chosen name, a dot, six random letters or
-// digits and ".gravando". A file of that form that nobody holds locked is
-// a leftover of a run that was killed, or whose file could not take its
-// name: the database tells which of them committed (gravadas.h).
-const arquivos::FormaTemporario FormaGravando{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
-// Files of the same form ending in ".novo", which earlier versions made for
-// the instant before the lock: one still there was left by a run killed in
-// that instant, and is removed as any leftover is.
+// The temporary file's name: the chosen name, a dot, the mark of the run's
+// database and a dot, six random letters or digits and ".gravando". A file
+// of that form that nobody holds locked is a leftover of a run of that
+// database that was killed, or whose file could not take its name: the
+// database tells which of them committed (gravadas.h). The mark keeps every
+// other file, a user's or another database's, out of the sweep.
+arquivos::FormaTemporario formaGravando(const QByteArray &marca)
+{
+    return {marca.isEmpty() ? QByteArrayLiteral(".") : '.' + marca + '.', QByteArrayLiteral(".gravando")};
+}
+// Files "<name>.XXXXXX.novo", which earlier versions made for the instant
+// before the lock: one still there that holds what the writer writes was
+// left by a run killed in that instant, and is removed.
 const arquivos::FormaTemporario FormaNovo{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
+
+// How what the writer writes begins: the header of a remittance file
+// ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
+// text (remessa.h fraseTesteAgencia), in Windows-1252.
+const QByteArray ComecosDoEscritor[] = {QByteArrayLiteral("01REMESSA"), QByteArrayLiteral("ISSO \xC9 UM TESTE !")};
+
+// Whether the file the sweep holds (descriptor `fd`) holds what the writer
+// writes: nothing yet, or a beginning of its own (cut anywhere, as a run
+// killed midway leaves it). A file that cannot be read is not.
+bool conteudoDoEscritor(int fd)
+{
+    char inicio[32];
+    ssize_t lidos = -1;
+    do
+        lidos = ::pread(fd, inicio, sizeof inicio, 0);
+    while (lidos < 0 && errno == EINTR);
+    if (lidos < 0)
+        return false;
+    if (lidos == 0)
+        return true;
+    const QByteArrayView lido(inicio, lidos);
+    for (const QByteArray &comeco : ComecosDoEscritor) {
+        const qsizetype n = std::min(lido.size(), comeco.size());
+        if (lido.first(n) == QByteArrayView(comeco).first(n))
+            return true;
+    }
+    return false;
+}
+
+// Whether the file under `caminho` is the one whose SHA-256 is `resumo`: a
+// regular file (never through a link), read whole. nullopt, with errno,
+// when it could not be read.
+std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
+{
+    struct stat st { };
+    if (::lstat(caminho.constData(), &st) != 0)
+        return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
+    // No remittance file is larger than its most records.
+    const qint64 maior = (MaximoRegistros + 1) * (bankfiles::TamanhoRegistro + 2);
+    if (!S_ISREG(st.st_mode) || st.st_size > maior)
+        return false;
+    try {
+        arquivos::ArquivoExterno arquivo(QFile::decodeName(caminho), maior, arquivos::Atalho::Recusar);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        QByteArray bloco(1 << 16, Qt::Uninitialized);
+        while (const qint64 n = arquivo.ler(bloco.data(), bloco.size()))
+            h.addData(QByteArrayView(bloco.constData(), n));
+        return QString::fromLatin1(h.result().toHex()) == resumo;
+    } catch (const Erro &e) {
+        // Replaced meanwhile by what is no remittance file, or grown past
+        // one; any other failure leaves the question open.
+        if (e.numero() == arquivos::ErroArquivoRecusado)
+            return false;
+        errno = EIO;
+        return std::nullopt;
+    }
+}
 
 [[noreturn]] void falhaCriacao(const QString &caminho, int erro)
 {
@@ -111,6 +175,21 @@ Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
     return {DestinoGravado::Perdido, 0};
 }
 
+// semTemporario for a recorded file whose SHA-256 is `resumo`: the file
+// under the chosen name is its own only when it has that SHA-256.
+Nomeacao semTemporario(const QString &pasta, const QByteArray &destino, const QString &resumo)
+{
+    Nomeacao n = semTemporario(pasta, destino);
+    if (n.destino != DestinoGravado::JaNomeado || resumo.isEmpty())
+        return n;
+    const std::optional<bool> dela = temResumo(destino, resumo);
+    if (!dela)
+        return {DestinoGravado::Falha, errno};
+    if (!*dela)
+        return {DestinoGravado::NomeDeOutro, 0};
+    return n;
+}
+
 // Gives the file held open (`aberto`) the name `destino` without replacing
 // anything (nomeacao.h); the folder is not synced.
 Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
@@ -152,7 +231,7 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
     return IdentidadeArquivo{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
+ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &marca)
     : m_caminho(caminho)
 {
     const QByteArray destino = QFile::encodeName(caminho);
@@ -167,7 +246,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
     // On a file system without locks nothing is ever removed as a leftover.
     // (A file's age would prove nothing: the clocks of the workstations
     // that share a folder differ.)
-    m_fd = arquivos::criarTemporario(destino, FormaGravando, m_temporario);
+    m_fd = arquivos::criarTemporario(destino, formaGravando(marca), m_temporario);
     if (m_fd < 0)
         falhaCriacao(caminho, errno);
     m_buffer.reserve((1 << 20) + 4096);
@@ -184,6 +263,8 @@ ArquivoRemessa400::~ArquivoRemessa400()
 
 QString ArquivoRemessa400::temporario() const { return QFile::decodeName(m_temporario); }
 
+QString ArquivoRemessa400::resumo() const { return QString::fromLatin1(m_resumo.resultView().toByteArray().toHex()); }
+
 void ArquivoRemessa400::falhaGravacao(int erro) const
 {
     throw Erro(arquivos::numeroDoErroSistema(erro),
@@ -192,6 +273,7 @@ void ArquivoRemessa400::falhaGravacao(int erro) const
 
 void ArquivoRemessa400::esvaziarBuffer()
 {
+    m_resumo.addData(m_buffer);
     if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
         falhaGravacao(erro);
     // Keeps the buffer's memory for the next block.
@@ -330,7 +412,7 @@ void ArquivoRemessa400::concluir(const std::optional<IdentidadeArquivo> &substit
 
 QString ArquivoRemessa400::mantido() const { return QFile::decodeName(m_mantido); }
 
-Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome)
+Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome, const QString &resumo)
 {
     if (!nomeSimples(temporario) || !nomeSimples(nome))
         return {DestinoGravado::Falha, EINVAL};
@@ -339,7 +421,7 @@ Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, c
     const QByteArray destino = QFile::encodeName(dir.filePath(nome));
     const Examinado arquivo(origem);
     if (arquivo.erro() == ENOENT)
-        return semTemporario(pasta, destino);
+        return semTemporario(pasta, destino, resumo);
     if (arquivo.erro() != 0)
         return {DestinoGravado::Falha, arquivo.erro()};
     if (travadoPorOutro(arquivo.trava()))
@@ -348,31 +430,35 @@ Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, c
     // recorded it is the only word: its run committed, and it is past the
     // instant between its commit and its own move.
     if (!arquivo.noLugar())
-        return semTemporario(pasta, destino);
+        return semTemporario(pasta, destino, resumo);
     return nomearExaminado(pasta, origem, destino, arquivo.estado());
 }
 
-QList<SobraGravada> tratarSobras(const QString &pasta,
+QList<SobraGravada> tratarSobras(const QString &pasta, const QByteArray &marca,
                                  const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado)
 {
     QList<SobraGravada> gravadas;
     const QDir dir(pasta);
     const QByteArray nomePasta = QFile::encodeName(pasta);
     // Only a file this clean-up holds itself, still under its name: a run
-    // that is writing it holds its lock.
-    arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaGravando, [&](const arquivos::Sobra &sobra) {
-        const QString nome = QFile::decodeName(sobra.nome);
-        const std::optional<QString> escolhido = nomeGravado(nome);
-        if (!escolhido)
-            return arquivos::DestinoSobra::Remover;
-        Nomeacao n{DestinoGravado::Falha, EINVAL};
-        if (nomeSimples(*escolhido))
-            n = nomearExaminado(pasta, sobra.caminho, QFile::encodeName(dir.filePath(*escolhido)), sobra.estado);
-        gravadas.append({nome, *escolhido, n});
-        return arquivos::DestinoSobra::Deixar;
-    });
-    arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaNovo,
-                                [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
+    // that is writing it holds its lock. Without a mark no file can be this
+    // database's.
+    const auto removivel = [](const arquivos::Sobra &sobra) {
+        return conteudoDoEscritor(sobra.descritor) ? arquivos::DestinoSobra::Remover : arquivos::DestinoSobra::Deixar;
+    };
+    if (!marca.isEmpty())
+        arquivos::varrerTemporarios(nomePasta, QByteArray(), formaGravando(marca), [&](const arquivos::Sobra &sobra) {
+            const QString nome = QFile::decodeName(sobra.nome);
+            const std::optional<QString> escolhido = nomeGravado(nome);
+            if (!escolhido)
+                return removivel(sobra);
+            Nomeacao n{DestinoGravado::Falha, EINVAL};
+            if (nomeSimples(*escolhido))
+                n = nomearExaminado(pasta, sobra.caminho, QFile::encodeName(dir.filePath(*escolhido)), sobra.estado);
+            gravadas.append({nome, *escolhido, n});
+            return arquivos::DestinoSobra::Deixar;
+        });
+    arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaNovo, removivel);
     return gravadas;
 }
 

@@ -6,6 +6,7 @@
 // (gravadas.h records which). The records it carries are registros400.h's.
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 #include <QString>
 
@@ -27,8 +28,9 @@ struct IdentidadeArquivo {
 std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 
 // The remittance file being written: the records go to a temporary file
-// beside the chosen one (its name, a dot, six random letters or digits and
-// ".gravando"), locked for as long as the file is being written, which is
+// beside the chosen one (its name, a dot, the mark of the run's database
+// (gravadas.h marcaDasRemessas), a dot, six random letters or digits and
+// ".gravando"; without a mark, its name, a dot and the rest), locked for as long as the file is being written, which is
 // written whole and synced to the disk by `gravarNoDisco`, before the
 // database commits what it carries, and takes the chosen name only on
 // `nomear`, after the commit. A run that fails leaves nothing behind. A
@@ -40,7 +42,7 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 // Portuguese.
 class ArquivoRemessa400 {
 public:
-    explicit ArquivoRemessa400(const QString &caminho);
+    explicit ArquivoRemessa400(const QString &caminho, const QByteArray &marca = QByteArray());
     ~ArquivoRemessa400();
     ArquivoRemessa400(const ArquivoRemessa400 &) = delete;
     ArquivoRemessa400 &operator=(const ArquivoRemessa400 &) = delete;
@@ -76,6 +78,9 @@ public:
     void concluir(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // The temporary file's path while the file is being written.
     QString temporario() const;
+    // The SHA-256 of everything written, in hexadecimal: the whole file once
+    // gravarNoDisco has run.
+    QString resumo() const;
     // Where the file stayed when it could not take its name; empty
     // otherwise.
     QString mantido() const;
@@ -90,6 +95,7 @@ private:
     QByteArray m_mantido;
     int m_fd = -1;
     QByteArray m_buffer;
+    QCryptographicHash m_resumo{QCryptographicHash::Sha256};
     qint64 m_sequencia = 1;
     bool m_noDisco = false;
 };
@@ -98,11 +104,12 @@ private:
 // recorded it.
 enum class DestinoGravado {
     Nomeado,     // it took its chosen name now
-    JaNomeado,   // no longer there, and a file has the chosen name
+    JaNomeado,   // no longer there, and it is the file under the chosen name
     NomeOcupado, // another file has the chosen name: it stays where it is
     EmUso,       // a run holds it: left alone
     Perdido,     // neither it nor a file under the chosen name is there
     Falha,       // it could not be looked at or named (erro says why)
+    NomeDeOutro, // no longer there, and the file under the chosen name is another
 };
 
 struct Nomeacao {
@@ -115,8 +122,13 @@ struct Nomeacao {
 // Gives the recorded file `temporario` of the folder its chosen name `nome`,
 // never replacing a file already there (by the writer's own steps,
 // core/arquivos/nomeacao.h), and syncs the folder. A file a run holds locked is
-// left alone. Never fails: the outcome says what happened.
-Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome);
+// left alone. Where the temporary name is gone, the file under the chosen
+// name is that file (JaNomeado) only when its SHA-256 is `resumo`
+// (ArquivoRemessa400::resumo); an empty `resumo` (a row of an earlier
+// version) takes any regular file there for it. Never fails: the outcome
+// says what happened.
+Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome,
+                              const QString &resumo = QString());
 
 // A temporary file of the folder that the database recorded, as tratarSobras
 // found it.
@@ -127,15 +139,20 @@ struct SobraGravada {
 };
 
 // The leftovers of the writer in the folder: only regular files of the
-// writer's name forms, never through a link, and only those no run holds
-// (each is held locked while it is looked at; a file whose lock cannot be
-// asked for is left alone). A temporary file for which `nomeGravado` (asked
-// while the file is held) gives the chosen name recorded by its run is
-// named as nomearArquivoGravado does and listed; one it gives nothing for
-// was left by a run killed before its commit, and is removed, and so is a
-// file an earlier version left before it was locked (".novo"). Only
-// `nomeGravado` may raise.
-QList<SobraGravada> tratarSobras(const QString &pasta,
+// writer's name form with the database's `marca` (another database's files,
+// and a user's, are never looked at), never through a link, and only those
+// no run holds (each is held locked while it is looked at; a file whose lock
+// cannot be asked for is left alone). A temporary file for which
+// `nomeGravado` (asked while the file is held) gives the chosen name
+// recorded by its run is named as nomearArquivoGravado does and listed; one
+// it gives nothing for was left by a run killed before its commit, and is
+// removed when it holds what the writer writes (nothing yet, or the
+// beginning of a remittance file or of the branch workstation's test text).
+// A file an earlier version left before it was locked ("<name>.XXXXXX.novo",
+// with no mark) is removed only with that content too. An empty `marca` (a
+// database that has made none yet) sweeps only those. Only `nomeGravado`
+// may raise.
+QList<SobraGravada> tratarSobras(const QString &pasta, const QByteArray &marca,
                                  const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado);
 
 } // namespace fx::remittance

@@ -4,8 +4,11 @@
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 
@@ -17,12 +20,12 @@ namespace {
 
 RemessaGravada lerGravada(const Registros &rs)
 {
-    return {rs.texto(QStringLiteral("Pasta")), rs.texto(QStringLiteral("Nome_temporario")),
-            rs.texto(QStringLiteral("Nome_arquivo")), rs.texto(QStringLiteral("data_remessa")),
-            rs.inteiro(QStringLiteral("num_remessa"))};
+    return {rs.texto(QStringLiteral("Pasta")),         rs.texto(QStringLiteral("Nome_temporario")),
+            rs.texto(QStringLiteral("Nome_arquivo")),  rs.texto(QStringLiteral("data_remessa")),
+            rs.inteiro(QStringLiteral("num_remessa")), rs.texto(QStringLiteral("Resumo_arquivo"))};
 }
 
-const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa");
+const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo");
 
 // The row stays while the file may still need it: under its temporary name,
 // held by a run, not looked at, or named without the disk's word.
@@ -33,6 +36,7 @@ bool resolvida(const Nomeacao &n)
         return n.erro == 0;
     case DestinoGravado::JaNomeado:
     case DestinoGravado::Perdido:
+    case DestinoGravado::NomeDeOutro:
         return true;
     case DestinoGravado::NomeOcupado:
     case DestinoGravado::EmUso:
@@ -51,8 +55,8 @@ QString caminhoMostrado(const QString &pasta, const QString &nome)
 
 void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
-    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, ?, ?)").arg(ColunasGravada),
-                            {g.temporario, g.pasta, g.nome, g.data, g.numero}))
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(ColunasGravada),
+                            {g.temporario, g.pasta, g.nome, g.data, g.numero, g.resumo}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo da remessa %1.").arg(g.numero));
 }
 
@@ -76,6 +80,36 @@ void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numer
                            {data, numero});
 }
 
+QByteArray marcaDasRemessas(Conexao &conexao, bool criar)
+{
+    const QString ler = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
+    QString texto = conexao.valorUnico(ler).toString();
+    if (texto.isEmpty() && criar) {
+        // Committed before any file carries it: a run killed before its own
+        // commit leaves a file that the next run must know for its own.
+        // Letters and digits no user would type into a name; a workstation
+        // that made one meanwhile keeps its own.
+        static const char Letras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        QString novo;
+        for (int i = 0; i < 20; ++i)
+            novo += QLatin1Char(Letras[QRandomGenerator::system()->bounded(int(sizeof Letras - 1))]);
+        Transacao t(conexao);
+        (void)conexao.executar(QStringLiteral("INSERT OR IGNORE INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, ?)"), {novo});
+        texto = conexao.valorUnico(ler).toString();
+        t.confirmar();
+    }
+    if (texto.isEmpty())
+        return QByteArray();
+    // A copy of the database elsewhere keeps the text, never the path.
+    const QFileInfo banco(conexao.caminho());
+    const QString caminho = banco.canonicalFilePath().isEmpty() ? banco.absoluteFilePath() : banco.canonicalFilePath();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(texto.toUtf8());
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(caminho.toUtf8());
+    return h.result().toHex().left(10);
+}
+
 QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta)
 {
     QList<RemessaGravada> r;
@@ -95,7 +129,7 @@ QList<Recuperacao> nomearRemessasGravadas(const QList<RemessaGravada> &gravadas)
     QList<Recuperacao> r;
     r.reserve(gravadas.size());
     for (const RemessaGravada &g : gravadas)
-        r.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome)});
+        r.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome, g.resumo)});
     return r;
 }
 
@@ -128,8 +162,16 @@ QString textoRecuperacao(const Recuperacao &r)
         return QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'. Acesse o Lorvex para"
                               " transmiti-lo.")
             .arg(remessa, nome);
-    case DestinoGravado::EmUso:
     case DestinoGravado::Perdido:
+        // Told once, as the row goes: the remittance stands as sent.
+        return QStringLiteral("O arquivo da remessa %1 não está mais em '%2' nem em '%3'. Se você não o moveu nem o"
+                              " transmitiu, desfaça a remessa e gere-a novamente.")
+            .arg(remessa, temporario, nome);
+    case DestinoGravado::NomeDeOutro:
+        return QStringLiteral("O arquivo da remessa %1 não está mais em '%2', e o arquivo '%3' não é o dela. Se você não o"
+                              " moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
+            .arg(remessa, temporario, nome);
+    case DestinoGravado::EmUso:
         break;
     }
     return QString();
@@ -178,17 +220,18 @@ RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pas
     // another spelling of its path, and a file wrongly kept is harmless
     // where one wrongly removed is a remittance lost.
     QHash<QString, RemessaGravada> achadas;
-    const QList<SobraGravada> sobras = tratarSobras(pasta, [&](const QString &temporario) -> std::optional<QString> {
-        Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"
-                                                        " ORDER BY Pasta = ? DESC LIMIT 1")
-                                             .arg(ColunasGravada),
-                                         {temporario, pasta});
-        if (rs.fim())
-            return std::nullopt;
-        const RemessaGravada g = lerGravada(rs);
-        achadas.insert(temporario, g);
-        return g.nome;
-    });
+    const QList<SobraGravada> sobras = tratarSobras(
+        pasta, marcaDasRemessas(conexao, false), [&](const QString &temporario) -> std::optional<QString> {
+            Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"
+                                                            " ORDER BY Pasta = ? DESC LIMIT 1")
+                                                 .arg(ColunasGravada),
+                                             {temporario, pasta});
+            if (rs.fim())
+                return std::nullopt;
+            const RemessaGravada g = lerGravada(rs);
+            achadas.insert(temporario, g);
+            return g.nome;
+        });
     QList<Recuperacao> recuperacoes;
     QSet<QString> vistas;
     for (const SobraGravada &s : sobras) {
@@ -199,7 +242,7 @@ RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pas
     // (a run killed after its move), gone, or held by a run.
     for (const RemessaGravada &g : remessasGravadas(conexao, pasta))
         if (!vistas.contains(g.temporario))
-            recuperacoes.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome)});
+            recuperacoes.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome, g.resumo)});
     RecuperacaoDaPasta r;
     for (const Recuperacao &rec : recuperacoes)
         if (rec.nomeacao.destino == DestinoGravado::Nomeado)

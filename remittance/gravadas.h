@@ -17,7 +17,9 @@
 // its folder. A file a live run holds is left to it. Where another file has
 // the chosen name the recorded one stays under its temporary name, with its
 // row, and the user is told where it is (again at each recovery, until it is
-// moved or the remittance is undone). Nothing here opens a box: the texts
+// moved or the remittance is undone). A recorded file that is gone, or whose
+// chosen name holds another file, is told of once, its row dropped, so that
+// the user may undo the remittance and generate it again. Nothing here opens a box: the texts
 // for the user come back to the caller.
 
 #include "remittance/arquivoremessa.h"
@@ -38,7 +40,17 @@ struct RemessaGravada {
     QString nome;       // the name chosen in the save dialog
     QString data;       // the remittance's date "dd/mm/yyyy"
     qint64 numero = 0;  // and its number of the day
+    QString resumo;     // the file's SHA-256 (ArquivoRemessa400::resumo); empty in earlier versions' rows
 };
+
+// The mark this database puts into the names of its remittance files'
+// temporary files (arquivoremessa.h), letters and digits: made from a random
+// text kept in the database (TBREMESSA_MARCA) and from the database file's
+// path, so that neither another database nor a copy of this one kept
+// elsewhere has it. Without `criar`, empty while the database has made none
+// (none of its files can be in a folder yet); with it, made when missing, in
+// a transaction of its own (outside any other). fx::Erro on failure.
+QByteArray marcaDasRemessas(Conexao &conexao, bool criar);
 
 // Adds the row, inside the run's transaction; fx::Erro on failure.
 void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada);
@@ -81,13 +93,13 @@ struct RecuperacaoDaPasta {
 };
 
 // The recovery a run makes in its folder before its transaction: the
-// leftovers of the writer handled (tratarSobras: the recorded ones named,
-// the others removed) and the folder's rows whose file was not among them
+// leftovers of the writer with this database's mark handled (tratarSobras:
+// the recorded ones named, the others removed) and the folder's rows whose file was not among them
 // looked at; then concluirRecuperacao. Database failures raise fx::Erro.
 RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta);
 
 // The sentence that tells the user of one recovery; empty when there is
-// nothing to tell (the file is gone, or a run holds it). A file that had
+// nothing to tell (a run holds the file). A file that had
 // already taken its name is told of too: its run was stopped before it told
 // its user.
 QString textoRecuperacao(const Recuperacao &recuperacao);

@@ -222,6 +222,9 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // keeps other workstations waiting: the files of recorded
         // remittances take their names, the others go.
         const QString pasta = QFileInfo(opcoes.caminho).absolutePath();
+        // The mark the run's temporary file carries, this database's own
+        // (made by its first run).
+        const QByteArray marca = marcaDasRemessas(conexao, true);
         const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, pasta);
         r.recuperacao = recuperada.texto;
         // The chosen name was free when the user chose it: a recorded file
@@ -243,7 +246,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
         if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
             recusarPeloLimite();
-        ArquivoRemessa400 arquivo(opcoes.caminho);
+        ArquivoRemessa400 arquivo(opcoes.caminho, marca);
         BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)
             BprGravaHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
@@ -293,8 +296,12 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // killed after the commit leaves it whole under its temporary name,
         // which the commit records, so that it is named and never removed.
         arquivo.gravarNoDisco();
-        const RemessaGravada gravada{pasta, QFileInfo(arquivo.temporario()).fileName(), QFileInfo(opcoes.caminho).fileName(),
-                                     dataRemessa, numero};
+        const RemessaGravada gravada{pasta,
+                                     QFileInfo(arquivo.temporario()).fileName(),
+                                     QFileInfo(opcoes.caminho).fileName(),
+                                     dataRemessa,
+                                     numero,
+                                     arquivo.resumo()};
         registrarRemessaGravada(conexao, gravada);
         parar(MomentoRemessa::ArquivoNoDisco);
         transacao.confirmar();

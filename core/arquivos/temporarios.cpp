@@ -106,6 +106,7 @@ void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const
         const int fd = ::open(sobra.caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
+        sobra.descritor = fd;
         // Held, and still the file of that name: no write holds it, and none
         // can take it while it is held.
         try {

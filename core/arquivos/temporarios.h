@@ -62,6 +62,7 @@ struct Sobra {
     QByteArray nome;        // its name in the folder
     QByteArray caminho;     // the folder and the name
     struct stat estado { }; // the file opened, as fstat tells
+    int descritor = -1;     // the sweep's descriptor of it (read only), for the caller to read
 };
 
 // What becomes of a leftover.

@@ -47,6 +47,7 @@ QStringList tabelasEsperadas()
         QStringLiteral("TBEXPURGO"),
         // the remittance files recorded and not yet under their names
         QStringLiteral("TBREMESSA_GRAVADA"),
+        QStringLiteral("TBREMESSA_MARCA"),
         // the code tables shipped with the database
         QStringLiteral("TBCARTEIRA"),
         QStringLiteral("TBBLOQUETO"),

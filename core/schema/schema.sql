@@ -208,13 +208,14 @@ CREATE TABLE TBEXPURGO (
 );
 
 -- The remittance files recorded and not yet seen under their chosen names.
--- A run writes the file under a temporary name (the chosen name, a dot, six
--- random characters, ".gravando"), adds its row in the transaction that
--- records the remittance, and deletes it once the file has its name. A
--- temporary file with a row holds a recorded remittance: the next run in
--- the folder, or the program's start, gives it its name and never removes
--- it; one without a row was left by a run that never committed. The undo of
--- a remittance deletes its row. The rows speak of this installation's
+-- A run writes the file under a temporary name (the chosen name, a dot, its
+-- database's mark, a dot, six random characters, ".gravando"), adds its row
+-- in the transaction that records the remittance, and deletes it once the
+-- file has its name. A temporary file with a row holds a recorded
+-- remittance: the next run in the folder, or the program's start, gives it
+-- its name and never removes it; one with this database's mark and without
+-- a row was left by a run that never committed. The undo of a remittance
+-- deletes its row. The rows speak of this installation's
 -- folders: the restore neither copies nor checks this table; the upgrade,
 -- whose new database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
@@ -223,7 +224,21 @@ CREATE TABLE TBREMESSA_GRAVADA (
     Nome_arquivo             TEXT    NOT NULL,
     data_remessa             TEXT    NOT NULL,
     num_remessa              INTEGER NOT NULL,
+    -- The SHA-256 of the whole file in hexadecimal, so that a file found
+    -- under the chosen name is told ready only when it is this one; empty
+    -- in the rows of earlier versions.
+    Resumo_arquivo           TEXT    NOT NULL DEFAULT '',
     PRIMARY KEY (Nome_temporario, Pasta)
+);
+
+-- The random text, made by the database's first remittance run, from which
+-- the mark in the names of its temporary remittance files comes: a run
+-- removes from a folder only the leftovers that carry its own database's
+-- mark, never another database's (two companies, or a copy, writing into
+-- one folder). One row at most; the upgrade carries it with the rows above.
+CREATE TABLE TBREMESSA_MARCA (
+    Chave                    INTEGER PRIMARY KEY CHECK (Chave = 1),
+    Marca                    TEXT    NOT NULL
 );
 
 -- Code table: carteiras. cod_remessa is the letter written to the bank and

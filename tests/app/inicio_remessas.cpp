@@ -15,12 +15,15 @@
 #include "shell/splash.h"
 #include "tests/shell/inicio_apoio.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -37,11 +40,17 @@ protected:
         return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
     }
 
-    static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero)
+    // The row of a run of this version keeps its file's SHA-256 (`conteudo`);
+    // one of an earlier version keeps none.
+    static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero,
+                          const std::optional<QByteArray> &conteudo = std::nullopt)
     {
         fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo,"
-                                              " data_remessa, num_remessa) VALUES (?, ?, ?, '14/03/2024', ?)"),
-                               {temporario, pasta, nome, numero});
+                                              " data_remessa, num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
+                               {temporario, pasta, nome, numero,
+                                conteudo
+                                    ? QString::fromLatin1(QCryptographicHash::hash(*conteudo, QCryptographicHash::Sha256).toHex())
+                                    : QString()});
     }
 
     static QStringList gravadas()
@@ -147,6 +156,47 @@ TEST_F(InicioComRemessas, ArquivoJaNomeadoDeUmaExecucaoInterrompidaEContadoUmaVe
     // Told once: its row is gone, so no later start tells it again.
     EXPECT_EQ(gravadas(), QStringList());
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
+}
+
+// The files of recorded remittances that are no longer where their runs left
+// them: one gone, one whose chosen name holds another file (the user renamed
+// the kept file by hand while another remittance took the name), one under
+// its chosen name that is its own. The start tells each once, and "pronto"
+// only of the one that is its remittance's file.
+TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    QStringList nomes;
+    for (const qint64 numero : {1, 2, 3}) {
+        nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        registrar(nomes.last() + QStringLiteral(".aB3dE%1.gravando").arg(numero), pasta(), nomes.last(), numero,
+                  QByteArrayLiteral("remessa ") + QByteArray::number(numero));
+    }
+    ASSERT_TRUE(criar(em(nomes.at(1)), QByteArrayLiteral("outra remessa")));
+    ASSERT_TRUE(criar(em(QStringLiteral("renomeado.txt")), QByteArrayLiteral("remessa 2")));
+    ASSERT_TRUE(criar(em(nomes.at(2)), QByteArrayLiteral("remessa 3")));
+
+    amb.roteiro().responder(Resposta::Ok);
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    const auto temporario = [&](int i) { return em(nomes.at(i) + QStringLiteral(".aB3dE%1.gravando").arg(i + 1)); };
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O arquivo da remessa 1 de 14/03/2024 não está mais em '%1' nem em '%2'. Se você não o moveu nem"
+                             " o transmitiu, desfaça a remessa e gere-a novamente.\r\n"
+                             "O arquivo da remessa 2 de 14/03/2024 não está mais em '%3', e o arquivo '%4' não é o dela. Se"
+                             " você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.\r\n"
+                             "A remessa 3 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%5'. Acesse o"
+                             " Lorvex para transmiti-lo.")
+                  .arg(temporario(0), em(nomes.at(0)), temporario(1), em(nomes.at(1)), em(nomes.at(2))));
+    // Told once: the rows are gone, the files as they were.
+    EXPECT_EQ(gravadas(), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
+              (QStringList{nomes.at(1), nomes.at(2), QStringLiteral("renomeado.txt")}));
 }
 
 // The folders are looked at apart, for as long as they take; meanwhile the

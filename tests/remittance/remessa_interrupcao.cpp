@@ -243,9 +243,14 @@ class RemessaSegura {
 public:
     RemessaSegura(const Ambiente &amb, const QString &arquivo, const QString &cedente, const QStringList &itens,
                   const QString &momento = QStringLiteral("confirmada"))
+        : RemessaSegura(amb.caminhoBanco(), arquivo, cedente, itens, momento)
+    { }
+    // The run of the database `banco`.
+    RemessaSegura(const QString &banco, const QString &arquivo, const QString &cedente, const QStringList &itens,
+                  const QString &momento = QStringLiteral("confirmada"))
     {
         m_p.start(QStringLiteral(FX_PROCESSO_REMESSA),
-                  QStringList{amb.caminhoBanco(), arquivo, cedente, QStringLiteral("segurar:") + momento} + itens);
+                  QStringList{banco, arquivo, cedente, QStringLiteral("segurar:") + momento} + itens);
     }
     ~RemessaSegura()
     {
@@ -526,6 +531,107 @@ TEST(RemessaInterrompida, EntradaTrocadaAntesDoNomeNaoRecebeONome)
         EXPECT_NE(::lstat(QFile::encodeName(nome).constData(), &st), 0) << "o nome escolhido foi tomado";
         EXPECT_TRUE(::lstat(temporario.constData(), &st) == 0 && caso.ficou(st)) << "a entrada posta não ficou";
         EXPECT_EQ(lerArquivo(alvo), QByteArray("ALHEIO"));
+    }
+}
+
+// Two databases write into one remittance folder: B, a copy of A's database
+// kept in a data folder of its own (made after A's first run, so that it
+// holds whatever A keeps of its own), and A. B's run is held after its
+// commit; its file, recorded only in B, is never removed by A's runs, and
+// B's next start tells its user the truth about it: named, kept where it is
+// while A's file has the name, or, once the user renamed it by hand, that
+// the file under the chosen name is not B's (told once).
+TEST(RemessaInterrompida, ARemessaDeOutroBancoNaPastaNuncaRemoveOArquivoRegistrado)
+{
+    enum Caso { Parada, MesmoNome, RenomeadoAMao };
+    const struct {
+        const char *nome;
+        Caso caso;
+    } casos[] = {{"B parada depois da confirmação", Parada},
+                 {"A e B no mesmo nome", MesmoNome},
+                 {"o arquivo de B renomeado à mão", RenomeadoAMao}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+        inserirTitulo(7, {});
+        inserirTitulo(8, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const auto em = [&](const QString &nome) { return pasta + QLatin1Char('/') + nome; };
+        const auto gerarEmA = [&](const QString &nome, qint64 cod) {
+            OpcoesRemessa o;
+            o.caminho = em(nome);
+            o.codCedente = Cedente;
+            o.itens = {titulo(cod)};
+            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+            EXPECT_TRUE(r.ok) << r.falha.toStdString();
+            EXPECT_EQ(r.recuperacao, QString());
+        };
+        gerarEmA(QStringLiteral("a1.txt"), 6);
+        const QString bancoB = amb.raiz() + QStringLiteral("/dadosB/fxdata.mdb");
+        ASSERT_TRUE(QDir().mkpath(amb.raiz() + QStringLiteral("/dadosB")));
+        ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoB));
+
+        const QString nomeB = caso.caso == Parada ? QStringLiteral("b.txt") : QStringLiteral("R.txt");
+        RemessaSegura b(bancoB, em(nomeB), Cedente, ItensDoProcesso);
+        ASSERT_TRUE(b.segura());
+        const QStringList antes = arquivosDaPasta(pasta);
+        ASSERT_EQ(antes.size(), 2) << antes.join(u' ').toStdString();
+        const QString temporarioB = antes.at(antes.at(0) == QLatin1String("a1.txt") ? 1 : 0);
+        const QByteArray arquivoB = lerArquivo(em(temporarioB));
+        if (caso.caso == Parada) {
+            b.matar();
+        } else {
+            // A takes the name first; B's file stays under its temporary name.
+            gerarEmA(QStringLiteral("R.txt"), 7);
+            EXPECT_TRUE(b.seguir().contains(em(temporarioB)));
+        }
+        ASSERT_TRUE(lerArquivo(em(temporarioB)) == arquivoB);
+        if (caso.caso == RenomeadoAMao) {
+            ASSERT_TRUE(QFile::rename(em(temporarioB), em(QStringLiteral("b_renomeado.txt"))));
+        }
+
+        // A's next run in the folder.
+        gerarEmA(QStringLiteral("a2.txt"), 8);
+        const QString guardado = caso.caso == RenomeadoAMao ? QStringLiteral("b_renomeado.txt") : temporarioB;
+        EXPECT_TRUE(QFileInfo::exists(em(guardado)));
+        EXPECT_TRUE(lerArquivo(em(guardado)) == arquivoB);
+
+        // B's next start.
+        Conexao conexaoB(QStringLiteral("b"));
+        conexaoB.abrir(bancoB);
+        const QList<remittance::RemessaGravada> linhas = remittance::remessasGravadas(conexaoB);
+        ASSERT_EQ(linhas.size(), 1);
+        const QString remessaB = QStringLiteral("%1 de 15/03/2024").arg(linhas.first().numero);
+        const auto recuperarB = [&] {
+            return remittance::concluirRecuperacao(conexaoB,
+                                                   remittance::nomearRemessasGravadas(remittance::remessasGravadas(conexaoB)));
+        };
+        const QString texto = recuperarB();
+        switch (caso.caso) {
+        case Parada:
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu"
+                                            " nome: '%3'. Acesse o Lorvex para transmiti-lo.")
+                                 .arg(remessaB, em(temporarioB), em(nomeB)));
+            EXPECT_TRUE(lerArquivo(em(nomeB)) == arquivoB);
+            break;
+        case MesmoNome:
+            EXPECT_FALSE(lerArquivo(em(nomeB)) == arquivoB);
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe outro arquivo com o nome"
+                                            " '%3'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a"
+                                            " novamente.")
+                                 .arg(remessaB, em(temporarioB), em(nomeB)));
+            break;
+        case RenomeadoAMao:
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1 não está mais em '%2', e o arquivo '%3' não é o dela. Se"
+                                            " você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
+                                 .arg(remessaB, em(temporarioB), em(nomeB)));
+            // Told once.
+            EXPECT_EQ(recuperarB(), QString());
+            break;
+        }
+        conexaoB.fechar();
     }
 }
 

@@ -10,8 +10,10 @@
 
 #include "core/erro.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/gravadas.h"
 #include "remittance/registros400.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 
 #include <algorithm>
@@ -131,37 +133,56 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
     ASSERT_TRUE(temporarioDoOutro.startsWith(QStringLiteral("outro.txt.")));
     ASSERT_TRUE(QFileInfo::exists(outro.temporario()));
 
+    // This database's mark ("<m>" in the names below), which its first run
+    // makes.
+    const QString marca = QString::fromLatin1(remittance::marcaDasRemessas(gCnnBanco, true));
+    ASSERT_EQ(marca.size(), 10);
+    ASSERT_EQ(QString::fromLatin1(remittance::marcaDasRemessas(gCnnBanco, false)), marca);
+    // What a run writes first: the header record, cut where a kill cut it.
+    const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
+    const QByteArray agencia = QByteArrayLiteral("ISSO \xC9 UM TESTE ! ISSO");
     enum Tipo { Arquivo, Travado, Pasta, Atalho };
     const struct {
         const char *nome;
         Tipo tipo;
+        QByteArray conteudo;
         bool removido;
     } casos[] = {
-        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, true},  // a run killed before its commit
-        {"sem extensao.Zz09aB.gravando", Arquivo, true},                  // a name typed without an extension
-        {"COBR400_2_15032024093500.txt.Q1w2E3.gravando", Travado, false}, // another workstation writing it
-        {"COBR400_1_15032024090000.txt", Arquivo, false},                 // a remittance file
-        {"notas.backup", Arquivo, false},
-        {"x.txt.abc12.gravando", Arquivo, false},
-        {"x.txt.abc-12.gravando", Arquivo, false},
-        {"x.txt.abc123.gravando.txt", Arquivo, false},
-        {"x.txt.abc123.novo", Arquivo, true},  // a run killed before its file was locked
-        {"x.txt.abc124.novo", Travado, false}, // a run that has just locked it
-        {"x.txt.abc-12.novo", Arquivo, false},
-        {"x.txt.Pasta1.gravando", Pasta, false},
-        {"x.txt.Link01.gravando", Atalho, false}, // to a file outside the folder
+        {"COBR400_1_15032024093000.txt.<m>.k3J9aQ.gravando", Arquivo, cabecalho, true}, // a run killed before its commit
+        {"sem extensao.<m>.Zz09aB.gravando", Arquivo, QByteArray(), true},              // a name typed without an extension
+        {"COBR400_3_15032024093000.txt.<m>.b4C5d6.gravando", Arquivo, cabecalho.left(5), true},
+        {"agencia.txt.<m>.e7F8g9.gravando", Arquivo, agencia, true},                     // the branch workstation's test text
+        {"COBR400_2_15032024093500.txt.<m>.Q1w2E3.gravando", Travado, cabecalho, false}, // another workstation writing it
+        {"COBR400_4_15032024093000.txt.<m>.h1I2j3.gravando", Arquivo, "sobra", false},   // not what a run writes
+        // Another database's, or an earlier version's: never this one's.
+        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, cabecalho, false},
+        {"COBR400_1_15032024093000.txt.a1b2c3d4e5.k3J9aQ.gravando", Arquivo, cabecalho, false},
+        {"COBR400_1_15032024090000.txt", Arquivo, cabecalho, false}, // a remittance file
+        {"notas.backup", Arquivo, "sobra", false},
+        {"x.txt.<m>.abc12.gravando", Arquivo, QByteArray(), false},
+        {"x.txt.<m>.abc-12.gravando", Arquivo, QByteArray(), false},
+        {"x.txt.<m>.abc123.gravando.txt", Arquivo, QByteArray(), false},
+        {"x.txt.abc123.novo", Arquivo, QByteArray(), true}, // an earlier version's run killed before its file was locked
+        {"x.txt.abc125.novo", Arquivo, cabecalho, true},
+        {"x.txt.abc126.novo", Arquivo, "sobra", false},
+        {"x.txt.abc124.novo", Travado, QByteArray(), false}, // a run that has just locked it
+        {"x.txt.abc-12.novo", Arquivo, QByteArray(), false},
+        {"x.txt.<m>.Pasta1.gravando", Pasta, QByteArray(), false},
+        {"x.txt.<m>.Link01.gravando", Atalho, QByteArray(), false}, // to a file outside the folder
     };
     const QString alvo = amb.raiz() + QStringLiteral("/alvo.txt");
     ASSERT_TRUE(criarArquivo(alvo, QByteArrayLiteral("alvo")));
     std::vector<std::unique_ptr<TravaDeOutroProcesso>> travas;
     QStringList esperados{temporarioDoOutro, QStringLiteral("r.txt")};
+    QStringList nomes;
     for (const auto &caso : casos) {
-        const QString nome = QString::fromUtf8(caso.nome);
+        const QString nome = QString::fromUtf8(caso.nome).replace(QStringLiteral("<m>"), marca);
+        nomes << nome;
         SCOPED_TRACE(caso.nome);
         switch (caso.tipo) {
         case Arquivo:
         case Travado:
-            ASSERT_TRUE(criarArquivo(em(nome)));
+            ASSERT_TRUE(criarArquivo(em(nome), caso.conteudo));
             break;
         case Pasta:
             ASSERT_TRUE(QDir().mkpath(em(nome)));
@@ -182,7 +203,7 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada(esperados));
-    EXPECT_TRUE(QFileInfo(em(QStringLiteral("x.txt.Pasta1.gravando/dentro.txt"))).isFile());
+    EXPECT_TRUE(QFileInfo(em(nomes.at(18) + QStringLiteral("/dentro.txt"))).isFile());
     EXPECT_EQ(lerArquivo(alvo), QByteArrayLiteral("alvo"));
 
     // The file being written was left whole: it takes its name as usual.
@@ -195,26 +216,55 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
     travas.front()->encerrar();
     const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(em(QStringLiteral("COBR400_2_15032024093500.txt.Q1w2E3.gravando"))));
+    EXPECT_FALSE(QFileInfo::exists(em(nomes.at(4))));
     EXPECT_TRUE(QFileInfo::exists(em(QStringLiteral("s.txt"))));
+}
+
+// Files of the user's in the folder the transmission program reads, named
+// like the program's temporary files of every version: a run never touches
+// them.
+TEST_F(SobrasDeRemessa, ArquivosDoUsuarioNaPastaFicamComoEstao)
+{
+    const QByteArray conteudo = QByteArrayLiteral("extrato de dezembro\r\nsaldo 100,00\r\n");
+    const QStringList doUsuario{QStringLiteral("extrato.122026.novo"), QStringLiteral("COBR400_1.backup.novo"),
+                                QStringLiteral("notas.marco1.gravando")};
+    for (const QString &nome : doUsuario)
+        ASSERT_TRUE(criarArquivo(em(nome), conteudo));
+
+    for (const QString &nome : {QStringLiteral("r.txt"), QStringLiteral("s.txt")}) {
+        const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco,
+                                                          opcoes(nome, {titulo(nome == QLatin1String("r.txt") ? 1 : 2)}));
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.recuperacao, QString());
+    }
+    EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
+              ordenada(doUsuario + QStringList{QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
+    for (const QString &nome : doUsuario)
+        EXPECT_EQ(lerArquivo(em(nome)), conteudo) << nome.toStdString();
 }
 
 // The files of recorded remittances a run finds in its folder: each takes
 // its name where that is free and stays, with its row, where another file
 // has it (the user told where, at every run until it is free); one a run
 // holds is left to it; a row whose file already has its name is dropped and
-// the file told of once (its run was killed before it told its user); a row
-// whose file is gone is dropped without a word.
+// the file told of once (its run was killed before it told its user), but
+// only when that file is its own (the SHA-256 the row keeps; a row of an
+// earlier version keeps none); a row whose file is gone, or whose name holds
+// another file, is dropped and told of once.
 TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 {
-    enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido };
+    enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido, JaNomeadoConferido, NomeDeOutro };
     const struct {
         const char *temporario;
         Estado estado;
     } casos[] = {
-        {"COBR400_1_14032024170000.txt.aB3dE9.gravando", Livre},   {"COBR400_2_14032024171000.txt.Xy12Zw.gravando", Ocupado},
-        {"COBR400_3_14032024172000.txt.Q1w2E3.gravando", Travado}, {"COBR400_4_14032024173000.txt.k3J9aQ.gravando", JaNomeado},
+        {"COBR400_1_14032024170000.txt.aB3dE9.gravando", Livre},
+        {"COBR400_2_14032024171000.txt.Xy12Zw.gravando", Ocupado},
+        {"COBR400_3_14032024172000.txt.Q1w2E3.gravando", Travado},
+        {"COBR400_4_14032024173000.txt.k3J9aQ.gravando", JaNomeado},
         {"COBR400_5_14032024174000.txt.Zz09aB.gravando", Sumido},
+        {"COBR400_6_14032024175000.txt.Mn45Op.gravando", JaNomeadoConferido},
+        {"COBR400_7_14032024176000.txt.Qr67St.gravando", NomeDeOutro},
     };
     const auto nome = [](const QString &temporario) { return temporario.left(temporario.size() - 16); };
     const auto conteudo = [](qint64 numero) { return QByteArrayLiteral("remessa ") + QByteArray::number(numero); };
@@ -224,14 +274,20 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
         const QString temporario = QString::fromLatin1(caso.temporario);
         SCOPED_TRACE(caso.temporario);
         ++numero;
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
-                                          " num_remessa) VALUES (?, ?, ?, '14/03/2024', ?)"),
-                           {temporario, pasta(), nome(temporario), numero});
+        const bool conferido = caso.estado == JaNomeadoConferido || caso.estado == NomeDeOutro;
+        gCnnBanco.executar(
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                           " num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
+            {temporario, pasta(), nome(temporario), numero,
+             conferido ? QString::fromLatin1(QCryptographicHash::hash(conteudo(numero), QCryptographicHash::Sha256).toHex())
+                       : QString()});
         // The file under its temporary name, under the chosen one, or both.
-        const bool temporarioFica = caso.estado != JaNomeado && caso.estado != Sumido;
+        const bool temporarioFica = caso.estado == Livre || caso.estado == Ocupado || caso.estado == Travado;
+        const bool nomeado = caso.estado == JaNomeado || caso.estado == JaNomeadoConferido;
         ASSERT_TRUE(!temporarioFica || criarArquivo(em(temporario), conteudo(numero)));
-        ASSERT_TRUE(caso.estado != JaNomeado || criarArquivo(em(nome(temporario)), conteudo(numero)));
-        ASSERT_TRUE(caso.estado != Ocupado || criarArquivo(em(nome(temporario)), QByteArrayLiteral("outro")));
+        ASSERT_TRUE(!nomeado || criarArquivo(em(nome(temporario)), conteudo(numero)));
+        ASSERT_TRUE((caso.estado != Ocupado && caso.estado != NomeDeOutro)
+                    || criarArquivo(em(nome(temporario)), QByteArrayLiteral("outro")));
         if (caso.estado == Travado) {
             travas.push_back(std::make_unique<TravaDeOutroProcesso>(em(temporario)));
             ASSERT_TRUE(travas.back()->travado());
@@ -261,9 +317,20 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
                                        .arg(em(temporarioDe(1)), em(nome(temporarioDe(1))))
                                  + QStringLiteral("\r\nA remessa 4 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
                                                   " nome '%1'. Acesse o Lorvex para transmiti-lo.")
-                                       .arg(em(nome(temporarioDe(3)))));
-    EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)),
-                                                            temporarioDe(2), nome(temporarioDe(3)), QStringLiteral("r.txt")}));
+                                       .arg(em(nome(temporarioDe(3))))
+                                 + QStringLiteral("\r\nO arquivo da remessa 5 de 14/03/2024 não está mais em '%1' nem em '%2'. Se"
+                                                  " você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
+                                       .arg(em(temporarioDe(4)), em(nome(temporarioDe(4))))
+                                 + QStringLiteral("\r\nA remessa 6 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
+                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                                       .arg(em(nome(temporarioDe(5))))
+                                 + QStringLiteral("\r\nO arquivo da remessa 7 de 14/03/2024 não está mais em '%1', e o arquivo"
+                                                  " '%2' não é o dela. Se você não o moveu nem o transmitiu, desfaça a remessa e"
+                                                  " gere-a novamente.")
+                                       .arg(em(temporarioDe(6)), em(nome(temporarioDe(6)))));
+    EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
+              ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)), temporarioDe(2), nome(temporarioDe(3)),
+                        nome(temporarioDe(5)), nome(temporarioDe(6)), QStringLiteral("r.txt")}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(0)))), conteudo(1));
     EXPECT_EQ(lerArquivo(em(temporarioDe(1))), conteudo(2));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), QByteArrayLiteral("outro"));
@@ -280,7 +347,7 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(2)))), conteudo(3));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
               ordenada({nome(temporarioDe(0)), nome(temporarioDe(1)), nome(temporarioDe(2)), nome(temporarioDe(3)),
-                        QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
+                        nome(temporarioDe(5)), nome(temporarioDe(6)), QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
     EXPECT_EQ(gravadas(), QStringList());
 }
 
@@ -462,6 +529,9 @@ TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
     const QString mensagem = QStringLiteral("palavra ").repeated(3750);
     for (qint64 cod : {1, 2, 3})
         inserirMensagem(cod, QStringLiteral("F"), mensagem);
+    // The database's mark, which its first run commits before anything
+    // else, made already.
+    (void)remittance::marcaDasRemessas(gCnnBanco, true);
     const QStringList antes = marcas();
     QProcess p;
     p.setChildProcessModifier([] {

@@ -37,10 +37,11 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
         }
     }
     c.fechar();
-    // A database of a version before the cleaned-up titles' index and the
-    // record of the remittance files not yet under their names.
-    alterar(banco(),
-            {QStringLiteral("DROP INDEX ix_tbtitulo_excluido_nosso_numero"), QStringLiteral("DROP TABLE TBREMESSA_GRAVADA")});
+    // A database of a version before the cleaned-up titles' index, the
+    // record of the remittance files not yet under their names and the mark
+    // of its remittance files.
+    alterar(banco(), {QStringLiteral("DROP INDEX ix_tbtitulo_excluido_nosso_numero"),
+                      QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"), QStringLiteral("DROP TABLE TBREMESSA_MARCA")});
     const auto antigo = despejoCompleto(banco());
 
     colocarBancoNovo();
@@ -113,9 +114,9 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
 {
     povoar();
     const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1");
+                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'");
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
-                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1)"));
+                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12')"));
     ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
     fx::gCnnBanco.fechar();
     colocarBancoNovo();
@@ -125,6 +126,34 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
     fx::Conexao n(QStringLiteral("novo"));
     n.abrir(banco());
     EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
+    n.fechar();
+}
+
+// The same from a database of the version before the file's SHA-256 and the
+// mark of the database's remittance files: the row passes with no SHA-256;
+// and the mark, when the database has one, passes too, so that the files its
+// runs left keep being its own.
+TEST_F(Atualizacao, ORegistroDeUmaVersaoAnteriorEAMarcaPassamAoBancoNovo)
+{
+    povoar();
+    fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, 'k3j9aq0b1c2d3e4f5g6h')"));
+    fx::gCnnBanco.fechar();
+    alterar(banco(), {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"),
+                      QStringLiteral("CREATE TABLE TBREMESSA_GRAVADA (Nome_temporario TEXT NOT NULL, Pasta TEXT NOT NULL,"
+                                     " Nome_arquivo TEXT NOT NULL, data_remessa TEXT NOT NULL, num_remessa INTEGER NOT NULL,"
+                                     " PRIMARY KEY (Nome_temporario, Pasta))"),
+                      QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
+                                     " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1)")});
+    colocarBancoNovo();
+
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_GRAVADA")),
+              QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''")});
+    EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_MARCA")), QStringList{QStringLiteral("1|'k3j9aq0b1c2d3e4f5g6h'")});
     n.fechar();
 }
 
