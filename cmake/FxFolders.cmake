@@ -1,11 +1,13 @@
-# A folder joins the build once it has a CMakeLists.txt, so the layout can
-# grow one subsystem at a time.
+# A folder of the build. A folder listed without its CMakeLists.txt (gone,
+# renamed or misspelt) stops the configuration instead of leaving its
+# libraries, and the tests that link them, out of the build.
 # Its Qt targets share the precompiled headers (FxPch.cmake).
 function(fx_add_folder dir)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-    fx_pch_pasta(${CMAKE_SOURCE_DIR}/${dir})
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    message(FATAL_ERROR "The folder '${dir}' is listed in the build but has no CMakeLists.txt.")
   endif()
+  add_subdirectory(${dir})
+  fx_pch_pasta(${CMAKE_SOURCE_DIR}/${dir})
 endfunction()
 
 # fx_regras_sem_caixas(alvo): marks a folder's rules library. Its sources are

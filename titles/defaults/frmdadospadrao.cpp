@@ -189,7 +189,7 @@ void FrmDadosPadrao::ligarHandlers()
             }));
     for (auto [chk, lista] :
          {std::pair{chkBloqueto, CmbBloqueto}, std::pair{chkCarteira, cmbCarteira}, std::pair{chkDocumento, cmbDocumento}})
-        connect(chk, &QCheckBox::toggled, this, [chk, lista] { seguirCaixa(chk, lista); });
+        connect(chk, &QCheckBox::toggled, this, [chk = chk, lista = lista] { seguirCaixa(chk, lista); });
     const auto ligarCampo = [this](QCheckBox *chk, QWidget *campo) {
         connect(chk, &QCheckBox::toggled, this, [campo](bool on) {
             campo->setEnabled(on);

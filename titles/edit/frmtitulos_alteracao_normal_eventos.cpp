@@ -447,18 +447,20 @@ void FrmTitulos_alteracao_normal::ligarCamposDados()
 void FrmTitulos_alteracao_normal::ligarCamposInstrucoes()
 {
     for (const auto &[nn, campo] : instrucoes->campos<MaskField>(ParteInstrucao::Data))
-        ligarChecagem(campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
-            aplicarResultado(campo,
-                             checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
-                             Cancel);
-        });
+        ligarChecagem(
+            campo, QStringLiteral("Data da instrução %1").arg(numeroInstrucao(nn)), [this, nn = nn, campo = campo](bool &Cancel) {
+                aplicarResultado(
+                    campo, checarDataInstrucaoAlteracao(nn, campo->ClipText(), campo->Text(), vencimentoDaTela(), Data::hoje()),
+                    Cancel);
+            });
     // The abatement (01) has its own check, below.
     for (const auto &[nn, campo] : instrucoes->campos(ParteInstrucao::Valor))
         if (nn != 1)
-            ligarChecagem(
-                campo, QStringLiteral("Valor da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
-                    aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()), Cancel);
-                });
+            ligarChecagem(campo, QStringLiteral("Valor da instrução %1").arg(numeroInstrucao(nn)),
+                          [this, nn = nn, campo = campo](bool &Cancel) {
+                              aplicarResultado(campo, checarValorInstrucaoAlteracao(nn, campo->text(), txtValorTitulo->text()),
+                                               Cancel);
+                          });
     ligarChecagem(instrucoes->txtValor_instr01, QStringLiteral("Valor da instrução 01"),
                   [this](bool &Cancel) { txtValor_instr01_Validate(Cancel); });
     connect(eventos(instrucoes->txtValor_instr01), &EventosCampo::GotFocus, this, [this] {
@@ -470,13 +472,14 @@ void FrmTitulos_alteracao_normal::ligarCamposInstrucoes()
     connect(instrucoes->txtValor_instr01, &QLineEdit::textChanged, this, [this] { txtValor_instr01_Change(); });
     for (const auto &[nn, campo] : instrucoes->campos(ParteInstrucao::Percentual))
         ligarChecagem(campo, QStringLiteral("Percentual da instrução %1").arg(numeroInstrucao(nn)),
-                      [this, nn, campo](bool &Cancel) {
+                      [this, nn = nn, campo = campo](bool &Cancel) {
                           aplicarResultado(campo, checarPercentualInstrucaoAlteracao(nn, campo->text()), Cancel);
                       });
     for (const auto &[nn, campo] : instrucoes->campos(ParteInstrucao::Prazo))
-        ligarChecagem(campo, QStringLiteral("Prazo da instrução %1").arg(numeroInstrucao(nn)), [this, nn, campo](bool &Cancel) {
-            aplicarResultado(campo, checarPrazoInstrucaoAlteracao(nn, campo->text()), Cancel);
-        });
+        ligarChecagem(campo, QStringLiteral("Prazo da instrução %1").arg(numeroInstrucao(nn)),
+                      [this, nn = nn, campo = campo](bool &Cancel) {
+                          aplicarResultado(campo, checarPrazoInstrucaoAlteracao(nn, campo->text()), Cancel);
+                      });
 }
 
 // The payer and the drawer: inscriptions and CEPs checked when left, the
