@@ -6,6 +6,7 @@
 #include "core/erro.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fx::remittance {
 
@@ -149,6 +150,17 @@ QString inscricaoDoCedente(Conexao &conexao, const TabelasRemessa &tabelas, cons
                QStringLiteral("%1 alterado ou excluído por outro usuário: a remessa não foi gerada.").arg(oQue));
 }
 
+// The nosso número of the row's text as a number (its digits before the
+// "-"); none when the text holds no number.
+std::optional<qint64> nossoNumeroListado(const CandidatoRemessa &item)
+{
+    bool ok = false;
+    const qint64 n = item.nossoNumero.section(QLatin1Char('-'), 0, 0).trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
 // The row's nosso número, or the row refused when its text holds none.
 qint64 nossoNumeroDoItem(const CandidatoRemessa &item)
 {
@@ -163,8 +175,7 @@ const char *const PedidoListado = "a.cod_alteracao = ? AND a.cod_cedente = ? AND
                                   " AND CAST(a.nosso_numero AS INTEGER) = ?";
 QVariantList valoresDoPedido(const CandidatoRemessa &item, const QString &codCedente, qint64 nossoNumero)
 {
-    return {item.chave, codCedente,
-            item.tipo == TipoCandidato::Baixa ? QStringLiteral("B") : QStringLiteral("A"), nossoNumero};
+    return {item.chave, codCedente, item.tipo == TipoCandidato::Baixa ? QStringLiteral("B") : QStringLiteral("A"), nossoNumero};
 }
 
 // The changed fields of an alteration request as listed, in ascending
@@ -189,8 +200,7 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
     return {codCedente, rs.texto(QStringLiteral("Nome_cedente")), dia, desconto};
 }
 
-TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item,
-                        const QString &codCedente)
+TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente)
 {
     const qint64 codTitulo = item.chave;
     ConsultasRemessa &c = *tabelas.consultas;

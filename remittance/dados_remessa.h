@@ -53,8 +53,7 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
 // por outro usuário".
 
 // A title's values with its instructions and messages.
-TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item,
-                        const QString &codCedente);
+TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente);
 // An alteration request's changed fields; fx::Erro also when it has none.
 AlteracaoRemessa lerAlteracao(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente);
 // A write-off request.

@@ -37,15 +37,6 @@ bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
     return true;
 }
 
-std::optional<qint64> nossoNumeroListado(const CandidatoRemessa &item)
-{
-    bool ok = false;
-    const qint64 n = item.nossoNumero.section(QLatin1Char('-'), 0, 0).trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
-
 namespace {
 
 // The marks of one item sent: the log row "G" and the registration of a

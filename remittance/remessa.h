@@ -76,10 +76,6 @@ struct CandidatoRemessa {
     QString nossoNumero;
 };
 
-// The nosso número of the row's text as a number (its digits before the
-// "-"); none when the text holds no number.
-std::optional<qint64> nossoNumeroListado(const CandidatoRemessa &item);
-
 // What the screen reports of a row's "Tipo" column: "R" a title, "A" an
 // alteration request, "B" a write-off request (upper or lower case). False
 // for any other text, and such a row is not handed to the run.

@@ -102,8 +102,8 @@ protected:
             o.itens << remittance::CandidatoRemessa{
                 remittance::TipoCandidato::Titulo, c,
                 gCnnBanco
-                    .valorUnico(QStringLiteral("SELECT Nosso_Numero || '-' || NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?"),
-                                {c})
+                    .valorUnico(
+                        QStringLiteral("SELECT Nosso_Numero || '-' || NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?"), {c})
                     .toString()};
         const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_TRUE(r.ok) << r.falha.toStdString();

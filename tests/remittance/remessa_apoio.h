@@ -90,12 +90,12 @@ inline void inserirPedido(qint64 cod, const QString &situacao, const QString &no
 // row under the key). A row is ticked after its title or request is there.
 inline remittance::CandidatoRemessa listado(remittance::TipoCandidato tipo, qint64 cod)
 {
-    Registros rs =
-        gCnnBanco.consultar(tipo == remittance::TipoCandidato::Titulo
-                                ? QStringLiteral("SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?")
-                                : QStringLiteral("SELECT nosso_numero, nc_nosso_numero FROM TBALTERACAO_TITULO"
-                                                 " WHERE cod_alteracao = ?"),
-                            {cod});
+    Registros rs = gCnnBanco.consultar(
+        tipo == remittance::TipoCandidato::Titulo
+            ? QStringLiteral("SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?")
+            : QStringLiteral("SELECT nosso_numero, nc_nosso_numero FROM TBALTERACAO_TITULO"
+                             " WHERE cod_alteracao = ?"),
+        {cod});
     if (rs.fim())
         return {tipo, cod, QString()};
     return {tipo, cod,

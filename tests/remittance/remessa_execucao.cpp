@@ -179,37 +179,56 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
     };
     const QList<Caso> casos{
         {"título cujo registro sumiu",
-         [] { return QList{titulo(1), titulo(2), titulo(99)}; },
+         [] {
+             return QList{titulo(1), titulo(2), titulo(99)};
+         },
          {},
          "Título de código 99 alterado ou excluído por outro usuário: a remessa não foi gerada."},
         {"título apagado antes da gravação",
-         [] { return QList{titulo(1), titulo(3)}; },
+         [] {
+             return QList{titulo(1), titulo(3)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 3")); },
          "Título de código 3, Nosso Número 00000003-00, alterado ou excluído por outro usuário: a remessa não foi gerada."},
         // Title 3, the newest, deleted after it was listed; the next title
         // saved takes its code. That title was never listed nor ticked.
         {"título apagado e o seu código dado a um novo título",
-         [] { return QList{titulo(1), titulo(3)}; },
+         [] {
+             return QList{titulo(1), titulo(3)};
+         },
          novoTituloSobOCodigo3,
          "Título de código 3, Nosso Número 00000003-00, alterado ou excluído por outro usuário: a remessa não foi gerada."},
         {"título apagado e o seu código dado a um novo título, na estação de agência",
-         [] { return QList{titulo(1), titulo(3)}; },
+         [] {
+             return QList{titulo(1), titulo(3)};
+         },
          novoTituloSobOCodigo3,
          "Título de código 3, Nosso Número 00000003-00, alterado ou excluído por outro usuário: a remessa não foi gerada.",
          remittance::TipoEstacao::Agencia},
-        {"título de outro cedente",
-         [] { return QList{titulo(1)}; },
+        {"título de outro cedente", [] { return QList{titulo(1)}; },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_cedente = '0002765432109' WHERE Cod_Titulo = 1")); },
          "Título de código 1, Nosso Número 00001234-56, alterado ou excluído por outro usuário"},
-        {"pedido de outro cedente", [] { return QList{titulo(1), baixa(12)}; }, {}, "Pedido de baixa 12"},
-        {"pedido sem campos alterados", [] { return QList{titulo(1), alteracao(13)}; }, {}, "Pedido de alteração 13 sem campos alterados"},
+        {"pedido de outro cedente",
+         [] {
+             return QList{titulo(1), baixa(12)};
+         },
+         {},
+         "Pedido de baixa 12"},
+        {"pedido sem campos alterados",
+         [] {
+             return QList{titulo(1), alteracao(13)};
+         },
+         {},
+         "Pedido de alteração 13 sem campos alterados"},
         {"baixa pedida como alteração",
          [] { return QList{alteracao(11)}; },
          {},
          "Pedido de alteração 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário"},
         // Deleted on the request screen after the remittance screen listed it.
         {"pedido de alteração apagado antes da gravação",
-         [] { return QList{titulo(1), alteracao(10)}; },
+         [] {
+             return QList{titulo(1), alteracao(10)};
+         },
          [] {
              gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS WHERE cod_alteracao = 10"));
              gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 10"));
@@ -217,23 +236,28 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          "Pedido de alteração 10, Nosso Número 00000777-11, alterado ou excluído por outro usuário: a remessa não foi"
          " gerada."},
         {"pedido de baixa apagado antes da gravação",
-         [] { return QList{titulo(1), baixa(11)}; },
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 11")); },
          "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada."},
         // A request deleted after it was listed, its code taken by the next
         // request made: a write-off of another title, an alteration turned
         // into a write-off of the same title.
         {"pedido de baixa apagado e o seu código dado a outra baixa",
-         [] { return QList{titulo(1), baixa(11)}; },
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
          novaBaixaSobOCodigo11,
          "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada."},
         {"pedido de baixa apagado e o seu código dado a outra baixa, na estação de agência",
-         [] { return QList{titulo(1), baixa(11)}; },
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
          novaBaixaSobOCodigo11,
          "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada.",
          remittance::TipoEstacao::Agencia},
-        {"pedido de alteração apagado e o seu código dado a uma baixa do mesmo título",
-         [] { return QList{alteracao(10)}; },
+        {"pedido de alteração apagado e o seu código dado a uma baixa do mesmo título", [] { return QList{alteracao(10)}; },
          [] {
              apagarPedido(10);
              inserirPedido(10, QStringLiteral("B"), QStringLiteral("00000777"), QStringLiteral("11"));
@@ -241,20 +265,30 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          "Pedido de alteração 10, Nosso Número 00000777-11, alterado ou excluído por outro usuário: a remessa não foi"
          " gerada."},
         {"pedido já enviado",
-         [] { return QList{titulo(1), baixa(11)}; },
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3 WHERE cod_alteracao = 11")); },
          "pedido 11"},
-        {"título marcado duas vezes", [] { return QList{titulo(1), titulo(2), titulo(1)}; }, {}, "registrar o título 1"},
+        {"título marcado duas vezes",
+         [] {
+             return QList{titulo(1), titulo(2), titulo(1)};
+         },
+         {},
+         "registrar o título 1"},
         {"título já enviado por outra estação",
-         [] { return QList{titulo(2), titulo(1)}; },
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 4 WHERE Cod_Titulo = 1")); },
          "já enviado"},
         {"valor que não cabe no campo",
-         [] { return QList{titulo(2), titulo(1)}; },
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 100000000000.0 WHERE Cod_Titulo = 1")); },
          "não cabe no campo valor do título"},
-        {"caractere que o banco não aceita",
-         [] { return QList{titulo(1)}; },
+        {"caractere que o banco não aceita", [] { return QList{titulo(1)}; },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
          "caractere que o banco não aceita"},
     };

@@ -317,9 +317,7 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
         QString mensagem;
         QString novoSemEnvio; // the new row, still waiting to be sent
     } casos[] = {
-        {"título",
-         0,
-         QStringLiteral("00000060-37"),
+        {"título", 0, QStringLiteral("00000060-37"),
          [] {
              for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
                  gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo = 6").arg(QLatin1String(tabela)));
@@ -331,9 +329,7 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
          QStringLiteral("Título de código 6, Nosso Número 00000060-37, alterado ou excluído por outro usuário: a remessa não foi"
                         " gerada."),
          QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 6 AND Nosso_Numero = '00000070' AND numero_registro = 0")},
-        {"pedido de baixa",
-         2,
-         QStringLiteral("00000020-37"),
+        {"pedido de baixa", 2, QStringLiteral("00000020-37"),
          [] {
              gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 4"));
              inserirAlteracao(4, QStringLiteral("B"), QStringLiteral("00000010"), 0);
