@@ -6,6 +6,7 @@
 #include "core/erro.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fx::remittance {
 
@@ -47,7 +48,7 @@ struct ConsultasRemessa {
                           " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
                           " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
                           " cep_sacador, Cidade_Sacador, UF_Sacador"
-                          " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
+                          " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?")
         ,
         // Ordered and matched to the instruction table here, from the
         // codes read once per run: a sort per title costs the engine more
@@ -127,16 +128,66 @@ QString inscricaoDoCedente(Conexao &conexao, const TabelasRemessa &tabelas, cons
     return *it;
 }
 
-// The changed fields of an alteration request of the beneficiary, in
-// ascending field code; a field code above 89 is one of the drawer's.
-Registros camposAlterados(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+// The refusal of a row whose title or request is no longer the one listed.
+[[noreturn]] void recusarNaoListado(const CandidatoRemessa &item)
+{
+    QString oQue;
+    switch (item.tipo) {
+    case TipoCandidato::Titulo:
+        oQue = QStringLiteral("Título de código %1");
+        break;
+    case TipoCandidato::Alteracao:
+        oQue = QStringLiteral("Pedido de alteração %1");
+        break;
+    case TipoCandidato::Baixa:
+        oQue = QStringLiteral("Pedido de baixa %1");
+        break;
+    }
+    oQue = oQue.arg(item.chave);
+    if (!item.nossoNumero.trimmed().isEmpty())
+        oQue += QStringLiteral(", Nosso Número ") + item.nossoNumero.trimmed() + QLatin1Char(',');
+    throw Erro(dados::ErroComando,
+               QStringLiteral("%1 alterado ou excluído por outro usuário: a remessa não foi gerada.").arg(oQue));
+}
+
+// The nosso número of the row's text as a number (its digits before the
+// "-"); none when the text holds no number.
+std::optional<qint64> nossoNumeroListado(const CandidatoRemessa &item)
+{
+    bool ok = false;
+    const qint64 n = item.nossoNumero.section(QLatin1Char('-'), 0, 0).trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+// The row's nosso número, or the row refused when its text holds none.
+qint64 nossoNumeroDoItem(const CandidatoRemessa &item)
+{
+    const std::optional<qint64> n = nossoNumeroListado(item);
+    if (!n)
+        recusarNaoListado(item);
+    return *n;
+}
+
+// The request as listed: its key, beneficiary, kind and nosso número.
+const char *const PedidoListado = "a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = ?"
+                                  " AND CAST(a.nosso_numero AS INTEGER) = ?";
+QVariantList valoresDoPedido(const CandidatoRemessa &item, const QString &codCedente, qint64 nossoNumero)
+{
+    return {item.chave, codCedente, item.tipo == TipoCandidato::Baixa ? QStringLiteral("B") : QStringLiteral("A"), nossoNumero};
+}
+
+// The changed fields of an alteration request as listed, in ascending
+// field code; a field code above 89 is one of the drawer's.
+Registros camposAlterados(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente, qint64 nossoNumero)
 {
     return conexao.consultar(
         QStringLiteral("SELECT DISTINCT c.cod_campo, c.conteudo_campo, a.nosso_numero, a.nc_nosso_numero"
                        " FROM TBALTERACAO_TITULO a JOIN TBCAMPOS_ALTERADOS c ON c.cod_Alteracao = a.cod_alteracao"
-                       " WHERE a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = 'A'"
-                       " ORDER BY c.cod_campo"),
-        {codAlteracao, codCedente});
+                       " WHERE %1 ORDER BY c.cod_campo")
+            .arg(QLatin1String(PedidoListado)),
+        valoresDoPedido(item, codCedente, nossoNumero));
 }
 
 } // namespace
@@ -149,16 +200,14 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
     return {codCedente, rs.texto(QStringLiteral("Nome_cedente")), dia, desconto};
 }
 
-TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente)
+TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente)
 {
+    const qint64 codTitulo = item.chave;
     ConsultasRemessa &c = *tabelas.consultas;
     ComandoSql &t = c.titulo;
-    t.vincular({codTitulo, codCedente});
+    t.vincular({codTitulo, codCedente, nossoNumeroDoItem(item)});
     if (!t.proxima())
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Título de código %1 não encontrado para o cedente %2: a remessa não foi gerada.")
-                       .arg(codTitulo)
-                       .arg(codCedente));
+        recusarNaoListado(item);
     const Linha &l = t.linha();
     auto tx = [&l](ColunaTitulo coluna) { return l.texto(coluna); };
     TituloRemessa r;
@@ -222,19 +271,17 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 
     return r;
 }
 
-AlteracaoRemessa lerAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+AlteracaoRemessa lerAlteracao(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente)
 {
-    Registros rs = camposAlterados(conexao, codAlteracao, codCedente);
+    const qint64 codAlteracao = item.chave;
+    const qint64 nossoNumero = nossoNumeroDoItem(item);
+    Registros rs = camposAlterados(conexao, item, codCedente, nossoNumero);
     if (rs.fim()) {
-        // A request deleted since it was listed (or another beneficiary's,
-        // or a write-off) is told apart from one left without fields.
-        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND cod_cedente = ?"
-                                           " AND upper(situacao_titulo) = 'A'"),
-                            {codAlteracao, codCedente}))
-            throw Erro(dados::ErroComando,
-                       QStringLiteral("Pedido de alteração %1 não encontrado para o cedente %2: a remessa não foi gerada.")
-                           .arg(codAlteracao)
-                           .arg(codCedente));
+        // A request deleted since it was listed (or another one now under
+        // its key) is told apart from one left without fields.
+        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO a WHERE %1").arg(QLatin1String(PedidoListado)),
+                            valoresDoPedido(item, codCedente, nossoNumero)))
+            recusarNaoListado(item);
         throw Erro(dados::ErroComando,
                    QStringLiteral("Pedido de alteração %1 sem campos alterados para o cedente %2: a remessa não foi"
                                   " gerada.")
@@ -251,18 +298,27 @@ AlteracaoRemessa lerAlteracao(Conexao &conexao, qint64 codAlteracao, const QStri
     return a;
 }
 
-BaixaRemessa lerBaixa(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+BaixaRemessa lerBaixa(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente)
 {
-    Registros rs = conexao.consultar(
-        QStringLiteral("SELECT nosso_numero, nc_nosso_numero FROM TBALTERACAO_TITULO"
-                       " WHERE cod_alteracao = ? AND cod_cedente = ? AND upper(situacao_titulo) = 'B'"),
-        {codAlteracao, codCedente});
+    const NossoNumeroLido lido = lerListado(conexao, item, codCedente);
+    return {codCedente, lido.nossoNumero, lido.ncNossoNumero};
+}
+
+NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente)
+{
+    const qint64 nossoNumero = nossoNumeroDoItem(item);
+    Registros rs =
+        item.tipo == TipoCandidato::Titulo
+            ? conexao.consultar(QStringLiteral("SELECT Nosso_Numero AS nosso_numero, NC_Nosso_Numero AS nc_nosso_numero"
+                                               " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"
+                                               " AND CAST(Nosso_Numero AS INTEGER) = ?"),
+                                {item.chave, codCedente, nossoNumero})
+            : conexao.consultar(QStringLiteral("SELECT a.nosso_numero, a.nc_nosso_numero FROM TBALTERACAO_TITULO a WHERE %1")
+                                    .arg(QLatin1String(PedidoListado)),
+                                valoresDoPedido(item, codCedente, nossoNumero));
     if (rs.fim())
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Pedido de baixa %1 não encontrado para o cedente %2: a remessa não foi gerada.")
-                       .arg(codAlteracao)
-                       .arg(codCedente));
-    return {codCedente, rs.texto(QStringLiteral("nosso_numero")), rs.texto(QStringLiteral("nc_nosso_numero"))};
+        recusarNaoListado(item);
+    return {rs.texto(QStringLiteral("nosso_numero")), rs.texto(QStringLiteral("nc_nosso_numero"))};
 }
 
 namespace {
@@ -330,11 +386,14 @@ qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &c
     return n;
 }
 
-qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente)
+qint64 registrosDaAlteracao(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente)
 {
+    const std::optional<qint64> nossoNumero = nossoNumeroListado(item);
+    if (!nossoNumero)
+        return 0;
     qint64 campos = 0;
     bool sacador = false;
-    for (Registros rs = camposAlterados(conexao, codAlteracao, codCedente); !rs.fim(); rs.proximo()) {
+    for (Registros rs = camposAlterados(conexao, item, codCedente, *nossoNumero); !rs.fim(); rs.proximo()) {
         if (rs.inteiro(QStringLiteral("cod_campo")) > 89)
             sacador = true;
         else

@@ -6,6 +6,7 @@
 // records an item will take, read the same way.
 
 #include "remittance/registros400.h"
+#include "remittance/remessa.h"
 
 #include <QHash>
 #include <QList>
@@ -44,15 +45,27 @@ struct TabelasRemessa {
 
 // The header's values; fx::Erro when the beneficiary is not registered.
 HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data &dia, bool desconto);
-// A title's values with its instructions and messages; fx::Erro when the
-// title is not the beneficiary's or is gone.
-TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, qint64 codTitulo, const QString &codCedente);
-// An alteration request's changed fields; fx::Erro when the request is not
-// the beneficiary's, is not an alteration, or has no changed field.
-AlteracaoRemessa lerAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
-// A write-off request; fx::Erro when it is not the beneficiary's write-off
-// request.
-BaixaRemessa lerBaixa(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
+
+// Each item is read as its row listed it (remessa.h, CandidatoRemessa):
+// the title or request under the row's key, of the beneficiary given, of
+// the row's nosso número and kind. Any other (another row now under the
+// key, or none) raises fx::Erro naming the row as "alterado ou excluído
+// por outro usuário".
+
+// A title's values with its instructions and messages.
+TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente);
+// An alteration request's changed fields; fx::Erro also when it has none.
+AlteracaoRemessa lerAlteracao(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente);
+// A write-off request.
+BaixaRemessa lerBaixa(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente);
+// The nosso número and check digits of the title or request of any kind,
+// as stored: what the bank branch's workstation, which writes no records,
+// reads of an item.
+struct NossoNumeroLido {
+    QString nossoNumero;
+    QString ncNossoNumero;
+};
+NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente);
 
 // How many records the writers write for one item, counted without
 // writing: a title's detail, message and drawer records; an alteration
@@ -63,6 +76,6 @@ qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const 
 // over it, read in one pass; it may stop as soon as the sum passes `limite`.
 qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &codTitulos, const QString &codCedente,
                            qint64 limite);
-qint64 registrosDaAlteracao(Conexao &conexao, qint64 codAlteracao, const QString &codCedente);
+qint64 registrosDaAlteracao(Conexao &conexao, const CandidatoRemessa &item, const QString &codCedente);
 
 } // namespace fx::remittance

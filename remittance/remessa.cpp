@@ -51,7 +51,6 @@ public:
         , m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00"))
         , m_agora(carimboAgora())
         , m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao))
-        , m_lerTitulo(conexao, "SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?")
         , m_inserirLog(conexao, "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
                                 " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
                                 " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)")
@@ -67,19 +66,8 @@ public:
                                      " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
     { }
 
-    void titulo(qint64 codTitulo)
-    {
-        m_lerTitulo.vincular({codTitulo, m_codCedente});
-        if (!m_lerTitulo.proxima())
-            throw Erro(dados::ErroComando, QStringLiteral("Título de código %1 não encontrado.").arg(codTitulo));
-        const QString nosso = m_lerTitulo.texto("Nosso_Numero");
-        const QString nc = m_lerTitulo.texto("NC_Nosso_Numero");
-        m_lerTitulo.encerrar();
-        titulo(codTitulo, nosso, nc);
-    }
-
-    // A title the run has just read for its records, with its nosso número
-    // as read.
+    // A title the run has just read as listed, with its nosso número as
+    // read.
     void titulo(qint64 codTitulo, const QString &nossoNumero, const QString &ncNossoNumero)
     {
         // The log row keeps the nosso número without its leading zeros.
@@ -127,7 +115,6 @@ private:
     QString m_carimboRemessa;
     QString m_agora;
     qint64 m_proximaAlteracao;
-    ComandoSql m_lerTitulo;
     ComandoSql m_inserirLog;
     ComandoSql m_registrarTitulo;
     ComandoSql m_registrarPedido;
@@ -162,7 +149,7 @@ qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const Op
             titulos.append(item.chave);
             break;
         case TipoCandidato::Alteracao:
-            n += registrosDaAlteracao(conexao, item.chave, opcoes.codCedente);
+            n += registrosDaAlteracao(conexao, item, opcoes.codCedente);
             break;
         case TipoCandidato::Baixa:
             n += 1;
@@ -256,27 +243,35 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
             const CandidatoRemessa &item = opcoes.itens.at(k);
             if (opcoes.progresso)
                 opcoes.progresso(k + 1, n);
+            // Each row's title or request is read as the row listed it,
+            // inside the transaction, so that what is written and marked
+            // is that one and no other until the commit.
             switch (item.tipo) {
             case TipoCandidato::Titulo:
                 if (!agencia) {
-                    const TituloRemessa titulo = lerTitulo(conexao, tabelas, item.chave, opcoes.codCedente);
+                    const TituloRemessa titulo = lerTitulo(conexao, tabelas, item, opcoes.codCedente);
                     BprGravaDetalheTitulo(arquivo, titulo);
                     total += titulo.valor;
                     marcas.titulo(item.chave, titulo.nossoNumero, titulo.ncNossoNumero);
                 } else {
-                    marcas.titulo(item.chave);
+                    const NossoNumeroLido lido = lerListado(conexao, item, opcoes.codCedente);
+                    marcas.titulo(item.chave, lido.nossoNumero, lido.ncNossoNumero);
                 }
                 ++r.titulos;
                 break;
             case TipoCandidato::Alteracao:
                 if (!agencia)
-                    BprGravaDetalheAlteracao(arquivo, lerAlteracao(conexao, item.chave, opcoes.codCedente));
+                    BprGravaDetalheAlteracao(arquivo, lerAlteracao(conexao, item, opcoes.codCedente));
+                else
+                    lerListado(conexao, item, opcoes.codCedente);
                 marcas.pedido(item.chave);
                 ++r.alteracoes;
                 break;
             case TipoCandidato::Baixa:
                 if (!agencia)
-                    BprGravaDetalheBaixa(arquivo, lerBaixa(conexao, item.chave, opcoes.codCedente));
+                    BprGravaDetalheBaixa(arquivo, lerBaixa(conexao, item, opcoes.codCedente));
+                else
+                    lerListado(conexao, item, opcoes.codCedente);
                 marcas.pedido(item.chave);
                 ++r.baixas;
                 break;

@@ -59,12 +59,20 @@ enum class TipoEstacao { Cliente, Agencia };
 enum class TipoCandidato { Titulo, Alteracao, Baixa };
 
 // One ticked row of the remittance screen, as the run reads it.
+//
+// The run sends the title or request the row listed and no other: the one
+// under the row's key that is still of the run's beneficiary, of the row's
+// nosso número (by value) and, a request, of the row's kind. A deleted
+// row's key is handed out again to the next new one, which the list never
+// showed: a row whose key now holds another title or request, like a row
+// whose title or request is gone, refuses the whole run ("alterado ou
+// excluído por outro usuário"). Whatever else was changed in the title or
+// request since it was listed goes as it stands when the run reads it.
 struct CandidatoRemessa {
     TipoCandidato tipo = TipoCandidato::Titulo;
     // Cod_Titulo of a title, cod_alteracao of a request.
     qint64 chave = 0;
-    // The row's "Nosso Número" text: 8 digits, "-", 2 check digits. Shown in
-    // messages only; the run reads the title or request itself from its key.
+    // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
     QString nossoNumero;
 };
 

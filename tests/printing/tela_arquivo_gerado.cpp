@@ -97,8 +97,14 @@ protected:
         o.caminho = amb.raiz() + QStringLiteral("/remessas/") + nome;
         o.codCedente = cedente;
         o.modalidade = modalidade;
+        // Each title ticked as the remittance screen lists it.
         for (qint64 c : codigos)
-            o.itens << remittance::CandidatoRemessa{remittance::TipoCandidato::Titulo, c, QString()};
+            o.itens << remittance::CandidatoRemessa{
+                remittance::TipoCandidato::Titulo, c,
+                gCnnBanco
+                    .valorUnico(
+                        QStringLiteral("SELECT Nosso_Numero || '-' || NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?"), {c})
+                    .toString()};
         const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.titulos, codigos.size());

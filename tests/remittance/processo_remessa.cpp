@@ -153,6 +153,17 @@ int main(int argc, char **argv)
         std::fprintf(stdout, "%s\n", e.what());
         return 1;
     }
+    // Each row ticked as the remittance screen lists it when the run starts.
+    for (fx::remittance::CandidatoRemessa &item : opcoes.itens)
+        item.nossoNumero = fx::gCnnBanco
+                               .valorUnico(
+                                   item.tipo == fx::remittance::TipoCandidato::Titulo
+                                       ? QStringLiteral(
+                                           "SELECT Nosso_Numero || '-' || NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?")
+                                       : QStringLiteral("SELECT nosso_numero || '-' || nc_nosso_numero FROM TBALTERACAO_TITULO"
+                                                        " WHERE cod_alteracao = ?"),
+                                   {item.chave})
+                               .toString();
     const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, opcoes);
     if (r.ok)
         std::fprintf(stdout, "ok\n%s\n", qPrintable(r.mensagemSucesso));

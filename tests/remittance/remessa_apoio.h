@@ -85,9 +85,26 @@ inline void inserirPedido(qint64 cod, const QString &situacao, const QString &no
                            {cod, campo, conteudo});
 }
 
-inline remittance::CandidatoRemessa titulo(qint64 cod) { return {remittance::TipoCandidato::Titulo, cod, QString()}; }
-inline remittance::CandidatoRemessa alteracao(qint64 cod) { return {remittance::TipoCandidato::Alteracao, cod, QString()}; }
-inline remittance::CandidatoRemessa baixa(qint64 cod) { return {remittance::TipoCandidato::Baixa, cod, QString()}; }
+// The row the remittance screen lists for a title or a request as it is
+// now: its key and its nosso número ("00001234-56"; empty when there is no
+// row under the key). A row is ticked after its title or request is there.
+inline remittance::CandidatoRemessa listado(remittance::TipoCandidato tipo, qint64 cod)
+{
+    Registros rs = gCnnBanco.consultar(
+        tipo == remittance::TipoCandidato::Titulo
+            ? QStringLiteral("SELECT Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?")
+            : QStringLiteral("SELECT nosso_numero, nc_nosso_numero FROM TBALTERACAO_TITULO"
+                             " WHERE cod_alteracao = ?"),
+        {cod});
+    if (rs.fim())
+        return {tipo, cod, QString()};
+    return {tipo, cod,
+            rs.valor(0).toString().trimmed().rightJustified(8, QLatin1Char('0')) + QLatin1Char('-')
+                + rs.valor(1).toString().trimmed().rightJustified(2, QLatin1Char('0'))};
+}
+inline remittance::CandidatoRemessa titulo(qint64 cod) { return listado(remittance::TipoCandidato::Titulo, cod); }
+inline remittance::CandidatoRemessa alteracao(qint64 cod) { return listado(remittance::TipoCandidato::Alteracao, cod); }
+inline remittance::CandidatoRemessa baixa(qint64 cod) { return listado(remittance::TipoCandidato::Baixa, cod); }
 
 inline QByteArray lerArquivo(const QString &caminho)
 {

@@ -42,6 +42,31 @@ void montarFixture()
     inserirPedido(13, QStringLiteral("A"), QStringLiteral("00000555"), QStringLiteral("44"));
 }
 
+// A request and its changed fields deleted, as the request screen does.
+void apagarPedido(qint64 cod)
+{
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS WHERE cod_alteracao = ?"), {cod});
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod});
+}
+
+// Another workstation deletes title 3, the newest, and at once saves a new
+// title, to which the numbering gives the freed code.
+void novoTituloSobOCodigo3()
+{
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 3"));
+    inserirTitulo(3, {{QStringLiteral("Nosso_Numero"), QStringLiteral("00000004")},
+                      {QStringLiteral("Seu_Numero"), QStringLiteral("NOVO")}});
+}
+
+// Another workstation deletes write-off request 11 and asks the write-off
+// of another title, which takes the freed code (as the numbering gives it
+// when the deleted request was the newest).
+void novaBaixaSobOCodigo11()
+{
+    apagarPedido(11);
+    inserirPedido(11, QStringLiteral("B"), QStringLiteral("00000002"), QStringLiteral("00"));
+}
+
 class ExecucaoRemessa : public ::testing::Test {
 protected:
     void SetUp() override { montarFixture(); }
@@ -127,54 +152,143 @@ TEST_F(ExecucaoRemessa, OCarimboDeUmPedidoSoAvancaNaRemessaENoDesfazer)
     EXPECT_EQ(carimbo(), QStringLiteral("15/03/2024 10:00:02"));
 }
 
+// The run takes the title and the request as listed, and as they stand
+// when it reads them: an edit made since the list was read goes as edited.
+TEST_F(ExecucaoRemessa, OQueFoiEditadoDepoisDaListaVaiComoEditado)
+{
+    const QList<CandidatoRemessa> marcados{titulo(2), alteracao(10)};
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 20.0, Ult_atualizacao = '15/03/2024 09:59:00' WHERE Cod_Titulo = 2"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCAMPOS_ALTERADOS SET conteudo_campo = 'X' WHERE cod_alteracao = 10"));
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes(marcados));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.total, Dinheiro::deUnidades(2000));
+    EXPECT_EQ(r.titulos, 1);
+    EXPECT_EQ(r.alteracoes, 1);
+}
+
 TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
 {
     struct Caso {
         const char *nome;
-        QList<CandidatoRemessa> itens;
+        // The rows ticked, listed once the fixture is there.
+        std::function<QList<CandidatoRemessa>()> itens;
         std::function<void()> preparar;
         const char *trecho;
+        remittance::TipoEstacao estacao = remittance::TipoEstacao::Cliente;
     };
     const QList<Caso> casos{
-        {"título cujo registro sumiu", {titulo(1), titulo(2), titulo(99)}, {}, "Título de código 99"},
+        {"título cujo registro sumiu",
+         [] {
+             return QList{titulo(1), titulo(2), titulo(99)};
+         },
+         {},
+         "Título de código 99 alterado ou excluído por outro usuário: a remessa não foi gerada."},
         {"título apagado antes da gravação",
-         {titulo(1), titulo(3)},
+         [] {
+             return QList{titulo(1), titulo(3)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 3")); },
-         "Título de código 3"},
-        {"título de outro cedente",
-         {titulo(1)},
+         "Título de código 3, Nosso Número 00000003-00, alterado ou excluído por outro usuário: a remessa não foi gerada."},
+        // Title 3, the newest, deleted after it was listed; the next title
+        // saved takes its code. That title was never listed nor ticked.
+        {"título apagado e o seu código dado a um novo título",
+         [] {
+             return QList{titulo(1), titulo(3)};
+         },
+         novoTituloSobOCodigo3,
+         "Título de código 3, Nosso Número 00000003-00, alterado ou excluído por outro usuário: a remessa não foi gerada."},
+        {"título apagado e o seu código dado a um novo título, na estação de agência",
+         [] {
+             return QList{titulo(1), titulo(3)};
+         },
+         novoTituloSobOCodigo3,
+         "Título de código 3, Nosso Número 00000003-00, alterado ou excluído por outro usuário: a remessa não foi gerada.",
+         remittance::TipoEstacao::Agencia},
+        {"título de outro cedente", [] { return QList{titulo(1)}; },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_cedente = '0002765432109' WHERE Cod_Titulo = 1")); },
-         "Título de código 1"},
-        {"pedido de outro cedente", {titulo(1), baixa(12)}, {}, "Pedido de baixa 12"},
-        {"pedido sem campos alterados", {titulo(1), alteracao(13)}, {}, "Pedido de alteração 13 sem campos alterados"},
-        {"baixa pedida como alteração", {alteracao(11)}, {}, "Pedido de alteração 11 não encontrado"},
+         "Título de código 1, Nosso Número 00001234-56, alterado ou excluído por outro usuário"},
+        {"pedido de outro cedente",
+         [] {
+             return QList{titulo(1), baixa(12)};
+         },
+         {},
+         "Pedido de baixa 12"},
+        {"pedido sem campos alterados",
+         [] {
+             return QList{titulo(1), alteracao(13)};
+         },
+         {},
+         "Pedido de alteração 13 sem campos alterados"},
+        {"baixa pedida como alteração",
+         [] { return QList{alteracao(11)}; },
+         {},
+         "Pedido de alteração 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário"},
         // Deleted on the request screen after the remittance screen listed it.
         {"pedido de alteração apagado antes da gravação",
-         {titulo(1), alteracao(10)},
+         [] {
+             return QList{titulo(1), alteracao(10)};
+         },
          [] {
              gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS WHERE cod_alteracao = 10"));
              gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 10"));
          },
-         "Pedido de alteração 10 não encontrado para o cedente 0001123456701: a remessa não foi gerada."},
+         "Pedido de alteração 10, Nosso Número 00000777-11, alterado ou excluído por outro usuário: a remessa não foi"
+         " gerada."},
         {"pedido de baixa apagado antes da gravação",
-         {titulo(1), baixa(11)},
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 11")); },
-         "Pedido de baixa 11 não encontrado para o cedente 0001123456701: a remessa não foi gerada."},
+         "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada."},
+        // A request deleted after it was listed, its code taken by the next
+        // request made: a write-off of another title, an alteration turned
+        // into a write-off of the same title.
+        {"pedido de baixa apagado e o seu código dado a outra baixa",
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
+         novaBaixaSobOCodigo11,
+         "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada."},
+        {"pedido de baixa apagado e o seu código dado a outra baixa, na estação de agência",
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
+         novaBaixaSobOCodigo11,
+         "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada.",
+         remittance::TipoEstacao::Agencia},
+        {"pedido de alteração apagado e o seu código dado a uma baixa do mesmo título", [] { return QList{alteracao(10)}; },
+         [] {
+             apagarPedido(10);
+             inserirPedido(10, QStringLiteral("B"), QStringLiteral("00000777"), QStringLiteral("11"));
+         },
+         "Pedido de alteração 10, Nosso Número 00000777-11, alterado ou excluído por outro usuário: a remessa não foi"
+         " gerada."},
         {"pedido já enviado",
-         {titulo(1), baixa(11)},
+         [] {
+             return QList{titulo(1), baixa(11)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3 WHERE cod_alteracao = 11")); },
          "pedido 11"},
-        {"título marcado duas vezes", {titulo(1), titulo(2), titulo(1)}, {}, "registrar o título 1"},
+        {"título marcado duas vezes",
+         [] {
+             return QList{titulo(1), titulo(2), titulo(1)};
+         },
+         {},
+         "registrar o título 1"},
         {"título já enviado por outra estação",
-         {titulo(2), titulo(1)},
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 4 WHERE Cod_Titulo = 1")); },
          "já enviado"},
         {"valor que não cabe no campo",
-         {titulo(2), titulo(1)},
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 100000000000.0 WHERE Cod_Titulo = 1")); },
          "não cabe no campo valor do título"},
-        {"caractere que o banco não aceita",
-         {titulo(1)},
+        {"caractere que o banco não aceita", [] { return QList{titulo(1)}; },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
          "caractere que o banco não aceita"},
     };
@@ -182,6 +296,7 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         SCOPED_TRACE(caso.nome);
         Ambiente local;
         montarFixture();
+        const QList<CandidatoRemessa> itens = caso.itens();
         if (caso.preparar)
             caso.preparar();
         const QStringList antes = marcas();
@@ -189,7 +304,8 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         OpcoesRemessa o;
         o.caminho = pasta + QStringLiteral("/r.txt");
         o.codCedente = Cedente;
-        o.itens = caso.itens;
+        o.itens = itens;
+        o.estacao = caso.estacao;
         const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();

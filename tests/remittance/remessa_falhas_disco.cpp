@@ -38,6 +38,11 @@ protected:
         inserirPedido(1000, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"), {{9, QString()}});
         inserirPedido(1001, QStringLiteral("B"), QStringLiteral("00000888"), QStringLiteral("22"));
         t.confirmar();
+        // Listed once, before any disk operation is counted: every run
+        // starts from this database again.
+        for (qint64 cod = 1; cod <= 300; ++cod)
+            listados << titulo(cod);
+        listados << alteracao(1000) << baixa(1001);
         gCnnBanco.fechar();
         ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), original()));
     }
@@ -58,15 +63,14 @@ protected:
         OpcoesRemessa o;
         o.caminho = pasta() + QStringLiteral("/COBR400_1.txt");
         o.codCedente = Cedente;
-        for (qint64 cod = 1; cod <= 300; ++cod)
-            o.itens << titulo(cod);
-        o.itens << alteracao(1000) << baixa(1001);
+        o.itens = listados;
         return o;
     }
 
     static qint64 numeroDoDia() { return numeracao::espiarNumeroRemessa(gCnnBanco, Data::hoje()); }
 
     Ambiente amb;
+    QList<remittance::CandidatoRemessa> listados;
 };
 
 TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoGeraAMesmaRemessa)

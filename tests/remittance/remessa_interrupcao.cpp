@@ -48,7 +48,8 @@ void montarRemessa()
     inserirPedido(11, QStringLiteral("B"), QStringLiteral("00000005"), QStringLiteral("00"));
 }
 
-const QList<remittance::CandidatoRemessa> Itens{titulo(1), titulo(2), alteracao(10), titulo(3), baixa(11)};
+// The rows ticked, as the list shows them once montarRemessa has run.
+QList<remittance::CandidatoRemessa> itens() { return {titulo(1), titulo(2), alteracao(10), titulo(3), baixa(11)}; }
 const QStringList ItensDoProcesso{QStringLiteral("R:1"), QStringLiteral("R:2"), QStringLiteral("A:10"), QStringLiteral("R:3"),
                                   QStringLiteral("B:11")};
 
@@ -69,7 +70,7 @@ QByteArray arquivoInteiro()
     OpcoesRemessa o;
     o.caminho = amb.raiz() + QStringLiteral("/remessas/inteiro.txt");
     o.codCedente = Cedente;
-    o.itens = Itens;
+    o.itens = itens();
     const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
     return lerArquivo(o.caminho);
@@ -158,7 +159,7 @@ TEST(RemessaInterrompida, ProcessoMortoAntesOuDepoisDaConfirmacaoNaoPerdeNada)
         OpcoesRemessa o;
         o.caminho = arquivo;
         o.codCedente = Cedente;
-        o.itens = Itens;
+        o.itens = itens();
         const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(r.numeroRemessa, caso.marcada ? 2 : 1);

@@ -37,26 +37,25 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
     const struct {
         const char *nome;
         std::function<void()> preparar;
-        QList<CandidatoRemessa> itens;
+        // The rows ticked, listed once the titles are there.
+        std::function<QList<CandidatoRemessa>()> itens;
         qint64 registros;
     } casos[] = {
-        {"título sem mensagem nem sacador", [] { inserirTitulo(1, {}); }, {titulo(1)}, 3},
+        {"título sem mensagem nem sacador", [] { inserirTitulo(1, {}); }, [] { return QList{titulo(1)}; }, 3},
         {"frente de duas linhas, verso de cinco e sacador",
          [] {
              inserirTitulo(1, {{QStringLiteral("Cod_Sacador"), QStringLiteral(" 12345678901 ")}});
              inserirMensagem(1, QStringLiteral("F"), QStringLiteral("um\r\n\r\ndois\r\n"));
              inserirMensagem(1, QStringLiteral("V"), QStringLiteral("1\r\n2\r\n3\r\n\t\r\n4\r\n5"));
          },
-         {titulo(1)},
-         7},
+         [] { return QList{titulo(1)}; }, 7},
         {"só o recibo do cedente, uma mensagem em branco e um sacador em branco",
          [] {
              inserirTitulo(1, {{QStringLiteral("Cod_Sacador"), QStringLiteral("   ")}});
              inserirMensagem(1, QStringLiteral("C"), QStringLiteral("recibo\r\ncom\r\nquatro\r\nlinhas"));
              inserirMensagem(1, QStringLiteral("F"), QStringLiteral("\r\n  \r\n"));
          },
-         {titulo(1)},
-         3},
+         [] { return QList{titulo(1)}; }, 3},
         {"linhas quebradas na largura da frente",
          [] {
              gCnnBanco.executar(QStringLiteral("UPDATE TBLOCAL_IMPRESSAO SET Tamanho_Linha = 10"
@@ -67,8 +66,7 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
                              QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk"
                                             " llll mmmm"));
          },
-         {titulo(1)},
-         6},
+         [] { return QList{titulo(1)}; }, 6},
         {"pedidos: sacador e campos, só campos, baixa",
          [] {
              inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
@@ -79,7 +77,9 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
              inserirPedido(2, QStringLiteral("A"), QStringLiteral("00000778"), QStringLiteral("11"), {{9, QString()}});
              inserirPedido(3, QStringLiteral("B"), QStringLiteral("00000779"), QStringLiteral("11"));
          },
-         {alteracao(1), alteracao(2), baixa(3)},
+         [] {
+             return QList{alteracao(1), alteracao(2), baixa(3)};
+         },
          7},
         {"títulos e pedidos juntos",
          [] {
@@ -89,7 +89,9 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
              inserirPedido(3, QStringLiteral("A"), QStringLiteral("00000779"), QStringLiteral("11"),
                            {{94, QStringLiteral("Niterói")}});
          },
-         {titulo(2), alteracao(3), titulo(1)},
+         [] {
+             return QList{titulo(2), alteracao(3), titulo(1)};
+         },
          8},
     };
     for (const auto &caso : casos) {
@@ -97,7 +99,7 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
         Ambiente amb;
         inserirCedente(Cedente, QStringLiteral("EMPRESA"), QStringLiteral("11222333000181"));
         caso.preparar();
-        const OpcoesRemessa o = opcoesDe(amb, caso.itens);
+        const OpcoesRemessa o = opcoesDe(amb, caso.itens());
         EXPECT_EQ(registrosDaRemessa(gCnnBanco, o, MaximoRegistros), caso.registros);
         const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();

@@ -298,6 +298,81 @@ TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
     EXPECT_EQ(linhas(*t), QStringList{"Digitado|00000010-37|APREST|10,00|R|2"});
 }
 
+// The run sends only what the list showed. A title, the newest, or a
+// write-off request, listed and ticked, then deleted on another workstation,
+// and its code taken by the next title or request saved there: the run is
+// refused, naming the row as the list showed it, and the new title or
+// request, never listed nor ticked, is neither marked sent nor in a file.
+TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
+{
+    inserirTitulo({.cod = 6, .nosso = QStringLiteral("00000060"), .vencimento = QStringLiteral("25/04/2024")});
+    inserirAlteracao(4, QStringLiteral("B"), QStringLiteral("00000020"), 0);
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const struct {
+        const char *nome;
+        int situacao; // the list's "Situação"
+        QString linha;
+        std::function<void()> substituir;
+        QString mensagem;
+        QString novoSemEnvio; // the new row, still waiting to be sent
+    } casos[] = {
+        {"título", 0, QStringLiteral("00000060-37"),
+         [] {
+             for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+                 gCnnBanco.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_Titulo = 6").arg(QLatin1String(tabela)));
+             inserirTitulo({.cod = 6,
+                            .nosso = QStringLiteral("00000070"),
+                            .vencimento = QStringLiteral("20/04/2024"),
+                            .seu = QStringLiteral("NOVO")});
+         },
+         QStringLiteral("Título de código 6, Nosso Número 00000060-37, alterado ou excluído por outro usuário: a remessa não foi"
+                        " gerada."),
+         QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_Titulo = 6 AND Nosso_Numero = '00000070' AND numero_registro = 0")},
+        {"pedido de baixa", 2, QStringLiteral("00000020-37"),
+         [] {
+             gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 4"));
+             inserirAlteracao(4, QStringLiteral("B"), QStringLiteral("00000010"), 0);
+         },
+         QStringLiteral("Pedido de baixa 4, Nosso Número 00000020-37, alterado ou excluído por outro usuário: a remessa não foi"
+                        " gerada."),
+         QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO WHERE cod_alteracao = 4 AND nosso_numero = '00000010'"
+                        " AND num_remessa = 0")},
+    };
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        amb.roteiro().limpar();
+        t->CmbSituacao->setCurrentIndex(caso.situacao);
+        t->CmdPesquisa->click();
+        const QStringList nossos = [&] {
+            QStringList r;
+            for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+                r << t->lvwRelaciona->celula(i, R::NossoNumero);
+            return r;
+        }();
+        const int linha = int(nossos.indexOf(caso.linha));
+        ASSERT_GE(linha, 0) << nossos.join(u' ').toStdString();
+        t->lvwRelaciona->definirMarcado(linha, true);
+        caso.substituir();
+        amb.roteiro().arquivo(caminho);
+        amb.roteiro().responder(Resposta::Ok);
+        t->CmdImp->click();
+        EXPECT_EQ(textos(), QStringList{caso.mensagem});
+        EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
+        EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(caminho));
+        EXPECT_TRUE(gCnnBanco.existe(caso.novoSemEnvio));
+        // Nothing of the run: title 4 and its "G" row were sent earlier.
+        EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 1);
+        EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("situacao_titulo = 'G'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("num_remessa > 0")), 2);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT coalesce(num_ult_remessa, 0) FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                       {Cedente}),
+                  QVariant(qint64(0)));
+    }
+}
+
 // What the run tells beyond its own outcome reaches the user once the
 // database is settled: the file of an earlier run that it named, in a box of
 // its own before the outcome's, and a file named that the disk did not

@@ -548,7 +548,12 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
     QDir().mkpath(amb.raiz() + QStringLiteral("/remessas"));
     o.codCedente = Cedente;
-    o.itens = {{remittance::TipoCandidato::Alteracao, 1, QString()}};
+    // The request ticked as the remittance screen lists it.
+    o.itens = {{remittance::TipoCandidato::Alteracao, 1,
+                gCnnBanco
+                    .valorUnico(QStringLiteral("SELECT nosso_numero || '-' || nc_nosso_numero FROM TBALTERACAO_TITULO"
+                                               " WHERE cod_alteracao = 1"))
+                    .toString()}};
     const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     QFile f(o.caminho);
