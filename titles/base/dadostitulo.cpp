@@ -306,7 +306,8 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
         throw Recusa{FalhaGravacao::DigitoVerificador, dv.recusa, {}};
     // The automatic number is the one taken here, whatever the screen showed
     // before another workstation saved: it is the one that must be free.
-    if ((serie || m_t.nossoNumeroAutomatico) && numeracao::nossoNumeroExiste(m_c, m_t.codCedente, nossoNumero.toLongLong()))
+    if ((serie || m_t.nossoNumeroAutomatico) && m_t.conferirNumeroTomado
+        && numeracao::nossoNumeroExiste(m_c, m_t.codCedente, nossoNumero.toLongLong()))
         throw Recusa{FalhaGravacao::NossoNumeroAutomaticoExistente,
                      mensagemTituloNossoNumeroExistente(nossoNumero.toLongLong(), dv.digitos),
                      {}};

@@ -159,6 +159,12 @@ struct DadosTitulo {
     // by the save. A series always takes automatic numbers.
     bool nossoNumeroAutomatico = true;
     QString nossoNumero;
+    // The automatic number the save takes looked up among the beneficiary's
+    // titles, live and cleaned up, and a used one refused in the words of a
+    // typed one: the entry screen asks it, since the number it showed may
+    // have gone to another workstation's title meanwhile. A batch that takes
+    // thousands of numbers in one transaction does not pay for the look-up.
+    bool conferirNumeroTomado = false;
 
     // Keys of the chosen bloqueto, carteira and document.
     qint64 codBloqueto = 0;

@@ -59,6 +59,7 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
         d.respImpressao = gsRespImpressao.toUpper();
 
     d.nossoNumeroAutomatico = OptAutomatico->isChecked();
+    d.conferirNumeroTomado = true;
     if (!d.nossoNumeroAutomatico)
         d.nossoNumero = txtNosso_numero->text().trimmed();
 

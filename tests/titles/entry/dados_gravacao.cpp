@@ -437,6 +437,7 @@ TEST_F(GravacaoTest, NumeroAutomaticoJaDeUmTituloEhRecusado)
                                .arg(QLatin1String(c.tabela)),
                            {Cedente, c.nossoNumero, qint64(QLatin1String(c.tabela) == QLatin1String("TBTITULO") ? 0 : 1)});
         DadosTitulo t = tituloCompleto();
+        t.conferirNumeroTomado = true;
         if (c.serie) {
             t.parcelas = SerieParcelas{3, RegraVencimento::Prazo, 0, 30};
             t.seuNumero = QStringLiteral("NF-1");
