@@ -10,6 +10,7 @@
 #include "core/erro.h"
 #include "remittance/registros400.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,8 +71,33 @@ bool conteudoDoEscritor(int fd)
     return false;
 }
 
-// Whether the file under `caminho` is the one whose SHA-256 is `resumo`: a
-// regular file (never through a link), read whole. nullopt, with errno,
+// resumoArquivoRemessa of a file of `tamanho` bytes read through `lerEm`
+// (up to n bytes at a position, as pread reads them; 0 past the end). None
+// when the file ends before its size: it changed while it was read.
+std::optional<QString> resumoDe(qint64 tamanho, const std::function<qint64(qint64 posicao, char *destino, qint64 n)> &lerEm)
+{
+    constexpr qint64 Trecho = 1 << 16;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::number(tamanho) + '\n');
+    QByteArray bloco(Trecho, Qt::Uninitialized);
+    const auto somar = [&](qint64 de, qint64 ate) {
+        while (de < ate) {
+            const qint64 n = lerEm(de, bloco.data(), std::min(ate - de, Trecho));
+            if (n <= 0)
+                return false;
+            h.addData(QByteArrayView(bloco.constData(), n));
+            de += n;
+        }
+        return true;
+    };
+    const qint64 inicio = std::min(tamanho, Trecho);
+    if (!somar(0, inicio) || !somar(std::max(inicio, tamanho - Trecho), tamanho))
+        return std::nullopt;
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// Whether the file under `caminho` is the one whose resumoArquivoRemessa is
+// `resumo`: a regular file (never through a link). nullopt, with errno,
 // when it could not be read.
 std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
 {
@@ -83,11 +110,9 @@ std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
         return false;
     try {
         arquivos::ArquivoExterno arquivo(QFile::decodeName(caminho), maior, arquivos::Atalho::Recusar);
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        QByteArray bloco(1 << 16, Qt::Uninitialized);
-        while (const qint64 n = arquivo.ler(bloco.data(), bloco.size()))
-            h.addData(QByteArrayView(bloco.constData(), n));
-        return QString::fromLatin1(h.result().toHex()) == resumo;
+        const std::optional<QString> lido = resumoDe(
+            arquivo.tamanho(), [&](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); });
+        return lido == resumo;
     } catch (const Erro &e) {
         // Replaced meanwhile by what is no remittance file, or grown past
         // one; any other failure leaves the question open.
@@ -175,8 +200,8 @@ Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
     return {DestinoGravado::Perdido, 0};
 }
 
-// semTemporario for a recorded file whose SHA-256 is `resumo`: the file
-// under the chosen name is its own only when it has that SHA-256.
+// semTemporario for a recorded file whose digest is `resumo`: the file
+// under the chosen name is its own only when it has that digest.
 Nomeacao semTemporario(const QString &pasta, const QByteArray &destino, const QString &resumo)
 {
     Nomeacao n = semTemporario(pasta, destino);
@@ -223,6 +248,15 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
 
 } // namespace
 
+QString resumoArquivoRemessa(const QByteArray &conteudo)
+{
+    return *resumoDe(conteudo.size(), [&](qint64 posicao, char *destino, qint64 n) {
+        const qint64 copiados = std::clamp(qint64(conteudo.size()) - posicao, qint64(0), n);
+        std::memcpy(destino, conteudo.constData() + posicao, size_t(copiados));
+        return copiados;
+    });
+}
+
 std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
 {
     struct stat st { };
@@ -263,7 +297,7 @@ ArquivoRemessa400::~ArquivoRemessa400()
 
 QString ArquivoRemessa400::temporario() const { return QFile::decodeName(m_temporario); }
 
-QString ArquivoRemessa400::resumo() const { return QString::fromLatin1(m_resumo.resultView().toByteArray().toHex()); }
+QString ArquivoRemessa400::resumo() const { return m_resumo; }
 
 void ArquivoRemessa400::falhaGravacao(int erro) const
 {
@@ -273,7 +307,6 @@ void ArquivoRemessa400::falhaGravacao(int erro) const
 
 void ArquivoRemessa400::esvaziarBuffer()
 {
-    m_resumo.addData(m_buffer);
     if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
         falhaGravacao(erro);
     // Keeps the buffer's memory for the next block.
@@ -331,6 +364,21 @@ void ArquivoRemessa400::gravarNoDisco()
     // away the file of a remittance the database holds as sent.
     if (const int erro = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()))
         falhaGravacao(erro);
+    struct stat st { };
+    if (::fstat(m_fd, &st) != 0)
+        falhaGravacao(errno);
+    const std::optional<QString> resumo = resumoDe(st.st_size, [this](qint64 posicao, char *destino, qint64 n) {
+        ssize_t lidos = -1;
+        do
+            lidos = ::pread(m_fd, destino, size_t(n), off_t(posicao));
+        while (lidos < 0 && errno == EINTR);
+        if (lidos < 0)
+            falhaGravacao(errno);
+        return qint64(lidos);
+    });
+    if (!resumo)
+        falhaGravacao(EIO);
+    m_resumo = *resumo;
     m_noDisco = true;
 }
 

@@ -6,7 +6,6 @@
 // (gravadas.h records which). The records it carries are registros400.h's.
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QList>
 #include <QString>
 
@@ -23,6 +22,14 @@ struct IdentidadeArquivo {
     quint64 inode = 0;
     friend bool operator==(const IdentidadeArquivo &, const IdentidadeArquivo &) = default;
 };
+
+// What the database keeps of a remittance file to know it again under its
+// name, in hexadecimal: the SHA-256 of its size and of its first and last
+// 64 KiB (the header, with the beneficiary and the date, the first titles,
+// the last ones and the trailer, with the count of records), so that a run
+// of a hundred thousand titles does not read its file twice. No two
+// remittances carry the same titles.
+QString resumoArquivoRemessa(const QByteArray &conteudo);
 
 // The regular file under `caminho` now; nullopt when the name holds none.
 std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
@@ -78,8 +85,7 @@ public:
     void concluir(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // The temporary file's path while the file is being written.
     QString temporario() const;
-    // The SHA-256 of everything written, in hexadecimal: the whole file once
-    // gravarNoDisco has run.
+    // The file's resumoArquivoRemessa, once gravarNoDisco has run.
     QString resumo() const;
     // Where the file stayed when it could not take its name; empty
     // otherwise.
@@ -95,7 +101,7 @@ private:
     QByteArray m_mantido;
     int m_fd = -1;
     QByteArray m_buffer;
-    QCryptographicHash m_resumo{QCryptographicHash::Sha256};
+    QString m_resumo;
     qint64 m_sequencia = 1;
     bool m_noDisco = false;
 };
@@ -123,7 +129,7 @@ struct Nomeacao {
 // never replacing a file already there (by the writer's own steps,
 // core/arquivos/nomeacao.h), and syncs the folder. A file a run holds locked is
 // left alone. Where the temporary name is gone, the file under the chosen
-// name is that file (JaNomeado) only when its SHA-256 is `resumo`
+// name is that file (JaNomeado) only when its resumoArquivoRemessa is `resumo`
 // (ArquivoRemessa400::resumo); an empty `resumo` (a row of an earlier
 // version) takes any regular file there for it. Never fails: the outcome
 // says what happened.

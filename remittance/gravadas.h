@@ -40,7 +40,7 @@ struct RemessaGravada {
     QString nome;       // the name chosen in the save dialog
     QString data;       // the remittance's date "dd/mm/yyyy"
     qint64 numero = 0;  // and its number of the day
-    QString resumo;     // the file's SHA-256 (ArquivoRemessa400::resumo); empty in earlier versions' rows
+    QString resumo;     // the file's digest (resumoArquivoRemessa); empty in earlier versions' rows
 };
 
 // The mark this database puts into the names of its remittance files'

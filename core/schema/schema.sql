@@ -224,7 +224,8 @@ CREATE TABLE TBREMESSA_GRAVADA (
     Nome_arquivo             TEXT    NOT NULL,
     data_remessa             TEXT    NOT NULL,
     num_remessa              INTEGER NOT NULL,
-    -- The SHA-256 of the whole file in hexadecimal, so that a file found
+    -- The file's digest in hexadecimal (the SHA-256 of its size and of its
+    -- first and last 64 KiB), so that a file found
     -- under the chosen name is told ready only when it is this one; empty
     -- in the rows of earlier versions.
     Resumo_arquivo           TEXT    NOT NULL DEFAULT '',

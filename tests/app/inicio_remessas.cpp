@@ -8,6 +8,7 @@
 
 #include "app/inicioprograma.h"
 #include "core/dados/conexao.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/telas_dados.h"
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"
@@ -15,7 +16,6 @@
 #include "shell/splash.h"
 #include "tests/shell/inicio_apoio.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -40,17 +40,15 @@ protected:
         return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
     }
 
-    // The row of a run of this version keeps its file's SHA-256 (`conteudo`);
+    // The row of a run of this version keeps its file's digest (`conteudo`);
     // one of an earlier version keeps none.
     static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero,
                           const std::optional<QByteArray> &conteudo = std::nullopt)
     {
-        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo,"
-                                              " data_remessa, num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
-                               {temporario, pasta, nome, numero,
-                                conteudo
-                                    ? QString::fromLatin1(QCryptographicHash::hash(*conteudo, QCryptographicHash::Sha256).toHex())
-                                    : QString()});
+        fx::gCnnBanco.executar(
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo,"
+                           " data_remessa, num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
+            {temporario, pasta, nome, numero, conteudo ? fx::remittance::resumoArquivoRemessa(*conteudo) : QString()});
     }
 
     static QStringList gravadas()

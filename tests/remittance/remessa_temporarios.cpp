@@ -13,7 +13,6 @@
 #include "remittance/gravadas.h"
 #include "remittance/registros400.h"
 
-#include <QCryptographicHash>
 #include <QProcess>
 
 #include <algorithm>
@@ -33,6 +32,7 @@ namespace {
 using remittance::BprGeraRemessaCobranca;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
+using remittance::resumoArquivoRemessa;
 
 // A process of its own holding the lock a run holds on its temporary file,
 // as a run of another workstation does, until it is ended.
@@ -278,9 +278,7 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
         gCnnBanco.executar(
             QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
                            " num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
-            {temporario, pasta(), nome(temporario), numero,
-             conferido ? QString::fromLatin1(QCryptographicHash::hash(conteudo(numero), QCryptographicHash::Sha256).toHex())
-                       : QString()});
+            {temporario, pasta(), nome(temporario), numero, conferido ? resumoArquivoRemessa(conteudo(numero)) : QString()});
         // The file under its temporary name, under the chosen one, or both.
         const bool temporarioFica = caso.estado == Livre || caso.estado == Ocupado || caso.estado == Travado;
         const bool nomeado = caso.estado == JaNomeado || caso.estado == JaNomeadoConferido;
