@@ -321,9 +321,19 @@ QString cedenteDoArquivo(const QString &caminho)
 // its file. The second run then never replaces it: its own file stays whole
 // under its temporary name, recorded, and each user is told the file that
 // holds their remittance.
+// The second beneficiary of the tests where two runs name their files at
+// once, and one title of each beneficiary (codes 1 and 2).
+const QString OutroCedente = QStringLiteral("0002765432109");
+void inserirDuasEmpresas()
+{
+    inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+    inserirCedente(OutroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
+    inserirTitulo(1, {});
+    inserirTitulo(2, {{QStringLiteral("Cod_cedente"), OutroCedente}});
+}
+
 TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
 {
-    const QString outroCedente = QStringLiteral("0002765432109");
     const struct {
         const char *caso;
         bool recuperada; // the first run killed, its file named by a recovery
@@ -340,17 +350,14 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         Ambiente amb;
-        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
-        inserirCedente(outroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
-        inserirTitulo(1, {});
-        inserirTitulo(2, {{QStringLiteral("Cod_cedente"), outroCedente}});
+        inserirDuasEmpresas();
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
 
         const QString momento = QString::fromLatin1(caso.momento);
         RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + caso.pasta, momento);
         ASSERT_TRUE(primeira.segura());
-        RemessaSegura segunda(amb, nome, outroCedente, QStringList{QStringLiteral("R:2")} + caso.pasta, momento);
+        RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + caso.pasta, momento);
         ASSERT_TRUE(segunda.segura(true));
 
         if (!caso.recuperada) {
@@ -389,7 +396,7 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
         EXPECT_TRUE(cabeNosLayouts(lerArquivo(nome)));
         EXPECT_EQ(cedenteDoArquivo(nome), Cedente);
         EXPECT_TRUE(cabeNosLayouts(lerArquivo(mantido)));
-        EXPECT_EQ(cedenteDoArquivo(mantido), outroCedente);
+        EXPECT_EQ(cedenteDoArquivo(mantido), OutroCedente);
         // The second file keeps its row, to take its name once it is free.
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa || ' ' || Nome_temporario FROM TBREMESSA_GRAVADA")),
                   QVariant(QStringLiteral("2 ") + QFileInfo(mantido).fileName()));
@@ -405,7 +412,6 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
 // temporary name, and yesterday's file under its name.
 TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemUmaAOutra)
 {
-    const QString outroCedente = QStringLiteral("0002765432109");
     const struct {
         const char *caso;
         QStringList pasta; // what the folder refuses
@@ -416,10 +422,7 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         Ambiente amb;
-        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
-        inserirCedente(outroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
-        inserirTitulo(1, {});
-        inserirTitulo(2, {{QStringLiteral("Cod_cedente"), outroCedente}});
+        inserirDuasEmpresas();
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
         ASSERT_TRUE(QDir().mkpath(pasta));
@@ -433,7 +436,7 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
         const QStringList opcoes = QStringList{QStringLiteral("substituir")} + caso.pasta;
         RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + opcoes, QStringLiteral("nomeando"));
         ASSERT_TRUE(primeira.segura());
-        RemessaSegura segunda(amb, nome, outroCedente, QStringList{QStringLiteral("R:2")} + opcoes, QStringLiteral("nomeando"));
+        RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + opcoes, QStringLiteral("nomeando"));
         ASSERT_TRUE(segunda.segura());
         const QStringList temporarios = arquivosDaPasta(pasta);
         ASSERT_EQ(temporarios.size(), 3) << temporarios.join(u' ').toStdString();
@@ -444,7 +447,7 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
         const QString mantido = [&] {
             for (const QString &t : temporarios)
                 if (t != QLatin1String("R.txt") && deixados.contains(t)
-                    && cedenteDoArquivo(pasta + QLatin1Char('/') + t) == outroCedente)
+                    && cedenteDoArquivo(pasta + QLatin1Char('/') + t) == OutroCedente)
                     return pasta + QLatin1Char('/') + t;
             return QString();
         }();
