@@ -248,18 +248,19 @@ RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pas
     // another spelling of its path, and a file wrongly kept is harmless
     // where one wrongly removed is a remittance lost.
     QHash<QString, RemessaGravada> achadas;
-    const QByteArray marca = marcaDasRemessas(conexao, false);
-    const QList<SobraGravada> sobras = tratarSobras(pasta, marca, [&](const QString &temporario) -> std::optional<QString> {
-        Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND %2"
-                                                        " ORDER BY Pasta = ? DESC LIMIT 1")
-                                             .arg(ColunasGravada, DestaEstacao),
-                                         {temporario, QString::fromLatin1(marca), pasta});
-        if (rs.fim())
-            return std::nullopt;
-        const RemessaGravada g = lerGravada(rs);
-        achadas.insert(temporario, g);
-        return g.nome;
-    });
+    const QByteArray marcaDestaEstacao = marcaDasRemessas(conexao, false);
+    const QList<SobraGravada> sobras = tratarSobras(
+        pasta, marcaDestaEstacao, [&](const QString &temporario) -> std::optional<QString> {
+            Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND %2"
+                                                            " ORDER BY Pasta = ? DESC LIMIT 1")
+                                                 .arg(ColunasGravada, DestaEstacao),
+                                             {temporario, QString::fromLatin1(marcaDestaEstacao), pasta});
+            if (rs.fim())
+                return std::nullopt;
+            const RemessaGravada g = lerGravada(rs);
+            achadas.insert(temporario, g);
+            return g.nome;
+        });
     QList<Recuperacao> recuperacoes;
     QSet<QString> vistas;
     for (const SobraGravada &s : sobras) {
