@@ -1,6 +1,7 @@
 #include "remittance/gravadas.h"
 
 #include "core/arquivos/errossistema.h"
+#include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 
@@ -22,10 +23,18 @@ RemessaGravada lerGravada(const Registros &rs)
 {
     return {rs.texto(QStringLiteral("Pasta")),         rs.texto(QStringLiteral("Nome_temporario")),
             rs.texto(QStringLiteral("Nome_arquivo")),  rs.texto(QStringLiteral("data_remessa")),
-            rs.inteiro(QStringLiteral("num_remessa")), rs.texto(QStringLiteral("Resumo_arquivo"))};
+            rs.inteiro(QStringLiteral("num_remessa")), rs.texto(QStringLiteral("Resumo_arquivo")),
+            rs.texto(QStringLiteral("Marca"))};
 }
 
-const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo");
+const QString ColunasGravada = QStringLiteral(
+    "Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo, Marca");
+
+// The rows this workstation of this database may judge: those its runs
+// wrote, and those of earlier versions, which carry no mark. Another
+// workstation's folders, or another copy's, are not the ones this one sees
+// under the same path: their rows are left to the runs that wrote them.
+const QString DestaEstacao = QStringLiteral("Marca IN ('', ?)");
 
 // The row stays while the file may still need it: under its temporary name,
 // held by a run, not looked at, or named without the disk's word.
@@ -55,8 +64,8 @@ QString caminhoMostrado(const QString &pasta, const QString &nome)
 
 void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
-    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(ColunasGravada),
-                            {g.temporario, g.pasta, g.nome, g.data, g.numero, g.resumo}))
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(ColunasGravada),
+                            {g.temporario, g.pasta, g.nome, g.data, g.numero, g.resumo, g.marca}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo da remessa %1.").arg(g.numero));
 }
 
@@ -88,37 +97,51 @@ QByteArray marcaDasRemessas(Conexao &conexao, bool criar)
         // Committed before any file carries it: a run killed before its own
         // commit leaves a file that the next run must know for its own.
         // Letters and digits no user would type into a name; a workstation
-        // that made one meanwhile keeps its own.
+        // that made one meanwhile keeps its own. A text emptied by hand is
+        // none: a new one takes its place.
         static const char Letras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         QString novo;
         for (int i = 0; i < 20; ++i)
             novo += QLatin1Char(Letras[QRandomGenerator::system()->bounded(int(sizeof Letras - 1))]);
         Transacao t(conexao);
-        (void)conexao.executar(QStringLiteral("INSERT OR IGNORE INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, ?)"), {novo});
+        (void)conexao.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, ?)"
+                                              " ON CONFLICT (Chave) DO UPDATE SET Marca = excluded.Marca WHERE Marca = ''"),
+                               {novo});
         texto = conexao.valorUnico(ler).toString();
         t.confirmar();
     }
     if (texto.isEmpty())
         return QByteArray();
-    // A copy of the database elsewhere keeps the text, never the path.
+    // A copy of the database elsewhere keeps the text, never the path; a
+    // copy at the same path on another workstation, or another workstation
+    // sharing the database, keeps both, never the computer's name. A
+    // workstation whose name cannot be had is marked as one with an empty
+    // name: the same mark at each of its runs, shared only with the other
+    // workstations of this database at this path that have no name either.
     const QFileInfo banco(conexao.caminho());
     const QString caminho = banco.canonicalFilePath().isEmpty() ? banco.absoluteFilePath() : banco.canonicalFilePath();
+    const QString estacao = Estacao::nomeComputador().value_or(QString());
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(texto.toUtf8());
     h.addData(QByteArrayView("\0", 1));
     h.addData(caminho.toUtf8());
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(estacao.toUtf8());
     return h.result().toHex().left(10);
 }
 
 QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta)
 {
     QList<RemessaGravada> r;
-    Registros rs = pasta.isEmpty() ? conexao.consultar(
-                       QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA ORDER BY data_remessa, num_remessa").arg(ColunasGravada))
-                                   : conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Pasta = ?"
+    const QString marca = QString::fromLatin1(marcaDasRemessas(conexao, false));
+    Registros rs = pasta.isEmpty() ? conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE %2"
                                                                       " ORDER BY data_remessa, num_remessa")
-                                                           .arg(ColunasGravada),
-                                                       {pasta});
+                                                           .arg(ColunasGravada, DestaEstacao),
+                                                       {marca})
+                                   : conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Pasta = ? AND %2"
+                                                                      " ORDER BY data_remessa, num_remessa")
+                                                           .arg(ColunasGravada, DestaEstacao),
+                                                       {pasta, marca});
     for (; !rs.fim(); rs.proximo())
         r.append(lerGravada(rs));
     return r;
@@ -193,13 +216,18 @@ QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recupera
         Transacao t(conexao);
         for (const Recuperacao &r : recuperacoes) {
             const RemessaGravada &g = r.gravada;
-            const QVariantList chave{g.temporario, g.pasta};
+            // The row as it was read, this workstation's (remessasGravadas):
+            // never another's that took its key meanwhile.
+            const QVariantList chave{g.temporario, g.pasta, g.marca};
             if (conexao
-                    .consultar(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"), chave)
+                    .consultar(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"
+                                              " AND Marca = ?"),
+                               chave)
                     .fim())
                 continue;
             if (resolvida(r.nomeacao))
-                (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
+                (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"
+                                                      " AND Marca = ?"),
                                        chave);
             if (const QString texto = textoRecuperacao(r); !texto.isEmpty())
                 textos << texto;
@@ -220,12 +248,13 @@ RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pas
     // another spelling of its path, and a file wrongly kept is harmless
     // where one wrongly removed is a remittance lost.
     QHash<QString, RemessaGravada> achadas;
+    const QByteArray marcaDestaEstacao = marcaDasRemessas(conexao, false);
     const QList<SobraGravada> sobras = tratarSobras(
-        pasta, marcaDasRemessas(conexao, false), [&](const QString &temporario) -> std::optional<QString> {
-            Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"
+        pasta, marcaDestaEstacao, [&](const QString &temporario) -> std::optional<QString> {
+            Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND %2"
                                                             " ORDER BY Pasta = ? DESC LIMIT 1")
-                                                 .arg(ColunasGravada),
-                                             {temporario, pasta});
+                                                 .arg(ColunasGravada, DestaEstacao),
+                                             {temporario, QString::fromLatin1(marcaDestaEstacao), pasta});
             if (rs.fim())
                 return std::nullopt;
             const RemessaGravada g = lerGravada(rs);

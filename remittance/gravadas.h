@@ -14,7 +14,13 @@
 //
 // The recovery runs at the start of every run, in the run's folder, before
 // the run's transaction, and at the program's start over every row, whatever
-// its folder. A file a live run holds is left to it. Where another file has
+// its folder. Each row carries the mark of the workstation and database
+// whose run wrote it: a folder at one path is another on each workstation
+// (a local folder beside the program), and a copy of the database knows
+// none of the original's runs, so only the workstation of the database
+// that wrote a row judges, names, tells or drops it; every other one leaves
+// it alone and says nothing of it. Rows of earlier versions carry no mark
+// and are judged by every one. A file a live run holds is left to it. Where another file has
 // the chosen name the recorded one stays under its temporary name, with its
 // row, and the user is told where it is (again at each recovery, until it is
 // moved or the remittance is undone). A recorded file that is gone, or whose
@@ -41,15 +47,19 @@ struct RemessaGravada {
     QString data;       // the remittance's date "dd/mm/yyyy"
     qint64 numero = 0;  // and its number of the day
     QString resumo;     // the file's digest (resumoArquivoRemessa); empty in earlier versions' rows
+    QString marca;      // the mark of the workstation and database that wrote it; empty in earlier versions' rows
 };
 
-// The mark this database puts into the names of its remittance files'
-// temporary files (arquivoremessa.h), letters and digits: made from a random
-// text kept in the database (TBREMESSA_MARCA) and from the database file's
-// path, so that neither another database nor a copy of this one kept
-// elsewhere has it. Without `criar`, empty while the database has made none
-// (none of its files can be in a folder yet); with it, made when missing, in
-// a transaction of its own (outside any other). fx::Erro on failure.
+// The mark this workstation of this database puts into the names of its
+// remittance files' temporary files (arquivoremessa.h) and into its rows,
+// ten hexadecimal digits: made from a random text kept in the database
+// (TBREMESSA_MARCA), from the database file's path and from the computer's
+// name (Estacao::nomeComputador; a name that cannot be had counts as an
+// empty one), so that neither another database, nor a copy of this one kept
+// elsewhere or on another computer, nor another workstation sharing it has
+// it. Without `criar`, empty while the database has made no text (none of
+// its files can be in a folder yet); with it, made when missing or emptied,
+// in a transaction of its own (outside any other). fx::Erro on failure.
 QByteArray marcaDasRemessas(Conexao &conexao, bool criar);
 
 // Adds the row, inside the run's transaction; fx::Erro on failure.
@@ -63,7 +73,9 @@ void esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noe
 // run in its folder removes it as a leftover).
 void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero);
 
-// The rows, of one folder or (an empty one) of every folder.
+// The rows of this workstation of this database (marcaDasRemessas) and
+// those of earlier versions, of one folder or (an empty one) of every
+// folder.
 QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta = QString());
 
 // What recovering one recorded file came to.
@@ -93,7 +105,7 @@ struct RecuperacaoDaPasta {
 };
 
 // The recovery a run makes in its folder before its transaction: the
-// leftovers of the writer with this database's mark handled (tratarSobras:
+// leftovers of the writer with this workstation's mark handled (tratarSobras:
 // the recorded ones named, the others removed) and the folder's rows whose file was not among them
 // looked at; then concluirRecuperacao. Database failures raise fx::Erro.
 RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta);

@@ -209,8 +209,8 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // keeps other workstations waiting: the files of recorded
         // remittances take their names, the others go.
         const QString pasta = QFileInfo(opcoes.caminho).absolutePath();
-        // The mark the run's temporary file carries, this database's own
-        // (made by its first run).
+        // The mark the run's temporary file and its row carry, this
+        // workstation's of this database (its text made by the first run).
         const QByteArray marca = marcaDasRemessas(conexao, true);
         const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, pasta);
         r.recuperacao = recuperada.texto;
@@ -296,7 +296,8 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
                                      QFileInfo(opcoes.caminho).fileName(),
                                      dataRemessa,
                                      numero,
-                                     arquivo.resumo()};
+                                     arquivo.resumo(),
+                                     QString::fromLatin1(marca)};
         registrarRemessaGravada(conexao, gravada);
         parar(MomentoRemessa::ArquivoNoDisco);
         transacao.confirmar();

@@ -215,7 +215,10 @@ CREATE TABLE TBEXPURGO (
 -- remittance: the next run in the folder, or the program's start, gives it
 -- its name and never removes it; one with this database's mark and without
 -- a row was left by a run that never committed. The undo of a remittance
--- deletes its row. The rows speak of this installation's
+-- deletes its row. A row is judged, named, told of and dropped only by the
+-- workstation and database whose run wrote it (Marca): a folder at one
+-- path is another folder on each workstation, and a copy of the database
+-- knows none of the original's runs. The rows speak of this installation's
 -- folders: the restore neither copies nor checks this table; the upgrade,
 -- whose new database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
@@ -229,14 +232,20 @@ CREATE TABLE TBREMESSA_GRAVADA (
     -- under the chosen name is told ready only when it is this one; empty
     -- in the rows of earlier versions.
     Resumo_arquivo           TEXT    NOT NULL DEFAULT '',
+    -- The mark of the workstation and database whose run wrote the row
+    -- (the one in the temporary name); empty in the rows of earlier
+    -- versions, which every workstation judges.
+    Marca                    TEXT    NOT NULL DEFAULT '',
     PRIMARY KEY (Nome_temporario, Pasta)
 );
 
--- The random text, made by the database's first remittance run, from which
--- the mark in the names of its temporary remittance files comes: a run
--- removes from a folder only the leftovers that carry its own database's
--- mark, never another database's (two companies, or a copy, writing into
--- one folder). One row at most; the upgrade carries it with the rows above.
+-- The random text, made by the database's first remittance run (again
+-- when emptied), from which, with the database file's path and the
+-- computer's name, the mark in the names of its temporary remittance files
+-- comes: a run removes from a folder only the leftovers that carry the mark
+-- of its own workstation and database, never another's (two companies, a
+-- copy, or two workstations writing into one folder). One row at most; the
+-- upgrade carries it with the rows above.
 CREATE TABLE TBREMESSA_MARCA (
     Chave                    INTEGER PRIMARY KEY CHECK (Chave = 1),
     Marca                    TEXT    NOT NULL

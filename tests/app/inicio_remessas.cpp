@@ -9,6 +9,7 @@
 #include "app/inicioprograma.h"
 #include "core/dados/conexao.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"
@@ -40,15 +41,16 @@ protected:
         return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
     }
 
-    // The row of a run of this version keeps its file's digest (`conteudo`);
-    // one of an earlier version keeps none.
+    // The row of a run of this version keeps its file's digest (`conteudo`)
+    // and the mark of the workstation and database that wrote it; one of an
+    // earlier version keeps neither.
     static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero,
-                          const std::optional<QByteArray> &conteudo = std::nullopt)
+                          const std::optional<QByteArray> &conteudo = std::nullopt, const QString &marca = QString())
     {
         fx::gCnnBanco.executar(
             QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo,"
-                           " data_remessa, num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
-            {temporario, pasta, nome, numero, conteudo ? fx::remittance::resumoArquivoRemessa(*conteudo) : QString()});
+                           " data_remessa, num_remessa, Resumo_arquivo, Marca) VALUES (?, ?, ?, '14/03/2024', ?, ?, ?)"),
+            {temporario, pasta, nome, numero, conteudo ? fx::remittance::resumoArquivoRemessa(*conteudo) : QString(), marca});
     }
 
     static QStringList gravadas()
@@ -195,6 +197,51 @@ TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez
     EXPECT_EQ(gravadas(), QStringList());
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
               (QStringList{nomes.at(1), nomes.at(2), QStringLiteral("renomeado.txt")}));
+}
+
+// Workstations that share the database each have their own remittance
+// folder at the same path. The start judges only the rows of this
+// workstation and those of earlier versions: the row another workstation's
+// run left, whose file is in that workstation's folder and not in this one,
+// is neither told of here nor dropped.
+TEST_F(InicioComRemessas, ArquivoDeOutraEstacaoNaoEContadoNemEsquecido)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString marca = QString::fromLatin1(fx::remittance::marcaDasRemessas(fx::gCnnBanco, true));
+    ASSERT_EQ(marca.size(), 10);
+    QString outra = marca;
+    outra[0] = marca[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    // Remittance 1, of this workstation, and 3, of an earlier version, under
+    // their temporary names; 2, of another workstation, nowhere here.
+    QStringList nomes, temporarios;
+    for (const qint64 numero : {1, 2, 3}) {
+        nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        temporarios << nomes.last() + (numero == 3 ? QString() : QLatin1Char('.') + marca)
+                           + QStringLiteral(".aB3dE%1.gravando").arg(numero);
+        const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
+        if (numero != 2) {
+            ASSERT_TRUE(criar(em(temporarios.last()), conteudo));
+        }
+        registrar(temporarios.last(), pasta(), nomes.last(), numero, conteudo,
+                  numero == 1   ? marca
+                  : numero == 2 ? outra
+                                : QString());
+    }
+
+    amb.roteiro().responder(Resposta::Ok);
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    const QString nomeado = QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório '%2',"
+                                           " recebeu seu nome: '%3'. Acesse o Lorvex para transmiti-lo.");
+    EXPECT_EQ(amb.roteiro().ultima().texto, nomeado.arg(1).arg(em(temporarios.at(0)), em(nomes.at(0))) + QStringLiteral("\r\n")
+                                                + nomeado.arg(3).arg(em(temporarios.at(2)), em(nomes.at(2))));
+    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name), (QStringList{nomes.at(0), nomes.at(2)}));
 }
 
 // The folders are looked at apart, for as long as they take; meanwhile the

@@ -13,13 +13,16 @@
 // makes the folder refuse hard links and "sem-renameat2" the flags of
 // renameat2 (as file systems mounted through FUSE do), and "substituir"
 // agrees to replace the file under the chosen name as it is when the run
-// starts. At the stop the process writes "parado" on its standard output
-// and waits to be killed; with "segurar:" before the moment
+// starts; "programa:<pasta>" makes <pasta> the program folder, from where
+// the companion libraries load (a stand-in hostinfo there gives the run
+// another computer's name). At the stop the process writes "parado" on its
+// standard output and waits to be killed; with "segurar:" before the moment
 // ("segurar:confirmada") it waits instead for a line on its standard input,
 // and then the run goes on. A run that ends writes "ok" and its success
 // message, or its failure. The clock reads 15/03/2024 10:00:00, as in the
 // tests.
 
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
@@ -101,6 +104,10 @@ int main(int argc, char **argv)
                 }
                 return ::renameat2(de, origem, para, destino, 0);
             };
+            continue;
+        }
+        if (texto.startsWith(QLatin1String("programa:"))) {
+            fx::Caminhos::definirPastaPrograma(texto.mid(9));
             continue;
         }
         if (texto == QLatin1String("substituir")) {

@@ -12,6 +12,7 @@
 #include "core/dados/conexao.h"
 #include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
+#include "tests/support/bancosubstituto.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,10 +79,13 @@ QByteArray arquivoInteiro()
 
 // Starts the run in its own process, waits until it stops at `parada` and
 // kills it. False (with the process's output) when it never stopped there.
-::testing::AssertionResult matarEm(const Ambiente &amb, const QString &arquivo, const QString &parada)
+// `extras` go with the items (the process's options).
+::testing::AssertionResult matarEm(const Ambiente &amb, const QString &arquivo, const QString &parada,
+                                   const QStringList &extras = {})
 {
     QProcess p;
-    p.start(QStringLiteral(FX_PROCESSO_REMESSA), QStringList{amb.caminhoBanco(), arquivo, Cedente, parada} + ItensDoProcesso);
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
+            QStringList{amb.caminhoBanco(), arquivo, Cedente, parada} + ItensDoProcesso + extras);
     if (!p.waitForStarted(30000))
         return ::testing::AssertionFailure() << "o processo não começou";
     QByteArray saida;
@@ -637,6 +641,260 @@ TEST(RemessaInterrompida, ARemessaDeOutroBancoNaPastaNuncaRemoveOArquivoRegistra
         }
         conexaoB.fechar();
     }
+}
+
+// What the program's start tells its user of the recorded files, as
+// remittance/telas_recuperacao does it, on `conexao`.
+QString recuperarAoIniciar(Conexao &conexao)
+{
+    return remittance::concluirRecuperacao(conexao, remittance::nomearRemessasGravadas(remittance::remessasGravadas(conexao)));
+}
+
+QStringList remessasGravadasNoBanco(Conexao &conexao = gCnnBanco)
+{
+    QStringList r;
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY 1")); !rs.fim();
+         rs.proximo())
+        r << rs.texto(QStringLiteral("num_remessa"));
+    return r;
+}
+
+// Two workstations share one database, and each has its own remittance
+// folder at the same path (the folder beside the program, installed at the
+// same place on every computer). This process is the workstation that its
+// stand-in hostinfo names; a run in its own process is ESTACAO1, from a
+// program folder of its own. The folder of the workstation not in turn is
+// kept aside, under another name, as on its own disk.
+class DuasEstacoes {
+public:
+    explicit DuasEstacoes(Ambiente &amb)
+        : m_amb(amb)
+        , pasta(amb.raiz() + QStringLiteral("/remessas"))
+        , programaEstacao1(amb.raiz() + QStringLiteral("/bin-estacao1"))
+    { }
+
+    ::testing::AssertionResult preparar()
+    {
+        if (!QDir().mkpath(pasta) || !QDir().mkpath(programaEstacao1))
+            return ::testing::AssertionFailure() << "pastas";
+        if (!instalarSubstituto(programaEstacao1, QStringLiteral("hostinfo"), {{0, "ESTACAO1"}})
+            || !instalarSubstituto(m_amb, QStringLiteral("hostinfo"), {{0, "ESTACAO2"}}))
+            return ::testing::AssertionFailure() << "hostinfo";
+        return ::testing::AssertionSuccess();
+    }
+    // The option that makes a run in its own process ESTACAO1.
+    QString comoEstacao1() const { return QStringLiteral("programa:") + programaEstacao1; }
+    // This process becomes workstation `nome`, and the path leads to its
+    // folder.
+    ::testing::AssertionResult vez(const QByteArray &nome)
+    {
+        definirRespostas(m_amb, QStringLiteral("hostinfo"), {{0, nome}});
+        const QString fora = pasta + QLatin1Char('.') + QString::fromLatin1(nome);
+        const QString emUso = pasta + QStringLiteral(".") + m_naPasta;
+        if (nome == m_naPasta.toLatin1())
+            return ::testing::AssertionSuccess();
+        if (!QDir().rename(pasta, emUso))
+            return ::testing::AssertionFailure() << "a pasta não foi posta de lado";
+        if (!(QFileInfo::exists(fora) ? QDir().rename(fora, pasta) : QDir().mkpath(pasta)))
+            return ::testing::AssertionFailure() << "a pasta de " << nome.constData() << " não foi posta no caminho";
+        m_naPasta = QString::fromLatin1(nome);
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    Ambiente &m_amb;
+    QString m_naPasta = QStringLiteral("ESTACAO1");
+
+public:
+    const QString pasta;
+    const QString programaEstacao1;
+};
+
+// ESTACAO1's run is stopped after its commit: its file stays under its
+// temporary name in its folder, recorded. ESTACAO2, which sees its own
+// folder at that path, starts and runs a remittance: the row is not its
+// own, so it neither tells its user that the file is gone nor drops the
+// row. ESTACAO1's next start, or its next run, names the file in its folder
+// and tells its own user.
+TEST(RemessaInterrompida, OutraEstacaoDoBancoNaoJulgaOArquivoQueEstaDeixouEmSuaPasta)
+{
+    const struct {
+        const char *caso;
+        bool iniciaAntes; // ESTACAO1 starts before its run; otherwise its run recovers the file
+    } casos[] = {{"a primeira inicia", true}, {"a primeira gera outra remessa", false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+        inserirTitulo(7, {});
+        DuasEstacoes estacoes(amb);
+        ASSERT_TRUE(estacoes.preparar());
+        const auto em = [&](const QString &nome) { return estacoes.pasta + QLatin1Char('/') + nome; };
+        const QString primeiro = QStringLiteral("COBR400_1_15032024100000.txt");
+        ASSERT_TRUE(matarEm(amb, em(primeiro), QStringLiteral("confirmada"), {estacoes.comoEstacao1()}));
+        const QStringList deixados = arquivosDaPasta(estacoes.pasta);
+        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+        const QByteArray arquivo = lerArquivo(em(deixados.first()));
+
+        // ESTACAO2 starts, and generates into its own folder.
+        ASSERT_TRUE(estacoes.vez("ESTACAO2"));
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+        OpcoesRemessa o;
+        o.caminho = em(QStringLiteral("COBR400_2_15032024100500.txt"));
+        o.codCedente = Cedente;
+        o.itens = {titulo(6)};
+        ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.recuperacao, QString());
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
+
+        // ESTACAO1 again, its folder as its run left it.
+        ASSERT_TRUE(estacoes.vez("ESTACAO1"));
+        ASSERT_EQ(arquivosDaPasta(estacoes.pasta), deixados);
+        const QString contado = QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
+                                               " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                    .arg(em(deixados.first()), em(primeiro));
+        if (caso.iniciaAntes) {
+            EXPECT_EQ(recuperarAoIniciar(gCnnBanco), contado);
+        }
+        o.caminho = em(QStringLiteral("COBR400_3_15032024101000.txt"));
+        o.itens = {titulo(7)};
+        r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.recuperacao, caso.iniciaAntes ? QString() : contado);
+        EXPECT_EQ(arquivosDaPasta(estacoes.pasta), (QStringList{primeiro, QFileInfo(o.caminho).fileName()}));
+        EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+    }
+}
+
+// ESTACAO2 starts in the instant between ESTACAO1's commit and the step
+// that names its file: nothing is told there of a remittance that is sound,
+// and ESTACAO1's run ends as if nobody had started.
+TEST(RemessaInterrompida, OutraEstacaoQueIniciaAntesDoNomeNaoEContadaDoArquivo)
+{
+    Ambiente amb;
+    montarRemessa();
+    DuasEstacoes estacoes(amb);
+    ASSERT_TRUE(estacoes.preparar());
+    const QString nome = estacoes.pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso + QStringList{estacoes.comoEstacao1()});
+    ASSERT_TRUE(primeira.segura());
+
+    ASSERT_TRUE(estacoes.vez("ESTACAO2"));
+    EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+    EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(estacoes.vez("ESTACAO1"));
+
+    EXPECT_EQ(primeira.seguir(),
+              QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\n").arg(nome));
+    EXPECT_EQ(arquivosDaPasta(estacoes.pasta), QStringList{QFileInfo(nome).fileName()});
+    EXPECT_EQ(enviadosHoje(), 3);
+    EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+}
+
+// The data folder copied to another path (another installation) carries
+// the row of a file that a run of the original left under its temporary
+// name. The copy, started first, neither names that file nor tells its user
+// to transmit it, nor drops the row; the original's start names it and
+// tells its own user, once.
+TEST(RemessaInterrompida, CopiaDoBancoEmOutroCaminhoNaoNomeiaOArquivoDoOriginal)
+{
+    Ambiente amb;
+    montarRemessa();
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+    ASSERT_TRUE(matarEm(amb, nome, QStringLiteral("confirmada")));
+    const QStringList deixados = arquivosDaPasta(pasta);
+    ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+
+    const QString bancoCopia = amb.raiz() + QStringLiteral("/outra/data/fxdata.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(bancoCopia).absolutePath()));
+    ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoCopia));
+    {
+        Conexao copia(QStringLiteral("copia"));
+        copia.abrir(bancoCopia);
+        EXPECT_EQ(recuperarAoIniciar(copia), QString());
+        EXPECT_EQ(remessasGravadasNoBanco(copia), QStringList{QStringLiteral("1")});
+        copia.fechar();
+    }
+    EXPECT_EQ(arquivosDaPasta(pasta), deixados);
+
+    EXPECT_EQ(recuperarAoIniciar(gCnnBanco),
+              QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(pasta + QLatin1Char('/') + deixados.first(), nome));
+    EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QFileInfo(nome).fileName()});
+    EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+}
+
+// The data folder copied to another computer at the same path: the copy
+// keeps the random text and the path, not the computer's name. Its run is
+// stopped after its commit, leaving its file in the remittance folder both
+// share; the original's run into that folder does not take that file for a
+// leftover of its own, and leaves it where it is.
+TEST(RemessaInterrompida, CopiaDoBancoNoMesmoCaminhoEmOutroComputadorGuardaSeuArquivo)
+{
+    Ambiente amb;
+    montarRemessa();
+    inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+    ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("hostinfo"), {{0, "ORIGINAL"}}));
+    const QString programaCopia = amb.raiz() + QStringLiteral("/bin-copia");
+    ASSERT_TRUE(QDir().mkpath(programaCopia));
+    ASSERT_TRUE(instalarSubstituto(programaCopia, QStringLiteral("hostinfo"), {{0, "COPIA"}}));
+    ASSERT_FALSE(remittance::marcaDasRemessas(gCnnBanco, true).isEmpty());
+
+    // The copy takes the original's place at the path while its run goes.
+    gCnnBanco.fechar();
+    const QString original = amb.caminhoBanco() + QStringLiteral(".original");
+    ASSERT_TRUE(QFile::rename(amb.caminhoBanco(), original));
+    ASSERT_TRUE(QFile::copy(original, amb.caminhoBanco()));
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/b.txt"), QStringLiteral("confirmada"),
+                        {QStringLiteral("programa:") + programaCopia}));
+    const QStringList daCopia = arquivosDaPasta(pasta);
+    ASSERT_EQ(daCopia.size(), 1) << daCopia.join(u' ').toStdString();
+    const QByteArray arquivoCopia = lerArquivo(pasta + QLatin1Char('/') + daCopia.first());
+    ASSERT_TRUE(QFile::rename(amb.caminhoBanco(), amb.caminhoBanco() + QStringLiteral(".copia")));
+    ASSERT_TRUE(QFile::rename(original, amb.caminhoBanco()));
+    gCnnBanco.abrir(amb.caminhoBanco());
+
+    OpcoesRemessa o;
+    o.caminho = pasta + QStringLiteral("/a.txt");
+    o.codCedente = Cedente;
+    o.itens = {titulo(6)};
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.recuperacao, QString());
+    EXPECT_EQ(arquivosDaPasta(pasta), (QStringList{QStringLiteral("a.txt"), daCopia.first()}));
+    EXPECT_TRUE(lerArquivo(pasta + QLatin1Char('/') + daCopia.first()) == arquivoCopia);
+}
+
+// The random text of the mark emptied by hand counts as none: the next run
+// makes a new one, so that the leftover of a run that never committed is
+// known again and removed.
+TEST(RemessaInterrompida, TextoDaMarcaApagadoAMaoEFeitoDeNovo)
+{
+    Ambiente amb;
+    montarRemessa();
+    inserirTitulo(6, {});
+    ASSERT_FALSE(remittance::marcaDasRemessas(gCnnBanco, true).isEmpty());
+    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_MARCA SET Marca = ''"));
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/r1.txt"), QStringLiteral("disco")));
+    ASSERT_EQ(arquivosDaPasta(pasta).size(), 1);
+    const QString texto = gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString();
+    EXPECT_EQ(texto.size(), 20);
+
+    OpcoesRemessa o;
+    o.caminho = pasta + QStringLiteral("/r2.txt");
+    o.codCedente = Cedente;
+    o.itens = {titulo(6)};
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QStringLiteral("r2.txt")});
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString(), texto);
 }
 
 // The run that nobody stops, in its own process as above.

@@ -108,15 +108,17 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
 }
 
 // A remittance recorded whose file a power cut left under its temporary
-// name, and then the upgrade: the new database keeps the record, so the
-// next run in that folder names the file instead of removing it.
+// name, and then the upgrade: the new database keeps the record, with the
+// mark of the workstation that wrote it, so the next run of that
+// workstation in that folder names the file instead of removing it.
 TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
 {
     povoar();
     const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'");
+                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'0a1b2c3d4e'");
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
-                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12')"));
+                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12',"
+                                          " '0a1b2c3d4e')"));
     ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
     fx::gCnnBanco.fechar();
     colocarBancoNovo();
@@ -130,7 +132,8 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
 }
 
 // The same from a database of the version before the file's SHA-256 and the
-// mark of the database's remittance files: the row passes with no SHA-256;
+// mark of the database's remittance files: the row passes with no SHA-256
+// and no workstation's mark (every workstation judges it);
 // and the mark, when the database has one, passes too, so that the files its
 // runs left keep being its own.
 TEST_F(Atualizacao, ORegistroDeUmaVersaoAnteriorEAMarcaPassamAoBancoNovo)
@@ -152,7 +155,7 @@ TEST_F(Atualizacao, ORegistroDeUmaVersaoAnteriorEAMarcaPassamAoBancoNovo)
     n.abrir(banco());
     EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_GRAVADA")),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|''")});
     EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_MARCA")), QStringList{QStringLiteral("1|'k3j9aq0b1c2d3e4f5g6h'")});
     n.fechar();
 }
