@@ -166,6 +166,7 @@ public:
     int erro() const { return m_erro; }
     // The refusal of the lock (travarTemporario); 0 when it is held.
     int trava() const { return m_trava; }
+    int descritor() const { return m_fd; }
     const struct stat &estado() const { return m_estado; }
     bool noLugar() const { return mesmoArquivo(m_caminho, m_estado); }
 
@@ -201,7 +202,8 @@ Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
 }
 
 // semTemporario for a recorded file whose digest is `resumo`: the file
-// under the chosen name is its own only when it has that digest.
+// under the chosen name is its own only when it has that digest. One that
+// cannot be read is told of where it is, under the chosen name.
 Nomeacao semTemporario(const QString &pasta, const QByteArray &destino, const QString &resumo)
 {
     Nomeacao n = semTemporario(pasta, destino);
@@ -209,10 +211,62 @@ Nomeacao semTemporario(const QString &pasta, const QByteArray &destino, const QS
         return n;
     const std::optional<bool> dela = temResumo(destino, resumo);
     if (!dela)
-        return {DestinoGravado::Falha, errno};
+        return {DestinoGravado::NaoConferido, errno};
     if (!*dela)
         return {DestinoGravado::NomeDeOutro, 0};
     return n;
+}
+
+// Whether the recorded file held open (descriptor `fd`) is what its run
+// wrote, as far as its row tells: its digest is `resumo` (read through the
+// descriptor, never by its name again), and no name leads to it but the
+// temporary one and, after a naming stopped between its link and the
+// removal of the temporary name, the chosen one `destino`. A file another
+// name leads to is not: whoever holds that name can change what the bank
+// receives after the file took its name. An empty `resumo` (a row of an
+// earlier version) says nothing of the content. nullopt, with errno, when
+// the file could not be read.
+std::optional<bool> obraDoRegistro(int fd, const QByteArray &destino, const QString &resumo)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    const nlink_t nomes = mesmoArquivo(destino, st) ? 2 : 1;
+    if (st.st_nlink > nomes)
+        return false;
+    if (resumo.isEmpty())
+        return true;
+    // No remittance file is larger than its most records.
+    if (st.st_size > (MaximoRegistros + 1) * (bankfiles::TamanhoRegistro + 2))
+        return false;
+    int erro = 0;
+    const std::optional<QString> lido = resumoDe(st.st_size, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
+        ssize_t lidos = -1;
+        do
+            lidos = ::pread(fd, para, size_t(n), off_t(posicao));
+        while (lidos < 0 && errno == EINTR);
+        if (lidos >= 0)
+            return qint64(lidos);
+        erro = errno;
+        return 0;
+    });
+    if (erro != 0) {
+        errno = erro;
+        return std::nullopt;
+    }
+    // A file that ended before its size was cut while it was read.
+    return lido == resumo;
+}
+
+// The chosen name holds another file. An empty one is no remittance's file:
+// most likely the claim of a naming killed before it moved its file onto it
+// (nomeacao.h, in a folder without links), which the user may remove.
+Nomeacao nomeOcupado(const QByteArray &destino)
+{
+    struct stat st { };
+    if (::lstat(destino.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        return {DestinoGravado::NomeVazio, 0};
+    return {DestinoGravado::NomeOcupado, 0};
 }
 
 // Gives the file held open (`aberto`) the name `destino` without replacing
@@ -224,7 +278,7 @@ Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, cons
     case arquivos::DestinoNome::Nomeado:
         return {DestinoGravado::Nomeado, 0};
     case arquivos::DestinoNome::Ocupado:
-        return {DestinoGravado::NomeOcupado, 0};
+        return nomeOcupado(destino);
     case arquivos::DestinoNome::Trocado:
         // Two recoveries may hold the same file (their locks are shared):
         // the other one named it meanwhile.
@@ -236,10 +290,18 @@ Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, cons
     return {DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO};
 }
 
-// Names the recorded file held open (`aberto`) without replacing anything,
-// and syncs the folder.
-Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+// Names the recorded file held open (descriptor `fd`, `aberto`) without
+// replacing anything, and syncs the folder; only while it is what its run
+// wrote (obraDoRegistro): a file that is not keeps its temporary name, and
+// its row, for the user to undo the remittance.
+Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
+                         const struct stat &aberto, const QString &resumo)
 {
+    const std::optional<bool> obra = obraDoRegistro(fd, destino, resumo);
+    if (!obra)
+        return {DestinoGravado::Falha, errno};
+    if (!*obra)
+        return {DestinoGravado::Alterado, 0};
     Nomeacao n = moverSemSubstituir(pasta, origem, destino, aberto);
     if (n.destino == DestinoGravado::Nomeado)
         n.erro = arquivos::sincronizarPasta(pasta);
@@ -479,11 +541,11 @@ Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, c
     // instant between its commit and its own move.
     if (!arquivo.noLugar())
         return semTemporario(pasta, destino, resumo);
-    return nomearExaminado(pasta, origem, destino, arquivo.estado());
+    return nomearExaminado(pasta, origem, destino, arquivo.descritor(), arquivo.estado(), resumo);
 }
 
 QList<SobraGravada> tratarSobras(const QString &pasta, const QByteArray &marca,
-                                 const std::function<std::optional<QString>(const QString &temporario)> &nomeGravado)
+                                 const std::function<std::optional<RegistroGravado>(const QString &temporario)> &gravado)
 {
     QList<SobraGravada> gravadas;
     const QDir dir(pasta);
@@ -497,13 +559,14 @@ QList<SobraGravada> tratarSobras(const QString &pasta, const QByteArray &marca,
     if (!marca.isEmpty())
         arquivos::varrerTemporarios(nomePasta, QByteArray(), formaGravando(marca), [&](const arquivos::Sobra &sobra) {
             const QString nome = QFile::decodeName(sobra.nome);
-            const std::optional<QString> escolhido = nomeGravado(nome);
-            if (!escolhido)
+            const std::optional<RegistroGravado> registro = gravado(nome);
+            if (!registro)
                 return removivel(sobra);
             Nomeacao n{DestinoGravado::Falha, EINVAL};
-            if (nomeSimples(*escolhido))
-                n = nomearExaminado(pasta, sobra.caminho, QFile::encodeName(dir.filePath(*escolhido)), sobra.estado);
-            gravadas.append({nome, *escolhido, n});
+            if (nomeSimples(registro->nome))
+                n = nomearExaminado(pasta, sobra.caminho, QFile::encodeName(dir.filePath(registro->nome)), sobra.descritor,
+                                    sobra.estado, registro->resumo);
+            gravadas.append({nome, registro->nome, n});
             return arquivos::DestinoSobra::Deixar;
         });
     arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaNovo, removivel);

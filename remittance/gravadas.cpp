@@ -36,8 +36,10 @@ const QString ColunasGravada = QStringLiteral(
 // under the same path: their rows are left to the runs that wrote them.
 const QString DestaEstacao = QStringLiteral("Marca IN ('', ?)");
 
-// The row stays while the file may still need it: under its temporary name,
-// held by a run, not looked at, or named without the disk's word.
+// The row stays while the file may still need it: under its temporary name
+// (a file changed there among them: the row keeps it from being swept as a
+// leftover, and the user is told again until the remittance is undone), held
+// by a run, not looked at or not read, or named without the disk's word.
 bool resolvida(const Nomeacao &n)
 {
     switch (n.destino) {
@@ -50,6 +52,9 @@ bool resolvida(const Nomeacao &n)
     case DestinoGravado::NomeOcupado:
     case DestinoGravado::EmUso:
     case DestinoGravado::Falha:
+    case DestinoGravado::Alterado:
+    case DestinoGravado::NomeVazio:
+    case DestinoGravado::NaoConferido:
         return false;
     }
     return false;
@@ -175,9 +180,25 @@ QString textoRecuperacao(const Recuperacao &r)
         return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe outro arquivo com o nome '%3'. Dê a ele"
                               " um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
             .arg(remessa, temporario, nome);
+    case DestinoGravado::NomeVazio:
+        return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe um arquivo vazio com o nome '%3',"
+                              " provavelmente deixado por uma geração de remessa interrompida. Esse arquivo vazio pode ser"
+                              " apagado; depois disso, o arquivo da remessa receberá seu nome no próximo início do programa ou"
+                              " na próxima remessa gerada nesta pasta.")
+            .arg(remessa, temporario, nome);
+    case DestinoGravado::Alterado:
+        return QStringLiteral("O arquivo '%1', da remessa %2, não é mais o que a remessa gravou: ele foi alterado ou trocado"
+                              " por outro, e por isso não recebeu o nome '%3'. Não o transmita: desfaça a remessa e gere-a"
+                              " novamente.")
+            .arg(temporario, remessa, nome);
     case DestinoGravado::Falha:
         return QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
             .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
+    case DestinoGravado::NaoConferido:
+        // The file is no longer under its temporary name: told where it is.
+        return QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2: %3 Confira-o antes de"
+                              " transmiti-lo.")
+            .arg(nome, remessa, arquivos::textoDoErroSistema(r.nomeacao.erro));
     case DestinoGravado::JaNomeado:
         // Its run was stopped after the file took its name and before it
         // told its user: nobody has heard of this file yet. Told once, as
@@ -250,7 +271,7 @@ RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pas
     QHash<QString, RemessaGravada> achadas;
     const QByteArray marcaDestaEstacao = marcaDasRemessas(conexao, false);
     const QList<SobraGravada> sobras = tratarSobras(
-        pasta, marcaDestaEstacao, [&](const QString &temporario) -> std::optional<QString> {
+        pasta, marcaDestaEstacao, [&](const QString &temporario) -> std::optional<RegistroGravado> {
             Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND %2"
                                                             " ORDER BY Pasta = ? DESC LIMIT 1")
                                                  .arg(ColunasGravada, DestaEstacao),
@@ -259,7 +280,7 @@ RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pas
                 return std::nullopt;
             const RemessaGravada g = lerGravada(rs);
             achadas.insert(temporario, g);
-            return g.nome;
+            return RegistroGravado{g.nome, g.resumo};
         });
     QList<Recuperacao> recuperacoes;
     QSet<QString> vistas;

@@ -24,7 +24,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -285,6 +288,82 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
                              " '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
                   .arg(em(temporarios.at(2)), em(QStringLiteral("COBR400_3_14032024170000.txt"))));
     EXPECT_EQ(gravadas(), QStringList{QStringLiteral("3")});
+}
+
+// Recorded files changed under their temporary names since their runs wrote
+// them: in the middle, in the trailer, cut, swapped for another remittance of
+// the same size, or replaced by a hard link to a file outside the folder
+// holding the very bytes the run wrote. The start names none of them and
+// tells none ready: each stays under its temporary name, with its row, and
+// the user is told to undo its remittance.
+TEST_F(InicioComRemessas, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    // Five records of 400 columns, each ended by CR LF.
+    const auto remessa = [](char letra) {
+        QByteArray r;
+        for (int i = 1; i <= 5; ++i)
+            r += QByteArray(394, letra) + QByteArray::number(i).rightJustified(6, '0') + "\r\n";
+        return r;
+    };
+    const QByteArray gravado = remessa('A');
+    const QString fora = amb.raiz() + QStringLiteral("/fora.txt");
+    const struct {
+        const char *caso;
+        std::function<bool(const QString &temporario)> plantar;
+    } casos[] = {
+        {"alterado no meio", [&](const QString &t) { return criar(t, QByteArray(gravado).replace(1000, 1, "B")); }},
+        {"alterado no trailer",
+         [&](const QString &t) { return criar(t, QByteArray(gravado).replace(gravado.size() - 3, 1, "9")); }},
+        {"cortado", [&](const QString &t) { return criar(t, gravado.left(gravado.size() - 402)); }},
+        {"trocado por outra remessa do mesmo tamanho", [&](const QString &t) { return criar(t, remessa('B')); }},
+        {"um link para um arquivo de fora",
+         [&](const QString &t) {
+             return criar(fora, gravado) && ::link(QFile::encodeName(fora).constData(), QFile::encodeName(t).constData()) == 0;
+         }},
+    };
+    QStringList temporarios, nomes, esperado;
+    qint64 numero = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ++numero;
+        nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        temporarios << nomes.last() + QStringLiteral(".aB3dE%1.gravando").arg(numero);
+        ASSERT_TRUE(caso.plantar(em(temporarios.last())));
+        registrar(temporarios.last(), pasta(), nomes.last(), numero, gravado);
+        esperado << QStringLiteral("O arquivo '%1', da remessa %2 de 14/03/2024, não é mais o que a remessa gravou: ele foi"
+                                   " alterado ou trocado por outro, e por isso não recebeu o nome '%3'. Não o transmita:"
+                                   " desfaça a remessa e gere-a novamente.")
+                        .arg(em(temporarios.last()))
+                        .arg(numero)
+                        .arg(em(nomes.last()));
+    }
+    QStringList conteudos;
+    for (const QString &t : temporarios) {
+        QFile f(em(t));
+        conteudos << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString());
+    }
+
+    amb.roteiro().responder(Resposta::Ok);
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n")));
+    // Nothing named, nothing removed, every row kept.
+    QStringList ficaram = temporarios;
+    ficaram.sort();
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name), ficaram);
+    for (qsizetype i = 0; i < temporarios.size(); ++i) {
+        QFile f(em(temporarios.at(i)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && QString::fromLatin1(f.readAll()) == conteudos.at(i))
+            << temporarios.at(i).toStdString();
+    }
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                       QStringLiteral("5")}));
 }
 
 } // namespace

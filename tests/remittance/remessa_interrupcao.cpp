@@ -915,5 +915,195 @@ TEST(RemessaInterrompida, ProcessoQueTerminaDeixaOArquivoComSeuNome)
     EXPECT_EQ(enviadosHoje(), 3);
 }
 
+// The file of a run killed after its commit, changed under its temporary
+// name before any recovery: in its middle, in its trailer, cut, swapped for
+// another remittance of the same size, or replaced by a hard link to a file
+// outside the folder that holds the very bytes the run wrote. Neither the
+// program's start nor the next run in the folder gives it its name or tells
+// it ready: it stays under its temporary name, with its row (so that no
+// sweep takes it for a leftover), and the user is told to undo the
+// remittance. A naming stopped between its link and the removal of the
+// temporary name (both names on the run's file) is still completed.
+TEST(RemessaInterrompida, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
+{
+    enum Recuperacao { Inicio, ProximaRemessa };
+    const auto alterarEm = [](qint64 posicao) {
+        return [posicao](const QString &temporario, const QString &) {
+            QFile f(temporario);
+            if (!f.open(QIODevice::ReadWrite) || !f.seek(posicao < 0 ? f.size() + posicao : posicao))
+                return false;
+            char c = 0;
+            if (!f.getChar(&c) || !f.seek(f.pos() - 1))
+                return false;
+            return f.putChar(c == '0' ? '1' : '0');
+        };
+    };
+    const struct {
+        const char *caso;
+        std::function<bool(const QString &temporario, const QString &raiz)> mudar;
+        bool alterado;
+    } casos[] = {
+        // The first title's amount, in the middle of the file.
+        {"alterado no meio", alterarEm(402 + 130), true},
+        // The trailer's sequence number.
+        {"alterado no trailer", alterarEm(-3), true},
+        {"cortado", [](const QString &t, const QString &) { return QFile::resize(t, QFileInfo(t).size() - 402); }, true},
+        {"trocado por outra remessa do mesmo tamanho",
+         [](const QString &t, const QString &raiz) {
+             const QString outra = raiz + QStringLiteral("/outra/O.txt");
+             return QFileInfo(outra).size() == QFileInfo(t).size()
+                    && ::rename(QFile::encodeName(outra).constData(), QFile::encodeName(t).constData()) == 0;
+         },
+         true},
+        {"trocado por um link para um arquivo de fora com o mesmo conteúdo",
+         [](const QString &t, const QString &raiz) {
+             const QString fora = raiz + QStringLiteral("/fora.txt");
+             return QFile::copy(t, fora) && QFile::remove(t)
+                    && ::link(QFile::encodeName(fora).constData(), QFile::encodeName(t).constData()) == 0;
+         },
+         true},
+        {"nomeação parada entre o link e a remoção do nome provisório",
+         [](const QString &t, const QString &) {
+             return ::link(QFile::encodeName(t).constData(),
+                           QFile::encodeName(QFileInfo(t).absolutePath() + QStringLiteral("/R.txt")).constData())
+                    == 0;
+         },
+         false},
+    };
+    for (const auto &caso : casos)
+        for (const Recuperacao recuperacao : {Inicio, ProximaRemessa}) {
+            SCOPED_TRACE(std::string(caso.caso) + (recuperacao == Inicio ? ", no início" : ", na próxima remessa"));
+            Ambiente amb;
+            inserirDuasEmpresas();
+            inserirTitulo(6, {});
+            const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+            const QString nome = pasta + QStringLiteral("/R.txt");
+            RemessaSegura remessa(amb, nome, Cedente, {QStringLiteral("R:1")});
+            ASSERT_TRUE(remessa.segura());
+            remessa.matar();
+            // The other beneficiary's remittance of one title, as large as
+            // the killed run's, generated elsewhere.
+            OpcoesRemessa outra;
+            outra.caminho = amb.raiz() + QStringLiteral("/outra/O.txt");
+            ASSERT_TRUE(QDir().mkpath(amb.raiz() + QStringLiteral("/outra")));
+            outra.codCedente = OutroCedente;
+            outra.itens = {titulo(2)};
+            const ResultadoRemessa gerada = BprGeraRemessaCobranca(gCnnBanco, outra);
+            ASSERT_TRUE(gerada.ok) << gerada.falha.toStdString();
+            const QStringList deixados = arquivosDaPasta(pasta);
+            ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+            const QString temporario = pasta + QLatin1Char('/') + deixados.first();
+            const QByteArray gravado = lerArquivo(temporario);
+            ASSERT_TRUE(cabeNosLayouts(gravado));
+            ASSERT_TRUE(caso.mudar(temporario, amb.raiz()));
+            const QByteArray mudado = lerArquivo(temporario);
+
+            QString texto;
+            if (recuperacao == Inicio) {
+                texto = remittance::concluirRecuperacao(
+                    gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+            } else {
+                OpcoesRemessa o;
+                o.caminho = pasta + QStringLiteral("/S.txt");
+                o.codCedente = Cedente;
+                o.itens = {titulo(6)};
+                const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+                ASSERT_TRUE(r.ok) << r.falha.toStdString();
+                texto = r.recuperacao;
+            }
+            const QStringList outros = recuperacao == Inicio ? QStringList() : QStringList{QStringLiteral("S.txt")};
+            const qint64 linhas = gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
+            if (!caso.alterado) {
+                EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
+                                                " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                     .arg(temporario, nome));
+                EXPECT_TRUE(lerArquivo(nome) == gravado);
+                EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QStringLiteral("R.txt")} + outros);
+                EXPECT_EQ(linhas, 0);
+                continue;
+            }
+            EXPECT_EQ(texto, QStringLiteral("O arquivo '%1', da remessa 1 de 15/03/2024, não é mais o que a remessa gravou: ele"
+                                            " foi alterado ou trocado por outro, e por isso não recebeu o nome '%2'. Não o"
+                                            " transmita: desfaça a remessa e gere-a novamente.")
+                                 .arg(temporario, nome));
+            EXPECT_FALSE(texto.contains(QStringLiteral("recebeu seu nome")) || texto.contains(QStringLiteral("pronto")));
+            // Nothing named, nothing removed, the changed file as it was.
+            EXPECT_FALSE(QFileInfo::exists(nome));
+            EXPECT_EQ(arquivosDaPasta(pasta), QStringList{deixados.first()} + outros);
+            EXPECT_TRUE(lerArquivo(temporario) == mudado);
+            // Its row stays: told again, never swept as a leftover.
+            EXPECT_EQ(linhas, 1);
+            EXPECT_EQ(remittance::concluirRecuperacao(
+                          gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco))),
+                      texto);
+            EXPECT_FALSE(QFileInfo::exists(nome));
+        }
+}
+
+// A run killed on a folder without links nor the flags of renameat2 (a FUSE
+// folder), at the instant its empty claim holds the chosen name and before
+// its file moved onto it. The recovery, at the start or at the next run in
+// the folder, does not take the claim for another file: it tells the user
+// that the name is held by an empty file, left by the interrupted run, that
+// may be removed; once it is, the file takes its name.
+TEST(RemessaInterrompida, ReservaVaziaDeUmaNomeacaoInterrompidaEDitaComoTal)
+{
+    for (const bool inicio : {true, false}) {
+        SCOPED_TRACE(inicio ? "no início" : "na próxima remessa");
+        Ambiente amb;
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        inserirTitulo(1, {});
+        inserirTitulo(6, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/R.txt");
+        RemessaSegura remessa(amb, nome, Cedente,
+                              {QStringLiteral("R:1"), QStringLiteral("sem-link"), QStringLiteral("sem-renameat2")},
+                              QStringLiteral("nomeando"));
+        ASSERT_TRUE(remessa.segura());
+        remessa.matar();
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 2) << deixados.join(u' ').toStdString();
+        ASSERT_EQ(QFileInfo(nome).size(), 0);
+        const QString temporario = pasta + QLatin1Char('/') + deixados.at(deixados.at(0) == QLatin1String("R.txt") ? 1 : 0);
+        const QByteArray gravado = lerArquivo(temporario);
+        ASSERT_TRUE(cabeNosLayouts(gravado));
+
+        const auto recuperarNoInicio = [] {
+            return remittance::concluirRecuperacao(gCnnBanco,
+                                                   remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+        };
+        QString texto;
+        if (inicio) {
+            texto = recuperarNoInicio();
+        } else {
+            OpcoesRemessa o;
+            o.caminho = pasta + QStringLiteral("/S.txt");
+            o.codCedente = Cedente;
+            o.itens = {titulo(6)};
+            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+            ASSERT_TRUE(r.ok) << r.falha.toStdString();
+            texto = r.recuperacao;
+        }
+        EXPECT_EQ(texto,
+                  QStringLiteral("O arquivo da remessa 1 de 15/03/2024 ficou em '%1', porque já existe um arquivo vazio com"
+                                 " o nome '%2', provavelmente deixado por uma geração de remessa interrompida. Esse"
+                                 " arquivo vazio pode ser apagado; depois disso, o arquivo da remessa receberá seu nome"
+                                 " no próximo início do programa ou na próxima remessa gerada nesta pasta.")
+                      .arg(temporario, nome));
+        EXPECT_TRUE(lerArquivo(temporario) == gravado);
+        EXPECT_EQ(QFileInfo(nome).size(), 0);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(1)));
+
+        // The user removes the empty file: the next start names the
+        // remittance's file.
+        ASSERT_TRUE(QFile::remove(nome));
+        EXPECT_EQ(recuperarNoInicio(), QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome"
+                                                      " provisório '%1', recebeu seu nome: '%2'. Acesse o Lorvex para"
+                                                      " transmiti-lo.")
+                                           .arg(temporario, nome));
+        EXPECT_TRUE(lerArquivo(nome) == gravado);
+    }
+}
+
 } // namespace
 } // namespace fx::teste::remessa400

@@ -12,6 +12,7 @@
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/registros400.h"
+#include "tests/support/limitesarquivo.h"
 
 #include <QProcess>
 
@@ -552,6 +553,38 @@ TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
         << saida.toStdString() << p.readAllStandardError().toStdString();
     EXPECT_EQ(marcas(), antes);
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+}
+
+// A recorded file that took its name before its run was stopped, under a
+// name the recovery cannot read (an ordinary user's start, a file only its
+// owner reads): the user is told of the file where it is, under its chosen
+// name, never of the temporary name it no longer has.
+TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(amb.raiz()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta()).constData(), 0755), 0);
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    ASSERT_TRUE(criarArquivo(em(nome), QByteArrayLiteral("remessa 1")));
+    ASSERT_EQ(::chmod(QFile::encodeName(em(nome)).constData(), 0), 0);
+    const remittance::RemessaGravada g{
+        pasta(), temporario, nome, QStringLiteral("14/03/2024"), 1, resumoArquivoRemessa(QByteArrayLiteral("remessa 1"))};
+
+    // The sentence comes back as the child's failure.
+    const auto r = noFilho({.usuarioComum = true}, [&] {
+        const remittance::Recuperacao recuperada{g, remittance::nomearArquivoGravado(g.pasta, g.temporario, g.nome, g.resumo)};
+        throw Erro(Erro::FalhaInterna, remittance::textoRecuperacao(recuperada));
+    });
+    ASSERT_TRUE(r.terminou) << r.falha.toStdString();
+    ASSERT_TRUE(r.lancou);
+    EXPECT_TRUE(r.texto.startsWith(
+        QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa 1 de 14/03/2024: ").arg(em(nome))))
+        << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.endsWith(QStringLiteral(" Confira-o antes de transmiti-lo."))) << r.texto.toStdString();
+    EXPECT_FALSE(r.texto.contains(temporario)) << r.texto.toStdString();
+    ::chmod(QFile::encodeName(em(nome)).constData(), 0660);
+    EXPECT_EQ(lerArquivo(em(nome)), QByteArrayLiteral("remessa 1"));
 }
 
 } // namespace
