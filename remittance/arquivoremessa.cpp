@@ -271,7 +271,8 @@ Nomeacao nomeOcupado(const QByteArray &destino)
 
 // Gives the file held open (`aberto`) the name `destino` without replacing
 // anything (nomeacao.h); the folder is not synced.
-Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
+                            const QString &resumo)
 {
     const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(origem, destino, aberto);
     switch (n.destino) {
@@ -281,8 +282,9 @@ Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, cons
         return nomeOcupado(destino);
     case arquivos::DestinoNome::Trocado:
         // Two recoveries may hold the same file (their locks are shared):
-        // the other one named it meanwhile.
-        return semTemporario(pasta, destino);
+        // the other one named it meanwhile, if the file under the chosen
+        // name is the recorded one.
+        return semTemporario(pasta, destino, resumo);
     case arquivos::DestinoNome::SemPasso:
     case arquivos::DestinoNome::Falha:
         break;
@@ -302,7 +304,7 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
         return {DestinoGravado::Falha, errno};
     if (!*obra)
         return {DestinoGravado::Alterado, 0};
-    Nomeacao n = moverSemSubstituir(pasta, origem, destino, aberto);
+    Nomeacao n = moverSemSubstituir(pasta, origem, destino, aberto, resumo);
     if (n.destino == DestinoGravado::Nomeado)
         n.erro = arquivos::sincronizarPasta(pasta);
     return n;
