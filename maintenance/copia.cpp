@@ -60,6 +60,56 @@ const ChaveTabela *chaveDe(const QString &tabela)
     return nullptr;
 }
 
+// The columns without which a backup row is no row of its table: each
+// table's key, and for the titles the beneficiary and nosso número too,
+// which tell a title apart wherever the program looks one up. A row whose
+// key column is NULL (a damaged file, or one another tool wrote) would be
+// stored with a 0 or an empty text in its place, every such row under the
+// same key, each replacing the one before: it is refused and listed
+// instead. An empty payer inscription is a row of its own (the conversion
+// stores one), so there only NULL refuses. TBEXPURGO has no key.
+struct ColunaIdentifica {
+    const char *coluna;
+    bool vazioAceito;
+};
+struct IdentificacaoTabela {
+    const char *tabela;
+    QList<ColunaIdentifica> colunas;
+};
+
+const QList<ColunaIdentifica> &colunasQueIdentificam(const QString &tabela)
+{
+    static const QList<IdentificacaoTabela> c = {
+        {"TBTITULO", {{"Cod_Titulo", false}, {"Cod_cedente", false}, {"Nosso_Numero", false}}},
+        {"TBTITULO_INSTRUCAO", {{"Cod_Titulo", false}, {"cod_texto_instrucao", false}}},
+        {"TBTITULO_MENSAGEM", {{"cod_titulo", false}, {"Local_Impressao", false}}},
+        {"TBALTERACAO_TITULO", {{"cod_alteracao", false}}},
+        {"TBCAMPOS_ALTERADOS", {{"cod_Alteracao", false}, {"cod_campo", false}}},
+        {"TBSACADO", {{"Cod_inscricao_sacado", true}, {"Tipo_inscricao_sacado", true}}},
+        {"TBCEDENTE", {{"Cod_cedente", false}}},
+        {"TBMENS_CEDENTE", {{"Cod_mensagem", false}}},
+        {"TBMENS_FRENTE", {{"Cod_mensagem", false}}},
+        {"TBMENS_VERSO", {{"Cod_mensagem", false}}},
+        {"TBLOGIN", {{"Cod_Usuario", false}}},
+    };
+    static const QList<ColunaIdentifica> nenhuma;
+    for (const IdentificacaoTabela &i : c)
+        if (tabela.compare(QLatin1String(i.tabela), Qt::CaseInsensitive) == 0)
+            return i.colunas;
+    return nenhuma;
+}
+
+// The sentence of a row refused for the key columns it has no value in.
+QString motivoSemChave(const QStringList &vazias)
+{
+    if (vazias.size() == 1)
+        return QStringLiteral("O registro não tem valor em %1, a coluna que o identifica.").arg(vazias.first());
+    return QStringLiteral("O registro não tem valor em %1, colunas que o identificam.").arg(vazias.join(QStringLiteral(", ")));
+}
+
+// How a value the file does not hold is named in the report.
+const QString kSemValor = QStringLiteral("(sem valor)");
+
 // The columns that name a refused row in the report: the key, and what else
 // tells the row apart to the user.
 QStringList identificacao(const QString &tabela)
@@ -344,7 +394,41 @@ void CopiaBackup::recusar(const QString &tabela, const QString &chave, const Err
     m_recusadas.append({tabela, chave, e.descricao(), e.textoDoMotor()});
 }
 
-QString CopiaBackup::chaveDaLinha(const TabelaBackup &t, qint64 rowid) const
+QStringList CopiaBackup::condicoesSemChave(const TabelaBackup &t) const
+{
+    // Judged on the value as it would be stored: a code of blanks is
+    // stored empty, and an empty text in a number column stays empty.
+    QStringList r;
+    for (const ColunaIdentifica &k : colunasQueIdentificam(t.nome)) {
+        const QString coluna = nomeVivo(t, QString::fromLatin1(k.coluna));
+        if (!t.colunas.contains(coluna))
+            continue; // the file's check already refused a file without its key
+        r << (k.vazioAceito ? QStringLiteral("%1 IS NULL").arg(aspas(coluna))
+                            : QStringLiteral("(%1 IS NULL OR %2 = '')").arg(aspas(coluna), expressao(t, coluna)));
+    }
+    return r;
+}
+
+void CopiaBackup::recusarSemChave(const TabelaBackup &t, qint64 rowid)
+{
+    QStringList colunas;
+    for (const ColunaIdentifica &k : colunasQueIdentificam(t.nome))
+        if (const QString coluna = nomeVivo(t, QString::fromLatin1(k.coluna)); t.colunas.contains(coluna))
+            colunas << coluna;
+    const QStringList condicoes = condicoesSemChave(t);
+    const Registros rs = m_destino.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                 .arg(condicoes.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome)),
+                                             {rowid});
+    QStringList vazias;
+    for (int i = 0; i < colunas.size() && !rs.vazio(); ++i)
+        if (rs.valor(i).toLongLong() != 0)
+            vazias << colunas.at(i);
+    if (vazias.isEmpty())
+        vazias = colunas;
+    m_recusadas.append({t.nome, chaveDaLinha(t, rowid, true), motivoSemChave(vazias), {}});
+}
+
+QString CopiaBackup::chaveDaLinha(const TabelaBackup &t, qint64 rowid, bool semChave) const
 {
     QStringList partes;
     QStringList exprs;
@@ -352,23 +436,35 @@ QString CopiaBackup::chaveDaLinha(const TabelaBackup &t, qint64 rowid) const
     for (const QString &c : identificacao(t.nome)) {
         for (const QString &coluna : t.colunas)
             if (coluna.compare(c, Qt::CaseInsensitive) == 0) {
-                exprs << expressao(t, coluna);
+                // A row without its key shows what the file holds: a value
+                // it lacks is said to be missing, not shown as the 0 or the
+                // empty text it would have been stored as.
+                exprs << (semChave ? QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE %2 END")
+                                         .arg(aspas(coluna), expressao(t, coluna))
+                                   : expressao(t, coluna));
                 nomes << coluna;
             }
     }
+    const QString linha = QStringLiteral("linha %1 do arquivo").arg(rowid);
     if (exprs.isEmpty())
-        return QStringLiteral("linha %1 do arquivo").arg(rowid);
+        return linha;
     const Registros rs = m_destino.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                                  .arg(exprs.join(QStringLiteral(", ")), qualificada(EsquemaCopia, t.nome)),
                                              {rowid});
     if (rs.vazio())
-        return QStringLiteral("linha %1 do arquivo").arg(rowid);
-    for (int i = 0; i < nomes.size(); ++i)
-        partes << QStringLiteral("%1 = %2").arg(nomes.at(i), textoDe(rs.valor(i)));
+        return linha;
+    // Rows without their key may all look alike: the file's line tells
+    // them apart.
+    if (semChave)
+        partes << linha;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QVariant v = rs.valor(i);
+        partes << QStringLiteral("%1 = %2").arg(nomes.at(i), semChave && v.isNull() ? kSemValor : textoDe(v));
+    }
     return partes.join(QStringLiteral(", "));
 }
 
-bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &insercao)
+bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &insercao, const QString &semChave)
 {
     const ChaveTabela *chave = chaveDe(t.nome);
     // The key columns the backup has, with the value expressions the insert
@@ -411,9 +507,15 @@ bool CopiaBackup::copiarLinhaALinha(const TabelaBackup &t, const QString &inserc
 
     bool completa = true;
     Registros linhas = m_destino.consultar(
-        QStringLiteral("SELECT rowid AS fx_linha FROM %1 ORDER BY rowid").arg(qualificada(EsquemaCopia, t.nome)));
+        QStringLiteral("SELECT rowid AS fx_linha, %1 AS fx_sem_chave FROM %2 ORDER BY rowid")
+            .arg(semChave.isEmpty() ? QStringLiteral("0") : semChave, qualificada(EsquemaCopia, t.nome)));
     for (; !linhas.fim(); linhas.proximo()) {
         const qint64 rowid = linhas.inteiro(QStringLiteral("fx_linha"));
+        if (linhas.inteiro(QStringLiteral("fx_sem_chave")) != 0) {
+            recusarSemChave(t, rowid);
+            completa = false;
+            continue;
+        }
         try {
             m_destino.executar(umaLinha, {rowid});
             continue;
@@ -466,6 +568,13 @@ bool CopiaBackup::BprCopiaTabela(const QString &tabela)
         m_destino.valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(qualificada(EsquemaCopia, t.nome))).toLongLong();
     if (noBackup == 0)
         return true;
+    // Rows without their key are left out of the statement; when there were
+    // any, fewer rows than the file holds are copied, and the row-by-row copy
+    // lists them as refused.
+    const QStringList condicoes = condicoesSemChave(t);
+    const QString semChave = condicoes.isEmpty() ? QString()
+                                                 : QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    const QString filtro = semChave.isEmpty() ? QString() : QStringLiteral(" WHERE NOT ") + semChave;
     // All rows in one statement; when the open database refuses one for a
     // rule of its own (a duplicate key, a value a column does not take), the
     // statement leaves nothing behind and the copy goes row by row, telling
@@ -473,7 +582,7 @@ bool CopiaBackup::BprCopiaTabela(const QString &tabela)
     // the lock) ends the copy: the row-by-row copy would only meet it again,
     // and its rows are not at fault.
     try {
-        if (m_destino.executar(insercao + QStringLiteral(" ORDER BY rowid")) == noBackup) {
+        if (m_destino.executar(insercao + filtro + QStringLiteral(" ORDER BY rowid")) == noBackup) {
             verificarTipos(t);
             return true;
         }
@@ -483,7 +592,7 @@ bool CopiaBackup::BprCopiaTabela(const QString &tabela)
             throw;
     }
     m_destino.executar(QStringLiteral("DELETE FROM %1").arg(qualificada(QStringLiteral("main"), t.nome)));
-    const bool completa = copiarLinhaALinha(t, insercao);
+    const bool completa = copiarLinhaALinha(t, insercao, semChave);
     verificarTipos(t);
     return completa;
 }
@@ -539,6 +648,13 @@ bool CopiaBackup::BprCopiaCedentes()
         if (temEndereco) {
             colunas << aspas(QStringLiteral("endereco"));
             valores << endereco.left(40);
+        }
+        // A beneficiary without its code would be written as one with an
+        // empty code, over any other such row.
+        if (codigo.isEmpty()) {
+            recusarSemChave(t, rs.inteiro(QStringLiteral("fx_linha")));
+            completa = false;
+            continue;
         }
         try {
             const QString atual = textoDe(m_destino.valorUnico(

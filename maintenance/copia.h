@@ -17,7 +17,11 @@
 // the schema name "copia" (CopiaBackup::anexar), inside the caller's
 // transaction: each table is emptied and filled by one INSERT ... SELECT
 // over the checked columns, so every value keeps its type. A NULL text
-// becomes '' and a NULL number 0, as the restore always wrote them. Codes
+// becomes '' and a NULL number 0, as the restore always wrote them, except
+// in a row's key: a row without a value in its key (NULL, or empty once
+// stored; for the titles also the beneficiary and nosso número) is refused
+// and recorded as a refused row is, never stored under a 0 or an empty key
+// that every such row would share. Codes
 // are stored trimmed, as every screen stores them, and a beneficiary code of
 // fewer than 13 digits is padded with zeros to 13.
 //
@@ -144,9 +148,17 @@ private:
     // Raises fx::Erro when a copied value is not of its column's kind: a
     // number column holding what is not a number, a text column a blob.
     void verificarTipos(const TabelaBackup &t) const;
-    QString chaveDaLinha(const TabelaBackup &t, qint64 rowid) const;
-    bool copiarLinhaALinha(const TabelaBackup &t, const QString &insercao);
+    // The row's key for the report; `semChave`: a row refused for lacking
+    // it, named with its line in the file and what it lacks.
+    QString chaveDaLinha(const TabelaBackup &t, qint64 rowid, bool semChave = false) const;
+    // One SQL condition per key column of the table that the backup has,
+    // true for a backup row that has no value there.
+    QStringList condicoesSemChave(const TabelaBackup &t) const;
+    // `semChave`: the condition, true for a row without its key (empty: the
+    // table has none to judge).
+    bool copiarLinhaALinha(const TabelaBackup &t, const QString &insercao, const QString &semChave);
     void recusar(const QString &tabela, const QString &chave, const Erro &e);
+    void recusarSemChave(const TabelaBackup &t, qint64 rowid);
 
     Conexao &m_destino;
     const EsquemaBackup &m_esquema;

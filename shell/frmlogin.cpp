@@ -106,10 +106,12 @@ bool frmLogin::abrirBase()
         if (QFileInfo(caminho).isFile() || (!caminho.isEmpty() && QFileInfo::exists(UsoDoBanco::arquivoAnterior(caminho))))
             UsoDoBanco::marcar(caminho);
         Configuracao::abrirBanco();
-        const QStringList ausentes = tabelasAusentes(gCnnBanco);
-        if (ausentes.isEmpty())
+        // A database of an earlier version is told as such, with what
+        // brings it over.
+        const Ausencias faltam = ausencias(gCnnBanco);
+        if (faltam.nenhuma())
             return true;
-        detalhe = QStringLiteral("Tabelas não encontradas: %1.").arg(ausentes.join(QStringLiteral(", ")));
+        detalhe = faltam.texto();
     } catch (const Erro &e) {
         detalhe = e.descricao();
         motor = e.textoDoMotor();

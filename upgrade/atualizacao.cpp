@@ -168,11 +168,11 @@ QString problemaDoBancoNovo(const QString &arquivo)
         const QString verificacao = c.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
         if (verificacao.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             return verificacao;
-        const QStringList ausentes = tabelasAusentes(c);
+        // The new version's database has every table and column the
+        // program expects: one of an earlier version is not it.
+        const Ausencias faltam = ausencias(c);
         c.fechar();
-        if (!ausentes.isEmpty())
-            return QStringLiteral("Tabelas não encontradas: %1.").arg(ausentes.join(QStringLiteral(", ")));
-        return QString();
+        return faltam.lista();
     } catch (const std::exception &e) {
         return descricao(e);
     }
@@ -536,7 +536,16 @@ bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opco
     const Copia copia = o.copia ? o.copia : Copia(&copiarBanco);
     if (!executarPassoDoBackup([&] {
             plataforma::CursorEspera cursor;
-            copia(banco, destino);
+            try {
+                copia(banco, destino);
+            } catch (const Erro &e) {
+                // The copy writes a file of its own making: a file that is
+                // no database, or a damaged one, is the old database, and it
+                // is named, with what became of it.
+                if (e.numero() != dados::BancoDanificado)
+                    throw;
+                throw Erro(e.numero(), Mensagens::BancoInvalido.arg(banco), e.codigoBanco(), e.causa());
+            }
         }))
         return false;
     caminhoCopia = destino;

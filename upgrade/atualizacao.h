@@ -20,7 +20,9 @@
 //  4. It refuses a folder without fxdata_NEW.mdb, or where that file is not
 //     a whole database of the new version.
 //  5. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.
-//     yyyymmddhhnnss (nothing to copy on a first installation).
+//     yyyymmddhhnnss (nothing to copy on a first installation). An old
+//     database the copy cannot read as one (no database, or damaged) is
+//     refused there by its name, and stays as it was.
 //  6. The old data are restored into fxdata_NEW.mdb, under that name, from
 //     the backup copy with the restore of the database maintenance (no wait
 //     window; a duplicate payer found by its inscription as stored); the
@@ -73,6 +75,10 @@ inline const QString SemBancoNovo = QStringLiteral("O arquivo %1 não foi encont
 // %1: the file, %2: the cause.
 inline const QString BancoNovoInvalido = QStringLiteral(
     "O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n%2");
+// %1: the old database, which its backup copy could not read.
+inline const QString BancoInvalido = QStringLiteral(
+    "O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser atualizado. A base de dados foi "
+    "mantida como estava.");
 // %1: the folder, %2: the cause.
 inline const QString PastaSemGravacao = QStringLiteral(
     "Não é possível gravar na pasta de dados %1 (%2). O fxupgrade cria, renomeia e apaga arquivos nessa pasta: "

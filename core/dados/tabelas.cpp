@@ -73,4 +73,72 @@ QStringList tabelasAusentes(Conexao &conexao)
     return ausentes;
 }
 
+QStringList tabelasDeVersoesPosteriores()
+{
+    // The record of the remittance files not yet under their names, and the
+    // mark in the names of a database's remittance files.
+    return {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA")};
+}
+
+QStringList colunasDeVersoesPosteriores()
+{
+    // The digest of a recorded remittance file, and the mark of the
+    // workstation and database whose run recorded it.
+    return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Marca")};
+}
+
+bool Ausencias::deVersaoAnterior() const
+{
+    if (nenhuma())
+        return false;
+    const QStringList posteriores = tabelasDeVersoesPosteriores();
+    for (const QString &t : tabelas)
+        if (!posteriores.contains(t, Qt::CaseInsensitive))
+            return false;
+    // Only the later versions' columns are looked up.
+    return true;
+}
+
+QString Ausencias::lista() const
+{
+    QStringList partes;
+    if (!tabelas.isEmpty())
+        partes << QStringLiteral("Tabelas não encontradas: %1.").arg(tabelas.join(QStringLiteral(", ")));
+    if (!colunas.isEmpty())
+        partes << QStringLiteral("Colunas não encontradas: %1.").arg(colunas.join(QStringLiteral(", ")));
+    return partes.join(QLatin1Char(' '));
+}
+
+QString Ausencias::texto() const
+{
+    if (!deVersaoAnterior())
+        return lista();
+    return QStringLiteral("A base de dados é de uma versão anterior do programa: não tem %1, que as versões seguintes "
+                          "acrescentaram. Para usá-la nesta versão, feche o programa em todas as estações, copie o fxupgrade "
+                          "e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade lá: ele traz "
+                          "os dados para esta versão.")
+        .arg((tabelas + colunas).join(QStringLiteral(", ")));
+}
+
+Ausencias ausencias(Conexao &conexao)
+{
+    Ausencias a;
+    a.tabelas = tabelasAusentes(conexao);
+    for (const QString &nome : colunasDeVersoesPosteriores()) {
+        const QString tabela = nome.section(QLatin1Char('.'), 0, 0);
+        const QString coluna = nome.section(QLatin1Char('.'), 1);
+        if (a.tabelas.contains(tabela, Qt::CaseInsensitive))
+            continue; // the missing table tells it already
+        bool tem = false;
+        try {
+            tem = conexao.aberta()
+                  && conexao.existe(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                                    {tabela, coluna});
+        } catch (const Erro &) { }
+        if (!tem)
+            a.colunas << nome;
+    }
+    return a;
+}
+
 } // namespace fx

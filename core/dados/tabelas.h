@@ -25,4 +25,31 @@ QStringList tabelasEsperadas();
 // tabelasEsperadas(); empty when every one is there.
 QStringList tabelasAusentes(Conexao &conexao);
 
+// What later versions of the program added to its database: tables, and
+// columns of tables that earlier versions already had ("TABELA.Coluna"). A
+// database that lacks some of these and nothing else was made by an earlier
+// version, and the upgrade tool brings its data over.
+QStringList tabelasDeVersoesPosteriores();
+QStringList colunasDeVersoesPosteriores();
+
+// What the connection's database lacks of what the program works on.
+struct Ausencias {
+    QStringList tabelas; // the expected tables it lacks, in the order of tabelasEsperadas()
+    QStringList colunas; // the later versions' columns its tables lack, as "TABELA.Coluna"
+
+    bool nenhuma() const { return tabelas.isEmpty() && colunas.isEmpty(); }
+    // True when it lacks something and all it lacks came with a later
+    // version: a database of an earlier version.
+    bool deVersaoAnterior() const;
+    // What it lacks, named: "Tabelas não encontradas: ..." and the columns.
+    QString lista() const;
+    // The sentence for the user who opens it: for a database of an earlier
+    // version, that it is one and what brings it over; otherwise lista().
+    QString texto() const;
+};
+
+// Looks up the expected tables and the later versions' columns. A table or
+// column that cannot be looked up counts as missing; never fails.
+Ausencias ausencias(Conexao &conexao);
+
 } // namespace fx

@@ -654,6 +654,124 @@ TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
+// A backup whose rows lack what identifies them (a damaged file, or one
+// another tool wrote without the keys' constraints): each such row is
+// refused and listed with its table's refused rows, as a row the database
+// refuses for a rule is; none is stored under a 0 or an empty key that the
+// others would share and replace, and the rows that have their key are all
+// restored. An empty payer inscription is a payer of its own and is kept.
+TEST_F(Restore, LinhasSemChaveSaoRecusadasEListadas)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    const QString ced =
+        fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Cod_cedente FROM TBTITULO WHERE Cod_Titulo = 5")).toString();
+    const auto comCedente = [&ced](const char *texto) { return QString::fromUtf8(texto).replace(QStringLiteral("%1"), ced); };
+    const struct {
+        const char *tabela;
+        const char *insercao; // %1: a beneficiary of the backup
+        int recusadas;
+        const char *primeiraLinha; // the first refused row's line in the report
+    } casos[] = {
+        {"TBTITULO",
+         "INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (NULL, '%1', '90000001'), "
+         "(NULL, '%1', '90000002'), (NULL, '%1', '90000003'), (9101, NULL, '90000004'), (9102, '%1', '   '), "
+         "(9103, '%1', NULL), (9104, '  ', '')",
+         7,
+         ", Cod_Titulo = (sem valor), Cod_cedente = %1, Nosso_Numero = 90000001: O registro não tem valor em Cod_Titulo, "
+         "a coluna que o identifica."},
+        {"TBTITULO_INSTRUCAO", "INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao) VALUES (NULL, 1), (5, NULL)", 2,
+         ", Cod_Titulo = (sem valor), cod_texto_instrucao = 1: O registro não tem valor em Cod_Titulo, a coluna que o "
+         "identifica."},
+        {"TBTITULO_MENSAGEM",
+         "INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (NULL, 'F', 'a'), (5, '', 'b')", 2,
+         ", cod_titulo = (sem valor), Local_Impressao = F: O registro não tem valor em cod_titulo, a coluna que o identifica."},
+        {"TBALTERACAO_TITULO",
+         "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES "
+         "(NULL, '%1', '1', 'A'), (NULL, '%1', '2', 'B')",
+         2, ", cod_alteracao = (sem valor): O registro não tem valor em cod_alteracao, a coluna que o identifica."},
+        {"TBCAMPOS_ALTERADOS", "INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo) VALUES (NULL, NULL)", 1,
+         ", cod_Alteracao = (sem valor), cod_campo = (sem valor): O registro não tem valor em cod_Alteracao, cod_campo, colunas "
+         "que o identificam."},
+        {"TBSACADO",
+         "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES (NULL, 'F', 'SEM INSCRICAO'), "
+         "('', 'O', 'INSCRICAO VAZIA')",
+         1,
+         ", Cod_inscricao_sacado = (sem valor), Tipo_inscricao_sacado = F: O registro não tem valor em Cod_inscricao_sacado, a "
+         "coluna que o identifica."},
+        {"TBCEDENTE", "INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (NULL, 'SEM CODIGO'), ('   ', 'SO BRANCOS')", 2,
+         ", Cod_cedente = (sem valor): O registro não tem valor em Cod_cedente, a coluna que o identifica."},
+        {"TBMENS_FRENTE", "INSERT INTO TBMENS_FRENTE (Cod_mensagem, Titulo_mensagem) VALUES (NULL, 'SEM CODIGO'), ('', 'VAZIO')",
+         2, ", Cod_mensagem = (sem valor): O registro não tem valor em Cod_mensagem, a coluna que o identifica."},
+        {"TBLOGIN", "INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (NULL, '', '', 'U'), (' ', '', '', 'U')",
+         2, ", Cod_Usuario = (sem valor): O registro não tem valor em Cod_Usuario, a coluna que o identifica."},
+    };
+    // Each table rebuilt without its constraints, as another tool may have
+    // left it, with the rows without their key added.
+    QStringList comandos;
+    for (const auto &c : casos) {
+        const QString t = QString::fromLatin1(c.tabela);
+        comandos << QStringLiteral("CREATE TABLE fx_sem_chave AS SELECT * FROM %1").arg(t)
+                 << QStringLiteral("DROP TABLE %1").arg(t) << QStringLiteral("ALTER TABLE fx_sem_chave RENAME TO %1").arg(t)
+                 << comCedente(c.insercao);
+    }
+    copiaapoio::alterar(backup, comandos);
+
+    // What the restore must bring back: every row of the backup that has
+    // its key (the built-in users are re-created as ever).
+    QMap<QString, qint64> esperadas;
+    for (const auto &c : casos)
+        esperadas.insert(QString::fromLatin1(c.tabela), copiaapoio::contar(QString::fromLatin1(c.tabela)));
+    esperadas[QStringLiteral("TBSACADO")] += 1;
+    mudarTudo();
+
+    continuar = true;
+    const auto r = restaurar(backup);
+    ASSERT_EQ(r.desfecho, Desfecho::Restaurado) << r.mensagem.toStdString();
+    QStringList incompletas;
+    for (const auto &c : casos)
+        incompletas << QString::fromLatin1(c.tabela);
+    EXPECT_EQ(r.tabelasIncompletas, incompletas);
+    for (const auto &c : casos) {
+        const QString t = QString::fromLatin1(c.tabela);
+        SCOPED_TRACE(c.tabela);
+        int recusadas = 0;
+        for (const fx::restauracao::LinhaRecusada &l : r.recusadas)
+            if (l.tabela == t) {
+                ++recusadas;
+                EXPECT_TRUE(l.motor.vazio());
+            }
+        EXPECT_EQ(recusadas, c.recusadas);
+        // The report before the question names each row by its line in the
+        // file and says which value it lacks.
+        const QString relato = relatos.value(int(incompletas.indexOf(t)) * 2);
+        const QStringList linhas = relato.split(u'\n');
+        ASSERT_EQ(linhas.size(), c.recusadas + 1) << relato.toStdString();
+        EXPECT_EQ(linhas.first(), QStringLiteral("Erro ao incluir registro Nome_tabela: %1").arg(t));
+        EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("linha ")));
+        EXPECT_TRUE(linhas.at(1).endsWith(comCedente(c.primeiraLinha))) << linhas.at(1).toStdString();
+        EXPECT_EQ(copiaapoio::contar(t), esperadas.value(t));
+    }
+
+    // Nothing stored without its key, nor under the 0 or the empty text a
+    // missing one would have become.
+    fx::Conexao &c = fx::gCnnBanco;
+    for (const char *sql :
+         {"SELECT COUNT(*) FROM TBTITULO WHERE Cod_Titulo IN (0, '') OR Cod_cedente = '' OR Nosso_Numero = '' "
+          "OR Nosso_Numero LIKE '9000000_'",
+          "SELECT COUNT(*) FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo IN (0, '') OR cod_texto_instrucao IN (0, '')",
+          "SELECT COUNT(*) FROM TBTITULO_MENSAGEM WHERE cod_titulo IN (0, '') OR Local_Impressao = ''",
+          "SELECT COUNT(*) FROM TBALTERACAO_TITULO WHERE cod_alteracao IN (0, '')",
+          "SELECT COUNT(*) FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao IN (0, '') OR cod_campo IN (0, '')",
+          "SELECT COUNT(*) FROM TBSACADO WHERE Nome_sacado = 'SEM INSCRICAO'",
+          "SELECT COUNT(*) FROM TBCEDENTE WHERE Cod_cedente = '' OR Nome_cedente IN ('SEM CODIGO', 'SO BRANCOS')",
+          "SELECT COUNT(*) FROM TBMENS_FRENTE WHERE Cod_mensagem IN (0, '')",
+          "SELECT COUNT(*) FROM TBLOGIN WHERE Cod_Usuario = ''"})
+        EXPECT_EQ(c.valorUnico(QString::fromLatin1(sql)).toLongLong(), 0) << sql;
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE Cod_inscricao_sacado = '' AND Nome_sacado = "
+                                        "'INSCRICAO VAZIA'")));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBLOGIN WHERE Cod_Usuario = 'OPERADOR'")));
+}
+
 // A backup whose title pages went bad part-way (a disk that failed under
 // it): the copy meets the damage in the middle of the table and ends with
 // its own message, without taking the damage for refused rows to copy one

@@ -86,6 +86,72 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
     }
 }
 
+// A database made by an earlier version lacks only what later versions
+// added (the record of the remittance files and its columns): the login
+// says that it is of an earlier version and what brings it over. A
+// database that lacks anything else is told by the tables it lacks, as
+// ever, even when it also lacks what came later.
+TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
+{
+    const QString anterior = QStringLiteral(
+        "Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nA base de dados é de uma versão anterior do "
+        "programa: não tem %1, que as versões seguintes acrescentaram. Para usá-la nesta versão, feche o programa em todas as "
+        "estações, copie o fxupgrade e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade lá: "
+        "ele traz os dados para esta versão.");
+    const QString semTabelas = QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n%1");
+    const struct {
+        const char *caso;
+        QStringList comandos;
+        QString texto; // empty: the login goes on
+    } casos[] = {
+        {"banco inteiro", {}, QString()},
+        {"sem TBREMESSA_MARCA", {QStringLiteral("DROP TABLE TBREMESSA_MARCA")}, anterior.arg(QStringLiteral("TBREMESSA_MARCA"))},
+        {"sem as duas tabelas",
+         {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"), QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
+         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA, TBREMESSA_MARCA"))},
+        {"sem a marca do registro",
+         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Marca")},
+         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Marca"))},
+        {"sem as colunas do registro",
+         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Marca"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Resumo_arquivo"),
+          QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
+         anterior.arg(QStringLiteral("TBREMESSA_MARCA, TBREMESSA_GRAVADA.Resumo_arquivo, TBREMESSA_GRAVADA.Marca"))},
+        {"sem TBTITULO",
+         {QStringLiteral("DROP TABLE TBTITULO")},
+         semTabelas.arg(QStringLiteral("Tabelas não encontradas: TBTITULO."))},
+        {"sem TBTITULO nem TBREMESSA_MARCA",
+         {QStringLiteral("DROP TABLE TBTITULO"), QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
+         semTabelas.arg(QStringLiteral("Tabelas não encontradas: TBTITULO, TBREMESSA_MARCA."))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        fx::teste::Ambiente amb;
+        // The record's mark, where the built database does not have it yet.
+        if (!fx::gCnnBanco.existe(
+                QStringLiteral("SELECT 1 FROM pragma_table_info('TBREMESSA_GRAVADA') WHERE name = 'Marca' COLLATE NOCASE")))
+            fx::gCnnBanco.executar(QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA ADD COLUMN Marca TEXT NOT NULL DEFAULT ''"));
+        for (const QString &comando : c.comandos)
+            fx::gCnnBanco.executar(comando);
+        fx::gCnnBanco.fechar();
+        amb.roteiro().responder(Resposta::Ok);
+
+        frmLogin login;
+        const frmLogin::Inicio inicio = login.Form_Load();
+        if (c.texto.isEmpty()) {
+            EXPECT_NE(inicio, frmLogin::Inicio::Encerrar) << amb.roteiro().textos().join(u'|').toStdString();
+            EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+            EXPECT_TRUE(fx::gCnnBanco.aberta());
+            continue;
+        }
+        EXPECT_EQ(inicio, frmLogin::Inicio::Encerrar);
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto, c.texto);
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
+        EXPECT_FALSE(fx::gCnnBanco.aberta());
+    }
+}
+
 // What a member of the data folder's group can put in the place of
 // fxopcoes.ini, and one grown past the bound of the program's files: the
 // start ends before any window, its one box saying on its first line which

@@ -107,6 +107,16 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
                  .arg(f.bancoNovo());
          },
          [](const Falhas &f) { f.colocarBancoNovo(); }},
+        // The empty database of an earlier version put beside the old one:
+        // it lacks a column the program works on.
+        {"banco novo de uma versão anterior",
+         [](Falhas &f) { alterar(f.bancoNovo(), {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Resumo_arquivo")}); },
+         [](const Falhas &f) {
+             return QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\nColunas "
+                                   "não encontradas: TBREMESSA_GRAVADA.Resumo_arquivo")
+                 .arg(f.bancoNovo());
+         },
+         [](const Falhas &f) { f.colocarBancoNovo(); }},
         // The old database aside and another one under the live name: which
         // holds the user's data is not for the tool to guess.
         {"atualização anterior interrompida, outra base no lugar",
@@ -391,6 +401,98 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
             esperarNadaMudado();
             EXPECT_TRUE(arquivos(pastaBackup()).isEmpty());
         }
+    }
+}
+
+// An old database that is no database, or is damaged: the box names the
+// file and says that the database was kept as it was, and nothing changes.
+// Damage the copy cannot see (in the pages of a table) is met by the check of
+// the backup copy, and told with that copy's name.
+TEST_F(Falhas, BancoAntigoDanificadoENomeadoEFicaComoEstava)
+{
+    const QString mantido = QStringLiteral("O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser "
+                                           "atualizado. A base de dados foi mantida como estava.")
+                                .arg(banco());
+    const auto sobrescrever = [](const QString &arquivo, qint64 posicao, const QByteArray &bytes) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(posicao));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const struct {
+        const char *caso;
+        std::function<void(const QString &)> estragar;
+        std::function<QString(const Falhas &)> texto;
+        bool copiaFeita;
+    } casos[] = {
+        {"texto no lugar do banco",
+         [](const QString &b) {
+             QFile f(b);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray("isto não é um banco de dados\r\n").repeated(200));
+         },
+         [&](const Falhas &) { return mantido; }, false},
+        {"cabeçalho sobrescrito", [&](const QString &b) { sobrescrever(b, 0, QByteArray(100, '\x01')); },
+         [&](const Falhas &) { return mantido; }, false},
+        {"cortado ao meio",
+         [](const QString &b) {
+             QFile f(b);
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         },
+         [&](const Falhas &) { return mantido; }, false},
+        {"páginas de uma tabela estragadas",
+         [&](const QString &b) {
+             qint64 tamanho = 0;
+             qint64 pagina = 0;
+             {
+                 fx::Conexao c(QStringLiteral("estrago"));
+                 c.abrir(b);
+                 tamanho = c.valorUnico(QStringLiteral("PRAGMA page_size")).toLongLong();
+                 pagina = c.valorUnico(QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'TBTITULO' AND pagetype = "
+                                                      "'leaf'"))
+                              .toLongLong();
+                 c.fechar();
+             }
+             ASSERT_GT(pagina, 1);
+             sobrescrever(b, (pagina - 1) * tamanho, QByteArray(int(tamanho), '\xff'));
+         },
+         [](const Falhas &f) {
+             return QStringLiteral("Os dados da base anterior não puderam ser copiados para a nova base. A base de dados "
+                                   "anterior foi mantida e a cópia de segurança está em %1.\n\nO arquivo %1 está danificado e "
+                                   "não pode ser restaurado.")
+                 .arg(f.copiaEsperada());
+         },
+         true},
+    };
+    QByteArray original;
+    {
+        QFile f(banco());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            QFile f(banco());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(original), original.size());
+        }
+        c.estragar(banco());
+        antigo = resumo(banco());
+        ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        CapturaErroPadrao erros;
+        EXPECT_FALSE(fx::atualizacao::Main(dados()));
+        esperarUmaCaixa(c.texto(*this));
+        EXPECT_EQ(amb.roteiro().ultima().texto, c.texto(*this));
+        QString linha = c.texto(*this);
+        linha.replace(QStringLiteral("\n\n"), QStringLiteral("  "));
+        EXPECT_TRUE(erros.texto().contains(QStringLiteral("fxupgrade: ") + linha)) << erros.texto().toStdString();
+        esperarNadaMudado();
+        EXPECT_EQ(resumo(bancoNovo()), novo);
+        EXPECT_EQ(arquivos(pastaBackup()).isEmpty(), !c.copiaFeita) << arquivos(pastaBackup()).join(u' ').toStdString();
+        EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
     }
 }
 
