@@ -430,11 +430,11 @@ void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substitui
             numero = n.erro != 0 ? n.erro : EEXIST;
             if (n.onde == destino) {
                 // The file has the name, but the file another run had put
-                // there, which the exchange took out, could not get it back.
+                // there, which the exchange took out, did not get it back.
                 frase = QStringLiteral("O arquivo recebeu o nome '%1', mas %2");
                 causa = QStringLiteral("outro arquivo, que tinha recebido esse nome enquanto a remessa era gerada, não"
-                                       " pôde voltar a ele: %1")
-                            .arg(arquivos::textoDoErroSistema(numero));
+                                       " voltou a ele");
+                causa += n.erro != 0 ? QStringLiteral(": ") + arquivos::textoDoErroSistema(n.erro) : QStringLiteral(".");
             } else {
                 causa = QStringLiteral("outra remessa gerada ao mesmo tempo, que também substituía esse arquivo, tirou o"
                                        " arquivo gravado do lugar.");

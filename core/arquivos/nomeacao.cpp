@@ -107,17 +107,12 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
     return largar({DestinoNome::Falha, erro});
 }
 
-// Waits until the name leads to the open file, for a bounded time; false
-// when it never did.
-bool esperarONome(const QByteArray &destino, const struct stat &aberto)
+// Waits until the name leads to the open file, for a bounded time.
+void esperarONome(const QByteArray &destino, const struct stat &aberto)
 {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!mesmoArquivo(destino, aberto)) {
-        if (std::chrono::steady_clock::now() >= limite)
-            return false;
+    while (!mesmoArquivo(destino, aberto) && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // The entry of the folder of `destino` that leads to the open file, looked
@@ -143,12 +138,18 @@ QByteArray procurarNaPasta(const QByteArray &destino, const struct stat &aberto)
 }
 
 // What a replacement that exchanged came to, told by where the open file
-// is now, never by what the steps were meant to do. `erro` is the errno of
-// an exchange back that failed, or 0.
+// is now, never by what the steps were meant to do: named only while the
+// name leads to it and nothing is left under the temporary name, which the
+// caller gives up (another file left there did not get its name back).
+// `erro` is the errno of an exchange back that failed, or 0.
 ResultadoNome ondeFicou(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto, int erro)
 {
-    if (mesmoArquivo(destino, aberto))
-        return erro == 0 ? ResultadoNome{DestinoNome::Nomeado, 0} : ResultadoNome{DestinoNome::Deslocado, erro, destino};
+    struct stat st { };
+    if (mesmoArquivo(destino, aberto)) {
+        if (erro == 0 && ::lstat(origem.constData(), &st) != 0)
+            return {DestinoNome::Nomeado, 0};
+        return {DestinoNome::Deslocado, erro, destino};
+    }
     if (mesmoArquivo(origem, aberto))
         return {DestinoNome::Ocupado, 0};
     return {DestinoNome::Deslocado, erro, procurarNaPasta(destino, aberto)};
@@ -245,25 +246,21 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     // before's file under the name again, and so on. Each run waits for its
     // turn, until the name leads to its own file (a bounded wait: a run
     // killed in the middle, or an exchange back refused, never gives it).
-    const bool nomeado = esperarONome(destino, aberto);
+    esperarONome(destino, aberto);
     struct stat saiu { };
     const bool haSaida = ::lstat(origem.constData(), &saiu) == 0;
-    if (!nomeado) {
-        // The agreed file is out of the name, which holds another run's file
-        // that replaced it too: it goes.
-        if (haSaida && acordado(saiu))
-            ::unlink(origem.constData());
-        return ondeFicou(origem, destino, aberto, 0);
+    if (haSaida && acordado(saiu)) {
+        // Out of the name, the agreed file goes, even when the name no
+        // longer leads to the file written (another run that agreed to
+        // replace it too took the name after this one).
+        ::unlink(origem.constData());
+    } else if (haSaida && mesmoArquivo(destino, aberto)) {
+        // Another file got the name between the look and the exchange: it
+        // gets its name back by the same exchange. Only the run whose file
+        // the name leads to does so; any other leaves the name alone.
+        if (mover(origem, destino, RENAME_EXCHANGE) != 0)
+            return ondeFicou(origem, destino, aberto, errno);
     }
-    if (!haSaida || acordado(saiu)) {
-        if (haSaida)
-            ::unlink(origem.constData());
-        return {DestinoNome::Nomeado, 0};
-    }
-    // Another file got the name between the look and the exchange: it gets
-    // its name back by the same exchange.
-    if (mover(origem, destino, RENAME_EXCHANGE) != 0)
-        return ondeFicou(origem, destino, aberto, errno);
     return ondeFicou(origem, destino, aberto, 0);
 }
 
