@@ -69,11 +69,14 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
 // looked at the agreed file before any of them exchanged take the name from
 // one another: each waits, for a bounded time, until the name leads to its
 // own file again, and the outcome is told by where the open file is at the
-// end: Nomeado only while the name leads to it, Ocupado only while the
-// temporary name does, Deslocado with the entry that does otherwise. With no
-// file under the name, it is taken as a free one; with another file there,
-// nothing is done (Ocupado). A file system with no such exchange gives
-// SemPasso.
+// end: Nomeado only while the name leads to it and nothing is left under
+// the temporary name, Ocupado only while the temporary name leads to it,
+// Deslocado with the entry that does otherwise (the name itself when the
+// file taken out did not get it back). The agreed file, once out of the
+// name, is removed even when the wait ends with another run's file under
+// the name. With no file under the name, it is taken as a free one; with
+// another file there, nothing is done (Ocupado). A file system with no such
+// exchange gives SemPasso.
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
                                  dev_t dispositivo, ino_t inode);
 
