@@ -287,6 +287,7 @@ Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, cons
         return semTemporario(pasta, destino, resumo);
     case arquivos::DestinoNome::SemPasso:
     case arquivos::DestinoNome::Falha:
+    case arquivos::DestinoNome::Deslocado:
         break;
     }
     return {DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO};
@@ -472,6 +473,7 @@ void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substitui
         const QString temporario = QDir::toNativeSeparators(QFile::decodeName(m_temporario));
         QString causa;
         int numero = EEXIST;
+        QString frase = QStringLiteral("O arquivo não pôde receber o nome '%1': %2");
         switch (n.destino) {
         case arquivos::DestinoNome::Ocupado:
             causa = substituivel ? QStringLiteral("o arquivo com esse nome não é mais o que foi confirmado para ser substituído.")
@@ -488,23 +490,41 @@ void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substitui
                                    " substituir o arquivo de outra remessa gerada ao mesmo tempo.");
             numero = EOPNOTSUPP;
             break;
+        case arquivos::DestinoNome::Deslocado:
+            numero = n.erro != 0 ? n.erro : EEXIST;
+            if (n.onde == destino) {
+                // The file has the name, but the file another run had put
+                // there, which the exchange took out, did not get it back.
+                frase = QStringLiteral("O arquivo recebeu o nome '%1', mas %2");
+                causa = QStringLiteral("outro arquivo, que tinha recebido esse nome enquanto a remessa era gerada, não"
+                                       " voltou a ele");
+                causa += n.erro != 0 ? QStringLiteral(": ") + arquivos::textoDoErroSistema(n.erro) : QStringLiteral(".");
+            } else {
+                causa = QStringLiteral("outra remessa gerada ao mesmo tempo, que também substituía esse arquivo, tirou o"
+                                       " arquivo gravado do lugar.");
+                if (n.onde.isEmpty())
+                    causa += QStringLiteral(" Nenhum arquivo da pasta é mais o arquivo gravado.");
+            }
+            break;
         case arquivos::DestinoNome::Nomeado:
         case arquivos::DestinoNome::Falha:
             numero = n.erro != 0 ? n.erro : EIO;
             causa = arquivos::textoDoErroSistema(numero);
             break;
         }
-        // The whole file stays under its temporary name, unlocked, for the
-        // user to find: the database has recorded what it carries. What was
-        // put in its place is neither named nor removed, nor told as the
-        // file.
-        if (n.destino != arquivos::DestinoNome::Trocado)
+        // The whole file stays where it is, unlocked, for the user to find:
+        // the database has recorded what it carries. It is told only by a
+        // name that leads to it: its temporary name, or, when another run's
+        // exchange moved it, the name it was found under. What was put in
+        // its place is neither named nor removed, nor told as the file.
+        if (n.destino == arquivos::DestinoNome::Deslocado)
+            m_mantido = n.onde;
+        else if (n.destino != arquivos::DestinoNome::Trocado)
             m_mantido = m_temporario;
         m_temporario.clear();
         ::close(m_fd);
         m_fd = -1;
-        throw Erro(arquivos::numeroDoErroSistema(numero),
-                   QStringLiteral("O arquivo não pôde receber o nome '%1': %2").arg(QDir::toNativeSeparators(m_caminho), causa));
+        throw Erro(arquivos::numeroDoErroSistema(numero), frase.arg(QDir::toNativeSeparators(m_caminho), causa));
     }
     m_temporario.clear();
     ::close(m_fd);

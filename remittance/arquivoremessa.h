@@ -75,7 +75,12 @@ public:
     // file that cannot take its name is kept whole under its temporary name
     // (mantido), no longer locked. When that name no longer leads to the
     // file written (something was put in its place), nothing takes the
-    // chosen name, nothing is removed and nothing is told kept.
+    // chosen name, nothing is removed and nothing is told kept. Runs
+    // replacing the same agreed file at once may move one another's files:
+    // success is told only while the chosen name leads to the file written,
+    // and mantido is then the name that does (the chosen name itself, when
+    // another file could not get it back; another run's temporary name), or
+    // empty when none does.
     void nomear(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // Brings the new name to the disk (a sync of the folder): the errno of
     // the failure, or 0. The file has its name either way.
@@ -87,8 +92,8 @@ public:
     QString temporario() const;
     // The file's resumoArquivoRemessa, once gravarNoDisco has run.
     QString resumo() const;
-    // Where the file stayed when it could not take its name; empty
-    // otherwise.
+    // Where the file stayed when it could not take its name, a name that
+    // led to it when nomear looked; empty otherwise.
     QString mantido() const;
 
 private:

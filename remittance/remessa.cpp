@@ -314,14 +314,26 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
             falhou.recuperacao = r.recuperacao;
             // The file kept whole keeps its row: the next run in the folder,
             // or the program's start, gives it its name once that is free.
+            // Only its own temporary name, which the row records, is named
+            // later; another run's exchange may have left the file under
+            // the chosen name or another run's temporary name.
             const QString caminho = QDir::toNativeSeparators(opcoes.caminho);
-            const QString saida = falhou.arquivoMantido.isEmpty()
-                                      ? QStringLiteral("Desfaça a remessa e gere-a novamente.")
-                                      : QStringLiteral(
-                                            "O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada"
-                                            " nesta pasta, ou no próximo início do programa, quando esse nome estiver livre; ou"
-                                            " desfaça a remessa e gere-a novamente.")
-                                            .arg(QDir::toNativeSeparators(falhou.arquivoMantido), caminho);
+            const QString mantido = QDir::toNativeSeparators(falhou.arquivoMantido);
+            const QString noArquivo = QFileInfo(falhou.arquivoMantido).fileName();
+            QString saida;
+            if (falhou.arquivoMantido.isEmpty())
+                saida = QStringLiteral("Desfaça a remessa e gere-a novamente.");
+            else if (noArquivo == gravada.temporario)
+                saida = QStringLiteral("O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada"
+                                       " nesta pasta, ou no próximo início do programa, quando esse nome estiver livre; ou"
+                                       " desfaça a remessa e gere-a novamente.")
+                            .arg(mantido, caminho);
+            else if (noArquivo == gravada.nome)
+                saida = QStringLiteral("O arquivo gravado está com o nome '%1'; confira-o antes de transmiti-lo.").arg(caminho);
+            else
+                saida = QStringLiteral("O arquivo gravado ficou em '%1'. Dê a ele o nome '%2' quando esse nome estiver livre,"
+                                       " ou desfaça a remessa e gere-a novamente.")
+                            .arg(mantido, caminho);
             falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
                                .arg(numero)
                                .arg(dataRemessa, causaDaFalha(e), saida);

@@ -3,8 +3,11 @@
 #include "core/arquivos/descritores.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fx::arquivos {
@@ -104,6 +107,54 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
     return largar({DestinoNome::Falha, erro});
 }
 
+// Waits until the name leads to the open file, for a bounded time.
+void esperarONome(const QByteArray &destino, const struct stat &aberto)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!mesmoArquivo(destino, aberto) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The entry of the folder of `destino` that leads to the open file, looked
+// for by its device and inode; empty when none does.
+QByteArray procurarNaPasta(const QByteArray &destino, const struct stat &aberto)
+{
+    const qsizetype barra = destino.lastIndexOf('/');
+    const QByteArray pasta = barra < 0 ? QByteArray(".") : destino.left(barra == 0 ? 1 : barra);
+    DIR *d = ::opendir(pasta.constData());
+    if (!d)
+        return {};
+    QByteArray achado;
+    while (const dirent *e = ::readdir(d)) {
+        struct stat st { };
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_dev == aberto.st_dev
+            && st.st_ino == aberto.st_ino) {
+            achado = destino.left(barra + 1) + e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return achado;
+}
+
+// What a replacement that exchanged came to, told by where the open file
+// is now, never by what the steps were meant to do: named only while the
+// name leads to it and nothing is left under the temporary name, which the
+// caller gives up (another file left there did not get its name back).
+// `erro` is the errno of an exchange back that failed, or 0.
+ResultadoNome ondeFicou(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto, int erro)
+{
+    struct stat st { };
+    if (mesmoArquivo(destino, aberto)) {
+        if (erro == 0 && ::lstat(origem.constData(), &st) != 0)
+            return {DestinoNome::Nomeado, 0};
+        return {DestinoNome::Deslocado, erro, destino};
+    }
+    if (mesmoArquivo(origem, aberto))
+        return {DestinoNome::Ocupado, 0};
+    return {DestinoNome::Deslocado, erro, procurarNaPasta(destino, aberto)};
+}
+
 } // namespace
 
 void definirChamadasDeTeste(ChamadasDeNomeacao chamadas) { chamadasDeTeste() = std::move(chamadas); }
@@ -187,16 +238,30 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
             return {DestinoNome::SemPasso, 0};
         return {DestinoNome::Falha, erro};
     }
-    // Another naming may have given the name to its file between the look
-    // and the exchange: that file is what came out.
+    // Other runs that looked at the agreed file before any of them exchanged
+    // each take out, in turn, the file the one before put under the name:
+    // only the first takes out the agreed file, and the name leads to the
+    // last one's file. The chain unwinds from its last: the run whose file
+    // the name leads to gives back the file it took out, which puts the one
+    // before's file under the name again, and so on. Each run waits for its
+    // turn, until the name leads to its own file (a bounded wait: a run
+    // killed in the middle, or an exchange back refused, never gives it).
+    esperarONome(destino, aberto);
     struct stat saiu { };
-    if (::lstat(origem.constData(), &saiu) == 0 && acordado(saiu)) {
+    const bool haSaida = ::lstat(origem.constData(), &saiu) == 0;
+    if (haSaida && acordado(saiu)) {
+        // Out of the name, the agreed file goes, even when the name no
+        // longer leads to the file written (another run that agreed to
+        // replace it too took the name after this one).
         ::unlink(origem.constData());
-        return {DestinoNome::Nomeado, 0};
+    } else if (haSaida && mesmoArquivo(destino, aberto)) {
+        // Another file got the name between the look and the exchange: it
+        // gets its name back by the same exchange. Only the run whose file
+        // the name leads to does so; any other leaves the name alone.
+        if (mover(origem, destino, RENAME_EXCHANGE) != 0)
+            return ondeFicou(origem, destino, aberto, errno);
     }
-    if (mover(origem, destino, RENAME_EXCHANGE) != 0)
-        return {DestinoNome::Falha, errno};
-    return {DestinoNome::Ocupado, 0};
+    return ondeFicou(origem, destino, aberto, 0);
 }
 
 } // namespace fx::arquivos

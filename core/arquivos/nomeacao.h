@@ -15,23 +15,36 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace fx::arquivos {
 
 enum class DestinoNome {
-    Nomeado,  // the file has the name
-    Ocupado,  // another file holds the name (for a replacement, one other
-              // than the agreed file): nothing changed
-    Trocado,  // the temporary name no longer leads to the open file: nothing
-              // was named
-    SemPasso, // the file system has no step that replaces a file without the
-              // risk of replacing another naming's: nothing changed
-    Falha,    // erro says why; nothing changed
+    Nomeado,   // the file has the name
+    Ocupado,   // another file holds the name (for a replacement, one other
+               // than the agreed file): nothing changed
+    Trocado,   // the temporary name no longer leads to the open file: nothing
+               // was named
+    SemPasso,  // the file system has no step that replaces a file without the
+               // risk of replacing another naming's: nothing changed
+    Falha,     // erro says why; nothing changed
+    Deslocado, // a replacement only: another run's exchange moved the open
+               // file, or the exchange that gives another file its name
+               // back failed (erro); onde is where the open file is
 };
 
 struct ResultadoNome {
+    ResultadoNome(DestinoNome d = DestinoNome::Falha, int e = 0, QByteArray o = {})
+        : destino(d)
+        , erro(e)
+        , onde(std::move(o))
+    { }
     DestinoNome destino = DestinoNome::Falha;
     int erro = 0; // the errno of a failure
+    // Deslocado: the entry of the folder that leads to the open file now
+    // (the name itself, when the other file could not get it back; another
+    // run's temporary name), or empty when none does.
+    QByteArray onde;
 };
 
 // Gives the open file whose fstat is `aberto`, now under `origem`, the name
@@ -49,12 +62,21 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
 // Gives the open file the name `destino` in place of the regular file there
 // whose device and inode are `dispositivo` and `inode`, which the user agreed
 // to replace: the two are exchanged at once, and what came out under the
-// temporary name is looked at; the agreed file is removed (while it is still
-// that file), any other file (another run's, named meanwhile) gets its name
-// back by the same exchange, and the open file stays under its temporary
-// name (Ocupado). With no file under the name, it is taken as a free one;
-// with another file there, nothing is done (Ocupado). A file system with no
-// such exchange gives SemPasso.
+// temporary name is looked at once the name leads to the open file; the
+// agreed file is removed (while it is still that file), any other file
+// (another run's, named meanwhile) gets its name back by the same exchange,
+// and the open file stays under its temporary name (Ocupado). Runs that
+// looked at the agreed file before any of them exchanged take the name from
+// one another: each waits, for a bounded time, until the name leads to its
+// own file again, and the outcome is told by where the open file is at the
+// end: Nomeado only while the name leads to it and nothing is left under
+// the temporary name, Ocupado only while the temporary name leads to it,
+// Deslocado with the entry that does otherwise (the name itself when the
+// file taken out did not get it back). The agreed file, once out of the
+// name, is removed even when the wait ends with another run's file under
+// the name. With no file under the name, it is taken as a free one; with
+// another file there, nothing is done (Ocupado). A file system with no such
+// exchange gives SemPasso.
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
                                  dev_t dispositivo, ino_t inode);
 

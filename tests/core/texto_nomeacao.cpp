@@ -180,4 +180,93 @@ TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
     }
 }
 
+// After the exchange, another hand moves the file written away from the
+// name, or the exchange that gives another file its name back is refused:
+// the outcome says where the file written is, by a name that leads to it,
+// or that none does; never the name, nor a place that holds another file.
+TEST(Nomeacao, ATrocaSoDizOndeEstaOArquivoGravado)
+{
+    enum Onde { NoNome, NoOutro, EmNenhum };
+    const struct {
+        const char *caso;
+        bool outroNoNome; // another file takes the name before the exchange
+        bool voltaRecusada;
+        // What the other hand does right after the exchange.
+        std::function<void(const QByteArray &nome, const QByteArray &outro)> depois;
+        Onde onde;
+    } casos[] = {
+        {"levado para outro nome", false, false,
+         [](const QByteArray &n, const QByteArray &o) {
+             ASSERT_EQ(::rename(n.constData(), o.constData()), 0);
+             ASSERT_TRUE(escrever(n, "OUTRA"));
+         },
+         NoOutro},
+        {"removido", false, false, [](const QByteArray &n, const QByteArray &) { ASSERT_EQ(::unlink(n.constData()), 0); },
+         EmNenhum},
+        {"a volta do outro arquivo recusada", true, true, [](const QByteArray &, const QByteArray &) {}, NoNome},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
+        const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+        const QByteArray outro = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
+        ASSERT_TRUE(escrever(temporario, "REMESSA"));
+        ASSERT_TRUE(escrever(nome, "ONTEM"));
+        struct stat acordado { };
+        ASSERT_EQ(::lstat(nome.constData(), &acordado), 0);
+        const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat aberto { };
+        ASSERT_EQ(::fstat(fd, &aberto), 0);
+
+        fx::arquivos::ChamadasDeNomeacao c;
+        int trocas = 0;
+        c.renameat2 = [&](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+            if (++trocas > 1 && caso.voltaRecusada) {
+                errno = EIO;
+                return -1;
+            }
+            const int r = ::renameat2(de, origem, para, destino, opcoes);
+            if (r == 0 && trocas == 1)
+                caso.depois(nome, outro);
+            return r;
+        };
+        if (caso.outroNoNome)
+            c.antesDeNomear = [&] {
+                ASSERT_EQ(::unlink(nome.constData()), 0);
+                ASSERT_TRUE(escrever(nome, "OUTRA"));
+            };
+        fx::arquivos::definirChamadasDeTeste(std::move(c));
+        const fx::arquivos::ResultadoNome r = fx::arquivos::substituirAcordado(temporario, nome, aberto, acordado.st_dev,
+                                                                               acordado.st_ino);
+        fx::arquivos::definirChamadasDeTeste({});
+        EXPECT_EQ(r.destino, DestinoNome::Deslocado);
+        switch (caso.onde) {
+        case NoNome:
+            EXPECT_EQ(r.onde, nome);
+            EXPECT_EQ(r.erro, EIO);
+            EXPECT_EQ(conteudo(nome), QByteArray("REMESSA"));
+            // The other file is where the exchange left it, never removed.
+            EXPECT_EQ(conteudo(temporario), QByteArray("OUTRA"));
+            break;
+        case NoOutro:
+            EXPECT_EQ(r.onde, outro);
+            EXPECT_EQ(conteudo(outro), QByteArray("REMESSA"));
+            EXPECT_EQ(conteudo(nome), QByteArray("OUTRA"));
+            break;
+        case EmNenhum:
+            EXPECT_TRUE(r.onde.isEmpty()) << r.onde.constData();
+            break;
+        }
+        // The agreed file, out of the name, went.
+        if (!caso.outroNoNome) {
+            struct stat st { };
+            EXPECT_NE(::lstat(temporario.constData(), &st), 0);
+        }
+        ::close(fd);
+    }
+}
+
 } // namespace

@@ -15,8 +15,11 @@
 // agrees to replace the file under the chosen name as it is when the run
 // starts; "programa:<pasta>" makes <pasta> the program folder, from where
 // the companion libraries load (a stand-in hostinfo there gives the run
-// another computer's name). At the stop the process writes "parado" on its
-// standard output and waits to be killed; with "segurar:" before the moment
+// another computer's name); "segurar-troca" holds the run, as "segurar:"
+// does, once its first exchange of two names (RENAME_EXCHANGE) is done, and
+// "troca-de-volta-eio" refuses every later exchange with EIO. At the stop
+// the process writes "parado" on its standard output and waits to be
+// killed; with "segurar:" before the moment
 // ("segurar:confirmada") it waits instead for a line on its standard input,
 // and then the run goes on. A run that ends writes "ok" and its success
 // message, or its failure. The clock reads 15/03/2024 10:00:00, as in the
@@ -88,6 +91,8 @@ int main(int argc, char **argv)
     opcoes.caminho = args[2];
     opcoes.codCedente = args[3];
     fx::arquivos::ChamadasDeNomeacao chamadas;
+    bool segurarTroca = false;
+    bool trocaDeVoltaEio = false;
     for (const QString &texto : args.mid(5)) {
         if (texto == QLatin1String("sem-link")) {
             chamadas.link = [](const char *, const char *) {
@@ -110,6 +115,14 @@ int main(int argc, char **argv)
             fx::Caminhos::definirPastaPrograma(texto.mid(9));
             continue;
         }
+        if (texto == QLatin1String("segurar-troca")) {
+            segurarTroca = true;
+            continue;
+        }
+        if (texto == QLatin1String("troca-de-volta-eio")) {
+            trocaDeVoltaEio = true;
+            continue;
+        }
         if (texto == QLatin1String("substituir")) {
             opcoes.substituivel = fx::remittance::identidadeDoArquivo(opcoes.caminho);
             continue;
@@ -121,6 +134,20 @@ int main(int argc, char **argv)
         }
         opcoes.itens.append(item);
     }
+    if (segurarTroca || trocaDeVoltaEio)
+        chamadas.renameat2 = [segurarTroca, trocaDeVoltaEio, trocas = 0](int de, const char *origem, int para,
+                                                                         const char *destino, unsigned opcoes) mutable {
+            if (!(opcoes & RENAME_EXCHANGE))
+                return ::renameat2(de, origem, para, destino, opcoes);
+            if (++trocas > 1 && trocaDeVoltaEio) {
+                errno = EIO;
+                return -1;
+            }
+            const int r = ::renameat2(de, origem, para, destino, opcoes);
+            if (r == 0 && trocas == 1 && segurarTroca)
+                segurarAqui();
+            return r;
+        };
     QString parada = args[4];
     const bool segurar = parada.startsWith(QLatin1String("segurar:"));
     if (segurar)

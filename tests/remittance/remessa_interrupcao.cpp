@@ -16,8 +16,12 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -487,6 +491,146 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
             EXPECT_TRUE(cabeNosLayouts(lerArquivo(nome)));
             EXPECT_EQ(cedenteDoArquivo(nome), Cedente);
         }
+    }
+}
+
+// The nosso número (without its check digits) of the first title a
+// remittance file carries; 0 when the file holds none.
+int tituloDoArquivo(const QString &caminho)
+{
+    const QString texto = Cp1252::decodificar(lerArquivo(caminho));
+    if (texto.size() < 2 * (bankfiles::TamanhoRegistro + 2))
+        return 0;
+    const QString detalhe = texto.mid(bankfiles::TamanhoRegistro + 2, bankfiles::TamanhoRegistro);
+    return bankfiles::campo(detalhe, bankfiles::remessa::detalhe::NossoNumero).left(8).toInt();
+}
+
+// Yesterday's file under a fixed name, which every user agreed to replace;
+// the runs, one title each, are held past their look at it, and once more
+// after each has exchanged its file for what the name held, so that every
+// exchange comes before any look at what came out; then all go on at once.
+// Where the exchange that gives a file its name back is refused (EIO), the
+// runs cannot all undo what they did. Either way each user is told success
+// only when the name holds their remittance, and every place a sentence
+// names holds that run's remittance; a sentence that names no place is
+// told only when no file of the folder holds it. No remittance is lost.
+TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemOndeEstaCadaArquivo)
+{
+    const struct {
+        const char *caso;
+        int remessas;
+        bool trocaDeVoltaRecusada;
+    } casos[] = {
+        {"três trocam antes de qualquer olhar", 3, false},
+        {"duas, a troca de volta recusada", 2, true},
+        {"três, a troca de volta recusada", 3, true},
+    };
+    const QRegularExpression lugar(QStringLiteral("(?:ficou em|está com o nome) '([^']*)'"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        for (int t = 1; t <= caso.remessas; ++t)
+            inserirTitulo(t, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/R.txt");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        {
+            QFile ontem(nome);
+            ASSERT_TRUE(ontem.open(QIODevice::WriteOnly));
+            ASSERT_EQ(ontem.write("ONTEM"), 5);
+        }
+
+        std::vector<std::unique_ptr<QProcess>> runs;
+        QList<QByteArray> saidas(caso.remessas);
+        // Until every run has written "parado" once more.
+        const auto todosParados = [&]() -> ::testing::AssertionResult {
+            for (int i = 0; i < caso.remessas; ++i) {
+                QElapsedTimer limite;
+                limite.start();
+                while (!saidas[i].contains("parado\n") && runs[i]->state() == QProcess::Running && limite.elapsed() < 60000) {
+                    runs[i]->waitForReadyRead(1000);
+                    saidas[i] += runs[i]->readAllStandardOutput();
+                }
+                if (!saidas[i].contains("parado\n"))
+                    return ::testing::AssertionFailure()
+                           << "a remessa do título " << i + 1 << " não parou: " << saidas[i].toStdString()
+                           << runs[i]->readAllStandardError().toStdString();
+                saidas[i].clear();
+            }
+            return ::testing::AssertionSuccess();
+        };
+        for (int t = 1; t <= caso.remessas; ++t) {
+            QStringList args{amb.caminhoBanco(),
+                             nome,
+                             Cedente,
+                             QStringLiteral("segurar:nomeando"),
+                             QStringLiteral("R:%1").arg(t),
+                             QStringLiteral("substituir"),
+                             QStringLiteral("segurar-troca")};
+            if (caso.trocaDeVoltaRecusada)
+                args.append(QStringLiteral("troca-de-volta-eio"));
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(FX_PROCESSO_REMESSA), args);
+            ASSERT_TRUE(runs.back()->waitForStarted(30000));
+        }
+        // Each past its look at yesterday's file.
+        ASSERT_TRUE(todosParados());
+        // All let go at once: each line reaches its run now, not when the
+        // test next waits for that run.
+        const auto soltar = [&] {
+            for (auto &p : runs)
+                p->write("\n");
+            for (auto &p : runs)
+                p->waitForBytesWritten(30000);
+        };
+        soltar();
+        // Each after its exchange.
+        ASSERT_TRUE(todosParados());
+        soltar();
+        for (int i = 0; i < caso.remessas; ++i) {
+            EXPECT_TRUE(runs[i]->waitForFinished(60000));
+            saidas[i] += runs[i]->readAllStandardOutput();
+        }
+
+        const QStringList deixados = arquivosDaPasta(pasta);
+        int prontos = 0;
+        for (int i = 0; i < caso.remessas; ++i) {
+            const int titulo = i + 1;
+            const QString saida = QString::fromUtf8(saidas[i]);
+            SCOPED_TRACE(saida.toStdString());
+            if (saida.startsWith(QStringLiteral("ok\n"))) {
+                ++prontos;
+                EXPECT_EQ(tituloDoArquivo(nome), titulo);
+                continue;
+            }
+            EXPECT_TRUE(saida.startsWith(QStringLiteral("A remessa ")));
+            const QRegularExpressionMatch m = lugar.match(saida);
+            if (m.hasMatch()) {
+                EXPECT_EQ(tituloDoArquivo(m.captured(1)), titulo) << m.captured(1).toStdString();
+                continue;
+            }
+            for (const QString &d : deixados)
+                EXPECT_NE(tituloDoArquivo(pasta + QLatin1Char('/') + d), titulo) << d.toStdString();
+        }
+        // With every exchange back done, the runs undo one another's
+        // exchanges: one file has the name, each other one its run's
+        // temporary name.
+        if (!caso.trocaDeVoltaRecusada) {
+            EXPECT_EQ(prontos, 1);
+        }
+        // Every remittance is in the folder, whole.
+        QList<int> titulos;
+        for (const QString &d : deixados)
+            if (const int t = tituloDoArquivo(pasta + QLatin1Char('/') + d); t != 0) {
+                titulos.append(t);
+                EXPECT_TRUE(cabeNosLayouts(lerArquivo(pasta + QLatin1Char('/') + d))) << d.toStdString();
+            }
+        std::sort(titulos.begin(), titulos.end());
+        QList<int> esperados;
+        for (int t = 1; t <= caso.remessas; ++t)
+            esperados.append(t);
+        EXPECT_EQ(titulos, esperados) << deixados.join(u' ').toStdString();
     }
 }
 
