@@ -4,11 +4,33 @@ include(GoogleTest)
 # links Qt Widgets (through fxtestmain) and GoogleTest.
 fx_pch_dono(testes LIBS Qt6::Widgets GTest::gtest)
 
-# The system's dynamic loader library (dlopen), as a target: the tests that
-# load a built library by its path link it, and a test program links only
-# targets.
-add_library(fx::dl INTERFACE IMPORTED)
-set_property(TARGET fx::dl PROPERTY IMPORTED_LIBNAME ${CMAKE_DL_LIBS})
+# fx_fontes_da_familia(saida familia [PADROES padrão ...])
+# The sources of a family of tests in the current folder, found by their
+# prefix (<familia>_*.cpp and <familia>_*.h, or the patterns given): a file
+# added to the family joins its program at the next build. A family listed
+# with no source (its files renamed, moved or gone) stops the configuration
+# naming it, as a folder listed without its CMakeLists.txt does, instead of
+# leaving its program out while the rest of the suite passes.
+function(fx_fontes_da_familia saida familia)
+  cmake_parse_arguments(ARG "" "" "PADROES" ${ARGN})
+  set(padroes ${familia}_*.cpp ${familia}_*.h)
+  if(ARG_PADROES)
+    set(padroes ${ARG_PADROES})
+  endif()
+  set(caminhos ${padroes})
+  list(TRANSFORM caminhos PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  file(GLOB fontes CONFIGURE_DEPENDS ${caminhos})
+  set(compiladas ${fontes})
+  list(FILTER compiladas INCLUDE REGEX "\\.cpp$")
+  if(NOT compiladas)
+    file(RELATIVE_PATH pasta ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    list(JOIN padroes " " lista)
+    message(FATAL_ERROR "The test family '${familia}' of ${pasta} is listed in the build but has no source file"
+                        " (${lista}): renamed, moved or gone. Give it back its files or take it out of"
+                        " ${pasta}/CMakeLists.txt.")
+  endif()
+  set(${saida} ${fontes} PARENT_SCOPE)
+endfunction()
 
 # fx_add_gtest(name SOURCES a.cpp b.cpp LIBS fxcore ... [LABELS bench])
 # A GoogleTest program. A program of unit tests is one CTest case that runs

@@ -11,8 +11,11 @@ namespace fx::Ini {
 namespace {
 
 bool branco(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool branco(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-QStringView aparado(QStringView texto)
+// Blanks off both ends, of a text or of the file's bytes.
+template <typename Texto>
+Texto aparado(Texto texto)
 {
     qsizetype inicio = 0;
     qsizetype fim = texto.size();
@@ -51,24 +54,29 @@ std::vector<Linha> analisar(const QByteArray &bytes)
             --fim;
         linha.fimConteudo = fim;
 
-        // Bytes and characters are one to one in this code page, so
-        // positions found in the text are positions in the file.
-        const QString texto = Cp1252::decodificar(QByteArrayView(bytes).sliced(inicio, fim - inicio));
+        // The line is looked at in its bytes: the marks and blanks are ASCII,
+        // which this code page keeps as they are and never makes of another
+        // byte, so only the names need decoding. (The value is decoded by
+        // its reader alone; a message is most of a file.)
+        const QByteArrayView texto = QByteArrayView(bytes).sliced(inicio, fim - inicio);
+        const auto nome = [&texto](qsizetype de, qsizetype ate) {
+            return Cp1252::decodificar(aparado(texto.sliced(de, ate - de)));
+        };
         qsizetype p = 0;
         while (p < texto.size() && branco(texto[p]))
             ++p;
         linha.vazia = p == texto.size();
-        if (!linha.vazia && texto[p] == u'[') {
-            const qsizetype fecha = texto.lastIndexOf(u']');
+        if (!linha.vazia && texto[p] == '[') {
+            const qsizetype fecha = texto.lastIndexOf(']');
             if (fecha > p) {
                 linha.tipo = Linha::Tipo::Secao;
-                linha.nome = aparado(QStringView(texto).sliced(p + 1, fecha - p - 1)).toString();
+                linha.nome = nome(p + 1, fecha);
             }
-        } else if (!linha.vazia && texto[p] != u';') {
-            const qsizetype igual = texto.indexOf(u'=', p);
+        } else if (!linha.vazia && texto[p] != ';') {
+            const qsizetype igual = texto.indexOf('=', p);
             if (igual >= 0) {
                 linha.tipo = Linha::Tipo::Chave;
-                linha.nome = aparado(QStringView(texto).sliced(p, igual - p)).toString();
+                linha.nome = nome(p, igual);
                 qsizetype v = igual + 1;
                 while (v < texto.size() && branco(texto[v]))
                     ++v;
@@ -82,6 +90,16 @@ std::vector<Linha> analisar(const QByteArray &bytes)
 }
 
 bool mesmoNome(const QString &a, QStringView b) { return QStringView(a).compare(aparado(b), Qt::CaseInsensitive) == 0; }
+
+// A name folded one character at a time, as mesmoNome compares them: two
+// names are the same name when their folded forms are equal.
+QString nomeDobrado(QStringView nome)
+{
+    QString r = aparado(nome).toString();
+    for (QChar &c : r)
+        c = c.toCaseFolded();
+    return r;
+}
 
 // Index of the first header of the section, if any.
 std::optional<std::size_t> acharSecao(const std::vector<Linha> &linhas, QStringView secao)
@@ -111,12 +129,13 @@ Busca acharChave(const std::vector<Linha> &linhas, std::size_t cabecalho, QStrin
     return busca;
 }
 
-QString valorLido(QStringView bruto)
+// The value's bytes decoded, once trimmed and out of their quotes.
+QString valorLido(QByteArrayView bruto)
 {
-    QStringView valor = aparado(bruto);
-    if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') && valor.back() == valor.front())
+    QByteArrayView valor = aparado(bruto);
+    if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
         valor = valor.sliced(1, valor.size() - 2);
-    return valor.toString();
+    return Cp1252::decodificar(valor);
 }
 
 QString padraoLido(QStringView padrao)
@@ -144,21 +163,40 @@ QByteArray bytesDoTexto(const QString &arquivo, QStringView texto)
 
 } // namespace
 
-QString lerOuRecusar(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao)
+QString Secao::valor(QStringView chave, QStringView padrao) const
 {
+    const auto achado = m_valores.constFind(nomeDobrado(chave));
+    return achado == m_valores.cend() ? padraoLido(padrao) : *achado;
+}
+
+Secao lerSecaoOuRecusar(const QString &arquivo, QStringView secao)
+{
+    Secao lida;
     const std::optional<QByteArray> lidos = ArquivoTexto::lerBytesSeExistir(arquivo);
     if (!lidos)
-        return padraoLido(padrao);
+        return lida;
     const QByteArray &bytes = *lidos;
     const auto linhas = analisar(bytes);
     const auto cabecalho = acharSecao(linhas, secao);
     if (!cabecalho)
-        return padraoLido(padrao);
-    const auto busca = acharChave(linhas, *cabecalho, chave);
-    if (!busca.chave)
-        return padraoLido(padrao);
-    const Linha &linha = linhas[*busca.chave];
-    return valorLido(Cp1252::decodificar(QByteArrayView(bytes).sliced(linha.inicioValor, linha.fimConteudo - linha.inicioValor)));
+        return lida;
+    for (std::size_t i = *cabecalho + 1; i < linhas.size() && linhas[i].tipo != Linha::Tipo::Secao; ++i) {
+        const Linha &linha = linhas[i];
+        if (linha.tipo != Linha::Tipo::Chave)
+            continue;
+        // The first line of a key counts, as acharChave finds it.
+        const QString nome = nomeDobrado(linha.nome);
+        if (lida.m_valores.contains(nome))
+            continue;
+        lida.m_valores.insert(nome,
+                              valorLido(QByteArrayView(bytes).sliced(linha.inicioValor, linha.fimConteudo - linha.inicioValor)));
+    }
+    return lida;
+}
+
+QString lerOuRecusar(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao)
+{
+    return lerSecaoOuRecusar(arquivo, secao).valor(chave, padrao);
 }
 
 QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -30,6 +31,26 @@ QString ler(const QString &arquivo, QStringView secao, QStringView chave, QStrin
 // be read raises the fx::Erro of the text files, which names it and says
 // why in Portuguese.
 QString lerOuRecusar(const QString &arquivo, QStringView secao, QStringView chave, QStringView padrao = {});
+
+// The keys of one section read at once, for a reader that wants many of
+// them: one read of the file, and every key's value exactly as
+// lerOuRecusar gives it (which is built on it).
+class Secao {
+public:
+    // The value of the key, found without regard to case; the default when
+    // the section has no such key.
+    QString valor(QStringView chave, QStringView padrao = {}) const;
+
+private:
+    friend Secao lerSecaoOuRecusar(const QString &arquivo, QStringView secao);
+    // The first value of each key, by its name folded to one case.
+    QHash<QString, QString> m_valores;
+};
+
+// The section read as lerOuRecusar reads it: a missing file or section
+// gives one with no key; a file that is there and cannot be read raises the
+// fx::Erro of the text files.
+Secao lerSecaoOuRecusar(const QString &arquivo, QStringView secao);
 
 // Sets one key. Every other byte of the file stays as it was (order,
 // comments, blanks, other sections, line ends); a key that exists keeps its

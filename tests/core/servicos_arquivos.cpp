@@ -80,6 +80,7 @@ TEST_F(ArquivosTest, DadosPadraoSemDiferencaDeCaixa)
 {
     EXPECT_EQ(fx::arquivoModelo(), QDir(amb.pastaDados()).filePath(QStringLiteral("modelo.fxt")));
     EXPECT_EQ(fx::BprLeDadosPadrao(QStringLiteral("aceite")), QString()); // no file yet
+    EXPECT_EQ(fx::lerModelo().valor(QStringLiteral("aceite")), QString());
 
     gravar(fx::arquivoModelo(), "[dadospadrao]\r\n"
                                 "dataemissao=15/03/2024\r\n"
@@ -102,13 +103,18 @@ TEST_F(ArquivosTest, DadosPadraoSemDiferencaDeCaixa)
         {"vazia", QString()},
         {"faltando", QString()},
     };
+    // Key by key, and from the file read once, as the screens load it.
+    const fx::ModeloLido modelo = fx::lerModelo();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.chave);
         EXPECT_EQ(fx::BprLeDadosPadrao(QString::fromLatin1(c.chave)), c.valor);
+        EXPECT_EQ(modelo.valor(QString::fromLatin1(c.chave)), c.valor);
     }
     // The messages with their line breaks back, the beneficiary's too.
     EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("MSGFRENTE")), QStringLiteral("Pague até o vencimento\r\nNão receber após"));
     EXPECT_EQ(fx::BprLeMensagemPadrao(QStringLiteral("msgCedente")), QStringLiteral("Recibo\r\ndo pagador"));
+    EXPECT_EQ(modelo.mensagem(QStringLiteral("MsgFrente")), QStringLiteral("Pague até o vencimento\r\nNão receber após"));
+    EXPECT_EQ(modelo.mensagem(QStringLiteral("msgverso")), QString());
 }
 
 // The longest messages the pickers give (15 lines of 80 characters on the
@@ -143,8 +149,24 @@ TEST(QuebrasModelo, MarcaNoLugarDeCadaQuebra)
         EXPECT_EQ(fx::codificarQuebrasModelo(c.mensagem), c.guardado);
         EXPECT_EQ(fx::decodificarQuebrasModelo(c.guardado), c.lido);
     }
-    // Only three marks together mean a break.
-    EXPECT_EQ(fx::decodificarQuebrasModelo(QStringLiteral("a¨b¨¨c")), QStringLiteral("a¨b¨¨c"));
+    // Only three marks together mean a break, taken from the left; a mark
+    // left over stays as it is.
+    const struct {
+        QString guardado;
+        QString lido;
+    } marcas[] = {
+        {QStringLiteral("a¨b¨¨c"), QStringLiteral("a¨b¨¨c")},
+        {QStringLiteral("¨¨¨¨"), QStringLiteral("\r\n¨")},
+        {QStringLiteral("¨¨¨¨¨x"), QStringLiteral("\r\n¨¨x")},
+        {QStringLiteral("¨¨¨¨¨¨¨"), QStringLiteral("\r\n\r\n¨")},
+        {QStringLiteral("¨a¨¨¨b¨"), QStringLiteral("¨a\r\nb¨")},
+        {QStringLiteral("¨¨"), QStringLiteral("¨¨")},
+        {QString(), QString()},
+    };
+    for (const auto &m : marcas) {
+        SCOPED_TRACE(m.guardado.toStdString());
+        EXPECT_EQ(fx::decodificarQuebrasModelo(m.guardado), m.lido);
+    }
 }
 
 // --- cor.ini --------------------------------------------------------------------

@@ -70,7 +70,16 @@ TEST_F(IniTest, LeComoOsPerfisDoWindows)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.secao) + "/" + c.chave);
         EXPECT_EQ(fx::Ini::ler(arquivo(), QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), u"padrão"), c.valor);
+        // The section read at once gives each key the same value.
+        EXPECT_EQ(
+            fx::Ini::lerSecaoOuRecusar(arquivo(), QString::fromLatin1(c.secao)).valor(QString::fromLatin1(c.chave), u"padrão"),
+            c.valor);
     }
+    // One read of the section serves every key; names are matched trimmed.
+    const fx::Ini::Secao secao = fx::Ini::lerSecaoOuRecusar(arquivo(), u" dadospadrao ");
+    EXPECT_EQ(secao.valor(u" ACEITE "), QStringLiteral("S"));
+    EXPECT_EQ(secao.valor(u"Aspas"), QStringLiteral("  com blancos  "));
+    EXPECT_EQ(secao.valor(u"nada", u"p  "), QStringLiteral("p"));
 }
 
 TEST_F(IniTest, ArquivoFaltandoDaOPadraoENuncaFalha)
@@ -78,6 +87,8 @@ TEST_F(IniTest, ArquivoFaltandoDaOPadraoENuncaFalha)
     EXPECT_EQ(fx::Ini::ler(arquivo(QStringLiteral("cor.ini")), u"alertacampos", u"cor"), QString());
     EXPECT_EQ(fx::Ini::ler(arquivo(QStringLiteral("cor.ini")), u"alertacampos", u"cor", u"255  "), QStringLiteral("255"));
     EXPECT_EQ(fx::Ini::ler(m_pasta.path(), u"alertacampos", u"cor", u"255"), QStringLiteral("255")); // a folder
+    EXPECT_EQ(fx::Ini::lerSecaoOuRecusar(arquivo(QStringLiteral("cor.ini")), u"alertacampos").valor(u"cor", u"255"),
+              QStringLiteral("255"));
 }
 
 // Messages of as many lines as the pickers allow (15 on the front, 22 on

@@ -216,6 +216,7 @@ TEST_F(PastaCompartilhadaTest, FifoOuDispositivoNoLugarDoArquivoNaoPrendeNemELid
     } leituras[] = {
         {"modelo.fxt", fx::arquivoModelo,
          [] { return recusaDe([] { (void)fx::BprLeDadosPadrao(QStringLiteral("Tipo_Cobranca")); }); }},
+        {"modelo.fxt, lido de uma vez", fx::arquivoModelo, [] { return recusaDe([] { (void)fx::lerModelo(); }); }},
         {"cor.ini", fx::arquivoCor,
          [] {
              fx::gvCorAlerta = 0x123456;

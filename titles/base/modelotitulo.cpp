@@ -52,10 +52,12 @@ bool InstrucaoPadrao::preenchida() const
            || !valor.trimmed().isEmpty();
 }
 
-DadosPadrao lerDadosPadrao()
+DadosPadrao lerDadosPadrao() { return lerDadosPadrao(lerModelo()); }
+
+DadosPadrao lerDadosPadrao(const ModeloLido &modelo)
 {
     DadosPadrao p;
-    const auto ler = [](const QString &k) { return BprLeDadosPadrao(k); };
+    const auto ler = [&modelo](const QString &k) { return modelo.valor(k); };
     // A blank value is the empty text; any other is kept as stored.
     const auto lerTexto = [&ler](const QString &k) {
         const QString v = ler(k);
@@ -87,10 +89,7 @@ DadosPadrao lerDadosPadrao()
 
     for (int n = 1; n <= int(p.instrucoes.size()); ++n) {
         InstrucaoPadrao &i = p.instrucoes[size_t(n - 1)];
-        const auto lerInstrucao = [n](const char *fim) {
-            const QString v = BprLeDadosPadrao(chave::instrucao(n, fim));
-            return v.trimmed().isEmpty() ? QString() : v;
-        };
+        const auto lerInstrucao = [n, &lerTexto](const char *fim) { return lerTexto(chave::instrucao(n, fim)); };
         i.data = lerInstrucao("data");
         i.prazo = lerInstrucao("prazo");
         i.percentual = lerInstrucao("percentual");

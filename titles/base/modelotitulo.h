@@ -15,6 +15,8 @@
 //       ... p.tipoCobranca, p.bloqueto.numero(), p.mensagemFrente ...
 //   }
 
+#include "core/arquivos/modelo.h"
+
 #include <QList>
 #include <QString>
 
@@ -108,10 +110,13 @@ struct DadosPadrao {
     const InstrucaoPadrao &instrucao(int codigo) const { return instrucoes.at(size_t(codigo - 1)); }
 };
 
-// Reads every key of the model file: a missing file gives every value
-// empty (and so the Desconto modality); one that is there and cannot be
-// read raises fx::Erro naming it (BprLeDadosPadrao).
+// Reads every key of the model file, from one read of it: a missing file
+// gives every value empty (and so the Desconto modality); one that is there
+// and cannot be read raises fx::Erro naming it (BprLeDadosPadrao).
 DadosPadrao lerDadosPadrao();
+// The same from a model already read, for a screen that reads other keys of
+// it too.
+DadosPadrao lerDadosPadrao(const ModeloLido &modelo);
 
 // The instructions the entry screen restores from the model for a modality,
 // in order: Cobrança 01, 02, 04, 08, 09, 10, 12, 13, 14, 15, 16, 17;

@@ -124,9 +124,11 @@ void FrmDadosPadrao::dispoeInstrucoesDoModelo(int topo)
 void FrmDadosPadrao::BprBuscaDadosPadrao()
 {
     try {
+        // The file read once for every key below.
+        const ModeloLido modelo = lerModelo();
         // The modality as stored; blank is "Cobrança", another letter changes
         // nothing.
-        const QString tipo = BprLeDadosPadrao(chave::TipoCobranca).trimmed().toUpper();
+        const QString tipo = modelo.valor(chave::TipoCobranca).trimmed().toUpper();
         if (tipo.isEmpty() || tipo == u"C") {
             gsTipoCobranca = QStringLiteral("C");
             if (OptCobranca->isChecked())
@@ -141,7 +143,7 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
             gsTipoCobranca = mostrada;
         // The printing party upper-cased, so that a stored "c" still finds
         // the beneficiary's bloquetos.
-        const QString impressao = BprLeDadosPadrao(chave::TipoImpressao).trimmed().toUpper();
+        const QString impressao = modelo.valor(chave::TipoImpressao).trimmed().toUpper();
         if (impressao.isEmpty() || impressao == u"B") {
             if (optImprimeBanco->isChecked())
                 opcaoImpressao(QStringLiteral("B"));
@@ -150,7 +152,7 @@ void FrmDadosPadrao::BprBuscaDadosPadrao()
             OptImprimeCliente->setChecked(true);
         }
 
-        const DadosPadrao p = lerDadosPadrao();
+        const DadosPadrao p = lerDadosPadrao(modelo);
         chkDataEmissao->setChecked(!p.dataEmissao.isEmpty());
         ChkValorTitulo->setChecked(!p.valorTitulo.isEmpty());
         ChkTipoVencimento->setChecked(!p.tipoVencimento.isEmpty());
