@@ -69,10 +69,10 @@ std::optional<qint64> valorGuardado(const QVariant &guardado)
 // number tried is free; it falls behind when the beneficiary was deleted and
 // entered again while its cleaned-up titles stayed, or when titles came in
 // by another way, and the walk then passes over the held run in one
-// statement. Each step is a look-up of the beneficiary's key and the number
-// as the titles store it (eight digits; also without leading zeros, as
-// older data may hold it) in each table's (Cod_cedente, Nosso_Numero)
-// index, so a title batch pays a few index probes per number.
+// statement. Each step looks the number up in each table's (Cod_cedente,
+// Nosso_Numero) index in its two written forms, the eight digits every
+// save stores and the bare number, so a title batch pays a few index probes
+// per number.
 qint64 primeiroLivre(Conexao &conexao, const QString &codCedente, qint64 inicio)
 {
     const auto tomado = [](const QString &tabela) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // Every key the system numbers itself as "the greatest + 1", in one place:
-// the title's Cod_Titulo, a beneficiary's automatic nosso número, the
-// request key cod_alteracao, the clean-up batch COD_LIMPEZA, the day's
-// remittance number, the message model code and the payer-group code.
+// the title's Cod_Titulo, a beneficiary's automatic nosso número (the first
+// free one after its stored last), the request key cod_alteracao, the
+// clean-up batch COD_LIMPEZA, the day's remittance number, the message model
+// code and the payer-group code.
 //
 // A number that is going to be written is read inside the transaction that
 // writes it, on the same connection. The transaction guard begins with
