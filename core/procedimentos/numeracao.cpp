@@ -63,6 +63,30 @@ std::optional<qint64> valorGuardado(const QVariant &guardado)
     return n;
 }
 
+// The first number from `inicio` on that no title of the beneficiary holds,
+// live or cleaned up; MaiorNossoNumero + 1 when every one up to the last is
+// held. The stored last number is normally the greatest held, and the first
+// number tried is free; it falls behind when the beneficiary was deleted and
+// entered again while its cleaned-up titles stayed, or when titles came in
+// by another way, and the walk then passes over the held run in one
+// statement. Each step looks the number up in each table's (Cod_cedente,
+// Nosso_Numero) index in its two written forms, the eight digits every
+// save stores and the bare number, so a title batch pays a few index probes
+// per number.
+qint64 primeiroLivre(Conexao &conexao, const QString &codCedente, qint64 inicio)
+{
+    const auto tomado = [](const QString &tabela) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM ") + tabela
+               + QStringLiteral(" WHERE Cod_cedente = ? AND Nosso_Numero IN (printf('%08d', n), CAST(n AS TEXT)))");
+    };
+    const QVariant livre = conexao.valorUnico(
+        QStringLiteral("WITH RECURSIVE candidato(n) AS (SELECT ? UNION ALL SELECT n + 1 FROM candidato WHERE n <= ? AND (")
+            + tomado(QStringLiteral("TBTITULO")) + QStringLiteral(" OR ") + tomado(QStringLiteral("TBTITULO_EXCLUIDO"))
+            + QStringLiteral(")) SELECT max(n) FROM candidato"),
+        {inicio, MaiorNossoNumero, codCedente, codCedente});
+    return livre.toLongLong();
+}
+
 NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
 {
     // max() gives NULL both for a beneficiary without a number and for a
@@ -76,7 +100,10 @@ NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
                                           .arg(guardado.toString().trimmed()));
     if (*ultimo >= MaiorNossoNumero)
         return NumeroOuRecusa::recusa(QStringLiteral("Nosso número esgotado para este beneficiário."));
-    return NumeroOuRecusa::numero(*ultimo + 1);
+    const qint64 livre = primeiroLivre(conexao, codCedente, *ultimo + 1);
+    if (livre > MaiorNossoNumero)
+        return NumeroOuRecusa::recusa(QStringLiteral("Nosso número esgotado para este beneficiário."));
+    return NumeroOuRecusa::numero(livre);
 }
 
 qint64 calcularNumeroRemessa(Conexao &conexao, const Data &dia)

@@ -1,9 +1,10 @@
 #pragma once
 
 // Every key the system numbers itself as "the greatest + 1", in one place:
-// the title's Cod_Titulo, a beneficiary's automatic nosso número, the
-// request key cod_alteracao, the clean-up batch COD_LIMPEZA, the day's
-// remittance number, the message model code and the payer-group code.
+// the title's Cod_Titulo, a beneficiary's automatic nosso número (the first
+// free one after its stored last), the request key cod_alteracao, the
+// clean-up batch COD_LIMPEZA, the day's remittance number, the message model
+// code and the payer-group code.
 //
 // A number that is going to be written is read inside the transaction that
 // writes it, on the same connection. The transaction guard begins with
@@ -85,12 +86,18 @@ QString textoNossoNumero(qint64 numero);
 // and no new title may take it meanwhile.
 qint64 proximoCodTitulo(Conexao &conexao);
 
-// The beneficiary's next automatic nosso número: its last one
-// (TBCEDENTE.Guarda_ultimo_nosso_numero) + 1. No number yet (NULL, '' or
-// '0', or no such beneficiary) gives 1. Refused past 99999999 with "Nosso
-// número esgotado para este beneficiário.", and when the stored last number
-// is not made of digits (it cannot be counted on from; a number typed by the
-// user then replaces it).
+// The beneficiary's next automatic nosso número: the first number after its
+// last one (TBCEDENTE.Guarda_ultimo_nosso_numero) that none of its titles,
+// live (TBTITULO) or cleaned up (TBTITULO_EXCLUIDO), holds. That is the last
+// + 1 unless the last fell behind its titles (the beneficiary deleted and
+// entered again while its cleaned-up titles stayed, titles that came in by
+// another way): the held numbers are then passed over, and the save, by
+// storing the number it used, moves the last past them. No number yet
+// (NULL, '' or '0', or no such beneficiary) starts from 1. Refused with
+// "Nosso número esgotado para este beneficiário." when no free number is
+// left up to 99999999, and when the stored last number is not made of
+// digits (it cannot be counted on from; a number typed by the user then
+// replaces it).
 NumeroOuRecusa proximoNossoNumero(Conexao &conexao, const QString &codCedente);
 // The same, for showing only.
 NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCedente);

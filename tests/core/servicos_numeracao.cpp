@@ -131,6 +131,55 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
     }
 }
 
+// A last number stored behind the beneficiary's titles: the number given,
+// shown or taken, is the first after it that no title of the beneficiary
+// holds, live or cleaned up, in either stored form; a neighbour's titles
+// never count.
+TEST_F(NumeracaoTest, NossoNumeroPulaOsQueOsTitulosDoBeneficiarioJaTem)
+{
+    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
+    const struct {
+        QString guardado;
+        std::vector<std::pair<QString, const char *>> titulos; // nosso número, table
+        QString texto;                                         // the number given, or empty
+    } casos[] = {
+        {QStringLiteral("00000041"), {{QStringLiteral("00000042"), "TBTITULO"}}, QStringLiteral("00000043")},
+        {QStringLiteral("00000041"), {{QStringLiteral("00000042"), "TBTITULO_EXCLUIDO"}}, QStringLiteral("00000043")},
+        {QStringLiteral("0"),
+         {{QStringLiteral("00000001"), "TBTITULO_EXCLUIDO"},
+          {QStringLiteral("00000002"), "TBTITULO"},
+          {QStringLiteral("3"), "TBTITULO_EXCLUIDO"},
+          {QStringLiteral("00000005"), "TBTITULO"}},
+         QStringLiteral("00000004")},
+        // Held numbers below the last one or past the first free one change nothing.
+        {QStringLiteral("00000041"),
+         {{QStringLiteral("00000040"), "TBTITULO"}, {QStringLiteral("00000043"), "TBTITULO"}},
+         QStringLiteral("00000042")},
+        {QStringLiteral("99999998"), {{QStringLiteral("99999999"), "TBTITULO_EXCLUIDO"}}, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado.toStdString() + " " + std::to_string(c.titulos.size()));
+        for (const char *tabela : {"TBCEDENTE", "TBTITULO", "TBTITULO_EXCLUIDO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+        inserirCedente(CedenteA, c.guardado);
+        inserirCedente(CedenteB, QStringLiteral("00000000"));
+        qint64 cod = 1;
+        for (const auto &[numero, tabela] : c.titulos)
+            inserirTitulo(cod++, CedenteA, numero, QString::fromLatin1(tabela));
+        // The neighbour holds the numbers CedenteA is given.
+        inserirTitulo(cod++, CedenteB, c.texto.isEmpty() ? QStringLiteral("00000001") : c.texto);
+
+        const numeracao::NumeroOuRecusa espiado = numeracao::espiarProximoNossoNumero(gCnnBanco, CedenteA);
+        const numeracao::NumeroOuRecusa dado = dentroDeTransacao(
+            [] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
+        for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
+            EXPECT_EQ(n.texto(), c.texto);
+            EXPECT_EQ(n.motivo(), c.texto.isEmpty() ? esgotado : QString());
+        }
+        EXPECT_EQ(ultimoGuardado(CedenteA), QVariant(c.guardado));
+    }
+}
+
 TEST_F(NumeracaoTest, NossoNumeroDeBeneficiarioSemLinhaComecaEmUm)
 {
     inserirCedente(CedenteB, QStringLiteral("00000500"));

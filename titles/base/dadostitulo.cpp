@@ -286,6 +286,8 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
     const qint64 codTitulo = numeracao::proximoCodTitulo(m_c);
     QString nossoNumero;
     if (serie || m_t.nossoNumeroAutomatico) {
+        // The first number no title of the beneficiary holds, whatever the
+        // screen showed: free as long as this transaction lasts.
         const numeracao::NumeroOuRecusa n = numeracao::proximoNossoNumero(m_c, m_t.codCedente);
         if (!n)
             throw Recusa{n.motivo() == QStringLiteral("Nosso número esgotado para este beneficiário.")
@@ -304,13 +306,6 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
     const DigitosNossoNumero dv = calcularDigitosNossoNumero(nossoNumero);
     if (!dv.ok())
         throw Recusa{FalhaGravacao::DigitoVerificador, dv.recusa, {}};
-    // The automatic number is the one taken here, whatever the screen showed
-    // before another workstation saved: it is the one that must be free.
-    if ((serie || m_t.nossoNumeroAutomatico) && m_t.conferirNumeroTomado
-        && numeracao::nossoNumeroExiste(m_c, m_t.codCedente, nossoNumero.toLongLong()))
-        throw Recusa{FalhaGravacao::NossoNumeroAutomaticoExistente,
-                     mensagemTituloNossoNumeroExistente(nossoNumero.toLongLong(), dv.digitos),
-                     {}};
 
     TituloGravado g;
     g.codTitulo = codTitulo;

@@ -154,17 +154,13 @@ struct DadosTitulo {
 
     QString codCedente; // 13 digits
 
-    // The nosso número: the beneficiary's next one, or the number the user
+    // The nosso número: the beneficiary's next free one (taken inside the
+    // save's transaction, so not always the one a screen showed: another
+    // workstation may have taken that one meanwhile), or the number the user
     // typed (digits, at most 8). The check digits are always computed again
     // by the save. A series always takes automatic numbers.
     bool nossoNumeroAutomatico = true;
     QString nossoNumero;
-    // The automatic number the save takes looked up among the beneficiary's
-    // titles, live and cleaned up, and a used one refused in the words of a
-    // typed one: the entry screen asks it, since the number it showed may
-    // have gone to another workstation's title meanwhile. A batch that takes
-    // thousands of numbers in one transaction does not pay for the look-up.
-    bool conferirNumeroTomado = false;
 
     // Keys of the chosen bloqueto, carteira and document.
     qint64 codBloqueto = 0;
@@ -219,13 +215,10 @@ enum class FalhaGravacao {
     Nenhuma,
     NossoNumeroInvalido,  // the typed number is not 1 to 8 digits
     NossoNumeroExistente, // the beneficiary already has a title of that number, live or cleaned up
-    // The automatic number the save took is already a title's of the
-    // beneficiary, live or cleaned up (the last number stored behind it).
-    NossoNumeroAutomaticoExistente,
-    NossoNumeroEsgotado, // the beneficiary's numbers ran out (past 99999999)
-    DigitoVerificador,   // nnumcalc failed or could not be loaded
-    DadosInvalidos,      // the record cannot be saved as it is (a series without parcels, a bad due date ...)
-    Banco,               // a step of the save failed: everything undone
+    NossoNumeroEsgotado,  // the beneficiary's numbers ran out (past 99999999)
+    DigitoVerificador,    // nnumcalc failed or could not be loaded
+    DadosInvalidos,       // the record cannot be saved as it is (a series without parcels, a bad due date ...)
+    Banco,                // a step of the save failed: everything undone
 };
 
 struct ResultadoGravacao {

@@ -673,9 +673,9 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
         return f;
 
     // The typed nosso número free for the beneficiary. An automatic number
-    // is taken by the save itself, which refuses it in the same words when a
-    // title already carries it: the one shown may have been taken meanwhile
-    // by another workstation, and the save then takes the next.
+    // is taken by the save itself, the first one no title of the beneficiary
+    // holds: the one shown may have been taken meanwhile by another
+    // workstation, and the save then takes the next free one.
     if (!t.marcado(QStringLiteral("OptAutomatico"))) {
         const long long n = valorInicial(t.texto(QStringLiteral("txtNosso_numero"))).parteInteira();
         const QString codCedente = codigoCedenteDoTexto(t.texto(QStringLiteral("CmbCedente")));

@@ -27,6 +27,26 @@
 
 namespace fx::titles {
 
+namespace {
+
+QString comDigitos(const TituloGravado &t) { return t.nossoNumero + u'-' + t.ncNossoNumero; }
+
+// The success told when the automatic number shown was taken by another
+// workstation before the save: the user may have copied it already, onto an
+// invoice or a letter, and must know the number the title really got.
+QString sucessoComOutroNumero(const QString &sucesso, const QString &mostrado, const ResultadoGravacao &r)
+{
+    const QString tomado =
+        QStringLiteral("\n\nO nosso número %1, mostrado na tela, foi tomado por outro título antes da gravação; ").arg(mostrado);
+    if (r.titulos.size() == 1)
+        return sucesso + tomado + QStringLiteral("este título recebeu o nosso número %1.").arg(comDigitos(r.titulos.first()));
+    return sucesso + tomado
+           + QStringLiteral("a primeira parcela recebeu o nosso número %1 e a última, o %2.")
+                 .arg(comDigitos(r.titulos.first()), comDigitos(r.titulos.last()));
+}
+
+} // namespace
+
 void FrmTitulos_inclusao::BprCalculaNossoNumero()
 {
     if (CmbCedente->currentText().trimmed().isEmpty())
@@ -59,7 +79,6 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
         d.respImpressao = gsRespImpressao.toUpper();
 
     d.nossoNumeroAutomatico = OptAutomatico->isChecked();
-    d.conferirNumeroTomado = true;
     if (!d.nossoNumeroAutomatico)
         d.nossoNumero = txtNosso_numero->text().trimmed();
 
@@ -87,7 +106,6 @@ void FrmTitulos_inclusao::mostrarFalhaGravacao(const ResultadoGravacao &r)
         mostrarFalha(r.mensagem, r.causa);
         break;
     case FalhaGravacao::DigitoVerificador:
-    case FalhaGravacao::NossoNumeroAutomaticoExistente:
         plataforma::mensagem(r.mensagem, plataforma::Botoes::Ok, plataforma::Icone::Critico);
         break;
     default:
@@ -111,6 +129,11 @@ bool FrmTitulos_inclusao::salvar(bool comParcelas)
         d.sacador.incluirSeNovo = false;
     if (!impressaoEscolhida().isEmpty())
         gsRespImpressao = impressaoEscolhida();
+    // The automatic number the screen shows, to tell the user when the title
+    // got another one.
+    const bool automatico = d.nossoNumeroAutomatico || d.parcelas;
+    const QString numeroMostrado = automatico ? txtNosso_numero->text().trimmed() : QString();
+    const QString digitosMostrados = txtNC_nossonumero->text().trimmed();
 
     ResultadoGravacao r;
     {
@@ -126,7 +149,7 @@ bool FrmTitulos_inclusao::salvar(bool comParcelas)
     mstrCodTitulo = QString::number(r.ultimoCodigo());
     // The number the title got, which is not the one shown when another
     // workstation saved one meanwhile (a series: its first parcel's).
-    if (d.nossoNumeroAutomatico || d.parcelas) {
+    if (automatico) {
         txtNosso_numero->setText(r.titulos.first().nossoNumero);
         txtNC_nossonumero->setText(r.titulos.first().ncNossoNumero);
     }
@@ -139,7 +162,10 @@ bool FrmTitulos_inclusao::salvar(bool comParcelas)
             dif.caixa->setText(QString::number(*dias));
 
     // Told only now that everything is committed.
-    plataforma::aviso(d.parcelas ? MensagemTitulosCadastrados : MensagemTituloCadastrado, TituloAviso);
+    QString sucesso = d.parcelas ? MensagemTitulosCadastrados : MensagemTituloCadastrado;
+    if (!numeroMostrado.isEmpty() && numeroMostrado != r.titulos.first().nossoNumero)
+        sucesso = sucessoComOutroNumero(sucesso, numeroMostrado + u'-' + digitosMostrados, r);
+    plataforma::aviso(sucesso, TituloAviso);
     // The title list shows the new title, opened when it was closed; a
     // failure there is no failure of the save.
     protegido(QStringLiteral("Erro ao atualizar a lista de Títulos."), [this] { atualizarListaTitulos(mstrCodTitulo); });

@@ -414,47 +414,116 @@ TEST_F(GravacaoTest, RecusasNaoGravamNada)
     }
 }
 
-// The automatic number is checked as the save takes it: one a title of the
-// beneficiary already carries (live or cleaned up; a last number stored
-// behind it) is refused in the entry's words, for a series at the parcel
-// that takes it, and nothing is written.
-TEST_F(GravacaoTest, NumeroAutomaticoJaDeUmTituloEhRecusado)
+// The beneficiary's stored last number behind numbers its titles already
+// hold: the automatic save is not refused but takes, at the first press, the
+// first number after the last that no title holds, live or cleaned up, and
+// stores it as the last; a series passes over the held numbers parcel by
+// parcel. When none is left up to 99999999 the numbers are exhausted.
+TEST_F(GravacaoTest, NumeroAutomaticoAtrasDosTitulosTomaOPrimeiroLivre)
 {
+    struct Titulo {
+        const char *tabela;
+        const char *nossoNumero;
+    };
     const struct {
         const char *caso;
-        const char *tabela;
-        QString nossoNumero;
-        bool serie;
+        QString ultimo;              // the beneficiary's stored last number
+        std::vector<Titulo> titulos; // already held
+        const char *digitado;        // saved first with this typed number, or null
+        int parcelas;                // 0: one title
+        QStringList esperados;       // the numbers the automatic save takes, or empty
+        QString ultimoDepois;        // the stored last number after it
     } casos[] = {
-        {"título vivo", "TBTITULO", QStringLiteral("00000042"), false},
-        {"título limpo", "TBTITULO_EXCLUIDO", QStringLiteral("00000042"), false},
-        {"segunda parcela", "TBTITULO", QStringLiteral("00000043"), true},
+        {"atrás de títulos vivos",
+         QStringLiteral("00000041"),
+         {{"TBTITULO", "00000042"}, {"TBTITULO", "00000043"}},
+         nullptr,
+         0,
+         {QStringLiteral("00000044")},
+         QStringLiteral("00000044")},
+        {"beneficiário incluído de novo, títulos limpos",
+         QStringLiteral("0"),
+         {{"TBTITULO_EXCLUIDO", "00000001"}, {"TBTITULO_EXCLUIDO", "00000002"}, {"TBTITULO", "00000003"}},
+         nullptr,
+         0,
+         {QStringLiteral("00000004")},
+         QStringLiteral("00000004")},
+        {"número guardado sem zeros à esquerda",
+         QStringLiteral("00000041"),
+         {{"TBTITULO", "42"}},
+         nullptr,
+         0,
+         {QStringLiteral("00000043")},
+         QStringLiteral("00000043")},
+        {"depois de um número digitado menor que os dos títulos",
+         QStringLiteral("0"),
+         {{"TBTITULO_EXCLUIDO", "00000001"}, {"TBTITULO_EXCLUIDO", "00000002"}, {"TBTITULO", "00000006"}},
+         "5",
+         0,
+         {QStringLiteral("00000007")},
+         QStringLiteral("00000007")},
+        {"série entre números tomados",
+         QStringLiteral("00000041"),
+         {{"TBTITULO", "00000042"}, {"TBTITULO_EXCLUIDO", "00000044"}},
+         nullptr,
+         3,
+         {QStringLiteral("00000043"), QStringLiteral("00000045"), QStringLiteral("00000046")},
+         QStringLiteral("00000046")},
+        {"nenhum livre até o último",
+         QStringLiteral("99999997"),
+         {{"TBTITULO", "99999998"}, {"TBTITULO_EXCLUIDO", "99999999"}},
+         nullptr,
+         0,
+         {},
+         QStringLiteral("99999997")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, COD_LIMPEZA)"
-                                          " VALUES (90, ?, ?, ?)")
-                               .arg(QLatin1String(c.tabela)),
-                           {Cedente, c.nossoNumero, qint64(QLatin1String(c.tabela) == QLatin1String("TBTITULO") ? 0 : 1)});
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = ?"), {c.ultimo});
+        qint64 cod = 900;
+        for (const Titulo &h : c.titulos)
+            gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, COD_LIMPEZA)"
+                                              " VALUES (?, ?, ?, ?)")
+                                   .arg(QLatin1String(h.tabela)),
+                               {cod++, Cedente, QString::fromLatin1(h.nossoNumero),
+                                qint64(QLatin1String(h.tabela) == QLatin1String("TBTITULO") ? 0 : 1)});
+        if (c.digitado) {
+            DadosTitulo digitado = tituloCompleto();
+            digitado.nossoNumeroAutomatico = false;
+            digitado.nossoNumero = QString::fromLatin1(c.digitado);
+            const ResultadoGravacao g = gravarTitulo(gCnnBanco, digitado);
+            ASSERT_TRUE(g) << g.mensagem.toStdString() << " " << g.causa.toStdString();
+        }
+        const QStringList antes = coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO UNION ALL"
+                                                        " SELECT Nosso_Numero FROM TBTITULO_EXCLUIDO"));
+
         DadosTitulo t = tituloCompleto();
-        t.conferirNumeroTomado = true;
-        if (c.serie) {
-            t.parcelas = SerieParcelas{3, RegraVencimento::Prazo, 0, 30};
+        if (c.parcelas) {
+            t.parcelas = SerieParcelas{c.parcelas, RegraVencimento::Prazo, 0, 30};
             t.seuNumero = QStringLiteral("NF-1");
         }
         const ResultadoGravacao r = gravarTitulo(gCnnBanco, t);
-        EXPECT_FALSE(r);
-        EXPECT_EQ(r.falha, FalhaGravacao::NossoNumeroAutomaticoExistente);
-        EXPECT_EQ(r.mensagem, QStringLiteral("O Título de Nosso Número ") + c.nossoNumero
-                                  + QStringLiteral("-78 já existe para o Beneficiário informado. Inclusão não permitida."));
-        EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_Titulo FROM TBTITULO UNION ALL SELECT Cod_Titulo FROM TBTITULO_EXCLUIDO")),
-                  QStringList{QStringLiteral("90")});
-        EXPECT_EQ(contar(QStringLiteral("TBTITULO_INSTRUCAO")) + contar(QStringLiteral("TBTITULO_MENSAGEM"))
-                      + contar(QStringLiteral("TBSACADO")),
-                  0);
-        EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("00000041")));
+        QStringList tomados;
+        for (const TituloGravado &g : r.titulos)
+            tomados << g.nossoNumero;
+        EXPECT_EQ(tomados, c.esperados);
+        if (c.esperados.isEmpty()) {
+            EXPECT_EQ(r.falha, FalhaGravacao::NossoNumeroEsgotado);
+            EXPECT_EQ(r.mensagem, QStringLiteral("Nosso número esgotado para este beneficiário."));
+        } else {
+            EXPECT_TRUE(r) << r.mensagem.toStdString() << " " << r.causa.toStdString();
+            // Stored as taken, none of them a number a title held before.
+            for (const TituloGravado &g : r.titulos) {
+                EXPECT_EQ(coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?"), {g.codTitulo}),
+                          QStringList{g.nossoNumero});
+                for (const QString &a : antes)
+                    EXPECT_NE(g.nossoNumero.toLongLong(), a.toLongLong()) << g.nossoNumero.toStdString();
+            }
+        }
+        EXPECT_EQ(ultimoNossoNumero(), QVariant(c.ultimoDepois));
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
-        gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabela)));
+        for (const char *tabela : {"TBTITULO", "TBTITULO_EXCLUIDO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
     }
 }
 

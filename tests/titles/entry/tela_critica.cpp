@@ -60,23 +60,20 @@ TEST_F(CriticaTela, CadaSecaoRecusaComASuaPrimeiraMensagemENadaEhGravado)
     EXPECT_EQ(tela->instrucoes->txtValor_instr01->text(), QStringLiteral("10,00"));
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
 
-    // The automatic number the save takes is already a title's of the
-    // beneficiary (its last number stored behind that title): refused by
-    // the save, in the closing check's words.
+    // Every rule kept: saved at the first press, though the number shown is
+    // by then a title's of the beneficiary (its last number stored behind
+    // that title): the title takes the next free one, and the success says so.
     teclar(tela->instrucoes->txtPrazo_instr16, QStringLiteral("5"));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Seu_Numero)"
                                       " VALUES (90, ?, '00000042', 'OUTRA')"),
                        {Cedente});
-    EXPECT_EQ(salvar(), QStringList{QStringLiteral("O Título de Nosso Número 00000042-78 já existe para o Beneficiário "
-                                                   "informado. Inclusão não permitida.")});
-    EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
-    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
-
-    // Every rule kept: saved.
-    gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
-    EXPECT_EQ(salvar(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
-    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Valor_Titulo || '|' || Cod_Sacado FROM TBTITULO")),
-              QStringList{QStringLiteral("SEC-1|100.0|") + PagadorPadrao});
+    EXPECT_EQ(salvar(),
+              QStringList{QStringLiteral("Título cadastrado com sucesso.\n\nO nosso número 00000042-78, mostrado na tela,"
+                                         " foi tomado por outro título antes da gravação; este título recebeu o nosso"
+                                         " número 00000043-78.")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Valor_Titulo || '|' || Cod_Sacado || '|' || Nosso_Numero"
+                                    " FROM TBTITULO WHERE Cod_Titulo <> 90")),
+              QStringList{QStringLiteral("SEC-1|100.0|") + PagadorPadrao + QStringLiteral("|00000043")});
     EXPECT_EQ(coluna(QStringLiteral("SELECT cod_texto_instrucao || ':' || valor || ':' || prazo FROM TBTITULO_INSTRUCAO"
                                     " ORDER BY cod_texto_instrucao")),
               (QStringList{QStringLiteral("1:10.0:0"), QStringLiteral("16:0.0:5")}));

@@ -314,7 +314,8 @@ TEST_F(SalvarTitulo, FalhaNoMeioNaoDeixaLinhaNemSucessoEATelaGuardaODigitado)
 
 // Two workstations typing titles of one beneficiary: the other one saves
 // first and takes the number this screen shows. "Salvar" is not refused:
-// the title takes the next free number, shown while the success is told.
+// the title takes the next free number, and the success names it and says
+// that the one shown was taken, since the user may have copied that one.
 TEST_F(SalvarTitulo, NumeroMostradoTomadoPorOutraEstacaoGravaComOSeguinte)
 {
     ASSERT_TRUE(abrir());
@@ -343,7 +344,9 @@ TEST_F(SalvarTitulo, NumeroMostradoTomadoPorOutraEstacaoGravaComOSeguinte)
     clicar(tela->cmdSalvar);
     amb.roteiro().aoMostrar({});
 
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.\n\nO nosso número 00000042-78, mostrado na"
+                                                   " tela, foi tomado por outro título antes da gravação; este título recebeu o"
+                                                   " nosso número 00000043-78.")});
     EXPECT_EQ(numeroNaTela, QStringList{QStringLiteral("00000043-78")});
     EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero || '|' || NC_Nosso_Numero FROM TBTITULO"
                                     " ORDER BY Cod_Titulo")),
@@ -352,6 +355,36 @@ TEST_F(SalvarTitulo, NumeroMostradoTomadoPorOutraEstacaoGravaComOSeguinte)
     EXPECT_EQ(refrescosLista, QStringList{QStringLiteral("2")});
     // Ready for the next title, with the number after both.
     EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000044"));
+}
+
+// The beneficiary entered again after its titles were cleaned up: its last
+// number starts at 0 while cleaned-up and live titles hold the first
+// numbers. The screen shows the first free one, and "Salvar" saves it at the
+// first press with the plain success.
+TEST_F(SalvarTitulo, UltimoNumeroAtrasDosTitulosMostraEGravaOPrimeiroLivre)
+{
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '0'"));
+    qint64 cod = 90;
+    for (const auto &[tabela, numero] : {std::pair{"TBTITULO_EXCLUIDO", "00000001"}, std::pair{"TBTITULO_EXCLUIDO", "00000002"},
+                                         std::pair{"TBTITULO", "00000003"}})
+        gCnnBanco.executar(
+            QStringLiteral("INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, COD_LIMPEZA) VALUES (?, ?, ?, 1)")
+                .arg(QLatin1String(tabela)),
+            {cod++, Cedente, QString::fromLatin1(numero)});
+    ASSERT_TRUE(abrir());
+    ASSERT_TRUE(tela->OptAutomatico->isChecked());
+    EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000004"));
+    completarObrigatorios(QStringLiteral("MEU-1"));
+
+    amb.roteiro().limpar();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    clicar(tela->cmdSalvar);
+
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO WHERE Seu_Numero = 'MEU-1'")),
+              QStringList{QStringLiteral("00000004")});
+    EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("00000004")));
+    EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000005"));
 }
 
 TEST_F(SalvarTitulo, ListaAbertaEhAtualizadaComONovoTitulo)

@@ -113,6 +113,40 @@ TEST_F(Parcelas, SerieGravaVencimentosSufixosENumerosConsecutivos)
     }
 }
 
+// Another workstation saves a title of the beneficiary while the series is
+// typed and takes the number shown: the parcels take the next free numbers,
+// and the success says that the number shown was taken and which numbers
+// the first and the last parcel got.
+TEST_F(Parcelas, NumeroMostradoTomadoPorOutraEstacaoEhDitoComOsDaSerie)
+{
+    amb.definirAgora(QDateTime(QDate(2024, 1, 10), QTime(10, 0)));
+    ASSERT_TRUE(abrir());
+    ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
+    clicar(tela->OptCobParcelada);
+    digitar(tela->TxtQtdParc, QStringLiteral("3"));
+    digitar(tela->TxtPrazo, QStringLiteral("30"));
+    digitar(tela->mskdataEmissao, QStringLiteral("10012024"));
+    digitar(tela->txtseuNumero, QStringLiteral("NF12"));
+    digitar(tela->txtValorTitulo, QStringLiteral("250,00"));
+    digitar(tela->mskVencimento, QStringLiteral("15012024"));
+    completarObrigatorios(QStringLiteral("NF12"));
+
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Seu_Numero)"
+                                      " VALUES (90, ?, '00000042', 'OUTRA')"),
+                       {Cedente});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000042'"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(plataforma::Resposta::Ok);
+    clicar(tela->cmdSalvar);
+
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Títulos cadastrados com sucesso.\n\nO nosso número 00000042-78, mostrado na"
+                                                   " tela, foi tomado por outro título antes da gravação; a primeira parcela"
+                                                   " recebeu o nosso número 00000043-78 e a última, o 00000045-78.")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero FROM TBTITULO ORDER BY Cod_Titulo")),
+              (QStringList{QStringLiteral("OUTRA|00000042"), QStringLiteral("NF120103|00000043"),
+                           QStringLiteral("NF120203|00000044"), QStringLiteral("NF120303|00000045")}));
+}
+
 TEST_F(Parcelas, ParceladoComSeuNumeroLongoAvisaEMantemOTexto)
 {
     ASSERT_TRUE(abrir());

@@ -136,6 +136,62 @@ TEST_F(CriacaoReuso, DoisTitulosComOsProximosNumerosEChaves)
               QStringLiteral("52998224725|F|MARIA DA SILVA|SÃO PAULO|SP"));
 }
 
+// The beneficiary's last number behind numbers its titles hold (the file's
+// own titles 30 and 31 are live, 5 is cleaned up): each new title takes the
+// first number after the last that no title holds, live or cleaned up, and
+// the last number ends at the greatest taken.
+TEST_F(CriacaoReuso, UltimoNumeroAtrasDosTitulosTomaOsLivres)
+{
+    const QString caminho = arquivoDeDois();
+    const QStringList regs = registros(caminho);
+    const struct {
+        const char *caso;
+        QString ultimo;
+        QStringList limpos; // cleaned-up titles added
+        QStringList esperados;
+    } casos[] = {
+        {"atrás dos títulos vivos", QStringLiteral("00000029"), {}, {QStringLiteral("00000032"), QStringLiteral("00000033")}},
+        {"atrás dos títulos limpos",
+         QStringLiteral("00000041"),
+         {QStringLiteral("00000042"), QStringLiteral("00000044")},
+         {QStringLiteral("00000043"), QStringLiteral("00000045")}},
+        {"beneficiário incluído de novo",
+         QStringLiteral("0"),
+         {QStringLiteral("00000001"), QStringLiteral("00000002")},
+         {QStringLiteral("00000003"), QStringLiteral("00000004")}},
+    };
+    qint64 cod = 100;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = ?"), {c.ultimo});
+        for (const QString &n : c.limpos)
+            inserirLinha(QStringLiteral("TBTITULO_EXCLUIDO"), {{QStringLiteral("Cod_Titulo"), cod++},
+                                                               {QStringLiteral("Cod_cedente"), cedente},
+                                                               {QStringLiteral("Nosso_Numero"), n}});
+
+        const ResultadoReuso r = criarTitulosRemessa(gCnnBanco, regs, escolhas());
+        ASSERT_TRUE(r.criados()) << textos(r.mensagens).join(u'|').toStdString();
+        QStringList tomados;
+        for (const titles::TituloGravado &t : r.titulos) {
+            tomados << t.nossoNumero;
+            EXPECT_EQ(coluna(t.codTitulo, QStringLiteral("Nosso_Numero")), t.nossoNumero);
+        }
+        EXPECT_EQ(tomados, c.esperados);
+        EXPECT_EQ(ultimoNumero(), c.esperados.last());
+        // No number of the beneficiary held twice, live or cleaned up.
+        EXPECT_EQ(gCnnBanco
+                      .valorUnico(QStringLiteral("SELECT count(*) FROM (SELECT n FROM (SELECT Nosso_Numero AS n FROM TBTITULO"
+                                                 " WHERE Cod_cedente = ? UNION ALL SELECT Nosso_Numero FROM TBTITULO_EXCLUIDO"
+                                                 " WHERE Cod_cedente = ?) GROUP BY n HAVING count(*) > 1)"),
+                                  {cedente, cedente})
+                      .toLongLong(),
+                  0);
+        // The next case starts from the file's own titles 9 and 10 alone.
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo > 10"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo >= 100"));
+    }
+}
+
 TEST_F(CriacaoReuso, ValorDoRegistroOuDaTelaESeuNumeroPorPosicoes)
 {
     const QStringList regs = registros(arquivoDeDois());
