@@ -48,9 +48,10 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
 
 // Each item is read as its row listed it (candidato.h, CandidatoRemessa):
 // the title or request under the row's key, of the beneficiary given, of
-// the row's nosso número and kind. Any other (another row now under the
-// key, or none) raises fx::Erro naming the row as "alterado ou excluído
-// por outro usuário".
+// the row's nosso número and kind, and not sent yet. Any other (another row
+// now under the key, none, or one another workstation sent meanwhile)
+// raises fx::Erro naming the row as "alterado ou excluído por outro
+// usuário".
 
 // A title's values with its instructions and messages.
 TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente);
