@@ -18,9 +18,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <future>
 
 #include <fcntl.h>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,9 @@ arquivos::FormaTemporario formaGravando(const QByteArray &marca)
 // before the lock: one still there that holds what the writer writes was
 // left by a run killed in that instant, and is removed.
 const arquivos::FormaTemporario FormaNovo{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
+
+// The records are written in blocks of about this size.
+constexpr qsizetype TamanhoBloco = 1 << 20;
 
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
@@ -71,34 +75,99 @@ bool conteudoDoEscritor(int fd)
     return false;
 }
 
-// resumoArquivoRemessa of a file of `tamanho` bytes read through `lerEm`
-// (up to n bytes at a position, as pread reads them; 0 past the end). None
-// when the file ends before its size: it changed while it was read.
-std::optional<QString> resumoDe(qint64 tamanho, const std::function<qint64(qint64 posicao, char *destino, qint64 n)> &lerEm)
+using LeitorEm = std::function<qint64(qint64 posicao, char *destino, qint64 n)>;
+
+// The form of the digest a run records: "sha256:", the file's size, ":" and
+// the SHA-256 of its whole content in hexadecimal. Earlier versions recorded
+// 64 hexadecimal digits alone (temResumoAnterior).
+const QLatin1String FormaDoResumo("sha256:");
+
+// The digest of what is handed to it, block by block.
+class SomaDoArquivo {
+public:
+    SomaDoArquivo()
+    {
+        // Once per process (the library asks it before any use).
+        [[maybe_unused]] static const int iniciada = sodium_init();
+        crypto_hash_sha256_init(&m_estado);
+    }
+    void somar(QByteArrayView bytes)
+    {
+        crypto_hash_sha256_update(&m_estado, reinterpret_cast<const unsigned char *>(bytes.data()),
+                                  static_cast<unsigned long long>(bytes.size()));
+        m_tamanho += bytes.size();
+    }
+    // The digest's text; nothing more can be added after it.
+    QString texto()
+    {
+        unsigned char soma[crypto_hash_sha256_BYTES];
+        crypto_hash_sha256_final(&m_estado, soma);
+        return FormaDoResumo + QString::number(m_tamanho) + QLatin1Char(':')
+               + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(soma), sizeof soma).toHex());
+    }
+
+private:
+    crypto_hash_sha256_state m_estado;
+    qint64 m_tamanho = 0;
+};
+
+// Hands the `tamanho` bytes of a file read through `lerEm` (up to n bytes at
+// a position, as pread reads them; 0 past the end) to `bloco`, block by
+// block from the start. False when the file ends before its size: it changed
+// while it was read.
+bool percorrer(qint64 tamanho, const LeitorEm &lerEm, const std::function<void(qint64 posicao, QByteArrayView bytes)> &bloco)
+{
+    constexpr qint64 Trecho = 1 << 20;
+    QByteArray buffer(std::min(tamanho, Trecho), Qt::Uninitialized);
+    for (qint64 de = 0; de < tamanho;) {
+        const qint64 n = lerEm(de, buffer.data(), std::min(tamanho - de, Trecho));
+        if (n <= 0)
+            return false;
+        bloco(de, QByteArrayView(buffer.constData(), n));
+        de += n;
+    }
+    return true;
+}
+
+// resumoArquivoRemessa of a file of `tamanho` bytes read through `lerEm`,
+// read whole. None when the file ends before its size.
+std::optional<QString> resumoDe(qint64 tamanho, const LeitorEm &lerEm)
+{
+    SomaDoArquivo soma;
+    if (!percorrer(tamanho, lerEm, [&soma](qint64, QByteArrayView bytes) { soma.somar(bytes); }))
+        return std::nullopt;
+    return soma.texto();
+}
+
+// Whether a file of `tamanho` bytes read through `lerEm` has the digest an
+// earlier version recorded: the SHA-256 of its size and of its first and last
+// 64 KiB, or, before that, the SHA-256 of its whole content. None when the
+// file ends before its size.
+std::optional<bool> temResumoAnterior(qint64 tamanho, const LeitorEm &lerEm, const QString &resumo)
 {
     constexpr qint64 Trecho = 1 << 16;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(QByteArray::number(tamanho) + '\n');
-    QByteArray bloco(Trecho, Qt::Uninitialized);
-    const auto somar = [&](qint64 de, qint64 ate) {
-        while (de < ate) {
-            const qint64 n = lerEm(de, bloco.data(), std::min(ate - de, Trecho));
-            if (n <= 0)
-                return false;
-            h.addData(QByteArrayView(bloco.constData(), n));
-            de += n;
-        }
-        return true;
-    };
-    const qint64 inicio = std::min(tamanho, Trecho);
-    if (!somar(0, inicio) || !somar(std::max(inicio, tamanho - Trecho), tamanho))
+    const qint64 fimDoInicio = std::min(tamanho, Trecho);
+    const qint64 inicioDoFim = std::max(fimDoInicio, tamanho - Trecho);
+    QCryptographicHash pontas(QCryptographicHash::Sha256);
+    pontas.addData(QByteArray::number(tamanho) + '\n');
+    QCryptographicHash inteiro(QCryptographicHash::Sha256);
+    const bool lido = percorrer(tamanho, lerEm, [&](qint64 posicao, QByteArrayView bytes) {
+        const qint64 fim = posicao + bytes.size();
+        if (posicao < fimDoInicio)
+            pontas.addData(bytes.first(std::min(fim, fimDoInicio) - posicao));
+        if (const qint64 de = std::max(posicao, inicioDoFim); de < fim)
+            pontas.addData(bytes.sliced(de - posicao));
+        inteiro.addData(bytes);
+    });
+    if (!lido)
         return std::nullopt;
-    return QString::fromLatin1(h.result().toHex());
+    return QString::fromLatin1(pontas.result().toHex()) == resumo || QString::fromLatin1(inteiro.result().toHex()) == resumo;
 }
 
 // Whether the file under `caminho` is the one whose resumoArquivoRemessa is
-// `resumo`: a regular file (never through a link). nullopt, with errno,
-// when it could not be read.
+// `resumo` (or whose digest of an earlier version's form is): a regular file
+// (never through a link), read whole. nullopt, with errno, when it could
+// not be read.
 std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
 {
     struct stat st { };
@@ -110,9 +179,17 @@ std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
         return false;
     try {
         arquivos::ArquivoExterno arquivo(QFile::decodeName(caminho), maior, arquivos::Atalho::Recusar);
-        const std::optional<QString> lido = resumoDe(
-            arquivo.tamanho(), [&](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); });
-        return lido == resumo;
+        const LeitorEm lerEm = [&](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); };
+        std::optional<bool> igual;
+        if (resumo.startsWith(FormaDoResumo)) {
+            if (const std::optional<QString> lido = resumoDe(arquivo.tamanho(), lerEm))
+                igual = *lido == resumo;
+        } else {
+            igual = temResumoAnterior(arquivo.tamanho(), lerEm, resumo);
+        }
+        // A file that ends before the size it had when opened changed
+        // while it was read: not the file recorded.
+        return igual.value_or(false);
     } catch (const Erro &e) {
         // Replaced meanwhile by what is no remittance file, or grown past
         // one; any other failure leaves the question open.
@@ -315,11 +392,9 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
 
 QString resumoArquivoRemessa(const QByteArray &conteudo)
 {
-    return *resumoDe(conteudo.size(), [&](qint64 posicao, char *destino, qint64 n) {
-        const qint64 copiados = std::clamp(qint64(conteudo.size()) - posicao, qint64(0), n);
-        std::memcpy(destino, conteudo.constData() + posicao, size_t(copiados));
-        return copiados;
-    });
+    SomaDoArquivo soma;
+    soma.somar(conteudo);
+    return soma.texto();
 }
 
 std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
@@ -330,8 +405,19 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
     return IdentidadeArquivo{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+// The block being written and the digest of what was written before it.
+// The block, the digest and the size belong to the block's task while it
+// runs; the writer touches them only once it has waited for it.
+struct ArquivoRemessa400::Escrita {
+    QByteArray bloco;
+    SomaDoArquivo soma;
+    // The errno of the block's write, or 0.
+    std::future<int> tarefa;
+};
+
 ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &marca)
     : m_caminho(caminho)
+    , m_escrita(std::make_unique<Escrita>())
 {
     const QByteArray destino = QFile::encodeName(caminho);
     // A folder under the chosen name could never take the file: refused
@@ -348,11 +434,15 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &m
     m_fd = arquivos::criarTemporario(destino, formaGravando(marca), m_temporario);
     if (m_fd < 0)
         falhaCriacao(caminho, errno);
-    m_buffer.reserve((1 << 20) + 4096);
+    m_buffer.reserve(TamanhoBloco + 4096);
+    m_escrita->bloco.reserve(TamanhoBloco + 4096);
 }
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
+    // No task writes to the descriptor once it is closed.
+    if (m_escrita->tarefa.valid())
+        m_escrita->tarefa.wait();
     // Not named: the temporary file goes (while still locked).
     if (!m_temporario.isEmpty())
         ::unlink(m_temporario.constData());
@@ -370,12 +460,33 @@ void ArquivoRemessa400::falhaGravacao(int erro) const
                QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(arquivos::textoDoErroSistema(erro)));
 }
 
+void ArquivoRemessa400::aguardarBloco()
+{
+    if (!m_escrita->tarefa.valid())
+        return;
+    if (const int erro = m_escrita->tarefa.get())
+        falhaGravacao(erro);
+}
+
 void ArquivoRemessa400::esvaziarBuffer()
 {
-    if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
-        falhaGravacao(erro);
-    // Keeps the buffer's memory for the next block.
+    aguardarBloco();
+    if (m_buffer.isEmpty())
+        return;
+    // The buffer becomes the block being written, and the block written
+    // before, with its memory, the buffer for the next one.
+    m_buffer.swap(m_escrita->bloco);
     m_buffer.resize(0);
+    Escrita *escrita = m_escrita.get();
+    const int fd = m_fd;
+    // On a thread of its own where one can be had; otherwise the task runs
+    // here when it is waited for.
+    escrita->tarefa = std::async(std::launch::async | std::launch::deferred, [escrita, fd] {
+        if (const int erro = arquivos::escreverTudo(fd, escrita->bloco))
+            return erro;
+        escrita->soma.somar(escrita->bloco);
+        return 0;
+    });
 }
 
 void ArquivoRemessa400::escrever(const QString &linha)
@@ -389,7 +500,7 @@ void ArquivoRemessa400::escrever(const QString &linha)
                        .arg(m_sequencia)
                        .arg(linha.mid(recusado, 1)));
     m_buffer += "\r\n";
-    if (m_buffer.size() >= (1 << 20))
+    if (m_buffer.size() >= TamanhoBloco)
         esvaziarBuffer();
 }
 
@@ -416,6 +527,7 @@ void ArquivoRemessa400::gravarNoDisco()
     if (m_noDisco)
         return;
     esvaziarBuffer();
+    aguardarBloco();
     if (::fdatasync(m_fd) != 0)
         falhaGravacao(errno);
     // The descriptor stays open, and the file locked, until the file has
@@ -429,21 +541,8 @@ void ArquivoRemessa400::gravarNoDisco()
     // away the file of a remittance the database holds as sent.
     if (const int erro = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()))
         falhaGravacao(erro);
-    struct stat st { };
-    if (::fstat(m_fd, &st) != 0)
-        falhaGravacao(errno);
-    const std::optional<QString> resumo = resumoDe(st.st_size, [this](qint64 posicao, char *destino, qint64 n) {
-        ssize_t lidos = -1;
-        do
-            lidos = ::pread(m_fd, destino, size_t(n), off_t(posicao));
-        while (lidos < 0 && errno == EINTR);
-        if (lidos < 0)
-            falhaGravacao(errno);
-        return qint64(lidos);
-    });
-    if (!resumo)
-        falhaGravacao(EIO);
-    m_resumo = *resumo;
+    // The digest of every byte written, taken as they went to the disk.
+    m_resumo = m_escrita->soma.texto();
     m_noDisco = true;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace fx::remittance {
@@ -24,11 +25,13 @@ struct IdentidadeArquivo {
 };
 
 // What the database keeps of a remittance file to know it again under its
-// name, in hexadecimal: the SHA-256 of its size and of its first and last
-// 64 KiB (the header, with the beneficiary and the date, the first titles,
-// the last ones and the trailer, with the count of records), so that a run
-// of a hundred thousand titles does not read its file twice. No two
-// remittances carry the same titles.
+// name: "sha256:", its size, ":" and the SHA-256 of its whole content in
+// hexadecimal. The writer computes it from the bytes as it writes them, so
+// that a run of a hundred thousand titles never reads its file back; only a
+// recovery, which runs rarely, reads a file whole to compare. A row of an
+// earlier version holds 64 hexadecimal digits alone (the SHA-256 of the
+// size and of the first and last 64 KiB, or of the whole content), and its
+// file is compared the way that version made it.
 QString resumoArquivoRemessa(const QByteArray &conteudo);
 
 // The regular file under `caminho` now; nullopt when the name holds none.
@@ -97,8 +100,11 @@ public:
     QString mantido() const;
 
 private:
+    struct Escrita;
+
     void escrever(const QString &linha);
     void esvaziarBuffer();
+    void aguardarBloco();
     [[noreturn]] void falhaGravacao(int erro) const;
 
     QString m_caminho;
@@ -106,6 +112,7 @@ private:
     QByteArray m_mantido;
     int m_fd = -1;
     QByteArray m_buffer;
+    std::unique_ptr<Escrita> m_escrita;
     QString m_resumo;
     qint64 m_sequencia = 1;
     bool m_noDisco = false;

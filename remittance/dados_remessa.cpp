@@ -48,7 +48,8 @@ struct ConsultasRemessa {
                           " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
                           " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
                           " cep_sacador, Cidade_Sacador, UF_Sacador"
-                          " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?")
+                          " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?"
+                          " AND coalesce(numero_registro, 0) = 0")
         ,
         // Ordered and matched to the instruction table here, from the
         // codes read once per run: a sort per title costs the engine more
@@ -170,9 +171,10 @@ qint64 nossoNumeroDoItem(const CandidatoRemessa &item)
     return *n;
 }
 
-// The request as listed: its key, beneficiary, kind and nosso número.
+// The request as listed: its key, beneficiary, kind and nosso número, and
+// still unsent (another workstation may have sent it since it was listed).
 const char *const PedidoListado = "a.cod_alteracao = ? AND a.cod_cedente = ? AND upper(a.situacao_titulo) = ?"
-                                  " AND CAST(a.nosso_numero AS INTEGER) = ?";
+                                  " AND CAST(a.nosso_numero AS INTEGER) = ? AND coalesce(a.num_remessa, 0) = 0";
 QVariantList valoresDoPedido(const CandidatoRemessa &item, const QString &codCedente, qint64 nossoNumero)
 {
     return {item.chave, codCedente, item.tipo == TipoCandidato::Baixa ? QStringLiteral("B") : QStringLiteral("A"), nossoNumero};
@@ -311,7 +313,7 @@ NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const
         item.tipo == TipoCandidato::Titulo
             ? conexao.consultar(QStringLiteral("SELECT Nosso_Numero AS nosso_numero, NC_Nosso_Numero AS nc_nosso_numero"
                                                " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"
-                                               " AND CAST(Nosso_Numero AS INTEGER) = ?"),
+                                               " AND CAST(Nosso_Numero AS INTEGER) = ? AND coalesce(numero_registro, 0) = 0"),
                                 {item.chave, codCedente, nossoNumero})
             : conexao.consultar(QStringLiteral("SELECT a.nosso_numero, a.nc_nosso_numero FROM TBALTERACAO_TITULO a WHERE %1")
                                     .arg(QLatin1String(PedidoListado)),

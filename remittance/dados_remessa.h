@@ -5,8 +5,8 @@
 // rows read into the plain values the writers format. Also the count of the
 // records an item will take, read the same way.
 
+#include "remittance/candidato.h"
 #include "remittance/registros400.h"
-#include "remittance/remessa.h"
 
 #include <QHash>
 #include <QList>
@@ -46,11 +46,12 @@ struct TabelasRemessa {
 // The header's values; fx::Erro when the beneficiary is not registered.
 HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data &dia, bool desconto);
 
-// Each item is read as its row listed it (remessa.h, CandidatoRemessa):
+// Each item is read as its row listed it (candidato.h, CandidatoRemessa):
 // the title or request under the row's key, of the beneficiary given, of
-// the row's nosso número and kind. Any other (another row now under the
-// key, or none) raises fx::Erro naming the row as "alterado ou excluído
-// por outro usuário".
+// the row's nosso número and kind, and not sent yet. Any other (another row
+// now under the key, none, or one another workstation sent meanwhile)
+// raises fx::Erro naming the row as "alterado ou excluído por outro
+// usuário".
 
 // A title's values with its instructions and messages.
 TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente);

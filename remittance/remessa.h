@@ -34,6 +34,7 @@
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/candidato.h"
 
 #include <QList>
 #include <QString>
@@ -53,28 +54,6 @@ enum class Modalidade { Cobranca, Desconto };
 // A customer's workstation writes the records; one in a bank branch writes
 // the fixed test text instead (and records everything the same way).
 enum class TipoEstacao { Cliente, Agencia };
-
-// The kind of a candidate row: a title, an alteration request or a
-// write-off request.
-enum class TipoCandidato { Titulo, Alteracao, Baixa };
-
-// One ticked row of the remittance screen, as the run reads it.
-//
-// The run sends the title or request the row listed and no other: the one
-// under the row's key that is still of the run's beneficiary, of the row's
-// nosso número (by value) and, a request, of the row's kind. A deleted
-// row's key is handed out again to the next new one, which the list never
-// showed: a row whose key now holds another title or request, like a row
-// whose title or request is gone, refuses the whole run ("alterado ou
-// excluído por outro usuário"). Whatever else was changed in the title or
-// request since it was listed goes as it stands when the run reads it.
-struct CandidatoRemessa {
-    TipoCandidato tipo = TipoCandidato::Titulo;
-    // Cod_Titulo of a title, cod_alteracao of a request.
-    qint64 chave = 0;
-    // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
-    QString nossoNumero;
-};
 
 // What the screen reports of a row's "Tipo" column: "R" a title, "A" an
 // alteration request, "B" a write-off request (upper or lower case). False

@@ -14,6 +14,10 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
         plataforma::CursorEspera espera;
         r = BprGeraRemessaCobranca(gCnnBanco, opcoes);
     }
+    // The panel still shows the last row the run took: no record is being
+    // written any more, and after a failure none was.
+    if (!r.ok && painel1)
+        painel1(QString());
     // Committed or rolled back by now: the boxes may wait for the user.
     // First what the run did with files earlier runs left, which stands
     // whatever became of the run itself.

@@ -13,7 +13,8 @@ namespace fx::remittance {
 // the run did with the files earlier runs left, when it did anything (an
 // exclamation box); then on success the run's message box (information, or
 // exclamation when the disk did not confirm the file's name) and status
-// text, on failure a box with the run's text. Never raises.
+// text, on failure the panel cleared and a box with the run's text. Never
+// raises.
 ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1);
 
 } // namespace fx::remittance

@@ -227,10 +227,11 @@ CREATE TABLE TBREMESSA_GRAVADA (
     Nome_arquivo             TEXT    NOT NULL,
     data_remessa             TEXT    NOT NULL,
     num_remessa              INTEGER NOT NULL,
-    -- The file's digest in hexadecimal (the SHA-256 of its size and of its
-    -- first and last 64 KiB), so that a file found
+    -- The file's digest ("sha256:", its size, ":" and the SHA-256 of its
+    -- whole content in hexadecimal; 64 hexadecimal digits alone in the rows
+    -- of the versions before), so that a file found
     -- under the chosen name is told ready only when it is this one; empty
-    -- in the rows of earlier versions.
+    -- in the rows of earlier versions still.
     Resumo_arquivo           TEXT    NOT NULL DEFAULT '',
     -- The mark of the workstation and database whose run wrote the row
     -- (the one in the temporary name); empty in the rows of earlier

@@ -269,19 +269,31 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
              return QList{titulo(1), baixa(11)};
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3 WHERE cod_alteracao = 11")); },
-         "pedido 11"},
+         "Pedido de baixa 11, Nosso Número 00000888-22, alterado ou excluído por outro usuário: a remessa não foi gerada."},
+        {"pedido de alteração já enviado", [] { return QList{alteracao(10)}; },
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET num_remessa = 3 WHERE cod_alteracao = 10")); },
+         "Pedido de alteração 10, Nosso Número 00000777-11, alterado ou excluído por outro usuário: a remessa não foi"
+         " gerada."},
+        // The second row finds its title sent, as another run would have.
         {"título marcado duas vezes",
          [] {
              return QList{titulo(1), titulo(2), titulo(1)};
          },
          {},
-         "registrar o título 1"},
+         "Título de código 1, Nosso Número 00001234-56, alterado ou excluído por outro usuário: a remessa não foi gerada."},
         {"título já enviado por outra estação",
          [] {
              return QList{titulo(2), titulo(1)};
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 4 WHERE Cod_Titulo = 1")); },
-         "já enviado"},
+         "Título de código 1, Nosso Número 00001234-56, alterado ou excluído por outro usuário: a remessa não foi gerada."},
+        {"título já enviado por outra estação, na estação de agência",
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 4 WHERE Cod_Titulo = 1")); },
+         "Título de código 1, Nosso Número 00001234-56, alterado ou excluído por outro usuário: a remessa não foi gerada.",
+         remittance::TipoEstacao::Agencia},
         {"valor que não cabe no campo",
          [] {
              return QList{titulo(2), titulo(1)};

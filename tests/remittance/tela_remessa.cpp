@@ -537,6 +537,40 @@ TEST_F(TelaRemessa, OProgressoEOFimNoPrimeiroPainelDaBarraDeStatus)
     EXPECT_EQ(painel.last(), QString());
 }
 
+// A ticked title sent meanwhile by another workstation: the run is refused
+// naming the row as the list showed it, and the panel, cleared before the
+// box, no longer says that a record is being written.
+TEST_F(TelaRemessa, UmTituloEnviadoPorOutraEstacaoRecusaARemessaELimpaOPainel)
+{
+    QStringList painel;
+    QList<qsizetype> caixasAntes; // the boxes shown when the panel changed
+    ServicosLista servicos;
+    servicos.definirPainel1 = [&](const QString &t) {
+        painel << t;
+        caixasAntes << textos().size();
+    };
+    FrmRemessa_REL tela(nullptr, servicos);
+    tela.Form_Activate();
+    ASSERT_EQ(tela.lvwRelaciona->quantidade(), 2);
+    tela.lvwRelaciona->definirMarcado(0, true);
+    tela.lvwRelaciona->definirMarcado(1, true);
+    // Title 1, the list's second row, sent by another workstation.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 4, data_registro = '15/03/2024'"
+                                      " WHERE Cod_Titulo = 1"));
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("enviado.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    tela.CmdImp->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título de código 1, Nosso Número 00000020-37, alterado ou excluído por outro"
+                                                   " usuário: a remessa não foi gerada.")});
+    ASSERT_FALSE(painel.isEmpty());
+    EXPECT_EQ(painel.first(), QStringLiteral("Gravando na remessa registro 1 de 2"));
+    EXPECT_EQ(painel.last(), QString());
+    EXPECT_EQ(caixasAntes.last(), 0);
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 2);
+}
+
 TEST_F(TelaRemessa, NaEstacaoDeAgenciaAAreaDeTrabalhoEOTextoDeTeste)
 {
     // A branch workstation: its computer name begins with a configured prefix (any case).

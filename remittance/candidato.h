@@ -1,0 +1,33 @@
+#pragma once
+
+// One ticked row of the remittance screen, as a plain value: what the screen
+// hands to the run (remessa.h) and what the run's reads match the database
+// against (dados_remessa.h).
+
+#include <QString>
+
+namespace fx::remittance {
+
+// The kind of a candidate row: a title, an alteration request or a
+// write-off request.
+enum class TipoCandidato { Titulo, Alteracao, Baixa };
+
+// One ticked row of the remittance screen, as the run reads it.
+//
+// The run sends the title or request the row listed and no other: the one
+// under the row's key that is still of the run's beneficiary, of the row's
+// nosso número (by value) and, a request, of the row's kind. A deleted
+// row's key is handed out again to the next new one, which the list never
+// showed: a row whose key now holds another title or request, like a row
+// whose title or request is gone, refuses the whole run ("alterado ou
+// excluído por outro usuário"). Whatever else was changed in the title or
+// request since it was listed goes as it stands when the run reads it.
+struct CandidatoRemessa {
+    TipoCandidato tipo = TipoCandidato::Titulo;
+    // Cod_Titulo of a title, cod_alteracao of a request.
+    qint64 chave = 0;
+    // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
+    QString nossoNumero;
+};
+
+} // namespace fx::remittance

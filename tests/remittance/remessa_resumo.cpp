@@ -1,0 +1,131 @@
+// The digest by which a recovery knows a recorded file again under its chosen
+// name: a run stopped after its file took its name leaves its row, and the
+// file there is told ready only when it is, to its last byte, the one the run
+// wrote. The rows of earlier versions hold their own digest, and their files
+// are compared the way those versions made it.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "remittance/arquivoremessa.h"
+#include "remittance/gravadas.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <exception>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::BprGeraRemessaCobranca;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+// The stop that stands for a process killed after its file took its name
+// and before its row went.
+struct ParadaAposNome : std::exception {
+    const char *what() const noexcept override { return "parada de teste"; }
+};
+
+// The digests an earlier version recorded: the SHA-256 of the size and of
+// the first and last 64 KiB, and before it that of the whole content.
+QString resumoDasPontas(const QByteArray &conteudo)
+{
+    constexpr qsizetype Trecho = 1 << 16;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::number(conteudo.size()) + '\n');
+    const qsizetype inicio = std::min(conteudo.size(), Trecho);
+    h.addData(conteudo.first(inicio));
+    h.addData(conteudo.sliced(std::max(inicio, conteudo.size() - Trecho)));
+    return QString::fromLatin1(h.result().toHex());
+}
+QString resumoInteiroAnterior(const QByteArray &conteudo)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+}
+
+TEST(ResumoDaRemessa, ArquivoNomeadoSoEDadoComoProntoQuandoEOQueARemessaGravou)
+{
+    Ambiente amb;
+    inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+    OpcoesRemessa o;
+    {
+        Transacao t;
+        for (qint64 cod = 1; cod <= 400; ++cod) {
+            inserirTitulo(cod, {{QStringLiteral("Nome_Sacado"), QStringLiteral("PAGADOR %1").arg(cod)}});
+            o.itens << titulo(cod);
+        }
+        t.confirmar();
+    }
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    o.caminho = pasta + QStringLiteral("/COBR400_1.txt");
+    o.codCedente = Cedente;
+    remittance::definirParadaDeTeste([](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Nomeada)
+            throw ParadaAposNome();
+    });
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    remittance::definirParadaDeTeste({});
+    ASSERT_FALSE(r.ok);
+    const QByteArray gravado = lerArquivo(o.caminho);
+    // Header, 400 titles, trailer: larger than the first and last 64 KiB
+    // together, so that its middle lies outside both.
+    ASSERT_EQ(gravado.size(), 402 * 402);
+    ASSERT_GT(gravado.size(), 2 * (1 << 16));
+    ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(1)));
+    const QString resumoDaRemessa =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT Resumo_arquivo FROM TBREMESSA_GRAVADA")).toString();
+    // The digest the run recorded is the one of the bytes it wrote.
+    EXPECT_EQ(resumoDaRemessa, remittance::resumoArquivoRemessa(gravado));
+    gCnnBanco.executar(QStringLiteral("CREATE TEMP TABLE guardada AS SELECT * FROM TBREMESSA_GRAVADA"));
+
+    // A letter of a payer's name changed: in the 200th title (the middle of
+    // the file) or in the first one.
+    const auto mudado = [&gravado](qsizetype registro) {
+        QByteArray c = gravado;
+        const qsizetype nome = c.indexOf("PAGADOR", registro * 402);
+        c[nome] = 'X';
+        return c;
+    };
+    const QByteArray noMeio = mudado(200);
+    const QByteArray noInicio = mudado(1);
+    ASSERT_EQ(noMeio.size(), gravado.size());
+    ASSERT_GT(gravado.indexOf("PAGADOR", 200 * 402), 1 << 16);
+    ASSERT_LT(gravado.indexOf("PAGADOR", 200 * 402), gravado.size() - (1 << 16));
+
+    struct Caso {
+        const char *nome;
+        QString resumo; // as the row holds it
+        QByteArray arquivo;
+        bool pronto;
+    };
+    const Caso casos[] = {
+        {"o arquivo gravado", resumoDaRemessa, gravado, true},
+        {"mudado no meio", resumoDaRemessa, noMeio, false},
+        {"mudado no início", resumoDaRemessa, noInicio, false},
+        {"linha anterior, pontas: o arquivo gravado", resumoDasPontas(gravado), gravado, true},
+        {"linha anterior, pontas: mudado no início", resumoDasPontas(gravado), noInicio, false},
+        {"linha anterior, inteiro: o arquivo gravado", resumoInteiroAnterior(gravado), gravado, true},
+        {"linha anterior, inteiro: mudado no meio", resumoInteiroAnterior(gravado), noMeio, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA SELECT * FROM guardada"));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Resumo_arquivo = ?"), {c.resumo});
+        {
+            QFile f(o.caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
+        }
+        const remittance::RecuperacaoDaPasta rec = remittance::recuperarRemessasDaPasta(gCnnBanco, pasta);
+        EXPECT_EQ(rec.texto.contains(QStringLiteral("está pronto com o nome")), c.pronto) << rec.texto.toStdString();
+        if (!c.pronto)
+            EXPECT_TRUE(rec.texto.contains(QStringLiteral("não é o dela"))) << rec.texto.toStdString();
+        // Whatever it was told, the file under the name is left as it is.
+        EXPECT_TRUE(lerArquivo(o.caminho) == c.arquivo);
+    }
+}
+
+} // namespace
+} // namespace fx::teste::remessa400
