@@ -164,6 +164,16 @@ std::optional<bool> temResumoAnterior(qint64 tamanho, const LeitorEm &lerEm, con
     return QString::fromLatin1(pontas.result().toHex()) == resumo || QString::fromLatin1(inteiro.result().toHex()) == resumo;
 }
 
+// Whether a file of `tamanho` bytes read through `lerEm` has the digest
+// `resumo`, of this version's form or of an earlier one's. A file that ends
+// before its size changed while it was read: not the file recorded.
+bool conferirResumo(qint64 tamanho, const QString &resumo, const LeitorEm &lerEm)
+{
+    if (resumo.startsWith(FormaDoResumo))
+        return resumoDe(tamanho, lerEm) == resumo;
+    return temResumoAnterior(tamanho, lerEm, resumo).value_or(false);
+}
+
 // Whether the file under `caminho` is the one whose resumoArquivoRemessa is
 // `resumo` (or whose digest of an earlier version's form is): a regular file
 // (never through a link), read whole. nullopt, with errno, when it could
@@ -179,17 +189,8 @@ std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
         return false;
     try {
         arquivos::ArquivoExterno arquivo(QFile::decodeName(caminho), maior, arquivos::Atalho::Recusar);
-        const LeitorEm lerEm = [&](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); };
-        std::optional<bool> igual;
-        if (resumo.startsWith(FormaDoResumo)) {
-            if (const std::optional<QString> lido = resumoDe(arquivo.tamanho(), lerEm))
-                igual = *lido == resumo;
-        } else {
-            igual = temResumoAnterior(arquivo.tamanho(), lerEm, resumo);
-        }
-        // A file that ends before the size it had when opened changed
-        // while it was read: not the file recorded.
-        return igual.value_or(false);
+        return conferirResumo(arquivo.tamanho(), resumo,
+                              [&](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); });
     } catch (const Erro &e) {
         // Replaced meanwhile by what is no remittance file, or grown past
         // one; any other failure leaves the question open.
@@ -317,7 +318,7 @@ std::optional<bool> obraDoRegistro(int fd, const QByteArray &destino, const QStr
     if (st.st_size > (MaximoRegistros + 1) * (bankfiles::TamanhoRegistro + 2))
         return false;
     int erro = 0;
-    const std::optional<QString> lido = resumoDe(st.st_size, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
+    const bool dela = conferirResumo(st.st_size, resumo, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
         ssize_t lidos = -1;
         do
             lidos = ::pread(fd, para, size_t(n), off_t(posicao));
@@ -331,8 +332,7 @@ std::optional<bool> obraDoRegistro(int fd, const QByteArray &destino, const QStr
         errno = erro;
         return std::nullopt;
     }
-    // A file that ended before its size was cut while it was read.
-    return lido == resumo;
+    return dela;
 }
 
 // The chosen name holds another file. An empty one is no remittance's file:

@@ -10,6 +10,9 @@
 #include "remittance/gravadas.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
@@ -120,10 +123,54 @@ TEST(ResumoDaRemessa, ArquivoNomeadoSoEDadoComoProntoQuandoEOQueARemessaGravou)
         }
         const remittance::RecuperacaoDaPasta rec = remittance::recuperarRemessasDaPasta(gCnnBanco, pasta);
         EXPECT_EQ(rec.texto.contains(QStringLiteral("está pronto com o nome")), c.pronto) << rec.texto.toStdString();
-        if (!c.pronto)
+        if (!c.pronto) {
             EXPECT_TRUE(rec.texto.contains(QStringLiteral("não é o dela"))) << rec.texto.toStdString();
+        }
         // Whatever it was told, the file under the name is left as it is.
         EXPECT_TRUE(lerArquivo(o.caminho) == c.arquivo);
+    }
+}
+
+// A file kept under its temporary name is named only while it is what its run
+// wrote, by the digest its row holds, whichever version's form that is.
+TEST(ResumoDaRemessa, ArquivoGuardadoComNomeProvisorioENomeadoPeloResumoDeQualquerVersao)
+{
+    Ambiente amb;
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QByteArray gravado;
+    for (int i = 0; i < 402; ++i)
+        gravado += QByteArray(400, char('A' + i % 26)) + "\r\n";
+    QByteArray noMeio = gravado;
+    noMeio[201 * 402] = '#';
+
+    struct Caso {
+        const char *nome;
+        QString resumo;
+        QByteArray arquivo;
+        bool nomeado;
+    };
+    const Caso casos[] = {
+        {"desta versão", remittance::resumoArquivoRemessa(gravado), gravado, true},
+        {"desta versão, mudado no meio", remittance::resumoArquivoRemessa(gravado), noMeio, false},
+        {"anterior, pontas", resumoDasPontas(gravado), gravado, true},
+        {"anterior, inteiro", resumoInteiroAnterior(gravado), gravado, true},
+        {"anterior, inteiro, mudado no meio", resumoInteiroAnterior(gravado), noMeio, false},
+    };
+    int i = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QStringLiteral("COBR400_%1.txt").arg(++i);
+        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+        {
+            QFile f(pasta + QLatin1Char('/') + temporario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
+        }
+        const remittance::Nomeacao n = remittance::nomearArquivoGravado(pasta, temporario, nome, c.resumo);
+        EXPECT_EQ(n.destino, c.nomeado ? remittance::DestinoGravado::Nomeado : remittance::DestinoGravado::Alterado);
+        EXPECT_EQ(QFileInfo::exists(pasta + QLatin1Char('/') + nome), c.nomeado);
+        EXPECT_EQ(QFileInfo::exists(pasta + QLatin1Char('/') + temporario), !c.nomeado);
     }
 }
 

@@ -569,7 +569,7 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
     ASSERT_TRUE(criarArquivo(em(nome), QByteArrayLiteral("remessa 1")));
     ASSERT_EQ(::chmod(QFile::encodeName(em(nome)).constData(), 0), 0);
     const remittance::RemessaGravada g{
-        pasta(), temporario, nome, QStringLiteral("14/03/2024"), 1, resumoArquivoRemessa(QByteArrayLiteral("remessa 1"))};
+        pasta(), temporario, nome, QStringLiteral("14/03/2024"), 1, resumoArquivoRemessa(QByteArrayLiteral("remessa 1")), {}};
 
     // The sentence comes back as the child's failure.
     const auto r = noFilho({.usuarioComum = true}, [&] {
