@@ -30,11 +30,12 @@ namespace fx::remittance {
 namespace {
 
 // The temporary file's name: the chosen name, a dot, the mark of the run's
-// database and a dot, six random letters or digits and ".gravando". A file
-// of that form that nobody holds locked is a leftover of a run of that
-// database that was killed, or whose file could not take its name: the
-// database tells which of them committed (gravadas.h). The mark keeps every
-// other file, a user's or another database's, out of the sweep.
+// workstation and database and a dot, six random letters or digits and
+// ".gravando". A file of that form that nobody holds locked is a leftover of
+// a run of that workstation and database that was killed, or whose file
+// could not take its name: the database tells which of them committed
+// (gravadas.h). The mark keeps every other file, a user's, another
+// database's or another workstation's, out of the sweep.
 arquivos::FormaTemporario formaGravando(const QByteArray &marca)
 {
     return {marca.isEmpty() ? QByteArrayLiteral(".") : '.' + marca + '.', QByteArrayLiteral(".gravando")};

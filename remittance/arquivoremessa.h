@@ -38,8 +38,8 @@ QString resumoArquivoRemessa(const QByteArray &conteudo);
 std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 
 // The remittance file being written: the records go to a temporary file
-// beside the chosen one (its name, a dot, the mark of the run's database
-// (gravadas.h marcaDasRemessas), a dot, six random letters or digits and
+// beside the chosen one (its name, a dot, the mark of the run's workstation
+// and database (gravadas.h marcaDasRemessas), a dot, six random letters or digits and
 // ".gravando"; without a mark, its name, a dot and the rest), locked for as long as the file is being written, which is
 // written whole and synced to the disk by `gravarNoDisco`, before the
 // database commits what it carries, and takes the chosen name only on
