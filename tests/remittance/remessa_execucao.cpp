@@ -303,6 +303,14 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         {"caractere que o banco não aceita", [] { return QList{titulo(1)}; },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
          "caractere que o banco não aceita"},
+        // The records are written while the next rows are read: the first
+        // failure in the list's order is the one told.
+        {"caractere que o banco não aceita, antes de um título que sumiu",
+         [] {
+             return QList{titulo(1), titulo(2), titulo(99)};
+         },
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
+         "caractere que o banco não aceita"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
