@@ -120,8 +120,9 @@ TEST(ResumoDaRemessa, ArquivoNomeadoSoEDadoComoProntoQuandoEOQueARemessaGravou)
         }
         const remittance::RecuperacaoDaPasta rec = remittance::recuperarRemessasDaPasta(gCnnBanco, pasta);
         EXPECT_EQ(rec.texto.contains(QStringLiteral("está pronto com o nome")), c.pronto) << rec.texto.toStdString();
-        if (!c.pronto)
+        if (!c.pronto) {
             EXPECT_TRUE(rec.texto.contains(QStringLiteral("não é o dela"))) << rec.texto.toStdString();
+        }
         // Whatever it was told, the file under the name is left as it is.
         EXPECT_TRUE(lerArquivo(o.caminho) == c.arquivo);
     }
