@@ -44,18 +44,24 @@ namespace {
 constexpr int TitulosPorLote = 500;
 
 // A text as a JSON string.
-void acrescentarJson(QByteArray &json, const QString &texto)
+void acrescentarJson(QByteArray &json, QStringView texto)
 {
     json += '"';
-    for (const char c : texto.toUtf8()) {
-        if (c == '"' || c == '\\') {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u == u'"' || u == u'\\') {
             json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
+            json += char(u);
+        } else if (u < 0x20) {
             json += "\\u00";
-            json += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            json += QByteArray::number(int(u), 16).rightJustified(2, '0');
+        } else if (u < 0x80) {
+            json += char(u);
         } else {
-            json += c;
+            // A character beyond ASCII, with the other half of its pair.
+            const qsizetype n = QChar::isHighSurrogate(u) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+            json += texto.sliced(i, n).toUtf8();
+            i += n - 1;
         }
     }
     json += '"';
@@ -103,8 +109,9 @@ public:
         const QString nosso = nossoNumero.trimmed();
         bool numero = false;
         const qint64 valor = nosso.toLongLong(&numero);
-        m_lote += m_lote.isEmpty() ? '[' : ',';
-        m_lote += '[' + QByteArray::number(codTitulo) + ',';
+        m_lote += m_lote.isEmpty() ? "[[" : ",[";
+        m_lote += QByteArray::number(codTitulo);
+        m_lote += ',';
         acrescentarJson(m_lote, numero ? QString::number(valor) : nosso);
         m_lote += ',';
         acrescentarJson(m_lote, ncNossoNumero.trimmed());
