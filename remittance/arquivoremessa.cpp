@@ -17,8 +17,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <exception>
 #include <future>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -47,6 +54,8 @@ const arquivos::FormaTemporario FormaNovo{QByteArrayLiteral("."), QByteArrayLite
 
 // The records are written in blocks of about this size.
 constexpr qsizetype TamanhoBloco = 1 << 20;
+// The tasks of emFila handed over at once.
+constexpr std::size_t TarefasPorLote = 256;
 
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
@@ -409,11 +418,31 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
 // The block being written and the digest of what was written before it.
 // The block, the digest and the size belong to the block's task while it
 // runs; the writer touches them only once it has waited for it.
+//
+// Then the tasks of emFila: gathered into batches (a handover per row would
+// cost the run more than it saves), at most two batches waiting for the
+// file's thread, which runs them in order.
 struct ArquivoRemessa400::Escrita {
     QByteArray bloco;
     SomaDoArquivo soma;
     // The errno of the block's write, or 0.
     std::future<int> tarefa;
+
+    using Tarefa = std::function<void(ArquivoRemessa400 &)>;
+    std::vector<Tarefa> lote; // the run's, not handed over yet
+    std::mutex mutex;         // guards what follows
+    std::condition_variable mudou;
+    std::deque<std::vector<Tarefa>> lotes;
+    // The batches run, handed back to be freed on the run's thread, which
+    // made what they hold: freed on the file's thread, the two would keep
+    // waiting on each other in the allocator.
+    std::vector<std::vector<Tarefa>> feitos;
+    bool ocupada = false; // the thread is running a batch
+    bool encerrar = false;
+    std::exception_ptr falha;
+    std::thread linha;
+    // No thread could be had: the batches run on the run's own.
+    bool semLinha = false;
 };
 
 ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &marca)
@@ -441,6 +470,14 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &m
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
+    {
+        const std::lock_guard trava(m_escrita->mutex);
+        m_escrita->encerrar = true;
+        m_escrita->lotes.clear();
+    }
+    m_escrita->mudou.notify_all();
+    if (m_escrita->linha.joinable())
+        m_escrita->linha.join();
     // No task writes to the descriptor once it is closed.
     if (m_escrita->tarefa.valid())
         m_escrita->tarefa.wait();
@@ -523,10 +560,89 @@ void ArquivoRemessa400::gravar(Registro400 &registro)
 
 void ArquivoRemessa400::gravarLinhaLivre(const QString &linha) { escrever(linha); }
 
+void ArquivoRemessa400::emFila(std::function<void(ArquivoRemessa400 &)> tarefa)
+{
+    m_escrita->lote.push_back(std::move(tarefa));
+    if (m_escrita->lote.size() >= TarefasPorLote)
+        entregarLote();
+}
+
+void ArquivoRemessa400::entregarLote()
+{
+    Escrita &e = *m_escrita;
+    if (e.lote.empty())
+        return;
+    if (!e.semLinha && !e.linha.joinable()) {
+        try {
+            e.linha = std::thread([this] { executarFila(); });
+        } catch (const std::system_error &) {
+            e.semLinha = true;
+        }
+    }
+    if (e.semLinha) {
+        std::vector<Escrita::Tarefa> lote;
+        lote.swap(e.lote);
+        for (Escrita::Tarefa &t : lote)
+            t(*this);
+        return;
+    }
+    std::unique_lock trava(e.mutex);
+    e.mudou.wait(trava, [&e] { return e.lotes.size() < 2 || e.falha; });
+    if (e.falha)
+        std::rethrow_exception(e.falha);
+    e.lotes.push_back(std::move(e.lote));
+    e.lote = {};
+    std::vector<std::vector<Escrita::Tarefa>> feitos;
+    feitos.swap(e.feitos);
+    trava.unlock();
+    e.mudou.notify_all();
+}
+
+void ArquivoRemessa400::executarFila()
+{
+    Escrita &e = *m_escrita;
+    std::unique_lock trava(e.mutex);
+    for (;;) {
+        e.mudou.wait(trava, [&e] { return e.encerrar || !e.lotes.empty(); });
+        if (e.encerrar)
+            return;
+        std::vector<Escrita::Tarefa> lote = std::move(e.lotes.front());
+        e.lotes.pop_front();
+        e.ocupada = true;
+        trava.unlock();
+        std::exception_ptr falha;
+        try {
+            for (Escrita::Tarefa &t : lote)
+                t(*this);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        trava.lock();
+        e.feitos.push_back(std::move(lote));
+        e.ocupada = false;
+        if (falha) {
+            e.falha = falha;
+            e.lotes.clear();
+        }
+        e.mudou.notify_all();
+    }
+}
+
+void ArquivoRemessa400::aguardarFila()
+{
+    entregarLote();
+    Escrita &e = *m_escrita;
+    std::unique_lock trava(e.mutex);
+    e.mudou.wait(trava, [&e] { return (e.lotes.empty() && !e.ocupada) || e.falha; });
+    if (e.falha)
+        std::rethrow_exception(e.falha);
+}
+
 void ArquivoRemessa400::gravarNoDisco()
 {
     if (m_noDisco)
         return;
+    aguardarFila();
     esvaziarBuffer();
     aguardarBloco();
     if (::fdatasync(m_fd) != 0)

@@ -50,6 +50,10 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 // name instead of removing it (tratarSobras). The file gets mode 0660
 // whatever the umask, like the database. Every failure names its cause in
 // Portuguese.
+//
+// Each full block of about 1 MiB goes to the disk, and into the file's digest
+// (resumo), on a thread of its own while the next block is filled; a failure
+// there is raised by the next write or by `gravarNoDisco`.
 class ArquivoRemessa400 {
 public:
     explicit ArquivoRemessa400(const QString &caminho, const QByteArray &marca = QByteArray());
@@ -65,9 +69,19 @@ public:
     void gravar(Registro400 &registro);
     // Writes a line as it stands (the branch workstation's test text).
     void gravarLinhaLivre(const QString &linha);
-    // Writes what is still buffered and syncs the whole temporary file, and
-    // its entry in the folder, to the disk; fx::Erro on failure. Nothing more can be
-    // written after it.
+    // Runs `tarefa`, which writes records into this file, on a thread of the
+    // file's own, after every task handed over before it, while the run goes
+    // on reading the next rows. Until aguardarFila has returned nothing else
+    // writes into the file, nor reads its sequence. A task's failure is
+    // raised by a later emFila or by aguardarFila, and no task after it
+    // runs.
+    void emFila(std::function<void(ArquivoRemessa400 &)> tarefa);
+    // Waits until every task handed over has run; raises the first failure
+    // among them.
+    void aguardarFila();
+    // Waits for the tasks (aguardarFila), writes what is still buffered and
+    // syncs the whole temporary file, and its entry in the folder, to the
+    // disk; fx::Erro on failure. Nothing more can be written after it.
     void gravarNoDisco();
     // Moves the synced temporary file onto the chosen name
     // (core/arquivos/nomeacao.h); fx::Erro on failure. The name is taken
@@ -105,6 +119,8 @@ private:
     void escrever(const QString &linha);
     void esvaziarBuffer();
     void aguardarBloco();
+    void entregarLote();
+    void executarFila();
     [[noreturn]] void falhaGravacao(int erro) const;
 
     QString m_caminho;

@@ -129,8 +129,9 @@ QString inscricaoDoCedente(Conexao &conexao, const TabelasRemessa &tabelas, cons
     return *it;
 }
 
-// The refusal of a row whose title or request is no longer the one listed.
-[[noreturn]] void recusarNaoListado(const CandidatoRemessa &item)
+} // namespace
+
+void recusarNaoListado(const CandidatoRemessa &item)
 {
     QString oQue;
     switch (item.tipo) {
@@ -151,12 +152,17 @@ QString inscricaoDoCedente(Conexao &conexao, const TabelasRemessa &tabelas, cons
                QStringLiteral("%1 alterado ou excluído por outro usuário: a remessa não foi gerada.").arg(oQue));
 }
 
+namespace {
+
 // The nosso número of the row's text as a number (its digits before the
 // "-"); none when the text holds no number.
 std::optional<qint64> nossoNumeroListado(const CandidatoRemessa &item)
 {
+    QStringView texto(item.nossoNumero);
+    if (const qsizetype traco = texto.indexOf(u'-'); traco >= 0)
+        texto = texto.first(traco);
     bool ok = false;
-    const qint64 n = item.nossoNumero.section(QLatin1Char('-'), 0, 0).trimmed().toLongLong(&ok);
+    const qint64 n = texto.trimmed().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return n;

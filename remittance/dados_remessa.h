@@ -53,6 +53,9 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
 // raises fx::Erro naming the row as "alterado ou excluído por outro
 // usuário".
 
+// The refusal of a row whose title or request is no longer the one listed.
+[[noreturn]] void recusarNaoListado(const CandidatoRemessa &item);
+
 // A title's values with its instructions and messages.
 TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente);
 // An alteration request's changed fields; fx::Erro also when it has none.

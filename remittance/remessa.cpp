@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 
@@ -39,8 +40,37 @@ bool tipoCandidatoDeLetra(const QString &letra, TipoCandidato &tipo)
 
 namespace {
 
+// The titles whose marks are written by one statement of each kind.
+constexpr int TitulosPorLote = 500;
+
+// A text as a JSON string.
+void acrescentarJson(QByteArray &json, QStringView texto)
+{
+    json += '"';
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u == u'"' || u == u'\\') {
+            json += '\\';
+            json += char(u);
+        } else if (u < 0x20) {
+            json += "\\u00";
+            json += QByteArray::number(int(u), 16).rightJustified(2, '0');
+        } else if (u < 0x80) {
+            json += char(u);
+        } else {
+            // A character beyond ASCII, with the other half of its pair.
+            const qsizetype n = QChar::isHighSurrogate(u) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+            json += texto.sliced(i, n).toUtf8();
+            i += n - 1;
+        }
+    }
+    json += '"';
+}
+
 // The marks of one item sent: the log row "G" and the registration of a
 // title, or the sending data of a request. Every statement must find its row.
+// The titles' marks are written in batches (gravarTitulos): one statement per
+// row would cost a large run more than the rows themselves.
 class BprAtualizaRegistroRemessa {
 public:
     BprAtualizaRegistroRemessa(Conexao &conexao, const QString &codCedente, const QString &dataRemessa, qint64 numero)
@@ -51,13 +81,18 @@ public:
         , m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00"))
         , m_agora(carimboAgora())
         , m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao))
+        // The batch is a JSON array of [Cod_Titulo, nosso número, check
+        // digits]; the log rows take the next codes in its order.
         , m_inserirLog(conexao, "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
                                 " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
-                                " num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)")
+                                " num_remessa) SELECT ? + j.key, ?, json_extract(j.value, '$[1]'),"
+                                " json_extract(j.value, '$[2]'), 'G', ?, ?, ?, ? FROM json_each(?) j")
+        // "+Cod_cedente": each title is found by its key, never by going
+        // over the beneficiary's titles.
         , m_registrarTitulo(conexao, "UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
                                      " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
-                                     " WHERE Cod_Titulo = ? AND Cod_cedente = ?"
-                                     " AND coalesce(numero_registro, 0) = 0")
+                                     " WHERE Cod_Titulo IN (SELECT json_extract(value, '$[0]') FROM json_each(?))"
+                                     " AND +Cod_cedente = ? AND coalesce(numero_registro, 0) = 0")
         // A request is stamped with the remittance's day at midnight, unless
         // its stamp is already that late: then with the second after it, so
         // that its stamp still moves forward.
@@ -67,30 +102,54 @@ public:
     { }
 
     // A title the run has just read as listed, with its nosso número as
-    // read.
+    // read, never one marked before in the run; its marks go with its batch.
     void titulo(qint64 codTitulo, const QString &nossoNumero, const QString &ncNossoNumero)
     {
         // The log row keeps the nosso número without its leading zeros.
         const QString nosso = nossoNumero.trimmed();
-        const QString nc = ncNossoNumero.trimmed();
         bool numero = false;
         const qint64 valor = nosso.toLongLong(&numero);
-        exigirUma(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, numero ? QString::number(valor) : nosso, nc, m_data,
-                                         m_carimboRemessa, m_data, m_numero}),
-                  [&] { return QStringLiteral("registrar o envio do título %1").arg(codTitulo); });
-        ++m_proximaAlteracao;
-        exigirUma(m_registrarTitulo.executar({m_data, m_numero, m_agora, codTitulo, m_codCedente}),
-                  [&] { return QStringLiteral("registrar o título %1").arg(codTitulo); });
+        m_lote += m_lote.isEmpty() ? "[[" : ",[";
+        m_lote += QByteArray::number(codTitulo);
+        m_lote += ',';
+        acrescentarJson(m_lote, numero ? QString::number(valor) : nosso);
+        m_lote += ',';
+        acrescentarJson(m_lote, ncNossoNumero.trimmed());
+        m_lote += ']';
+        m_primeiroDoLote = m_titulosNoLote == 0 ? codTitulo : m_primeiroDoLote;
+        if (++m_titulosNoLote == TitulosPorLote)
+            gravarTitulos();
+    }
+
+    // The marks of the titles of the batch, before anything else is marked.
+    void gravarTitulos()
+    {
+        if (m_titulosNoLote == 0)
+            return;
+        m_lote += ']';
+        const QString lote = QString::fromUtf8(m_lote);
+        const auto passo = [this](const char *oQue) {
+            return QStringLiteral("registrar %1 %2").arg(QLatin1String(oQue)).arg(m_primeiroDoLote);
+        };
+        exigir(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, m_data, m_carimboRemessa, m_data, m_numero, lote}),
+               m_titulosNoLote, [&] { return passo("o envio dos títulos a partir do"); });
+        m_proximaAlteracao += m_titulosNoLote;
+        exigir(m_registrarTitulo.executar({m_data, m_numero, m_agora, lote, m_codCedente}), m_titulosNoLote,
+               [&] { return passo("os títulos a partir do"); });
+        m_lote.clear();
+        m_titulosNoLote = 0;
     }
 
     void pedido(qint64 codAlteracao)
     {
+        gravarTitulos();
         exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
                   [&] { return QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao); });
     }
 
     void cedente()
     {
+        gravarTitulos();
         exigirUma(m_conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ?,"
                                                     " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
                                                     " WHERE Cod_cedente = ?"),
@@ -103,7 +162,12 @@ private:
     template <typename Passo>
     static void exigirUma(qint64 linhas, Passo &&passo)
     {
-        if (linhas != 1)
+        exigir(linhas, 1, std::forward<Passo>(passo));
+    }
+    template <typename Passo>
+    static void exigir(qint64 linhas, qint64 esperadas, Passo &&passo)
+    {
+        if (linhas != esperadas)
             throw Erro(dados::ErroComando,
                        QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo()));
     }
@@ -118,6 +182,9 @@ private:
     ComandoSql m_inserirLog;
     ComandoSql m_registrarTitulo;
     ComandoSql m_registrarPedido;
+    QByteArray m_lote;
+    int m_titulosNoLote = 0;
+    qint64 m_primeiroDoLote = 0;
 };
 
 std::function<void(MomentoRemessa)> &paradaDeTeste()
@@ -239,43 +306,65 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
             BprGravaHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
         Dinheiro total;
         const int n = int(opcoes.itens.size());
-        for (int k = 0; k < n; ++k) {
-            const CandidatoRemessa &item = opcoes.itens.at(k);
-            if (opcoes.progresso)
-                opcoes.progresso(k + 1, n);
-            // Each row's title or request is read as the row listed it,
-            // inside the transaction, so that what is written and marked
-            // is that one and no other until the commit.
-            switch (item.tipo) {
-            case TipoCandidato::Titulo:
-                if (!agencia) {
-                    const TituloRemessa titulo = lerTitulo(conexao, tabelas, item, opcoes.codCedente);
-                    BprGravaDetalheTitulo(arquivo, titulo);
-                    total += titulo.valor;
-                    marcas.titulo(item.chave, titulo.nossoNumero, titulo.ncNossoNumero);
-                } else {
-                    const NossoNumeroLido lido = lerListado(conexao, item, opcoes.codCedente);
-                    marcas.titulo(item.chave, lido.nossoNumero, lido.ncNossoNumero);
+        // The records are formatted and written on the file's own thread
+        // while the next rows are read and marked (ArquivoRemessa400::emFila).
+        QSet<qint64> titulosMarcados;
+        try {
+            for (int k = 0; k < n; ++k) {
+                const CandidatoRemessa &item = opcoes.itens.at(k);
+                if (opcoes.progresso)
+                    opcoes.progresso(k + 1, n);
+                // Each row's title or request is read as the row listed it,
+                // inside the transaction, so that what is written and marked
+                // is that one and no other until the commit.
+                switch (item.tipo) {
+                case TipoCandidato::Titulo:
+                    // Its marks wait for its batch: a title ticked twice
+                    // is refused as a read after them would refuse it.
+                    if (titulosMarcados.contains(item.chave))
+                        recusarNaoListado(item);
+                    titulosMarcados.insert(item.chave);
+                    if (!agencia) {
+                        TituloRemessa titulo = lerTitulo(conexao, tabelas, item, opcoes.codCedente);
+                        const QString nossoNumero = titulo.nossoNumero;
+                        const QString ncNossoNumero = titulo.ncNossoNumero;
+                        total += titulo.valor;
+                        arquivo.emFila([t = std::move(titulo)](ArquivoRemessa400 &a) { BprGravaDetalheTitulo(a, t); });
+                        marcas.titulo(item.chave, nossoNumero, ncNossoNumero);
+                    } else {
+                        const NossoNumeroLido lido = lerListado(conexao, item, opcoes.codCedente);
+                        marcas.titulo(item.chave, lido.nossoNumero, lido.ncNossoNumero);
+                    }
+                    ++r.titulos;
+                    break;
+                case TipoCandidato::Alteracao:
+                    if (!agencia)
+                        arquivo.emFila([a = lerAlteracao(conexao, item, opcoes.codCedente)](ArquivoRemessa400 &f) {
+                            BprGravaDetalheAlteracao(f, a);
+                        });
+                    else
+                        lerListado(conexao, item, opcoes.codCedente);
+                    marcas.pedido(item.chave);
+                    ++r.alteracoes;
+                    break;
+                case TipoCandidato::Baixa:
+                    if (!agencia)
+                        arquivo.emFila([b = lerBaixa(conexao, item, opcoes.codCedente)](ArquivoRemessa400 &f) {
+                            BprGravaDetalheBaixa(f, b);
+                        });
+                    else
+                        lerListado(conexao, item, opcoes.codCedente);
+                    marcas.pedido(item.chave);
+                    ++r.baixas;
+                    break;
                 }
-                ++r.titulos;
-                break;
-            case TipoCandidato::Alteracao:
-                if (!agencia)
-                    BprGravaDetalheAlteracao(arquivo, lerAlteracao(conexao, item, opcoes.codCedente));
-                else
-                    lerListado(conexao, item, opcoes.codCedente);
-                marcas.pedido(item.chave);
-                ++r.alteracoes;
-                break;
-            case TipoCandidato::Baixa:
-                if (!agencia)
-                    BprGravaDetalheBaixa(arquivo, lerBaixa(conexao, item, opcoes.codCedente));
-                else
-                    lerListado(conexao, item, opcoes.codCedente);
-                marcas.pedido(item.chave);
-                ++r.baixas;
-                break;
             }
+            arquivo.aguardarFila();
+        } catch (...) {
+            // The records of the rows before this failure may still be on
+            // their way: a failure among them came first, and is the one told.
+            arquivo.aguardarFila();
+            throw;
         }
         if (agencia) {
             const QString frase = fraseTesteAgencia();

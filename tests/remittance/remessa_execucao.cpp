@@ -111,6 +111,19 @@ TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
                         }));
 }
 
+// The log row keeps the check digits as the title holds them, whatever
+// characters they are.
+TEST_F(ExecucaoRemessa, OsDigitosDoNossoNumeroVaoAoRegistroDoEnvioComoEstao)
+{
+    const QString nc = QStringLiteral("é\"\\");
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET NC_Nosso_Numero = ? WHERE Cod_Titulo = 2"), {nc});
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1), titulo(2)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT nc_nosso_numero FROM TBALTERACAO_TITULO"
+                                                  " WHERE situacao_titulo = 'G' AND nosso_numero = '2'")),
+              QVariant(nc));
+}
+
 TEST_F(ExecucaoRemessa, NumeroDoDiaSegueEntreCedentes)
 {
     ASSERT_TRUE(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1)}, QStringLiteral("a.txt"))).ok);
@@ -301,6 +314,14 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 100000000000.0 WHERE Cod_Titulo = 1")); },
          "não cabe no campo valor do título"},
         {"caractere que o banco não aceita", [] { return QList{titulo(1)}; },
+         [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
+         "caractere que o banco não aceita"},
+        // The records are written while the next rows are read: the first
+        // failure in the list's order is the one told.
+        {"caractere que o banco não aceita, antes de um título que sumiu",
+         [] {
+             return QList{titulo(1), titulo(2), titulo(99)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
          "caractere que o banco não aceita"},
     };
