@@ -794,6 +794,21 @@ QString recuperarAoIniciar(Conexao &conexao)
     return remittance::concluirRecuperacao(conexao, remittance::nomearRemessasGravadas(remittance::remessasGravadas(conexao)));
 }
 
+// What the recovery tells its user: at the program's start, or, without
+// `noInicio`, at the next run in `pasta` (one of title 6, into "S.txt").
+QString recuperarNoInicioOuNaRemessa(bool noInicio, const QString &pasta)
+{
+    if (noInicio)
+        return recuperarAoIniciar(gCnnBanco);
+    OpcoesRemessa o;
+    o.caminho = pasta + QStringLiteral("/S.txt");
+    o.codCedente = Cedente;
+    o.itens = {titulo(6)};
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    EXPECT_TRUE(r.ok) << r.falha.toStdString();
+    return r.recuperacao;
+}
+
 QStringList remessasGravadasNoBanco(Conexao &conexao = gCnnBanco)
 {
     QStringList r;
@@ -1142,19 +1157,7 @@ TEST(RemessaInterrompida, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
             ASSERT_TRUE(caso.mudar(temporario, amb.raiz()));
             const QByteArray mudado = lerArquivo(temporario);
 
-            QString texto;
-            if (recuperacao == Inicio) {
-                texto = remittance::concluirRecuperacao(
-                    gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
-            } else {
-                OpcoesRemessa o;
-                o.caminho = pasta + QStringLiteral("/S.txt");
-                o.codCedente = Cedente;
-                o.itens = {titulo(6)};
-                const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
-                ASSERT_TRUE(r.ok) << r.falha.toStdString();
-                texto = r.recuperacao;
-            }
+            const QString texto = recuperarNoInicioOuNaRemessa(recuperacao == Inicio, pasta);
             const QStringList outros = recuperacao == Inicio ? QStringList() : QStringList{QStringLiteral("S.txt")};
             const qint64 linhas = gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
             if (!caso.alterado) {
@@ -1212,23 +1215,7 @@ TEST(RemessaInterrompida, ReservaVaziaDeUmaNomeacaoInterrompidaEDitaComoTal)
         const QByteArray gravado = lerArquivo(temporario);
         ASSERT_TRUE(cabeNosLayouts(gravado));
 
-        const auto recuperarNoInicio = [] {
-            return remittance::concluirRecuperacao(gCnnBanco,
-                                                   remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
-        };
-        QString texto;
-        if (inicio) {
-            texto = recuperarNoInicio();
-        } else {
-            OpcoesRemessa o;
-            o.caminho = pasta + QStringLiteral("/S.txt");
-            o.codCedente = Cedente;
-            o.itens = {titulo(6)};
-            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
-            ASSERT_TRUE(r.ok) << r.falha.toStdString();
-            texto = r.recuperacao;
-        }
-        EXPECT_EQ(texto,
+        EXPECT_EQ(recuperarNoInicioOuNaRemessa(inicio, pasta),
                   QStringLiteral("O arquivo da remessa 1 de 15/03/2024 ficou em '%1', porque já existe um arquivo vazio com"
                                  " o nome '%2', provavelmente deixado por uma geração de remessa interrompida. Esse"
                                  " arquivo vazio pode ser apagado; depois disso, o arquivo da remessa receberá seu nome"
@@ -1241,10 +1228,11 @@ TEST(RemessaInterrompida, ReservaVaziaDeUmaNomeacaoInterrompidaEDitaComoTal)
         // The user removes the empty file: the next start names the
         // remittance's file.
         ASSERT_TRUE(QFile::remove(nome));
-        EXPECT_EQ(recuperarNoInicio(), QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome"
-                                                      " provisório '%1', recebeu seu nome: '%2'. Acesse o Lorvex para"
-                                                      " transmiti-lo.")
-                                           .arg(temporario, nome));
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco),
+                  QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome"
+                                 " provisório '%1', recebeu seu nome: '%2'. Acesse o Lorvex para"
+                                 " transmiti-lo.")
+                      .arg(temporario, nome));
         EXPECT_TRUE(lerArquivo(nome) == gravado);
     }
 }
