@@ -5,8 +5,11 @@
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace fx::remittance {
 
@@ -78,6 +81,15 @@ struct ConsultasRemessa {
     ComandoSql contagem;
     ComandoSql contagemDaLista;
     QHash<QString, QString> inscricoes;
+    // Each text column of the title read before, as the database held it and
+    // as read: the next title of a run mostly repeats the beneficiary, the
+    // dates, the kinds and the places, and then shares that text instead of
+    // decoding it again.
+    struct ColunaLida {
+        std::string utf8;
+        QString texto;
+    };
+    ColunaLida anteriores[TUfSacador + 1];
     // cod_texto_instrucao -> cod_remessa as the database compares it (its
     // bytes): a title's instructions go in descending cod_remessa, then in
     // ascending code.
@@ -217,7 +229,17 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const C
     if (!t.proxima())
         recusarNaoListado(item);
     const Linha &l = t.linha();
-    auto tx = [&l](ColunaTitulo coluna) { return l.texto(coluna); };
+    auto tx = [&l, &c](ColunaTitulo coluna) {
+        const QByteArrayView utf8 = l.utf8(coluna);
+        if (utf8.isEmpty())
+            return l.texto(coluna);
+        ConsultasRemessa::ColunaLida &anterior = c.anteriores[coluna];
+        if (QByteArrayView(anterior.utf8) != utf8) {
+            anterior.utf8.assign(utf8.data(), std::size_t(utf8.size()));
+            anterior.texto = l.texto(coluna);
+        }
+        return anterior.texto;
+    };
     TituloRemessa r;
     r.codCedente = tx(TCodCedente);
     r.chaveCliente = tx(TChaveCliente);
@@ -331,6 +353,32 @@ NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const
 
 namespace {
 
+// A column's text to be looked at once and let go, as the count reads each
+// title's drawer and each message's place. Text in ASCII, as most of it is,
+// is its own UTF-16 and is only widened, into a buffer of the count's own;
+// other text is decoded. The view lasts until the next call.
+class TextoDeRelance {
+public:
+    QStringView operator()(const Linha &l, int coluna)
+    {
+        const QByteArrayView utf8 = l.utf8(coluna);
+        m_ascii.resize(utf8.size());
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const uchar c = uchar(utf8[i]);
+            if (c >= 0x80) {
+                m_decodificado = QString::fromUtf8(utf8);
+                return m_decodificado;
+            }
+            m_ascii[i] = c;
+        }
+        return QStringView(m_ascii.constData(), m_ascii.size());
+    }
+
+private:
+    QVarLengthArray<char16_t, 64> m_ascii;
+    QString m_decodificado;
+};
+
 // The records of the title on the statement's current row and of the
 // message rows that follow for the same title (a title without a message
 // has one row, its message columns NULL). Leaves the statement past them;
@@ -339,13 +387,14 @@ template <typename MesmoTitulo>
 qint64 registrosDasLinhas(ComandoSql &rs, int colunaSacador, int largura, MesmoTitulo &&mesmoTitulo, bool &fim)
 {
     const Linha &l = rs.linha();
-    qint64 n = l.texto(colunaSacador).trimmed().isEmpty() ? 1 : 2;
+    TextoDeRelance texto;
+    qint64 n = texto(l, colunaSacador).trimmed().isEmpty() ? 1 : 2;
     do {
         if (l.nula(colunaSacador + 1))
             continue; // no message
-        if (Cp1252::maiusculas(l.texto(colunaSacador + 1).trimmed()) == QLatin1String("C"))
+        if (localDoRecibo(texto(l, colunaSacador + 1)))
             continue;
-        n += registrosDaMensagem(l.texto(colunaSacador + 2), largura);
+        n += registrosDaMensagem(l.utf8(colunaSacador + 2), largura);
     } while ((fim = !rs.proxima()) == false && mesmoTitulo());
     return n;
 }
