@@ -8,8 +8,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fx::remittance {
 
@@ -42,6 +44,28 @@ enum ColunaTitulo {
     TCepSacador,
     TCidadeSacador,
     TUfSacador,
+};
+
+// A column read title after title: the next title of a run mostly repeats
+// the beneficiary, the dates, the kinds, the places and the messages of the
+// one before, and then shares that text instead of decoding it again.
+class TextoRepetido {
+public:
+    QString ler(const Linha &l, int coluna)
+    {
+        const QByteArrayView utf8 = l.utf8(coluna);
+        if (utf8.isEmpty())
+            return l.texto(coluna);
+        if (QByteArrayView(m_utf8) != utf8) {
+            m_utf8.assign(utf8.data(), std::size_t(utf8.size()));
+            m_texto = QString::fromUtf8(utf8); // as Linha::texto reads it
+        }
+        return m_texto;
+    }
+
+private:
+    std::string m_utf8; // as the database held it
+    QString m_texto;
 };
 
 struct ConsultasRemessa {
@@ -81,15 +105,10 @@ struct ConsultasRemessa {
     ComandoSql contagem;
     ComandoSql contagemDaLista;
     QHash<QString, QString> inscricoes;
-    // Each text column of the title read before, as the database held it and
-    // as read: the next title of a run mostly repeats the beneficiary, the
-    // dates, the kinds and the places, and then shares that text instead of
-    // decoding it again.
-    struct ColunaLida {
-        std::string utf8;
-        QString texto;
-    };
-    ColunaLida anteriores[TUfSacador + 1];
+    // The text columns of the title read before, and the place and text of
+    // each of its messages in order.
+    TextoRepetido colunas[TUfSacador + 1];
+    std::vector<std::array<TextoRepetido, 2>> mensagensLidas;
     // cod_texto_instrucao -> cod_remessa as the database compares it (its
     // bytes): a title's instructions go in descending cod_remessa, then in
     // ascending code.
@@ -229,17 +248,7 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const C
     if (!t.proxima())
         recusarNaoListado(item);
     const Linha &l = t.linha();
-    auto tx = [&l, &c](ColunaTitulo coluna) {
-        const QByteArrayView utf8 = l.utf8(coluna);
-        if (utf8.isEmpty())
-            return l.texto(coluna);
-        ConsultasRemessa::ColunaLida &anterior = c.anteriores[coluna];
-        if (QByteArrayView(anterior.utf8) != utf8) {
-            anterior.utf8.assign(utf8.data(), std::size_t(utf8.size()));
-            anterior.texto = l.texto(coluna);
-        }
-        return anterior.texto;
-    };
+    auto tx = [&l, &c](ColunaTitulo coluna) { return c.colunas[coluna].ler(l, coluna); };
     TituloRemessa r;
     r.codCedente = tx(TCodCedente);
     r.chaveCliente = tx(TChaveCliente);
@@ -289,8 +298,11 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const C
     ComandoSql &ms = c.mensagens;
     ms.vincular({codTitulo});
     const Linha &lm = ms.linha();
-    while (ms.proxima()) {
-        MensagemRemessa m{lm.texto(0), lm.texto(1)};
+    for (std::size_t i = 0; ms.proxima(); ++i) {
+        if (i == c.mensagensLidas.size())
+            c.mensagensLidas.emplace_back();
+        std::array<TextoRepetido, 2> &lida = c.mensagensLidas[i];
+        MensagemRemessa m{lida[0].ler(lm, 0), lida[1].ler(lm, 1)};
         if (m.local == QLatin1String("C") || m.local == QLatin1String("c"))
             r.mensagemCedente = m.texto;
         r.mensagens << std::move(m);
