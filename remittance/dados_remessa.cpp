@@ -391,22 +391,39 @@ private:
     QString m_decodificado;
 };
 
+// A message as the count last met it in its place among a title's messages,
+// with its records: the titles of a run mostly carry the same messages.
+struct MensagemContada {
+    std::string utf8;
+    qint64 registros = -1;
+};
+
 // The records of the title on the statement's current row and of the
 // message rows that follow for the same title (a title without a message
 // has one row, its message columns NULL). Leaves the statement past them;
 // `fim` tells whether it ran out of rows.
 template <typename MesmoTitulo>
-qint64 registrosDasLinhas(ComandoSql &rs, int colunaSacador, int largura, MesmoTitulo &&mesmoTitulo, bool &fim)
+qint64 registrosDasLinhas(ComandoSql &rs, int colunaSacador, int largura, std::vector<MensagemContada> &contadas,
+                          MesmoTitulo &&mesmoTitulo, bool &fim)
 {
     const Linha &l = rs.linha();
     TextoDeRelance texto;
     qint64 n = texto(l, colunaSacador).trimmed().isEmpty() ? 1 : 2;
+    std::size_t i = 0;
     do {
         if (l.nula(colunaSacador + 1))
             continue; // no message
         if (localDoRecibo(texto(l, colunaSacador + 1)))
             continue;
-        n += registrosDaMensagem(l.utf8(colunaSacador + 2), largura);
+        const QByteArrayView mensagem = l.utf8(colunaSacador + 2);
+        if (i == contadas.size())
+            contadas.emplace_back();
+        MensagemContada &contada = contadas[i++];
+        if (contada.registros < 0 || QByteArrayView(contada.utf8) != mensagem) {
+            contada.utf8.assign(mensagem.data(), std::size_t(mensagem.size()));
+            contada.registros = registrosDaMensagem(mensagem, largura);
+        }
+        n += contada.registros;
     } while ((fim = !rs.proxima()) == false && mesmoTitulo());
     return n;
 }
@@ -420,8 +437,9 @@ qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const 
     if (!rs.proxima())
         return 0;
     bool fim = false;
+    std::vector<MensagemContada> contadas;
     const qint64 n = registrosDasLinhas(
-        rs, 0, larguraDasMensagens(tabelas), [] { return true; }, fim);
+        rs, 0, larguraDasMensagens(tabelas), contadas, [] { return true; }, fim);
     rs.encerrar();
     return n;
 }
@@ -445,11 +463,12 @@ qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &c
     const Linha &l = rs.linha();
     const int largura = larguraDasMensagens(tabelas);
     qint64 n = 0;
+    std::vector<MensagemContada> contadas;
     bool fim = !rs.proxima();
     while (!fim && n <= limite) {
         const qint64 posicao = l.inteiro(0);
         n += registrosDasLinhas(
-            rs, 1, largura, [&] { return l.inteiro(0) == posicao; }, fim);
+            rs, 1, largura, contadas, [&] { return l.inteiro(0) == posicao; }, fim);
     }
     rs.encerrar();
     return n;
