@@ -1,6 +1,5 @@
 #include "remittance/dados_remessa.h"
 
-#include "core/arquivos/cp1252.h"
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
