@@ -1,12 +1,16 @@
 #include "remittance/dados_remessa.h"
 
-#include "core/arquivos/cp1252.h"
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace fx::remittance {
 
@@ -39,6 +43,28 @@ enum ColunaTitulo {
     TCepSacador,
     TCidadeSacador,
     TUfSacador,
+};
+
+// A column read title after title: the next title of a run mostly repeats
+// the beneficiary, the dates, the kinds, the places and the messages of the
+// one before, and then shares that text instead of decoding it again.
+class TextoRepetido {
+public:
+    QString ler(const Linha &l, int coluna)
+    {
+        const QByteArrayView utf8 = l.utf8(coluna);
+        if (utf8.isEmpty())
+            return l.texto(coluna);
+        if (QByteArrayView(m_utf8) != utf8) {
+            m_utf8.assign(utf8.data(), std::size_t(utf8.size()));
+            m_texto = QString::fromUtf8(utf8); // as Linha::texto reads it
+        }
+        return m_texto;
+    }
+
+private:
+    std::string m_utf8; // as the database held it
+    QString m_texto;
 };
 
 struct ConsultasRemessa {
@@ -78,6 +104,10 @@ struct ConsultasRemessa {
     ComandoSql contagem;
     ComandoSql contagemDaLista;
     QHash<QString, QString> inscricoes;
+    // The text columns of the title read before, and the place and text of
+    // each of its messages in order.
+    TextoRepetido colunas[TUfSacador + 1];
+    std::vector<std::array<TextoRepetido, 2>> mensagensLidas;
     // cod_texto_instrucao -> cod_remessa as the database compares it (its
     // bytes): a title's instructions go in descending cod_remessa, then in
     // ascending code.
@@ -217,7 +247,7 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const C
     if (!t.proxima())
         recusarNaoListado(item);
     const Linha &l = t.linha();
-    auto tx = [&l](ColunaTitulo coluna) { return l.texto(coluna); };
+    auto tx = [&l, &c](ColunaTitulo coluna) { return c.colunas[coluna].ler(l, coluna); };
     TituloRemessa r;
     r.codCedente = tx(TCodCedente);
     r.chaveCliente = tx(TChaveCliente);
@@ -267,8 +297,11 @@ TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const C
     ComandoSql &ms = c.mensagens;
     ms.vincular({codTitulo});
     const Linha &lm = ms.linha();
-    while (ms.proxima()) {
-        MensagemRemessa m{lm.texto(0), lm.texto(1)};
+    for (std::size_t i = 0; ms.proxima(); ++i) {
+        if (i == c.mensagensLidas.size())
+            c.mensagensLidas.emplace_back();
+        std::array<TextoRepetido, 2> &lida = c.mensagensLidas[i];
+        MensagemRemessa m{lida[0].ler(lm, 0), lida[1].ler(lm, 1)};
         if (m.local == QLatin1String("C") || m.local == QLatin1String("c"))
             r.mensagemCedente = m.texto;
         r.mensagens << std::move(m);
@@ -331,21 +364,65 @@ NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const
 
 namespace {
 
+// A column's text to be looked at once and let go, as the count reads each
+// title's drawer and each message's place. Text in ASCII, as most of it is,
+// is its own UTF-16 and is only widened, into a buffer of the count's own;
+// other text is decoded. The view lasts until the next call.
+class TextoDeRelance {
+public:
+    QStringView operator()(const Linha &l, int coluna)
+    {
+        const QByteArrayView utf8 = l.utf8(coluna);
+        m_ascii.resize(utf8.size());
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const uchar c = uchar(utf8[i]);
+            if (c >= 0x80) {
+                m_decodificado = QString::fromUtf8(utf8);
+                return m_decodificado;
+            }
+            m_ascii[i] = c;
+        }
+        return QStringView(m_ascii.constData(), m_ascii.size());
+    }
+
+private:
+    QVarLengthArray<char16_t, 64> m_ascii;
+    QString m_decodificado;
+};
+
+// A message as the count last met it in its place among a title's messages,
+// with its records: the titles of a run mostly carry the same messages.
+struct MensagemContada {
+    std::string utf8;
+    qint64 registros = -1;
+};
+
 // The records of the title on the statement's current row and of the
 // message rows that follow for the same title (a title without a message
 // has one row, its message columns NULL). Leaves the statement past them;
 // `fim` tells whether it ran out of rows.
 template <typename MesmoTitulo>
-qint64 registrosDasLinhas(ComandoSql &rs, int colunaSacador, int largura, MesmoTitulo &&mesmoTitulo, bool &fim)
+qint64 registrosDasLinhas(ComandoSql &rs, int colunaSacador, int largura, std::vector<MensagemContada> &contadas,
+                          MesmoTitulo &&mesmoTitulo, bool &fim)
 {
     const Linha &l = rs.linha();
-    qint64 n = l.texto(colunaSacador).trimmed().isEmpty() ? 1 : 2;
+    TextoDeRelance texto;
+    qint64 n = texto(l, colunaSacador).trimmed().isEmpty() ? 1 : 2;
+    std::size_t i = 0;
     do {
         if (l.nula(colunaSacador + 1))
             continue; // no message
-        if (Cp1252::maiusculas(l.texto(colunaSacador + 1).trimmed()) == QLatin1String("C"))
+        if (localDoRecibo(texto(l, colunaSacador + 1)))
             continue;
-        n += registrosDaMensagem(l.texto(colunaSacador + 2), largura);
+        const QByteArrayView mensagem = l.utf8(colunaSacador + 2);
+        if (i == contadas.size())
+            contadas.emplace_back();
+        MensagemContada &contada = contadas[i++];
+        if (contada.registros < 0 || QByteArrayView(contada.utf8) != mensagem) {
+            contada.utf8.assign(mensagem.data(), std::size_t(mensagem.size()));
+            contada.registros = registrosDaMensagem(mensagem, largura);
+        }
+        n += contada.registros;
     } while ((fim = !rs.proxima()) == false && mesmoTitulo());
     return n;
 }
@@ -359,8 +436,9 @@ qint64 registrosDoTitulo(const TabelasRemessa &tabelas, qint64 codTitulo, const 
     if (!rs.proxima())
         return 0;
     bool fim = false;
+    std::vector<MensagemContada> contadas;
     const qint64 n = registrosDasLinhas(
-        rs, 0, larguraDasMensagens(tabelas), [] { return true; }, fim);
+        rs, 0, larguraDasMensagens(tabelas), contadas, [] { return true; }, fim);
     rs.encerrar();
     return n;
 }
@@ -384,11 +462,12 @@ qint64 registrosDosTitulos(const TabelasRemessa &tabelas, const QList<qint64> &c
     const Linha &l = rs.linha();
     const int largura = larguraDasMensagens(tabelas);
     qint64 n = 0;
+    std::vector<MensagemContada> contadas;
     bool fim = !rs.proxima();
     while (!fim && n <= limite) {
         const qint64 posicao = l.inteiro(0);
         n += registrosDasLinhas(
-            rs, 1, largura, [&] { return l.inteiro(0) == posicao; }, fim);
+            rs, 1, largura, contadas, [&] { return l.inteiro(0) == posicao; }, fim);
     }
     rs.encerrar();
     return n;

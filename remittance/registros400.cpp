@@ -24,9 +24,9 @@ QString letraMaiuscula(const QString &texto) { return Cp1252::maiusculas(texto.t
 // ASCII character; 0 otherwise. Compared with an ASCII letter or digit it
 // answers as letraMaiuscula would (no other character of the code page has
 // an ASCII upper case), without making a text for every record.
-char16_t letraAscii(const QString &texto)
+char16_t letraAscii(QStringView texto)
 {
-    const QStringView t = QStringView(texto).trimmed();
+    const QStringView t = texto.trimmed();
     if (t.size() != 1 || t.front().unicode() >= 0x80)
         return 0;
     const char16_t u = t.front().unicode();
@@ -374,9 +374,9 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const Q
 {
     namespace M = bankfiles::remessa::mensagem;
     for (const MensagemRemessa &mensagem : t.mensagens) {
-        const char16_t local = letraAscii(mensagem.local);
-        if (local == u'C')
+        if (localDoRecibo(mensagem.local))
             continue;
+        const char16_t local = letraAscii(mensagem.local);
         Registro400 r;
         auto fixos = [&] {
             r.limpar();
@@ -421,7 +421,9 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const Q
 
 } // namespace
 
-qint64 registrosDaMensagem(const QString &texto, int largura)
+bool localDoRecibo(QStringView local) { return letraAscii(local) == u'C'; }
+
+qint64 registrosDaMensagem(QStringView texto, int largura)
 {
     qint64 linhas = 0;
     PercorreLinhas(texto, largura, [&linhas](QStringView linha) {
@@ -430,6 +432,27 @@ qint64 registrosDaMensagem(const QString &texto, int largura)
     });
     // Three lines a record.
     return (linhas + 2) / 3;
+}
+
+qint64 registrosDaMensagem(QByteArrayView utf8, int largura)
+{
+    // Most messages are one line that fits, which needs no decoding: a
+    // character takes one byte or more, so a text without line breaks of no
+    // more bytes than the width is one line. It has text when it holds a byte
+    // of ASCII other than white space (such a byte is always a character of
+    // its own); one of blanks alone has none.
+    if (!utf8.contains('\r') && !utf8.contains('\n') && (largura <= 0 || utf8.size() <= largura)) {
+        bool ascii = true;
+        for (const char c : utf8) {
+            if (uchar(c) >= 0x80)
+                ascii = false;
+            else if (!QChar::isSpace(uchar(c)))
+                return 1;
+        }
+        if (ascii)
+            return 0;
+    }
+    return registrosDaMensagem(QString::fromUtf8(utf8), largura);
 }
 
 void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)

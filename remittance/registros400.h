@@ -15,6 +15,7 @@
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -159,7 +160,12 @@ void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa
 void BprGravaDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &baixa);
 
 // The records a message of `texto` takes when wrapped at `largura`.
-qint64 registrosDaMensagem(const QString &texto, int largura);
+qint64 registrosDaMensagem(QStringView texto, int largura);
+// The same for the text as the database holds it (UTF-8).
+qint64 registrosDaMensagem(QByteArrayView utf8, int largura);
+// Whether a message of place `local` is the beneficiary's receipt ("C" in
+// either case), which goes into the detail record, not into records of its own.
+bool localDoRecibo(QStringView local);
 
 // The records a file holds at most: the six digits of the sequence number.
 inline constexpr qint64 MaximoRegistros = 999999;

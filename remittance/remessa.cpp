@@ -309,6 +309,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // The records are formatted and written on the file's own thread
         // while the next rows are read and marked (ArquivoRemessa400::emFila).
         QSet<qint64> titulosMarcados;
+        titulosMarcados.reserve(n);
         try {
             for (int k = 0; k < n; ++k) {
                 const CandidatoRemessa &item = opcoes.itens.at(k);

@@ -111,6 +111,14 @@ QString Linha::texto(int coluna) const
     return QString::fromUtf8(t, sqlite3_column_bytes(m_comando, coluna));
 }
 
+QByteArrayView Linha::utf8(int coluna) const
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_comando, coluna));
+    if (!t)
+        return {};
+    return QByteArrayView(t, sqlite3_column_bytes(m_comando, coluna));
+}
+
 double Linha::real(int coluna) const { return sqlite3_column_double(m_comando, coluna); }
 
 qint64 Linha::inteiro(int coluna) const { return sqlite3_column_int64(m_comando, coluna); }

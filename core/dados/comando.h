@@ -21,6 +21,7 @@
 // every failure raises fx::Erro (core/dados/erros.h).
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -52,6 +53,9 @@ public:
     QString texto(int coluna) const;  // NULL gives ''
     double real(int coluna) const;    // NULL or a non-number gives 0
     qint64 inteiro(int coluna) const; // NULL or a non-number gives 0
+    // The text as the database holds it (UTF-8), without a copy: valid until
+    // the statement moves on. NULL gives an empty view.
+    QByteArrayView utf8(int coluna) const;
     // The value as the database holds it: qint64, double, QString,
     // QByteArray, or a null QVariant for NULL.
     QVariant valor(int coluna) const;

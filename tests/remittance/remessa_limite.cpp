@@ -67,6 +67,34 @@ TEST(LimiteDeRegistros, ContaOsRegistrosComoOArquivoOsGrava)
                                             " llll mmmm"));
          },
          [] { return QList{titulo(1)}; }, 6},
+        {"mensagens de uma linha, em branco e quebradas, na largura da frente",
+         [] {
+             gCnnBanco.executar(QStringLiteral("UPDATE TBLOCAL_IMPRESSAO SET Tamanho_Linha = 10"
+                                               " WHERE upper(Local_Impressao) = 'F'"));
+             const QString mensagens[] = {
+                 QStringLiteral("abcdefghij"),              // the width exactly: one record
+                 QStringLiteral("          "),              // blanks: none
+                 QStringLiteral(" \t \t "),                 // blanks and tabs: none
+                 QStringLiteral("\u00a0\u00a0"),            // blanks beyond ASCII: none
+                 QStringLiteral("\r\n"),                    // a line break alone: none
+                 QStringLiteral("ãéíóúãéíóú"),              // the width in characters, twice it in bytes: one
+                 QStringLiteral("ããããã ããããã ããããã ããããã"), // four lines: two records
+                 QStringLiteral("a"),                       // one
+                 QStringLiteral("a\rb\rc\rd"),              // four short lines: two
+                 QStringLiteral("a\nb\nc\nd"),              // the same
+             };
+             for (qint64 k = 1; k <= 10; ++k) {
+                 inserirTitulo(k, {});
+                 inserirMensagem(k, QStringLiteral("F"), mensagens[k - 1]);
+             }
+         },
+         [] {
+             QList<CandidatoRemessa> itens;
+             for (qint64 k = 1; k <= 10; ++k)
+                 itens.append(titulo(k));
+             return itens;
+         },
+         2 + 10 + 9},
         {"pedidos: sacador e campos, só campos, baixa",
          [] {
              inserirPedido(1, QStringLiteral("A"), QStringLiteral("00000777"), QStringLiteral("11"),
