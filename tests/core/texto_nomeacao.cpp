@@ -35,6 +35,41 @@ bool escrever(const QByteArray &caminho, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// A folder for a replacement: the file written ("REMESSA") under its
+// temporary name, held open, the agreed file ("ONTEM") under the chosen
+// name, and the name of another run's temporary file beside them.
+struct Substituicao {
+    QTemporaryDir pasta;
+    QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
+    QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+    QByteArray outro = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
+    struct stat acordado { };
+    struct stat aberto { };
+    int fd = -1;
+
+    Substituicao() = default;
+    Substituicao(const Substituicao &) = delete;
+    Substituicao &operator=(const Substituicao &) = delete;
+    ~Substituicao()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // False when the folder could not be laid out.
+    bool preparar()
+    {
+        if (!pasta.isValid() || !escrever(temporario, "REMESSA") || !escrever(nome, "ONTEM")
+            || ::lstat(nome.constData(), &acordado) != 0)
+            return false;
+        fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && ::fstat(fd, &aberto) == 0;
+    }
+    fx::arquivos::ResultadoNome substituir() const
+    {
+        return fx::arquivos::substituirAcordado(temporario, nome, aberto, acordado.st_dev, acordado.st_ino);
+    }
+};
+
 // The calls of a folder without links nor flags of renameat2, and the other
 // hand, for as long as it lives.
 class PastaSemLinks {
@@ -139,20 +174,12 @@ TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        QTemporaryDir pasta;
-        ASSERT_TRUE(pasta.isValid());
-        const QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
-        const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
-        const QByteArray outra = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
-        ASSERT_TRUE(escrever(temporario, "REMESSA"));
-        ASSERT_TRUE(escrever(nome, "ONTEM"));
+        Substituicao s;
+        ASSERT_TRUE(s.preparar());
+        const QByteArray &temporario = s.temporario;
+        const QByteArray &nome = s.nome;
+        const QByteArray &outra = s.outro;
         ASSERT_TRUE(escrever(outra, "OUTRA"));
-        struct stat acordado { };
-        ASSERT_EQ(::lstat(nome.constData(), &acordado), 0);
-        const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct stat aberto { };
-        ASSERT_EQ(::fstat(fd, &aberto), 0);
 
         fx::arquivos::ChamadasDeNomeacao c;
         if (caso.semTroca)
@@ -163,8 +190,7 @@ TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
         if (caso.outroNoNome)
             c.antesDeNomear = [&] { ASSERT_EQ(::rename(outra.constData(), nome.constData()), 0); };
         fx::arquivos::definirChamadasDeTeste(std::move(c));
-        EXPECT_EQ(fx::arquivos::substituirAcordado(temporario, nome, aberto, acordado.st_dev, acordado.st_ino).destino,
-                  caso.destino);
+        EXPECT_EQ(s.substituir().destino, caso.destino);
         fx::arquivos::definirChamadasDeTeste({});
         EXPECT_EQ(conteudo(nome), caso.noNome);
         struct stat st { };
@@ -173,10 +199,9 @@ TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
         else
             EXPECT_EQ(conteudo(temporario), caso.noTemporario);
         // Nothing else is left in the folder.
-        const QStringList nomes = QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList nomes = QDir(s.pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         EXPECT_EQ(nomes.size(), 1 + (caso.noTemporario.isEmpty() ? 0 : 1) + (caso.outroNoNome ? 0 : 1))
             << nomes.join(u' ').toStdString();
-        ::close(fd);
     }
 }
 
@@ -207,19 +232,11 @@ TEST(Nomeacao, ATrocaSoDizOndeEstaOArquivoGravado)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        QTemporaryDir pasta;
-        ASSERT_TRUE(pasta.isValid());
-        const QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
-        const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
-        const QByteArray outro = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
-        ASSERT_TRUE(escrever(temporario, "REMESSA"));
-        ASSERT_TRUE(escrever(nome, "ONTEM"));
-        struct stat acordado { };
-        ASSERT_EQ(::lstat(nome.constData(), &acordado), 0);
-        const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct stat aberto { };
-        ASSERT_EQ(::fstat(fd, &aberto), 0);
+        Substituicao s;
+        ASSERT_TRUE(s.preparar());
+        const QByteArray &temporario = s.temporario;
+        const QByteArray &nome = s.nome;
+        const QByteArray &outro = s.outro;
 
         fx::arquivos::ChamadasDeNomeacao c;
         int trocas = 0;
@@ -239,8 +256,7 @@ TEST(Nomeacao, ATrocaSoDizOndeEstaOArquivoGravado)
                 ASSERT_TRUE(escrever(nome, "OUTRA"));
             };
         fx::arquivos::definirChamadasDeTeste(std::move(c));
-        const fx::arquivos::ResultadoNome r = fx::arquivos::substituirAcordado(temporario, nome, aberto, acordado.st_dev,
-                                                                               acordado.st_ino);
+        const fx::arquivos::ResultadoNome r = s.substituir();
         fx::arquivos::definirChamadasDeTeste({});
         EXPECT_EQ(r.destino, DestinoNome::Deslocado);
         switch (caso.onde) {
@@ -265,7 +281,6 @@ TEST(Nomeacao, ATrocaSoDizOndeEstaOArquivoGravado)
             struct stat st { };
             EXPECT_NE(::lstat(temporario.constData(), &st), 0);
         }
-        ::close(fd);
     }
 }
 
