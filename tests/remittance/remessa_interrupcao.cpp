@@ -411,6 +411,14 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
     }
 }
 
+// The folder of `nome` with yesterday's file under that name, the one the
+// runs agree to replace.
+bool arquivoDeOntem(const QString &nome)
+{
+    QFile ontem(nome);
+    return QDir().mkpath(QFileInfo(nome).absolutePath()) && ontem.open(QIODevice::WriteOnly) && ontem.write("ONTEM") == 5;
+}
+
 // Yesterday's file under a fixed name, which both users agreed to replace in
 // the save dialog; both runs are held at the instant before the step that
 // replaces it, past their look at it. The first run replaces it; the second
@@ -433,12 +441,7 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
         inserirDuasEmpresas();
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
-        ASSERT_TRUE(QDir().mkpath(pasta));
-        {
-            QFile ontem(nome);
-            ASSERT_TRUE(ontem.open(QIODevice::WriteOnly));
-            ASSERT_EQ(ontem.write("ONTEM"), 5);
-        }
+        ASSERT_TRUE(arquivoDeOntem(nome));
         const bool semTroca = !caso.pasta.isEmpty();
 
         const QStringList opcoes = QStringList{QStringLiteral("substituir")} + caso.pasta;
@@ -534,12 +537,7 @@ TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemO
             inserirTitulo(t, {});
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
-        ASSERT_TRUE(QDir().mkpath(pasta));
-        {
-            QFile ontem(nome);
-            ASSERT_TRUE(ontem.open(QIODevice::WriteOnly));
-            ASSERT_EQ(ontem.write("ONTEM"), 5);
-        }
+        ASSERT_TRUE(arquivoDeOntem(nome));
 
         std::vector<std::unique_ptr<QProcess>> runs;
         QList<QByteArray> saidas(caso.remessas);
