@@ -77,6 +77,18 @@ protected:
         for (int i = 0; i < 1000 && inicio.splash()->Timer1->isActive(); ++i)
             inicio.splash()->Timer1_Timer();
     }
+
+    // Starts the program as iniciar does and waits for the one box the
+    // recovery shows once the main window is open, answered with OK.
+    void iniciarAteOAviso(fx::Inicio &inicio)
+    {
+        amb.roteiro().responder(Resposta::Ok);
+        fx::prepararInicio(inicio);
+        iniciar(inicio);
+        ASSERT_NE(inicio.principal(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    }
 };
 
 TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFicou)
@@ -143,13 +155,8 @@ TEST_F(InicioComRemessas, ArquivoJaNomeadoDeUmaExecucaoInterrompidaEContadoUmaVe
     ASSERT_TRUE(criar(em(nome), QByteArrayLiteral("remessa 1")));
     registrar(nome + QStringLiteral(".aB3dE9.gravando"), pasta(), nome, 1);
 
-    amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
-    fx::prepararInicio(inicio);
-    iniciar(inicio);
-    ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com"
@@ -180,13 +187,8 @@ TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez
     ASSERT_TRUE(criar(em(QStringLiteral("renomeado.txt")), QByteArrayLiteral("remessa 2")));
     ASSERT_TRUE(criar(em(nomes.at(2)), QByteArrayLiteral("remessa 3")));
 
-    amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
-    fx::prepararInicio(inicio);
-    iniciar(inicio);
-    ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     const auto temporario = [&](int i) { return em(nomes.at(i) + QStringLiteral(".aB3dE%1.gravando").arg(i + 1)); };
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("O arquivo da remessa 1 de 14/03/2024 não está mais em '%1' nem em '%2'. Se você não o moveu nem"
@@ -232,13 +234,8 @@ TEST_F(InicioComRemessas, ArquivoDeOutraEstacaoNaoEContadoNemEsquecido)
                                 : QString());
     }
 
-    amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
-    fx::prepararInicio(inicio);
-    iniciar(inicio);
-    ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     const QString nomeado = QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório '%2',"
                                            " recebeu seu nome: '%3'. Acesse o Lorvex para transmiti-lo.");
     EXPECT_EQ(amb.roteiro().ultima().texto, nomeado.arg(1).arg(em(temporarios.at(0)), em(nomes.at(0))) + QStringLiteral("\r\n")
@@ -345,13 +342,8 @@ TEST_F(InicioComRemessas, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
         conteudos << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString());
     }
 
-    amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
-    fx::prepararInicio(inicio);
-    iniciar(inicio);
-    ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n")));
     // Nothing named, nothing removed, every row kept.
     QStringList ficaram = temporarios;
