@@ -28,7 +28,7 @@
 // the user may undo the remittance and generate it again. Nothing here opens a box: the texts
 // for the user come back to the caller.
 
-#include "remittance/arquivoremessa.h"
+#include "remittance/recuperacao.h"
 
 #include <QList>
 #include <QString>

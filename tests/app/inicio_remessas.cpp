@@ -10,6 +10,8 @@
 #include "core/dados/conexao.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
+#include "remittance/recuperacao.h"
+#include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"

@@ -8,6 +8,8 @@
 
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
+#include "remittance/recuperacao.h"
+#include "remittance/resumo.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -11,7 +11,9 @@
 #include "core/erro.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
+#include "remittance/recuperacao.h"
 #include "remittance/registros400.h"
+#include "remittance/resumo.h"
 #include "tests/support/limitesarquivo.h"
 
 #include <QProcess>

@@ -1,0 +1,56 @@
+#pragma once
+
+// The digest by which a remittance file is known again: "sha256:", its size,
+// ":" and the SHA-256 of its whole content in hexadecimal. The writer takes
+// it from the bytes as it writes them (SomaRemessa), so that a run of a
+// hundred thousand titles never reads its file back; only a recovery, which
+// runs rarely, reads a file whole to compare. A row of an earlier version
+// holds 64 hexadecimal digits alone (the SHA-256 of the size and of the
+// first and last 64 KiB, or of the whole content), and its file is compared
+// the way that version made it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <sodium.h>
+
+namespace fx::remittance {
+
+// The digest of what is handed to it, block by block.
+class SomaRemessa {
+public:
+    SomaRemessa();
+    void somar(QByteArrayView bytes);
+    // The digest's text; nothing more can be added after it.
+    QString texto();
+
+private:
+    crypto_hash_sha256_state m_estado;
+    qint64 m_tamanho = 0;
+};
+
+// The digest of a whole content.
+QString resumoArquivoRemessa(const QByteArray &conteudo);
+
+// Reads up to n bytes of a file at a position, as pread reads them (0 past
+// the end).
+using LeitorEm = std::function<qint64(qint64 posicao, char *destino, qint64 n)>;
+
+// Whether a file of `tamanho` bytes read through `lerEm` has the digest
+// `resumo`, of this version's form or of an earlier one's. A file that ends
+// before its size changed while it was read: not the file recorded.
+bool conferirResumo(qint64 tamanho, const QString &resumo, const LeitorEm &lerEm);
+
+// Whether the file under `caminho` is the one whose digest is `resumo`: a
+// regular file (never through a link), read whole. nullopt, with errno,
+// when it could not be read.
+std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo);
+
+// The largest a remittance file can be: its most records.
+qint64 tamanhoMaximoRemessa();
+
+} // namespace fx::remittance
