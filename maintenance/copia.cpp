@@ -396,15 +396,17 @@ void CopiaBackup::recusar(const QString &tabela, const QString &chave, const Err
 
 QStringList CopiaBackup::condicoesSemChave(const TabelaBackup &t) const
 {
-    // Judged on the value as it would be stored: a code of blanks is
-    // stored empty, and an empty text in a number column stays empty.
+    // A value of blanks is no value, whatever the column: a code of blanks
+    // would be stored empty, and blanks in a number column or in another
+    // text column would be stored as they are, a key no screen types and
+    // every such row would share.
     QStringList r;
     for (const ColunaIdentifica &k : colunasQueIdentificam(t.nome)) {
         const QString coluna = nomeVivo(t, QString::fromLatin1(k.coluna));
         if (!t.colunas.contains(coluna))
             continue; // the file's check already refused a file without its key
         r << (k.vazioAceito ? QStringLiteral("%1 IS NULL").arg(aspas(coluna))
-                            : QStringLiteral("(%1 IS NULL OR %2 = '')").arg(aspas(coluna), expressao(t, coluna)));
+                            : QStringLiteral("(%1 IS NULL OR trim(%1, %2) = '')").arg(aspas(coluna), kBrancosSql));
     }
     return r;
 }

@@ -18,8 +18,8 @@
 // transaction: each table is emptied and filled by one INSERT ... SELECT
 // over the checked columns, so every value keeps its type. A NULL text
 // becomes '' and a NULL number 0, as the restore always wrote them, except
-// in a row's key: a row without a value in its key (NULL, or empty once
-// stored; for the titles also the beneficiary and nosso número) is refused
+// in a row's key: a row without a value in its key (NULL, empty or only
+// blanks; for the titles also the beneficiary and nosso número) is refused
 // and recorded as a refused row is, never stored under a 0 or an empty key
 // that every such row would share. Codes
 // are stored trimmed, as every screen stores them, and a beneficiary code of

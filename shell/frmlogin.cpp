@@ -107,8 +107,11 @@ bool frmLogin::abrirBase()
             UsoDoBanco::marcar(caminho);
         Configuracao::abrirBanco();
         // A database of an earlier version is told as such, with what
-        // brings it over.
+        // brings it over; one that could not be looked up (a damaged page)
+        // by that failure, as a database that fails to open is.
         const Ausencias faltam = ausencias(gCnnBanco);
+        if (faltam.falha)
+            throw *faltam.falha;
         if (faltam.nenhuma())
             return true;
         detalhe = faltam.texto();

@@ -1,11 +1,21 @@
 #include "shell/instancia.h"
 
+#include "core/arquivos/arquivoexterno.h"
+#include "core/arquivos/descritores.h"
+#include "core/arquivos/errossistema.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx {
 namespace {
@@ -36,22 +46,44 @@ InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
     m_erroTrava.clear();
     if (m_adquirida)
         return Resultado::Adquirida;
-    m_trava = std::make_unique<QLockFile>(arquivoTrava());
-    // Never stale by age: only a lock whose process is gone is taken over.
-    m_trava->setStaleLockTime(0);
-    if (!m_trava->tryLock(0)) {
-        const QLockFile::LockError erro = m_trava->error();
-        m_trava.reset();
-        if (erro == QLockFile::LockFailedError) {
-            avisarPrimeira();
-            return Resultado::OutraCopia;
-        }
+    const QByteArray caminho = QFile::encodeName(arquivoTrava());
+    const int fd = arquivos::abrirArquivoDeTrava(caminho, true);
+    if (fd < 0) {
+        const int erro = errno;
         // Nobody holds it: the folder does not take the file.
-        m_erroTrava = erro == QLockFile::PermissionError
+        m_erroTrava = erro == EACCES || erro == EPERM || erro == EROFS
                           ? QStringLiteral("Sem permissão para gravar %1.").arg(arquivoTrava())
                           : QStringLiteral("O arquivo %1 não pôde ser criado.").arg(arquivoTrava());
         return Resultado::SemTrava;
     }
+    // Only a regular file takes the lock: a FIFO or a folder in its place
+    // is refused for what it is.
+    struct stat estado { };
+    const bool visto = ::fstat(fd, &estado) == 0;
+    if (!visto || !S_ISREG(estado.st_mode)) {
+        const QString causa = visto ? arquivos::causaNaoComum(estado.st_mode) : arquivos::textoDoErroSistema(errno);
+        ::close(fd);
+        m_erroTrava = QStringLiteral("O arquivo %1 não pôde ser criado.\n\n%2").arg(arquivoTrava(), causa);
+        return Resultado::SemTrava;
+    }
+    // The whole file, exclusively, without waiting.
+    struct flock trava { };
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &trava) != 0) {
+        const int erro = errno;
+        ::close(fd);
+        if (erro == EAGAIN || erro == EACCES) {
+            avisarPrimeira();
+            return Resultado::OutraCopia;
+        }
+        // A file system that keeps no such locks: whether another copy runs
+        // cannot be known.
+        m_erroTrava =
+            QStringLiteral("O arquivo %1 não pôde ser travado.\n\n%2").arg(arquivoTrava(), arquivos::textoDoErroSistema(erro));
+        return Resultado::SemTrava;
+    }
+    m_trava = fd;
     m_adquirida = true;
 
     m_servidor = new QLocalServer(this);
@@ -94,9 +126,9 @@ void InstanciaUnica::liberar()
         delete m_servidor;
         m_servidor = nullptr;
     }
-    if (m_trava) {
-        m_trava->unlock();
-        m_trava.reset();
+    if (m_trava >= 0) {
+        ::close(m_trava); // the only descriptor of the file: the lock goes with it
+        m_trava = -1;
     }
     m_adquirida = false;
 }

@@ -1,19 +1,26 @@
 #pragma once
 
 // One running copy of the program per program folder. The first copy holds a
-// lock file in the program folder and listens on a local socket named after
-// that folder; a second copy finds the lock held, asks the first (through
-// the socket) to bring its main window to the front, and ends. A lock left
-// by a copy that died is taken over. A folder where the lock file cannot be
-// made at all (read-only, gone) is a failure of its own, not a running copy.
+// lock on the file fxmain.lock in the program folder and listens on a local
+// socket named after that folder; a second copy finds the lock held, asks
+// the first (through the socket) to bring its main window to the front, and
+// ends.
+//
+// The lock is the system's open-file lock (F_OFD_SETLK) on the whole file:
+// it lasts while the copy keeps the file open and goes with its process,
+// however the process ends. What the file holds decides nothing, so a file
+// carried by a copy of the program folder (from a running workstation, or to
+// another computer) never keeps the program from starting, and the file
+// stays in the folder when the copy ends: removing it could let two copies
+// lock two files of the same name. It is never reached through a symbolic
+// link, and only a regular file is taken. A folder where the lock file cannot
+// be made at all (read-only, gone), or whose file system keeps no such
+// locks, is a failure of its own, not a running copy.
 
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QLocalServer;
-class QLockFile;
 
 namespace fx {
 
@@ -26,12 +33,13 @@ public:
     enum class Resultado {
         Adquirida,  // this is the only copy, and it now answers the others
         OutraCopia, // another copy runs and was asked to come to the front
-        SemTrava,   // the lock file could not be made (erroTrava() says why)
+        SemTrava,   // the lock file could not be made or locked (erroTrava() says why)
     };
     Resultado tentarAdquirir();
     // True only for Adquirida.
     bool adquirir() { return tentarAdquirir() == Resultado::Adquirida; }
-    // Why the last attempt could not make the lock file; empty otherwise.
+    // Why the last attempt could not make or lock the lock file; empty
+    // otherwise.
     QString erroTrava() const { return m_erroTrava; }
     // Gives the lock up (also done by the destructor).
     void liberar();
@@ -48,7 +56,7 @@ private:
     void avisarPrimeira();
 
     QString m_pasta;
-    std::unique_ptr<QLockFile> m_trava;
+    int m_trava = -1; // the lock file's descriptor, while the lock is held
     QLocalServer *m_servidor = nullptr;
     bool m_adquirida = false;
     QString m_erroTrava;

@@ -165,13 +165,20 @@ QString problemaDoBancoNovo(const QString &arquivo)
     try {
         Conexao c(QStringLiteral("atualizacao_novo"));
         c.abrir(arquivo);
+        // The check's report is the engine's, in English: it goes to the
+        // log with the box, which tells a damaged database in the words
+        // the program always uses for one.
         const QString verificacao = c.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
         if (verificacao.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-            return verificacao;
+            return descricao(dados::erroDoMotor(dados::BancoDanificado, dados::fraseDoCodigo(dados::CodigoBancoDanificado),
+                                                dados::CodigoBancoDanificado, verificacao));
         // The new version's database has every table and column the
-        // program expects: one of an earlier version is not it.
+        // program expects: one of an earlier version is not it. A look-up
+        // it failed is told as that failure, not as something it lacks.
         const Ausencias faltam = ausencias(c);
         c.fechar();
+        if (faltam.falha)
+            return descricao(*faltam.falha);
         return faltam.lista();
     } catch (const std::exception &e) {
         return descricao(e);

@@ -6,16 +6,33 @@ namespace fx {
 
 bool BprExisteTabela(const QString &nomeTabela) { return BprExisteTabela(nomeTabela, gCnnBackup); }
 
+namespace {
+
+// Raises fx::Erro when the catalogue cannot be read.
+bool existeTabela(const QString &nomeTabela, Conexao &conexao)
+{
+    // The name is a bound value, looked up in the catalogue: whatever it
+    // holds (an apostrophe, a statement) it is never run.
+    return conexao.existe(QStringLiteral("SELECT 1 FROM sqlite_master"
+                                         " WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE LIMIT 1"),
+                          {nomeTabela});
+}
+
+QString aspas(const QString &identificador)
+{
+    QString s = identificador;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+} // namespace
+
 bool BprExisteTabela(const QString &nomeTabela, Conexao &conexao)
 {
     if (!conexao.aberta())
         return false;
     try {
-        // The name is a bound value, looked up in the catalogue: whatever it
-        // holds (an apostrophe, a statement) it is never run.
-        return conexao.existe(QStringLiteral("SELECT 1 FROM sqlite_master"
-                                             " WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE LIMIT 1"),
-                              {nomeTabela});
+        return existeTabela(nomeTabela, conexao);
     } catch (const Erro &) {
         return false;
     }
@@ -89,7 +106,7 @@ QStringList colunasDeVersoesPosteriores()
 
 bool Ausencias::deVersaoAnterior() const
 {
-    if (nenhuma())
+    if (nenhuma() || falha)
         return false;
     const QStringList posteriores = tabelasDeVersoesPosteriores();
     for (const QString &t : tabelas)
@@ -111,6 +128,8 @@ QString Ausencias::lista() const
 
 QString Ausencias::texto() const
 {
+    if (falha)
+        return falha->descricao();
     if (!deVersaoAnterior())
         return lista();
     return QStringLiteral("A base de dados é de uma versão anterior do programa: não tem %1, que as versões seguintes "
@@ -123,20 +142,31 @@ QString Ausencias::texto() const
 Ausencias ausencias(Conexao &conexao)
 {
     Ausencias a;
-    a.tabelas = tabelasAusentes(conexao);
-    for (const QString &nome : colunasDeVersoesPosteriores()) {
-        const QString tabela = nome.section(QLatin1Char('.'), 0, 0);
-        const QString coluna = nome.section(QLatin1Char('.'), 1);
-        if (a.tabelas.contains(tabela, Qt::CaseInsensitive))
-            continue; // the missing table tells it already
-        bool tem = false;
-        try {
-            tem = conexao.aberta()
-                  && conexao.existe(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                                    {tabela, coluna});
-        } catch (const Erro &) { }
-        if (!tem)
-            a.colunas << nome;
+    // Only what the database says is not there is missing: a look-up it
+    // fails (a damaged page, a disk that fails, a lock held beyond the wait)
+    // is told as that failure, never as tables or columns an earlier
+    // version lacked, which would send the user to the upgrade tool.
+    try {
+        for (const QString &t : tabelasEsperadas())
+            if (!existeTabela(t, conexao))
+                a.tabelas << t;
+        for (const QString &nome : colunasDeVersoesPosteriores()) {
+            const QString tabela = nome.section(QLatin1Char('.'), 0, 0);
+            const QString coluna = nome.section(QLatin1Char('.'), 1);
+            if (a.tabelas.contains(tabela, Qt::CaseInsensitive))
+                continue; // the missing table tells it already
+            if (!conexao.existe(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                                {tabela, coluna})) {
+                a.colunas << nome;
+                continue;
+            }
+            // The table's description is the catalogue's, whole even when
+            // the table's own pages are not: its first row is read, so a
+            // table the database cannot read is told here, at the start.
+            (void)conexao.existe(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(aspas(coluna), aspas(tabela)));
+        }
+    } catch (const Erro &e) {
+        a.falha = e;
     }
     return a;
 }

@@ -2,8 +2,12 @@
 
 // Whether a database holds the tables the program works on.
 
+#include "core/erro.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace fx {
 
@@ -36,20 +40,29 @@ QStringList colunasDeVersoesPosteriores();
 struct Ausencias {
     QStringList tabelas; // the expected tables it lacks, in the order of tabelasEsperadas()
     QStringList colunas; // the later versions' columns its tables lack, as "TABELA.Coluna"
+    // A look-up the database failed (a damaged page, a disk that fails a
+    // read, a lock held beyond the wait): nothing can be said of what it
+    // lacks, and it is no database of an earlier version.
+    std::optional<Erro> falha;
 
-    bool nenhuma() const { return tabelas.isEmpty() && colunas.isEmpty(); }
+    bool nenhuma() const { return tabelas.isEmpty() && colunas.isEmpty() && !falha; }
     // True when it lacks something and all it lacks came with a later
     // version: a database of an earlier version.
     bool deVersaoAnterior() const;
     // What it lacks, named: "Tabelas não encontradas: ..." and the columns.
     QString lista() const;
-    // The sentence for the user who opens it: for a database of an earlier
-    // version, that it is one and what brings it over; otherwise lista().
+    // The sentence for the user who opens it: the failure's, when a look-up
+    // failed (a damaged database is told as damaged); for a database of an
+    // earlier version, that it is one and what brings it over; otherwise
+    // lista().
     QString texto() const;
 };
 
-// Looks up the expected tables and the later versions' columns. A table or
-// column that cannot be looked up counts as missing; never fails.
+// Looks up the expected tables and the later versions' columns; a later
+// version's column that is there is also read in its table's first row, so
+// that a table whose pages cannot be read is not taken for one of an
+// earlier version nor passed as whole. A look-up that fails is kept in
+// `falha`, never counted as missing; never raises.
 Ausencias ausencias(Conexao &conexao);
 
 } // namespace fx

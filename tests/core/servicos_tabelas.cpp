@@ -2,7 +2,9 @@
 
 #include "core/dados/tabelas.h"
 
+#include "core/dados/erros.h"
 #include "tests/core/banco_apoio.h"
+#include "tests/support/falhadisco.h"
 
 #include <QFile>
 
@@ -78,6 +80,47 @@ TEST_F(TabelasTest, AusentesNaOrdemDaLista)
               (QStringList{QStringLiteral("TBGRUPO_SACADO"), QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO")}));
     gCnnBanco.fechar();
     EXPECT_EQ(fx::tabelasAusentes(gCnnBanco), fx::tabelasEsperadas());
+}
+
+// The start-up check on a disk that fails a read, at each read the check
+// makes: what the database could not say is never taken for a table or a
+// column it lacks (which would tell the database as one of an earlier
+// version, for the upgrade tool); the failure is kept, with its sentence.
+TEST_F(TabelasTest, ConsultaQueFalhaNaoContaComoAusencia)
+{
+    using fx::teste::FalhaDeDisco;
+    gCnnBanco.fechar();
+    long long abertura = 0;
+    long long total = 0;
+    {
+        FalhaDeDisco contagem(amb.caminhoBanco(), FalhaDeDisco::Operacao::Leitura, 0);
+        fx::Conexao c(QStringLiteral("contagem"));
+        c.abrir(amb.caminhoBanco());
+        abertura = contagem.vistas();
+        const fx::Ausencias a = fx::ausencias(c);
+        EXPECT_TRUE(a.nenhuma()) << a.texto().toStdString();
+        total = contagem.vistas();
+    }
+    ASSERT_GT(total, abertura);
+    int falhas = 0;
+    for (long long k = abertura + 1; k <= total; ++k) {
+        SCOPED_TRACE(k);
+        FalhaDeDisco falha(amb.caminhoBanco(), FalhaDeDisco::Operacao::Leitura, k);
+        fx::Conexao c(QStringLiteral("consulta"));
+        c.abrir(amb.caminhoBanco());
+        const fx::Ausencias a = fx::ausencias(c);
+        if (!falha.falhou())
+            continue; // a read the engine answered from its cache this time
+        ++falhas;
+        EXPECT_TRUE(a.tabelas.isEmpty()) << a.tabelas.join(u' ').toStdString();
+        EXPECT_TRUE(a.colunas.isEmpty()) << a.colunas.join(u' ').toStdString();
+        ASSERT_TRUE(a.falha.has_value());
+        EXPECT_EQ(a.falha->numero(), fx::dados::ErroDisco);
+        EXPECT_FALSE(a.nenhuma());
+        EXPECT_FALSE(a.deVersaoAnterior());
+        EXPECT_EQ(a.texto(), QStringLiteral("Erro de leitura ou gravação no disco."));
+    }
+    EXPECT_GT(falhas, 0);
 }
 
 } // namespace

@@ -659,7 +659,9 @@ TEST_F(RestoreComLinhaRecusada, SimCopiaORestoSemALinha)
 // refused and listed with its table's refused rows, as a row the database
 // refuses for a rule is; none is stored under a 0 or an empty key that the
 // others would share and replace, and the rows that have their key are all
-// restored. An empty payer inscription is a payer of its own and is kept.
+// restored. A key of blanks is no key, in a code, a number or another text
+// column alike. An empty payer inscription (or one of blanks, stored empty)
+// is a payer of its own and is kept.
 TEST_F(Restore, LinhasSemChaveSaoRecusadasEListadas)
 {
     const QString backup = copiaapoio::criarBackup(amb);
@@ -675,33 +677,38 @@ TEST_F(Restore, LinhasSemChaveSaoRecusadasEListadas)
         {"TBTITULO",
          "INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (NULL, '%1', '90000001'), "
          "(NULL, '%1', '90000002'), (NULL, '%1', '90000003'), (9101, NULL, '90000004'), (9102, '%1', '   '), "
-         "(9103, '%1', NULL), (9104, '  ', '')",
-         7,
+         "(9103, '%1', NULL), (9104, '  ', ''), ('   ', '%1', '90000005')",
+         8,
          ", Cod_Titulo = (sem valor), Cod_cedente = %1, Nosso_Numero = 90000001: O registro não tem valor em Cod_Titulo, "
          "a coluna que o identifica."},
-        {"TBTITULO_INSTRUCAO", "INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao) VALUES (NULL, 1), (5, NULL)", 2,
+        {"TBTITULO_INSTRUCAO",
+         "INSERT INTO TBTITULO_INSTRUCAO (Cod_Titulo, cod_texto_instrucao) VALUES (NULL, 1), (5, NULL), (5, '  ')", 3,
          ", Cod_Titulo = (sem valor), cod_texto_instrucao = 1: O registro não tem valor em Cod_Titulo, a coluna que o "
          "identifica."},
         {"TBTITULO_MENSAGEM",
-         "INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (NULL, 'F', 'a'), (5, '', 'b')", 2,
+         "INSERT INTO TBTITULO_MENSAGEM (cod_titulo, Local_Impressao, Descr_mensagem) VALUES (NULL, 'F', 'a'), (5, '', 'b'), "
+         "(5, '  ', 'SO BRANCOS')",
+         3,
          ", cod_titulo = (sem valor), Local_Impressao = F: O registro não tem valor em cod_titulo, a coluna que o identifica."},
         {"TBALTERACAO_TITULO",
          "INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo) VALUES "
-         "(NULL, '%1', '1', 'A'), (NULL, '%1', '2', 'B')",
-         2, ", cod_alteracao = (sem valor): O registro não tem valor em cod_alteracao, a coluna que o identifica."},
-        {"TBCAMPOS_ALTERADOS", "INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo) VALUES (NULL, NULL)", 1,
+         "(NULL, '%1', '1', 'A'), (NULL, '%1', '2', 'B'), ('  ', '%1', '3', 'Z')",
+         3, ", cod_alteracao = (sem valor): O registro não tem valor em cod_alteracao, a coluna que o identifica."},
+        {"TBCAMPOS_ALTERADOS", "INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo) VALUES (NULL, NULL), (1, ' ')", 2,
          ", cod_Alteracao = (sem valor), cod_campo = (sem valor): O registro não tem valor em cod_Alteracao, cod_campo, colunas "
          "que o identificam."},
         {"TBSACADO",
          "INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado) VALUES (NULL, 'F', 'SEM INSCRICAO'), "
-         "('', 'O', 'INSCRICAO VAZIA')",
+         "('', 'O', 'INSCRICAO VAZIA'), ('   ', 'J', 'INSCRICAO EM BRANCO')",
          1,
          ", Cod_inscricao_sacado = (sem valor), Tipo_inscricao_sacado = F: O registro não tem valor em Cod_inscricao_sacado, a "
          "coluna que o identifica."},
         {"TBCEDENTE", "INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente) VALUES (NULL, 'SEM CODIGO'), ('   ', 'SO BRANCOS')", 2,
          ", Cod_cedente = (sem valor): O registro não tem valor em Cod_cedente, a coluna que o identifica."},
-        {"TBMENS_FRENTE", "INSERT INTO TBMENS_FRENTE (Cod_mensagem, Titulo_mensagem) VALUES (NULL, 'SEM CODIGO'), ('', 'VAZIO')",
-         2, ", Cod_mensagem = (sem valor): O registro não tem valor em Cod_mensagem, a coluna que o identifica."},
+        {"TBMENS_FRENTE",
+         "INSERT INTO TBMENS_FRENTE (Cod_mensagem, Titulo_mensagem) VALUES (NULL, 'SEM CODIGO'), ('', 'VAZIO'), "
+         "('  ', 'BRANCOS')",
+         3, ", Cod_mensagem = (sem valor): O registro não tem valor em Cod_mensagem, a coluna que o identifica."},
         {"TBLOGIN", "INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (NULL, '', '', 'U'), (' ', '', '', 'U')",
          2, ", Cod_Usuario = (sem valor): O registro não tem valor em Cod_Usuario, a coluna que o identifica."},
     };
@@ -721,7 +728,7 @@ TEST_F(Restore, LinhasSemChaveSaoRecusadasEListadas)
     QMap<QString, qint64> esperadas;
     for (const auto &c : casos)
         esperadas.insert(QString::fromLatin1(c.tabela), copiaapoio::contar(QString::fromLatin1(c.tabela)));
-    esperadas[QStringLiteral("TBSACADO")] += 1;
+    esperadas[QStringLiteral("TBSACADO")] += 2;
     mudarTudo();
 
     continuar = true;
@@ -747,8 +754,11 @@ TEST_F(Restore, LinhasSemChaveSaoRecusadasEListadas)
         const QStringList linhas = relato.split(u'\n');
         ASSERT_EQ(linhas.size(), c.recusadas + 1) << relato.toStdString();
         EXPECT_EQ(linhas.first(), QStringLiteral("Erro ao incluir registro Nome_tabela: %1").arg(t));
-        EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("linha ")));
         EXPECT_TRUE(linhas.at(1).endsWith(comCedente(c.primeiraLinha))) << linhas.at(1).toStdString();
+        for (const QString &linha : linhas.sliced(1)) {
+            EXPECT_TRUE(linha.startsWith(QStringLiteral("linha "))) << linha.toStdString();
+            EXPECT_TRUE(linha.contains(QStringLiteral(": O registro não tem valor em "))) << linha.toStdString();
+        }
         EXPECT_EQ(copiaapoio::contar(t), esperadas.value(t));
     }
 
@@ -758,17 +768,20 @@ TEST_F(Restore, LinhasSemChaveSaoRecusadasEListadas)
     for (const char *sql :
          {"SELECT COUNT(*) FROM TBTITULO WHERE Cod_Titulo IN (0, '') OR Cod_cedente = '' OR Nosso_Numero = '' "
           "OR Nosso_Numero LIKE '9000000_'",
-          "SELECT COUNT(*) FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo IN (0, '') OR cod_texto_instrucao IN (0, '')",
-          "SELECT COUNT(*) FROM TBTITULO_MENSAGEM WHERE cod_titulo IN (0, '') OR Local_Impressao = ''",
-          "SELECT COUNT(*) FROM TBALTERACAO_TITULO WHERE cod_alteracao IN (0, '')",
-          "SELECT COUNT(*) FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao IN (0, '') OR cod_campo IN (0, '')",
+          "SELECT COUNT(*) FROM TBTITULO_INSTRUCAO WHERE Cod_Titulo IN (0, '') OR trim(cod_texto_instrucao) IN ('0', '')",
+          "SELECT COUNT(*) FROM TBTITULO_MENSAGEM WHERE cod_titulo IN (0, '') OR trim(Local_Impressao) = '' OR Descr_mensagem = "
+          "'SO BRANCOS'",
+          "SELECT COUNT(*) FROM TBALTERACAO_TITULO WHERE cod_alteracao IN (0, '') OR situacao_titulo = 'Z'",
+          "SELECT COUNT(*) FROM TBCAMPOS_ALTERADOS WHERE cod_Alteracao IN (0, '') OR trim(cod_campo) IN ('0', '')",
           "SELECT COUNT(*) FROM TBSACADO WHERE Nome_sacado = 'SEM INSCRICAO'",
           "SELECT COUNT(*) FROM TBCEDENTE WHERE Cod_cedente = '' OR Nome_cedente IN ('SEM CODIGO', 'SO BRANCOS')",
-          "SELECT COUNT(*) FROM TBMENS_FRENTE WHERE Cod_mensagem IN (0, '')",
+          "SELECT COUNT(*) FROM TBMENS_FRENTE WHERE Cod_mensagem IN (0, '') OR Titulo_mensagem = 'BRANCOS'",
           "SELECT COUNT(*) FROM TBLOGIN WHERE Cod_Usuario = ''"})
         EXPECT_EQ(c.valorUnico(QString::fromLatin1(sql)).toLongLong(), 0) << sql;
     EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE Cod_inscricao_sacado = '' AND Nome_sacado = "
                                         "'INSCRICAO VAZIA'")));
+    EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBSACADO WHERE Cod_inscricao_sacado = '' AND Nome_sacado = "
+                                        "'INSCRICAO EM BRANCO'")));
     EXPECT_TRUE(c.existe(QStringLiteral("SELECT 1 FROM TBLOGIN WHERE Cod_Usuario = 'OPERADOR'")));
 }
 

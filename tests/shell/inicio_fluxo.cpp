@@ -15,11 +15,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +119,85 @@ TEST_F(Fluxo, PastaSemArquivoDeTravaNaoEhOutraCopia)
     InstanciaUnica boa(amb.pastaPrograma());
     EXPECT_EQ(boa.tentarAdquirir(), InstanciaUnica::Resultado::Adquirida);
     EXPECT_TRUE(boa.erroTrava().isEmpty());
+}
+
+// A program folder copied with its lock file, from a workstation where the
+// program runs or to another computer: the file names a process that is
+// alive, or one of a computer this one cannot ask, and still the copy
+// starts, for only a lock held on the file keeps a second copy out. Once it
+// runs, another copy from that folder is the second.
+TEST_F(Fluxo, ArquivoDeTravaCopiadoNaoImpedeOInicio)
+{
+    const struct {
+        const char *caso;
+        std::function<QByteArray()> conteudo; // what the copied file holds
+    } casos[] = {
+        // The test's own process, alive, writing the file as the lock file
+        // of a running copy is written, in the folder that was copied.
+        {"de uma estação em execução",
+         [this] {
+             const QString origem = amb.raiz() + QStringLiteral("/estacao");
+             EXPECT_TRUE(QDir().mkpath(origem));
+             QLockFile emExecucao(origem + QStringLiteral("/fxmain.lock"));
+             EXPECT_TRUE(emExecucao.tryLock(0));
+             QFile f(origem + QStringLiteral("/fxmain.lock"));
+             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+             return f.readAll();
+         }},
+        {"de outro computador",
+         [] { return QByteArray::number(::getpid()) + QByteArrayLiteral("\nfxmain\noutro-computador\n"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray conteudo = c.conteudo();
+        ASSERT_FALSE(conteudo.isEmpty());
+        QFile copiado(amb.pastaPrograma() + QStringLiteral("/fxmain.lock"));
+        ASSERT_TRUE(copiado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(copiado.write(conteudo), conteudo.size());
+        copiado.close();
+
+        InstanciaUnica instancia(amb.pastaPrograma());
+        fx::FrmSplash splash(instancia);
+        amb.roteiro().limpar();
+        EXPECT_TRUE(splash.Form_Load()) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+        EXPECT_TRUE(instancia.adquirida());
+
+        InstanciaUnica segunda(amb.pastaPrograma());
+        EXPECT_EQ(segunda.tentarAdquirir(), InstanciaUnica::Resultado::OutraCopia);
+        EXPECT_TRUE(segunda.erroTrava().isEmpty());
+    }
+}
+
+// The lock is the system's, held while a process keeps the file open: a
+// copy whose process still holds it keeps others out, and once that process
+// dies (killed, with no chance to give anything up) the next copy starts.
+TEST_F(Fluxo, TravaDeUmProcessoQueMorreELiberada)
+{
+    auto primeira = std::make_unique<InstanciaUnica>(amb.pastaPrograma());
+    ASSERT_EQ(primeira->tentarAdquirir(), InstanciaUnica::Resultado::Adquirida);
+    // A child process shares the open lock file, and with it the lock; it
+    // only waits to be killed.
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        for (;;)
+            ::pause();
+    }
+    // This process lets its own go: the child's process holds the lock.
+    primeira.reset();
+    InstanciaUnica segunda(amb.pastaPrograma());
+    EXPECT_EQ(segunda.tentarAdquirir(), InstanciaUnica::Resultado::OutraCopia);
+
+    ASSERT_EQ(::kill(filho, SIGKILL), 0);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+
+    InstanciaUnica terceira(amb.pastaPrograma());
+    EXPECT_EQ(terceira.tentarAdquirir(), InstanciaUnica::Resultado::Adquirida);
+    EXPECT_TRUE(terceira.erroTrava().isEmpty());
 }
 
 TEST_F(Fluxo, PrimeiroInicioSemLoginCriaOAdministradorEMostraAJanelaPrincipal)

@@ -9,6 +9,7 @@
 #include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/opcoes.h"
+#include "core/dados/conexao.h"
 #include "core/dados/configuracao.h"
 #include "core/procedimentos/usuariosinternos.h"
 #include "tests/shell/inicio_apoio.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QList>
 #include <QSignalSpy>
 
 #include <chrono>
@@ -150,6 +152,47 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
         EXPECT_FALSE(fx::gCnnBanco.aberta());
     }
+}
+
+// A database whose record of the remittance files has its pages written
+// over (a disk that failed under it): its tables and columns are all
+// there, but the table cannot be read. The login tells it as damaged, in
+// the words of any damaged database, with the engine's own text in the log;
+// it is never sent to the upgrade tool as one of an earlier version.
+TEST(LoginBanco, BancoComPaginasEstragadasDizQueEstaDanificado)
+{
+    fx::teste::Ambiente amb;
+    qint64 tamanho = 0;
+    QList<qint64> paginas;
+    {
+        tamanho = fx::gCnnBanco.valorUnico(QStringLiteral("PRAGMA page_size")).toLongLong();
+        fx::Registros rs = fx::gCnnBanco.consultar(
+            QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'TBREMESSA_GRAVADA' ORDER BY pageno"));
+        for (; !rs.fim(); rs.proximo())
+            paginas << rs.valor(0).toLongLong();
+    }
+    fx::gCnnBanco.fechar();
+    ASSERT_FALSE(paginas.isEmpty());
+    {
+        QFile f(amb.caminhoBanco());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const qint64 pagina : paginas) {
+            ASSERT_TRUE(f.seek((pagina - 1) * tamanho));
+            ASSERT_EQ(f.write(QByteArray(int(tamanho), '\xff')), tamanho);
+        }
+    }
+    amb.roteiro().responder(Resposta::Ok);
+
+    frmLogin login;
+    EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1) << amb.roteiro().textos().join(u'|').toStdString();
+    const auto caixa = amb.roteiro().ultima();
+    EXPECT_EQ(caixa.texto, QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nO arquivo não é "
+                                          "um banco de dados válido ou está danificado."));
+    EXPECT_FALSE(caixa.texto.contains(QStringLiteral("versão anterior")));
+    EXPECT_EQ(caixa.icone, Icone::Critico);
+    EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral("malformed"))) << amb.textoDoLog().toStdString();
+    EXPECT_FALSE(fx::gCnnBanco.aberta());
 }
 
 // What a member of the data folder's group can put in the place of

@@ -4,13 +4,17 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
+#include "core/dados/conexao.h"
 #include "core/dados/travauso.h"
 #include "maintenance/backup.h"
 #include "tests/support/bloqueio.h"
+#include "tests/support/falhadisco.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -117,6 +121,38 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
                  .arg(f.bancoNovo());
          },
          [](const Falhas &f) { f.colocarBancoNovo(); }},
+        // The new version's database with the pages of the record of the
+        // remittance files written over: a damaged database, whatever
+        // tables and columns its catalogue names, and never told in the
+        // engine's English.
+        {"banco novo com páginas estragadas",
+         [](Falhas &f) {
+             qint64 tamanho = 0;
+             QList<qint64> paginas;
+             {
+                 fx::Conexao c(QStringLiteral("estrago"));
+                 c.abrir(f.bancoNovo());
+                 tamanho = c.valorUnico(QStringLiteral("PRAGMA page_size")).toLongLong();
+                 fx::Registros rs = c.consultar(
+                     QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'TBREMESSA_GRAVADA' ORDER BY pageno"));
+                 for (; !rs.fim(); rs.proximo())
+                     paginas << rs.valor(0).toLongLong();
+                 c.fechar();
+             }
+             ASSERT_FALSE(paginas.isEmpty());
+             QFile arquivo(f.bancoNovo());
+             ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+             for (const qint64 pagina : paginas) {
+                 ASSERT_TRUE(arquivo.seek((pagina - 1) * tamanho));
+                 ASSERT_EQ(arquivo.write(QByteArray(int(tamanho), '\xff')), tamanho);
+             }
+         },
+         [](const Falhas &f) {
+             return QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\nO arquivo "
+                                   "não é um banco de dados válido ou está danificado.")
+                 .arg(f.bancoNovo());
+         },
+         [](const Falhas &f) { f.colocarBancoNovo(); }},
         // The old database aside and another one under the live name: which
         // holds the user's data is not for the tool to guess.
         {"atualização anterior interrompida, outra base no lugar",
@@ -161,6 +197,48 @@ TEST_F(Falhas, RecusasAntesDeTudoNaoMudamNada)
     // With the causes gone, the same folder is upgraded.
     amb.roteiro().limpar();
     EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+}
+
+// The new version's database on a disk that fails a read, at each read the
+// tool's check of it makes (on a first installation, where nothing else
+// reads that file): the tool stops with the file's refusal and the
+// failure's sentence, never taking what the disk did not give for tables or
+// columns the file lacks, nor going on with a file it could not read.
+TEST_F(Falhas, BancoNovoQueODiscoNaoLeEhRecusadoPelaFalha)
+{
+    using fx::teste::FalhaDeDisco;
+    ASSERT_TRUE(QFile::remove(banco()));
+    long long total = 0;
+    {
+        FalhaDeDisco contagem(bancoNovo(), FalhaDeDisco::Operacao::Leitura, 0);
+        ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+        total = contagem.vistas();
+    }
+    ASSERT_GT(total, 0);
+    const QString recusa =
+        QStringLiteral("O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n").arg(bancoNovo());
+    for (long long k = 1; k <= total; ++k) {
+        SCOPED_TRACE(k);
+        QFile::remove(banco()); // what the last round made of the new one
+        colocarBancoNovo();
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        FalhaDeDisco falha(bancoNovo(), FalhaDeDisco::Operacao::Leitura, k);
+        const bool atualizado = fx::atualizacao::Main(dados());
+        if (!falha.falhou()) {
+            EXPECT_TRUE(atualizado) << caixas().toStdString();
+            continue; // a read the engine did not make this time
+        }
+        EXPECT_FALSE(atualizado);
+        esperarUmaCaixa(recusa);
+        const QString texto = amb.roteiro().ultima().texto;
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("Erro de leitura ou gravação no disco."))
+                    || texto.endsWith(QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("não encontradas"))) << texto.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(banco()));
+        EXPECT_TRUE(QFileInfo(bancoNovo()).isFile());
+    }
 }
 
 // A main program holds its shared lock: the tool does nothing, and two main
