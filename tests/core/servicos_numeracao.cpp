@@ -88,28 +88,35 @@ TEST_F(NumeracaoTest, CodTituloContaTambemOsTitulosLimpos)
 
 // --- nosso número -------------------------------------------------------------
 
+// The exhausted count's refusal, as the screens with the nosso número
+// field tell it: a number typed there still saves.
+const QString Esgotado = QStringLiteral("Nosso número esgotado para este beneficiário. Informe o nosso número.");
+
 TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
 {
-    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
+    using numeracao::TipoRecusa;
+    const QString naoNumerico = QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico."
+                                               " Informe o nosso número.");
     const struct {
         QVariant guardado;
         QString texto;  // the number given, or empty
-        QString recusa; // or the start of the refusal
+        QString recusa; // or the refusal
+        TipoRecusa tipo;
     } casos[] = {
-        {QVariant(), QStringLiteral("00000001"), {}}, // before the first title
-        {QStringLiteral(""), QStringLiteral("00000001"), {}},
-        {QStringLiteral("0"), QStringLiteral("00000001"), {}}, // right after the inclusion
-        {QStringLiteral("00000041"), QStringLiteral("00000042"), {}},
-        {QStringLiteral("41"), QStringLiteral("00000042"), {}},
-        {QStringLiteral(" 00000041 "), QStringLiteral("00000042"), {}},
-        {QStringLiteral("00000099"), QStringLiteral("00000100"), {}},
-        {QStringLiteral("99999998"), QStringLiteral("99999999"), {}},
-        {QStringLiteral("99999999"), {}, esgotado},
-        {QStringLiteral("100000000"), {}, esgotado},
-        {QStringLiteral("123456789012345678901234567890"), {}, esgotado},
-        {QStringLiteral("abc"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (abc)")},
-        {QStringLiteral("0000004a"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (0000004a)")},
-        {QStringLiteral("-5"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (-5)")},
+        {QVariant(), QStringLiteral("00000001"), {}, TipoRecusa::Nenhuma}, // before the first title
+        {QStringLiteral(""), QStringLiteral("00000001"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("0"), QStringLiteral("00000001"), {}, TipoRecusa::Nenhuma}, // right after the inclusion
+        {QStringLiteral("00000041"), QStringLiteral("00000042"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("41"), QStringLiteral("00000042"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral(" 00000041 "), QStringLiteral("00000042"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("00000099"), QStringLiteral("00000100"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("99999998"), QStringLiteral("99999999"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("99999999"), {}, Esgotado, TipoRecusa::Esgotado},
+        {QStringLiteral("100000000"), {}, Esgotado, TipoRecusa::Esgotado},
+        {QStringLiteral("123456789012345678901234567890"), {}, Esgotado, TipoRecusa::Esgotado},
+        {QStringLiteral("abc"), {}, naoNumerico.arg(QStringLiteral("abc")), TipoRecusa::UltimoNaoNumerico},
+        {QStringLiteral("0000004a"), {}, naoNumerico.arg(QStringLiteral("0000004a")), TipoRecusa::UltimoNaoNumerico},
+        {QStringLiteral("-5"), {}, naoNumerico.arg(QStringLiteral("-5")), TipoRecusa::UltimoNaoNumerico},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE("guardado: " + (c.guardado.isNull() ? std::string("NULL") : c.guardado.toString().toStdString()));
@@ -123,7 +130,8 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
         for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
             EXPECT_EQ(n.ok(), c.recusa.isEmpty());
             EXPECT_EQ(n.texto(), c.texto);
-            EXPECT_TRUE(n.motivo().startsWith(c.recusa)) << n.motivo().toStdString();
+            EXPECT_EQ(n.motivo(), c.recusa);
+            EXPECT_EQ(n.tipo(), c.tipo);
             EXPECT_EQ(n.valor(), n ? c.texto.toLongLong() : 0);
         }
         // Asking writes nothing: the save stores the number it used.
@@ -137,7 +145,6 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
 // never count.
 TEST_F(NumeracaoTest, NossoNumeroPulaOsQueOsTitulosDoBeneficiarioJaTem)
 {
-    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
     const struct {
         QString guardado;
         std::vector<std::pair<QString, const char *>> titulos; // nosso número, table
@@ -174,7 +181,8 @@ TEST_F(NumeracaoTest, NossoNumeroPulaOsQueOsTitulosDoBeneficiarioJaTem)
             [] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
         for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
             EXPECT_EQ(n.texto(), c.texto);
-            EXPECT_EQ(n.motivo(), c.texto.isEmpty() ? esgotado : QString());
+            EXPECT_EQ(n.motivo(), c.texto.isEmpty() ? Esgotado : QString());
+            EXPECT_EQ(n.tipo(), c.texto.isEmpty() ? numeracao::TipoRecusa::Esgotado : numeracao::TipoRecusa::Nenhuma);
         }
         EXPECT_EQ(ultimoGuardado(CedenteA), QVariant(c.guardado));
     }
@@ -264,7 +272,8 @@ TEST_F(NumeracaoTest, SerieQueChegaAoFimDosNossosNumerosERecusada)
     ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, primeiro.texto()));
     const auto segundo = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
     EXPECT_FALSE(segundo);
-    EXPECT_EQ(segundo.motivo(), QStringLiteral("Nosso número esgotado para este beneficiário."));
+    EXPECT_EQ(segundo.tipo(), numeracao::TipoRecusa::Esgotado);
+    EXPECT_EQ(segundo.motivo(), Esgotado);
     EXPECT_EQ(segundo.texto(), QString());
 }
 
