@@ -161,6 +161,12 @@ bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nosso
                           {codCedente, nossoNumero, codCedente, nossoNumero});
 }
 
+bool nossoNumeroEmTituloVivo(Conexao &conexao, const QString &codCedente, qint64 nossoNumero)
+{
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?"),
+                          {codCedente, nossoNumero});
+}
+
 qint64 proximoCodAlteracao(Conexao &conexao)
 {
     exigirTransacao(conexao, ChaveAlteracao);

@@ -126,6 +126,12 @@ NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCede
 // finds "00000123". Needs no transaction; inside the save's transaction the
 // answer holds until the commit.
 bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nossoNumero);
+// True when a live title of the beneficiary (TBTITULO) holds that nosso
+// número, compared by value. After a save whose automatic number is not the
+// one the screen showed, it tells whether another title took the number
+// shown or the count passed over it (the stored last moved past it on
+// another workstation), leaving it unused.
+bool nossoNumeroEmTituloVivo(Conexao &conexao, const QString &codCedente, qint64 nossoNumero);
 
 // --- requests, clean-up, remittance --------------------------------------------
 

@@ -198,6 +198,9 @@ TEST_F(NumeracaoTest, NossoNumeroDeBeneficiarioSemLinhaComecaEmUm)
     EXPECT_EQ(numeracao::espiarProximoNossoNumero(gCnnBanco, QStringLiteral(" ") + CedenteB).texto(), QStringLiteral("00000001"));
 }
 
+// Whether the beneficiary has a title of a number: any title, live or
+// cleaned up (what a typed number is refused for), and a live title only
+// (what the entry screen asks of the number it showed).
 TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
 {
     inserirTitulo(1, CedenteA, QStringLiteral("00000041"));
@@ -209,21 +212,23 @@ TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
         QString cedente;
         qint64 numero;
         bool existe;
+        bool vivo;
     } casos[] = {
-        {CedenteA, 41, true},
-        {CedenteA, 123, true},
-        {CedenteA, 7, true}, // cleaned up, still the beneficiary's
-        {CedenteA, 42, false},
-        {CedenteA, 50, false}, // another beneficiary's
-        {CedenteA, 60, false},
-        {CedenteB, 50, true},
-        {CedenteB, 60, true},
-        {CedenteB, 41, false},
-        {QStringLiteral("x' OR '1'='1"), 41, false},
+        {CedenteA, 41, true, true},
+        {CedenteA, 123, true, true},
+        {CedenteA, 7, true, false}, // cleaned up, still the beneficiary's
+        {CedenteA, 42, false, false},
+        {CedenteA, 50, false, false}, // another beneficiary's
+        {CedenteA, 60, false, false},
+        {CedenteB, 50, true, true},
+        {CedenteB, 60, true, false},
+        {CedenteB, 41, false, false},
+        {QStringLiteral("x' OR '1'='1"), 41, false, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.cedente.toStdString() << " " << c.numero);
         EXPECT_EQ(numeracao::nossoNumeroExiste(gCnnBanco, c.cedente, c.numero), c.existe);
+        EXPECT_EQ(numeracao::nossoNumeroEmTituloVivo(gCnnBanco, c.cedente, c.numero), c.vivo);
     }
 }
 
