@@ -87,6 +87,13 @@ qint64 primeiroLivre(Conexao &conexao, const QString &codCedente, qint64 inicio)
     return livre.toLongLong();
 }
 
+// Only the count is at its end: a number the user types is checked on its
+// own and still saves, however high the stored last.
+NumeroOuRecusa recusaEsgotado()
+{
+    return NumeroOuRecusa::recusa(TipoRecusa::Esgotado, MensagemNossoNumeroEsgotado + QStringLiteral(" Informe o nosso número."));
+}
+
 NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
 {
     // max() gives NULL both for a beneficiary without a number and for a
@@ -95,14 +102,15 @@ NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
         QStringLiteral("SELECT max(Guarda_ultimo_nosso_numero) FROM TBCEDENTE WHERE Cod_cedente = ?"), {codCedente});
     const std::optional<qint64> ultimo = valorGuardado(guardado);
     if (!ultimo)
-        return NumeroOuRecusa::recusa(QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico. "
+        return NumeroOuRecusa::recusa(TipoRecusa::UltimoNaoNumerico,
+                                      QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico. "
                                                      "Informe o nosso número.")
                                           .arg(guardado.toString().trimmed()));
     if (*ultimo >= MaiorNossoNumero)
-        return NumeroOuRecusa::recusa(QStringLiteral("Nosso número esgotado para este beneficiário."));
+        return recusaEsgotado();
     const qint64 livre = primeiroLivre(conexao, codCedente, *ultimo + 1);
     if (livre > MaiorNossoNumero)
-        return NumeroOuRecusa::recusa(QStringLiteral("Nosso número esgotado para este beneficiário."));
+        return recusaEsgotado();
     return NumeroOuRecusa::numero(livre);
 }
 
@@ -151,6 +159,12 @@ bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nosso
                                          " OR EXISTS (SELECT 1 FROM TBTITULO_EXCLUIDO"
                                          "   WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?)"),
                           {codCedente, nossoNumero, codCedente, nossoNumero});
+}
+
+bool nossoNumeroEmTituloVivo(Conexao &conexao, const QString &codCedente, qint64 nossoNumero)
+{
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?"),
+                          {codCedente, nossoNumero});
 }
 
 qint64 proximoCodAlteracao(Conexao &conexao)

@@ -19,7 +19,7 @@
 //       const qint64 codTitulo = numeracao::proximoCodTitulo(conexao);
 //       const numeracao::NumeroOuRecusa nn = numeracao::proximoNossoNumero(conexao, codCedente);
 //       if (!nn)
-//           return recusar(nn.motivo());            // rolled back by t
+//           return recusar(nn.tipo(), nn.motivo()); // rolled back by t
 //       ... insert the title with codTitulo and nn.texto() ...
 //       if (!BprAtualizaUltimoNossoNumero(conexao, codCedente, nn.texto())) ...
 //   }
@@ -51,28 +51,45 @@ namespace numeracao {
 // The highest automatic nosso número; the one after it is refused.
 inline constexpr qint64 MaiorNossoNumero = 99999999;
 
-// A number given out, or the reason none could be: the text for the user,
-// as it stands.
+// Why no automatic nosso número could be given. Callers that tell it in
+// their own words, or sort it among their own refusals, go by this, never by
+// the text.
+enum class TipoRecusa {
+    Nenhuma,
+    Esgotado,          // no free number after the stored last, up to 99999999
+    UltimoNaoNumerico, // the stored last number is not made of digits
+};
+
+// The first words of the refusal of an exhausted count, which every screen
+// that tells it begins with.
+inline const QString MensagemNossoNumeroEsgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
+
+// A number given out, or the reason none could be: its kind, and the text
+// for the user as a screen with the nosso número field tells it.
 class NumeroOuRecusa {
 public:
-    static NumeroOuRecusa numero(qint64 valor) { return NumeroOuRecusa(valor, QString()); }
-    static NumeroOuRecusa recusa(const QString &motivo) { return NumeroOuRecusa(0, motivo); }
+    static NumeroOuRecusa numero(qint64 valor) { return NumeroOuRecusa(valor, TipoRecusa::Nenhuma, QString()); }
+    static NumeroOuRecusa recusa(TipoRecusa tipo, const QString &motivo) { return NumeroOuRecusa(0, tipo, motivo); }
 
-    bool ok() const noexcept { return m_motivo.isEmpty(); }
+    bool ok() const noexcept { return m_tipo == TipoRecusa::Nenhuma; }
     explicit operator bool() const noexcept { return ok(); }
     // The number; 0 after a refusal.
     qint64 valor() const noexcept { return m_valor; }
     // The nosso número as it is stored and printed: eight digits.
     QString texto() const;
+    // What kind of refusal; Nenhuma when there is a number.
+    TipoRecusa tipo() const noexcept { return m_tipo; }
     // Why there is no number; empty when there is one.
     const QString &motivo() const noexcept { return m_motivo; }
 
 private:
-    NumeroOuRecusa(qint64 valor, const QString &motivo)
+    NumeroOuRecusa(qint64 valor, TipoRecusa tipo, const QString &motivo)
         : m_valor(valor)
+        , m_tipo(tipo)
         , m_motivo(motivo)
     { }
     qint64 m_valor;
+    TipoRecusa m_tipo;
     QString m_motivo;
 };
 
@@ -93,11 +110,13 @@ qint64 proximoCodTitulo(Conexao &conexao);
 // entered again while its cleaned-up titles stayed, titles that came in by
 // another way): the held numbers are then passed over, and the save, by
 // storing the number it used, moves the last past them. No number yet
-// (NULL, '' or '0', or no such beneficiary) starts from 1. Refused with
-// "Nosso número esgotado para este beneficiário." when no free number is
-// left up to 99999999, and when the stored last number is not made of
-// digits (it cannot be counted on from; a number typed by the user then
-// replaces it).
+// (NULL, '' or '0', or no such beneficiary) starts from 1. Refused
+// (Esgotado) with "Nosso número esgotado para este beneficiário. Informe o
+// nosso número." when no free number is left up to 99999999: a stored last
+// of 99999999, typed once, ends the count though lower numbers may be free,
+// and a number typed by the user still saves. Refused (UltimoNaoNumerico)
+// when the stored last number is not made of digits (it cannot be counted
+// on from; a number typed by the user then replaces it).
 NumeroOuRecusa proximoNossoNumero(Conexao &conexao, const QString &codCedente);
 // The same, for showing only.
 NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCedente);
@@ -107,6 +126,12 @@ NumeroOuRecusa espiarProximoNossoNumero(Conexao &conexao, const QString &codCede
 // finds "00000123". Needs no transaction; inside the save's transaction the
 // answer holds until the commit.
 bool nossoNumeroExiste(Conexao &conexao, const QString &codCedente, qint64 nossoNumero);
+// True when a live title of the beneficiary (TBTITULO) holds that nosso
+// número, compared by value. After a save whose automatic number is not the
+// one the screen showed, it tells whether another title took the number
+// shown or the count passed over it (the stored last moved past it on
+// another workstation), leaving it unused.
+bool nossoNumeroEmTituloVivo(Conexao &conexao, const QString &codCedente, qint64 nossoNumero);
 
 // --- requests, clean-up, remittance --------------------------------------------
 

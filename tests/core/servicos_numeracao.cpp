@@ -88,28 +88,35 @@ TEST_F(NumeracaoTest, CodTituloContaTambemOsTitulosLimpos)
 
 // --- nosso número -------------------------------------------------------------
 
+// The exhausted count's refusal, as the screens with the nosso número
+// field tell it: a number typed there still saves.
+const QString Esgotado = QStringLiteral("Nosso número esgotado para este beneficiário. Informe o nosso número.");
+
 TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
 {
-    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
+    using numeracao::TipoRecusa;
+    const QString naoNumerico = QStringLiteral("O último nosso número guardado para este beneficiário (%1) não é numérico."
+                                               " Informe o nosso número.");
     const struct {
         QVariant guardado;
         QString texto;  // the number given, or empty
-        QString recusa; // or the start of the refusal
+        QString recusa; // or the refusal
+        TipoRecusa tipo;
     } casos[] = {
-        {QVariant(), QStringLiteral("00000001"), {}}, // before the first title
-        {QStringLiteral(""), QStringLiteral("00000001"), {}},
-        {QStringLiteral("0"), QStringLiteral("00000001"), {}}, // right after the inclusion
-        {QStringLiteral("00000041"), QStringLiteral("00000042"), {}},
-        {QStringLiteral("41"), QStringLiteral("00000042"), {}},
-        {QStringLiteral(" 00000041 "), QStringLiteral("00000042"), {}},
-        {QStringLiteral("00000099"), QStringLiteral("00000100"), {}},
-        {QStringLiteral("99999998"), QStringLiteral("99999999"), {}},
-        {QStringLiteral("99999999"), {}, esgotado},
-        {QStringLiteral("100000000"), {}, esgotado},
-        {QStringLiteral("123456789012345678901234567890"), {}, esgotado},
-        {QStringLiteral("abc"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (abc)")},
-        {QStringLiteral("0000004a"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (0000004a)")},
-        {QStringLiteral("-5"), {}, QStringLiteral("O último nosso número guardado para este beneficiário (-5)")},
+        {QVariant(), QStringLiteral("00000001"), {}, TipoRecusa::Nenhuma}, // before the first title
+        {QStringLiteral(""), QStringLiteral("00000001"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("0"), QStringLiteral("00000001"), {}, TipoRecusa::Nenhuma}, // right after the inclusion
+        {QStringLiteral("00000041"), QStringLiteral("00000042"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("41"), QStringLiteral("00000042"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral(" 00000041 "), QStringLiteral("00000042"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("00000099"), QStringLiteral("00000100"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("99999998"), QStringLiteral("99999999"), {}, TipoRecusa::Nenhuma},
+        {QStringLiteral("99999999"), {}, Esgotado, TipoRecusa::Esgotado},
+        {QStringLiteral("100000000"), {}, Esgotado, TipoRecusa::Esgotado},
+        {QStringLiteral("123456789012345678901234567890"), {}, Esgotado, TipoRecusa::Esgotado},
+        {QStringLiteral("abc"), {}, naoNumerico.arg(QStringLiteral("abc")), TipoRecusa::UltimoNaoNumerico},
+        {QStringLiteral("0000004a"), {}, naoNumerico.arg(QStringLiteral("0000004a")), TipoRecusa::UltimoNaoNumerico},
+        {QStringLiteral("-5"), {}, naoNumerico.arg(QStringLiteral("-5")), TipoRecusa::UltimoNaoNumerico},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE("guardado: " + (c.guardado.isNull() ? std::string("NULL") : c.guardado.toString().toStdString()));
@@ -123,7 +130,8 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
         for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
             EXPECT_EQ(n.ok(), c.recusa.isEmpty());
             EXPECT_EQ(n.texto(), c.texto);
-            EXPECT_TRUE(n.motivo().startsWith(c.recusa)) << n.motivo().toStdString();
+            EXPECT_EQ(n.motivo(), c.recusa);
+            EXPECT_EQ(n.tipo(), c.tipo);
             EXPECT_EQ(n.valor(), n ? c.texto.toLongLong() : 0);
         }
         // Asking writes nothing: the save stores the number it used.
@@ -137,7 +145,6 @@ TEST_F(NumeracaoTest, ProximoNossoNumeroDoUltimoGuardado)
 // never count.
 TEST_F(NumeracaoTest, NossoNumeroPulaOsQueOsTitulosDoBeneficiarioJaTem)
 {
-    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário.");
     const struct {
         QString guardado;
         std::vector<std::pair<QString, const char *>> titulos; // nosso número, table
@@ -174,7 +181,8 @@ TEST_F(NumeracaoTest, NossoNumeroPulaOsQueOsTitulosDoBeneficiarioJaTem)
             [] { return numeracao::proximoNossoNumero(gCnnBanco, CedenteA); });
         for (const numeracao::NumeroOuRecusa &n : {espiado, dado}) {
             EXPECT_EQ(n.texto(), c.texto);
-            EXPECT_EQ(n.motivo(), c.texto.isEmpty() ? esgotado : QString());
+            EXPECT_EQ(n.motivo(), c.texto.isEmpty() ? Esgotado : QString());
+            EXPECT_EQ(n.tipo(), c.texto.isEmpty() ? numeracao::TipoRecusa::Esgotado : numeracao::TipoRecusa::Nenhuma);
         }
         EXPECT_EQ(ultimoGuardado(CedenteA), QVariant(c.guardado));
     }
@@ -190,6 +198,9 @@ TEST_F(NumeracaoTest, NossoNumeroDeBeneficiarioSemLinhaComecaEmUm)
     EXPECT_EQ(numeracao::espiarProximoNossoNumero(gCnnBanco, QStringLiteral(" ") + CedenteB).texto(), QStringLiteral("00000001"));
 }
 
+// Whether the beneficiary has a title of a number: any title, live or
+// cleaned up (what a typed number is refused for), and a live title only
+// (what the entry screen asks of the number it showed).
 TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
 {
     inserirTitulo(1, CedenteA, QStringLiteral("00000041"));
@@ -201,21 +212,23 @@ TEST_F(NumeracaoTest, NossoNumeroExisteEntreOsVivosEOsLimposDoBeneficiario)
         QString cedente;
         qint64 numero;
         bool existe;
+        bool vivo;
     } casos[] = {
-        {CedenteA, 41, true},
-        {CedenteA, 123, true},
-        {CedenteA, 7, true}, // cleaned up, still the beneficiary's
-        {CedenteA, 42, false},
-        {CedenteA, 50, false}, // another beneficiary's
-        {CedenteA, 60, false},
-        {CedenteB, 50, true},
-        {CedenteB, 60, true},
-        {CedenteB, 41, false},
-        {QStringLiteral("x' OR '1'='1"), 41, false},
+        {CedenteA, 41, true, true},
+        {CedenteA, 123, true, true},
+        {CedenteA, 7, true, false}, // cleaned up, still the beneficiary's
+        {CedenteA, 42, false, false},
+        {CedenteA, 50, false, false}, // another beneficiary's
+        {CedenteA, 60, false, false},
+        {CedenteB, 50, true, true},
+        {CedenteB, 60, true, false},
+        {CedenteB, 41, false, false},
+        {QStringLiteral("x' OR '1'='1"), 41, false, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.cedente.toStdString() << " " << c.numero);
         EXPECT_EQ(numeracao::nossoNumeroExiste(gCnnBanco, c.cedente, c.numero), c.existe);
+        EXPECT_EQ(numeracao::nossoNumeroEmTituloVivo(gCnnBanco, c.cedente, c.numero), c.vivo);
     }
 }
 
@@ -264,7 +277,8 @@ TEST_F(NumeracaoTest, SerieQueChegaAoFimDosNossosNumerosERecusada)
     ASSERT_TRUE(fx::BprAtualizaUltimoNossoNumero(gCnnBanco, CedenteA, primeiro.texto()));
     const auto segundo = numeracao::proximoNossoNumero(gCnnBanco, CedenteA);
     EXPECT_FALSE(segundo);
-    EXPECT_EQ(segundo.motivo(), QStringLiteral("Nosso número esgotado para este beneficiário."));
+    EXPECT_EQ(segundo.tipo(), numeracao::TipoRecusa::Esgotado);
+    EXPECT_EQ(segundo.motivo(), Esgotado);
     EXPECT_EQ(segundo.texto(), QString());
 }
 

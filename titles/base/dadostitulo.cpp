@@ -289,12 +289,10 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
         // The first number no title of the beneficiary holds, whatever the
         // screen showed: free as long as this transaction lasts.
         const numeracao::NumeroOuRecusa n = numeracao::proximoNossoNumero(m_c, m_t.codCedente);
+        if (n.tipo() == numeracao::TipoRecusa::Esgotado)
+            throw Recusa{FalhaGravacao::NossoNumeroEsgotado, serie ? MensagemNossoNumeroEsgotadoParcelas : n.motivo(), {}};
         if (!n)
-            throw Recusa{n.motivo() == QStringLiteral("Nosso número esgotado para este beneficiário.")
-                             ? FalhaGravacao::NossoNumeroEsgotado
-                             : FalhaGravacao::NossoNumeroInvalido,
-                         n.motivo(),
-                         {}};
+            throw Recusa{FalhaGravacao::NossoNumeroInvalido, n.motivo(), {}};
         nossoNumero = n.texto();
     } else {
         nossoNumero = nossoNumeroDigitado();

@@ -215,7 +215,7 @@ enum class FalhaGravacao {
     Nenhuma,
     NossoNumeroInvalido,  // the typed number is not 1 to 8 digits
     NossoNumeroExistente, // the beneficiary already has a title of that number, live or cleaned up
-    NossoNumeroEsgotado,  // the beneficiary's numbers ran out (past 99999999)
+    NossoNumeroEsgotado,  // the automatic count ran out (past 99999999); a typed number still saves
     DigitoVerificador,    // nnumcalc failed or could not be loaded
     DadosInvalidos,       // the record cannot be saved as it is (a series without parcels, a bad due date ...)
     Banco,                // a step of the save failed: everything undone
@@ -250,6 +250,12 @@ struct ResultadoGravacao {
 // The texts of the refusals.
 inline const QString MensagemNossoNumeroExistente = QStringLiteral("Nosso número já existe");
 inline const QString MensagemNossoNumeroInvalido = QStringLiteral("Nosso número inválido.");
+// The automatic count ran out, for one title: the numbering's own text,
+// "Nosso número esgotado para este beneficiário. Informe o nosso número.".
+// For a series, which never takes a typed number:
+inline const QString MensagemNossoNumeroEsgotadoParcelas = QStringLiteral(
+    "Nosso número esgotado para este beneficiário. Um título parcelado só recebe nosso número automático:"
+    " inclua cada parcela como título único, informando o nosso número.");
 // nnumcalc answered an error code: this text followed by the code.
 inline const QString MensagemFalhaNnumcalc = QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ");
 // A nosso número the beneficiary's titles already carry, as the entry tells

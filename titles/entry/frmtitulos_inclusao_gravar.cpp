@@ -31,16 +31,37 @@ namespace {
 
 QString comDigitos(const TituloGravado &t) { return t.nossoNumero + u'-' + t.ncNossoNumero; }
 
-// The success told when the automatic number shown was taken by another
-// workstation before the save: the user may have copied it already, onto an
-// invoice or a letter, and must know the number the title really got.
-QString sucessoComOutroNumero(const QString &sucesso, const QString &mostrado, const ResultadoGravacao &r)
+// What became of the automatic number the screen showed when the title got
+// another one.
+enum class NumeroMostrado {
+    Tomado,       // another title holds it now: saved first on another workstation
+    Pulado,       // no title holds it: the last number moved past it on another workstation
+    Desconhecido, // it could not be looked up (told apart)
+};
+
+// The success told when the title did not get the automatic number shown:
+// the user may have copied that one already, onto an invoice or a letter,
+// and must know the number the title really got and whether the one shown
+// belongs to another title or stays unused.
+QString sucessoComOutroNumero(const QString &sucesso, const QString &mostrado, NumeroMostrado destino, const ResultadoGravacao &r)
 {
-    const QString tomado =
-        QStringLiteral("\n\nO nosso número %1, mostrado na tela, foi tomado por outro título antes da gravação; ").arg(mostrado);
+    QString explicacao;
+    switch (destino) {
+    case NumeroMostrado::Tomado:
+        explicacao = QStringLiteral("foi tomado por outro título antes da gravação");
+        break;
+    case NumeroMostrado::Pulado:
+        explicacao = QStringLiteral("foi pulado e continua sem uso: o último nosso número do beneficiário avançou além dele"
+                                    " em outra estação enquanto isso");
+        break;
+    case NumeroMostrado::Desconhecido:
+        explicacao = QStringLiteral("não foi o gravado");
+        break;
+    }
+    const QString inicio = QStringLiteral("\n\nO nosso número %1, mostrado na tela, %2; ").arg(mostrado, explicacao);
     if (r.titulos.size() == 1)
-        return sucesso + tomado + QStringLiteral("este título recebeu o nosso número %1.").arg(comDigitos(r.titulos.first()));
-    return sucesso + tomado
+        return sucesso + inicio + QStringLiteral("este título recebeu o nosso número %1.").arg(comDigitos(r.titulos.first()));
+    return sucesso + inicio
            + QStringLiteral("a primeira parcela recebeu o nosso número %1 e a última, o %2.")
                  .arg(comDigitos(r.titulos.first()), comDigitos(r.titulos.last()));
 }
@@ -163,8 +184,17 @@ bool FrmTitulos_inclusao::salvar(bool comParcelas)
 
     // Told only now that everything is committed.
     QString sucesso = d.parcelas ? MensagemTitulosCadastrados : MensagemTituloCadastrado;
-    if (!numeroMostrado.isEmpty() && numeroMostrado != r.titulos.first().nossoNumero)
-        sucesso = sucessoComOutroNumero(sucesso, numeroMostrado + u'-' + digitosMostrados, r);
+    if (!numeroMostrado.isEmpty() && numeroMostrado != r.titulos.first().nossoNumero) {
+        // Looked up as the database stands after the commit; a failure here
+        // is no failure of the save, which is still told.
+        NumeroMostrado destino = NumeroMostrado::Desconhecido;
+        protegido(QStringLiteral("Erro ao verificar o nosso número mostrado na tela."), [&] {
+            destino = numeracao::nossoNumeroEmTituloVivo(gCnnBanco, d.codCedente, numeroMostrado.toLongLong())
+                          ? NumeroMostrado::Tomado
+                          : NumeroMostrado::Pulado;
+        });
+        sucesso = sucessoComOutroNumero(sucesso, numeroMostrado + u'-' + digitosMostrados, destino, r);
+    }
     plataforma::aviso(sucesso, TituloAviso);
     // The title list shows the new title, opened when it was closed; a
     // failure there is no failure of the save.

@@ -172,7 +172,9 @@ ResultadoReuso criarTitulosRemessa(Conexao &conexao, const QStringList &registro
             if (!g) {
                 // The title's own transaction joined this one: its failure
                 // has condemned it, and it is rolled back as it ends here.
-                falhar(indice, {caixaReuso(textoFalha(g.mensagem, g.causa), Icone::Critico)});
+                falhar(indice, {caixaReuso(g.falha == FalhaGravacao::NossoNumeroEsgotado ? MensagemNossoNumeroEsgotadoArquivo
+                                                                                         : textoFalha(g.mensagem, g.causa),
+                                           Icone::Critico)});
                 return r;
             }
             r.titulos << g.titulos;

@@ -114,6 +114,11 @@ std::optional<qint64> prazoRegistroCarteira(Conexao &conexao, const QString &cod
 
 inline const QString MensagemArquivoNaoProcessado = QStringLiteral("Arquivo não pode ser processado.");
 inline const QString MensagemValorZero = QStringLiteral("O valor dos títulos a serem importados devem ser maior do que zero.");
+// The beneficiary's automatic count ran out. The entry screen asks for a
+// typed number then; titles made from a file have no field to type one in.
+inline const QString MensagemNossoNumeroEsgotadoArquivo = QStringLiteral(
+    "Nosso número esgotado para este beneficiário. Os títulos incluídos a partir de um arquivo de remessa só"
+    " recebem nosso número automático.");
 
 struct ResultadoReuso {
     // The titles created, in file order; empty after a failure (nothing of
@@ -122,7 +127,8 @@ struct ResultadoReuso {
     bool falhou = false;
 
     // After a failure: the failed record's boxes ("Execucao Invalida da
-    // NNUMCALC, codigo = ...", "O valor dos títulos ...", "Erro ao incluir
+    // NNUMCALC, codigo = ...", "O valor dos títulos ...",
+    // MensagemNossoNumeroEsgotadoArquivo, "Erro ao incluir
     // ..." with the database's text, or the field that
     // defeitoDoTituloReuso finds wrong, with its line), then
     // "Arquivo não pode ser processado.". After a success: "Foram importados N Títulos com

@@ -4,6 +4,7 @@
 #include "tests/titles/entry/dados_apoio.h"
 
 #include "core/dados/conexao.h"
+#include "core/procedimentos/numeracao.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/bloqueio.h"
 #include "tests/support/gerador.h"
@@ -29,6 +30,8 @@ protected:
 };
 
 const QString Carimbo = QStringLiteral("15/03/2024 10:00:00");
+// A beneficiary whose stored last nosso número is not made of digits.
+const QString CedenteNaoNumerico = QStringLiteral("0003111111105");
 
 TEST_F(GravacaoTest, TituloComTodosOsCamposGravaCadaColunaComoDigitado)
 {
@@ -324,10 +327,38 @@ TEST_F(GravacaoTest, NossoNumeroDigitado)
               (QStringList{"00000007|8|  ", "00000120|8|  ", "00000121|8|  "}));
 }
 
+// The automatic count at its end (a stored last of 99999999, typed once)
+// leaves millions of lower numbers free: the automatic save is refused,
+// but a typed one saves, below or among the beneficiary's numbers, and the
+// stored last stays where it was.
+TEST_F(GravacaoTest, ComOsAutomaticosEsgotadosUmNumeroDigitadoGrava)
+{
+    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '99999999'"));
+    DadosTitulo t = tituloCompleto();
+    ResultadoGravacao r = gravarTitulo(gCnnBanco, t);
+    EXPECT_EQ(r.falha, FalhaGravacao::NossoNumeroEsgotado);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+
+    for (const char *digitado : {"42", "12345678"}) {
+        SCOPED_TRACE(digitado);
+        t.nossoNumeroAutomatico = false;
+        t.nossoNumero = QString::fromLatin1(digitado);
+        r = gravarTitulo(gCnnBanco, t);
+        ASSERT_TRUE(r) << r.mensagem.toStdString() << " " << r.causa.toStdString();
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO WHERE Cod_Titulo = ?"), {r.primeiroCodigo()}),
+                  QStringList{numeracao::textoNossoNumero(t.nossoNumero.toLongLong())});
+        EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("99999999")));
+    }
+    t.nossoNumeroAutomatico = true;
+    EXPECT_EQ(gravarTitulo(gCnnBanco, t).falha, FalhaGravacao::NossoNumeroEsgotado);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 2);
+}
+
 // Refusals leave nothing written and come back with the text the user reads.
 TEST_F(GravacaoTest, RecusasNaoGravamNada)
 {
     inserirCedente(OutroCedente, QStringLiteral("99999999"));
+    inserirCedente(CedenteNaoNumerico, QStringLiteral("12A"));
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero) VALUES (1, ?, '00000300')"),
                        {Cedente});
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_EXCLUIDO (Cod_Titulo, Cod_cedente, Nosso_Numero, COD_LIMPEZA)"
@@ -384,7 +415,23 @@ TEST_F(GravacaoTest, RecusasNaoGravamNada)
          [](DadosTitulo &t) { t.codCedente = OutroCedente; },
          {{0, "11"}},
          FalhaGravacao::NossoNumeroEsgotado,
-         QStringLiteral("Nosso número esgotado para este beneficiário.")},
+         QStringLiteral("Nosso número esgotado para este beneficiário. Informe o nosso número.")},
+        // A series never takes a typed number: its parcels go one by one.
+        {"série com números esgotados",
+         [](DadosTitulo &t) {
+             t.codCedente = OutroCedente;
+             t.parcelas = SerieParcelas{3, RegraVencimento::Prazo, 0, 30};
+             t.seuNumero = QStringLiteral("NF-1");
+         },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroEsgotado,
+         QStringLiteral("Nosso número esgotado para este beneficiário. Um título parcelado só recebe nosso número automático:"
+                        " inclua cada parcela como título único, informando o nosso número.")},
+        {"último guardado não numérico",
+         [](DadosTitulo &t) { t.codCedente = CedenteNaoNumerico; },
+         {{0, "11"}},
+         FalhaGravacao::NossoNumeroInvalido,
+         QStringLiteral("O último nosso número guardado para este beneficiário (12A) não é numérico. Informe o nosso número.")},
         {"nnumcalc recusa",
          [](DadosTitulo &) {},
          {{3, ""}},
@@ -509,7 +556,7 @@ TEST_F(GravacaoTest, NumeroAutomaticoAtrasDosTitulosTomaOPrimeiroLivre)
         EXPECT_EQ(tomados, c.esperados);
         if (c.esperados.isEmpty()) {
             EXPECT_EQ(r.falha, FalhaGravacao::NossoNumeroEsgotado);
-            EXPECT_EQ(r.mensagem, QStringLiteral("Nosso número esgotado para este beneficiário."));
+            EXPECT_EQ(r.mensagem, QStringLiteral("Nosso número esgotado para este beneficiário. Informe o nosso número."));
         } else {
             EXPECT_TRUE(r) << r.mensagem.toStdString() << " " << r.causa.toStdString();
             // Stored as taken, none of them a number a title held before.

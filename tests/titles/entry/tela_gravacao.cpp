@@ -6,6 +6,10 @@
 
 #include "tests/titles/entry/tela_apoio.h"
 
+#include "tests/support/falhadisco.h"
+
+#include <QFile>
+
 namespace fx::teste::titulos {
 namespace {
 
@@ -355,6 +359,140 @@ TEST_F(SalvarTitulo, NumeroMostradoTomadoPorOutraEstacaoGravaComOSeguinte)
     EXPECT_EQ(refrescosLista, QStringList{QStringLiteral("2")});
     // Ready for the next title, with the number after both.
     EXPECT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000044"));
+}
+
+// Another workstation saves a title of the beneficiary with a number typed
+// there while this screen shows 00000042. The success tells what became of
+// the number shown: a title holds it (the one typed there), or the typed
+// number moved the beneficiary's last past it and no title holds it: then
+// it was passed over and stays unused, and nothing is said of a title taking
+// it. A lower number typed there moves nothing: the plain success.
+TEST_F(SalvarTitulo, NumeroDigitadoEmOutraEstacaoDizOQueFoiDoNumeroMostrado)
+{
+    const QString sucesso = QStringLiteral("Título cadastrado com sucesso.");
+    const struct {
+        const char *caso;
+        const char *digitado; // on the other workstation
+        const char *gravado;  // the number this screen's title gets
+        QString mensagem;
+        QString ultimo;             // the stored last after both
+        QStringList donoDoMostrado; // the seu número of the title holding 00000042
+    } casos[] = {
+        {"um número menor", "7", "00000042", sucesso, QStringLiteral("00000042"), {QStringLiteral("MEU-1")}},
+        {"o número mostrado",
+         "42",
+         "00000043",
+         sucesso
+             + QStringLiteral("\n\nO nosso número 00000042-78, mostrado na tela, foi tomado por outro título antes da gravação;"
+                              " este título recebeu o nosso número 00000043-78."),
+         QStringLiteral("00000043"),
+         {QStringLiteral("OUTRA-1")}},
+        {"um número maior",
+         "50",
+         "00000051",
+         sucesso
+             + QStringLiteral("\n\nO nosso número 00000042-78, mostrado na tela, foi pulado e continua sem uso: o último nosso"
+                              " número do beneficiário avançou além dele em outra estação enquanto isso; este título recebeu o"
+                              " nosso número 00000051-78."),
+         QStringLiteral("00000051"),
+         {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registro->destruirTodas();
+        for (const char *tabela : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBSACADO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000041'"));
+        amb.roteiro().limpar();
+
+        ASSERT_TRUE(abrir());
+        ASSERT_TRUE(tela->OptAutomatico->isChecked());
+        ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
+        completarObrigatorios(QStringLiteral("MEU-1"));
+        {
+            Conexao outra(QStringLiteral("outra estacao"));
+            outra.abrir(amb.caminhoBanco());
+            titles::DadosTitulo d = tituloCompleto();
+            d.seuNumero = QStringLiteral("OUTRA-1");
+            d.nossoNumeroAutomatico = false;
+            d.nossoNumero = QString::fromLatin1(c.digitado);
+            const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
+            ASSERT_TRUE(r) << r.mensagem.toStdString() << r.causa.toStdString();
+            outra.fechar();
+        }
+
+        amb.roteiro().limpar();
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        clicar(tela->cmdSalvar);
+
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO WHERE Seu_Numero = 'MEU-1'")),
+                  QStringList{QString::fromLatin1(c.gravado)});
+        EXPECT_EQ(ultimoNossoNumero(), QVariant(c.ultimo));
+        // Who holds the number shown: nobody when it was passed over.
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero FROM TBTITULO WHERE Nosso_Numero = '00000042'")), c.donoDoMostrado);
+    }
+}
+
+// The look-up of the number shown, made after the commit, fails (the disk
+// fails the read it makes): the title stays saved, the failure has its own
+// box, and the success is still told with the number the title got.
+TEST_F(SalvarTitulo, NumeroMostradoQueNaoSePodeConsultarNaoTiraOSucesso)
+{
+    const QString copia = amb.raiz() + QStringLiteral("/antes.mdb");
+    gCnnBanco.fechar();
+    ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), copia));
+    long long leituras = 0; // of the database file, up to the success box
+    // The first round counts the reads; the second, from the same file,
+    // fails the last one before the success box: the look-up's.
+    for (const bool falhar : {false, true}) {
+        SCOPED_TRACE(falhar);
+        registro->destruirTodas();
+        ASSERT_TRUE(reporBanco(amb.caminhoBanco(), copia));
+        gCnnBanco.abrir();
+        ASSERT_TRUE(abrir());
+        ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
+        completarObrigatorios(QStringLiteral("MEU-1"));
+        {
+            Conexao outra(QStringLiteral("outra estacao"));
+            outra.abrir(amb.caminhoBanco());
+            titles::DadosTitulo d = tituloCompleto();
+            d.seuNumero = QStringLiteral("OUTRA-1");
+            d.nossoNumeroAutomatico = false;
+            d.nossoNumero = QStringLiteral("50");
+            ASSERT_TRUE(titles::gravarTitulo(outra, d));
+            outra.fechar();
+        }
+
+        FalhaDeDisco disco(amb.caminhoBanco(), FalhaDeDisco::Operacao::Leitura, falhar ? leituras : 0, false);
+        gCnnBanco.abrir();
+        amb.roteiro().limpar();
+        amb.roteiro().responder(plataforma::Resposta::Ok).responder(plataforma::Resposta::Ok);
+        amb.roteiro().aoMostrar([&](const plataforma::Caixa &c) {
+            if (!falhar && c.texto.startsWith(QStringLiteral("Título cadastrado")))
+                leituras = disco.vistas();
+        });
+        clicar(tela->cmdSalvar);
+        amb.roteiro().aoMostrar({});
+        ASSERT_GT(leituras, 0);
+
+        const QString sucesso = QStringLiteral(
+            "Título cadastrado com sucesso.\n\nO nosso número 00000042-78, mostrado na tela, ");
+        if (falhar) {
+            EXPECT_TRUE(disco.falhou());
+            EXPECT_EQ(
+                textos(),
+                (QStringList{QStringLiteral("Erro ao verificar o nosso número mostrado na tela.\n\nErro de leitura ou"
+                                            " gravação no disco."),
+                             sucesso + QStringLiteral("não foi o gravado; este título recebeu o nosso número 00000051-78.")}));
+        } else {
+            ASSERT_EQ(textos().size(), 1);
+            EXPECT_TRUE(textos().first().startsWith(sucesso + QStringLiteral("foi pulado"))) << textos().first().toStdString();
+        }
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Nosso_Numero FROM TBTITULO WHERE Seu_Numero = 'MEU-1'")),
+                  QStringList{QStringLiteral("00000051")});
+        EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("00000051")));
+    }
 }
 
 // The beneficiary entered again after its titles were cleaned up: its last

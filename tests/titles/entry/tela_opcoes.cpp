@@ -270,12 +270,17 @@ TEST_F(OpcoesTela, VoltarFechaSemPerguntarEEsvaziaOStatus)
 namespace fx::teste::titulos {
 namespace {
 
-TEST_F(OpcoesTela, NumerosEsgotadosSaoRecusadosNaTelaENaGravacao)
+// A stored last of 99999999 (typed once) ends the automatic count, though
+// lower numbers are free: the screen and the save say so and ask for a
+// typed number, which then saves; a series, which takes no typed number,
+// is told to go parcel by parcel.
+TEST_F(OpcoesTela, NumerosEsgotadosSaoRecusadosNaTelaENaGravacaoEUmNumeroDigitadoGrava)
 {
+    const QString esgotado = QStringLiteral("Nosso número esgotado para este beneficiário. Informe o nosso número.");
     gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '99999999'"));
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(abrir());
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Nosso número esgotado para este beneficiário.")});
+    EXPECT_EQ(textos(), QStringList{esgotado});
     EXPECT_TRUE(tela->txtNosso_numero->text().isEmpty());
     EXPECT_TRUE(tela->txtNC_nossonumero->text().isEmpty());
 
@@ -285,9 +290,32 @@ TEST_F(OpcoesTela, NumerosEsgotadosSaoRecusadosNaTelaENaGravacao)
     amb.roteiro().limpar();
     amb.roteiro().responder(Resposta::Ok);
     clicar(tela->cmdSalvar);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Nosso número esgotado para este beneficiário.")});
+    EXPECT_EQ(textos(), QStringList{esgotado});
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
     EXPECT_EQ(tela->mskdataEmissao->Text(), QStringLiteral("15/03/2024"));
+
+    clicar(tela->OptCobParcelada);
+    digitar(tela->TxtQtdParc, QStringLiteral("3"));
+    digitar(tela->TxtPrazo, QStringLiteral("30"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Nosso número esgotado para este beneficiário. Um título parcelado só recebe"
+                                                   " nosso número automático: inclua cada parcela como título único,"
+                                                   " informando o nosso número.")});
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 0);
+
+    // Typed by the beneficiary, far below the stored last: saved.
+    clicar(tela->OptManual);
+    EXPECT_FALSE(tela->OptCobParcelada->isChecked());
+    digitar(tela->txtNosso_numero, QStringLiteral("123"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(tela->cmdSalvar);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero || '|' || NC_Nosso_Numero FROM TBTITULO")),
+              QStringList{QStringLiteral("E1|00000123|78")});
+    EXPECT_EQ(ultimoNossoNumero(), QVariant(QStringLiteral("99999999")));
 }
 
 TEST_F(OpcoesTela, SemBloquetosAbreComAsListasDesabilitadasEAvisa)

@@ -535,7 +535,8 @@ TEST_F(GravarTitulos, UmaFalhaNoSegundoTituloMostraSuasMensagensDepoisDoDesfazer
     clicar(tela->CmdConfirma);
 
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma a importação do arquivo remessa informado ?"),
-                                     QStringLiteral("Nosso número esgotado para este beneficiário."),
+                                     QStringLiteral("Nosso número esgotado para este beneficiário. Os títulos incluídos a"
+                                                    " partir de um arquivo de remessa só recebem nosso número automático."),
                                      QStringLiteral("Arquivo não pode ser processado.")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(gCnnBanco.valorUnico(contagens).toString(), antes);
