@@ -5,6 +5,7 @@
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/log.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
@@ -235,9 +236,11 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
                        QStringLiteral("Não foi possível gravar o backup em %1.\n\nO nome provisório '%2' não leva mais à cópia"
                                       " gravada: outro arquivo foi posto no seu lugar enquanto a cópia era gravada.")
                            .arg(destino, QFile::decodeName(temporario)));
-        if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0) {
+        // Under the folder's turn, as every naming of the program there
+        // (nomeacao.h); where it cannot be had, the copy is named without it.
+        const arquivos::VezDaPasta vez(QFile::encodeName(alvo.absolutePath()));
+        if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0)
             throw falhaDoSistema(errno, destino);
-        }
     } catch (...) {
         // What was put in the copy's place is not the copy's to remove.
         if (arquivos::mesmoArquivo(temporario, aberto))

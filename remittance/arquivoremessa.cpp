@@ -352,21 +352,27 @@ void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substitui
                                    " substituir o arquivo de outra remessa gerada ao mesmo tempo.");
             numero = EOPNOTSUPP;
             break;
-        case arquivos::DestinoNome::Deslocado:
-            numero = n.erro != 0 ? n.erro : EEXIST;
-            if (n.onde == destino) {
-                // The file has the name, but the file another run had put
-                // there, which the exchange took out, did not get it back.
-                frase = QStringLiteral("O arquivo recebeu o nome '%1', mas %2");
-                causa = QStringLiteral("outro arquivo, que tinha recebido esse nome enquanto a remessa era gerada, não"
-                                       " voltou a ele");
-                causa += n.erro != 0 ? QStringLiteral(": ") + arquivos::textoDoErroSistema(n.erro) : QStringLiteral(".");
-            } else {
-                causa = QStringLiteral("outra remessa gerada ao mesmo tempo, que também substituía esse arquivo, tirou o"
-                                       " arquivo gravado do lugar.");
-                if (n.onde.isEmpty())
-                    causa += QStringLiteral(" Nenhum arquivo da pasta é mais o arquivo gravado.");
-            }
+        case arquivos::DestinoNome::SemVez:
+            numero = n.erro;
+            if (n.erro == ETIMEDOUT)
+                causa = QStringLiteral("outra gravação nesta pasta não terminou a tempo.");
+            else if (n.erro == ENOLCK)
+                causa = QStringLiteral("esta pasta não permite travar seus arquivos, e sem isso o arquivo confirmado não pode"
+                                       " ser substituído sem o risco de substituir o de outra remessa gerada ao mesmo tempo.");
+            else
+                causa = QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, não pôde ser aberto: %2")
+                            .arg(QDir::toNativeSeparators(QFileInfo(m_caminho).absolutePath() + QLatin1Char('/')
+                                                          + QLatin1String(arquivos::ArquivoDaVez)),
+                                 arquivos::textoDoErroSistema(n.erro));
+            break;
+        case arquivos::DestinoNome::NaoDevolvido:
+            // The file has the name; the file another hand had put there,
+            // which the exchange took out, did not get it back.
+            numero = n.erro != 0 ? n.erro : EIO;
+            frase = QStringLiteral("O arquivo recebeu o nome '%1', mas %2");
+            causa = QStringLiteral("outro arquivo, posto com esse nome enquanto a remessa era gerada, ficou com o nome"
+                                   " provisório '%1': %2")
+                        .arg(temporario, arquivos::textoDoErroSistema(numero));
             break;
         case arquivos::DestinoNome::Nomeado:
         case arquivos::DestinoNome::Falha:
@@ -376,11 +382,11 @@ void ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substitui
         }
         // The whole file stays where it is, unlocked, for the user to find:
         // the database has recorded what it carries. It is told only by a
-        // name that leads to it: its temporary name, or, when another run's
-        // exchange moved it, the name it was found under. What was put in
-        // its place is neither named nor removed, nor told as the file.
-        if (n.destino == arquivos::DestinoNome::Deslocado)
-            m_mantido = n.onde;
+        // name that leads to it: its temporary name, or the chosen name when
+        // another file could not get that back. What was put in its place is
+        // neither named nor removed, nor told as the file.
+        if (n.destino == arquivos::DestinoNome::NaoDevolvido)
+            m_mantido = destino;
         else if (n.destino != arquivos::DestinoNome::Trocado)
             m_mantido = m_temporario;
         m_temporario.clear();

@@ -89,16 +89,15 @@ public:
     // only while no file holds it, or while it holds `substituivel`, the
     // file the user agreed to replace (that one is replaced): another run's
     // file, or one a recovery named meanwhile, is never replaced, nor is a
-    // file where the folder has no step that replaces without that risk. A
-    // file that cannot take its name is kept whole under its temporary name
-    // (mantido), no longer locked. When that name no longer leads to the
-    // file written (something was put in its place), nothing takes the
-    // chosen name, nothing is removed and nothing is told kept. Runs
-    // replacing the same agreed file at once may move one another's files:
-    // success is told only while the chosen name leads to the file written,
-    // and mantido is then the name that does (the chosen name itself, when
-    // another file could not get it back; another run's temporary name), or
-    // empty when none does.
+    // file where the folder has no step that replaces without that risk, or
+    // where the folder's turn of namings cannot be had. A file that cannot
+    // take its name is kept whole under its temporary name (mantido), no
+    // longer locked. When that name no longer leads to the file written
+    // (something was put in its place), nothing takes the chosen name,
+    // nothing is removed and nothing is told kept. When another hand put a
+    // file under the chosen name while it was being replaced and that file
+    // could not get its name back, the file written keeps the name, which is
+    // then mantido, and the failure tells where the other file stayed.
     void nomear(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // Brings the new name to the disk (a sync of the folder): the errno of
     // the failure, or 0. The file has its name either way.
@@ -110,8 +109,8 @@ public:
     QString temporario() const;
     // The file's resumoArquivoRemessa, once gravarNoDisco has run.
     QString resumo() const;
-    // Where the file stayed when it could not take its name, a name that
-    // led to it when nomear looked; empty otherwise.
+    // Where the file stayed when nomear failed, a name that leads to it;
+    // empty otherwise.
     QString mantido() const;
 
 private:

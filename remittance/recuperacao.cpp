@@ -208,8 +208,9 @@ Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, cons
         // name is the recorded one.
         return semTemporario(pasta, destino, resumo);
     case arquivos::DestinoNome::SemPasso:
+    case arquivos::DestinoNome::SemVez:
+    case arquivos::DestinoNome::NaoDevolvido:
     case arquivos::DestinoNome::Falha:
-    case arquivos::DestinoNome::Deslocado:
         break;
     }
     return {DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO};

@@ -1,6 +1,7 @@
 #include "upgrade/atualizacao.h"
 
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/dados/tabelas.h"
@@ -126,9 +127,12 @@ private:
     Conexao &m_destino;
 };
 
-// A rename within the folder; raises fx::Erro with the system's cause.
+// A rename within the folder, under the folder's turn as every naming of
+// the program there (core/arquivos/nomeacao.h), or without it where it
+// cannot be had; raises fx::Erro with the system's cause.
 void renomear(const QString &de, const QString &para)
 {
+    const arquivos::VezDaPasta vez(QFile::encodeName(QFileInfo(para).absolutePath()));
     if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0) {
         const int e = errno;
         throw Erro(backup::numeroDoErroDeSistema(e),

@@ -4,6 +4,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 
@@ -86,15 +87,20 @@ std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, q
 // copy named "modelo.fxt.backup", say) from ever looking like one.
 const arquivos::FormaTemporario FormaGravando{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
 
+// The folder of an absolute path.
+QByteArray pastaDe(const QByteArray &caminho)
+{
+    const qsizetype barra = caminho.lastIndexOf('/');
+    return barra > 0 ? caminho.left(barra) : QByteArray("/");
+}
+
 // Removes the temporary files that writers of `destino` killed before their
 // rename left in its folder (arquivos::varrerTemporarios: only those no
 // running writer holds). Nothing is told: a leftover that stays is tried
 // again at the next write.
 void removerTemporariosAbandonados(const QByteArray &destino)
 {
-    const qsizetype barra = destino.lastIndexOf('/');
-    const QByteArray pasta = barra > 0 ? destino.left(barra) : QByteArray("/");
-    arquivos::varrerTemporarios(pasta, destino.mid(barra + 1), FormaGravando,
+    arquivos::varrerTemporarios(pastaDe(destino), destino.mid(destino.lastIndexOf('/') + 1), FormaGravando,
                                 [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
 }
 
@@ -110,10 +116,16 @@ int comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct s
     if (fd < 0)
         falhaPasta(caminho, errno);
     int erro = 0;
-    if (!arquivos::mesmoArquivo(nome, antigo))
-        erro = -1;
-    else if (::rename(temporario.constData(), nome.constData()) != 0)
-        erro = errno;
+    {
+        // The look and the rename under the folder's turn, as every naming
+        // of the program there (nomeacao.h); without it where it cannot be
+        // had.
+        const arquivos::VezDaPasta vez(pastaDe(nome));
+        if (!arquivos::mesmoArquivo(nome, antigo))
+            erro = -1;
+        else if (::rename(temporario.constData(), nome.constData()) != 0)
+            erro = errno;
+    }
     if (erro != 0) {
         ::unlink(temporario.constData());
         ::close(fd);
@@ -400,8 +412,13 @@ void Gravador::concluir()
         return;
     }
 
-    if (::rename(m_temporario.constData(), m_destino.constData()) != 0)
-        falhar(errno);
+    {
+        // Under the folder's turn, as every naming of the program there
+        // (nomeacao.h); without it where it cannot be had.
+        const arquivos::VezDaPasta vez(pastaDe(m_destino));
+        if (::rename(m_temporario.constData(), m_destino.constData()) != 0)
+            falhar(errno);
+    }
     m_temporario.clear();
     ::close(m_fd);
     m_fd = -1;

@@ -1,11 +1,10 @@
 #include "core/arquivos/nomeacao.h"
 
 #include "core/arquivos/descritores.h"
+#include "core/arquivos/temporarios.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -107,59 +106,19 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
     return largar({DestinoNome::Falha, erro});
 }
 
-// Waits until the name leads to the open file, for a bounded time.
-void esperarONome(const QByteArray &destino, const struct stat &aberto)
+// The folder of a path: what comes before its last slash.
+QByteArray pastaDe(const QByteArray &caminho)
 {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!mesmoArquivo(destino, aberto) && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const qsizetype barra = caminho.lastIndexOf('/');
+    if (barra < 0)
+        return QByteArrayLiteral(".");
+    return barra == 0 ? QByteArrayLiteral("/") : caminho.left(barra);
 }
 
-// The entry of the folder of `destino` that leads to the open file, looked
-// for by its device and inode; empty when none does.
-QByteArray procurarNaPasta(const QByteArray &destino, const struct stat &aberto)
-{
-    const qsizetype barra = destino.lastIndexOf('/');
-    const QByteArray pasta = barra < 0 ? QByteArray(".") : destino.left(barra == 0 ? 1 : barra);
-    DIR *d = ::opendir(pasta.constData());
-    if (!d)
-        return {};
-    QByteArray achado;
-    while (const dirent *e = ::readdir(d)) {
-        struct stat st { };
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_dev == aberto.st_dev
-            && st.st_ino == aberto.st_ino) {
-            achado = destino.left(barra + 1) + e->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
-    return achado;
-}
-
-// What a replacement that exchanged came to, told by where the open file
-// is now, never by what the steps were meant to do: named only while the
-// name leads to it and nothing is left under the temporary name, which the
-// caller gives up (another file left there did not get its name back).
-// `erro` is the errno of an exchange back that failed, or 0.
-ResultadoNome ondeFicou(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto, int erro)
-{
-    struct stat st { };
-    if (mesmoArquivo(destino, aberto)) {
-        if (erro == 0 && ::lstat(origem.constData(), &st) != 0)
-            return {DestinoNome::Nomeado, 0};
-        return {DestinoNome::Deslocado, erro, destino};
-    }
-    if (mesmoArquivo(origem, aberto))
-        return {DestinoNome::Ocupado, 0};
-    return {DestinoNome::Deslocado, erro, procurarNaPasta(destino, aberto)};
-}
-
-} // namespace
-
-void definirChamadasDeTeste(ChamadasDeNomeacao chamadas) { chamadasDeTeste() = std::move(chamadas); }
-
-ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+// A name that no file holds given to the open file, by steps that never
+// replace a file (nomearSemSubstituir), under the turn the caller holds or
+// without it.
+ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
 {
     // What takes the name is the file that was written, not what was put
     // under its temporary name since (a link, a FIFO, a folder).
@@ -179,8 +138,8 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
     int erro = errno;
     if (erro == EEXIST) {
         // A naming stopped between the link and the removal of the
-        // temporary name, or another one between the same two steps now,
-        // left both names to the same file.
+        // temporary name, or another one between the same two steps now
+        // (in a folder without the turn), left both names to the same file.
         if (mesmoArquivo(destino, aberto)) {
             if (mesmoArquivo(origem, aberto))
                 ::unlink(origem.constData());
@@ -204,9 +163,78 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
     return nomearPelaReserva(origem, destino, aberto);
 }
 
+} // namespace
+
+void definirChamadasDeTeste(ChamadasDeNomeacao chamadas) { chamadasDeTeste() = std::move(chamadas); }
+
+VezDaPasta::VezDaPasta(const QByteArray &pasta)
+{
+    const QByteArray caminho = pasta + '/' + ArquivoDaVez;
+    m_fd = abrirArquivoDeTrava(caminho, true);
+    if (m_fd < 0) {
+        m_erro = errno;
+        return;
+    }
+    // A FIFO or a device is no lock file: nothing the program makes.
+    struct stat st { };
+    if (::fstat(m_fd, &st) != 0)
+        m_erro = errno;
+    else if (!S_ISREG(st.st_mode))
+        m_erro = EINVAL;
+    if (m_erro != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    const ChamadasDeNomeacao &teste = chamadasDeTeste();
+    const auto limite = std::chrono::steady_clock::now() + teste.esperaDaVez.value_or(std::chrono::seconds(10));
+    for (;;) {
+        // Locked as a temporary file is, and a refusal judged the same way
+        // (temporarios.h).
+        const int erro = teste.travarVez ? teste.travarVez(m_fd) : travarTemporario(m_fd, F_WRLCK);
+        if (erro == 0)
+            return;
+        if (erro == EINTR)
+            continue;
+        if (!travadoPorOutro(erro)) {
+            m_erro = ENOLCK;
+            break;
+        }
+        if (teste.vezOcupada)
+            teste.vezOcupada();
+        if (std::chrono::steady_clock::now() >= limite) {
+            m_erro = ETIMEDOUT;
+            break;
+        }
+        // A naming holds the turn for a few system calls.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+VezDaPasta::~VezDaPasta()
+{
+    // Closing the descriptor gives the lock up.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+{
+    // Its steps never replace a file: without the turn it is as safe.
+    const VezDaPasta vez(pastaDe(destino));
+    return nomearLivre(origem, destino, aberto);
+}
+
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
                                  dev_t dispositivo, ino_t inode)
 {
+    // Without the turn, another naming could put its file under the name
+    // between the look and the exchange, and be told what this one did.
+    const VezDaPasta vez(pastaDe(destino));
+    if (!vez.tida())
+        return {DestinoNome::SemVez, vez.erro()};
     if (!mesmoArquivo(origem, aberto))
         return {DestinoNome::Trocado, 0};
     const auto acordado = [&](const struct stat &st) {
@@ -217,7 +245,7 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     // no other file's.
     const Descritor antigo(::open(destino.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (antigo.fd() < 0)
-        return errno == ENOENT ? nomearSemSubstituir(origem, destino, aberto) : ResultadoNome{DestinoNome::Falha, errno};
+        return errno == ENOENT ? nomearLivre(origem, destino, aberto) : ResultadoNome{DestinoNome::Falha, errno};
     struct stat antes { };
     if (::fstat(antigo.fd(), &antes) != 0)
         return {DestinoNome::Falha, errno};
@@ -232,36 +260,26 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
             // The agreed file went meanwhile: the name is free.
             if (!mesmoArquivo(origem, aberto))
                 return {DestinoNome::Trocado, 0};
-            return nomearSemSubstituir(origem, destino, aberto);
+            return nomearLivre(origem, destino, aberto);
         }
         if (semOpcoesDeMover(erro))
             return {DestinoNome::SemPasso, 0};
         return {DestinoNome::Falha, erro};
     }
-    // Other runs that looked at the agreed file before any of them exchanged
-    // each take out, in turn, the file the one before put under the name:
-    // only the first takes out the agreed file, and the name leads to the
-    // last one's file. The chain unwinds from its last: the run whose file
-    // the name leads to gives back the file it took out, which puts the one
-    // before's file under the name again, and so on. Each run waits for its
-    // turn, until the name leads to its own file (a bounded wait: a run
-    // killed in the middle, or an exchange back refused, never gives it).
-    esperarONome(destino, aberto);
+    // What came out under the temporary name: the agreed file goes. Nothing
+    // there: another hand took it away already.
     struct stat saiu { };
-    const bool haSaida = ::lstat(origem.constData(), &saiu) == 0;
-    if (haSaida && acordado(saiu)) {
-        // Out of the name, the agreed file goes, even when the name no
-        // longer leads to the file written (another run that agreed to
-        // replace it too took the name after this one).
+    if (::lstat(origem.constData(), &saiu) != 0)
+        return {DestinoNome::Nomeado, 0};
+    if (acordado(saiu)) {
         ::unlink(origem.constData());
-    } else if (haSaida && mesmoArquivo(destino, aberto)) {
-        // Another file got the name between the look and the exchange: it
-        // gets its name back by the same exchange. Only the run whose file
-        // the name leads to does so; any other leaves the name alone.
-        if (mover(origem, destino, RENAME_EXCHANGE) != 0)
-            return ondeFicou(origem, destino, aberto, errno);
+        return {DestinoNome::Nomeado, 0};
     }
-    return ondeFicou(origem, destino, aberto, 0);
+    // Another hand put its file under the name between the look and the
+    // exchange: it gets its name back by the same exchange.
+    if (mover(origem, destino, RENAME_EXCHANGE) != 0)
+        return {DestinoNome::NaoDevolvido, errno};
+    return {DestinoNome::Ocupado, 0};
 }
 
 } // namespace fx::arquivos

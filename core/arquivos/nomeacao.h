@@ -1,50 +1,86 @@
 #pragma once
 
-// A finished file given its name in its folder by a step that no other
-// naming of the program can pass at the same time, on every file system: the
-// remittance file, after its run's commit, and the recovery of one a run left
-// under its temporary name (remittance/arquivoremessa.h). The file is held
-// open by its writer, who hands its fstat in: the name goes only to the file
-// still under the temporary name, never to what was put there in its place.
-// A name is never given by a look at it followed by a move, which another
-// naming could pass between the two: where the file system has no step that
-// takes the name safely, the file stays under its temporary name. Nothing is
+// A finished file given its name in its folder: the remittance file, after
+// its run's commit, and the recovery of one a run left under its temporary
+// name (remittance/arquivoremessa.h). The file is held open by its writer,
+// who hands its fstat in: the name goes only to the file still under the
+// temporary name, never to what was put there in its place. Nothing is
 // synced: the caller syncs the folder.
+//
+// Every naming the program makes in a folder (these two, a text file
+// written anew, the backup's copy, the upgrade's swap) takes the folder's
+// turn first (VezDaPasta), and holds it from its look at the name to its
+// last step: no two of them run in one folder at once, in one process or in
+// two, on this workstation or on another that shares the folder where its
+// file system keeps such locks. Under the turn, what a naming saw stays as
+// it saw it, unless a hand other than the program's changes it, and each
+// naming is told from what it did itself.
+//
+// A name free of any file is taken by steps that never replace a file, so
+// that it is safe without the turn too (a folder that keeps no locks);
+// where the file system has none of them, the file stays under its
+// temporary name. The file the user agreed to replace is replaced only
+// under the turn.
 
 #include <QByteArray>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
-#include <utility>
 
 namespace fx::arquivos {
 
+// The file of a folder whose lock is its turn of naming files, made in the
+// folder at the first naming there.
+inline constexpr char ArquivoDaVez[] = ".fxnomes.vez";
+
+// The turn of the namings of one folder, held while it lives: an exclusive
+// open-file lock on the folder's ArquivoDaVez, opened never through a link
+// and only as a regular file, and made when missing (0660). Another holder
+// is waited for a bounded time (10 s). Two turns of the same folder exclude
+// each other within one process as well: a naming never takes it twice.
+class VezDaPasta {
+public:
+    explicit VezDaPasta(const QByteArray &pasta);
+    ~VezDaPasta();
+    VezDaPasta(const VezDaPasta &) = delete;
+    VezDaPasta &operator=(const VezDaPasta &) = delete;
+
+    bool tida() const { return m_erro == 0; }
+    // Why the turn is not held: ENOLCK when the folder keeps no such locks
+    // (whatever the refusal was), ETIMEDOUT when another naming held it past
+    // the wait, or the errno of the lock file's making or opening (EINVAL
+    // for one that is not a regular file). 0 while it is held.
+    int erro() const { return m_erro; }
+
+private:
+    int m_fd = -1;
+    int m_erro = 0;
+};
+
 enum class DestinoNome {
-    Nomeado,   // the file has the name
-    Ocupado,   // another file holds the name (for a replacement, one other
-               // than the agreed file): nothing changed
-    Trocado,   // the temporary name no longer leads to the open file: nothing
-               // was named
-    SemPasso,  // the file system has no step that replaces a file without the
-               // risk of replacing another naming's: nothing changed
-    Falha,     // erro says why; nothing changed
-    Deslocado, // a replacement only: another run's exchange moved the open
-               // file, or the exchange that gives another file its name
-               // back failed (erro); onde is where the open file is
+    Nomeado,      // the file has the name
+    Ocupado,      // another file holds the name (for a replacement, one other
+                  // than the agreed file): the file stays under its temporary
+                  // name
+    Trocado,      // the temporary name no longer leads to the open file: nothing
+                  // was named
+    SemPasso,     // the file system has no step that replaces a file without the
+                  // risk of replacing another naming's: nothing changed
+    SemVez,       // a replacement only: the folder's turn could not be had (erro
+                  // as VezDaPasta tells it), and without it nothing is replaced:
+                  // nothing changed
+    NaoDevolvido, // a replacement only: another hand put a file under the name
+                  // between the look and the exchange, and the exchange that
+                  // gives it back failed (erro): the open file has the name, the
+                  // other file is under the temporary name, nothing removed
+    Falha,        // erro says why; nothing changed
 };
 
 struct ResultadoNome {
-    ResultadoNome(DestinoNome d = DestinoNome::Falha, int e = 0, QByteArray o = {})
-        : destino(d)
-        , erro(e)
-        , onde(std::move(o))
-    { }
     DestinoNome destino = DestinoNome::Falha;
     int erro = 0; // the errno of a failure
-    // Deslocado: the entry of the folder that leads to the open file now
-    // (the name itself, when the other file could not get it back; another
-    // run's temporary name), or empty when none does.
-    QByteArray onde;
 };
 
 // Gives the open file whose fstat is `aberto`, now under `origem`, the name
@@ -56,38 +92,38 @@ struct ResultadoNome {
 // a file it did not claim or agree to replace). A claim that could not take
 // the file is removed while it is still the claim. A name that leads to the
 // open file already (a naming stopped between the link and the removal of
-// the temporary name) is taken as given.
+// the temporary name) is taken as given. Under the folder's turn, or
+// without it where it cannot be had.
 ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto);
 
 // Gives the open file the name `destino` in place of the regular file there
 // whose device and inode are `dispositivo` and `inode`, which the user agreed
-// to replace: the two are exchanged at once, and what came out under the
-// temporary name is looked at once the name leads to the open file; the
-// agreed file is removed (while it is still that file), any other file
-// (another run's, named meanwhile) gets its name back by the same exchange,
-// and the open file stays under its temporary name (Ocupado). Runs that
-// looked at the agreed file before any of them exchanged take the name from
-// one another: each waits, for a bounded time, until the name leads to its
-// own file again, and the outcome is told by where the open file is at the
-// end: Nomeado only while the name leads to it and nothing is left under
-// the temporary name, Ocupado only while the temporary name leads to it,
-// Deslocado with the entry that does otherwise (the name itself when the
-// file taken out did not get it back). The agreed file, once out of the
-// name, is removed even when the wait ends with another run's file under
-// the name. With no file under the name, it is taken as a free one; with
-// another file there, nothing is done (Ocupado). A file system with no such
-// exchange gives SemPasso.
+// to replace, all under the folder's turn (without it: SemVez). The file
+// under the name is looked at (another file there: Ocupado; none: the name
+// is taken as a free one), the two are exchanged at once, and what came out
+// under the temporary name is looked at: the agreed file is removed
+// (Nomeado); another file, which only a hand other than the program's can
+// have put under the name since the look, gets its name back by the same
+// exchange (Ocupado), or, where that exchange fails, stays under the
+// temporary name (NaoDevolvido). A file system with no such exchange gives
+// SemPasso.
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
                                  dev_t dispositivo, ino_t inode);
 
 // For tests only (the program never sets them): calls that replace link(2)
-// and renameat2(2) when set, as a file system without them answers, and one
+// and renameat2(2) when set, as a file system without them answers; one
 // called at the instant before the step that takes a name once what that
-// step depends on has been looked at (the claim made, the agreed file seen).
+// step depends on has been looked at (the claim made, the agreed file seen);
+// one that replaces the lock of the folder's turn (0 or the errno, as
+// travarTemporario answers); one called each time the turn is found held by
+// another naming; and the bound of the wait for the turn, in place of 10 s.
 struct ChamadasDeNomeacao {
     std::function<int(const char *origem, const char *destino)> link;
     std::function<int(int pastaOrigem, const char *origem, int pastaDestino, const char *destino, unsigned opcoes)> renameat2;
     std::function<void()> antesDeNomear;
+    std::function<int(int fd)> travarVez;
+    std::function<void()> vezOcupada;
+    std::optional<std::chrono::milliseconds> esperaDaVez;
 };
 void definirChamadasDeTeste(ChamadasDeNomeacao chamadas);
 

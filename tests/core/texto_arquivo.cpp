@@ -2,6 +2,7 @@
 
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/nomeacao.h"
 #include "tests/core/texto_apoio.h"
 
 #include <QDir>
@@ -9,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <unistd.h>
 
 using namespace fx::ArquivoTexto;
 using textoapoio::bytesDe;
@@ -82,6 +87,50 @@ TEST_F(ArquivoTextoTest, SubstituirSoTrocaOArquivoAoConcluir)
         gravador.concluir();
     }
     EXPECT_EQ(bytesDe(arquivo), QByteArray("novo\r\n\r\n"));
+}
+
+// A file written anew takes its name in the folder's turn, as every naming
+// of the program there (nomeacao.h): a file replaced, and the log made anew
+// in place of an entry with other names. While another naming holds the
+// turn the name keeps the old file; once it is given up, the new one takes
+// it.
+TEST_F(ArquivoTextoTest, ONovoArquivoSoRecebeONomeNaVezDaPasta)
+{
+    const struct {
+        const char *caso;
+        const char *nome;
+        std::function<void(const QString &)> gravarNovo;
+    } casos[] = {
+        {"substituído", "modelo.fxt", [](const QString &a) { escreverLinhas(a, {QStringLiteral("novo")}); }},
+        {"log feito de novo", "fxmain.log",
+         [](const QString &a) {
+             ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(a + QStringLiteral(".outro")).constData()), 0);
+             acrescentarLinhas(a, {QStringLiteral("novo")});
+         }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString arquivo = caminho(QString::fromLatin1(caso.nome));
+        gravar(arquivo, "antigo\r\n");
+        std::optional<fx::arquivos::VezDaPasta> outra(std::in_place, QFile::encodeName(m_pasta.path()));
+        ASSERT_TRUE(outra->tida()) << outra->erro();
+        bool esperou = false;
+        QByteArray naVezDaOutra;
+        fx::arquivos::ChamadasDeNomeacao c;
+        c.vezOcupada = [&] {
+            if (esperou)
+                return;
+            esperou = true;
+            naVezDaOutra = bytesDe(arquivo);
+            outra.reset();
+        };
+        fx::arquivos::definirChamadasDeTeste(c);
+        caso.gravarNovo(arquivo);
+        fx::arquivos::definirChamadasDeTeste({});
+        EXPECT_TRUE(esperou);
+        EXPECT_EQ(naVezDaOutra, QByteArray("antigo\r\n"));
+        EXPECT_EQ(bytesDe(arquivo), QByteArray("novo\r\n"));
+    }
 }
 
 TEST_F(ArquivoTextoTest, AcrescentarCriaEContinuaOArquivo)

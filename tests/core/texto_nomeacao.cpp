@@ -1,23 +1,34 @@
-// A finished file given its name on a folder that refuses hard links and the
-// flags of renameat2 (as file systems mounted through FUSE do), with another
-// hand acting at the instant before the step that takes the name: only the
-// file written takes it, only a claim still the program's is removed, and a
-// file the program neither claimed nor agreed to replace is never replaced.
+// A finished file given its name: on a folder that refuses hard links and
+// the flags of renameat2 (as file systems mounted through FUSE do), with
+// another hand acting at the instant before the step that takes the name,
+// only the file written takes it, only a claim still the program's is
+// removed, and a file the program neither claimed nor agreed to replace is
+// never replaced. Namings of one agreed file at once, from threads of their
+// own, each under the folder's turn, are each told what they did themselves;
+// where the turn cannot be had, the agreed file is not replaced.
 
 #include "core/arquivos/nomeacao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -33,6 +44,14 @@ bool escrever(const QByteArray &caminho, const QByteArray &bytes)
 {
     QFile f(QFile::decodeName(caminho));
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Every entry of the folder but the lock file of its turn of namings.
+QStringList arquivosDaPasta(const QString &pasta)
+{
+    QStringList nomes = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    nomes.removeAll(QLatin1String(fx::arquivos::ArquivoDaVez));
+    return nomes;
 }
 
 // A folder for a replacement: the file written ("REMESSA") under its
@@ -155,22 +174,26 @@ TEST(Nomeacao, SoOArquivoGravadoRecebeONomeESoAReservaDoProgramaSai)
 }
 
 // The agreed file exchanged at once for the file written: another file put
-// under the name between the look and the exchange gets it back, and the
-// file written stays under its temporary name. Where the exchange is
-// refused, nothing changes.
+// under the name between the look and the exchange (by a hand other than
+// the program's) gets it back, and the file written stays under its
+// temporary name; where that exchange back fails, the file written keeps the
+// name and the other file is told to be under the temporary name. Where the
+// exchange is refused, nothing changes.
 TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
 {
     const struct {
         const char *caso;
-        bool semTroca;    // renameat2 refuses its flags
-        bool outroNoNome; // another file takes the name before the exchange
+        bool semTroca;      // renameat2 refuses its flags
+        bool outroNoNome;   // another file takes the name before the exchange
+        bool voltaRecusada; // the exchange back fails (EIO)
         DestinoNome destino;
         QByteArray noNome;
         QByteArray noTemporario;
     } casos[] = {
-        {"o acordado", false, false, DestinoNome::Nomeado, "REMESSA", QByteArray()},
-        {"outro no lugar do acordado", false, true, DestinoNome::Ocupado, "OUTRA", "REMESSA"},
-        {"sem troca", true, false, DestinoNome::SemPasso, "ONTEM", "REMESSA"},
+        {"o acordado", false, false, false, DestinoNome::Nomeado, "REMESSA", QByteArray()},
+        {"outro no lugar do acordado", false, true, false, DestinoNome::Ocupado, "OUTRA", "REMESSA"},
+        {"outro no lugar, a volta recusada", false, true, true, DestinoNome::NaoDevolvido, "REMESSA", "OUTRA"},
+        {"sem troca", true, false, false, DestinoNome::SemPasso, "ONTEM", "REMESSA"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -182,105 +205,367 @@ TEST(Nomeacao, OArquivoAcordadoEOUnicoSubstituido)
         ASSERT_TRUE(escrever(outra, "OUTRA"));
 
         fx::arquivos::ChamadasDeNomeacao c;
+        int trocas = 0;
         if (caso.semTroca)
             c.renameat2 = [](int, const char *, int, const char *, unsigned) {
                 errno = EINVAL;
                 return -1;
             };
+        if (caso.voltaRecusada)
+            c.renameat2 = [&](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+                if (++trocas > 1) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::renameat2(de, origem, para, destino, opcoes);
+            };
         if (caso.outroNoNome)
             c.antesDeNomear = [&] { ASSERT_EQ(::rename(outra.constData(), nome.constData()), 0); };
         fx::arquivos::definirChamadasDeTeste(std::move(c));
-        EXPECT_EQ(s.substituir().destino, caso.destino);
+        const fx::arquivos::ResultadoNome r = s.substituir();
         fx::arquivos::definirChamadasDeTeste({});
+        EXPECT_EQ(r.destino, caso.destino);
+        EXPECT_EQ(r.erro, caso.voltaRecusada ? EIO : 0);
         EXPECT_EQ(conteudo(nome), caso.noNome);
         struct stat st { };
         if (caso.noTemporario.isEmpty())
             EXPECT_NE(::lstat(temporario.constData(), &st), 0);
         else
             EXPECT_EQ(conteudo(temporario), caso.noTemporario);
-        // Nothing else is left in the folder.
-        const QStringList nomes = QDir(s.pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        // Nothing else is left in the folder but the lock file of its turn.
+        const QStringList nomes = arquivosDaPasta(s.pasta.path());
         EXPECT_EQ(nomes.size(), 1 + (caso.noTemporario.isEmpty() ? 0 : 1) + (caso.outroNoNome ? 0 : 1))
             << nomes.join(u' ').toStdString();
     }
 }
 
-// After the exchange, another hand moves the file written away from the
-// name, or the exchange that gives another file its name back is refused:
-// the outcome says where the file written is, by a name that leads to it,
-// or that none does; never the name, nor a place that holds another file.
-TEST(Nomeacao, ATrocaSoDizOndeEstaOArquivoGravado)
+// The naming a thread of a Corrida runs, for the hooks to tell who calls
+// them.
+thread_local int quem = -1;
+
+// Namings that replace one agreed file ("ONTEM"), each from a thread of its
+// own with its own file ("REMESSA0", "REMESSA1", ...) held open under its
+// own temporary name. The hooks mark what each naming has done so far, and
+// a case holds a naming at one of them until the others have done what it
+// waits for: never for a time, but within a bound that only a fault reaches
+// (the wait then fails the test and goes on).
+class Corrida {
+public:
+    struct Passos {
+        bool olhou = false;  // at antesDeNomear: it saw the agreed file
+        int esperas = 0;     // the times it found the folder's turn held
+        int trocas = 0;      // the exchanges it made
+        bool segura = false; // held by the case
+        bool acabou = false;
+    };
+
+    explicit Corrida(int n)
+        : resultados(std::size_t(n))
+        , m_passos(std::size_t(n))
+    { }
+    ~Corrida()
+    {
+        terminar();
+        for (const int fd : m_fds)
+            ::close(fd);
+    }
+    Corrida(const Corrida &) = delete;
+    Corrida &operator=(const Corrida &) = delete;
+
+    static QByteArray conteudoDe(int i) { return QByteArrayLiteral("REMESSA") + QByteArray::number(i); }
+
+    // False when the folder could not be laid out.
+    bool preparar()
+    {
+        if (!pasta.isValid() || !escrever(nome, "ONTEM") || ::lstat(nome.constData(), &acordado) != 0)
+            return false;
+        for (int i = 0; i < int(resultados.size()); ++i) {
+            temporarios.push_back(QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.%1aaaaa.gravando").arg(i))));
+            if (!escrever(temporarios.back(), conteudoDe(i)))
+                return false;
+            const int fd = ::open(temporarios.back().constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            m_fds.push_back(fd);
+            struct stat st { };
+            if (::fstat(fd, &st) != 0)
+                return false;
+            abertos.push_back(st);
+        }
+        return true;
+    }
+
+    // Starts naming i on a thread of its own.
+    void comecar(int i)
+    {
+        m_threads.emplace_back([this, i] {
+            quem = i;
+            resultados[std::size_t(i)] = fx::arquivos::substituirAcordado(
+                temporarios[std::size_t(i)], nome, abertos[std::size_t(i)], acordado.st_dev, acordado.st_ino);
+            marcar([](Passos &p) { p.acabou = true; });
+        });
+    }
+    void terminar()
+    {
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+    // Marks a step of the naming that calls it.
+    void marcar(const std::function<void(Passos &)> &passo)
+    {
+        {
+            const std::lock_guard trava(m_mutex);
+            passo(m_passos[std::size_t(quem)]);
+        }
+        m_mudou.notify_all();
+    }
+    Passos passos(int i)
+    {
+        const std::lock_guard trava(m_mutex);
+        return m_passos[std::size_t(i)];
+    }
+    // Waits until `condicao` holds over the steps of the namings.
+    void esperarQue(const char *oQue, const std::function<bool(const std::vector<Passos> &)> &condicao)
+    {
+        std::unique_lock trava(m_mutex);
+        if (!m_mudou.wait_for(trava, std::chrono::minutes(1), [&] { return condicao(m_passos); }))
+            ADD_FAILURE() << "a nomeação " << quem << " esperou em vão que " << oQue;
+    }
+    // Holds the naming that calls it until every other one has ended or
+    // tried for the folder's turn again since.
+    void segurarAteAsOutrasEsperarem()
+    {
+        std::vector<int> antes;
+        {
+            const std::lock_guard trava(m_mutex);
+            for (const Passos &p : m_passos)
+                antes.push_back(p.esperas);
+        }
+        marcar([](Passos &p) { p.segura = true; });
+        esperarQue("as outras esperassem a vez", [&](const std::vector<Passos> &ps) {
+            for (std::size_t i = 0; i < ps.size(); ++i)
+                if (int(i) != quem && !ps[i].acabou && ps[i].esperas <= antes[i])
+                    return false;
+            return true;
+        });
+        marcar([](Passos &p) { p.segura = false; });
+    }
+
+    QTemporaryDir pasta;
+    QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+    struct stat acordado { };
+    std::vector<QByteArray> temporarios;
+    std::vector<struct stat> abertos;
+    std::vector<fx::arquivos::ResultadoNome> resultados;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    std::vector<Passos> m_passos;
+    std::vector<int> m_fds;
+    std::vector<std::thread> m_threads;
+};
+
+// When every naming of the Corrida has ended: exactly one has the name, with
+// its own content; every other is told one of `outras` and has its own file
+// under its own temporary name; the agreed file is gone, and nothing else is
+// in the folder.
+void verificarDesfecho(const Corrida &c, std::initializer_list<DestinoNome> outras)
 {
-    enum Onde { NoNome, NoOutro, EmNenhum };
+    int nomeadas = 0;
+    QStringList esperados{QStringLiteral("R.txt")};
+    for (std::size_t i = 0; i < c.resultados.size(); ++i) {
+        SCOPED_TRACE("nomeação " + std::to_string(i));
+        const fx::arquivos::ResultadoNome &r = c.resultados[i];
+        if (r.destino == DestinoNome::Nomeado) {
+            ++nomeadas;
+            EXPECT_EQ(conteudo(c.nome), Corrida::conteudoDe(int(i)));
+            continue;
+        }
+        EXPECT_NE(std::find(outras.begin(), outras.end(), r.destino), outras.end()) << int(r.destino);
+        EXPECT_EQ(conteudo(c.temporarios[i]), Corrida::conteudoDe(int(i)));
+        esperados << QFileInfo(QFile::decodeName(c.temporarios[i])).fileName();
+    }
+    EXPECT_EQ(nomeadas, 1);
+    esperados.sort();
+    EXPECT_EQ(arquivosDaPasta(c.pasta.path()), esperados);
+}
+
+// Three namings that all agreed to replace yesterday's file, the middle one
+// held, once it holds the folder's turn, until the others have come for the
+// turn and tried for it again: before its exchange or right after it. The
+// others wait, and then find the name taken (Ocupado), or, allowed no wait,
+// give up (SemVez); none is told of a file that is not its own, and the lock
+// file is left for the group to use. For every naming that gets that far,
+// the hooks also keep the order in which a naming without the turn would
+// pass: each looks before any exchanges, and each exchanges after the one
+// before it, which goes on only after that.
+TEST(Nomeacao, TresNomeacoesDoMesmoArquivoSoDizemOQueCadaUmaFez)
+{
+    using namespace std::chrono_literals;
+    enum Onde { AntesDaTroca, DepoisDaTroca };
     const struct {
         const char *caso;
-        bool outroNoNome; // another file takes the name before the exchange
-        bool voltaRecusada;
-        // What the other hand does right after the exchange.
-        std::function<void(const QByteArray &nome, const QByteArray &outro)> depois;
-        Onde onde;
+        Onde segura;
+        std::chrono::milliseconds espera; // the bound of the wait for the turn
+        DestinoNome outras;
     } casos[] = {
-        {"levado para outro nome", false, false,
-         [](const QByteArray &n, const QByteArray &o) {
-             ASSERT_EQ(::rename(n.constData(), o.constData()), 0);
-             ASSERT_TRUE(escrever(n, "OUTRA"));
-         },
-         NoOutro},
-        {"removido", false, false, [](const QByteArray &n, const QByteArray &) { ASSERT_EQ(::unlink(n.constData()), 0); },
-         EmNenhum},
-        {"a volta do outro arquivo recusada", true, true, [](const QByteArray &, const QByteArray &) {}, NoNome},
+        {"segura antes da troca", AntesDaTroca, 2min, DestinoNome::Ocupado},
+        {"segura depois da troca", DepoisDaTroca, 2min, DestinoNome::Ocupado},
+        {"segura antes da troca, sem espera", AntesDaTroca, 0ms, DestinoNome::SemVez},
+        {"segura depois da troca, sem espera", DepoisDaTroca, 0ms, DestinoNome::SemVez},
+    };
+    constexpr int Meio = 1;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Corrida c(3);
+        ASSERT_TRUE(c.preparar());
+        using Passos = Corrida::Passos;
+        const auto todasVieram = [](const std::vector<Passos> &ps) {
+            return std::all_of(ps.begin(), ps.end(), [](const Passos &p) { return p.olhou || p.esperas > 0 || p.acabou; });
+        };
+        const auto passou = [](const Passos &p) { return p.trocas > 0 || p.esperas > 0 || p.segura || p.acabou; };
+
+        fx::arquivos::ChamadasDeNomeacao h;
+        h.esperaDaVez = caso.espera;
+        h.vezOcupada = [&] { c.marcar([](Passos &p) { ++p.esperas; }); };
+        h.antesDeNomear = [&] {
+            c.marcar([](Passos &p) { p.olhou = true; });
+            c.esperarQue("as outras chegassem", todasVieram);
+            if (quem == Meio && caso.segura == AntesDaTroca)
+                c.segurarAteAsOutrasEsperarem();
+        };
+        h.renameat2 = [&](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+            if (!(opcoes & RENAME_EXCHANGE))
+                return ::renameat2(de, origem, para, destino, opcoes);
+            const bool primeira = c.passos(quem).trocas == 0;
+            if (primeira && quem > 0)
+                c.esperarQue("a anterior trocasse", [&](const std::vector<Passos> &ps) { return passou(ps[quem - 1]); });
+            const int r = ::renameat2(de, origem, para, destino, opcoes);
+            c.marcar([](Passos &p) { ++p.trocas; });
+            if (primeira && quem == Meio && caso.segura == DepoisDaTroca)
+                c.segurarAteAsOutrasEsperarem();
+            else if (primeira && quem + 1 < 3)
+                c.esperarQue("a seguinte trocasse", [&](const std::vector<Passos> &ps) { return passou(ps[quem + 1]); });
+            return r;
+        };
+        fx::arquivos::definirChamadasDeTeste(h);
+        c.comecar(Meio);
+        c.esperarQue("a do meio olhasse", [](const std::vector<Passos> &ps) { return ps[Meio].olhou || ps[Meio].acabou; });
+        c.comecar(0);
+        c.comecar(2);
+        c.terminar();
+        fx::arquivos::definirChamadasDeTeste({});
+
+        EXPECT_EQ(c.resultados[Meio].destino, DestinoNome::Nomeado);
+        verificarDesfecho(c, {caso.outras});
+        struct stat trava { };
+        EXPECT_EQ(::lstat(QFile::encodeName(c.pasta.filePath(QLatin1String(fx::arquivos::ArquivoDaVez))).constData(), &trava), 0);
+        EXPECT_TRUE(S_ISREG(trava.st_mode));
+        EXPECT_EQ(trava.st_mode & 0777, 0660u);
+    }
+}
+
+// A naming that saw yesterday's file, and holds the folder's turn, held
+// until another naming of the same file has come for the turn (or, where
+// nothing holds it off, has named its file and removed yesterday's): the
+// other one waits for the turn and then finds the name taken. With the
+// exchange back refused (EIO) too, each naming is told of its own file only
+// (the one that has the name, the other under its temporary name), and
+// nothing is removed but yesterday's file.
+TEST(Nomeacao, ANomeacaoQueChegaDepoisDaOutraEncontraONomeOcupado)
+{
+    const struct {
+        const char *caso;
+        bool voltaRecusada;
+    } casos[] = {
+        {"a troca de volta aceita", false},
+        {"a troca de volta recusada", true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Corrida c(2);
+        ASSERT_TRUE(c.preparar());
+        using Passos = Corrida::Passos;
+
+        fx::arquivos::ChamadasDeNomeacao h;
+        h.esperaDaVez = std::chrono::minutes(2);
+        h.vezOcupada = [&] { c.marcar([](Passos &p) { ++p.esperas; }); };
+        h.antesDeNomear = [&] {
+            c.marcar([](Passos &p) { p.olhou = true; });
+            if (quem == 0)
+                c.esperarQue("a outra esperasse a vez ou terminasse",
+                             [](const std::vector<Passos> &ps) { return ps[1].esperas > 0 || ps[1].acabou; });
+        };
+        h.renameat2 = [&](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+            if (opcoes & RENAME_EXCHANGE) {
+                const bool volta = c.passos(quem).trocas > 0;
+                c.marcar([](Passos &p) { ++p.trocas; });
+                if (volta && caso.voltaRecusada) {
+                    errno = EIO;
+                    return -1;
+                }
+            }
+            return ::renameat2(de, origem, para, destino, opcoes);
+        };
+        fx::arquivos::definirChamadasDeTeste(h);
+        c.comecar(0);
+        c.esperarQue("a primeira olhasse", [](const std::vector<Passos> &ps) { return ps[0].olhou || ps[0].acabou; });
+        c.comecar(1);
+        c.terminar();
+        fx::arquivos::definirChamadasDeTeste({});
+
+        verificarDesfecho(c, {DestinoNome::Ocupado});
+    }
+}
+
+// A folder whose turn cannot be had: its lock file is a link or a FIFO, the
+// folder keeps no locks, or another naming holds the turn past the wait. An
+// agreed replacement is refused there (SemVez, and why), nothing changed; a
+// naming that replaces nothing still names.
+TEST(Nomeacao, SemAVezDaPastaOArquivoAcordadoNaoESubstituido)
+{
+    const struct {
+        const char *caso;
+        std::function<int(const QByteArray &trava)> preparar; // 0, or -1 with errno
+        bool semTravas;                                       // locking answers ENOLCK
+        bool outraSegura;                                     // another naming holds the turn
+        int erro;
+    } casos[] = {
+        {"a trava é um link", [](const QByteArray &t) { return ::symlink("alheio", t.constData()); }, false, false, ELOOP},
+        {"a trava é um FIFO", [](const QByteArray &t) { return ::mkfifo(t.constData(), 0660); }, false, false, EINVAL},
+        {"a pasta não trava", nullptr, true, false, ENOLCK},
+        {"outra nomeação segura a vez", nullptr, false, true, ETIMEDOUT},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         Substituicao s;
         ASSERT_TRUE(s.preparar());
-        const QByteArray &temporario = s.temporario;
-        const QByteArray &nome = s.nome;
-        const QByteArray &outro = s.outro;
-
+        if (caso.preparar) {
+            ASSERT_EQ(caso.preparar(QFile::encodeName(s.pasta.filePath(QLatin1String(fx::arquivos::ArquivoDaVez)))), 0);
+        }
+        std::optional<fx::arquivos::VezDaPasta> outra;
+        if (caso.outraSegura) {
+            outra.emplace(QFile::encodeName(s.pasta.path()));
+            ASSERT_TRUE(outra->tida()) << outra->erro();
+        }
         fx::arquivos::ChamadasDeNomeacao c;
-        int trocas = 0;
-        c.renameat2 = [&](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
-            if (++trocas > 1 && caso.voltaRecusada) {
-                errno = EIO;
-                return -1;
-            }
-            const int r = ::renameat2(de, origem, para, destino, opcoes);
-            if (r == 0 && trocas == 1)
-                caso.depois(nome, outro);
-            return r;
-        };
-        if (caso.outroNoNome)
-            c.antesDeNomear = [&] {
-                ASSERT_EQ(::unlink(nome.constData()), 0);
-                ASSERT_TRUE(escrever(nome, "OUTRA"));
-            };
-        fx::arquivos::definirChamadasDeTeste(std::move(c));
+        c.esperaDaVez = std::chrono::milliseconds(0);
+        if (caso.semTravas)
+            c.travarVez = [](int) { return ENOLCK; };
+        fx::arquivos::definirChamadasDeTeste(c);
         const fx::arquivos::ResultadoNome r = s.substituir();
+        const QByteArray livre = QFile::encodeName(s.pasta.filePath(QStringLiteral("S.txt")));
+        const DestinoNome semSubstituir = fx::arquivos::nomearSemSubstituir(s.temporario, livre, s.aberto).destino;
         fx::arquivos::definirChamadasDeTeste({});
-        EXPECT_EQ(r.destino, DestinoNome::Deslocado);
-        switch (caso.onde) {
-        case NoNome:
-            EXPECT_EQ(r.onde, nome);
-            EXPECT_EQ(r.erro, EIO);
-            EXPECT_EQ(conteudo(nome), QByteArray("REMESSA"));
-            // The other file is where the exchange left it, never removed.
-            EXPECT_EQ(conteudo(temporario), QByteArray("OUTRA"));
-            break;
-        case NoOutro:
-            EXPECT_EQ(r.onde, outro);
-            EXPECT_EQ(conteudo(outro), QByteArray("REMESSA"));
-            EXPECT_EQ(conteudo(nome), QByteArray("OUTRA"));
-            break;
-        case EmNenhum:
-            EXPECT_TRUE(r.onde.isEmpty()) << r.onde.constData();
-            break;
-        }
-        // The agreed file, out of the name, went.
-        if (!caso.outroNoNome) {
-            struct stat st { };
-            EXPECT_NE(::lstat(temporario.constData(), &st), 0);
-        }
+
+        EXPECT_EQ(r.destino, DestinoNome::SemVez);
+        EXPECT_EQ(r.erro, caso.erro);
+        EXPECT_EQ(conteudo(s.nome), QByteArray("ONTEM"));
+        EXPECT_EQ(semSubstituir, DestinoNome::Nomeado);
+        EXPECT_EQ(conteudo(livre), QByteArray("REMESSA"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/ini.h"
 #include "core/arquivos/log.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/arquivos/opcoes.h"
 #include "core/arquivos/temporarios.h"
 #include "core/erro.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -730,6 +732,33 @@ TEST_F(Backup, CopiaEmCursoNaoESobraParaOutraNaMesmaPasta)
     EXPECT_EQ(parciais(), QStringList());
     esperarCopiaFiel(primeira);
     esperarCopiaFiel(segunda);
+}
+
+// The copy takes its name in the backup folder's turn, as every naming of
+// the program there (core/arquivos/nomeacao.h): while another naming holds
+// it the name stays free, and once it is given up the whole copy takes it.
+TEST_F(Backup, ACopiaSoRecebeONomeNaVezDaPasta)
+{
+    ASSERT_TRUE(QDir().mkpath(pastaBackup()));
+    const QString destino = pastaBackup() + QStringLiteral("/fxdata.mdb.navez");
+    std::optional<fx::arquivos::VezDaPasta> outra(std::in_place, QFile::encodeName(pastaBackup()));
+    ASSERT_TRUE(outra->tida()) << outra->erro();
+    bool esperou = false;
+    bool nomeadaAntes = false;
+    fx::arquivos::ChamadasDeNomeacao c;
+    c.vezOcupada = [&] {
+        if (esperou)
+            return;
+        esperou = true;
+        nomeadaAntes = QFileInfo::exists(destino);
+        outra.reset();
+    };
+    fx::arquivos::definirChamadasDeTeste(c);
+    EXPECT_NO_THROW(fx::backup::copiarBanco(fx::gCnnBanco, destino));
+    fx::arquivos::definirChamadasDeTeste({});
+    EXPECT_TRUE(esperou);
+    EXPECT_FALSE(nomeadaAntes);
+    esperarCopiaFiel(destino);
 }
 
 // The backup folder the program makes and the backup files it writes get

@@ -5,6 +5,7 @@
 
 #include "tests/maintenance/copia_apoio.h"
 
+#include "core/arquivos/nomeacao.h"
 #include "core/erro.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
@@ -66,9 +67,12 @@ protected:
 
     QString pastaBackup() const { return amb.raiz() + QStringLiteral("/backup"); }
     QString proposto() const { return pastaBackup() + QStringLiteral("/fxdata.mdb.20240315100000"); }
+    // The backup folder's files, but the lock file of its turn of namings.
     QStringList arquivosDoBackup() const
     {
-        return QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList nomes = QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        nomes.removeAll(QLatin1String(fx::arquivos::ArquivoDaVez));
+        return nomes;
     }
 
     // The backup command as the menu runs it, up to its end; whether it

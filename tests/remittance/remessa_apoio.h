@@ -6,6 +6,7 @@
 
 #include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/utilitarios.h"
 #include "remittance/remessa.h"
@@ -131,7 +132,14 @@ inline QStringList marcas()
     return r;
 }
 
-inline QStringList arquivosDaPasta(const QString &pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+// The folder's files, but the lock file of its turn of namings
+// (core/arquivos/nomeacao.h).
+inline QStringList arquivosDaPasta(const QString &pasta)
+{
+    QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    nomes.removeAll(QLatin1String(arquivos::ArquivoDaVez));
+    return nomes;
+}
 
 // The layout of a record of a remittance file by its kind and occurrence.
 inline const bankfiles::Layout400 &layoutDoRegistro(const QString &registro, bool primeiro)

@@ -291,6 +291,12 @@ public:
         m_saida.clear();
         return ::testing::AssertionSuccess();
     }
+    // Lets the run go on, without waiting for it.
+    void soltar()
+    {
+        m_p.write("\n");
+        m_p.waitForBytesWritten(30000);
+    }
     // Lets the run go on to its end: what it wrote.
     QString seguir()
     {
@@ -324,7 +330,9 @@ QString cedenteDoArquivo(const QString &caminho)
 // the same name, which was free when both users chose it; both runs are held
 // after their commits, or, on a folder that refuses hard links and the flags
 // of renameat2, at the instant before the step that takes the name (the
-// second run may already be told there that the name is taken). The first
+// second run, kept from there by the folder's turn the first one holds,
+// goes on without the turn once its wait runs out, and is told that the name
+// is taken: the first one's claim holds it). The first
 // file takes the name: its run goes on, or it is killed and a recovery names
 // its file. The second run then never replaces it: its own file stays whole
 // under its temporary name, recorded, and each user is told the file that
@@ -420,12 +428,14 @@ bool arquivoDeOntem(const QString &nome)
 }
 
 // Yesterday's file under a fixed name, which both users agreed to replace in
-// the save dialog; both runs are held at the instant before the step that
-// replaces it, past their look at it. The first run replaces it; the second
-// never replaces the first one's file: its own stays under its temporary
-// name, and its user is told so. On a folder whose renameat2 takes no flags
-// no run can replace a file without that risk: each file stays under its
-// temporary name, and yesterday's file under its name.
+// the save dialog; the first run is held at the instant before the step that
+// replaces it, past its look at it and holding the folder's turn, and the
+// second, after its commit, is let go to wait for the turn. The first run
+// replaces it; the second never replaces the first one's file: its own
+// stays under its temporary name, and its user is told so. On a folder
+// whose renameat2 takes no flags no run can replace a file without that
+// risk: each file stays under its temporary name, and yesterday's file under
+// its name.
 TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemUmaAOutra)
 {
     const struct {
@@ -447,11 +457,12 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
         const QStringList opcoes = QStringList{QStringLiteral("substituir")} + caso.pasta;
         RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + opcoes, QStringLiteral("nomeando"));
         ASSERT_TRUE(primeira.segura());
-        RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + opcoes, QStringLiteral("nomeando"));
+        RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + opcoes);
         ASSERT_TRUE(segunda.segura());
         const QStringList temporarios = arquivosDaPasta(pasta);
         ASSERT_EQ(temporarios.size(), 3) << temporarios.join(u' ').toStdString();
 
+        segunda.soltar();
         const QString saidaPrimeira = primeira.seguir();
         const QString saidaSegunda = segunda.seguir();
         const QStringList deixados = arquivosDaPasta(pasta);
@@ -509,60 +520,64 @@ int tituloDoArquivo(const QString &caminho)
 }
 
 // Yesterday's file under a fixed name, which every user agreed to replace;
-// the runs, one title each, are held past their look at it, and once more
-// after each has exchanged its file for what the name held, so that every
-// exchange comes before any look at what came out; then all go on at once.
-// Where the exchange that gives a file its name back is refused (EIO), the
-// runs cannot all undo what they did. Either way each user is told success
-// only when the name holds their remittance, and every place a sentence
-// names holds that run's remittance; a sentence that names no place is
-// told only when no file of the folder holds it. No remittance is lost.
+// the runs, one title each, are held after their commits (one of them, in
+// the last case, at the instant before its exchange, already holding the
+// folder's turn) and then let go at once. Each names its file in the
+// folder's turn, so one at a time looks at yesterday's file: the first
+// replaces it, held once more right after its exchange, with the turn,
+// until the test lets it go, at once or only once every other run has ended
+// (they give up waiting for the turn). The others find the name taken, or
+// give up: their files stay under their temporary names. Where an exchange
+// back would be refused (EIO), none is needed. Each user is told success
+// only when the name holds their remittance, every place a sentence names
+// holds that run's remittance, and no remittance is lost.
 TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemOndeEstaCadaArquivo)
 {
+    const QString depoisDoCommit = QStringLiteral("segurar:confirmada");
+    const QString antesDaTroca = QStringLiteral("segurar:nomeando");
+    const QString naoEMais = QStringLiteral("o arquivo com esse nome não é mais o que foi confirmado para ser substituído.");
     const struct {
         const char *caso;
-        int remessas;
+        QStringList paradas; // where each run (of title 1, 2, ...) is held first
         bool trocaDeVoltaRecusada;
+        bool seguraAteAsOutrasAcabarem; // the run held after its exchange
+        QString causa;                  // told by every run but the one that replaces
     } casos[] = {
-        {"três trocam antes de qualquer olhar", 3, false},
-        {"duas, a troca de volta recusada", 2, true},
-        {"três, a troca de volta recusada", 3, true},
+        {"três ao mesmo tempo", {depoisDoCommit, depoisDoCommit, depoisDoCommit}, false, false, naoEMais},
+        {"duas, a troca de volta recusada", {depoisDoCommit, depoisDoCommit}, true, false, naoEMais},
+        {"três, a troca de volta recusada", {depoisDoCommit, depoisDoCommit, depoisDoCommit}, true, false, naoEMais},
+        {"a que trocou segura a vez até as outras desistirem",
+         {depoisDoCommit, depoisDoCommit, depoisDoCommit},
+         false,
+         true,
+         QStringLiteral("outra gravação nesta pasta não terminou a tempo.")},
+        // Where nothing held the other one off, its exchange would come
+        // after the first had removed yesterday's file.
+        {"a outra só olha depois que a primeira removeu o arquivo de ontem",
+         {depoisDoCommit, antesDaTroca},
+         false,
+         false,
+         naoEMais},
     };
     const QRegularExpression lugar(QStringLiteral("(?:ficou em|está com o nome) '([^']*)'"));
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
+        const int remessas = int(caso.paradas.size());
         Ambiente amb;
         inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
-        for (int t = 1; t <= caso.remessas; ++t)
+        for (int t = 1; t <= remessas; ++t)
             inserirTitulo(t, {});
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
         ASSERT_TRUE(arquivoDeOntem(nome));
 
         std::vector<std::unique_ptr<QProcess>> runs;
-        QList<QByteArray> saidas(caso.remessas);
-        // Until every run has written "parado" once more.
-        const auto todosParados = [&]() -> ::testing::AssertionResult {
-            for (int i = 0; i < caso.remessas; ++i) {
-                QElapsedTimer limite;
-                limite.start();
-                while (!saidas[i].contains("parado\n") && runs[i]->state() == QProcess::Running && limite.elapsed() < 60000) {
-                    runs[i]->waitForReadyRead(1000);
-                    saidas[i] += runs[i]->readAllStandardOutput();
-                }
-                if (!saidas[i].contains("parado\n"))
-                    return ::testing::AssertionFailure()
-                           << "a remessa do título " << i + 1 << " não parou: " << saidas[i].toStdString()
-                           << runs[i]->readAllStandardError().toStdString();
-                saidas[i].clear();
-            }
-            return ::testing::AssertionSuccess();
-        };
-        for (int t = 1; t <= caso.remessas; ++t) {
+        QList<QByteArray> saidas(remessas);
+        for (int t = 1; t <= remessas; ++t) {
             QStringList args{amb.caminhoBanco(),
                              nome,
                              Cedente,
-                             QStringLiteral("segurar:nomeando"),
+                             caso.paradas.at(t - 1),
                              QStringLiteral("R:%1").arg(t),
                              QStringLiteral("substituir"),
                              QStringLiteral("segurar-troca")};
@@ -572,28 +587,63 @@ TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemO
             runs.back()->start(QStringLiteral(FX_PROCESSO_REMESSA), args);
             ASSERT_TRUE(runs.back()->waitForStarted(30000));
         }
-        // Each past its look at yesterday's file.
-        ASSERT_TRUE(todosParados());
+        // Every run at its first stop.
+        for (int i = 0; i < remessas; ++i) {
+            QElapsedTimer limite;
+            limite.start();
+            while (!saidas[i].contains("parado\n") && runs[i]->state() == QProcess::Running && limite.elapsed() < 60000) {
+                runs[i]->waitForReadyRead(1000);
+                saidas[i] += runs[i]->readAllStandardOutput();
+            }
+            ASSERT_TRUE(saidas[i].contains("parado\n"))
+                << "a remessa do título " << i + 1 << " não parou: " << saidas[i].toStdString()
+                << runs[i]->readAllStandardError().toStdString();
+            saidas[i].clear();
+        }
         // All let go at once: each line reaches its run now, not when the
         // test next waits for that run.
-        const auto soltar = [&] {
-            for (auto &p : runs)
-                p->write("\n");
-            for (auto &p : runs)
-                p->waitForBytesWritten(30000);
+        const auto soltar = [&](int i) {
+            runs[i]->write("\n");
+            runs[i]->waitForBytesWritten(30000);
         };
-        soltar();
-        // Each after its exchange.
-        ASSERT_TRUE(todosParados());
-        soltar();
-        for (int i = 0; i < caso.remessas; ++i) {
-            EXPECT_TRUE(runs[i]->waitForFinished(60000));
+        for (int i = 0; i < remessas; ++i)
+            soltar(i);
+        // A run that stops again has exchanged its file: let go at once, or
+        // once no other run is left.
+        QElapsedTimer limite;
+        limite.start();
+        std::vector<bool> parado(std::size_t(remessas), false);
+        for (bool rodando = true; rodando && limite.elapsed() < 120000;) {
+            rodando = false;
+            for (int i = 0; i < remessas; ++i) {
+                if (runs[i]->state() != QProcess::NotRunning) {
+                    rodando = true;
+                    runs[i]->waitForReadyRead(20);
+                }
+                saidas[i] += runs[i]->readAllStandardOutput();
+                if (saidas[i].contains("parado\n")) {
+                    saidas[i].replace("parado\n", "");
+                    parado[std::size_t(i)] = true;
+                }
+            }
+            for (int i = 0; i < remessas; ++i) {
+                const bool sozinha = std::all_of(runs.begin(), runs.end(), [&](const std::unique_ptr<QProcess> &p) {
+                    return p == runs[i] || p->state() == QProcess::NotRunning;
+                });
+                if (parado[std::size_t(i)] && (!caso.seguraAteAsOutrasAcabarem || sozinha)) {
+                    parado[std::size_t(i)] = false;
+                    soltar(i);
+                }
+            }
+        }
+        for (int i = 0; i < remessas; ++i) {
+            EXPECT_TRUE(runs[i]->waitForFinished(60000) || runs[i]->state() == QProcess::NotRunning);
             saidas[i] += runs[i]->readAllStandardOutput();
         }
 
         const QStringList deixados = arquivosDaPasta(pasta);
         int prontos = 0;
-        for (int i = 0; i < caso.remessas; ++i) {
+        for (int i = 0; i < remessas; ++i) {
             const int titulo = i + 1;
             const QString saida = QString::fromUtf8(saidas[i]);
             SCOPED_TRACE(saida.toStdString());
@@ -603,21 +653,14 @@ TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemO
                 continue;
             }
             EXPECT_TRUE(saida.startsWith(QStringLiteral("A remessa ")));
+            EXPECT_TRUE(saida.contains(caso.causa));
             const QRegularExpressionMatch m = lugar.match(saida);
-            if (m.hasMatch()) {
-                EXPECT_EQ(tituloDoArquivo(m.captured(1)), titulo) << m.captured(1).toStdString();
-                continue;
-            }
-            for (const QString &d : deixados)
-                EXPECT_NE(tituloDoArquivo(pasta + QLatin1Char('/') + d), titulo) << d.toStdString();
+            ASSERT_TRUE(m.hasMatch());
+            EXPECT_EQ(tituloDoArquivo(m.captured(1)), titulo) << m.captured(1).toStdString();
         }
-        // With every exchange back done, the runs undo one another's
-        // exchanges: one file has the name, each other one its run's
-        // temporary name.
-        if (!caso.trocaDeVoltaRecusada) {
-            EXPECT_EQ(prontos, 1);
-        }
-        // Every remittance is in the folder, whole.
+        EXPECT_EQ(prontos, 1);
+        // Every remittance is in the folder, whole, and yesterday's file is
+        // gone.
         QList<int> titulos;
         for (const QString &d : deixados)
             if (const int t = tituloDoArquivo(pasta + QLatin1Char('/') + d); t != 0) {
@@ -626,9 +669,10 @@ TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemO
             }
         std::sort(titulos.begin(), titulos.end());
         QList<int> esperados;
-        for (int t = 1; t <= caso.remessas; ++t)
+        for (int t = 1; t <= remessas; ++t)
             esperados.append(t);
         EXPECT_EQ(titulos, esperados) << deixados.join(u' ').toStdString();
+        EXPECT_EQ(deixados.size(), remessas) << deixados.join(u' ').toStdString();
     }
 }
 

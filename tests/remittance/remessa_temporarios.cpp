@@ -8,6 +8,7 @@
 
 #include "tests/remittance/remessa_apoio.h"
 
+#include "core/arquivos/nomeacao.h"
 #include "core/erro.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
@@ -19,8 +20,10 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -456,6 +459,110 @@ TEST_F(SobrasDeRemessa, OArquivoSoSubstituiOQueOUsuarioConcordouEmSubstituir)
         EXPECT_EQ(
             gCnnBanco.valorUnico(QStringLiteral("SELECT Nome_temporario FROM TBREMESSA_GRAVADA WHERE num_remessa = ?"), {numero}),
             QVariant(QFileInfo(r.arquivoMantido).fileName()));
+    }
+}
+
+// The file the user agreed to replace is replaced only in the folder's turn
+// of namings: where the turn cannot be had (another workstation's naming
+// holds it past the wait, the folder keeps no locks, its lock file cannot be
+// opened), the run's file stays whole under its temporary name, the agreed
+// file under its name, and the user is told why. Where another hand put a
+// file under the name before the exchange and that file could not get its
+// name back, the run's file keeps the name, and the user is told where the
+// other file stayed.
+TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
+{
+    const QString vez = em(QLatin1String(arquivos::ArquivoDaVez));
+    enum Situacao { OutraSegura, SemTravas, TravaELink, OutroNoNomeSemVolta };
+    const struct {
+        const char *caso;
+        Situacao situacao;
+        QString motivo;
+    } casos[] = {
+        {"outra estação segura a vez", OutraSegura, QStringLiteral("outra gravação nesta pasta não terminou a tempo.")},
+        {"a pasta não trava", SemTravas,
+         QStringLiteral("esta pasta não permite travar seus arquivos, e sem isso o arquivo confirmado não pode ser substituído"
+                        " sem o risco de substituir o de outra remessa gerada ao mesmo tempo.")},
+        {"a trava é um link", TravaELink,
+         QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, não pôde ser aberto: O caminho passa por um atalho"
+                        " (link simbólico) não aceito.")
+             .arg(vez)},
+        {"outro no nome, que não volta a ele", OutroNoNomeSemVolta, QString()},
+    };
+    inserirTitulo(4, {});
+    qint64 numero = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QFile::remove(vez);
+        const QString nome = QStringLiteral("V%1.TXT").arg(numero + 1);
+        OpcoesRemessa o = opcoes(nome, {titulo(numero + 1)});
+        ASSERT_TRUE(criarArquivo(o.caminho, QByteArrayLiteral("confirmado")));
+        o.substituivel = remittance::identidadeDoArquivo(o.caminho);
+        ASSERT_TRUE(o.substituivel);
+
+        std::optional<TravaDeOutroProcesso> outra;
+        if (caso.situacao == OutraSegura) {
+            ASSERT_TRUE(criarArquivo(vez));
+            outra.emplace(vez);
+            ASSERT_TRUE(outra->travado());
+        }
+        if (caso.situacao == TravaELink) {
+            ASSERT_EQ(::symlink("alheio", QFile::encodeName(vez).constData()), 0);
+        }
+        arquivos::ChamadasDeNomeacao c;
+        c.esperaDaVez = std::chrono::milliseconds(0);
+        if (caso.situacao == SemTravas)
+            c.travarVez = [](int) { return ENOLCK; };
+        QString temporario;
+        int trocas = 0;
+        if (caso.situacao == OutroNoNomeSemVolta) {
+            c.antesDeNomear = [&] {
+                const QStringList gravando =
+                    arquivosDaPasta(pasta()).filter(nome + QLatin1Char('.')).filter(QStringLiteral(".gravando"));
+                ASSERT_EQ(gravando.size(), 1);
+                temporario = em(gravando.first());
+                ASSERT_TRUE(criarArquivo(o.caminho + QStringLiteral(".outro"), QByteArrayLiteral("outro")));
+                ASSERT_EQ(::rename(QFile::encodeName(o.caminho + QStringLiteral(".outro")).constData(),
+                                   QFile::encodeName(o.caminho).constData()),
+                          0);
+            };
+            c.renameat2 = [&](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
+                if ((opcoes & RENAME_EXCHANGE) && ++trocas > 1) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::renameat2(de, origem, para, destino, opcoes);
+            };
+        }
+        arquivos::definirChamadasDeTeste(c);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, o);
+        arquivos::definirChamadasDeTeste({});
+        outra.reset();
+        ++numero;
+
+        EXPECT_FALSE(r.ok);
+        ASSERT_FALSE(r.arquivoMantido.isEmpty());
+        EXPECT_TRUE(cabeNosLayouts(lerArquivo(r.arquivoMantido)));
+        if (caso.situacao == OutroNoNomeSemVolta) {
+            EXPECT_EQ(r.arquivoMantido, o.caminho);
+            EXPECT_EQ(lerArquivo(temporario), QByteArrayLiteral("outro"));
+            EXPECT_EQ(r.falha,
+                      QStringLiteral("A remessa %1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo"
+                                     " recebeu o nome '%2', mas outro arquivo, posto com esse nome enquanto a remessa era"
+                                     " gerada, ficou com o nome provisório '%3': Erro de leitura ou gravação no disco.\r\nO"
+                                     " arquivo gravado está com o nome '%2'; confira-o antes de transmiti-lo.")
+                          .arg(numero)
+                          .arg(o.caminho, temporario));
+            continue;
+        }
+        EXPECT_EQ(lerArquivo(o.caminho), QByteArrayLiteral("confirmado"));
+        EXPECT_EQ(r.falha,
+                  QStringLiteral("A remessa %1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo não"
+                                 " pôde receber o nome '%2': %3\r\nO arquivo gravado ficou em '%4'. Ele receberá o"
+                                 " nome '%2' na próxima remessa gerada nesta pasta, ou no próximo início do programa,"
+                                 " quando esse nome estiver livre; ou desfaça a remessa e gere-a novamente.")
+                      .arg(numero)
+                      .arg(o.caminho, caso.motivo, r.arquivoMantido));
     }
 }
 

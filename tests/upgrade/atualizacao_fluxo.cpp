@@ -4,11 +4,14 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
+#include "core/arquivos/nomeacao.h"
 #include "core/procedimentos/usuariosinternos.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <optional>
 
 namespace {
 
@@ -175,6 +178,37 @@ TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
     EXPECT_EQ(resumo(banco()), novo);
     EXPECT_EQ(modoDe(banco()), fx::atualizacao::ModoBanco);
     EXPECT_EQ(modoDe(dados()), fx::atualizacao::ModoPasta);
+}
+
+// The new database takes the live one's name in the data folder's turn, as
+// every naming of the program there (core/arquivos/nomeacao.h): while
+// another naming holds it the name stays free, and once it is given up the
+// new database takes it.
+TEST_F(Atualizacao, OBancoNovoSoRecebeONomeNaVezDaPasta)
+{
+    fx::gCnnBanco.fechar();
+    ASSERT_TRUE(QFile::remove(banco()));
+    colocarBancoNovo();
+    const QByteArray novo = resumo(bancoNovo());
+    std::optional<fx::arquivos::VezDaPasta> outra(std::in_place, QFile::encodeName(dados()));
+    ASSERT_TRUE(outra->tida()) << outra->erro();
+    bool esperou = false;
+    bool nomeadoAntes = false;
+    fx::arquivos::ChamadasDeNomeacao c;
+    c.vezOcupada = [&] {
+        if (esperou)
+            return;
+        esperou = true;
+        nomeadoAntes = QFileInfo::exists(banco());
+        outra.reset();
+    };
+    fx::arquivos::definirChamadasDeTeste(c);
+    const bool atualizado = fx::atualizacao::Main(dados());
+    fx::arquivos::definirChamadasDeTeste({});
+    ASSERT_TRUE(atualizado) << caixas().toStdString();
+    EXPECT_TRUE(esperou);
+    EXPECT_FALSE(nomeadoAntes);
+    EXPECT_EQ(resumo(banco()), novo);
 }
 
 // A backup folder that does not exist yet is made beside the data folder,
