@@ -33,9 +33,12 @@ namespace {
 // The most an id file may hold: 32 digits and a line end, with room.
 constexpr qint64 TamanhoIdentidade = 256;
 
+// Where the system keeps the machine's id.
+const QStringList ArquivosDoSistema{QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")};
+
 struct Identidade {
     std::mutex mutex;
-    QStringList arquivosDaMaquina{QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")};
+    QStringList arquivosDaMaquina = ArquivosDoSistema;
     QString lida; // empty until read
 };
 
@@ -145,11 +148,11 @@ QString identidade()
     return e.lida;
 }
 
-void definirArquivosDaMaquina(const QStringList &arquivos)
+void definirArquivosDaMaquina(const std::optional<QStringList> &arquivos)
 {
     Identidade &e = estado();
     const std::lock_guard trava(e.mutex);
-    e.arquivosDaMaquina = arquivos;
+    e.arquivosDaMaquina = arquivos.value_or(ArquivosDoSistema);
     e.lida.clear();
 }
 

@@ -40,9 +40,9 @@ std::optional<QString> nomeComputador();
 QString identidade();
 
 // For tests only (the program never calls it): the files the machine's id is
-// read from, in order, in place of the system's (an empty list: none), and
-// the identity read again.
-void definirArquivosDaMaquina(const QStringList &arquivos);
+// read from, in order, in place of the system's (an empty list: none;
+// nullopt: the system's again), and the identity read again.
+void definirArquivosDaMaquina(const std::optional<QStringList> &arquivos);
 
 // The rule of BprEstacaoAgencia for a given name and prefixes (upper-case, as
 // fx::Opcoes::prefixosAgencia gives them).
