@@ -168,7 +168,7 @@ public:
     { }
     bool julga(const RemessaGravada &g)
     {
-        if (g.semDono)
+        if (g.semDono())
             return true;
         if (g.dono.estacao != m_dono.estacao)
             return false;
