@@ -344,6 +344,8 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();
         EXPECT_EQ(marcas(), antes);
         EXPECT_EQ(arquivosDaPasta(pasta), QStringList());
+        // The row that recorded the file as being written went with it.
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
         EXPECT_TRUE(local.roteiro().textos().isEmpty());
     }
 }
