@@ -66,12 +66,15 @@ QString identidadeValida(const QByteArray &lido)
     return QString::fromLatin1(texto);
 }
 
-// The id in the file, never through a link; empty when there is none (the
-// file missing, not a regular file, unreadable or not an id).
-QString lerIdentidade(const QString &caminho)
+// The id in the file; empty when there is none (the file missing, not a
+// regular file, unreadable or not an id). The system's files are read
+// through the links it makes between them; the program folder's own file
+// never is: a link there could make this workstation another's.
+QString lerIdentidade(const QString &caminho, arquivos::Atalho atalho)
 {
     try {
-        return identidadeValida(arquivos::lerArquivoExterno(caminho, TamanhoIdentidade));
+        arquivos::ArquivoExterno arquivo(caminho, TamanhoIdentidade, atalho);
+        return identidadeValida(arquivo.lerTudo());
     } catch (const Erro &) {
         return QString();
     }
@@ -86,7 +89,7 @@ QString identidadeDaPasta()
     const QByteArray nome = QFile::encodeName(caminho);
     struct stat st { };
     if (::lstat(nome.constData(), &st) == 0) {
-        const QString lida = lerIdentidade(caminho);
+        const QString lida = lerIdentidade(caminho, arquivos::Atalho::Recusar);
         if (lida.isEmpty())
             throw Erro(arquivos::ErroArquivoRecusado,
                        QStringLiteral("O arquivo %1, que identifica esta estação, não pôde ser lido ou não tem uma identificação"
@@ -121,7 +124,7 @@ QString identidadeDaPasta()
         if (arquivos::mesmoArquivo(temporario, aberto))
             ::unlink(temporario.constData());
         if (erro == 0 && n.destino == arquivos::DestinoNome::Ocupado)
-            return lerIdentidade(caminho); // another program made it first
+            return lerIdentidade(caminho, arquivos::Atalho::Recusar); // another program made it first
         throw falha(erro != 0 ? erro : (n.erro != 0 ? n.erro : EIO));
     }
     if (const int e = arquivos::sincronizarPasta(Caminhos::pastaPrograma()))
@@ -138,7 +141,7 @@ QString identidade()
     if (!e.lida.isEmpty())
         return e.lida;
     for (const QString &arquivo : std::as_const(e.arquivosDaMaquina)) {
-        e.lida = lerIdentidade(arquivo);
+        e.lida = lerIdentidade(arquivo, arquivos::Atalho::Seguir);
         if (!e.lida.isEmpty())
             return e.lida;
     }
