@@ -11,21 +11,25 @@
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gravadas.h"
+#include "titles/list/limpeza.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1322,6 +1326,282 @@ TEST(RemessaInterrompida, ReservaVaziaDeUmaNomeacaoInterrompidaEDitaComoTal)
                       .arg(temporario, nome));
         EXPECT_TRUE(lerArquivo(nome) == gravado);
     }
+}
+
+// One byte of the file changed by hand, in its middle: the file still begins
+// as a remittance file does.
+bool alterarNoMeio(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(402 + 130))
+        return false;
+    char c = 0;
+    if (!f.getChar(&c) || !f.seek(f.pos() - 1))
+        return false;
+    return f.putChar(c == '0' ? '1' : '0');
+}
+
+// The sentence for a file kept of a remittance undone.
+QString arquivoDeRemessaDesfeita(const QString &temporario, qint64 numero)
+{
+    return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de 15/03/2024, que o gravou, foi desfeita, e ele não é"
+                          " mais o que ela gravou (foi alterado ou trocado por outro), por isso não foi apagado. Não o"
+                          " transmita; apague-o se não precisar dele.")
+        .arg(temporario)
+        .arg(numero);
+}
+
+// The file of a run killed after its commit, kept under its temporary name,
+// and then its remittance undone. The next run in the folder and the next
+// start remove it only while it is what the run wrote and no other name
+// leads to it; a file changed by hand, or one another name leads to, is not
+// provably that file: it stays where it is, and its user is told where at
+// every recovery, until it is gone.
+TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravou)
+{
+    enum Mudanca { Nenhuma, NoMeio, OutroNome };
+    const struct {
+        const char *caso;
+        Mudanca mudanca;
+    } casos[] = {
+        {"o arquivo que a remessa gravou", Nenhuma},
+        {"alterado à mão", NoMeio},
+        {"outro nome leva a ele", OutroNome},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {});
+        inserirTitulo(7, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const auto em = [&](const QString &nome) { return pasta + QLatin1Char('/') + nome; };
+        ASSERT_TRUE(matarEm(amb, em(QStringLiteral("COBR400_1_15032024100000.txt")), QStringLiteral("confirmada")));
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+        const QString temporario = em(deixados.first());
+        const QString outroNome = amb.raiz() + QStringLiteral("/copia.txt");
+        if (caso.mudanca == NoMeio) {
+            ASSERT_TRUE(alterarNoMeio(temporario));
+        }
+        if (caso.mudanca == OutroNome) {
+            ASSERT_EQ(::link(QFile::encodeName(temporario).constData(), QFile::encodeName(outroNome).constData()), 0);
+        }
+        const QByteArray guardado = lerArquivo(temporario);
+        ASSERT_TRUE(guardado.startsWith("01REMESSA"));
+
+        const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+        const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
+                                                                            remittance::itensDaRemessa(gCnnBanco, chave));
+        EXPECT_EQ(d.titulosDesfeitos, 3);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("D")));
+        const bool fica = caso.mudanca != Nenhuma;
+        const QString contado = fica ? arquivoDeRemessaDesfeita(temporario, 1) : QString();
+
+        // The next run in the folder, then the next start.
+        OpcoesRemessa o;
+        o.caminho = em(QStringLiteral("COBR400_2_15032024100500.txt"));
+        o.codCedente = Cedente;
+        o.itens = {titulo(6)};
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.recuperacao, contado);
+        EXPECT_EQ(QFileInfo::exists(temporario), fica);
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), contado);
+        EXPECT_EQ(QFileInfo::exists(temporario), fica);
+        EXPECT_EQ(remessasGravadasNoBanco(), fica ? QStringList{QStringLiteral("1")} : QStringList());
+        if (!fica)
+            continue;
+        EXPECT_TRUE(lerArquivo(temporario) == guardado);
+        // The user removes it: nothing more is told, and its row goes.
+        ASSERT_TRUE(QFile::remove(temporario));
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+        if (caso.mudanca == OutroNome) {
+            EXPECT_TRUE(lerArquivo(outroNome) == guardado);
+        }
+    }
+}
+
+// Two databases' runs replace one agreed file (yesterday's) in one folder.
+// The first one's run was told success; then the second one's run, which
+// had agreed to replace yesterday's file too, exchanged its file with what
+// held the name and was killed right after, leaving the first database's
+// remittance under its own temporary name and its row "R" (laid out here as
+// it leaves them). The name holds the second one's file, or (the user having
+// put it back) yesterday's. The second database is told, its user undoes
+// its remittance and runs it again, and starts again: the first database's
+// remittance is never removed from the folder, nor taken for the second's.
+TEST(RemessaInterrompida, RemessaDeOutroBancoNoNomeProvisorioSobreviveAoDesfazer)
+{
+    const struct {
+        const char *caso;
+        bool nomeComASegunda; // the name holds the second run's file
+    } casos[] = {
+        {"o nome com o arquivo da segunda", true},
+        {"o nome com o arquivo de ontem", false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        inserirDuasEmpresas();
+        inserirTitulo(3, {{QStringLiteral("Cod_cedente"), OutroCedente}});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const auto em = [&](const QString &nome) { return pasta + QLatin1Char('/') + nome; };
+        const QString nome = em(QStringLiteral("R.txt"));
+        ASSERT_TRUE(arquivoDeOntem(nome));
+        const QString bancoB = amb.raiz() + QStringLiteral("/dadosB/fxdata.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(bancoB).absolutePath()));
+        ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoB));
+
+        // The first database's run replaces yesterday's file: success.
+        OpcoesRemessa a;
+        a.caminho = nome;
+        a.codCedente = Cedente;
+        a.itens = {titulo(1)};
+        a.substituivel = remittance::identidadeDoArquivo(nome);
+        const ResultadoRemessa ra = BprGeraRemessaCobranca(gCnnBanco, a);
+        ASSERT_TRUE(ra.ok) << ra.falha.toStdString();
+        const QByteArray arquivoA = lerArquivo(nome);
+        ASSERT_EQ(cedenteDoArquivo(nome), Cedente);
+
+        // The second database's run, killed after its commit.
+        {
+            RemessaSegura b(bancoB, nome, OutroCedente, {QStringLiteral("R:2")});
+            ASSERT_TRUE(b.segura());
+            b.matar();
+        }
+        QStringList temporarios = arquivosDaPasta(pasta);
+        temporarios.removeOne(QStringLiteral("R.txt"));
+        ASSERT_EQ(temporarios.size(), 1);
+        const QString temporarioB = em(temporarios.first());
+        const QByteArray arquivoB = lerArquivo(temporarioB);
+        ASSERT_EQ(cedenteDoArquivo(temporarioB), OutroCedente);
+        // As its exchange left the folder.
+        ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(temporarioB).constData(), AT_FDCWD, QFile::encodeName(nome).constData(),
+                              RENAME_EXCHANGE),
+                  0);
+        if (!caso.nomeComASegunda) {
+            ASSERT_TRUE(QFile::remove(nome));
+            ASSERT_TRUE(arquivoDeOntem(nome));
+        }
+        ASSERT_TRUE(lerArquivo(temporarioB) == arquivoA);
+
+        Conexao conexaoB(QStringLiteral("b"));
+        conexaoB.abrir(bancoB);
+        const QString contado =
+            caso.nomeComASegunda
+                ? QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                                 " Lorvex para transmiti-lo. O arquivo '%2', que ficou com o nome provisório dela, não é o que"
+                                 " ela gravou e foi mantido; confira-o antes de apagá-lo.")
+                      .arg(nome, temporarioB)
+                : QStringLiteral("O arquivo '%1', da remessa 1 de 15/03/2024, não é mais o que a remessa gravou: ele foi alterado"
+                                 " ou trocado por outro, e por isso não recebeu o nome '%2'. Não o transmita: desfaça a remessa"
+                                 " e gere-a novamente.")
+                      .arg(temporarioB, nome);
+        EXPECT_EQ(recuperarAoIniciar(conexaoB), contado);
+        EXPECT_TRUE(lerArquivo(temporarioB) == arquivoA);
+
+        // Its user undoes it, and generates it again into the same folder.
+        const remittance::ChaveRemessa chave{OutroCedente, QStringLiteral("15/03/2024"), 1};
+        const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(conexaoB, chave,
+                                                                            remittance::itensDaRemessa(conexaoB, chave));
+        EXPECT_EQ(d.titulosDesfeitos, 1);
+        const QString depois = caso.nomeComASegunda ? QString() : arquivoDeRemessaDesfeita(temporarioB, 1);
+        OpcoesRemessa b;
+        b.caminho = em(QStringLiteral("R2.txt"));
+        b.codCedente = OutroCedente;
+        b.itens = {titulo(2), titulo(3)};
+        const ResultadoRemessa rb = BprGeraRemessaCobranca(conexaoB, b);
+        ASSERT_TRUE(rb.ok) << rb.falha.toStdString();
+        EXPECT_EQ(rb.recuperacao, depois);
+        EXPECT_EQ(recuperarAoIniciar(conexaoB), depois);
+        conexaoB.fechar();
+        // And the first database's own start.
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+
+        // The first database's remittance is still in the folder, whole.
+        EXPECT_TRUE(lerArquivo(temporarioB) == arquivoA);
+        EXPECT_EQ(lerArquivo(nome), caso.nomeComASegunda ? arquivoB : QByteArray("ONTEM"));
+    }
+}
+
+// The file of a run killed after its commit, changed under its temporary
+// name, of a remittance the undo no longer lists: its titles cleaned up, or
+// all of them taken by the bank. The user is told the way out: recover the
+// titles, then undo the remittance, or remove the file; or only remove the
+// file. Once the user removed it, the next recovery tells it once, by what
+// can still be done, and drops the row.
+TEST(RemessaInterrompida, ArquivoAlteradoDeRemessaQueNaoSeDesfazMaisDizASaida)
+{
+    enum Situacao { Desfazivel, Limpa, SemItens };
+    const struct {
+        const char *caso;
+        Situacao situacao;
+    } casos[] = {
+        {"a remessa se desfaz", Desfazivel},
+        {"os títulos foram limpos", Limpa},
+        {"o banco tomou os títulos", SemItens},
+    };
+    for (const auto &caso : casos)
+        for (const bool inicio : {true, false}) {
+            SCOPED_TRACE(std::string(caso.caso) + (inicio ? ", no início" : ", na próxima remessa"));
+            Ambiente amb;
+            inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+            for (qint64 cod : {1, 2, 3, 6})
+                inserirTitulo(cod, {});
+            const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+            const QString nome = pasta + QStringLiteral("/R.txt");
+            {
+                RemessaSegura remessa(amb, nome, Cedente, {QStringLiteral("R:1"), QStringLiteral("R:2"), QStringLiteral("R:3")});
+                ASSERT_TRUE(remessa.segura());
+                remessa.matar();
+            }
+            const QStringList deixados = arquivosDaPasta(pasta);
+            ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+            const QString temporario = pasta + QLatin1Char('/') + deixados.first();
+            ASSERT_TRUE(alterarNoMeio(temporario));
+            const QByteArray mudado = lerArquivo(temporario);
+            if (caso.situacao == Limpa) {
+                const titles::limpeza::ResultadoLimpeza l = titles::limpeza::limparTitulos(
+                    gCnnBanco, {1, 2, 3}, QStringLiteral("G"), QStringLiteral("TESTE"));
+                ASSERT_EQ(l.titulos, 3);
+            }
+            if (caso.situacao == SemItens)
+                gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 2 WHERE Cod_Titulo IN (1, 2, 3)"));
+
+            const QString alterado = QStringLiteral("O arquivo '%1', da remessa 1 de 15/03/2024, não é mais o que a remessa"
+                                                    " gravou: ele foi alterado ou trocado por outro, e por isso não recebeu o"
+                                                    " nome '%2'. Não o transmita")
+                                         .arg(temporario, nome);
+            const QString saidas[] = {
+                QStringLiteral(": desfaça a remessa e gere-a novamente."),
+                QStringLiteral(". Os títulos dessa remessa foram excluídos pela limpeza, e por isso ela não aparece para ser"
+                               " desfeita: para gerá-la novamente, recupere-os em \"Ferramentas\" > \"Limpeza\" > \"Recuperar"
+                               " Títulos\" e desfaça a remessa; se não for gerá-la novamente, apague o arquivo '%1'.")
+                    .arg(temporario),
+                QStringLiteral(". A remessa não tem mais itens que possam ser desfeitos: apague o arquivo '%1'.").arg(temporario),
+            };
+            EXPECT_EQ(recuperarNoInicioOuNaRemessa(inicio, pasta), alterado + saidas[caso.situacao]);
+            EXPECT_TRUE(lerArquivo(temporario) == mudado);
+            EXPECT_FALSE(QFileInfo::exists(nome));
+            EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
+
+            // The user removes the file.
+            ASSERT_TRUE(QFile::remove(temporario));
+            const QString sumidas[] = {
+                QStringLiteral(" Se você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente."),
+                QStringLiteral(" Se você não o moveu nem o transmitiu, recupere os títulos dessa remessa em \"Ferramentas\" >"
+                               " \"Limpeza\" > \"Recuperar Títulos\", desfaça a remessa e gere-a novamente."),
+                QString(),
+            };
+            EXPECT_EQ(
+                recuperarAoIniciar(gCnnBanco),
+                QStringLiteral("O arquivo da remessa 1 de 15/03/2024 não está mais em '%1' nem em '%2'.").arg(temporario, nome)
+                    + sumidas[caso.situacao]);
+            EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+            EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+        }
 }
 
 } // namespace
