@@ -904,15 +904,15 @@ public:
 // its file under its temporary name, recorded. Then another party starts, or
 // runs a remittance into the folder at that path: the same computer under a
 // new name; the database moved to another data folder (nothing left at its
-// old path); another computer whose name the library gives as the first one's
-// (it answers the first label of "caixa.loja1" and "caixa.loja2"); another
-// one where neither has a name; another one while the row has lost its owner,
-// as an earlier version's row; or a copy of the database at another path,
-// while the original is still at its own. Only the row's owner names the file
-// and tells its user: the computer renamed and the database moved are that
-// owner; every other party leaves the file and the row as they are and says
-// nothing. No run removes the file, and the owner's next start or run names
-// it where nobody did.
+// old path); another computer, under another name, or under the name the
+// library gives the first one too (it answers the first label of
+// "caixa.loja1" and "caixa.loja2"), or where neither has a name; another
+// computer while the row has lost its owner, as an earlier version's row; or
+// a copy of the database at another path, while the original is still at
+// its own. Only the row's owner names the file and tells its user: the
+// computer renamed and the database moved are that owner; every other party
+// leaves the file and the row as they are and says nothing. No run removes
+// the file, and the owner's next start or run names it where nobody did.
 TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoDeixou)
 {
     enum Outro { MesmoComputador, BancoMovido, OutroComputador, Copia };
@@ -925,6 +925,7 @@ TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoD
     } casos[] = {
         {"computador renomeado", {1, "CAIXA"}, {1, "CAIXA2"}, MesmoComputador, false, true},
         {"pasta de dados movida", {1, "CAIXA"}, {1, "CAIXA"}, BancoMovido, false, true},
+        {"outra estação", {1, "ESTACAO1"}, {2, "ESTACAO2"}, OutroComputador, false, false},
         {"nomes com o mesmo primeiro rótulo", {1, "caixa"}, {2, "caixa"}, OutroComputador, false, false},
         {"nenhum com nome", {1, std::nullopt}, {2, std::nullopt}, OutroComputador, false, false},
         {"registro sem dono", {1, "ESTACAO1"}, {2, "ESTACAO2"}, OutroComputador, true, false},
