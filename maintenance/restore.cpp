@@ -60,7 +60,7 @@ void esvaziarExcluidos(Conexao &destino)
 }
 
 // The record of the remittance files not yet under their names, and the
-// mark of the database's remittance files, carried from the backup: the
+// database's own text that tells it from a copy, carried from the backup: the
 // columns both tables have, when the backup has every one that has no
 // default (a backup of an earlier version carries its rows with the newer
 // columns at their defaults); a backup without them, or of another shape,

@@ -1,45 +1,81 @@
 #include "remittance/gravadas.h"
 
-#include "core/arquivos/errossistema.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "remittance/frases.h"
+#include "remittance/telas_dados.h"
 
-#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QStringList>
 
+#include <cerrno>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace fx::remittance {
 
 namespace {
 
-RemessaGravada lerGravada(const Registros &rs)
+const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
+                                              " Situacao, Estacao, Texto_banco, Caminho_banco");
+
+QString letraDoEstado(EstadoGravado estado)
 {
-    return {rs.texto(QStringLiteral("Pasta")),         rs.texto(QStringLiteral("Nome_temporario")),
-            rs.texto(QStringLiteral("Nome_arquivo")),  rs.texto(QStringLiteral("data_remessa")),
-            rs.inteiro(QStringLiteral("num_remessa")), rs.texto(QStringLiteral("Resumo_arquivo")),
-            rs.texto(QStringLiteral("Marca"))};
+    switch (estado) {
+    case EstadoGravado::Gravando:
+        return QStringLiteral("G");
+    case EstadoGravado::Desfeita:
+        return QStringLiteral("D");
+    case EstadoGravado::Registrada:
+        break;
+    }
+    return QStringLiteral("R");
 }
 
-const QString ColunasGravada = QStringLiteral(
-    "Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo, Marca");
+EstadoGravado estadoDaLetra(const QString &letra)
+{
+    if (letra == QLatin1String("G"))
+        return EstadoGravado::Gravando;
+    if (letra == QLatin1String("D"))
+        return EstadoGravado::Desfeita;
+    return EstadoGravado::Registrada;
+}
 
-// The rows this workstation of this database may judge: those its runs
-// wrote, and those of earlier versions, which carry no mark. Another
-// workstation's folders, or another copy's, are not the ones this one sees
-// under the same path: their rows are left to the runs that wrote them.
-const QString DestaEstacao = QStringLiteral("Marca IN ('', ?)");
+RemessaGravada lerGravada(const Registros &rs)
+{
+    RemessaGravada g;
+    g.temporario = rs.texto(QStringLiteral("Nome_temporario"));
+    g.pasta = rs.texto(QStringLiteral("Pasta"));
+    g.nome = rs.texto(QStringLiteral("Nome_arquivo"));
+    g.data = rs.texto(QStringLiteral("data_remessa"));
+    g.numero = rs.inteiro(QStringLiteral("num_remessa"));
+    g.resumo = rs.texto(QStringLiteral("Resumo_arquivo"));
+    g.estado = estadoDaLetra(rs.texto(QStringLiteral("Situacao")));
+    g.dono = {rs.texto(QStringLiteral("Estacao")), rs.texto(QStringLiteral("Texto_banco")),
+              rs.texto(QStringLiteral("Caminho_banco"))};
+    return g;
+}
 
-// The row stays while the file may still need it: under its temporary name
-// (a file changed there among them: the row keeps it from being swept as a
-// leftover, and the user is told again until the remittance is undone), held
-// by a run, not looked at or not read, or named without the disk's word.
+// The row as it was read: the same file, of the same owner, in the same
+// state. Another row that took its key meanwhile is never touched for it.
+const QString ComoLida = QStringLiteral("Nome_temporario = ? AND Pasta = ? AND Situacao = ? AND Estacao = ? AND Texto_banco = ?"
+                                        " AND Caminho_banco = ?");
+QVariantList chaveComoLida(const RemessaGravada &g)
+{
+    return {g.temporario, g.pasta, letraDoEstado(g.estado), g.dono.estacao, g.dono.textoBanco, g.dono.caminhoBanco};
+}
+
+// The row stays while its file may still need it: under its temporary name
+// (a file changed there among them: the row keeps telling of it), held by a
+// run, not looked at or not read, named without the disk's word, or not
+// seen here. The rows of the files removed, of the files gone, and of the
+// files told of once go.
 bool resolvida(const Nomeacao &n)
 {
     switch (n.destino) {
@@ -48,62 +84,118 @@ bool resolvida(const Nomeacao &n)
     case DestinoGravado::JaNomeado:
     case DestinoGravado::Perdido:
     case DestinoGravado::NomeDeOutro:
+    case DestinoGravado::NomeadoComOutro:
+    case DestinoGravado::Removido:
+    case DestinoGravado::Ausente:
         return true;
     case DestinoGravado::NomeOcupado:
-    case DestinoGravado::EmUso:
-    case DestinoGravado::Falha:
-    case DestinoGravado::Alterado:
     case DestinoGravado::NomeVazio:
     case DestinoGravado::NaoConferido:
+    case DestinoGravado::Alterado:
+    case DestinoGravado::SemResumo:
+    case DestinoGravado::Mantido:
+    case DestinoGravado::EmUso:
+    case DestinoGravado::NaoVisto:
+    case DestinoGravado::Falha:
         return false;
     }
     return false;
 }
 
-QString caminhoMostrado(const QString &pasta, const QString &nome)
+// A file left by a run that never committed, and not provably its own, is
+// told once: it is nobody's remittance.
+bool resolvidaNoEstado(const Recuperacao &r)
 {
-    return QDir::toNativeSeparators(QDir(pasta).filePath(nome));
+    return resolvida(r.nomeacao)
+           || (r.gravada.estado == EstadoGravado::Gravando && r.nomeacao.destino == DestinoGravado::Mantido);
 }
 
-} // namespace
-
-void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
+// What the undo can still do for the remittance, where what the user is
+// told of its file depends on it.
+SituacaoDaRemessa situacaoPara(Conexao &conexao, const Recuperacao &r)
 {
-    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(ColunasGravada),
-                            {g.temporario, g.pasta, g.nome, g.data, g.numero, g.resumo, g.marca}))
-        throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo da remessa %1.").arg(g.numero));
-}
-
-void esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
-{
-    try {
-        Transacao t(conexao);
-        // No row is no failure: a recovery may have dropped it already.
-        (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
-                               {g.temporario, g.pasta});
-        t.confirmar();
-    } catch (...) {
-        // Left for the next recovery, which finds the file under its name.
+    if (r.gravada.estado != EstadoGravado::Registrada)
+        return SituacaoDaRemessa::Desconhecida;
+    switch (r.nomeacao.destino) {
+    case DestinoGravado::Alterado:
+    case DestinoGravado::SemResumo:
+    case DestinoGravado::Perdido:
+    case DestinoGravado::NomeDeOutro:
+        return situacaoDaRemessa(conexao, r.gravada.data, r.gravada.numero);
+    default:
+        return SituacaoDaRemessa::Desconhecida;
     }
 }
 
-void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero)
+// The path of the database file as this workstation sees it.
+QString caminhoDoBanco(Conexao &conexao)
 {
-    // A remittance whose file took its name has no row left: none to drop.
-    (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE data_remessa = ? AND num_remessa = ?"),
-                           {data, numero});
+    const QFileInfo banco(conexao.caminho());
+    const QString canonico = banco.canonicalFilePath();
+    return canonico.isEmpty() ? banco.absoluteFilePath() : canonico;
 }
 
-QByteArray marcaDasRemessas(Conexao &conexao, bool criar)
+// Whether a database whose own text is `texto` is at `caminho` on this
+// machine; nullopt when that cannot be told (a file there that cannot be
+// read, or no database).
+std::optional<bool> bancoComTexto(const QString &caminho, const QString &texto)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::optional<bool>(false) : std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    try {
+        Conexao outra(QStringLiteral("dono"));
+        outra.abrirSomenteLeitura(caminho);
+        const QString dela = outra.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1")).toString();
+        outra.fechar();
+        return dela == texto;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+// Whether this workstation of this database judges the row: its own, one of
+// an earlier version, or one its database wrote at another path of this
+// machine where no database with its text is any more (the database moved
+// here). A row written where a database with its text still is belongs to
+// that one: this is a copy, and leaves it alone.
+class Juiz {
+public:
+    explicit Juiz(DonoDasRemessas dono)
+        : m_dono(std::move(dono))
+    { }
+    bool julga(const RemessaGravada &g)
+    {
+        if (g.semDono())
+            return true;
+        if (g.dono.estacao != m_dono.estacao)
+            return false;
+        if (g.dono.caminhoBanco == m_dono.caminhoBanco)
+            return true;
+        const QString chave = g.dono.caminhoBanco + QChar(0) + g.dono.textoBanco;
+        auto achado = m_mudou.constFind(chave);
+        if (achado == m_mudou.constEnd())
+            achado = m_mudou.insert(chave, bancoComTexto(g.dono.caminhoBanco, g.dono.textoBanco) == false);
+        return *achado;
+    }
+
+private:
+    DonoDasRemessas m_dono;
+    QHash<QString, bool> m_mudou; // by the path and text of a row: the database moved
+};
+
+} // namespace
+
+DonoDasRemessas donoDestaEstacao(Conexao &conexao, bool criar)
 {
     const QString ler = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
     QString texto = conexao.valorUnico(ler).toString();
     if (texto.isEmpty() && criar) {
-        // Committed before any file carries it: a run killed before its own
-        // commit leaves a file that the next run must know for its own.
-        // Letters and digits no user would type into a name; a workstation
-        // that made one meanwhile keeps its own. A text emptied by hand is
-        // none: a new one takes its place.
+        // Committed before any file is recorded with it. Letters and digits
+        // no user would type; a workstation that made one meanwhile keeps
+        // its own. A text emptied by hand is none: a new one takes its place.
         static const char Letras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         QString novo;
         for (int i = 0; i < 20; ++i)
@@ -115,40 +207,78 @@ QByteArray marcaDasRemessas(Conexao &conexao, bool criar)
         texto = conexao.valorUnico(ler).toString();
         t.confirmar();
     }
-    if (texto.isEmpty())
-        return QByteArray();
-    // A copy of the database elsewhere keeps the text, never the path; a
-    // copy at the same path on another workstation, or another workstation
-    // sharing the database, keeps both, never the computer's name. A
-    // workstation whose name cannot be had is marked as one with an empty
-    // name: the same mark at each of its runs, shared only with the other
-    // workstations of this database at this path that have no name either.
-    const QFileInfo banco(conexao.caminho());
-    const QString caminho = banco.canonicalFilePath().isEmpty() ? banco.absoluteFilePath() : banco.canonicalFilePath();
-    const QString estacao = Estacao::nomeComputador().value_or(QString());
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(texto.toUtf8());
-    h.addData(QByteArrayView("\0", 1));
-    h.addData(caminho.toUtf8());
-    h.addData(QByteArrayView("\0", 1));
-    h.addData(estacao.toUtf8());
-    return h.result().toHex().left(10);
+    return {Estacao::identidade(), texto, caminhoDoBanco(conexao)};
+}
+
+void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
+{
+    Transacao t(conexao);
+    if (!conexao.executarUm(
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?)").arg(ColunasGravada),
+            {g.temporario, g.pasta, g.nome, g.dono.estacao, g.dono.textoBanco, g.dono.caminhoBanco}))
+        throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo '%1'.").arg(g.temporario));
+    t.confirmar();
+}
+
+void largarRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
+{
+    try {
+        Transacao t(conexao);
+        (void)conexao.executar(
+            QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao = 'G'"),
+            {g.temporario, g.pasta});
+        t.confirmar();
+    } catch (...) {
+        // Dropped by the next recovery, which finds no file under its name.
+    }
+}
+
+void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
+{
+    if (!conexao.executarUm(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'R', data_remessa = ?, num_remessa = ?,"
+                                           " Resumo_arquivo = ? WHERE Nome_temporario = ? AND Pasta = ? AND Situacao = 'G'"),
+                            {g.data, g.numero, g.resumo, g.temporario, g.pasta}))
+        throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo da remessa %1.").arg(g.numero));
+}
+
+void esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
+{
+    try {
+        Transacao t(conexao);
+        // No row is no failure: a recovery may have dropped it already.
+        (void)conexao.executar(
+            QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao = 'R'"),
+            {g.temporario, g.pasta});
+        t.confirmar();
+    } catch (...) {
+        // Left for the next recovery, which finds the file under its name.
+    }
+}
+
+void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero)
+{
+    // A remittance whose file took its name has no row left: none to mark.
+    (void)conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D'"
+                                          " WHERE data_remessa = ? AND num_remessa = ? AND Situacao = 'R'"),
+                           {data, numero});
 }
 
 QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta)
 {
+    const DonoDasRemessas dono = donoDestaEstacao(conexao, false);
+    Juiz juiz(dono);
     QList<RemessaGravada> r;
-    const QString marca = QString::fromLatin1(marcaDasRemessas(conexao, false));
-    Registros rs = pasta.isEmpty() ? conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE %2"
-                                                                      " ORDER BY data_remessa, num_remessa")
-                                                           .arg(ColunasGravada, DestaEstacao),
-                                                       {marca})
-                                   : conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Pasta = ? AND %2"
-                                                                      " ORDER BY data_remessa, num_remessa")
-                                                           .arg(ColunasGravada, DestaEstacao),
-                                                       {pasta, marca});
-    for (; !rs.fim(); rs.proximo())
-        r.append(lerGravada(rs));
+    Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Estacao IN ('', ?)"
+                                                    " ORDER BY data_remessa, num_remessa, Nome_temporario")
+                                         .arg(ColunasGravada),
+                                     {dono.estacao});
+    for (; !rs.fim(); rs.proximo()) {
+        RemessaGravada g = lerGravada(rs);
+        if (!pasta.isEmpty() && QDir::cleanPath(g.pasta) != QDir::cleanPath(pasta))
+            continue;
+        if (juiz.julga(g))
+            r.append(g);
+    }
     return r;
 }
 
@@ -157,100 +287,30 @@ QList<Recuperacao> nomearRemessasGravadas(const QList<RemessaGravada> &gravadas)
     QList<Recuperacao> r;
     r.reserve(gravadas.size());
     for (const RemessaGravada &g : gravadas)
-        r.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome, g.resumo)});
+        r.append({g, recuperarArquivoGravado({g.pasta, g.temporario, g.nome, g.resumo, g.estado, g.semDono()})});
     return r;
-}
-
-QString textoRecuperacao(const Recuperacao &r)
-{
-    const RemessaGravada &g = r.gravada;
-    const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
-    const QString temporario = caminhoMostrado(g.pasta, g.temporario);
-    const QString nome = caminhoMostrado(g.pasta, g.nome);
-    switch (r.nomeacao.destino) {
-    case DestinoGravado::Nomeado:
-        if (r.nomeacao.erro != 0)
-            return QStringLiteral("O arquivo da remessa %1 recebeu seu nome, '%2', mas o disco não confirmou que o gravou: %3"
-                                  " Confira o arquivo antes de transmiti-lo.")
-                .arg(remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
-        return QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'."
-                              " Acesse o Lorvex para transmiti-lo.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::NomeOcupado:
-        return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe outro arquivo com o nome '%3'. Dê a ele"
-                              " um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::NomeVazio:
-        return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe um arquivo vazio com o nome '%3',"
-                              " provavelmente deixado por uma geração de remessa interrompida. Esse arquivo vazio pode ser"
-                              " apagado; depois disso, o arquivo da remessa receberá seu nome no próximo início do programa ou"
-                              " na próxima remessa gerada nesta pasta.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::Alterado:
-        return QStringLiteral("O arquivo '%1', da remessa %2, não é mais o que a remessa gravou: ele foi alterado ou trocado"
-                              " por outro, e por isso não recebeu o nome '%3'. Não o transmita: desfaça a remessa e gere-a"
-                              " novamente.")
-            .arg(temporario, remessa, nome);
-    case DestinoGravado::Falha:
-        return QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
-            .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
-    case DestinoGravado::NaoConferido:
-        // The file is no longer under its temporary name: told where it is.
-        return QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2: %3 Confira-o antes de"
-                              " transmiti-lo.")
-            .arg(nome, remessa, arquivos::textoDoErroSistema(r.nomeacao.erro));
-    case DestinoGravado::JaNomeado:
-        // Its run was stopped after the file took its name and before it
-        // told its user: nobody has heard of this file yet. Told once, as
-        // the row goes with it.
-        return QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'. Acesse o Lorvex para"
-                              " transmiti-lo.")
-            .arg(remessa, nome);
-    case DestinoGravado::Perdido:
-        // Told once, as the row goes: the remittance stands as sent.
-        return QStringLiteral("O arquivo da remessa %1 não está mais em '%2' nem em '%3'. Se você não o moveu nem o"
-                              " transmitiu, desfaça a remessa e gere-a novamente.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::NomeDeOutro:
-        return QStringLiteral("O arquivo da remessa %1 não está mais em '%2', e o arquivo '%3' não é o dela. Se você não o"
-                              " moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::EmUso:
-        break;
-    }
-    return QString();
 }
 
 QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
 {
     QStringList todos;
-    for (const Recuperacao &r : recuperacoes) {
-        if (const QString t = textoRecuperacao(r); !t.isEmpty())
+    for (const Recuperacao &r : recuperacoes)
+        if (const QString t = textoRecuperacao(r, SituacaoDaRemessa::Desconhecida); !t.isEmpty())
             todos << t;
-    }
     try {
-        // Only the files whose rows are still there are told of: a row gone
+        // Only the rows as they were read are told of: a row that changed
         // while the files were looked at is a remittance undone meanwhile
         // (its file is no longer one to transmit) or one another recovery
         // took care of, which tells its own user.
         QStringList textos;
         Transacao t(conexao);
         for (const Recuperacao &r : recuperacoes) {
-            const RemessaGravada &g = r.gravada;
-            // The row as it was read, this workstation's (remessasGravadas):
-            // never another's that took its key meanwhile.
-            const QVariantList chave{g.temporario, g.pasta, g.marca};
-            if (conexao
-                    .consultar(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"
-                                              " AND Marca = ?"),
-                               chave)
-                    .fim())
+            const QVariantList chave = chaveComoLida(r.gravada);
+            if (conexao.consultar(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave).fim())
                 continue;
-            if (resolvida(r.nomeacao))
-                (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"
-                                                      " AND Marca = ?"),
-                                       chave);
-            if (const QString texto = textoRecuperacao(r); !texto.isEmpty())
+            if (resolvidaNoEstado(r))
+                (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave);
+            if (const QString texto = textoRecuperacao(r, situacaoPara(conexao, r)); !texto.isEmpty())
                 textos << texto;
         }
         t.confirmar();
@@ -264,35 +324,7 @@ QString concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recupera
 
 RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)
 {
-    // A temporary file is matched by its name alone, which its six random
-    // characters make its own: the folder may have been written under
-    // another spelling of its path, and a file wrongly kept is harmless
-    // where one wrongly removed is a remittance lost.
-    QHash<QString, RemessaGravada> achadas;
-    const QByteArray marcaDestaEstacao = marcaDasRemessas(conexao, false);
-    const QList<SobraGravada> sobras = tratarSobras(
-        pasta, marcaDestaEstacao, [&](const QString &temporario) -> std::optional<RegistroGravado> {
-            Registros rs = conexao.consultar(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND %2"
-                                                            " ORDER BY Pasta = ? DESC LIMIT 1")
-                                                 .arg(ColunasGravada, DestaEstacao),
-                                             {temporario, QString::fromLatin1(marcaDestaEstacao), pasta});
-            if (rs.fim())
-                return std::nullopt;
-            const RemessaGravada g = lerGravada(rs);
-            achadas.insert(temporario, g);
-            return RegistroGravado{g.nome, g.resumo};
-        });
-    QList<Recuperacao> recuperacoes;
-    QSet<QString> vistas;
-    for (const SobraGravada &s : sobras) {
-        recuperacoes.append({achadas.value(s.temporario), s.nomeacao});
-        vistas.insert(s.temporario);
-    }
-    // The folder's rows whose file the clean-up did not meet: named already
-    // (a run killed after its move), gone, or held by a run.
-    for (const RemessaGravada &g : remessasGravadas(conexao, pasta))
-        if (!vistas.contains(g.temporario))
-            recuperacoes.append({g, nomearArquivoGravado(g.pasta, g.temporario, g.nome, g.resumo)});
+    const QList<Recuperacao> recuperacoes = nomearRemessasGravadas(remessasGravadas(conexao, pasta));
     RecuperacaoDaPasta r;
     for (const Recuperacao &rec : recuperacoes)
         if (rec.nomeacao.destino == DestinoGravado::Nomeado)

@@ -3,7 +3,6 @@
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
-#include "remittance/arquivoremessa.h"
 #include "remittance/resumo.h"
 
 #include <QDir>
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,11 +19,6 @@
 namespace fx::remittance {
 
 namespace {
-
-// Files "<name>.XXXXXX.novo", which earlier versions made for the instant
-// before the lock: one still there that holds what the writer writes was
-// left by a run killed in that instant, and is removed.
-const arquivos::FormaTemporario FormaNovo{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
 
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
@@ -180,6 +175,17 @@ std::optional<bool> obraDoRegistro(int fd, const QByteArray &destino, const QStr
     return dela;
 }
 
+// Removes the file held open (`aberto`), while it is still the file of that
+// name.
+Nomeacao remover(const QByteArray &caminho, const struct stat &aberto)
+{
+    if (!mesmoArquivo(caminho, aberto))
+        return {DestinoGravado::Ausente, 0};
+    if (::unlink(caminho.constData()) != 0)
+        return errno == ENOENT ? Nomeacao{DestinoGravado::Ausente, 0} : Nomeacao{DestinoGravado::Falha, errno};
+    return {DestinoGravado::Removido, 0};
+}
+
 // The chosen name holds another file. An empty one is no remittance's file:
 // most likely the claim of a naming killed before it moved its file onto it
 // (nomeacao.h, in a folder without links), which the user may remove.
@@ -226,8 +232,13 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
     const std::optional<bool> obra = obraDoRegistro(fd, destino, resumo);
     if (!obra)
         return {DestinoGravado::Falha, errno};
-    if (!*obra)
-        return {DestinoGravado::Alterado, 0};
+    if (!*obra) {
+        // The run's file may have its name already, another file having
+        // come under the temporary name (a run stopped between an exchange
+        // with the file it replaced and that file's removal).
+        const std::optional<bool> nomeado = temResumo(destino, resumo);
+        return {nomeado.value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado, 0};
+    }
     Nomeacao n = moverSemSubstituir(pasta, origem, destino, aberto, resumo);
     if (n.destino == DestinoGravado::Nomeado)
         n.erro = arquivos::sincronizarPasta(pasta);
@@ -236,55 +247,63 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
 
 } // namespace
 
-Nomeacao nomearArquivoGravado(const QString &pasta, const QString &temporario, const QString &nome, const QString &resumo)
+Nomeacao recuperarArquivoGravado(const ArquivoGravado &g)
 {
-    if (!nomeSimples(temporario) || !nomeSimples(nome))
+    if (!nomeSimples(g.temporario) || !nomeSimples(g.nome))
         return {DestinoGravado::Falha, EINVAL};
-    const QDir dir(pasta);
-    const QByteArray origem = QFile::encodeName(dir.filePath(temporario));
-    const QByteArray destino = QFile::encodeName(dir.filePath(nome));
+    const QDir dir(g.pasta);
+    const QByteArray origem = QFile::encodeName(dir.filePath(g.temporario));
+    const QByteArray destino = QFile::encodeName(dir.filePath(g.nome));
     const Examinado arquivo(origem);
-    if (arquivo.erro() == ENOENT)
-        return semTemporario(pasta, destino, resumo);
-    if (arquivo.erro() != 0)
+    const bool ausente = arquivo.erro() == ENOENT || (arquivo.erro() == 0 && !arquivo.noLugar());
+    if (!ausente && arquivo.erro() != 0)
         return {DestinoGravado::Falha, arquivo.erro()};
-    if (travadoPorOutro(arquivo.trava()))
+    if (!ausente && travadoPorOutro(arquivo.trava()))
         return {DestinoGravado::EmUso, 0};
-    // Held now, or on a file system without locks, where the row that
-    // recorded it is the only word: its run committed, and it is past the
-    // instant between its commit and its own move.
-    if (!arquivo.noLugar())
-        return semTemporario(pasta, destino, resumo);
-    return nomearExaminado(pasta, origem, destino, arquivo.descritor(), arquivo.estado(), resumo);
-}
-
-QList<SobraGravada> tratarSobras(const QString &pasta, const QByteArray &marca,
-                                 const std::function<std::optional<RegistroGravado>(const QString &temporario)> &gravado)
-{
-    QList<SobraGravada> gravadas;
-    const QDir dir(pasta);
-    const QByteArray nomePasta = QFile::encodeName(pasta);
-    // Only a file this clean-up holds itself, still under its name: a run
-    // that is writing it holds its lock. Without a mark no file can be this
-    // database's.
-    const auto removivel = [](const arquivos::Sobra &sobra) {
-        return conteudoDoEscritor(sobra.descritor) ? arquivos::DestinoSobra::Remover : arquivos::DestinoSobra::Deixar;
-    };
-    if (!marca.isEmpty())
-        arquivos::varrerTemporarios(nomePasta, QByteArray(), formaDoTemporario(marca), [&](const arquivos::Sobra &sobra) {
-            const QString nome = QFile::decodeName(sobra.nome);
-            const std::optional<RegistroGravado> registro = gravado(nome);
-            if (!registro)
-                return removivel(sobra);
-            Nomeacao n{DestinoGravado::Falha, EINVAL};
-            if (nomeSimples(registro->nome))
-                n = nomearExaminado(pasta, sobra.caminho, QFile::encodeName(dir.filePath(registro->nome)), sobra.descritor,
-                                    sobra.estado, registro->resumo);
-            gravadas.append({nome, registro->nome, n});
-            return arquivos::DestinoSobra::Deixar;
-        });
-    arquivos::varrerTemporarios(nomePasta, QByteArray(), FormaNovo, removivel);
-    return gravadas;
+    // Held now, or on a file system without locks, where the row is the
+    // only word: a run that recorded it is past its commit, or dead. Only a
+    // file held is ever removed: without locks a live run cannot be told
+    // from a dead one.
+    const bool seguro = !ausente && arquivo.trava() == 0;
+    switch (g.estado) {
+    case EstadoGravado::Gravando:
+        if (ausente)
+            return {g.semDono ? DestinoGravado::NaoVisto : DestinoGravado::Ausente, 0};
+        // A file that holds anything but what the writer writes, or that
+        // another name leads to, is not provably the leftover.
+        if (!seguro)
+            return {DestinoGravado::EmUso, 0};
+        if (g.semDono || arquivo.estado().st_nlink != 1 || !conteudoDoEscritor(arquivo.descritor()))
+            return {DestinoGravado::Mantido, 0};
+        return remover(origem, arquivo.estado());
+    case EstadoGravado::Desfeita: {
+        if (ausente)
+            return {g.semDono ? DestinoGravado::NaoVisto : DestinoGravado::Ausente, 0};
+        if (g.resumo.isEmpty())
+            return {DestinoGravado::Mantido, 0};
+        const std::optional<bool> obra = obraDoRegistro(arquivo.descritor(), QByteArray(), g.resumo);
+        if (!obra)
+            return {DestinoGravado::Falha, errno};
+        if (!*obra)
+            return {DestinoGravado::Mantido, 0};
+        if (!seguro)
+            return {DestinoGravado::EmUso, 0};
+        return remover(origem, arquivo.estado());
+    }
+    case EstadoGravado::Registrada:
+        break;
+    }
+    if (ausente) {
+        const Nomeacao n = semTemporario(g.pasta, destino, g.resumo);
+        // Another workstation's folder may hold it under the same path:
+        // a file not seen here is never judged gone.
+        if (g.semDono && n.destino != DestinoGravado::JaNomeado)
+            return {DestinoGravado::NaoVisto, 0};
+        return n;
+    }
+    if (g.resumo.isEmpty())
+        return {DestinoGravado::SemResumo, 0};
+    return nomearExaminado(g.pasta, origem, destino, arquivo.descritor(), arquivo.estado(), g.resumo);
 }
 
 } // namespace fx::remittance

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -263,6 +264,10 @@ void criarPastaRemessas(const QString &pasta)
 ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     ResultadoRemessa r;
+    // The run's file as recorded before it was written, until the commit
+    // records what it carries.
+    std::optional<RemessaGravada> anunciada;
+    bool registrada = false;
     const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
     try {
         if (opcoes.itens.isEmpty())
@@ -276,9 +281,9 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // keeps other workstations waiting: the files of recorded
         // remittances take their names, the others go.
         const QString pasta = QFileInfo(opcoes.caminho).absolutePath();
-        // The mark the run's temporary file and its row carry, this
-        // workstation's of this database (its text made by the first run).
-        const QByteArray marca = marcaDasRemessas(conexao, true);
+        // The owner the run's file is recorded with: this workstation of
+        // this database (its text made by the first run).
+        const DonoDasRemessas dono = donoDestaEstacao(conexao, true);
         const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, pasta);
         r.recuperacao = recuperada.texto;
         // The chosen name was free when the user chose it: a recorded file
@@ -292,6 +297,19 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
                                .arg(QDir::toNativeSeparators(opcoes.caminho))
                                .arg(g.numero)
                                .arg(g.data));
+        // The file is made, and recorded as being written, before anything
+        // goes into it: a run killed before its commit leaves a file its row
+        // proves a leftover, and only such a file is ever removed as one.
+        ArquivoRemessa400 arquivo(opcoes.caminho);
+        anunciada = RemessaGravada{pasta,
+                                   QFileInfo(arquivo.temporario()).fileName(),
+                                   QFileInfo(opcoes.caminho).fileName(),
+                                   QString(),
+                                   0,
+                                   QString(),
+                                   EstadoGravado::Gravando,
+                                   dono};
+        anunciarRemessaGravada(conexao, *anunciada);
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
@@ -300,7 +318,6 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
         if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
             recusarPeloLimite();
-        ArquivoRemessa400 arquivo(opcoes.caminho, marca);
         BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
         if (!agencia)
             BprGravaHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
@@ -381,16 +398,15 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // killed after the commit leaves it whole under its temporary name,
         // which the commit records, so that it is named and never removed.
         arquivo.gravarNoDisco();
-        const RemessaGravada gravada{pasta,
-                                     QFileInfo(arquivo.temporario()).fileName(),
-                                     QFileInfo(opcoes.caminho).fileName(),
-                                     dataRemessa,
-                                     numero,
-                                     arquivo.resumo(),
-                                     QString::fromLatin1(marca)};
+        RemessaGravada gravada = *anunciada;
+        gravada.estado = EstadoGravado::Registrada;
+        gravada.data = dataRemessa;
+        gravada.numero = numero;
+        gravada.resumo = arquivo.resumo();
         registrarRemessaGravada(conexao, gravada);
         parar(MomentoRemessa::ArquivoNoDisco);
         transacao.confirmar();
+        registrada = true;
         parar(MomentoRemessa::Confirmada);
         // Only now does the file take its name: a run that failed before
         // the commit left nothing the user could transmit.
@@ -460,6 +476,10 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         }
         r.textoStatus = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
     } catch (const std::exception &e) {
+        // The file went with the run (and the transaction with it): its row
+        // goes too.
+        if (anunciada && !registrada)
+            largarRemessaGravada(conexao, *anunciada);
         // What the recovery before the run did stands, and is told.
         ResultadoRemessa vazio;
         vazio.recuperacao = r.recuperacao;

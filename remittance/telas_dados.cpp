@@ -88,6 +88,26 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     return itens;
 }
 
+SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero)
+{
+    QStringList cedentes;
+    for (Registros rs = conexao.consultar(QStringLiteral("SELECT DISTINCT cod_cedente FROM TBALTERACAO_TITULO"
+                                                         " WHERE data_remessa = ? AND num_remessa = ?"),
+                                          {data, numero});
+         !rs.fim(); rs.proximo())
+        cedentes << rs.texto(QStringLiteral("cod_cedente"));
+    for (const QString &cedente : std::as_const(cedentes))
+        if (!itensDaRemessa(conexao, {cedente, data, numero}).isEmpty())
+            return SituacaoDaRemessa::Desfazivel;
+    // The log rows of its titles stay when the titles are cleaned up.
+    const bool limpa = conexao.existe(
+        QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO A JOIN TBTITULO_EXCLUIDO T"
+                       " ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER) AND T.Cod_cedente = A.cod_cedente"
+                       " WHERE A.data_remessa = ? AND A.num_remessa = ? AND upper(A.situacao_titulo) = 'G'"),
+        {data, numero});
+    return limpa ? SituacaoDaRemessa::Limpa : SituacaoDaRemessa::SemItens;
+}
+
 ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,
                                   const std::function<void(int, int)> &progresso)
 {
@@ -146,7 +166,8 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
         }
     }
     // A file of this remittance still under its temporary name must never
-    // be named now: it carries what was just undone.
+    // be named now: it carries what was just undone. Its workstation removes
+    // it while it is what the run wrote.
     descartarRemessaGravada(conexao, remessa.data, remessa.numero);
     t.confirmar();
     return r;

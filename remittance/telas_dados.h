@@ -18,6 +18,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
+#include "remittance/gravadas.h"
 
 #include <QList>
 #include <QString>
@@ -133,6 +134,11 @@ struct ItemRemessa {
 // and all its requests; highest nosso número first (by value), then the
 // newest update first.
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
+
+// Whether the undo still lists items of the remittance of that date and
+// number (of any beneficiary), and when it lists none, whether titles of it
+// were cleaned up.
+SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero);
 
 // What an undo changed.
 struct ResultadoDesfazer {

@@ -93,15 +93,17 @@ QStringList tabelasAusentes(Conexao &conexao)
 QStringList tabelasDeVersoesPosteriores()
 {
     // The record of the remittance files not yet under their names, and the
-    // mark in the names of a database's remittance files.
+    // database's own text that tells it from a copy.
     return {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA")};
 }
 
 QStringList colunasDeVersoesPosteriores()
 {
-    // The digest of a recorded remittance file, and the mark of the
-    // workstation and database whose run recorded it.
-    return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Marca")};
+    // The digest of a recorded remittance file, the state of its row, and
+    // the workstation and database whose run wrote it.
+    return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
+            QStringLiteral("TBREMESSA_GRAVADA.Estacao"), QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
+            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco")};
 }
 
 bool Ausencias::deVersaoAnterior() const

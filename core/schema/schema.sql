@@ -207,20 +207,32 @@ CREATE TABLE TBEXPURGO (
     QTDE_DIAS                INTEGER
 );
 
--- The remittance files recorded and not yet seen under their chosen names.
--- A run writes the file under a temporary name (the chosen name, a dot, its
--- database's mark, a dot, six random characters, ".gravando"), adds its row
--- in the transaction that records the remittance, and deletes it once the
--- file has its name. A temporary file with a row holds a recorded
--- remittance: the next run in the folder, or the program's start, gives it
--- its name and never removes it; one with this database's mark and without
--- a row was left by a run that never committed. The undo of a remittance
--- deletes its row. A row is judged, named, told of and dropped only by the
--- workstation and database whose run wrote it (Marca): a folder at one
--- path is another folder on each workstation, and a copy of the database
--- knows none of the original's runs. The rows speak of this installation's
--- folders: the restore neither copies nor checks this table; the upgrade,
--- whose new database serves the same folders, carries it.
+-- The remittance files a run writes, for as long as one may need telling
+-- apart from a user's files. A run writes its file under a temporary name
+-- (the chosen name, a dot, six random characters, ".gravando") and adds its
+-- row, Situacao 'G', committed before it writes anything: a file with such
+-- a row and no run holding it is a leftover of a run that never committed,
+-- and only such a file is ever removed as a leftover. The run's transaction
+-- makes the row 'R' with the remittance's date, number and the file's
+-- digest; the next run in the folder, or the program's start, gives that
+-- file its name (never removing it), and the row goes once the file has its
+-- name. The undo of a remittance makes its row 'D': the file under the
+-- temporary name is removed only while it is still what the run wrote, and
+-- is otherwise kept and told of.
+--
+-- A row belongs to the workstation (Estacao: the id the system keeps for the
+-- machine, or one kept in the program folder) and the database (its stored
+-- text, TBREMESSA_MARCA, and its path as that workstation saw it) whose run
+-- wrote it: only they name, remove, tell of or drop its file, since a
+-- folder at one path is another on each workstation, and a copy of the
+-- database knows none of the original's runs. A database found at another
+-- path than its rows' looks there: no database with its text there any
+-- more, it was moved and the rows are its own; one still there, it is a copy
+-- and leaves them alone. Rows of earlier versions have no owner: their file
+-- is named where it is seen whole, and never judged gone. The rows speak of
+-- this installation's folders: the restore neither copies nor checks this
+-- table; the upgrade, whose new database serves the same folders, carries
+-- it.
 CREATE TABLE TBREMESSA_GRAVADA (
     Nome_temporario          TEXT    NOT NULL,
     Pasta                    TEXT    NOT NULL,
@@ -229,23 +241,24 @@ CREATE TABLE TBREMESSA_GRAVADA (
     num_remessa              INTEGER NOT NULL,
     -- The file's digest ("sha256:", its size, ":" and the SHA-256 of its
     -- whole content in hexadecimal; 64 hexadecimal digits alone in the rows
-    -- of the versions before), so that a file found
-    -- under the chosen name is told ready only when it is this one; empty
-    -- in the rows of earlier versions still.
+    -- of the versions before), so that a file is named, or told ready, only
+    -- while it is this one; empty in a row 'G' and in the rows of earlier
+    -- versions still.
     Resumo_arquivo           TEXT    NOT NULL DEFAULT '',
-    -- The mark of the workstation and database whose run wrote the row
-    -- (the one in the temporary name); empty in the rows of earlier
-    -- versions, which every workstation judges.
-    Marca                    TEXT    NOT NULL DEFAULT '',
+    -- 'G' being written (the run has not committed), 'R' recorded, 'D' the
+    -- remittance undone.
+    Situacao                 TEXT    NOT NULL DEFAULT 'R' CHECK (Situacao IN ('G', 'R', 'D')),
+    -- The owner: the workstation's id, the database's stored text and its
+    -- path as that workstation saw it; empty in the rows of earlier versions.
+    Estacao                  TEXT    NOT NULL DEFAULT '',
+    Texto_banco              TEXT    NOT NULL DEFAULT '',
+    Caminho_banco            TEXT    NOT NULL DEFAULT '',
     PRIMARY KEY (Nome_temporario, Pasta)
 );
 
--- The random text, made by the database's first remittance run (again
--- when emptied), from which, with the database file's path and the
--- computer's name, the mark in the names of its temporary remittance files
--- comes: a run removes from a folder only the leftovers that carry the mark
--- of its own workstation and database, never another's (two companies, a
--- copy, or two workstations writing into one folder). One row at most; the
+-- The database's own random text, made by its first remittance run (again
+-- when emptied): with the path of the database file, it tells this database
+-- from a copy of it kept elsewhere (TBREMESSA_GRAVADA). One row at most; the
 -- upgrade carries it with the rows above.
 CREATE TABLE TBREMESSA_MARCA (
     Chave                    INTEGER PRIMARY KEY CHECK (Chave = 1),

@@ -18,6 +18,7 @@
 #include "shell/principal.h"
 #include "shell/splash.h"
 #include "tests/shell/inicio_apoio.h"
+#include "tests/support/gravadas.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,24 +47,34 @@ protected:
         return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
     }
 
-    // The row of a run of this version keeps its file's digest (`conteudo`)
-    // and the mark of the workstation and database that wrote it; one of an
-    // earlier version keeps neither.
+    // The row a run of this version leaves: its file's digest (of
+    // `conteudo`) and its owner, this workstation of this database unless
+    // another is given (an empty one: a row of an earlier version, which
+    // records none). The remittance carried a request, which the undo lists.
     static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero,
-                          const std::optional<QByteArray> &conteudo = std::nullopt, const QString &marca = QString())
+                          const QByteArray &conteudo, const std::optional<fx::teste::DonoDaGravada> &dono = std::nullopt)
     {
-        fx::gCnnBanco.executar(
-            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo,"
-                           " data_remessa, num_remessa, Resumo_arquivo, Marca) VALUES (?, ?, ?, '14/03/2024', ?, ?, ?)"),
-            {temporario, pasta, nome, numero, conteudo ? fx::remittance::resumoArquivoRemessa(*conteudo) : QString(), marca});
+        const fx::teste::Gravada g{.pasta = pasta,
+                                   .temporario = temporario,
+                                   .nome = nome,
+                                   .numero = numero,
+                                   .resumo = fx::remittance::resumoArquivoRemessa(conteudo)};
+        if (dono)
+            fx::teste::inserirGravada(g, *dono);
+        else
+            fx::teste::inserirGravadaDestaEstacao(g);
+        fx::teste::pedidoEnviadoNaRemessa(numero);
     }
 
+    // The rows left, by their remittance numbers; an undone one's marked.
     static QStringList gravadas()
     {
         QStringList r;
-        for (fx::Registros rs = fx::gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY 1"));
+        for (fx::Registros rs = fx::gCnnBanco.consultar(
+                 QStringLiteral("SELECT num_remessa || CASE Situacao WHEN 'D' THEN ' desfeita' ELSE '' END AS linha"
+                                " FROM TBREMESSA_GRAVADA ORDER BY num_remessa"));
              !rs.fim(); rs.proximo())
-            r << rs.texto(QStringLiteral("num_remessa"));
+            r << rs.texto(QStringLiteral("linha"));
         return r;
     }
 
@@ -100,15 +111,15 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
     // Remittance 1: left under its temporary name, its name free.
     const QString livre = QStringLiteral("COBR400_1_14032024170000.txt.aB3dE9.gravando");
     ASSERT_TRUE(criar(em(livre), QByteArrayLiteral("remessa 1")));
-    registrar(livre, pasta(), QStringLiteral("COBR400_1_14032024170000.txt"), 1);
+    registrar(livre, pasta(), QStringLiteral("COBR400_1_14032024170000.txt"), 1, QByteArrayLiteral("remessa 1"));
     // Remittance 2: another file has its name.
     const QString ocupado = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
     ASSERT_TRUE(criar(em(ocupado), QByteArrayLiteral("remessa 2")));
     ASSERT_TRUE(criar(em(QStringLiteral("COBR400_2_14032024171000.txt")), QByteArrayLiteral("outro")));
-    registrar(ocupado, pasta(), QStringLiteral("COBR400_2_14032024171000.txt"), 2);
+    registrar(ocupado, pasta(), QStringLiteral("COBR400_2_14032024171000.txt"), 2, QByteArrayLiteral("remessa 2"));
     // Remittance 3: written into a network folder that is not there now.
     const QString rede = amb.raiz() + QStringLiteral("/rede/remessas");
-    registrar(QStringLiteral("r3.txt.Q1w2E3.gravando"), rede, QStringLiteral("r3.txt"), 3);
+    registrar(QStringLiteral("r3.txt.Q1w2E3.gravando"), rede, QStringLiteral("r3.txt"), 3, QByteArrayLiteral("remessa 3"));
 
     amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
@@ -155,7 +166,7 @@ TEST_F(InicioComRemessas, ArquivoJaNomeadoDeUmaExecucaoInterrompidaEContadoUmaVe
     ASSERT_TRUE(QDir().mkpath(pasta()));
     const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
     ASSERT_TRUE(criar(em(nome), QByteArrayLiteral("remessa 1")));
-    registrar(nome + QStringLiteral(".aB3dE9.gravando"), pasta(), nome, 1);
+    registrar(nome + QStringLiteral(".aB3dE9.gravando"), pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
 
     fx::Inicio inicio(registro, {});
     ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
@@ -208,32 +219,32 @@ TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez
 
 // Workstations that share the database each have their own remittance
 // folder at the same path. The start judges only the rows of this
-// workstation and those of earlier versions: the row another workstation's
-// run left, whose file is in that workstation's folder and not in this one,
-// is neither told of here nor dropped.
+// workstation and those of earlier versions, which record no owner: the row
+// another workstation's run left, whose file is in that workstation's folder
+// and not in this one, is neither told of here nor dropped; an earlier
+// version's row is named where its file is here whole, and otherwise left
+// alone too, never told gone.
 TEST_F(InicioComRemessas, ArquivoDeOutraEstacaoNaoEContadoNemEsquecido)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
     ASSERT_TRUE(QDir().mkpath(pasta()));
-    const QString marca = QString::fromLatin1(fx::remittance::marcaDasRemessas(fx::gCnnBanco, true));
-    ASSERT_EQ(marca.size(), 10);
-    QString outra = marca;
-    outra[0] = marca[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    fx::teste::DonoDaGravada outra = fx::teste::donoDestaEstacao();
+    outra.estacao = fx::teste::identidadeDeMaquina(2);
+    ASSERT_NE(outra.estacao, fx::teste::donoDestaEstacao().estacao);
     // Remittance 1, of this workstation, and 3, of an earlier version, under
-    // their temporary names; 2, of another workstation, nowhere here.
+    // their temporary names here; 2, of another workstation, and 4, of an
+    // earlier version, nowhere here.
+    const std::optional<fx::teste::DonoDaGravada> donos[] = {std::nullopt, outra, fx::teste::DonoDaGravada{},
+                                                             fx::teste::DonoDaGravada{}};
     QStringList nomes, temporarios;
-    for (const qint64 numero : {1, 2, 3}) {
+    for (const qint64 numero : {1, 2, 3, 4}) {
         nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
-        temporarios << nomes.last() + (numero == 3 ? QString() : QLatin1Char('.') + marca)
-                           + QStringLiteral(".aB3dE%1.gravando").arg(numero);
+        temporarios << nomes.last() + QStringLiteral(".aB3dE%1.gravando").arg(numero);
         const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
-        if (numero != 2) {
+        if (numero == 1 || numero == 3) {
             ASSERT_TRUE(criar(em(temporarios.last()), conteudo));
         }
-        registrar(temporarios.last(), pasta(), nomes.last(), numero, conteudo,
-                  numero == 1   ? marca
-                  : numero == 2 ? outra
-                                : QString());
+        registrar(temporarios.last(), pasta(), nomes.last(), numero, conteudo, donos[numero - 1]);
     }
 
     fx::Inicio inicio(registro, {});
@@ -242,7 +253,7 @@ TEST_F(InicioComRemessas, ArquivoDeOutraEstacaoNaoEContadoNemEsquecido)
                                            " recebeu seu nome: '%3'. Acesse o Lorvex para transmiti-lo.");
     EXPECT_EQ(amb.roteiro().ultima().texto, nomeado.arg(1).arg(em(temporarios.at(0)), em(nomes.at(0))) + QStringLiteral("\r\n")
                                                 + nomeado.arg(3).arg(em(temporarios.at(2)), em(nomes.at(2))));
-    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name), (QStringList{nomes.at(0), nomes.at(2)}));
 }
 
@@ -264,7 +275,7 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
         if (numero != 1) {
             ASSERT_TRUE(criar(em(nome), QByteArrayLiteral("outro")));
         }
-        registrar(temporarios.last(), pasta(), nome, numero);
+        registrar(temporarios.last(), pasta(), nome, numero, QByteArrayLiteral("remessa ") + QByteArray::number(numero));
     }
 
     fx::Inicio inicio(registro, {});
@@ -277,7 +288,7 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
         const fx::remittance::ChaveRemessa chave{QStringLiteral("0001123456730"), QStringLiteral("14/03/2024"), numero};
         fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
     }
-    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1 desfeita"), QStringLiteral("2 desfeita"), QStringLiteral("3")}));
 
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
@@ -286,7 +297,7 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
               QStringLiteral("O arquivo da remessa 3 de 14/03/2024 ficou em '%1', porque já existe outro arquivo com o nome"
                              " '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
                   .arg(em(temporarios.at(2)), em(QStringLiteral("COBR400_3_14032024170000.txt"))));
-    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1 desfeita"), QStringLiteral("2 desfeita"), QStringLiteral("3")}));
 }
 
 // Recorded files changed under their temporary names since their runs wrote

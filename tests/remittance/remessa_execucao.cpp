@@ -5,9 +5,11 @@
 #include "tests/remittance/remessa_apoio.h"
 
 #include "core/arquivos/cp1252.h"
+#include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "printing/remessa.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
@@ -109,6 +111,58 @@ TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
                             QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
                             QStringLiteral("0002765432109::0:"),
                         }));
+}
+
+// The row of the run's file at each moment: committed as being written
+// ('G', with its owner and nothing else) before the run's transaction, which
+// makes it 'R' with the remittance's date and number and the file's digest;
+// gone once the file has its name. Its owner is this workstation, the
+// database's own text (made by the first run) and the database file's path
+// as it is, whatever link the path the database was opened by goes through.
+TEST_F(ExecucaoRemessa, ORegistroDoArquivoEmCadaMomento)
+{
+    const QString atalho = amb.raiz() + QStringLiteral("/atalho");
+    ASSERT_TRUE(QFile::link(amb.pastaDados(), atalho));
+    gCnnBanco.fechar();
+    gCnnBanco.abrir(atalho + QStringLiteral("/fxdata.mdb"));
+    const auto linha = [](Conexao &c) {
+        return c
+            .valorUnico(QStringLiteral("SELECT Situacao || '|' || Pasta || '|' || Nome_temporario || '|' || Nome_arquivo || '|'"
+                                       " || data_remessa || '|' || num_remessa || '|' || Resumo_arquivo || '|' || Estacao"
+                                       " || '|' || Texto_banco || '|' || Caminho_banco FROM TBREMESSA_GRAVADA"))
+            .toString();
+    };
+    Conexao outra(QStringLiteral("outra"));
+    outra.abrir(amb.caminhoBanco());
+    QString gravando, registrada, temporario;
+    QByteArray conteudo;
+    remittance::definirParadaDeTeste([&](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::ArquivoNoDisco) {
+            // What the others see while the run's transaction is open.
+            gravando = linha(outra);
+            const QStringList deixados = arquivosDaPasta(pasta());
+            temporario = deixados.value(0);
+            conteudo = lerArquivo(pasta() + QLatin1Char('/') + temporario);
+        }
+        if (m == remittance::MomentoRemessa::Confirmada)
+            registrada = linha(outra);
+    });
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1), baixa(11)}));
+    remittance::definirParadaDeTeste({});
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+
+    const QString texto = gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString();
+    EXPECT_EQ(texto.size(), 20);
+    ASSERT_TRUE(temporario.startsWith(QStringLiteral("r.txt."))) << temporario.toStdString();
+    const QString dono = QStringLiteral("%1|%2|%3").arg(Estacao::identidade(), texto, amb.caminhoBanco());
+    EXPECT_EQ(gravando, QStringLiteral("G|%1|%2|r.txt||0||").arg(pasta(), temporario) + dono);
+    EXPECT_EQ(
+        registrada,
+        QStringLiteral("R|%1|%2|r.txt|15/03/2024|1|%3|").arg(pasta(), temporario, remittance::resumoArquivoRemessa(conteudo))
+            + dono);
+    EXPECT_TRUE(lerArquivo(r.arquivo) == conteudo);
+    EXPECT_EQ(linha(outra), QString());
+    outra.fechar();
 }
 
 // The log row keeps the check digits as the title holds them, whatever
@@ -344,6 +398,8 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();
         EXPECT_EQ(marcas(), antes);
         EXPECT_EQ(arquivosDaPasta(pasta), QStringList());
+        // The row that recorded the file as being written went with it.
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
         EXPECT_TRUE(local.roteiro().textos().isEmpty());
     }
 }

@@ -138,6 +138,9 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             EXPECT_EQ(marcas(), marcasDepois);
             EXPECT_EQ(lerArquivo(deNovo.arquivo), conteudo);
             EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("COBR400_1.txt")});
+            // The row of the failed run's file went with it, or with the
+            // recovery of the run after it, which found no file.
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
         }
         if (aposConfirmar > 0) {
             // After the commit only the record of the file is dropped: a

@@ -9,20 +9,27 @@
 
 #include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
+#include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
+#include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/gravadas.h"
+#include "titles/list/limpeza.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -862,14 +869,23 @@ QStringList remessasGravadasNoBanco(Conexao &conexao = gCnnBanco)
 
 // Two workstations share one database, and each has its own remittance
 // folder at the same path (the folder beside the program, installed at the
-// same place on every computer). This process is the workstation that its
-// stand-in hostinfo names; a run in its own process is ESTACAO1, from a
-// program folder of its own. The folder of the workstation not in turn is
-// kept aside, under another name, as on its own disk.
+// same place on every computer). Each computer is known by its machine id
+// (a file of the test's, as the system keeps one) and has the name its
+// stand-in hostinfo gives, or none. This process is the computer in turn; a
+// run in its own process is the first one, from a program folder of its
+// own. The folder of the computer not in turn is kept aside, under another
+// name, as on its own disk: two workstations of one computer (the same
+// machine id) see the same folder.
 class DuasEstacoes {
 public:
-    explicit DuasEstacoes(Ambiente &amb)
+    struct Computador {
+        int maquina;
+        std::optional<QByteArray> nome; // none: hostinfo fails
+    };
+
+    explicit DuasEstacoes(Ambiente &amb, Computador primeiro = {1, "ESTACAO1"}, Computador segundo = {2, "ESTACAO2"})
         : m_amb(amb)
+        , m_computadores{primeiro, segundo}
         , pasta(amb.raiz() + QStringLiteral("/remessas"))
         , programaEstacao1(amb.raiz() + QStringLiteral("/bin-estacao1"))
     { }
@@ -878,96 +894,172 @@ public:
     {
         if (!QDir().mkpath(pasta) || !QDir().mkpath(programaEstacao1))
             return ::testing::AssertionFailure() << "pastas";
-        if (!instalarSubstituto(programaEstacao1, QStringLiteral("hostinfo"), {{0, "ESTACAO1"}})
-            || !instalarSubstituto(m_amb, QStringLiteral("hostinfo"), {{0, "ESTACAO2"}}))
+        for (int i : {1, 2})
+            if (teste::arquivoDeMaquina(arquivoDaMaquina(i), computador(i).maquina).isEmpty())
+                return ::testing::AssertionFailure() << "identidade";
+        if (!instalarSubstituto(programaEstacao1, QStringLiteral("hostinfo"), {resposta(1)})
+            || !instalarSubstituto(m_amb, QStringLiteral("hostinfo"), {resposta(2)}))
             return ::testing::AssertionFailure() << "hostinfo";
-        return ::testing::AssertionSuccess();
+        m_naPasta = computador(1).maquina;
+        return vez(1);
     }
-    // The option that makes a run in its own process ESTACAO1.
-    QString comoEstacao1() const { return QStringLiteral("programa:") + programaEstacao1; }
-    // This process becomes workstation `nome`, and the path leads to its
-    // folder.
-    ::testing::AssertionResult vez(const QByteArray &nome)
+    // The options that make a run in its own process the first computer.
+    QStringList comoEstacao1() const
     {
-        definirRespostas(m_amb, QStringLiteral("hostinfo"), {{0, nome}});
-        const QString fora = pasta + QLatin1Char('.') + QString::fromLatin1(nome);
-        const QString emUso = pasta + QStringLiteral(".") + m_naPasta;
-        if (nome == m_naPasta.toLatin1())
+        return {QStringLiteral("programa:") + programaEstacao1, QStringLiteral("maquina:") + arquivoDaMaquina(1)};
+    }
+    // This process becomes computer `i` (1 or 2), and the path leads to its
+    // folder.
+    ::testing::AssertionResult vez(int i)
+    {
+        fx::Estacao::definirArquivosDaMaquina(QStringList{arquivoDaMaquina(i)});
+        definirRespostas(m_amb, QStringLiteral("hostinfo"), {resposta(i)});
+        const int maquina = computador(i).maquina;
+        if (maquina == m_naPasta)
             return ::testing::AssertionSuccess();
-        if (!QDir().rename(pasta, emUso))
+        const auto deLado = [this](int m) { return pasta + QStringLiteral(".maquina%1").arg(m); };
+        if (!QDir().rename(pasta, deLado(m_naPasta)))
             return ::testing::AssertionFailure() << "a pasta não foi posta de lado";
-        if (!(QFileInfo::exists(fora) ? QDir().rename(fora, pasta) : QDir().mkpath(pasta)))
-            return ::testing::AssertionFailure() << "a pasta de " << nome.constData() << " não foi posta no caminho";
-        m_naPasta = QString::fromLatin1(nome);
+        if (!(QFileInfo::exists(deLado(maquina)) ? QDir().rename(deLado(maquina), pasta) : QDir().mkpath(pasta)))
+            return ::testing::AssertionFailure() << "a pasta da máquina " << maquina << " não foi posta no caminho";
+        m_naPasta = maquina;
         return ::testing::AssertionSuccess();
     }
 
 private:
+    const Computador &computador(int i) const { return m_computadores[i - 1]; }
+    QString arquivoDaMaquina(int i) const { return m_amb.raiz() + QStringLiteral("/maquinas/%1.id").arg(i); }
+    RespostaSubstituta resposta(int i) const
+    {
+        const Computador &c = computador(i);
+        return c.nome ? RespostaSubstituta{0, *c.nome} : RespostaSubstituta{99, QByteArray()};
+    }
+
     Ambiente &m_amb;
-    QString m_naPasta = QStringLiteral("ESTACAO1");
+    Computador m_computadores[2];
+    int m_naPasta = 0; // the machine whose folder is at the path
 
 public:
     const QString pasta;
     const QString programaEstacao1;
 };
 
-// ESTACAO1's run is stopped after its commit: its file stays under its
-// temporary name in its folder, recorded. ESTACAO2, which sees its own
-// folder at that path, starts and runs a remittance: the row is not its
-// own, so it neither tells its user that the file is gone nor drops the
-// row. ESTACAO1's next start, or its next run, names the file in its folder
-// and tells its own user.
-TEST(RemessaInterrompida, OutraEstacaoDoBancoNaoJulgaOArquivoQueEstaDeixouEmSuaPasta)
+// A run of one workstation of the database, killed after its commit, leaves
+// its file under its temporary name, recorded. Then another party starts, or
+// runs a remittance into the folder at that path: the same computer under a
+// new name; the database moved to another data folder (nothing left at its
+// old path); another computer, under another name, or under the name the
+// library gives the first one too (it answers the first label of
+// "caixa.loja1" and "caixa.loja2"), or where neither has a name; another
+// computer while the row has lost its owner, as an earlier version's row; or
+// a copy of the database at another path, while the original is still at
+// its own. Only the row's owner names the file and tells its user: the
+// computer renamed and the database moved are that owner; every other party
+// leaves the file and the row as they are and says nothing. No run removes
+// the file, and the owner's next start or run names it where nobody did.
+TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoDeixou)
 {
+    enum Outro { MesmoComputador, BancoMovido, OutroComputador, Copia };
     const struct {
         const char *caso;
-        bool iniciaAntes; // ESTACAO1 starts before its run; otherwise its run recovers the file
-    } casos[] = {{"a primeira inicia", true}, {"a primeira gera outra remessa", false}};
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        Ambiente amb;
-        montarRemessa();
-        inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
-        inserirTitulo(7, {});
-        DuasEstacoes estacoes(amb);
-        ASSERT_TRUE(estacoes.preparar());
-        const auto em = [&](const QString &nome) { return estacoes.pasta + QLatin1Char('/') + nome; };
-        const QString primeiro = QStringLiteral("COBR400_1_15032024100000.txt");
-        ASSERT_TRUE(matarEm(amb, em(primeiro), QStringLiteral("confirmada"), {estacoes.comoEstacao1()}));
-        const QStringList deixados = arquivosDaPasta(estacoes.pasta);
-        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
-        const QByteArray arquivo = lerArquivo(em(deixados.first()));
+        DuasEstacoes::Computador dono, outro;
+        Outro tipo;
+        bool semDono;    // the row's owner emptied, as in an earlier version's row
+        bool outroJulga; // the other party is the row's owner
+    } casos[] = {
+        {"computador renomeado", {1, "CAIXA"}, {1, "CAIXA2"}, MesmoComputador, false, true},
+        {"pasta de dados movida", {1, "CAIXA"}, {1, "CAIXA"}, BancoMovido, false, true},
+        {"outra estação", {1, "ESTACAO1"}, {2, "ESTACAO2"}, OutroComputador, false, false},
+        {"nomes com o mesmo primeiro rótulo", {1, "caixa"}, {2, "caixa"}, OutroComputador, false, false},
+        {"nenhum com nome", {1, std::nullopt}, {2, std::nullopt}, OutroComputador, false, false},
+        {"registro sem dono", {1, "ESTACAO1"}, {2, "ESTACAO2"}, OutroComputador, true, false},
+        {"cópia do banco em outro caminho", {1, "CAIXA"}, {1, "CAIXA"}, Copia, false, false},
+    };
+    for (const auto &caso : casos)
+        for (const bool inicio : {true, false}) {
+            SCOPED_TRACE(std::string(caso.caso) + (inicio ? ", o outro inicia" : ", o outro gera uma remessa"));
+            Ambiente amb;
+            montarRemessa();
+            inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+            inserirTitulo(7, {});
+            DuasEstacoes estacoes(amb, caso.dono, caso.outro);
+            ASSERT_TRUE(estacoes.preparar());
+            const auto em = [&](const QString &nome) { return estacoes.pasta + QLatin1Char('/') + nome; };
+            const QString primeiro = QStringLiteral("COBR400_1_15032024100000.txt");
+            ASSERT_TRUE(matarEm(amb, em(primeiro), QStringLiteral("confirmada"), estacoes.comoEstacao1()));
+            const QStringList deixados = arquivosDaPasta(estacoes.pasta);
+            ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+            const QByteArray arquivo = lerArquivo(em(deixados.first()));
+            if (caso.semDono)
+                gCnnBanco.executar(
+                    QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Estacao = '', Texto_banco = '', Caminho_banco = ''"));
+            const QString contado = QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
+                                                   " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                        .arg(em(deixados.first()), em(primeiro));
 
-        // ESTACAO2 starts, and generates into its own folder.
-        ASSERT_TRUE(estacoes.vez("ESTACAO2"));
-        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
-        OpcoesRemessa o;
-        o.caminho = em(QStringLiteral("COBR400_2_15032024100500.txt"));
-        o.codCedente = Cedente;
-        o.itens = {titulo(6)};
-        ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
-        ASSERT_TRUE(r.ok) << r.falha.toStdString();
-        EXPECT_EQ(r.recuperacao, QString());
-        EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
+            // The other party, on its own connection to the database.
+            ASSERT_TRUE(estacoes.vez(2));
+            Conexao copia(QStringLiteral("copia"));
+            Conexao *outro = &gCnnBanco;
+            if (caso.tipo == BancoMovido) {
+                const QString movido = amb.raiz() + QStringLiteral("/movido/fxdata.mdb");
+                gCnnBanco.fechar();
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(movido).absolutePath()));
+                ASSERT_TRUE(QFile::rename(amb.caminhoBanco(), movido));
+                gCnnBanco.abrir(movido);
+            }
+            if (caso.tipo == Copia) {
+                const QString bancoCopia = amb.raiz() + QStringLiteral("/copia/fxdata.mdb");
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(bancoCopia).absolutePath()));
+                ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoCopia));
+                copia.abrir(bancoCopia);
+                outro = &copia;
+            }
+            QStringList daRemessa;
+            if (inicio) {
+                EXPECT_EQ(recuperarAoIniciar(*outro), caso.outroJulga ? contado : QString());
+            } else {
+                OpcoesRemessa o;
+                o.caminho = em(QStringLiteral("COBR400_2_15032024100500.txt"));
+                o.codCedente = Cedente;
+                o.itens = {titulo(6)};
+                const ResultadoRemessa r = BprGeraRemessaCobranca(*outro, o);
+                ASSERT_TRUE(r.ok) << r.falha.toStdString();
+                EXPECT_EQ(r.recuperacao, caso.outroJulga ? contado : QString());
+                daRemessa << QFileInfo(o.caminho).fileName();
+            }
+            EXPECT_EQ(remessasGravadasNoBanco(*outro), caso.outroJulga ? QStringList() : QStringList{QStringLiteral("1")});
+            if (caso.outroJulga) {
+                EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
+            } else if (caso.tipo != OutroComputador) {
+                EXPECT_TRUE(lerArquivo(em(deixados.first())) == arquivo);
+            }
+            if (copia.aberta())
+                copia.fechar();
 
-        // ESTACAO1 again, its folder as its run left it.
-        ASSERT_TRUE(estacoes.vez("ESTACAO1"));
-        ASSERT_EQ(arquivosDaPasta(estacoes.pasta), deixados);
-        const QString contado = QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
-                                               " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                                    .arg(em(deixados.first()), em(primeiro));
-        if (caso.iniciaAntes) {
-            EXPECT_EQ(recuperarAoIniciar(gCnnBanco), contado);
+            // The owner again, its folder as its run left it.
+            ASSERT_TRUE(estacoes.vez(1));
+            EXPECT_TRUE(arquivosDaPasta(estacoes.pasta).contains(caso.outroJulga ? primeiro : deixados.first()));
+            QStringList esperados{primeiro};
+            if (caso.tipo != OutroComputador)
+                esperados << daRemessa;
+            if (inicio) {
+                OpcoesRemessa o;
+                o.caminho = em(QStringLiteral("COBR400_3_15032024101000.txt"));
+                o.codCedente = Cedente;
+                o.itens = {titulo(7)};
+                const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+                ASSERT_TRUE(r.ok) << r.falha.toStdString();
+                EXPECT_EQ(r.recuperacao, caso.outroJulga ? QString() : contado);
+                esperados << QFileInfo(o.caminho).fileName();
+            } else {
+                EXPECT_EQ(recuperarAoIniciar(gCnnBanco), caso.outroJulga ? QString() : contado);
+            }
+            esperados.sort();
+            EXPECT_EQ(arquivosDaPasta(estacoes.pasta), esperados);
+            EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
+            EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
         }
-        o.caminho = em(QStringLiteral("COBR400_3_15032024101000.txt"));
-        o.itens = {titulo(7)};
-        r = BprGeraRemessaCobranca(gCnnBanco, o);
-        ASSERT_TRUE(r.ok) << r.falha.toStdString();
-        EXPECT_EQ(r.recuperacao, caso.iniciaAntes ? QString() : contado);
-        EXPECT_EQ(arquivosDaPasta(estacoes.pasta), (QStringList{primeiro, QFileInfo(o.caminho).fileName()}));
-        EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
-        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
-    }
 }
 
 // ESTACAO2 starts in the instant between ESTACAO1's commit and the step
@@ -980,13 +1072,13 @@ TEST(RemessaInterrompida, OutraEstacaoQueIniciaAntesDoNomeNaoEContadaDoArquivo)
     DuasEstacoes estacoes(amb);
     ASSERT_TRUE(estacoes.preparar());
     const QString nome = estacoes.pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
-    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso + QStringList{estacoes.comoEstacao1()});
+    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso + estacoes.comoEstacao1());
     ASSERT_TRUE(primeira.segura());
 
-    ASSERT_TRUE(estacoes.vez("ESTACAO2"));
+    ASSERT_TRUE(estacoes.vez(2));
     EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
     EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
-    ASSERT_TRUE(estacoes.vez("ESTACAO1"));
+    ASSERT_TRUE(estacoes.vez(1));
 
     EXPECT_EQ(primeira.seguir(),
               QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\n").arg(nome));
@@ -1031,20 +1123,19 @@ TEST(RemessaInterrompida, CopiaDoBancoEmOutroCaminhoNaoNomeiaOArquivoDoOriginal)
 }
 
 // The data folder copied to another computer at the same path: the copy
-// keeps the random text and the path, not the computer's name. Its run is
-// stopped after its commit, leaving its file in the remittance folder both
-// share; the original's run into that folder does not take that file for a
-// leftover of its own, and leaves it where it is.
+// keeps the database's own text and the path, not the machine's id. Its run
+// is stopped after its commit, leaving its file in the remittance folder
+// both share; the original's run into that folder does not take that file
+// for a file of its own, and leaves it where it is.
 TEST(RemessaInterrompida, CopiaDoBancoNoMesmoCaminhoEmOutroComputadorGuardaSeuArquivo)
 {
     Ambiente amb;
     montarRemessa();
     inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
-    ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("hostinfo"), {{0, "ORIGINAL"}}));
-    const QString programaCopia = amb.raiz() + QStringLiteral("/bin-copia");
-    ASSERT_TRUE(QDir().mkpath(programaCopia));
-    ASSERT_TRUE(instalarSubstituto(programaCopia, QStringLiteral("hostinfo"), {{0, "COPIA"}}));
-    ASSERT_FALSE(remittance::marcaDasRemessas(gCnnBanco, true).isEmpty());
+    const QString maquinaCopia = teste::arquivoDeMaquina(amb.raiz() + QStringLiteral("/maquina-copia.id"), 2);
+    ASSERT_FALSE(maquinaCopia.isEmpty());
+    ASSERT_FALSE(remittance::donoDestaEstacao(gCnnBanco, true).textoBanco.isEmpty());
+    ASSERT_NE(fx::Estacao::identidade(), teste::identidadeDeMaquina(2));
 
     // The copy takes the original's place at the path while its run goes.
     gCnnBanco.fechar();
@@ -1053,7 +1144,7 @@ TEST(RemessaInterrompida, CopiaDoBancoNoMesmoCaminhoEmOutroComputadorGuardaSeuAr
     ASSERT_TRUE(QFile::copy(original, amb.caminhoBanco()));
     const QString pasta = amb.raiz() + QStringLiteral("/remessas");
     ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/b.txt"), QStringLiteral("confirmada"),
-                        {QStringLiteral("programa:") + programaCopia}));
+                        {QStringLiteral("maquina:") + maquinaCopia}));
     const QStringList daCopia = arquivosDaPasta(pasta);
     ASSERT_EQ(daCopia.size(), 1) << daCopia.join(u' ').toStdString();
     const QByteArray arquivoCopia = lerArquivo(pasta + QLatin1Char('/') + daCopia.first());
@@ -1072,21 +1163,23 @@ TEST(RemessaInterrompida, CopiaDoBancoNoMesmoCaminhoEmOutroComputadorGuardaSeuAr
     EXPECT_TRUE(lerArquivo(pasta + QLatin1Char('/') + daCopia.first()) == arquivoCopia);
 }
 
-// The random text of the mark emptied by hand counts as none: the next run
-// makes a new one, so that the leftover of a run that never committed is
-// known again and removed.
-TEST(RemessaInterrompida, TextoDaMarcaApagadoAMaoEFeitoDeNovo)
+// The database's own text emptied by hand counts as none: the next run
+// makes a new one, records its file with it, and the leftover of a run that
+// never committed is known by its row and removed.
+TEST(RemessaInterrompida, TextoDoBancoApagadoAMaoEFeitoDeNovo)
 {
     Ambiente amb;
     montarRemessa();
     inserirTitulo(6, {});
-    ASSERT_FALSE(remittance::marcaDasRemessas(gCnnBanco, true).isEmpty());
+    ASSERT_FALSE(remittance::donoDestaEstacao(gCnnBanco, true).textoBanco.isEmpty());
     gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_MARCA SET Marca = ''"));
     const QString pasta = amb.raiz() + QStringLiteral("/remessas");
     ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/r1.txt"), QStringLiteral("disco")));
     ASSERT_EQ(arquivosDaPasta(pasta).size(), 1);
     const QString texto = gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString();
     EXPECT_EQ(texto.size(), 20);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao || ' ' || Texto_banco FROM TBREMESSA_GRAVADA")),
+              QVariant(QStringLiteral("G ") + texto));
 
     OpcoesRemessa o;
     o.caminho = pasta + QStringLiteral("/r2.txt");
@@ -1096,6 +1189,7 @@ TEST(RemessaInterrompida, TextoDaMarcaApagadoAMaoEFeitoDeNovo)
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QStringLiteral("r2.txt")});
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString(), texto);
+    EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
 }
 
 // The run that nobody stops, in its own process as above.
@@ -1277,6 +1371,282 @@ TEST(RemessaInterrompida, ReservaVaziaDeUmaNomeacaoInterrompidaEDitaComoTal)
                       .arg(temporario, nome));
         EXPECT_TRUE(lerArquivo(nome) == gravado);
     }
+}
+
+// One byte of the file changed by hand, in its middle: the file still begins
+// as a remittance file does.
+bool alterarNoMeio(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(402 + 130))
+        return false;
+    char c = 0;
+    if (!f.getChar(&c) || !f.seek(f.pos() - 1))
+        return false;
+    return f.putChar(c == '0' ? '1' : '0');
+}
+
+// The sentence for a file kept of a remittance undone.
+QString arquivoDeRemessaDesfeita(const QString &temporario, qint64 numero)
+{
+    return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de 15/03/2024, que o gravou, foi desfeita, e ele não é"
+                          " mais o que ela gravou (foi alterado ou trocado por outro), por isso não foi apagado. Não o"
+                          " transmita; apague-o se não precisar dele.")
+        .arg(temporario)
+        .arg(numero);
+}
+
+// The file of a run killed after its commit, kept under its temporary name,
+// and then its remittance undone. The next run in the folder and the next
+// start remove it only while it is what the run wrote and no other name
+// leads to it; a file changed by hand, or one another name leads to, is not
+// provably that file: it stays where it is, and its user is told where at
+// every recovery, until it is gone.
+TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravou)
+{
+    enum Mudanca { Nenhuma, NoMeio, OutroNome };
+    const struct {
+        const char *caso;
+        Mudanca mudanca;
+    } casos[] = {
+        {"o arquivo que a remessa gravou", Nenhuma},
+        {"alterado à mão", NoMeio},
+        {"outro nome leva a ele", OutroNome},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {});
+        inserirTitulo(7, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const auto em = [&](const QString &nome) { return pasta + QLatin1Char('/') + nome; };
+        ASSERT_TRUE(matarEm(amb, em(QStringLiteral("COBR400_1_15032024100000.txt")), QStringLiteral("confirmada")));
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+        const QString temporario = em(deixados.first());
+        const QString outroNome = amb.raiz() + QStringLiteral("/copia.txt");
+        if (caso.mudanca == NoMeio) {
+            ASSERT_TRUE(alterarNoMeio(temporario));
+        }
+        if (caso.mudanca == OutroNome) {
+            ASSERT_EQ(::link(QFile::encodeName(temporario).constData(), QFile::encodeName(outroNome).constData()), 0);
+        }
+        const QByteArray guardado = lerArquivo(temporario);
+        ASSERT_TRUE(guardado.startsWith("01REMESSA"));
+
+        const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+        const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
+                                                                            remittance::itensDaRemessa(gCnnBanco, chave));
+        EXPECT_EQ(d.titulosDesfeitos, 3);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("D")));
+        const bool fica = caso.mudanca != Nenhuma;
+        const QString contado = fica ? arquivoDeRemessaDesfeita(temporario, 1) : QString();
+
+        // The next run in the folder, then the next start.
+        OpcoesRemessa o;
+        o.caminho = em(QStringLiteral("COBR400_2_15032024100500.txt"));
+        o.codCedente = Cedente;
+        o.itens = {titulo(6)};
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        EXPECT_EQ(r.recuperacao, contado);
+        EXPECT_EQ(QFileInfo::exists(temporario), fica);
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), contado);
+        EXPECT_EQ(QFileInfo::exists(temporario), fica);
+        EXPECT_EQ(remessasGravadasNoBanco(), fica ? QStringList{QStringLiteral("1")} : QStringList());
+        if (!fica)
+            continue;
+        EXPECT_TRUE(lerArquivo(temporario) == guardado);
+        // The user removes it: nothing more is told, and its row goes.
+        ASSERT_TRUE(QFile::remove(temporario));
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+        if (caso.mudanca == OutroNome) {
+            EXPECT_TRUE(lerArquivo(outroNome) == guardado);
+        }
+    }
+}
+
+// Two databases' runs replace one agreed file (yesterday's) in one folder.
+// The first one's run was told success; then the second one's run, which
+// had agreed to replace yesterday's file too, exchanged its file with what
+// held the name and was killed right after, leaving the first database's
+// remittance under its own temporary name and its row "R" (laid out here as
+// it leaves them). The name holds the second one's file, or (the user having
+// put it back) yesterday's. The second database is told, its user undoes
+// its remittance and runs it again, and starts again: the first database's
+// remittance is never removed from the folder, nor taken for the second's.
+TEST(RemessaInterrompida, RemessaDeOutroBancoNoNomeProvisorioSobreviveAoDesfazer)
+{
+    const struct {
+        const char *caso;
+        bool nomeComASegunda; // the name holds the second run's file
+    } casos[] = {
+        {"o nome com o arquivo da segunda", true},
+        {"o nome com o arquivo de ontem", false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        inserirDuasEmpresas();
+        inserirTitulo(3, {{QStringLiteral("Cod_cedente"), OutroCedente}});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const auto em = [&](const QString &nome) { return pasta + QLatin1Char('/') + nome; };
+        const QString nome = em(QStringLiteral("R.txt"));
+        ASSERT_TRUE(arquivoDeOntem(nome));
+        const QString bancoB = amb.raiz() + QStringLiteral("/dadosB/fxdata.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(bancoB).absolutePath()));
+        ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoB));
+
+        // The first database's run replaces yesterday's file: success.
+        OpcoesRemessa a;
+        a.caminho = nome;
+        a.codCedente = Cedente;
+        a.itens = {titulo(1)};
+        a.substituivel = remittance::identidadeDoArquivo(nome);
+        const ResultadoRemessa ra = BprGeraRemessaCobranca(gCnnBanco, a);
+        ASSERT_TRUE(ra.ok) << ra.falha.toStdString();
+        const QByteArray arquivoA = lerArquivo(nome);
+        ASSERT_EQ(cedenteDoArquivo(nome), Cedente);
+
+        // The second database's run, killed after its commit.
+        {
+            RemessaSegura b(bancoB, nome, OutroCedente, {QStringLiteral("R:2")});
+            ASSERT_TRUE(b.segura());
+            b.matar();
+        }
+        QStringList temporarios = arquivosDaPasta(pasta);
+        temporarios.removeOne(QStringLiteral("R.txt"));
+        ASSERT_EQ(temporarios.size(), 1);
+        const QString temporarioB = em(temporarios.first());
+        const QByteArray arquivoB = lerArquivo(temporarioB);
+        ASSERT_EQ(cedenteDoArquivo(temporarioB), OutroCedente);
+        // As its exchange left the folder.
+        ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(temporarioB).constData(), AT_FDCWD, QFile::encodeName(nome).constData(),
+                              RENAME_EXCHANGE),
+                  0);
+        if (!caso.nomeComASegunda) {
+            ASSERT_TRUE(QFile::remove(nome));
+            ASSERT_TRUE(arquivoDeOntem(nome));
+        }
+        ASSERT_TRUE(lerArquivo(temporarioB) == arquivoA);
+
+        Conexao conexaoB(QStringLiteral("b"));
+        conexaoB.abrir(bancoB);
+        const QString contado =
+            caso.nomeComASegunda
+                ? QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                                 " Lorvex para transmiti-lo. O arquivo '%2', que ficou com o nome provisório dela, não é o que"
+                                 " ela gravou e foi mantido; confira-o antes de apagá-lo.")
+                      .arg(nome, temporarioB)
+                : QStringLiteral("O arquivo '%1', da remessa 1 de 15/03/2024, não é mais o que a remessa gravou: ele foi alterado"
+                                 " ou trocado por outro, e por isso não recebeu o nome '%2'. Não o transmita: desfaça a remessa"
+                                 " e gere-a novamente.")
+                      .arg(temporarioB, nome);
+        EXPECT_EQ(recuperarAoIniciar(conexaoB), contado);
+        EXPECT_TRUE(lerArquivo(temporarioB) == arquivoA);
+
+        // Its user undoes it, and generates it again into the same folder.
+        const remittance::ChaveRemessa chave{OutroCedente, QStringLiteral("15/03/2024"), 1};
+        const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(conexaoB, chave,
+                                                                            remittance::itensDaRemessa(conexaoB, chave));
+        EXPECT_EQ(d.titulosDesfeitos, 1);
+        const QString depois = caso.nomeComASegunda ? QString() : arquivoDeRemessaDesfeita(temporarioB, 1);
+        OpcoesRemessa b;
+        b.caminho = em(QStringLiteral("R2.txt"));
+        b.codCedente = OutroCedente;
+        b.itens = {titulo(2), titulo(3)};
+        const ResultadoRemessa rb = BprGeraRemessaCobranca(conexaoB, b);
+        ASSERT_TRUE(rb.ok) << rb.falha.toStdString();
+        EXPECT_EQ(rb.recuperacao, depois);
+        EXPECT_EQ(recuperarAoIniciar(conexaoB), depois);
+        conexaoB.fechar();
+        // And the first database's own start.
+        EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+
+        // The first database's remittance is still in the folder, whole.
+        EXPECT_TRUE(lerArquivo(temporarioB) == arquivoA);
+        EXPECT_EQ(lerArquivo(nome), caso.nomeComASegunda ? arquivoB : QByteArray("ONTEM"));
+    }
+}
+
+// The file of a run killed after its commit, changed under its temporary
+// name, of a remittance the undo no longer lists: its titles cleaned up, or
+// all of them taken by the bank. The user is told the way out: recover the
+// titles, then undo the remittance, or remove the file; or only remove the
+// file. Once the user removed it, the next recovery tells it once, by what
+// can still be done, and drops the row.
+TEST(RemessaInterrompida, ArquivoAlteradoDeRemessaQueNaoSeDesfazMaisDizASaida)
+{
+    enum Situacao { Desfazivel, Limpa, SemItens };
+    const struct {
+        const char *caso;
+        Situacao situacao;
+    } casos[] = {
+        {"a remessa se desfaz", Desfazivel},
+        {"os títulos foram limpos", Limpa},
+        {"o banco tomou os títulos", SemItens},
+    };
+    for (const auto &caso : casos)
+        for (const bool inicio : {true, false}) {
+            SCOPED_TRACE(std::string(caso.caso) + (inicio ? ", no início" : ", na próxima remessa"));
+            Ambiente amb;
+            inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+            for (qint64 cod : {1, 2, 3, 6})
+                inserirTitulo(cod, {});
+            const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+            const QString nome = pasta + QStringLiteral("/R.txt");
+            {
+                RemessaSegura remessa(amb, nome, Cedente, {QStringLiteral("R:1"), QStringLiteral("R:2"), QStringLiteral("R:3")});
+                ASSERT_TRUE(remessa.segura());
+                remessa.matar();
+            }
+            const QStringList deixados = arquivosDaPasta(pasta);
+            ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+            const QString temporario = pasta + QLatin1Char('/') + deixados.first();
+            ASSERT_TRUE(alterarNoMeio(temporario));
+            const QByteArray mudado = lerArquivo(temporario);
+            if (caso.situacao == Limpa) {
+                const titles::limpeza::ResultadoLimpeza l = titles::limpeza::limparTitulos(
+                    gCnnBanco, {1, 2, 3}, QStringLiteral("G"), QStringLiteral("TESTE"));
+                ASSERT_EQ(l.titulos, 3);
+            }
+            if (caso.situacao == SemItens)
+                gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 2 WHERE Cod_Titulo IN (1, 2, 3)"));
+
+            const QString alterado = QStringLiteral("O arquivo '%1', da remessa 1 de 15/03/2024, não é mais o que a remessa"
+                                                    " gravou: ele foi alterado ou trocado por outro, e por isso não recebeu o"
+                                                    " nome '%2'. Não o transmita")
+                                         .arg(temporario, nome);
+            const QString saidas[] = {
+                QStringLiteral(": desfaça a remessa e gere-a novamente."),
+                QStringLiteral(". Os títulos dessa remessa foram excluídos pela limpeza, e por isso ela não aparece para ser"
+                               " desfeita: para gerá-la novamente, recupere-os em \"Ferramentas\" > \"Limpeza\" > \"Recuperar"
+                               " Títulos\" e desfaça a remessa; se não for gerá-la novamente, apague o arquivo '%1'.")
+                    .arg(temporario),
+                QStringLiteral(". A remessa não tem mais itens que possam ser desfeitos: apague o arquivo '%1'.").arg(temporario),
+            };
+            EXPECT_EQ(recuperarNoInicioOuNaRemessa(inicio, pasta), alterado + saidas[caso.situacao]);
+            EXPECT_TRUE(lerArquivo(temporario) == mudado);
+            EXPECT_FALSE(QFileInfo::exists(nome));
+            EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
+
+            // The user removes the file.
+            ASSERT_TRUE(QFile::remove(temporario));
+            const QString sumidas[] = {
+                QStringLiteral(" Se você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente."),
+                QStringLiteral(" Se você não o moveu nem o transmitiu, recupere os títulos dessa remessa em \"Ferramentas\" >"
+                               " \"Limpeza\" > \"Recuperar Títulos\", desfaça a remessa e gere-a novamente."),
+                QString(),
+            };
+            EXPECT_EQ(
+                recuperarAoIniciar(gCnnBanco),
+                QStringLiteral("O arquivo da remessa 1 de 15/03/2024 não está mais em '%1' nem em '%2'.").arg(temporario, nome)
+                    + sumidas[caso.situacao]);
+            EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+            EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+        }
 }
 
 } // namespace

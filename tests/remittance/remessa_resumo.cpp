@@ -10,6 +10,7 @@
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
 #include "remittance/resumo.h"
+#include "tests/support/gravadas.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -169,10 +170,77 @@ TEST(ResumoDaRemessa, ArquivoGuardadoComNomeProvisorioENomeadoPeloResumoDeQualqu
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
         }
-        const remittance::Nomeacao n = remittance::nomearArquivoGravado(pasta, temporario, nome, c.resumo);
+        const remittance::Nomeacao n = remittance::recuperarArquivoGravado({.pasta = pasta,
+                                                                            .temporario = temporario,
+                                                                            .nome = nome,
+                                                                            .resumo = c.resumo,
+                                                                            .estado = remittance::EstadoGravado::Registrada});
         EXPECT_EQ(n.destino, c.nomeado ? remittance::DestinoGravado::Nomeado : remittance::DestinoGravado::Alterado);
         EXPECT_EQ(QFileInfo::exists(pasta + QLatin1Char('/') + nome), c.nomeado);
         EXPECT_EQ(QFileInfo::exists(pasta + QLatin1Char('/') + temporario), !c.nomeado);
+    }
+}
+
+// A row whose digest was emptied by hand: its file cannot be known for what
+// the run wrote, changed or not, so it is never named nor told ready. Under
+// its temporary name it stays, with its row, and the user is told to check
+// it (at every recovery); under its chosen name the user is told once that
+// it may be the remittance's file, and to check it.
+TEST(ResumoDaRemessa, RegistroSemResumoNaoDaNomeNemDizProntoOArquivo)
+{
+    const QByteArray gravado = QByteArray(400, 'A') + "\r\n";
+    const QByteArray mudado = QByteArray(400, 'B') + "\r\n";
+    const struct {
+        const char *caso;
+        bool nomeado; // the file is under the chosen name already
+        QByteArray arquivo;
+    } casos[] = {
+        {"alterado, com o nome provisório", false, mudado},
+        {"inteiro, com o nome provisório", false, gravado},
+        {"inteiro, já com o nome escolhido", true, gravado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ambiente amb;
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString nome = pasta + QStringLiteral("/COBR400_1.txt");
+        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+        {
+            QFile f(c.nomeado ? nome : temporario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
+        }
+        teste::inserirGravadaDestaEstacao({.pasta = pasta,
+                                           .temporario = QFileInfo(temporario).fileName(),
+                                           .nome = QFileInfo(nome).fileName(),
+                                           .numero = 1,
+                                           .resumo = remittance::resumoArquivoRemessa(gravado)});
+        teste::pedidoEnviadoNaRemessa(1);
+        gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Resumo_arquivo = ''"));
+
+        const QString esperado =
+            c.nomeado ? QStringLiteral("O arquivo da remessa 1 de 14/03/2024 não está mais em '%1'. O arquivo '%2' pode ser o"
+                                       " dela, mas isso não pode ser conferido, porque o registro da remessa não guarda o"
+                                       " resumo do arquivo: confira-o antes de transmiti-lo.")
+                            .arg(temporario, nome)
+                      : QStringLiteral("O arquivo da remessa 1 de 14/03/2024 ficou em '%1' e não recebeu o nome '%2': o registro"
+                                       " da remessa não guarda o resumo do arquivo, e sem ele não se pode conferir que o"
+                                       " arquivo é o que a remessa gravou. Confira-o: se for o da remessa, dê a ele o nome"
+                                       " '%2' para transmiti-lo; senão, não o transmita: desfaça a remessa e gere-a"
+                                       " novamente.")
+                            .arg(temporario, nome);
+        // At the next run in the folder, and at the next start.
+        const QString naRemessa = remittance::recuperarRemessasDaPasta(gCnnBanco, pasta).texto;
+        const QString noInicio = remittance::concluirRecuperacao(
+            gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+        EXPECT_EQ(naRemessa, esperado);
+        EXPECT_FALSE(naRemessa.contains(QStringLiteral("pronto")) || naRemessa.contains(QStringLiteral("recebeu seu nome")));
+        EXPECT_EQ(noInicio, c.nomeado ? QString() : esperado);
+        EXPECT_EQ(QFileInfo::exists(nome), c.nomeado);
+        EXPECT_TRUE(lerArquivo(c.nomeado ? nome : temporario) == c.arquivo);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")),
+                  QVariant(qint64(c.nomeado ? 0 : 1)));
     }
 }
 

@@ -1,20 +1,22 @@
 // The remittance file's temporary files and its failures on the disk: a run
-// removes the temporary files that runs killed before their commit left in
-// its folder, never one that a run (of this or another workstation) is
-// writing, nor anything else; it gives the files of recorded remittances
-// their names, or tells where they stay; and every failure of writing the
-// file names its cause in Portuguese, with nothing recorded and nothing left
-// in the folder.
+// removes only the file its row proves the leftover of a run that never
+// committed, never one that a run (of this or another workstation) is
+// writing, nor any file by its name; it gives the files of recorded
+// remittances their names, or tells where they stay; and every failure of
+// writing the file names its cause in Portuguese, with nothing recorded and
+// nothing left in the folder.
 
 #include "tests/remittance/remessa_apoio.h"
 
 #include "core/arquivos/nomeacao.h"
 #include "core/erro.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/frases.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
 #include "remittance/registros400.h"
 #include "remittance/resumo.h"
+#include "tests/support/gravadas.h"
 #include "tests/support/limitesarquivo.h"
 
 #include <QProcess>
@@ -130,7 +132,15 @@ protected:
     Ambiente amb;
 };
 
-TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
+// The files under temporary names a run finds in its folder, by the rows
+// that record them: only the file of a run of this workstation and
+// database that never committed ('G'), that no run holds, that holds what
+// the writer writes (nothing yet, or a beginning of its own, cut where a
+// kill cut it) and that no other name leads to, is removed. Any other file
+// of such a row is kept and its user told once, and the row goes; a file a
+// run holds, another workstation's row, or an entry that is no file stays
+// with its row, and nothing is told.
+TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
 {
     // Another file of this workstation being written as the run starts.
     remittance::ArquivoRemessa400 outro(em(QStringLiteral("outro.txt")));
@@ -139,51 +149,46 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
     ASSERT_TRUE(temporarioDoOutro.startsWith(QStringLiteral("outro.txt.")));
     ASSERT_TRUE(QFileInfo::exists(outro.temporario()));
 
-    // This database's mark ("<m>" in the names below), which its first run
-    // makes.
-    const QString marca = QString::fromLatin1(remittance::marcaDasRemessas(gCnnBanco, true));
-    ASSERT_EQ(marca.size(), 10);
-    ASSERT_EQ(QString::fromLatin1(remittance::marcaDasRemessas(gCnnBanco, false)), marca);
     // What a run writes first: the header record, cut where a kill cut it.
     const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
     const QByteArray agencia = QByteArrayLiteral("ISSO \xC9 UM TESTE ! ISSO");
-    enum Tipo { Arquivo, Travado, Pasta, Atalho };
+    const teste::DonoDaGravada desta = teste::donoDestaEstacao();
+    teste::DonoDaGravada outraEstacao = desta;
+    outraEstacao.estacao = teste::identidadeDeMaquina(2);
+    ASSERT_NE(outraEstacao.estacao, desta.estacao);
+    enum Tipo { Arquivo, Travado, Pasta, Atalho, LinkDeFora };
+    enum Fim { Removido, Mantido, Contado };
     const struct {
         const char *nome;
         Tipo tipo;
         QByteArray conteudo;
-        bool removido;
+        const teste::DonoDaGravada *dono; // the row's; none: no row
+        Fim fim;
     } casos[] = {
-        {"COBR400_1_15032024093000.txt.<m>.k3J9aQ.gravando", Arquivo, cabecalho, true}, // a run killed before its commit
-        {"sem extensao.<m>.Zz09aB.gravando", Arquivo, QByteArray(), true},              // a name typed without an extension
-        {"COBR400_3_15032024093000.txt.<m>.b4C5d6.gravando", Arquivo, cabecalho.left(5), true},
-        {"agencia.txt.<m>.e7F8g9.gravando", Arquivo, agencia, true},                     // the branch workstation's test text
-        {"COBR400_2_15032024093500.txt.<m>.Q1w2E3.gravando", Travado, cabecalho, false}, // another workstation writing it
-        {"COBR400_4_15032024093000.txt.<m>.h1I2j3.gravando", Arquivo, "sobra", false},   // not what a run writes
-        // Another database's, or an earlier version's: never this one's.
-        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, cabecalho, false},
-        {"COBR400_1_15032024093000.txt.a1b2c3d4e5.k3J9aQ.gravando", Arquivo, cabecalho, false},
-        {"COBR400_1_15032024090000.txt", Arquivo, cabecalho, false}, // a remittance file
-        {"notas.backup", Arquivo, "sobra", false},
-        {"x.txt.<m>.abc12.gravando", Arquivo, QByteArray(), false},
-        {"x.txt.<m>.abc-12.gravando", Arquivo, QByteArray(), false},
-        {"x.txt.<m>.abc123.gravando.txt", Arquivo, QByteArray(), false},
-        {"x.txt.abc123.novo", Arquivo, QByteArray(), true}, // an earlier version's run killed before its file was locked
-        {"x.txt.abc125.novo", Arquivo, cabecalho, true},
-        {"x.txt.abc126.novo", Arquivo, "sobra", false},
-        {"x.txt.abc124.novo", Travado, QByteArray(), false}, // a run that has just locked it
-        {"x.txt.abc-12.novo", Arquivo, QByteArray(), false},
-        {"x.txt.<m>.Pasta1.gravando", Pasta, QByteArray(), false},
-        {"x.txt.<m>.Link01.gravando", Atalho, QByteArray(), false}, // to a file outside the folder
+        {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, cabecalho, &desta, Removido}, // killed before its commit
+        {"sem extensao.Zz09aB.gravando", Arquivo, QByteArray(), &desta, Removido}, // a name typed without an extension
+        {"COBR400_3_15032024093000.txt.b4C5d6.gravando", Arquivo, cabecalho.left(5), &desta, Removido},
+        {"agencia.txt.e7F8g9.gravando", Arquivo, agencia, &desta, Removido},                      // the branch test text
+        {"COBR400_2_15032024093500.txt.Q1w2E3.gravando", Travado, cabecalho, &desta, Mantido},    // a run writing it
+        {"COBR400_4_15032024093000.txt.h1I2j3.gravando", Arquivo, "sobra", &desta, Contado},      // not what a run writes
+        {"COBR400_5_15032024093000.txt.m4N5o6.gravando", LinkDeFora, cabecalho, &desta, Contado}, // another name leads to it
+        {"COBR400_6_15032024093000.txt.p7Q8r9.gravando", Arquivo, cabecalho, &outraEstacao, Mantido},
+        {"x.txt.Pasta1.gravando", Pasta, QByteArray(), &desta, Mantido},
+        {"x.txt.Link01.gravando", Atalho, QByteArray(), &desta, Mantido}, // to a file outside the folder
+        // Named as every version named its temporary files, with no row: a
+        // run never removes a file by its name.
+        {"COBR400_7_15032024093000.txt.a1b2c3d4e5.k3J9aQ.gravando", Arquivo, cabecalho, nullptr, Mantido},
+        {"COBR400_8_15032024093000.txt.k3J9aQ.gravando", Arquivo, QByteArray(), nullptr, Mantido},
+        {"x.txt.abc123.novo", Arquivo, QByteArray(), nullptr, Mantido},
+        {"x.txt.abc125.novo", Arquivo, cabecalho, nullptr, Mantido},
     };
     const QString alvo = amb.raiz() + QStringLiteral("/alvo.txt");
     ASSERT_TRUE(criarArquivo(alvo, QByteArrayLiteral("alvo")));
     std::vector<std::unique_ptr<TravaDeOutroProcesso>> travas;
     QStringList esperados{temporarioDoOutro, QStringLiteral("r.txt")};
-    QStringList nomes;
+    QStringList ficamNoBanco, contados;
     for (const auto &caso : casos) {
-        const QString nome = QString::fromUtf8(caso.nome).replace(QStringLiteral("<m>"), marca);
-        nomes << nome;
+        const QString nome = QString::fromUtf8(caso.nome);
         SCOPED_TRACE(caso.nome);
         switch (caso.tipo) {
         case Arquivo:
@@ -197,33 +202,65 @@ TEST_F(SobrasDeRemessa, SoSaemDaPastaOsTemporariosQueNenhumaExecucaoTrava)
         case Atalho:
             ASSERT_TRUE(QFile::link(alvo, em(nome)));
             break;
+        case LinkDeFora: {
+            const QString fora = amb.raiz() + QStringLiteral("/fora.txt");
+            ASSERT_TRUE(criarArquivo(fora, caso.conteudo));
+            ASSERT_EQ(::link(QFile::encodeName(fora).constData(), QFile::encodeName(em(nome)).constData()), 0);
+            break;
+        }
         }
         if (caso.tipo == Travado) {
             travas.push_back(std::make_unique<TravaDeOutroProcesso>(em(nome)));
             ASSERT_TRUE(travas.back()->travado());
         }
-        if (!caso.removido && caso.tipo != Pasta)
+        if (caso.dono)
+            teste::inserirGravada(
+                {.pasta = pasta(), .temporario = nome, .nome = nome.section(u'.', 0, -3), .situacao = QStringLiteral("G")},
+                *caso.dono);
+        if (caso.fim != Removido && caso.tipo != Pasta)
             esperados << nome;
+        if (caso.dono && caso.fim == Mantido)
+            ficamNoBanco << nome;
+        if (caso.fim == Contado)
+            contados << QStringLiteral("O arquivo '%1' tem o nome de um arquivo de remessa cuja geração foi interrompida antes"
+                                       " de ser registrada, mas não tem o que ela gravava, e por isso não foi apagado. Não o"
+                                       " transmita como remessa; apague-o se não precisar dele.")
+                            .arg(em(nome));
     }
+    const auto gravadas = [] {
+        QStringList r;
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Nome_temporario FROM TBREMESSA_GRAVADA ORDER BY 1"));
+             !rs.fim(); rs.proximo())
+            r << rs.texto(QStringLiteral("Nome_temporario"));
+        return r;
+    };
 
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.recuperacao, contados.join(QStringLiteral("\r\n")));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada(esperados));
-    EXPECT_TRUE(QFileInfo(em(nomes.at(18) + QStringLiteral("/dentro.txt"))).isFile());
+    EXPECT_TRUE(QFileInfo(em(QStringLiteral("x.txt.Pasta1.gravando/dentro.txt"))).isFile());
     EXPECT_EQ(lerArquivo(alvo), QByteArrayLiteral("alvo"));
+    EXPECT_EQ(lerArquivo(em(QString::fromUtf8(casos[5].nome))), QByteArrayLiteral("sobra"));
+    EXPECT_EQ(lerArquivo(em(QString::fromUtf8(casos[10].nome))), cabecalho);
+    // The rows of the files kept without a word stay; those told of go.
+    EXPECT_EQ(gravadas(), ordenada(ficamNoBanco));
 
     // The file being written was left whole: it takes its name as usual.
     outro.gravarNoDisco();
     outro.concluir();
     EXPECT_EQ(lerArquivo(em(QStringLiteral("outro.txt"))).size(), 402);
 
-    // Once the other workstation's run is killed, its file is a leftover
-    // like any other, and the next run removes it.
+    // Once the run that held it is killed, its file is a leftover its row
+    // proves, and the next run removes it; nothing is told again.
     travas.front()->encerrar();
     const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(em(nomes.at(4))));
+    EXPECT_EQ(depois.recuperacao, QString());
+    EXPECT_FALSE(QFileInfo::exists(em(QString::fromUtf8(casos[4].nome))));
     EXPECT_TRUE(QFileInfo::exists(em(QStringLiteral("s.txt"))));
+    ficamNoBanco.removeOne(QString::fromUtf8(casos[4].nome));
+    EXPECT_EQ(gravadas(), ordenada(ficamNoBanco));
 }
 
 // Files of the user's in the folder the transmission program reads, named
@@ -250,27 +287,35 @@ TEST_F(SobrasDeRemessa, ArquivosDoUsuarioNaPastaFicamComoEstao)
 }
 
 // The files of recorded remittances a run finds in its folder: each takes
-// its name where that is free and stays, with its row, where another file
-// has it (the user told where, at every run until it is free); one a run
-// holds is left to it; a row whose file already has its name is dropped and
-// the file told of once (its run was killed before it told its user), but
-// only when that file is its own (the SHA-256 the row keeps; a row of an
-// earlier version keeps none); a row whose file is gone, or whose name holds
-// another file, is dropped and told of once.
+// its name where that is free, while it is what its run wrote by the digest
+// its row keeps, and stays, with its row, where another file has it (the
+// user told where, at every run until it is free); one a run holds is left
+// to it; a row whose file already has its name is dropped and the file told
+// of once (its run was killed before it told its user), as ready only when
+// that file is its own by the digest; a row whose file is gone, or whose
+// name holds another file, is dropped and told of once. A row of an earlier
+// version has no owner: its file is named where it is seen whole, told
+// where it cannot be known for the run's (no digest), and a file not seen
+// here is never judged gone: it may be in another workstation's folder.
 TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 {
-    enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido, JaNomeadoConferido, NomeDeOutro };
+    enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido, NomeDeOutro };
     const struct {
         const char *temporario;
         Estado estado;
+        bool semDono;   // a row of an earlier version
+        bool comResumo; // the row keeps its file's digest
     } casos[] = {
-        {"COBR400_1_14032024170000.txt.aB3dE9.gravando", Livre},
-        {"COBR400_2_14032024171000.txt.Xy12Zw.gravando", Ocupado},
-        {"COBR400_3_14032024172000.txt.Q1w2E3.gravando", Travado},
-        {"COBR400_4_14032024173000.txt.k3J9aQ.gravando", JaNomeado},
-        {"COBR400_5_14032024174000.txt.Zz09aB.gravando", Sumido},
-        {"COBR400_6_14032024175000.txt.Mn45Op.gravando", JaNomeadoConferido},
-        {"COBR400_7_14032024176000.txt.Qr67St.gravando", NomeDeOutro},
+        {"COBR400_1_14032024170000.txt.aB3dE9.gravando", Livre, false, true},
+        {"COBR400_2_14032024171000.txt.Xy12Zw.gravando", Ocupado, false, true},
+        {"COBR400_3_14032024172000.txt.Q1w2E3.gravando", Travado, false, true},
+        {"COBR400_4_14032024173000.txt.k3J9aQ.gravando", JaNomeado, true, false},
+        {"COBR400_5_14032024174000.txt.Zz09aB.gravando", Sumido, false, true},
+        {"COBR400_6_14032024175000.txt.Mn45Op.gravando", JaNomeado, false, true},
+        {"COBR400_7_14032024176000.txt.Qr67St.gravando", NomeDeOutro, false, true},
+        {"COBR400_8_14032024177000.txt.Uv89Wx.gravando", Livre, true, true},
+        {"COBR400_9_14032024178000.txt.Yz01Ab.gravando", Sumido, true, true},
+        {"COBR400_10_14032024179000.txt.Cd23Ef.gravando", Livre, true, false},
     };
     const auto nome = [](const QString &temporario) { return temporario.left(temporario.size() - 16); };
     const auto conteudo = [](qint64 numero) { return QByteArrayLiteral("remessa ") + QByteArray::number(numero); };
@@ -280,16 +325,20 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
         const QString temporario = QString::fromLatin1(caso.temporario);
         SCOPED_TRACE(caso.temporario);
         ++numero;
-        const bool conferido = caso.estado == JaNomeadoConferido || caso.estado == NomeDeOutro;
-        gCnnBanco.executar(
-            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
-                           " num_remessa, Resumo_arquivo) VALUES (?, ?, ?, '14/03/2024', ?, ?)"),
-            {temporario, pasta(), nome(temporario), numero, conferido ? resumoArquivoRemessa(conteudo(numero)) : QString()});
+        const teste::Gravada g{.pasta = pasta(),
+                               .temporario = temporario,
+                               .nome = nome(temporario),
+                               .numero = numero,
+                               .resumo = caso.comResumo ? resumoArquivoRemessa(conteudo(numero)) : QString()};
+        if (caso.semDono)
+            teste::inserirGravada(g, {});
+        else
+            teste::inserirGravadaDestaEstacao(g);
+        teste::pedidoEnviadoNaRemessa(numero);
         // The file under its temporary name, under the chosen one, or both.
         const bool temporarioFica = caso.estado == Livre || caso.estado == Ocupado || caso.estado == Travado;
-        const bool nomeado = caso.estado == JaNomeado || caso.estado == JaNomeadoConferido;
         ASSERT_TRUE(!temporarioFica || criarArquivo(em(temporario), conteudo(numero)));
-        ASSERT_TRUE(!nomeado || criarArquivo(em(nome(temporario)), conteudo(numero)));
+        ASSERT_TRUE(caso.estado != JaNomeado || criarArquivo(em(nome(temporario)), conteudo(numero)));
         ASSERT_TRUE((caso.estado != Ocupado && caso.estado != NomeDeOutro)
                     || criarArquivo(em(nome(temporario)), QByteArrayLiteral("outro")));
         if (caso.estado == Travado) {
@@ -304,55 +353,68 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
             .arg(i + 1)
             .arg(em(temporarioDe(i)), em(nome(temporarioDe(i))));
     };
+    const QString semResumo =
+        QStringLiteral(
+            "O arquivo da remessa 10 de 14/03/2024 ficou em '%1' e não recebeu o nome '%2': o registro da remessa não guarda o"
+            " resumo do arquivo, e sem ele não se pode conferir que o arquivo é o que a remessa gravou. Confira-o: se for o da"
+            " remessa, dê a ele o nome '%2' para transmiti-lo; senão, não o transmita: desfaça a remessa e gere-a novamente.")
+            .arg(em(temporarioDe(9)), em(nome(temporarioDe(9))));
     const auto gravadas = [] {
         QStringList r;
-        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Nome_temporario FROM TBREMESSA_GRAVADA ORDER BY 1"));
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY 1"));
              !rs.fim(); rs.proximo())
-            r << rs.texto(QStringLiteral("Nome_temporario"));
+            r << rs.texto(QStringLiteral("num_remessa"));
         return r;
     };
 
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    EXPECT_EQ(r.recuperacao, nomeado(0) + QStringLiteral("\r\n")
-                                 + QStringLiteral("O arquivo da remessa 2 de 14/03/2024 ficou em '%1', porque já existe outro"
-                                                  " arquivo com o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou"
-                                                  " desfaça a remessa e gere-a novamente.")
-                                       .arg(em(temporarioDe(1)), em(nome(temporarioDe(1))))
-                                 + QStringLiteral("\r\nA remessa 4 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
-                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
-                                       .arg(em(nome(temporarioDe(3))))
-                                 + QStringLiteral("\r\nO arquivo da remessa 5 de 14/03/2024 não está mais em '%1' nem em '%2'. Se"
-                                                  " você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
-                                       .arg(em(temporarioDe(4)), em(nome(temporarioDe(4))))
-                                 + QStringLiteral("\r\nA remessa 6 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
-                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
-                                       .arg(em(nome(temporarioDe(5))))
-                                 + QStringLiteral("\r\nO arquivo da remessa 7 de 14/03/2024 não está mais em '%1', e o arquivo"
-                                                  " '%2' não é o dela. Se você não o moveu nem o transmitiu, desfaça a remessa e"
-                                                  " gere-a novamente.")
-                                       .arg(em(temporarioDe(6)), em(nome(temporarioDe(6)))));
+    EXPECT_EQ(r.recuperacao.split(QStringLiteral("\r\n")),
+              (QStringList{nomeado(0),
+                           QStringLiteral("O arquivo da remessa 2 de 14/03/2024 ficou em '%1', porque já existe outro arquivo com"
+                                          " o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a"
+                                          " novamente.")
+                               .arg(em(temporarioDe(1)), em(nome(temporarioDe(1)))),
+                           QStringLiteral("O arquivo da remessa 4 de 14/03/2024 não está mais em '%1'. O arquivo '%2' pode ser o"
+                                          " dela, mas isso não pode ser conferido, porque o registro da remessa não guarda o"
+                                          " resumo do arquivo: confira-o antes de transmiti-lo.")
+                               .arg(em(temporarioDe(3)), em(nome(temporarioDe(3)))),
+                           QStringLiteral("O arquivo da remessa 5 de 14/03/2024 não está mais em '%1' nem em '%2'. Se você não o"
+                                          " moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
+                               .arg(em(temporarioDe(4)), em(nome(temporarioDe(4)))),
+                           QStringLiteral("A remessa 6 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'."
+                                          " Acesse o Lorvex para transmiti-lo.")
+                               .arg(em(nome(temporarioDe(5)))),
+                           QStringLiteral("O arquivo da remessa 7 de 14/03/2024 não está mais em '%1', e o arquivo '%2' não é o"
+                                          " dela. Se você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
+                               .arg(em(temporarioDe(6)), em(nome(temporarioDe(6)))),
+                           nomeado(7), semResumo}));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
               ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)), temporarioDe(2), nome(temporarioDe(3)),
-                        nome(temporarioDe(5)), nome(temporarioDe(6)), QStringLiteral("r.txt")}));
+                        nome(temporarioDe(5)), nome(temporarioDe(6)), nome(temporarioDe(7)), temporarioDe(9),
+                        QStringLiteral("r.txt")}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(0)))), conteudo(1));
     EXPECT_EQ(lerArquivo(em(temporarioDe(1))), conteudo(2));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), QByteArrayLiteral("outro"));
-    EXPECT_EQ(gravadas(), (QStringList{temporarioDe(1), temporarioDe(2)}));
+    EXPECT_EQ(lerArquivo(em(nome(temporarioDe(7)))), conteudo(8));
+    EXPECT_EQ(lerArquivo(em(temporarioDe(9))), conteudo(10));
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("10")}));
 
     // The name set free, and the other run gone: both take their names at
-    // the next run.
+    // the next run. The file that cannot be known for its run's is told
+    // again, and the row of a file not seen here stays.
     ASSERT_TRUE(QFile::remove(em(nome(temporarioDe(1)))));
     travas.front()->encerrar();
     const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
-    EXPECT_EQ(depois.recuperacao, nomeado(1) + QStringLiteral("\r\n") + nomeado(2));
+    EXPECT_EQ(depois.recuperacao.split(QStringLiteral("\r\n")), (QStringList{nomeado(1), nomeado(2), semResumo}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), conteudo(2));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(2)))), conteudo(3));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
               ordenada({nome(temporarioDe(0)), nome(temporarioDe(1)), nome(temporarioDe(2)), nome(temporarioDe(3)),
-                        nome(temporarioDe(5)), nome(temporarioDe(6)), QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
-    EXPECT_EQ(gravadas(), QStringList());
+                        nome(temporarioDe(5)), nome(temporarioDe(6)), nome(temporarioDe(7)), temporarioDe(9),
+                        QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("9"), QStringLiteral("10")}));
 }
 
 // A recorded file that takes, in the run's own recovery, the very name the
@@ -363,9 +425,11 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 TEST_F(SobrasDeRemessa, ArquivoRegistradoQueRecebeONomeEscolhidoNaoESubstituido)
 {
     const QString temporario = QStringLiteral("REMESSA.TXT.aB3dE9.gravando");
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
-                                      " num_remessa) VALUES (?, ?, 'REMESSA.TXT', '14/03/2024', 1)"),
-                       {temporario, pasta()});
+    teste::inserirGravadaDestaEstacao({.pasta = pasta(),
+                                       .temporario = temporario,
+                                       .nome = QStringLiteral("REMESSA.TXT"),
+                                       .numero = 1,
+                                       .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"))});
     ASSERT_TRUE(criarArquivo(em(temporario), QByteArrayLiteral("remessa 1")));
     const QStringList antes = marcas();
 
@@ -595,6 +659,7 @@ TEST_F(SobrasDeRemessa, FalhaAoGravarOArquivoDizACausaEmPortugues)
         EXPECT_EQ(r.falha, QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(caso.caminho, caso.causa));
         EXPECT_EQ(marcas(), antes);
         EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
     }
 
     // The remittance folder that the screen creates, where a file stands.
@@ -632,21 +697,23 @@ TEST_F(SobrasDeRemessa, PastaQueNaoConfirmaONomeProvisorioRecusaOArquivo)
 // its own that runs under that limit.
 TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
 {
-    // Long messages make the file (some 130 KB) much larger than what the
-    // database's journal takes before the commit.
-    const QString mensagem = QStringLiteral("palavra ").repeated(3750);
+    // Messages of many short lines make the file (a record for every three
+    // lines: some 1.2 MB) far larger than the database they come from.
+    const QString mensagem = QStringLiteral("linha\r\n").repeated(3000);
     for (qint64 cod : {1, 2, 3})
         inserirMensagem(cod, QStringLiteral("F"), mensagem);
-    // The database's mark, which its first run commits before anything
+    // The database's own text, which its first run commits before anything
     // else, made already.
-    (void)remittance::marcaDasRemessas(gCnnBanco, true);
+    (void)remittance::donoDestaEstacao(gCnnBanco, true);
     const QStringList antes = marcas();
+    // Less than the file, more than the database grows to with its journal:
+    // the run records its file, and drops the row when the file fails.
+    const rlim_t maximo = rlim_t(QFileInfo(amb.caminhoBanco()).size()) + 256 * 1024;
+    ASSERT_LT(maximo, rlim_t(2 * 1000 * 402));
     QProcess p;
-    p.setChildProcessModifier([] {
-        // Less than the file, more than the journal: the database file
-        // itself is not written before the file is whole.
+    p.setChildProcessModifier([maximo] {
         const struct rlimit limite {
-            64 * 1024, 64 * 1024
+            maximo, maximo
         };
         ::setrlimit(RLIMIT_FSIZE, &limite);
         ::signal(SIGXFSZ, SIG_IGN);
@@ -662,6 +729,8 @@ TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
         << saida.toStdString() << p.readAllStandardError().toStdString();
     EXPECT_EQ(marcas(), antes);
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+    // The file went, and its row with it.
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
 }
 
 // A recorded file that took its name before its run was stopped, under a
@@ -677,13 +746,20 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
     const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
     ASSERT_TRUE(criarArquivo(em(nome), QByteArrayLiteral("remessa 1")));
     ASSERT_EQ(::chmod(QFile::encodeName(em(nome)).constData(), 0), 0);
-    const remittance::RemessaGravada g{
-        pasta(), temporario, nome, QStringLiteral("14/03/2024"), 1, resumoArquivoRemessa(QByteArrayLiteral("remessa 1")), {}};
+    remittance::RemessaGravada g;
+    g.pasta = pasta();
+    g.temporario = temporario;
+    g.nome = nome;
+    g.data = QStringLiteral("14/03/2024");
+    g.numero = 1;
+    g.resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"));
+    const teste::DonoDaGravada dono = teste::donoDestaEstacao();
+    g.dono = {dono.estacao, dono.textoBanco, dono.caminhoBanco};
 
     // The sentence comes back as the child's failure.
     const auto r = noFilho({.usuarioComum = true}, [&] {
-        const remittance::Recuperacao recuperada{g, remittance::nomearArquivoGravado(g.pasta, g.temporario, g.nome, g.resumo)};
-        throw Erro(Erro::FalhaInterna, remittance::textoRecuperacao(recuperada));
+        const remittance::Recuperacao recuperada = remittance::nomearRemessasGravadas({g}).first();
+        throw Erro(Erro::FalhaInterna, remittance::textoRecuperacao(recuperada, remittance::SituacaoDaRemessa::Desfazivel));
     });
     ASSERT_TRUE(r.terminou) << r.falha.toStdString();
     ASSERT_TRUE(r.lancou);

@@ -5,10 +5,14 @@
 
 #include "tests/remittance/tela_apoio.h"
 
+#include "core/arquivos/caminhos.h"
 #include "maskfield/maskfield.h"
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
+#include "remittance/gravadas.h"
+#include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
+#include "tests/support/gravadas.h"
 #include "tests/support/janelas.h"
 #include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
@@ -17,6 +21,8 @@
 #include "titles/list/limpeza.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +110,85 @@ protected:
         for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
             r << t.lvwRelaciona->celula(i, c);
         return r;
+    }
+
+    // What the program's start tells of the remittance files left under
+    // their temporary names.
+    static QString recuperarAoIniciar()
+    {
+        return remittance::concluirRecuperacao(gCnnBanco,
+                                               remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+    }
+
+    // Remittance 4's file, left under its temporary name by a run stopped
+    // after its commit, holding `conteudo` (what the run wrote: `gravado`),
+    // with its one title cleaned up since. The start tells the user the way
+    // out; the user recovers the title, undoes the remittance on this screen
+    // and starts again: the file goes only while it is what the run wrote,
+    // and is otherwise kept and told of.
+    void saidaDaRemessaLimpa(const QByteArray &conteudo, bool nomeOcupado)
+    {
+        const QByteArray gravado = QByteArrayLiteral("remessa 4 de 02/03/2024");
+        const QString pasta = Caminhos::pastaRemessas();
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString nome = QDir(pasta).filePath(QStringLiteral("COBR400_4_02032024100000.txt"));
+        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+        const auto criar = [](const QString &caminho, const QByteArray &bytes) {
+            QFile f(caminho);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        ASSERT_TRUE(criar(temporario, conteudo));
+        if (nomeOcupado) {
+            ASSERT_TRUE(criar(nome, QByteArrayLiteral("outro")));
+        }
+        teste::inserirGravadaDestaEstacao({.pasta = pasta,
+                                           .temporario = QFileInfo(temporario).fileName(),
+                                           .nome = QFileInfo(nome).fileName(),
+                                           .numero = 4,
+                                           .resumo = remittance::resumoArquivoRemessa(gravado),
+                                           .data = DataRemessa});
+        titles::limpeza::limparTitulos(gCnnBanco, {6}, QStringLiteral("G"), QStringLiteral("TESTE"));
+        ASSERT_EQ(remittance::situacaoDaRemessa(gCnnBanco, DataRemessa, 4), remittance::SituacaoDaRemessa::Limpa);
+        const bool alterado = conteudo != gravado;
+        if (alterado) {
+            EXPECT_EQ(recuperarAoIniciar(),
+                      QStringLiteral("O arquivo '%1', da remessa 4 de 02/03/2024, não é mais o que a remessa gravou: ele foi"
+                                     " alterado ou trocado por outro, e por isso não recebeu o nome '%2'. Não o transmita. Os"
+                                     " títulos dessa remessa foram excluídos pela limpeza, e por isso ela não aparece para ser"
+                                     " desfeita: para gerá-la novamente, recupere-os em \"Ferramentas\" > \"Limpeza\" >"
+                                     " \"Recuperar Títulos\" e desfaça a remessa; se não for gerá-la novamente, apague o"
+                                     " arquivo '%1'.")
+                          .arg(temporario, nome));
+        } else {
+            EXPECT_TRUE(recuperarAoIniciar().contains(QStringLiteral("já existe outro arquivo com o nome")));
+        }
+
+        // The way out: the title recovered, the remittance undone here.
+        titles::limpeza::restaurarTitulos(gCnnBanco, {6});
+        FrmRemessa_DESFAZER *t = abrir();
+        ASSERT_TRUE(t);
+        preencher(t, QStringLiteral("02032024"), QStringLiteral("4"));
+        ASSERT_EQ(t->lvwRelaciona->quantidade(), 1);
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        t->CmdDesfazer->click();
+        EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("Remessa desfeita com sucesso.")}));
+        EXPECT_EQ(numeroRegistro(6), 0);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("D")));
+
+        const QString contado = alterado ? QStringLiteral("O arquivo '%1' ficou na pasta: a remessa 4 de 02/03/2024, que o"
+                                                          " gravou, foi desfeita, e ele não é mais o que ela gravou (foi"
+                                                          " alterado ou trocado por outro), por isso não foi apagado. Não o"
+                                                          " transmita; apague-o se não precisar dele.")
+                                               .arg(temporario)
+                                         : QString();
+        EXPECT_EQ(recuperarAoIniciar(), contado);
+        EXPECT_EQ(QFileInfo::exists(temporario), alterado);
+        EXPECT_EQ(contar(QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("1 = 1")), alterado ? 1 : 0);
+        if (nomeOcupado) {
+            QFile f(nome);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArrayLiteral("outro"));
+        }
     }
 
     // Types the filters as a user does and leaves the number field for the search button.
@@ -511,6 +596,18 @@ TEST_F(DesfazerRemessa, OQueSeLeuAntesDoDesfazerNaoEGravadoPorCima)
     EXPECT_EQ(r.excluidos, 0);
     EXPECT_EQ(r.recusados, QStringList{listado->nossoNumero});
     EXPECT_EQ(lista::retrato(), retrato);
+}
+
+TEST_F(DesfazerRemessa, ArquivoAlteradoDeRemessaLimpaFicaDepoisDeRecuperarEDesfazer)
+{
+    saidaDaRemessaLimpa(QByteArrayLiteral("remessa 4 de 02/03/2024, alterada"), false);
+}
+
+// The same file as its run wrote it, waiting for its name (another file
+// has it): once the remittance is undone, it goes.
+TEST_F(DesfazerRemessa, ArquivoDeRemessaLimpaQueEOQueElaGravouSaiDepoisDeRecuperarEDesfazer)
+{
+    saidaDaRemessaLimpa(QByteArrayLiteral("remessa 4 de 02/03/2024"), true);
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "remittance/frmremessa_rel.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
 #include "remittance/remessa.h"
+#include "remittance/resumo.h"
 #include "remittance/telas_filtros.h"
+#include "tests/support/gravadas.h"
 #include "tests/support/janelas.h"
 #include "tests/support/modos.h"
 
@@ -388,9 +390,11 @@ TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
         QFile f(QDir(pasta).filePath(temporario));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
-                                      " num_remessa) VALUES (?, ?, 'anterior.txt', '14/03/2024', 3)"),
-                       {temporario, pasta});
+    teste::inserirGravadaDestaEstacao({.pasta = pasta,
+                                       .temporario = temporario,
+                                       .nome = QStringLiteral("anterior.txt"),
+                                       .numero = 3,
+                                       .resumo = remittance::resumoArquivoRemessa(QByteArray())});
     t->lvwRelaciona->definirMarcado(0, true);
     const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
     amb.roteiro().arquivo(caminho);

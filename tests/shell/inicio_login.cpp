@@ -111,14 +111,19 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
         {"sem as duas tabelas",
          {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"), QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
          anterior.arg(QStringLiteral("TBREMESSA_GRAVADA, TBREMESSA_MARCA"))},
-        {"sem a marca do registro",
-         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Marca")},
-         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Marca"))},
+        {"sem o dono do registro",
+         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Estacao")},
+         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Estacao"))},
         {"sem as colunas do registro",
-         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Marca"),
-          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Resumo_arquivo"),
+         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Resumo_arquivo"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Situacao"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Estacao"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Texto_banco"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Caminho_banco"),
           QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
-         anterior.arg(QStringLiteral("TBREMESSA_MARCA, TBREMESSA_GRAVADA.Resumo_arquivo, TBREMESSA_GRAVADA.Marca"))},
+         anterior.arg(QStringLiteral("TBREMESSA_MARCA, TBREMESSA_GRAVADA.Resumo_arquivo, TBREMESSA_GRAVADA.Situacao,"
+                                     " TBREMESSA_GRAVADA.Estacao, TBREMESSA_GRAVADA.Texto_banco,"
+                                     " TBREMESSA_GRAVADA.Caminho_banco"))},
         {"sem TBTITULO",
          {QStringLiteral("DROP TABLE TBTITULO")},
          semTabelas.arg(QStringLiteral("Tabelas não encontradas: TBTITULO."))},
@@ -129,10 +134,6 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         fx::teste::Ambiente amb;
-        // The record's mark, where the built database does not have it yet.
-        if (!fx::gCnnBanco.existe(
-                QStringLiteral("SELECT 1 FROM pragma_table_info('TBREMESSA_GRAVADA') WHERE name = 'Marca' COLLATE NOCASE")))
-            fx::gCnnBanco.executar(QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA ADD COLUMN Marca TEXT NOT NULL DEFAULT ''"));
         for (const QString &comando : c.comandos)
             fx::gCnnBanco.executar(comando);
         fx::gCnnBanco.fechar();

@@ -111,17 +111,19 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
 }
 
 // A remittance recorded whose file a power cut left under its temporary
-// name, and then the upgrade: the new database keeps the record, with the
-// mark of the workstation that wrote it, so the next run of that
-// workstation in that folder names the file instead of removing it.
+// name, and then the upgrade: the new database keeps the record, with its
+// digest and the workstation and database that wrote it, so the next run of
+// that workstation in that folder names the file instead of removing it.
 TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
 {
     povoar();
     const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'0a1b2c3d4e'");
+                                           "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|"
+                                           "'0123456789abcdef0123456789abcdef'|'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'");
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
-                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12',"
-                                          " '0a1b2c3d4e')"));
+                                          " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12', 'R',"
+                                          " '0123456789abcdef0123456789abcdef', 'k3j9aq0b1c2d3e4f5g6h',"
+                                          " '/srv/dados/fxdata.mdb')"));
     ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
     fx::gCnnBanco.fechar();
     colocarBancoNovo();
@@ -134,33 +136,56 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
     n.fechar();
 }
 
-// The same from a database of the version before the file's SHA-256 and the
-// mark of the database's remittance files: the row passes with no SHA-256
-// and no workstation's mark (every workstation judges it);
-// and the mark, when the database has one, passes too, so that the files its
-// runs left keep being its own.
-TEST_F(Atualizacao, ORegistroDeUmaVersaoAnteriorEAMarcaPassamAoBancoNovo)
+// The same from databases of earlier versions: the one before the file's
+// digest and the owner, and the one that kept a mark of the workstation and
+// database in a column of its own. The row passes with what it has; the
+// columns it lacks take their defaults (a recorded remittance, no owner:
+// named where its file is seen whole, never judged gone), the old mark
+// goes; and the database's own text, when it has one, passes too, so that
+// the files its runs left keep being its own.
+class AtualizacaoDeRegistroAnterior : public Atualizacao {
+protected:
+    // The old database's table with the five first columns and `colunas`,
+    // holding one row of them and `valores`; the row as the new database
+    // holds it after the upgrade.
+    QStringList registroDepois(const QString &colunas, const QString &valores)
+    {
+        povoar();
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, 'k3j9aq0b1c2d3e4f5g6h')"));
+        fx::gCnnBanco.fechar();
+        alterar(banco(),
+                {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"),
+                 QStringLiteral("CREATE TABLE TBREMESSA_GRAVADA (Nome_temporario TEXT NOT NULL, Pasta TEXT NOT NULL,"
+                                " Nome_arquivo TEXT NOT NULL, data_remessa TEXT NOT NULL, num_remessa INTEGER NOT NULL%1,"
+                                " PRIMARY KEY (Nome_temporario, Pasta))")
+                     .arg(colunas),
+                 QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
+                                " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1%1)")
+                     .arg(valores)});
+        colocarBancoNovo();
+        EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+        fx::Conexao n(QStringLiteral("novo"));
+        n.abrir(banco());
+        const QStringList r = despejo(n, QStringLiteral("TBREMESSA_GRAVADA"));
+        EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_MARCA")), QStringList{QStringLiteral("1|'k3j9aq0b1c2d3e4f5g6h'")});
+        n.fechar();
+        return r;
+    }
+};
+
+TEST_F(AtualizacaoDeRegistroAnterior, ORegistroSemResumoNemDonoEOTextoDoBancoPassamAoBancoNovo)
 {
-    povoar();
-    fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, 'k3j9aq0b1c2d3e4f5g6h')"));
-    fx::gCnnBanco.fechar();
-    alterar(banco(), {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"),
-                      QStringLiteral("CREATE TABLE TBREMESSA_GRAVADA (Nome_temporario TEXT NOT NULL, Pasta TEXT NOT NULL,"
-                                     " Nome_arquivo TEXT NOT NULL, data_remessa TEXT NOT NULL, num_remessa INTEGER NOT NULL,"
-                                     " PRIMARY KEY (Nome_temporario, Pasta))"),
-                      QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
-                                     " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1)")});
-    colocarBancoNovo();
-
-    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
-
-    fx::Conexao n(QStringLiteral("novo"));
-    n.abrir(banco());
-    EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_GRAVADA")),
+    EXPECT_EQ(registroDepois(QString(), QString()),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|''")});
-    EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_MARCA")), QStringList{QStringLiteral("1|'k3j9aq0b1c2d3e4f5g6h'")});
-    n.fechar();
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''")});
+}
+
+TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoESemDono)
+{
+    EXPECT_EQ(registroDepois(QStringLiteral(", Resumo_arquivo TEXT NOT NULL DEFAULT '', Marca TEXT NOT NULL DEFAULT ''"),
+                             QStringLiteral(", 'ab12', '0a1b2c3d4e'")),
+              QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''")});
 }
 
 TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
