@@ -277,8 +277,16 @@ Nomeacao recuperarArquivoGravado(const ArquivoGravado &g)
             return {DestinoGravado::Mantido, 0};
         return remover(origem, arquivo.estado());
     case EstadoGravado::Desfeita: {
-        if (ausente)
-            return {g.semDono ? DestinoGravado::NaoVisto : DestinoGravado::Ausente, 0};
+        if (ausente) {
+            if (g.semDono)
+                return {DestinoGravado::NaoVisto, 0};
+            // Named before the undo (its run stopped before it told its
+            // user, or a recovery named it meanwhile): the file under the
+            // chosen name is the user's to remove, and told of once.
+            if (!g.resumo.isEmpty() && temResumo(destino, g.resumo).value_or(false))
+                return {DestinoGravado::JaNomeado, 0};
+            return {DestinoGravado::Ausente, 0};
+        }
         if (g.resumo.isEmpty())
             return {DestinoGravado::Mantido, 0};
         const std::optional<bool> obra = obraDoRegistro(arquivo.descritor(), QByteArray(), g.resumo);

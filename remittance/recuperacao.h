@@ -80,7 +80,9 @@ struct Nomeacao {
 // - Gravando: the leftover of a run that never committed is removed while
 //   it holds only what the writer writes (nothing yet, or the beginning of
 //   a remittance file or of the branch workstation's test text).
-// - Desfeita: the file is removed while it is what its run wrote.
+// - Desfeita: the file is removed while it is what its run wrote; one that
+//   took its chosen name before the undo is told of (JaNomeado), never
+//   removed.
 // A file a run holds locked is left alone (EmUso); a file that is not
 // provably the run's is never removed. A row without an owner is judged
 // only by a file seen here: named (or removed, Desfeita) while it is whole,
