@@ -14,17 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
-#include <cstdio>
-#include <deque>
-#include <exception>
-#include <future>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,8 +26,6 @@ namespace {
 
 // The records are written in blocks of about this size.
 constexpr qsizetype TamanhoBloco = 1 << 20;
-// The tasks of emFila handed over at once.
-constexpr std::size_t TarefasPorLote = 256;
 
 [[noreturn]] void falhaCriacao(const QString &caminho, int erro)
 {
@@ -61,39 +49,9 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
     return IdentidadeArquivo{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-// The block being written and the digest of what was written before it.
-// The block, the digest and the size belong to the block's task while it
-// runs; the writer touches them only once it has waited for it.
-//
-// Then the tasks of emFila: gathered into batches (a handover per row would
-// cost the run more than it saves), at most two batches waiting for the
-// file's thread, which runs them in order.
-struct ArquivoRemessa400::Escrita {
-    QByteArray bloco;
-    SomaRemessa soma;
-    // The errno of the block's write, or 0.
-    std::future<int> tarefa;
-
-    using Tarefa = std::function<void(ArquivoRemessa400 &)>;
-    std::vector<Tarefa> lote; // the run's, not handed over yet
-    std::mutex mutex;         // guards what follows
-    std::condition_variable mudou;
-    std::deque<std::vector<Tarefa>> lotes;
-    // The batches run, handed back to be freed on the run's thread, which
-    // made what they hold: freed on the file's thread, the two would keep
-    // waiting on each other in the allocator.
-    std::vector<std::vector<Tarefa>> feitos;
-    bool ocupada = false; // the thread is running a batch
-    bool encerrar = false;
-    std::exception_ptr falha;
-    std::thread linha;
-    // No thread could be had: the batches run on the run's own.
-    bool semLinha = false;
-};
-
 ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &marca)
     : m_caminho(caminho)
-    , m_escrita(std::make_unique<Escrita>())
+    , m_soma(std::make_unique<SomaRemessa>())
 {
     const QByteArray destino = QFile::encodeName(caminho);
     // A folder under the chosen name could never take the file: refused
@@ -111,22 +69,10 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho, const QByteArray &m
     if (m_fd < 0)
         falhaCriacao(caminho, errno);
     m_buffer.reserve(TamanhoBloco + 4096);
-    m_escrita->bloco.reserve(TamanhoBloco + 4096);
 }
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
-    {
-        const std::lock_guard trava(m_escrita->mutex);
-        m_escrita->encerrar = true;
-        m_escrita->lotes.clear();
-    }
-    m_escrita->mudou.notify_all();
-    if (m_escrita->linha.joinable())
-        m_escrita->linha.join();
-    // No task writes to the descriptor once it is closed.
-    if (m_escrita->tarefa.valid())
-        m_escrita->tarefa.wait();
     // Not named: the temporary file goes (while still locked).
     if (!m_temporario.isEmpty())
         ::unlink(m_temporario.constData());
@@ -144,33 +90,14 @@ void ArquivoRemessa400::falhaGravacao(int erro) const
                QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(arquivos::textoDoErroSistema(erro)));
 }
 
-void ArquivoRemessa400::aguardarBloco()
-{
-    if (!m_escrita->tarefa.valid())
-        return;
-    if (const int erro = m_escrita->tarefa.get())
-        falhaGravacao(erro);
-}
-
 void ArquivoRemessa400::esvaziarBuffer()
 {
-    aguardarBloco();
     if (m_buffer.isEmpty())
         return;
-    // The buffer becomes the block being written, and the block written
-    // before, with its memory, the buffer for the next one.
-    m_buffer.swap(m_escrita->bloco);
+    if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
+        falhaGravacao(erro);
+    m_soma->somar(m_buffer);
     m_buffer.resize(0);
-    Escrita *escrita = m_escrita.get();
-    const int fd = m_fd;
-    // On a thread of its own where one can be had; otherwise the task runs
-    // here when it is waited for.
-    escrita->tarefa = std::async(std::launch::async | std::launch::deferred, [escrita, fd] {
-        if (const int erro = arquivos::escreverTudo(fd, escrita->bloco))
-            return erro;
-        escrita->soma.somar(escrita->bloco);
-        return 0;
-    });
 }
 
 void ArquivoRemessa400::escrever(const QString &linha)
@@ -206,91 +133,11 @@ void ArquivoRemessa400::gravar(Registro400 &registro)
 
 void ArquivoRemessa400::gravarLinhaLivre(const QString &linha) { escrever(linha); }
 
-void ArquivoRemessa400::emFila(std::function<void(ArquivoRemessa400 &)> tarefa)
-{
-    m_escrita->lote.push_back(std::move(tarefa));
-    if (m_escrita->lote.size() >= TarefasPorLote)
-        entregarLote();
-}
-
-void ArquivoRemessa400::entregarLote()
-{
-    Escrita &e = *m_escrita;
-    if (e.lote.empty())
-        return;
-    if (!e.semLinha && !e.linha.joinable()) {
-        try {
-            e.linha = std::thread([this] { executarFila(); });
-        } catch (const std::system_error &) {
-            e.semLinha = true;
-        }
-    }
-    if (e.semLinha) {
-        std::vector<Escrita::Tarefa> lote;
-        lote.swap(e.lote);
-        for (Escrita::Tarefa &t : lote)
-            t(*this);
-        return;
-    }
-    std::unique_lock trava(e.mutex);
-    e.mudou.wait(trava, [&e] { return e.lotes.size() < 2 || e.falha; });
-    if (e.falha)
-        std::rethrow_exception(e.falha);
-    e.lotes.push_back(std::move(e.lote));
-    e.lote = {};
-    std::vector<std::vector<Escrita::Tarefa>> feitos;
-    feitos.swap(e.feitos);
-    trava.unlock();
-    e.mudou.notify_all();
-}
-
-void ArquivoRemessa400::executarFila()
-{
-    Escrita &e = *m_escrita;
-    std::unique_lock trava(e.mutex);
-    for (;;) {
-        e.mudou.wait(trava, [&e] { return e.encerrar || !e.lotes.empty(); });
-        if (e.encerrar)
-            return;
-        std::vector<Escrita::Tarefa> lote = std::move(e.lotes.front());
-        e.lotes.pop_front();
-        e.ocupada = true;
-        trava.unlock();
-        std::exception_ptr falha;
-        try {
-            for (Escrita::Tarefa &t : lote)
-                t(*this);
-        } catch (...) {
-            falha = std::current_exception();
-        }
-        trava.lock();
-        e.feitos.push_back(std::move(lote));
-        e.ocupada = false;
-        if (falha) {
-            e.falha = falha;
-            e.lotes.clear();
-        }
-        e.mudou.notify_all();
-    }
-}
-
-void ArquivoRemessa400::aguardarFila()
-{
-    entregarLote();
-    Escrita &e = *m_escrita;
-    std::unique_lock trava(e.mutex);
-    e.mudou.wait(trava, [&e] { return (e.lotes.empty() && !e.ocupada) || e.falha; });
-    if (e.falha)
-        std::rethrow_exception(e.falha);
-}
-
 void ArquivoRemessa400::gravarNoDisco()
 {
     if (m_noDisco)
         return;
-    aguardarFila();
     esvaziarBuffer();
-    aguardarBloco();
     if (::fdatasync(m_fd) != 0)
         falhaGravacao(errno);
     // The descriptor stays open, and the file locked, until the file has
@@ -305,7 +152,7 @@ void ArquivoRemessa400::gravarNoDisco()
     if (const int erro = arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()))
         falhaGravacao(erro);
     // The digest of every byte written, taken as they went to the disk.
-    m_resumo = m_escrita->soma.texto();
+    m_resumo = m_soma->texto();
     m_noDisco = true;
 }
 

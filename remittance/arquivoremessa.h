@@ -6,18 +6,18 @@
 // (gravadas.h records which). The records it carries are registros400.h's.
 
 #include "core/arquivos/temporarios.h"
+#include "remittance/registros400.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace fx::remittance {
 
-class Registro400;
+class SomaRemessa;
 
 // The file a name leads to (never through a link): its device and inode.
 struct IdentidadeArquivo {
@@ -52,37 +52,26 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 // whatever the umask, like the database. Every failure names its cause in
 // Portuguese.
 //
-// Each full block of about 1 MiB goes to the disk, and into the file's digest
-// (resumo), on a thread of its own while the next block is filled; a failure
-// there is raised by the next write or by `gravarNoDisco`.
-class ArquivoRemessa400 {
+// It is the sink of the record writers (registros400.h): the records are
+// encoded into a buffer, and each full block of about 1 MiB goes to the disk,
+// and into the file's digest (resumo), at once, on the thread that writes the
+// record that fills it (in a run, the worker of the run's queue, fila.h).
+// A block that cannot be written fails that record's write. One thread at a
+// time writes into the file.
+class ArquivoRemessa400 : public SaidaRegistros {
 public:
     explicit ArquivoRemessa400(const QString &caminho, const QByteArray &marca = QByteArray());
-    ~ArquivoRemessa400();
+    ~ArquivoRemessa400() override;
     ArquivoRemessa400(const ArquivoRemessa400 &) = delete;
     ArquivoRemessa400 &operator=(const ArquivoRemessa400 &) = delete;
 
-    // The next record's sequence number (1 for the first).
-    qint64 sequencia() const { return m_sequencia; }
-    // Puts the sequence number into the record, writes it and advances the
-    // number. A record that is not 400 columns long, or a character the
-    // bank's code page cannot carry, is refused with fx::Erro.
-    void gravar(Registro400 &registro);
+    qint64 sequencia() const override { return m_sequencia; }
+    void gravar(Registro400 &registro) override;
     // Writes a line as it stands (the branch workstation's test text).
     void gravarLinhaLivre(const QString &linha);
-    // Runs `tarefa`, which writes records into this file, on a thread of the
-    // file's own, after every task handed over before it, while the run goes
-    // on reading the next rows. Until aguardarFila has returned nothing else
-    // writes into the file, nor reads its sequence. A task's failure is
-    // raised by a later emFila or by aguardarFila, and no task after it
-    // runs.
-    void emFila(std::function<void(ArquivoRemessa400 &)> tarefa);
-    // Waits until every task handed over has run; raises the first failure
-    // among them.
-    void aguardarFila();
-    // Waits for the tasks (aguardarFila), writes what is still buffered and
-    // syncs the whole temporary file, and its entry in the folder, to the
-    // disk; fx::Erro on failure. Nothing more can be written after it.
+    // Writes what is still buffered and syncs the whole temporary file, and
+    // its entry in the folder, to the disk; fx::Erro on failure. Nothing more
+    // can be written after it.
     void gravarNoDisco();
     // Moves the synced temporary file onto the chosen name
     // (core/arquivos/nomeacao.h); fx::Erro on failure. The name is taken
@@ -115,13 +104,8 @@ public:
     QString mantido() const;
 
 private:
-    struct Escrita;
-
     void escrever(const QString &linha);
     void esvaziarBuffer();
-    void aguardarBloco();
-    void entregarLote();
-    void executarFila();
     [[noreturn]] void falhaGravacao(int erro) const;
 
     QString m_caminho;
@@ -129,7 +113,8 @@ private:
     QByteArray m_mantido;
     int m_fd = -1;
     QByteArray m_buffer;
-    std::unique_ptr<Escrita> m_escrita;
+    // The digest of the blocks written.
+    std::unique_ptr<SomaRemessa> m_soma;
     QString m_resumo;
     qint64 m_sequencia = 1;
     bool m_noDisco = false;

@@ -8,9 +8,11 @@
 #include "core/dados/conexao.h"
 #include "printing/remessa.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
+#include "tests/support/limitesarquivo.h"
 #include "tests/support/modos.h"
 #include "tests/support/qtgtest.h"
 
@@ -187,8 +189,14 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         // The rows ticked, listed once the fixture is there.
         std::function<QList<CandidatoRemessa>()> itens;
         std::function<void()> preparar;
+        // A part of the failure told, or, with `inteiro`, the whole of it
+        // ("%1" the remittance folder).
         const char *trecho;
         remittance::TipoEstacao estacao = remittance::TipoEstacao::Cliente;
+        bool inteiro = false;
+        // The bytes a file may reach while the run runs (a disk that fills
+        // up); no limit when 0.
+        rlim_t limite = 0;
     };
     const QList<Caso> casos{
         {"título cujo registro sumiu",
@@ -324,6 +332,21 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
          "caractere que o banco não aceita"},
+        // Title 1's records fill more than a block (a message of thousands
+        // of lines), which the disk refuses; title 2's records would be
+        // refused for a character. The disk's failure came first.
+        {"disco cheio antes de um caractere que o banco não aceita",
+         [] {
+             return QList{titulo(1), titulo(2)};
+         },
+         [] {
+             inserirMensagem(1, QStringLiteral("F"), QStringLiteral("linha\r\n").repeated(8000));
+             gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 2"));
+             // Made before the limit: its first run commits it.
+             (void)remittance::marcaDasRemessas(gCnnBanco, true);
+         },
+         "Erro ao gravar o arquivo de remessa: O arquivo ficou maior do que o limite permitido para ele.",
+         remittance::TipoEstacao::Cliente, true, 512 * 1024},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -339,9 +362,22 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         o.codCedente = Cedente;
         o.itens = itens;
         o.estacao = caso.estacao;
-        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ResultadoRemessa r;
+        if (caso.limite != 0) {
+            LimiteDeTamanho limite(caso.limite);
+            ASSERT_TRUE(limite.posto());
+            r = BprGeraRemessaCobranca(gCnnBanco, o);
+        } else {
+            r = BprGeraRemessaCobranca(gCnnBanco, o);
+        }
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();
+        QString esperado = QString::fromUtf8(caso.trecho);
+        if (esperado.contains(QLatin1String("%1")))
+            esperado = esperado.arg(pasta);
+        if (caso.inteiro)
+            EXPECT_EQ(r.falha, esperado) << r.falha.toStdString();
+        else
+            EXPECT_TRUE(r.falha.contains(esperado)) << r.falha.toStdString();
         EXPECT_EQ(marcas(), antes);
         EXPECT_EQ(arquivosDaPasta(pasta), QStringList());
         EXPECT_TRUE(local.roteiro().textos().isEmpty());
