@@ -86,8 +86,11 @@ QString ArquivoRemessa400::resumo() const { return m_resumo; }
 
 void ArquivoRemessa400::falhaGravacao(int erro) const
 {
+    // Before the commit: nothing of the run stays, in the folder or in the
+    // database.
     throw Erro(arquivos::numeroDoErroSistema(erro),
-               QStringLiteral("Erro ao gravar o arquivo de remessa: %1").arg(arquivos::textoDoErroSistema(erro)));
+               QStringLiteral("Erro ao gravar o arquivo de remessa na pasta '%1': %2 A remessa não foi gerada.")
+                   .arg(QDir::toNativeSeparators(QFileInfo(m_caminho).absolutePath()), arquivos::textoDoErroSistema(erro)));
 }
 
 void ArquivoRemessa400::esvaziarBuffer()
@@ -105,11 +108,12 @@ void ArquivoRemessa400::escrever(const QString &linha)
     if (m_fd < 0 || m_noDisco)
         throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
-    if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado))
-        throw Erro(Cp1252::CaractereRecusado,
-                   QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
-                       .arg(m_sequencia)
-                       .arg(linha.mid(recusado, 1)));
+    if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado)) {
+        // The whole character, both halves of a pair.
+        const bool par = linha.at(recusado).isHighSurrogate() && recusado + 1 < linha.size()
+                         && linha.at(recusado + 1).isLowSurrogate();
+        throw RecusaDeCaractere(m_sequencia, linha.mid(recusado, par ? 2 : 1));
+    }
     m_buffer += "\r\n";
     if (m_buffer.size() >= TamanhoBloco)
         esvaziarBuffer();

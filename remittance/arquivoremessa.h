@@ -71,7 +71,9 @@ public:
     void gravarLinhaLivre(const QString &linha);
     // Writes what is still buffered and syncs the whole temporary file, and
     // its entry in the folder, to the disk; fx::Erro on failure. Nothing more
-    // can be written after it.
+    // can be written after it. A write that fails, here or at a block, is
+    // told with the folder and as a remittance not generated: it comes
+    // before the commit.
     void gravarNoDisco();
     // Moves the synced temporary file onto the chosen name
     // (core/arquivos/nomeacao.h); fx::Erro on failure. The name is taken

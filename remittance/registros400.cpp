@@ -104,6 +104,14 @@ void Registro400::porSequencia(qint64 numero)
     }
 }
 
+RecusaDeCaractere::RecusaDeCaractere(qint64 sequencia, const QString &caractere)
+    : Erro(Cp1252::CaractereRecusado,
+           QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
+               .arg(sequencia)
+               .arg(caractere))
+    , m_caractere(caractere)
+{ }
+
 QString zeros(const QString &digitos, int largura)
 {
     if (digitos.size() >= largura)

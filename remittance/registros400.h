@@ -19,6 +19,7 @@
 // database, no shared variable of the program, no widget).
 
 #include "bankfiles/layout400.h"
+#include "core/erro.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 
@@ -62,15 +63,28 @@ public:
     // The next record's sequence number (1 for the first).
     virtual qint64 sequencia() const = 0;
     // Puts the sequence number into the record, writes it and advances the
-    // number. A record that is not 400 columns long, or a character the
-    // bank's code page cannot carry, is refused with fx::Erro; the number
-    // stays for the next record.
+    // number. A record that is not 400 columns long is refused with fx::Erro,
+    // a character the bank's code page cannot carry with RecusaDeCaractere;
+    // the number stays for the next record.
     virtual void gravar(Registro400 &registro) = 0;
 
 protected:
     SaidaRegistros() = default;
     SaidaRegistros(const SaidaRegistros &) = default;
     SaidaRegistros &operator=(const SaidaRegistros &) = default;
+};
+
+// A record with a character the bank's code page cannot carry (number
+// Cp1252::CaractereRecusado). Its text names the record by its sequence
+// number; the run, which knows which row the record is of, names the row
+// instead (the character is kept for it).
+class RecusaDeCaractere : public Erro {
+public:
+    RecusaDeCaractere(qint64 sequencia, const QString &caractere);
+    const QString &caractere() const { return m_caractere; }
+
+private:
+    QString m_caractere;
 };
 
 // Digits with leading zeros to `largura`; a longer text is kept whole (the

@@ -310,13 +310,32 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
     return tabelas;
 }
 
+// Writes the records of `item` through `gravar`: a character the bank's
+// code page cannot carry is told by the row it is of.
+template <typename Gravar>
+void gravarDoItem(const CandidatoRemessa &item, Gravar &&gravar)
+{
+    try {
+        gravar();
+    } catch (const RecusaDeCaractere &e) {
+        recusarCaractere(item, e.caractere());
+    }
+}
+
 // The header record (none on a branch workstation, which writes its test
 // text instead of records).
 void gravarHeader(Conexao &conexao, const OpcoesRemessa &opcoes, const Data &hoje, ArquivoRemessa400 &arquivo)
 {
     if (opcoes.estacao == TipoEstacao::Agencia)
         return;
-    BprGravaHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
+    const HeaderRemessa header = lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto);
+    try {
+        BprGravaHeader(arquivo, header);
+    } catch (const RecusaDeCaractere &e) {
+        throw Erro(Cp1252::CaractereRecusado,
+                   QStringLiteral("Cedente %1 tem um caractere que o banco não aceita ('%2'): a remessa não foi gerada.")
+                       .arg(opcoes.codCedente, e.caractere()));
+    }
 }
 
 // Each row read as the row listed it, inside the transaction, so that what
@@ -353,7 +372,9 @@ Dinheiro gravarItens(Conexao &conexao, const OpcoesRemessa &opcoes, const Tabela
                     const QString nossoNumero = titulo.nossoNumero;
                     const QString ncNossoNumero = titulo.ncNossoNumero;
                     total += titulo.valor;
-                    fila.entregar([&arquivo, t = std::move(titulo)] { BprGravaDetalheTitulo(arquivo, t); });
+                    fila.entregar([&arquivo, item, t = std::move(titulo)] {
+                        gravarDoItem(item, [&] { BprGravaDetalheTitulo(arquivo, t); });
+                    });
                     marcas.titulo(item.chave, nossoNumero, ncNossoNumero);
                 } else {
                     const NossoNumeroLido lido = lerListado(conexao, item, opcoes.codCedente);
@@ -363,8 +384,9 @@ Dinheiro gravarItens(Conexao &conexao, const OpcoesRemessa &opcoes, const Tabela
                 break;
             case TipoCandidato::Alteracao:
                 if (!agencia)
-                    fila.entregar(
-                        [&arquivo, a = lerAlteracao(conexao, item, opcoes.codCedente)] { BprGravaDetalheAlteracao(arquivo, a); });
+                    fila.entregar([&arquivo, item, a = lerAlteracao(conexao, item, opcoes.codCedente)] {
+                        gravarDoItem(item, [&] { BprGravaDetalheAlteracao(arquivo, a); });
+                    });
                 else
                     lerListado(conexao, item, opcoes.codCedente);
                 marcas.pedido(item.chave);
@@ -372,8 +394,9 @@ Dinheiro gravarItens(Conexao &conexao, const OpcoesRemessa &opcoes, const Tabela
                 break;
             case TipoCandidato::Baixa:
                 if (!agencia)
-                    fila.entregar(
-                        [&arquivo, b = lerBaixa(conexao, item, opcoes.codCedente)] { BprGravaDetalheBaixa(arquivo, b); });
+                    fila.entregar([&arquivo, item, b = lerBaixa(conexao, item, opcoes.codCedente)] {
+                        gravarDoItem(item, [&] { BprGravaDetalheBaixa(arquivo, b); });
+                    });
                 else
                     lerListado(conexao, item, opcoes.codCedente);
                 marcas.pedido(item.chave);

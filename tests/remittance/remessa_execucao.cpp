@@ -321,9 +321,34 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 100000000000.0 WHERE Cod_Titulo = 1")); },
          "não cabe no campo valor do título"},
-        {"caractere que o banco não aceita", [] { return QList{titulo(1)}; },
+        // Told by the row, as the list shows it: its file is gone.
+        {"caractere que o banco não aceita",
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
-         "caractere que o banco não aceita"},
+         "Título de código 1, Nosso Número 00001234-56, tem um caractere que o banco não aceita ('😀'): a remessa não foi"
+         " gerada.",
+         remittance::TipoEstacao::Cliente, true},
+        {"caractere que o banco não aceita num pedido de alteração",
+         [] {
+             return QList{titulo(1), alteracao(10)};
+         },
+         [] {
+             // The payer's name, which its record carries.
+             gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                               " ult_atualizacao) VALUES (10, 18, 'ç€ŸΩ', '14/03/2024 08:00:00')"));
+         },
+         "Pedido de alteração 10, Nosso Número 00000777-11, tem um caractere que o banco não aceita ('Ω'): a remessa não foi"
+         " gerada.",
+         remittance::TipoEstacao::Cliente, true},
+        {"caractere que o banco não aceita no nome do cedente", [] { return QList{titulo(1)}; },
+         [] {
+             gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = 'EMPRESA Ω' WHERE Cod_cedente = ?"),
+                                {Cedente});
+         },
+         "Cedente 0001123456701 tem um caractere que o banco não aceita ('Ω'): a remessa não foi gerada.",
+         remittance::TipoEstacao::Cliente, true},
         // The records are written while the next rows are read: the first
         // failure in the list's order is the one told.
         {"caractere que o banco não aceita, antes de um título que sumiu",
@@ -331,7 +356,9 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
              return QList{titulo(1), titulo(2), titulo(99)};
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
-         "caractere que o banco não aceita"},
+         "Título de código 1, Nosso Número 00001234-56, tem um caractere que o banco não aceita ('😀'): a remessa não foi"
+         " gerada.",
+         remittance::TipoEstacao::Cliente, true},
         // Title 1's records fill more than a block (a message of thousands
         // of lines), which the disk refuses; title 2's records would be
         // refused for a character. The disk's failure came first.
@@ -345,7 +372,8 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
              // Made before the limit: its first run commits it.
              (void)remittance::marcaDasRemessas(gCnnBanco, true);
          },
-         "Erro ao gravar o arquivo de remessa: O arquivo ficou maior do que o limite permitido para ele.",
+         "Erro ao gravar o arquivo de remessa na pasta '%1': O arquivo ficou maior do que o limite permitido para ele. A"
+         " remessa não foi gerada.",
          remittance::TipoEstacao::Cliente, true, 512 * 1024},
     };
     for (const Caso &caso : casos) {
