@@ -1,5 +1,6 @@
 #include "remittance/dados_remessa.h"
 
+#include "core/arquivos/cp1252.h"
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
@@ -161,7 +162,12 @@ QString inscricaoDoCedente(Conexao &conexao, const TabelasRemessa &tabelas, cons
 
 } // namespace
 
-void recusarNaoListado(const CandidatoRemessa &item)
+namespace {
+
+// A row as the refusals name it: its kind and key, and its nosso número as
+// the list showed it, followed by a comma ("Título de código 3, Nosso
+// Número 00000003-00,").
+QString nomeDoItem(const CandidatoRemessa &item)
 {
     QString oQue;
     switch (item.tipo) {
@@ -178,8 +184,22 @@ void recusarNaoListado(const CandidatoRemessa &item)
     oQue = oQue.arg(item.chave);
     if (!item.nossoNumero.trimmed().isEmpty())
         oQue += QStringLiteral(", Nosso Número ") + item.nossoNumero.trimmed() + QLatin1Char(',');
+    return oQue;
+}
+
+} // namespace
+
+void recusarNaoListado(const CandidatoRemessa &item)
+{
     throw Erro(dados::ErroComando,
-               QStringLiteral("%1 alterado ou excluído por outro usuário: a remessa não foi gerada.").arg(oQue));
+               QStringLiteral("%1 alterado ou excluído por outro usuário: a remessa não foi gerada.").arg(nomeDoItem(item)));
+}
+
+void recusarCaractere(const CandidatoRemessa &item, const QString &caractere)
+{
+    throw Erro(Cp1252::CaractereRecusado,
+               QStringLiteral("%1 tem um caractere que o banco não aceita ('%2'): a remessa não foi gerada.")
+                   .arg(nomeDoItem(item), caractere));
 }
 
 namespace {

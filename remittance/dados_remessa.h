@@ -55,6 +55,10 @@ HeaderRemessa lerHeader(Conexao &conexao, const QString &codCedente, const Data 
 
 // The refusal of a row whose title or request is no longer the one listed.
 [[noreturn]] void recusarNaoListado(const CandidatoRemessa &item);
+// The refusal of a row one of whose records holds a character the bank's
+// code page cannot carry (RecusaDeCaractere of the record writers): the row
+// named as above, and the character.
+[[noreturn]] void recusarCaractere(const CandidatoRemessa &item, const QString &caractere);
 
 // A title's values with its instructions and messages.
 TituloRemessa lerTitulo(Conexao &conexao, const TabelasRemessa &tabelas, const CandidatoRemessa &item, const QString &codCedente);

@@ -3,6 +3,9 @@
 #include "core/arquivos/errossistema.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace fx::remittance {
 
@@ -176,6 +179,111 @@ QString textoRecuperacao(const Recuperacao &r, SituacaoDaRemessa situacao)
         break;
     }
     return QString();
+}
+
+int erroDoNome(const arquivos::ResultadoNome &n)
+{
+    switch (n.destino) {
+    case arquivos::DestinoNome::Ocupado:
+        return EEXIST;
+    case arquivos::DestinoNome::Trocado:
+        return EINVAL;
+    case arquivos::DestinoNome::SemPasso:
+        return EOPNOTSUPP;
+    case arquivos::DestinoNome::Nomeado:
+    case arquivos::DestinoNome::SemVez:
+    case arquivos::DestinoNome::NaoDevolvido:
+    case arquivos::DestinoNome::Falha:
+        break;
+    }
+    return n.erro != 0 ? n.erro : EIO;
+}
+
+QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, const QString &temporario, bool substituivel)
+{
+    const QString provisorio = QDir::toNativeSeparators(temporario);
+    QString frase = QStringLiteral("O arquivo não pôde receber o nome '%1': %2");
+    QString causa;
+    switch (n.destino) {
+    case arquivos::DestinoNome::Ocupado:
+        causa = substituivel ? QStringLiteral("o arquivo com esse nome não é mais o que foi confirmado para ser substituído.")
+                             : QStringLiteral("outro arquivo recebeu esse nome enquanto a remessa era gerada.");
+        break;
+    case arquivos::DestinoNome::Trocado:
+        causa = QStringLiteral("o nome provisório '%1' não leva mais ao arquivo gravado: outro foi posto no seu lugar"
+                               " enquanto a remessa era gerada.")
+                    .arg(provisorio);
+        break;
+    case arquivos::DestinoNome::SemPasso:
+        causa = QStringLiteral("esta pasta não permite trocar um arquivo por outro de uma só vez, sem o risco de"
+                               " substituir o arquivo de outra remessa gerada ao mesmo tempo.");
+        break;
+    case arquivos::DestinoNome::SemVez:
+        if (n.erro == ETIMEDOUT)
+            causa = QStringLiteral("outra gravação nesta pasta não terminou a tempo.");
+        else if (n.erro == ENOLCK)
+            causa = QStringLiteral("esta pasta não permite travar seus arquivos, e sem isso o arquivo confirmado não pode"
+                                   " ser substituído sem o risco de substituir o de outra remessa gerada ao mesmo tempo.");
+        else
+            causa = QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, não pôde ser aberto: %2")
+                        .arg(QDir::toNativeSeparators(QFileInfo(caminho).absolutePath() + QLatin1Char('/')
+                                                      + QLatin1String(arquivos::ArquivoDaVez)),
+                             arquivos::textoDoErroSistema(n.erro));
+        break;
+    case arquivos::DestinoNome::NaoDevolvido:
+        // The file has the name; the file another hand had put there,
+        // which the exchange took out, did not get it back.
+        frase = QStringLiteral("O arquivo recebeu o nome '%1', mas %2");
+        causa = QStringLiteral("outro arquivo, posto com esse nome enquanto a remessa era gerada, ficou com o nome"
+                               " provisório '%1': %2")
+                    .arg(provisorio, arquivos::textoDoErroSistema(erroDoNome(n)));
+        break;
+    case arquivos::DestinoNome::Nomeado:
+    case arquivos::DestinoNome::Falha:
+        causa = arquivos::textoDoErroSistema(erroDoNome(n));
+        break;
+    }
+    return frase.arg(QDir::toNativeSeparators(caminho), causa);
+}
+
+QString arquivoMantido(const arquivos::ResultadoNome &n, const QString &caminho, const QString &temporario)
+{
+    switch (n.destino) {
+    case arquivos::DestinoNome::Nomeado:
+    case arquivos::DestinoNome::NaoDevolvido:
+        return caminho;
+    case arquivos::DestinoNome::Trocado:
+        return QString();
+    case arquivos::DestinoNome::Ocupado:
+    case arquivos::DestinoNome::SemPasso:
+    case arquivos::DestinoNome::SemVez:
+    case arquivos::DestinoNome::Falha:
+        break;
+    }
+    return temporario;
+}
+
+QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::ResultadoNome &n, const QString &caminho,
+                              bool substituivel)
+{
+    const QString temporario = QDir(g.pasta).filePath(g.temporario);
+    const QString mantido = arquivoMantido(n, caminho, temporario);
+    const QString nome = QDir::toNativeSeparators(caminho);
+    QString saida;
+    if (mantido.isEmpty())
+        saida = QStringLiteral("Desfaça a remessa e gere-a novamente.");
+    else if (mantido == caminho)
+        saida = QStringLiteral("O arquivo gravado está com o nome '%1'; confira-o antes de transmiti-lo.").arg(nome);
+    else
+        // The file kept whole keeps its row: the next run in the folder, or
+        // the program's start, gives it its name once that is free.
+        saida = QStringLiteral("O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada nesta"
+                               " pasta, ou no próximo início do programa, quando esse nome estiver livre; ou desfaça a"
+                               " remessa e gere-a novamente.")
+                    .arg(QDir::toNativeSeparators(mantido), nome);
+    return QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
+        .arg(g.numero)
+        .arg(g.data, textoDoNome(n, caminho, temporario, substituivel), saida);
 }
 
 } // namespace fx::remittance

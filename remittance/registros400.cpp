@@ -6,7 +6,6 @@
 #include "core/erro.h"
 #include "core/procedimentos/quebralinhas.h"
 #include "core/valores/datas.h"
-#include "remittance/arquivoremessa.h"
 
 #include <QMap>
 
@@ -105,6 +104,14 @@ void Registro400::porSequencia(qint64 numero)
     }
 }
 
+RecusaDeCaractere::RecusaDeCaractere(qint64 sequencia, const QString &caractere)
+    : Erro(Cp1252::CaractereRecusado,
+           QStringLiteral("O registro %1 do arquivo de remessa tem um caractere que o banco não aceita: '%2'.")
+               .arg(sequencia)
+               .arg(caractere))
+    , m_caractere(caractere)
+{ }
+
 QString zeros(const QString &digitos, int largura)
 {
     if (digitos.size() >= largura)
@@ -151,7 +158,7 @@ QString textoVersao()
 
 // --- header and trailer -------------------------------------------------------
 
-void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
+void BprGravaHeader(SaidaRegistros &saida, const HeaderRemessa &h)
 {
     namespace L = bankfiles::remessa::header;
     Registro400 r;
@@ -165,17 +172,17 @@ void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &h)
         r.por(L::MarcaDesconto, QStringLiteral("X"));
     }
     r.por(L::Versao, textoVersao());
-    arquivo.gravar(r);
+    saida.gravar(r);
 }
 
-void BprGravaTrailer(ArquivoRemessa400 &arquivo, Dinheiro total)
+void BprGravaTrailer(SaidaRegistros &saida, Dinheiro total)
 {
     namespace L = bankfiles::remessa::trailer;
     Registro400 r;
     r.por(L::TipoRegistro, QStringLiteral("9"));
     if (total > Dinheiro())
         r.por(L::Total, digitosValor(total, L::Total.largura, QStringLiteral("total do trailer")));
-    arquivo.gravar(r);
+    saida.gravar(r);
 }
 
 // --- title ----------------------------------------------------------------------
@@ -307,10 +314,10 @@ void porInstrucoes(Registro400 &r, const TituloRemessa &t)
 } // namespace
 
 namespace {
-void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const QString &nn10);
+void gravarMensagens(SaidaRegistros &saida, const TituloRemessa &t, const QString &nn10);
 } // namespace
 
-void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
+void BprGravaDetalheTitulo(SaidaRegistros &saida, const TituloRemessa &t)
 {
     const QString nn10 = nossoNumero10(t.nossoNumero, t.ncNossoNumero);
     const QString codSacador = t.sacador.codigo.trimmed();
@@ -345,9 +352,9 @@ void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
     porPessoa(r, t.sacado, t.sacado.codigo);
     if (t.mensagemCedente)
         r.por(D::SacadorOuMensagem, t.mensagemCedente->trimmed());
-    arquivo.gravar(r);
+    saida.gravar(r);
 
-    gravarMensagens(arquivo, t, nn10);
+    gravarMensagens(saida, t, nn10);
 
     if (!codSacador.isEmpty()) {
         Registro400 s;
@@ -357,7 +364,7 @@ void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
         s.por(D::NossoNumero, nn10);
         s.por(D::Ocorrencia, QStringLiteral("14"));
         porPessoa(s, t.sacador, codSacador);
-        arquivo.gravar(s);
+        saida.gravar(s);
     }
 }
 
@@ -370,7 +377,7 @@ namespace {
 bool linhaSemTexto(QStringView linha) { return linha.trimmed().isEmpty(); }
 
 // The message records of a title whose nosso número field is `nn10`.
-void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const QString &nn10)
+void gravarMensagens(SaidaRegistros &saida, const TituloRemessa &t, const QString &nn10)
 {
     namespace M = bankfiles::remessa::mensagem;
     for (const MensagemRemessa &mensagem : t.mensagens) {
@@ -407,7 +414,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const Q
             r.por(M::Linha[slot], linha);
             pendente = u' ';
             if (slot == 2) {
-                arquivo.gravar(r);
+                saida.gravar(r);
                 fixos();
                 slot = 0;
             } else {
@@ -415,7 +422,7 @@ void gravarMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t, const Q
             }
         });
         if (slot > 0)
-            arquivo.gravar(r);
+            saida.gravar(r);
     }
 }
 
@@ -455,9 +462,9 @@ qint64 registrosDaMensagem(QByteArrayView utf8, int largura)
     return registrosDaMensagem(QString::fromUtf8(utf8), largura);
 }
 
-void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &t)
+void BprGravaMensagens(SaidaRegistros &saida, const TituloRemessa &t)
 {
-    gravarMensagens(arquivo, t, nossoNumero10(t.nossoNumero, t.ncNossoNumero));
+    gravarMensagens(saida, t, nossoNumero10(t.nossoNumero, t.ncNossoNumero));
 }
 
 // --- requests -------------------------------------------------------------------------
@@ -476,7 +483,7 @@ Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const
 
 } // namespace
 
-void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &a)
+void BprGravaDetalheAlteracao(SaidaRegistros &saida, const AlteracaoRemessa &a)
 {
     const QString nn10 = nossoNumero10(a.nossoNumero, a.ncNossoNumero);
     QMap<qint64, QString> sacador;
@@ -496,7 +503,7 @@ void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa
             r.por(D::Cep, zeros(sacador.value(95).trimmed(), D::Cep.largura));
         r.por(D::Cidade, Cp1252::maiusculas(sacador.value(94)));
         r.por(D::Uf, sacador.value(96));
-        arquivo.gravar(r);
+        saida.gravar(r);
     }
     for (const CampoAlterado &c : a.campos) {
         if (c.codigo > 89)
@@ -546,15 +553,15 @@ void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa
         default:
             break;
         }
-        arquivo.gravar(r);
+        saida.gravar(r);
     }
 }
 
-void BprGravaDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &b)
+void BprGravaDetalheBaixa(SaidaRegistros &saida, const BaixaRemessa &b)
 {
     Registro400 r = comunsDoPedido(b.codCedente, nossoNumero10(b.nossoNumero, b.ncNossoNumero), QStringLiteral("02"));
     r.por(D::Valor, QStringLiteral("0000000000000"));
-    arquivo.gravar(r);
+    saida.gravar(r);
 }
 
 } // namespace fx::remittance

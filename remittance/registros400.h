@@ -8,10 +8,18 @@
 // field (a value left-aligned, cut at its width or padded with blanks; line
 // breaks, tabs and other control characters become blanks), and carries its
 // sequence number in columns 395-400. The file is Windows-1252 with CR LF
-// after every record, the last one included. The writers write into the
-// file on the disk of arquivoremessa.h.
+// after every record, the last one included.
+//
+// The writers write into a sink (SaidaRegistros), which numbers and writes
+// the records: in a run, the file on the disk of arquivoremessa.h. In a run
+// the writers of the rows (titles and requests) run off the run's thread,
+// on the worker of the run's queue (fila.h), one row after the other, and
+// the header's and the trailer's on the run's thread before and after it:
+// they touch nothing but the record values handed to them and the sink (no
+// database, no shared variable of the program, no widget).
 
 #include "bankfiles/layout400.h"
+#include "core/erro.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 
@@ -22,8 +30,6 @@
 #include <optional>
 
 namespace fx::remittance {
-
-class ArquivoRemessa400;
 
 // One record of 400 columns, filled through the fields of its layout
 // (bankfiles/layout_remessa.h).
@@ -48,6 +54,37 @@ private:
     void por(int coluna, int largura, QStringView valor);
 
     QString m_texto;
+};
+
+// Where the writers below put their records, one after the other.
+class SaidaRegistros {
+public:
+    virtual ~SaidaRegistros() = default;
+    // The next record's sequence number (1 for the first).
+    virtual qint64 sequencia() const = 0;
+    // Puts the sequence number into the record, writes it and advances the
+    // number. A record that is not 400 columns long is refused with fx::Erro,
+    // a character the bank's code page cannot carry with RecusaDeCaractere;
+    // the number stays for the next record.
+    virtual void gravar(Registro400 &registro) = 0;
+
+protected:
+    SaidaRegistros() = default;
+    SaidaRegistros(const SaidaRegistros &) = default;
+    SaidaRegistros &operator=(const SaidaRegistros &) = default;
+};
+
+// A record with a character the bank's code page cannot carry (number
+// Cp1252::CaractereRecusado). Its text names the record by its sequence
+// number; the run, which knows which row the record is of, names the row
+// instead (the character is kept for it).
+class RecusaDeCaractere : public Erro {
+public:
+    RecusaDeCaractere(qint64 sequencia, const QString &caractere);
+    const QString &caractere() const { return m_caractere; }
+
+private:
+    QString m_caractere;
 };
 
 // Digits with leading zeros to `largura`; a longer text is kept whole (the
@@ -143,21 +180,21 @@ struct BaixaRemessa {
     QString ncNossoNumero;
 };
 
-void BprGravaHeader(ArquivoRemessa400 &arquivo, const HeaderRemessa &header);
+void BprGravaHeader(SaidaRegistros &saida, const HeaderRemessa &header);
 // Trailer with the total of the titles written (blank when zero).
-void BprGravaTrailer(ArquivoRemessa400 &arquivo, Dinheiro total);
+void BprGravaTrailer(SaidaRegistros &saida, Dinheiro total);
 
 // The records of one title: detail, messages, drawer.
-void BprGravaDetalheTitulo(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
+void BprGravaDetalheTitulo(SaidaRegistros &saida, const TituloRemessa &titulo);
 // The message records of one title (front "94", back "98"), lines wrapped at
 // its message width.
-void BprGravaMensagens(ArquivoRemessa400 &arquivo, const TituloRemessa &titulo);
+void BprGravaMensagens(SaidaRegistros &saida, const TituloRemessa &titulo);
 // The records of an alteration request: the drawer-change record when any
 // drawer field changed, then one record per changed field in ascending field
 // code. fx::Erro on an amount its record cannot carry.
-void BprGravaDetalheAlteracao(ArquivoRemessa400 &arquivo, const AlteracaoRemessa &alteracao);
+void BprGravaDetalheAlteracao(SaidaRegistros &saida, const AlteracaoRemessa &alteracao);
 // The write-off record.
-void BprGravaDetalheBaixa(ArquivoRemessa400 &arquivo, const BaixaRemessa &baixa);
+void BprGravaDetalheBaixa(SaidaRegistros &saida, const BaixaRemessa &baixa);
 
 // The records a message of `texto` takes when wrapped at `largura`.
 qint64 registrosDaMensagem(QStringView texto, int largura);

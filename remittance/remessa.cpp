@@ -3,6 +3,8 @@
 #include "core/dados/comando.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/dados_remessa.h"
+#include "remittance/fila.h"
+#include "remittance/frases.h"
 #include "remittance/gravadas.h"
 #include "remittance/registros400.h"
 
@@ -261,6 +263,269 @@ void criarPastaRemessas(const QString &pasta)
                                                          .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(e)));
 }
 
+namespace {
+
+// The options refused before the run looks at the folder or the database.
+void conferirOpcoes(const OpcoesRemessa &opcoes)
+{
+    if (opcoes.itens.isEmpty())
+        throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
+    // Every item writes at least one record.
+    if (opcoes.estacao != TipoEstacao::Agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
+        recusarPeloLimite();
+}
+
+// What runs killed in this folder left, before the transaction keeps other
+// workstations waiting: the files of recorded remittances take their names,
+// the others go. What was done goes into `recuperacao`, to be told whether
+// the run goes on or not.
+void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, QString &recuperacao)
+{
+    const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, QFileInfo(opcoes.caminho).absolutePath());
+    recuperacao = recuperada.texto;
+    // The chosen name was free when the user chose it: a recorded file
+    // that has just taken it is one the user is told to transmit, and
+    // the run's file must not replace it.
+    for (const RemessaGravada &g : recuperada.nomeadas)
+        if (g.nome == QFileInfo(opcoes.caminho).fileName())
+            throw Erro(Erro::ErroCaminho,
+                       QStringLiteral("O arquivo '%1' é agora o da remessa %2 de %3, gravada antes e que acaba de receber"
+                                      " esse nome: a remessa não foi gerada. Gere-a com outro nome de arquivo.")
+                           .arg(QDir::toNativeSeparators(opcoes.caminho))
+                           .arg(g.numero)
+                           .arg(g.data));
+}
+
+// Under the transaction, before anything is written: the beneficiary is
+// registered, and the look-ups every record needs are read, with which the
+// records are counted within the most a file can number.
+TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
+{
+    const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
+    if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
+    TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
+    if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
+        recusarPeloLimite();
+    return tabelas;
+}
+
+// Writes the records of `item` through `gravar`: a character the bank's
+// code page cannot carry is told by the row it is of.
+template <typename Gravar>
+void gravarDoItem(const CandidatoRemessa &item, Gravar &&gravar)
+{
+    try {
+        gravar();
+    } catch (const RecusaDeCaractere &e) {
+        recusarCaractere(item, e.caractere());
+    }
+}
+
+// The header record (none on a branch workstation, which writes its test
+// text instead of records).
+void gravarHeader(Conexao &conexao, const OpcoesRemessa &opcoes, const Data &hoje, ArquivoRemessa400 &arquivo)
+{
+    if (opcoes.estacao == TipoEstacao::Agencia)
+        return;
+    const HeaderRemessa header = lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto);
+    try {
+        BprGravaHeader(arquivo, header);
+    } catch (const RecusaDeCaractere &e) {
+        throw Erro(Cp1252::CaractereRecusado,
+                   QStringLiteral("Cedente %1 tem um caractere que o banco não aceita ('%2'): a remessa não foi gerada.")
+                       .arg(opcoes.codCedente, e.caractere()));
+    }
+}
+
+// Each row read as the row listed it, inside the transaction, so that what
+// is written and marked is that one and no other until the commit; the
+// titles' total. The records of the rows are formatted and written on the
+// run's queue (fila.h) while the next rows are read and marked. The first
+// failure in the list's order is the one told: a row's read, or the writing
+// of an earlier row's records.
+Dinheiro gravarItens(Conexao &conexao, const OpcoesRemessa &opcoes, const TabelasRemessa &tabelas, ArquivoRemessa400 &arquivo,
+                     BprAtualizaRegistroRemessa &marcas, ResultadoRemessa &r)
+{
+    const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
+    Dinheiro total;
+    const int n = int(opcoes.itens.size());
+    QSet<qint64> titulosMarcados;
+    titulosMarcados.reserve(n);
+    // Until terminar has returned, only the queue's tasks write into the
+    // file; each owns the values read for it.
+    FilaDeTarefas fila;
+    try {
+        for (int k = 0; k < n; ++k) {
+            const CandidatoRemessa &item = opcoes.itens.at(k);
+            if (opcoes.progresso)
+                opcoes.progresso(k + 1, n);
+            switch (item.tipo) {
+            case TipoCandidato::Titulo:
+                // Its marks wait for its batch: a title ticked twice
+                // is refused as a read after them would refuse it.
+                if (titulosMarcados.contains(item.chave))
+                    recusarNaoListado(item);
+                titulosMarcados.insert(item.chave);
+                if (!agencia) {
+                    TituloRemessa titulo = lerTitulo(conexao, tabelas, item, opcoes.codCedente);
+                    const QString nossoNumero = titulo.nossoNumero;
+                    const QString ncNossoNumero = titulo.ncNossoNumero;
+                    total += titulo.valor;
+                    fila.entregar([&arquivo, item, t = std::move(titulo)] {
+                        gravarDoItem(item, [&] { BprGravaDetalheTitulo(arquivo, t); });
+                    });
+                    marcas.titulo(item.chave, nossoNumero, ncNossoNumero);
+                } else {
+                    const NossoNumeroLido lido = lerListado(conexao, item, opcoes.codCedente);
+                    marcas.titulo(item.chave, lido.nossoNumero, lido.ncNossoNumero);
+                }
+                ++r.titulos;
+                break;
+            case TipoCandidato::Alteracao:
+                if (!agencia)
+                    fila.entregar([&arquivo, item, a = lerAlteracao(conexao, item, opcoes.codCedente)] {
+                        gravarDoItem(item, [&] { BprGravaDetalheAlteracao(arquivo, a); });
+                    });
+                else
+                    lerListado(conexao, item, opcoes.codCedente);
+                marcas.pedido(item.chave);
+                ++r.alteracoes;
+                break;
+            case TipoCandidato::Baixa:
+                if (!agencia)
+                    fila.entregar([&arquivo, item, b = lerBaixa(conexao, item, opcoes.codCedente)] {
+                        gravarDoItem(item, [&] { BprGravaDetalheBaixa(arquivo, b); });
+                    });
+                else
+                    lerListado(conexao, item, opcoes.codCedente);
+                marcas.pedido(item.chave);
+                ++r.baixas;
+                break;
+            }
+        }
+        fila.terminar();
+    } catch (...) {
+        // The records of the rows before this failure may still be on
+        // their way: a failure among them came first, and is the one told.
+        fila.terminar();
+        throw;
+    }
+    return total;
+}
+
+// The trailer with the titles' total (on a branch workstation, its test
+// text instead of records) and the beneficiary's mark.
+void gravarFim(const OpcoesRemessa &opcoes, Dinheiro total, ArquivoRemessa400 &arquivo, BprAtualizaRegistroRemessa &marcas,
+               ResultadoRemessa &r)
+{
+    if (opcoes.estacao == TipoEstacao::Agencia) {
+        const QString frase = fraseTesteAgencia();
+        for (int i = 0; i < 101; ++i)
+            arquivo.gravarLinhaLivre(frase);
+        arquivo.gravarLinhaLivre(QString());
+    } else {
+        BprGravaTrailer(arquivo, total);
+        r.registros = int(arquivo.sequencia() - 1);
+    }
+    marcas.cedente();
+}
+
+// The run's file, made and recorded as being written before anything goes
+// into it and before the run's transaction: a run killed before its commit
+// leaves a file its row proves a leftover, and only such a file is ever
+// removed as one.
+RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
+                               const DonoDasRemessas &dono)
+{
+    RemessaGravada gravada;
+    gravada.pasta = QFileInfo(opcoes.caminho).absolutePath();
+    gravada.temporario = QFileInfo(arquivo.temporario()).fileName();
+    gravada.nome = QFileInfo(opcoes.caminho).fileName();
+    gravada.estado = EstadoGravado::Gravando;
+    gravada.dono = dono;
+    anunciarRemessaGravada(conexao, gravada);
+    return gravada;
+}
+
+// The whole file is on the disk before the marks are: a process killed
+// after the commit leaves it whole under its temporary name, which the
+// commit records as this remittance's, so that it is named and never
+// removed.
+RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoRemessa400 &arquivo,
+                                const RemessaGravada &anunciada, qint64 numero, const QString &dataRemessa)
+{
+    arquivo.gravarNoDisco();
+    RemessaGravada gravada = anunciada;
+    gravada.estado = EstadoGravado::Registrada;
+    gravada.data = dataRemessa;
+    gravada.numero = numero;
+    gravada.resumo = arquivo.resumo();
+    registrarRemessaGravada(conexao, gravada);
+    parar(MomentoRemessa::ArquivoNoDisco);
+    transacao.confirmar();
+    parar(MomentoRemessa::Confirmada);
+    return gravada;
+}
+
+// After the commit, the file takes its name: the outcome to return when it
+// could not, which tells where the file stayed; nothing when it took it.
+// The file kept whole keeps its row: the next run in the folder, or the
+// program's start, gives it its name once that is free.
+std::optional<ResultadoRemessa> nomearArquivo(ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
+                                              const RemessaGravada &gravada, const ResultadoRemessa &r)
+{
+    const arquivos::ResultadoNome n = arquivo.nomear(opcoes.substituivel);
+    if (n.destino == arquivos::DestinoNome::Nomeado)
+        return std::nullopt;
+    ResultadoRemessa falhou;
+    falhou.numeroRemessa = gravada.numero;
+    falhou.dataRemessa = gravada.data;
+    falhou.recuperacao = r.recuperacao;
+    falhou.arquivoMantido = arquivoMantido(n, opcoes.caminho, QDir(gravada.pasta).filePath(gravada.temporario));
+    falhou.falha = textoDaRemessaSemNome(gravada, n, opcoes.caminho, opcoes.substituivel.has_value());
+    return falhou;
+}
+
+// The file has its name. Its row goes once the disk confirms the name;
+// until then a power cut could still bring back the temporary name, and the
+// row keeps that file from being taken for a leftover. The texts of the
+// success.
+void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
+                        const RemessaGravada &gravada, Dinheiro total, ResultadoRemessa &r)
+{
+    parar(MomentoRemessa::Nomeada);
+    const int erroPasta = arquivo.confirmarNome();
+    if (erroPasta == 0)
+        esquecerRemessaGravada(conexao, gravada);
+    r.ok = true;
+    r.arquivo = opcoes.caminho;
+    r.numeroRemessa = gravada.numero;
+    r.dataRemessa = gravada.data;
+    r.total = total;
+    const QString nome = QDir::toNativeSeparators(opcoes.caminho);
+    if (erroPasta != 0) {
+        // A good remittance: nothing to undo, only the file to check.
+        r.semConfirmacaoDoDisco = true;
+        r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: %2 Confira o"
+                                           " arquivo antes de transmiti-lo.")
+                                .arg(nome, arquivos::textoDoErroSistema(erroPasta));
+        r.textoStatus = QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(nome);
+        return;
+    }
+    if (opcoes.estacao == TipoEstacao::Agencia) {
+        r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
+    } else {
+        r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
+                                           " arquivo.")
+                                .arg(nome);
+    }
+    r.textoStatus = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
+}
+
+} // namespace
+
 ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     ResultadoRemessa r;
@@ -268,215 +533,30 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
     // records what it carries.
     std::optional<RemessaGravada> anunciada;
     bool registrada = false;
-    const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
     try {
-        if (opcoes.itens.isEmpty())
-            throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
-        // Every item writes at least one record.
-        if (!agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
-            recusarPeloLimite();
+        conferirOpcoes(opcoes);
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
-        // What runs killed in this folder left, before the transaction
-        // keeps other workstations waiting: the files of recorded
-        // remittances take their names, the others go.
-        const QString pasta = QFileInfo(opcoes.caminho).absolutePath();
-        // The owner the run's file is recorded with: this workstation of
-        // this database (its text made by the first run).
+        // This workstation of this database, whose file the run's is (the
+        // database's text made by its first run).
         const DonoDasRemessas dono = donoDestaEstacao(conexao, true);
-        const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, pasta);
-        r.recuperacao = recuperada.texto;
-        // The chosen name was free when the user chose it: a recorded file
-        // that has just taken it is one the user is told to transmit, and
-        // the run's file must not replace it.
-        for (const RemessaGravada &g : recuperada.nomeadas)
-            if (g.nome == QFileInfo(opcoes.caminho).fileName())
-                throw Erro(Erro::ErroCaminho,
-                           QStringLiteral("O arquivo '%1' é agora o da remessa %2 de %3, gravada antes e que acaba de receber"
-                                          " esse nome: a remessa não foi gerada. Gere-a com outro nome de arquivo.")
-                               .arg(QDir::toNativeSeparators(opcoes.caminho))
-                               .arg(g.numero)
-                               .arg(g.data));
-        // The file is made, and recorded as being written, before anything
-        // goes into it: a run killed before its commit leaves a file its row
-        // proves a leftover, and only such a file is ever removed as one.
+        recuperarPasta(conexao, opcoes, r.recuperacao);
         ArquivoRemessa400 arquivo(opcoes.caminho);
-        anunciada = RemessaGravada{pasta,
-                                   QFileInfo(arquivo.temporario()).fileName(),
-                                   QFileInfo(opcoes.caminho).fileName(),
-                                   QString(),
-                                   0,
-                                   QString(),
-                                   EstadoGravado::Gravando,
-                                   dono};
-        anunciarRemessaGravada(conexao, *anunciada);
+        anunciada = anunciarArquivo(conexao, arquivo, opcoes, dono);
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
-        if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
-            throw Erro(dados::ErroComando,
-                       QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
-        const TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
-        if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
-            recusarPeloLimite();
+        const TabelasRemessa tabelas = lerTabelas(conexao, opcoes);
         BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
-        if (!agencia)
-            BprGravaHeader(arquivo, lerHeader(conexao, opcoes.codCedente, hoje, opcoes.modalidade == Modalidade::Desconto));
-        Dinheiro total;
-        const int n = int(opcoes.itens.size());
-        // The records are formatted and written on the file's own thread
-        // while the next rows are read and marked (ArquivoRemessa400::emFila).
-        QSet<qint64> titulosMarcados;
-        titulosMarcados.reserve(n);
-        try {
-            for (int k = 0; k < n; ++k) {
-                const CandidatoRemessa &item = opcoes.itens.at(k);
-                if (opcoes.progresso)
-                    opcoes.progresso(k + 1, n);
-                // Each row's title or request is read as the row listed it,
-                // inside the transaction, so that what is written and marked
-                // is that one and no other until the commit.
-                switch (item.tipo) {
-                case TipoCandidato::Titulo:
-                    // Its marks wait for its batch: a title ticked twice
-                    // is refused as a read after them would refuse it.
-                    if (titulosMarcados.contains(item.chave))
-                        recusarNaoListado(item);
-                    titulosMarcados.insert(item.chave);
-                    if (!agencia) {
-                        TituloRemessa titulo = lerTitulo(conexao, tabelas, item, opcoes.codCedente);
-                        const QString nossoNumero = titulo.nossoNumero;
-                        const QString ncNossoNumero = titulo.ncNossoNumero;
-                        total += titulo.valor;
-                        arquivo.emFila([t = std::move(titulo)](ArquivoRemessa400 &a) { BprGravaDetalheTitulo(a, t); });
-                        marcas.titulo(item.chave, nossoNumero, ncNossoNumero);
-                    } else {
-                        const NossoNumeroLido lido = lerListado(conexao, item, opcoes.codCedente);
-                        marcas.titulo(item.chave, lido.nossoNumero, lido.ncNossoNumero);
-                    }
-                    ++r.titulos;
-                    break;
-                case TipoCandidato::Alteracao:
-                    if (!agencia)
-                        arquivo.emFila([a = lerAlteracao(conexao, item, opcoes.codCedente)](ArquivoRemessa400 &f) {
-                            BprGravaDetalheAlteracao(f, a);
-                        });
-                    else
-                        lerListado(conexao, item, opcoes.codCedente);
-                    marcas.pedido(item.chave);
-                    ++r.alteracoes;
-                    break;
-                case TipoCandidato::Baixa:
-                    if (!agencia)
-                        arquivo.emFila([b = lerBaixa(conexao, item, opcoes.codCedente)](ArquivoRemessa400 &f) {
-                            BprGravaDetalheBaixa(f, b);
-                        });
-                    else
-                        lerListado(conexao, item, opcoes.codCedente);
-                    marcas.pedido(item.chave);
-                    ++r.baixas;
-                    break;
-                }
-            }
-            arquivo.aguardarFila();
-        } catch (...) {
-            // The records of the rows before this failure may still be on
-            // their way: a failure among them came first, and is the one told.
-            arquivo.aguardarFila();
-            throw;
-        }
-        if (agencia) {
-            const QString frase = fraseTesteAgencia();
-            for (int i = 0; i < 101; ++i)
-                arquivo.gravarLinhaLivre(frase);
-            arquivo.gravarLinhaLivre(QString());
-        } else {
-            BprGravaTrailer(arquivo, total);
-            r.registros = int(arquivo.sequencia() - 1);
-        }
-        marcas.cedente();
-        // The whole file is on the disk before the marks are: a process
-        // killed after the commit leaves it whole under its temporary name,
-        // which the commit records, so that it is named and never removed.
-        arquivo.gravarNoDisco();
-        RemessaGravada gravada = *anunciada;
-        gravada.estado = EstadoGravado::Registrada;
-        gravada.data = dataRemessa;
-        gravada.numero = numero;
-        gravada.resumo = arquivo.resumo();
-        registrarRemessaGravada(conexao, gravada);
-        parar(MomentoRemessa::ArquivoNoDisco);
-        transacao.confirmar();
+        gravarHeader(conexao, opcoes, hoje, arquivo);
+        const Dinheiro total = gravarItens(conexao, opcoes, tabelas, arquivo, marcas, r);
+        gravarFim(opcoes, total, arquivo, marcas, r);
+        const RemessaGravada gravada = confirmarRemessa(conexao, transacao, arquivo, *anunciada, numero, dataRemessa);
         registrada = true;
-        parar(MomentoRemessa::Confirmada);
-        // Only now does the file take its name: a run that failed before
-        // the commit left nothing the user could transmit.
-        try {
-            arquivo.nomear(opcoes.substituivel);
-        } catch (const std::exception &e) {
-            ResultadoRemessa falhou;
-            falhou.numeroRemessa = numero;
-            falhou.dataRemessa = dataRemessa;
-            falhou.arquivoMantido = arquivo.mantido();
-            falhou.recuperacao = r.recuperacao;
-            // The file kept whole keeps its row: the next run in the folder,
-            // or the program's start, gives it its name once that is free.
-            // Only its own temporary name, which the row records, is named
-            // later; another run's exchange may have left the file under
-            // the chosen name or another run's temporary name.
-            const QString caminho = QDir::toNativeSeparators(opcoes.caminho);
-            const QString mantido = QDir::toNativeSeparators(falhou.arquivoMantido);
-            const QString noArquivo = QFileInfo(falhou.arquivoMantido).fileName();
-            QString saida;
-            if (falhou.arquivoMantido.isEmpty())
-                saida = QStringLiteral("Desfaça a remessa e gere-a novamente.");
-            else if (noArquivo == gravada.temporario)
-                saida = QStringLiteral("O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada"
-                                       " nesta pasta, ou no próximo início do programa, quando esse nome estiver livre; ou"
-                                       " desfaça a remessa e gere-a novamente.")
-                            .arg(mantido, caminho);
-            else if (noArquivo == gravada.nome)
-                saida = QStringLiteral("O arquivo gravado está com o nome '%1'; confira-o antes de transmiti-lo.").arg(caminho);
-            else
-                saida = QStringLiteral("O arquivo gravado ficou em '%1'. Dê a ele o nome '%2' quando esse nome estiver livre,"
-                                       " ou desfaça a remessa e gere-a novamente.")
-                            .arg(mantido, caminho);
-            falhou.falha = QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
-                               .arg(numero)
-                               .arg(dataRemessa, causaDaFalha(e), saida);
-            return falhou;
-        }
-        parar(MomentoRemessa::Nomeada);
-        // The file has its name. Its row goes once the disk confirms the
-        // name; until then a power cut could still bring back the temporary
-        // name, and the row keeps that file from being taken for a leftover.
-        const int erroPasta = arquivo.confirmarNome();
-        if (erroPasta == 0)
-            esquecerRemessaGravada(conexao, gravada);
-        r.ok = true;
-        r.arquivo = opcoes.caminho;
-        r.numeroRemessa = numero;
-        r.dataRemessa = dataRemessa;
-        r.total = total;
-        const QString nome = QDir::toNativeSeparators(opcoes.caminho);
-        if (erroPasta != 0) {
-            // A good remittance: nothing to undo, only the file to check.
-            r.semConfirmacaoDoDisco = true;
-            r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: %2 Confira o"
-                                               " arquivo antes de transmiti-lo.")
-                                    .arg(nome, arquivos::textoDoErroSistema(erroPasta));
-            r.textoStatus = QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(nome);
-            return r;
-        }
-        if (agencia) {
-            r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
-        } else {
-            r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
-                                               " arquivo.")
-                                    .arg(nome);
-        }
-        r.textoStatus = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
+        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(arquivo, opcoes, gravada, r))
+            return *falhou;
+        concluirComSucesso(conexao, arquivo, opcoes, gravada, total, r);
     } catch (const std::exception &e) {
-        // The file went with the run (and the transaction with it): its row
+        // The file went with the run, and the transaction with it: its row
         // goes too.
         if (anunciada && !registrada)
             largarRemessaGravada(conexao, *anunciada);

@@ -9,7 +9,10 @@
 // them; the run never looks at the list again. It opens no box and touches no
 // widget: it reports its progress through a callback and its outcome in the
 // result, whose texts the screen shows as they stand (after the commit, or
-// after the roll-back, never while the transaction is open).
+// after the roll-back, never while the transaction is open). It reads and
+// marks on the caller's thread, which alone uses the connection; only the
+// formatting and writing of the rows' records runs on a worker thread, that
+// of the run's own queue (fila.h), joined before the run returns.
 //
 // The file is written whole under a temporary name in the chosen folder and
 // synced to the disk before the database commits; only then is it moved onto

@@ -9,10 +9,12 @@
 #include "core/dados/conexao.h"
 #include "printing/remessa.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/gravadas.h"
 #include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/gerador.h"
+#include "tests/support/limitesarquivo.h"
 #include "tests/support/modos.h"
 #include "tests/support/qtgtest.h"
 
@@ -241,8 +243,14 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         // The rows ticked, listed once the fixture is there.
         std::function<QList<CandidatoRemessa>()> itens;
         std::function<void()> preparar;
+        // A part of the failure told, or, with `inteiro`, the whole of it
+        // ("%1" the remittance folder).
         const char *trecho;
         remittance::TipoEstacao estacao = remittance::TipoEstacao::Cliente;
+        bool inteiro = false;
+        // The bytes a file may reach while the run runs (a disk that fills
+        // up); no limit when 0.
+        rlim_t limite = 0;
     };
     const QList<Caso> casos{
         {"título cujo registro sumiu",
@@ -367,9 +375,34 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 100000000000.0 WHERE Cod_Titulo = 1")); },
          "não cabe no campo valor do título"},
-        {"caractere que o banco não aceita", [] { return QList{titulo(1)}; },
+        // Told by the row, as the list shows it: its file is gone.
+        {"caractere que o banco não aceita",
+         [] {
+             return QList{titulo(2), titulo(1)};
+         },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
-         "caractere que o banco não aceita"},
+         "Título de código 1, Nosso Número 00001234-56, tem um caractere que o banco não aceita ('😀'): a remessa não foi"
+         " gerada.",
+         remittance::TipoEstacao::Cliente, true},
+        {"caractere que o banco não aceita num pedido de alteração",
+         [] {
+             return QList{titulo(1), alteracao(10)};
+         },
+         [] {
+             // The payer's name, which its record carries.
+             gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                               " ult_atualizacao) VALUES (10, 18, 'ç€ŸΩ', '14/03/2024 08:00:00')"));
+         },
+         "Pedido de alteração 10, Nosso Número 00000777-11, tem um caractere que o banco não aceita ('Ω'): a remessa não foi"
+         " gerada.",
+         remittance::TipoEstacao::Cliente, true},
+        {"caractere que o banco não aceita no nome do cedente", [] { return QList{titulo(1)}; },
+         [] {
+             gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = 'EMPRESA Ω' WHERE Cod_cedente = ?"),
+                                {Cedente});
+         },
+         "Cedente 0001123456701 tem um caractere que o banco não aceita ('Ω'): a remessa não foi gerada.",
+         remittance::TipoEstacao::Cliente, true},
         // The records are written while the next rows are read: the first
         // failure in the list's order is the one told.
         {"caractere que o banco não aceita, antes de um título que sumiu",
@@ -377,7 +410,25 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
              return QList{titulo(1), titulo(2), titulo(99)};
          },
          [] { gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 1")); },
-         "caractere que o banco não aceita"},
+         "Título de código 1, Nosso Número 00001234-56, tem um caractere que o banco não aceita ('😀'): a remessa não foi"
+         " gerada.",
+         remittance::TipoEstacao::Cliente, true},
+        // Title 1's records fill more than a block (a message of thousands
+        // of lines), which the disk refuses; title 2's records would be
+        // refused for a character. The disk's failure came first.
+        {"disco cheio antes de um caractere que o banco não aceita",
+         [] {
+             return QList{titulo(1), titulo(2)};
+         },
+         [] {
+             inserirMensagem(1, QStringLiteral("F"), QStringLiteral("linha\r\n").repeated(8000));
+             gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 2"));
+             // Made before the limit: its first run commits it.
+             (void)remittance::donoDestaEstacao(gCnnBanco, true);
+         },
+         "Erro ao gravar o arquivo de remessa na pasta '%1': O arquivo ficou maior do que o limite permitido para ele. A"
+         " remessa não foi gerada.",
+         remittance::TipoEstacao::Cliente, true, 512 * 1024},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -393,9 +444,22 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
         o.codCedente = Cedente;
         o.itens = itens;
         o.estacao = caso.estacao;
-        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ResultadoRemessa r;
+        if (caso.limite != 0) {
+            LimiteDeTamanho limite(caso.limite);
+            ASSERT_TRUE(limite.posto());
+            r = BprGeraRemessaCobranca(gCnnBanco, o);
+        } else {
+            r = BprGeraRemessaCobranca(gCnnBanco, o);
+        }
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.falha.contains(QString::fromUtf8(caso.trecho))) << r.falha.toStdString();
+        QString esperado = QString::fromUtf8(caso.trecho);
+        if (esperado.contains(QLatin1String("%1")))
+            esperado = esperado.arg(pasta);
+        if (caso.inteiro)
+            EXPECT_EQ(r.falha, esperado) << r.falha.toStdString();
+        else
+            EXPECT_TRUE(r.falha.contains(esperado)) << r.falha.toStdString();
         EXPECT_EQ(marcas(), antes);
         EXPECT_EQ(arquivosDaPasta(pasta), QStringList());
         // The row that recorded the file as being written went with it.

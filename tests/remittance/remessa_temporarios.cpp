@@ -688,7 +688,9 @@ TEST_F(SobrasDeRemessa, PastaQueNaoConfirmaONomeProvisorioRecusaOArquivo)
         arquivo.gravarNoDisco();
         ADD_FAILURE() << "o arquivo foi dado por gravado";
     } catch (const Erro &e) {
-        EXPECT_EQ(e.descricao(), QStringLiteral("Erro ao gravar o arquivo de remessa: O arquivo ou a pasta não existe."));
+        EXPECT_EQ(e.descricao(), QStringLiteral("Erro ao gravar o arquivo de remessa na pasta '%1': O arquivo ou a pasta não"
+                                                " existe. A remessa não foi gerada.")
+                                     .arg(pasta()));
     }
 }
 
@@ -724,8 +726,9 @@ TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString saida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    EXPECT_EQ(saida,
-              QStringLiteral("Erro ao gravar o arquivo de remessa: O arquivo ficou maior do que o limite permitido para ele."))
+    EXPECT_EQ(saida, QStringLiteral("Erro ao gravar o arquivo de remessa na pasta '%1': O arquivo ficou maior do que o limite"
+                                    " permitido para ele. A remessa não foi gerada.")
+                         .arg(pasta()))
         << saida.toStdString() << p.readAllStandardError().toStdString();
     EXPECT_EQ(marcas(), antes);
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());

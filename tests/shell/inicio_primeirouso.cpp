@@ -5,6 +5,7 @@
 
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/dados/configuracao.h"
 #include "tests/support/ambiente.h"
@@ -262,7 +263,9 @@ TEST_F(PrimeiroUso, PreparacaoInterrompidaDeixaSobraQueAGravacaoDoProgramaRemove
     fx::Caminhos::definirPastaPrograma(programa);
     fx::Configuracao::gravarCaminhoBanco(dados + QStringLiteral("/fxdata.mdb"));
 
-    EXPECT_EQ(entradas(), (QStringList{QStringLiteral("fxconfig.INI"), QStringLiteral("fxdata.mdb")}));
+    // The lock of the folder's namings stays, the leftover goes.
+    EXPECT_EQ(entradas(), (QStringList{QLatin1String(fx::arquivos::ArquivoDaVez), QStringLiteral("fxconfig.INI"),
+                                       QStringLiteral("fxdata.mdb")}));
 }
 
 // A data folder where an upgrade stopped between its two renames holds the
