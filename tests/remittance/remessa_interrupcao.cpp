@@ -1386,9 +1386,16 @@ bool alterarNoMeio(const QString &caminho)
     return f.putChar(c == '0' ? '1' : '0');
 }
 
-// The sentence for a file kept of a remittance undone.
-QString arquivoDeRemessaDesfeita(const QString &temporario, qint64 numero)
+// The sentence for a file kept of a remittance undone: changed, or not to be
+// checked (its row keeps no digest).
+QString arquivoDeRemessaDesfeita(const QString &temporario, qint64 numero, bool semResumo = false)
 {
+    if (semResumo)
+        return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de 15/03/2024, que o gravou, foi desfeita, e o"
+                              " registro dela não guarda o resumo do arquivo, por isso não se pode conferir que ele é o que"
+                              " ela gravou, e ele não foi apagado. Não o transmita; apague-o se não precisar dele.")
+            .arg(temporario)
+            .arg(numero);
     return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de 15/03/2024, que o gravou, foi desfeita, e ele não é"
                           " mais o que ela gravou (foi alterado ou trocado por outro), por isso não foi apagado. Não o"
                           " transmita; apague-o se não precisar dele.")
@@ -1404,7 +1411,7 @@ QString arquivoDeRemessaDesfeita(const QString &temporario, qint64 numero)
 // every recovery, until it is gone.
 TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravou)
 {
-    enum Mudanca { Nenhuma, NoMeio, OutroNome };
+    enum Mudanca { Nenhuma, NoMeio, OutroNome, SemResumo };
     const struct {
         const char *caso;
         Mudanca mudanca;
@@ -1412,6 +1419,7 @@ TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravo
         {"o arquivo que a remessa gravou", Nenhuma},
         {"alterado à mão", NoMeio},
         {"outro nome leva a ele", OutroNome},
+        {"o resumo apagado do registro", SemResumo},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -1432,6 +1440,8 @@ TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravo
         if (caso.mudanca == OutroNome) {
             ASSERT_EQ(::link(QFile::encodeName(temporario).constData(), QFile::encodeName(outroNome).constData()), 0);
         }
+        if (caso.mudanca == SemResumo)
+            gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Resumo_arquivo = ''"));
         const QByteArray guardado = lerArquivo(temporario);
         ASSERT_TRUE(guardado.startsWith("01REMESSA"));
 
@@ -1441,7 +1451,7 @@ TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravo
         EXPECT_EQ(d.titulosDesfeitos, 3);
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("D")));
         const bool fica = caso.mudanca != Nenhuma;
-        const QString contado = fica ? arquivoDeRemessaDesfeita(temporario, 1) : QString();
+        const QString contado = fica ? arquivoDeRemessaDesfeita(temporario, 1, caso.mudanca == SemResumo) : QString();
 
         // The next run in the folder, then the next start.
         OpcoesRemessa o;
@@ -1466,6 +1476,37 @@ TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravo
             EXPECT_TRUE(lerArquivo(outroNome) == guardado);
         }
     }
+}
+
+// The file of a run killed once it had its name, before it told its user,
+// and then its remittance undone: the file under the chosen name is the
+// user's, never removed, and the user is told once that it is the undone
+// remittance's and must not be transmitted.
+TEST(RemessaInterrompida, ArquivoJaNomeadoDeRemessaDesfeitaEContadoUmaVez)
+{
+    Ambiente amb;
+    montarRemessa();
+    inserirTitulo(6, {});
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+    ASSERT_TRUE(matarEm(amb, nome, QStringLiteral("nomeada")));
+    const QByteArray guardado = lerArquivo(nome);
+    ASSERT_TRUE(guardado.startsWith("01REMESSA"));
+    const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+    EXPECT_EQ(remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave)).titulosDesfeitos, 3);
+
+    OpcoesRemessa o;
+    o.caminho = pasta + QStringLiteral("/COBR400_2_15032024100500.txt");
+    o.codCedente = Cedente;
+    o.itens = {titulo(6)};
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.recuperacao, QStringLiteral("O arquivo '%1' é o da remessa 1 de 15/03/2024, que foi desfeita: não o transmita;"
+                                            " apague-o se não precisar dele.")
+                                 .arg(nome));
+    EXPECT_TRUE(lerArquivo(nome) == guardado);
+    EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+    EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
 }
 
 // Two databases' runs replace one agreed file (yesterday's) in one folder.
