@@ -74,8 +74,8 @@ struct Opcoes {
     // The disk-full message of the compaction; none: it retries once without a word.
     AvisoCompactacao avisoCompactacao;
     // The upgrade also carries the record of the remittance files that took
-    // no name yet (TBREMESSA_GRAVADA), and the mark of the database's
-    // remittance files (TBREMESSA_MARCA), in the same transaction: the new
+    // no name yet (TBREMESSA_GRAVADA), and the database's own text that
+    // tells it from a copy (TBREMESSA_MARCA), in the same transaction: the new
     // database serves the same folders, and without its row such a file,
     // whose remittance the data hold as sent, would be taken for a leftover
     // and removed. A restore leaves the open database's record as it is: a
