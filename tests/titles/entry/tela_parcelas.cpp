@@ -113,81 +113,74 @@ TEST_F(Parcelas, SerieGravaVencimentosSufixosENumerosConsecutivos)
     }
 }
 
-// Another workstation saves a title of the beneficiary while the series is
-// typed and takes the number shown: the parcels take the next free numbers,
-// and the success says that the number shown was taken and which numbers
-// the first and the last parcel got.
-TEST_F(Parcelas, NumeroMostradoTomadoPorOutraEstacaoEhDitoComOsDaSerie)
+// Another workstation saves a title of the beneficiary with a number typed
+// there while the series is typed. The number shown taken by that title, or
+// passed over (the typed number moved the beneficiary's last past it, and no
+// title holds it): the parcels take the next free numbers, and the success
+// says what became of the number shown and which numbers the first and the
+// last parcel got.
+TEST_F(Parcelas, NumeroMostradoTomadoOuPuladoPorOutraEstacaoEhDitoComOsDaSerie)
 {
     amb.definirAgora(QDateTime(QDate(2024, 1, 10), QTime(10, 0)));
-    ASSERT_TRUE(abrir());
-    ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
-    clicar(tela->OptCobParcelada);
-    digitar(tela->TxtQtdParc, QStringLiteral("3"));
-    digitar(tela->TxtPrazo, QStringLiteral("30"));
-    digitar(tela->mskdataEmissao, QStringLiteral("10012024"));
-    digitar(tela->txtseuNumero, QStringLiteral("NF12"));
-    digitar(tela->txtValorTitulo, QStringLiteral("250,00"));
-    digitar(tela->mskVencimento, QStringLiteral("15012024"));
-    completarObrigatorios(QStringLiteral("NF12"));
+    const struct {
+        const char *caso;
+        const char *digitado; // on the other workstation
+        QString comONumeroMostrado;
+        QStringList gravados; // seu número | nosso número, by code
+    } casos[] = {
+        {"tomado",
+         "42",
+         QStringLiteral("foi tomado por outro título antes da gravação; a primeira parcela recebeu o nosso número 00000043-78 e"
+                        " a última, o 00000045-78."),
+         {QStringLiteral("OUTRA|00000042"), QStringLiteral("NF120103|00000043"), QStringLiteral("NF120203|00000044"),
+          QStringLiteral("NF120303|00000045")}},
+        {"pulado",
+         "50",
+         QStringLiteral("foi pulado e continua sem uso: o último nosso número do beneficiário avançou além dele em outra"
+                        " estação enquanto isso; a primeira parcela recebeu o nosso número 00000051-78 e a última, o"
+                        " 00000053-78."),
+         {QStringLiteral("OUTRA|00000050"), QStringLiteral("NF120103|00000051"), QStringLiteral("NF120203|00000052"),
+          QStringLiteral("NF120303|00000053")}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        registro->destruirTodas();
+        for (const char *t : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBSACADO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000041'"));
+        amb.roteiro().limpar();
 
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Seu_Numero)"
-                                      " VALUES (90, ?, '00000042', 'OUTRA')"),
-                       {Cedente});
-    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000042'"));
-    amb.roteiro().limpar();
-    amb.roteiro().responder(plataforma::Resposta::Ok);
-    clicar(tela->cmdSalvar);
+        ASSERT_TRUE(abrir());
+        ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
+        clicar(tela->OptCobParcelada);
+        digitar(tela->TxtQtdParc, QStringLiteral("3"));
+        digitar(tela->TxtPrazo, QStringLiteral("30"));
+        digitar(tela->mskdataEmissao, QStringLiteral("10012024"));
+        digitar(tela->txtseuNumero, QStringLiteral("NF12"));
+        digitar(tela->txtValorTitulo, QStringLiteral("250,00"));
+        digitar(tela->mskVencimento, QStringLiteral("15012024"));
+        completarObrigatorios(QStringLiteral("NF12"));
+        {
+            Conexao outra(QStringLiteral("outra estacao"));
+            outra.abrir(amb.caminhoBanco());
+            titles::DadosTitulo d = tituloCompleto();
+            d.seuNumero = QStringLiteral("OUTRA");
+            d.nossoNumeroAutomatico = false;
+            d.nossoNumero = QString::fromLatin1(caso.digitado);
+            const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
+            ASSERT_TRUE(r) << r.mensagem.toStdString() << r.causa.toStdString();
+            outra.fechar();
+        }
+        amb.roteiro().limpar();
+        amb.roteiro().responder(plataforma::Resposta::Ok);
+        clicar(tela->cmdSalvar);
 
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Títulos cadastrados com sucesso.\n\nO nosso número 00000042-78, mostrado na"
-                                                   " tela, foi tomado por outro título antes da gravação; a primeira parcela"
-                                                   " recebeu o nosso número 00000043-78 e a última, o 00000045-78.")});
-    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero FROM TBTITULO ORDER BY Cod_Titulo")),
-              (QStringList{QStringLiteral("OUTRA|00000042"), QStringLiteral("NF120103|00000043"),
-                           QStringLiteral("NF120203|00000044"), QStringLiteral("NF120303|00000045")}));
-}
-
-// Another workstation saves a title with a typed number past the one shown
-// while the series is typed: the stored last moves past the number shown,
-// which no title holds. The parcels count on from the typed number, and the
-// success says that the number shown was passed over and stays unused, and
-// which numbers the first and the last parcel got.
-TEST_F(Parcelas, NumeroMostradoPuladoPorNumeroDigitadoEmOutraEstacaoEhDitoComOsDaSerie)
-{
-    amb.definirAgora(QDateTime(QDate(2024, 1, 10), QTime(10, 0)));
-    ASSERT_TRUE(abrir());
-    ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
-    clicar(tela->OptCobParcelada);
-    digitar(tela->TxtQtdParc, QStringLiteral("3"));
-    digitar(tela->TxtPrazo, QStringLiteral("30"));
-    digitar(tela->mskdataEmissao, QStringLiteral("10012024"));
-    digitar(tela->txtseuNumero, QStringLiteral("NF12"));
-    digitar(tela->txtValorTitulo, QStringLiteral("250,00"));
-    digitar(tela->mskVencimento, QStringLiteral("15012024"));
-    completarObrigatorios(QStringLiteral("NF12"));
-
-    {
-        Conexao outra(QStringLiteral("outra estacao"));
-        outra.abrir(amb.caminhoBanco());
-        titles::DadosTitulo d = tituloCompleto();
-        d.seuNumero = QStringLiteral("OUTRA");
-        d.nossoNumeroAutomatico = false;
-        d.nossoNumero = QStringLiteral("50");
-        const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
-        ASSERT_TRUE(r) << r.mensagem.toStdString() << r.causa.toStdString();
-        outra.fechar();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Títulos cadastrados com sucesso.\n\nO nosso número 00000042-78, mostrado"
+                                                       " na tela, ")
+                                        + caso.comONumeroMostrado});
+        EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero FROM TBTITULO ORDER BY Cod_Titulo")),
+                  caso.gravados);
     }
-    amb.roteiro().limpar();
-    amb.roteiro().responder(plataforma::Resposta::Ok);
-    clicar(tela->cmdSalvar);
-
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Títulos cadastrados com sucesso.\n\nO nosso número 00000042-78, mostrado na"
-                                                   " tela, foi pulado e continua sem uso: o último nosso número do beneficiário"
-                                                   " avançou além dele em outra estação enquanto isso; a primeira parcela"
-                                                   " recebeu o nosso número 00000051-78 e a última, o 00000053-78.")});
-    EXPECT_EQ(coluna(QStringLiteral("SELECT Seu_Numero || '|' || Nosso_Numero FROM TBTITULO ORDER BY Cod_Titulo")),
-              (QStringList{QStringLiteral("OUTRA|00000050"), QStringLiteral("NF120103|00000051"),
-                           QStringLiteral("NF120203|00000052"), QStringLiteral("NF120303|00000053")}));
 }
 
 TEST_F(Parcelas, ParceladoComSeuNumeroLongoAvisaEMantemOTexto)
