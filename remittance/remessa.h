@@ -17,12 +17,13 @@
 // The file is written whole under a temporary name in the chosen folder and
 // synced to the disk before the database commits; only then is it moved onto
 // the chosen name. So the user never finds a half file to transmit, and a
-// failure leaves neither a file nor a mark. The commit also records the
-// temporary name (gravadas.h): a process killed after the commit leaves the
-// whole file under that name, and the next run in the folder (or the
+// failure leaves neither a file nor a mark. The database records the file
+// before anything goes into it and, with the commit, as this remittance's
+// (gravadas.h): a process killed after the commit leaves the whole file
+// under its temporary name, and the next run in the folder (or the
 // program's start) gives it its name; before it writes its own file a run
-// also removes the temporary files of runs that never committed, never one
-// that a run holds locked. A run whose chosen name a recorded file has just
+// also removes the files of this workstation's runs that never committed,
+// never one that a run holds locked. A run whose chosen name a recorded file has just
 // taken there is refused before anything is written or marked: the name was
 // free when the user chose it, and that file is the one to transmit. Nor
 // does the file replace, as it takes its name after the commit, a file that
@@ -103,7 +104,9 @@ struct ResultadoRemessa {
     // undo.
     QString falha;
     // Where the whole file stayed when it could not take the chosen name
-    // after the commit (the failure says so); empty otherwise.
+    // after the commit (the failure says so: its temporary name, or the
+    // chosen name when another hand's file could not get it back); empty
+    // otherwise, and when no name is known to lead to it.
     QString arquivoMantido;
     // The texts to show after a success: the information box and the status
     // bar's first panel.
