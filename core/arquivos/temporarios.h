@@ -7,8 +7,10 @@
 // "fxdata.mdb.20240131154502.parcial-a1B2c3"), and it stays locked while its
 // write runs. One that nobody holds locked is what a write killed before it
 // ended (or whose file could not take its name) left behind: the sweep of a
-// folder hands each such file to its caller, which removes it, names it or
-// leaves it.
+// folder hands each such file of the text files or the backup to its
+// caller, which removes it or leaves it. The remittance's are never swept:
+// the database records each one, and its recovery goes by that record
+// (remittance/gravadas.h), holding the file by the same lock.
 //
 // The lock is an open-file lock (F_OFD_SETLK) on the first byte of the file,
 // and every holder and every sweep takes that one byte and no other. The
