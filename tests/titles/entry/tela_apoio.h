@@ -160,6 +160,24 @@ protected:
     }
     static inline const QString PagadorPadrao = QStringLiteral("11222333000181");
 
+    // Another workstation saves a title of the beneficiary, `seuNumero`,
+    // with the nosso número `digitado` typed there, through a connection of
+    // its own while this screen is open.
+    ::testing::AssertionResult gravarNaOutraEstacao(const QString &seuNumero, const QString &digitado)
+    {
+        Conexao outra(QStringLiteral("outra estacao"));
+        outra.abrir(amb.caminhoBanco());
+        titles::DadosTitulo d = tituloCompleto();
+        d.seuNumero = seuNumero;
+        d.nossoNumeroAutomatico = false;
+        d.nossoNumero = digitado;
+        const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
+        outra.fechar();
+        if (!r)
+            return ::testing::AssertionFailure() << r.mensagem.toStdString() << r.causa.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
     // The model file, written by hand in the program's encoding.
     void escreverModelo(const QStringList &linhasModelo)
     {

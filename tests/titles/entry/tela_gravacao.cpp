@@ -409,17 +409,7 @@ TEST_F(SalvarTitulo, NumeroDigitadoEmOutraEstacaoDizOQueFoiDoNumeroMostrado)
         ASSERT_TRUE(tela->OptAutomatico->isChecked());
         ASSERT_EQ(tela->txtNosso_numero->text(), QStringLiteral("00000042"));
         completarObrigatorios(QStringLiteral("MEU-1"));
-        {
-            Conexao outra(QStringLiteral("outra estacao"));
-            outra.abrir(amb.caminhoBanco());
-            titles::DadosTitulo d = tituloCompleto();
-            d.seuNumero = QStringLiteral("OUTRA-1");
-            d.nossoNumeroAutomatico = false;
-            d.nossoNumero = QString::fromLatin1(c.digitado);
-            const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
-            ASSERT_TRUE(r) << r.mensagem.toStdString() << r.causa.toStdString();
-            outra.fechar();
-        }
+        ASSERT_TRUE(gravarNaOutraEstacao(QStringLiteral("OUTRA-1"), QString::fromLatin1(c.digitado)));
 
         amb.roteiro().limpar();
         amb.roteiro().responder(plataforma::Resposta::Ok);

@@ -160,17 +160,7 @@ TEST_F(Parcelas, NumeroMostradoTomadoOuPuladoPorOutraEstacaoEhDitoComOsDaSerie)
         digitar(tela->txtValorTitulo, QStringLiteral("250,00"));
         digitar(tela->mskVencimento, QStringLiteral("15012024"));
         completarObrigatorios(QStringLiteral("NF12"));
-        {
-            Conexao outra(QStringLiteral("outra estacao"));
-            outra.abrir(amb.caminhoBanco());
-            titles::DadosTitulo d = tituloCompleto();
-            d.seuNumero = QStringLiteral("OUTRA");
-            d.nossoNumeroAutomatico = false;
-            d.nossoNumero = QString::fromLatin1(caso.digitado);
-            const titles::ResultadoGravacao r = titles::gravarTitulo(outra, d);
-            ASSERT_TRUE(r) << r.mensagem.toStdString() << r.causa.toStdString();
-            outra.fechar();
-        }
+        ASSERT_TRUE(gravarNaOutraEstacao(QStringLiteral("OUTRA"), QString::fromLatin1(caso.digitado)));
         amb.roteiro().limpar();
         amb.roteiro().responder(plataforma::Resposta::Ok);
         clicar(tela->cmdSalvar);
