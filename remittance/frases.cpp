@@ -155,20 +155,18 @@ QString textoRecuperacao(const Recuperacao &r, SituacaoDaRemessa situacao)
     case EstadoGravado::Desfeita:
         // Told until it is gone: the remittance was undone, and this file is
         // not what it wrote.
-        if (r.nomeacao.destino == DestinoGravado::Mantido && g.resumo.isEmpty())
-            return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de %3, que o gravou, foi desfeita, e o registro"
-                                  " dela não guarda o resumo do arquivo, por isso não se pode conferir que ele é o que ela"
-                                  " gravou, e ele não foi apagado. Não o transmita; apague-o se não precisar dele.")
+        if (r.nomeacao.destino == DestinoGravado::Mantido) {
+            const QString porque = g.resumo.isEmpty()
+                                       ? QStringLiteral("o registro dela não guarda o resumo do arquivo, por isso não se pode"
+                                                        " conferir que ele é o que ela gravou, e ele")
+                                       : QStringLiteral("ele não é mais o que ela gravou (foi alterado ou trocado por outro), por"
+                                                        " isso");
+            return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de %3, que o gravou, foi desfeita, e %4 não foi"
+                                  " apagado. Não o transmita; apague-o se não precisar dele.")
                 .arg(temporario)
                 .arg(g.numero)
-                .arg(g.data);
-        if (r.nomeacao.destino == DestinoGravado::Mantido)
-            return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de %3, que o gravou, foi desfeita, e ele não é"
-                                  " mais o que ela gravou (foi alterado ou trocado por outro), por isso não foi apagado. Não o"
-                                  " transmita; apague-o se não precisar dele.")
-                .arg(temporario)
-                .arg(g.numero)
-                .arg(g.data);
+                .arg(g.data, porque);
+        }
         // Told once, as the row goes.
         if (r.nomeacao.destino == DestinoGravado::JaNomeado)
             return QStringLiteral("O arquivo '%1' é o da remessa %2 de %3, que foi desfeita: não o transmita; apague-o se não"

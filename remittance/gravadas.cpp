@@ -127,6 +127,9 @@ SituacaoDaRemessa situacaoPara(Conexao &conexao, const Recuperacao &r)
     }
 }
 
+// The database's own random text, which tells it from a copy elsewhere.
+const QString LerTextoDoBanco = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
+
 // The path of the database file as this workstation sees it.
 QString caminhoDoBanco(Conexao &conexao)
 {
@@ -148,7 +151,7 @@ std::optional<bool> bancoComTexto(const QString &caminho, const QString &texto)
     try {
         Conexao outra(QStringLiteral("dono"));
         outra.abrirSomenteLeitura(caminho);
-        const QString dela = outra.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1")).toString();
+        const QString dela = outra.valorUnico(LerTextoDoBanco).toString();
         outra.fechar();
         return dela == texto;
     } catch (const std::exception &) {
@@ -190,8 +193,7 @@ private:
 
 DonoDasRemessas donoDestaEstacao(Conexao &conexao, bool criar)
 {
-    const QString ler = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
-    QString texto = conexao.valorUnico(ler).toString();
+    QString texto = conexao.valorUnico(LerTextoDoBanco).toString();
     if (texto.isEmpty() && criar) {
         // Committed before any file is recorded with it. Letters and digits
         // no user would type; a workstation that made one meanwhile keeps
@@ -204,7 +206,7 @@ DonoDasRemessas donoDestaEstacao(Conexao &conexao, bool criar)
         (void)conexao.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, ?)"
                                               " ON CONFLICT (Chave) DO UPDATE SET Marca = excluded.Marca WHERE Marca = ''"),
                                {novo});
-        texto = conexao.valorUnico(ler).toString();
+        texto = conexao.valorUnico(LerTextoDoBanco).toString();
         t.confirmar();
     }
     return {Estacao::identidade(), texto, caminhoDoBanco(conexao)};
