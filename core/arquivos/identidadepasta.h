@@ -1,0 +1,40 @@
+#pragma once
+
+// A folder's own lasting id, kept in a hidden file of the folder: 32
+// lower-case hexadecimal digits and CR LF, made at random the first time it
+// is asked for. A path is no proof of a folder: the same path is another
+// folder on each workstation, and two computers cloned from one system image
+// share even the machine's id. So a remittance run records the id of the
+// folder it writes into, and before the program removes a file a run left
+// under its temporary name, or forgets the record of one because the file is
+// not there, it reads the id in the folder and goes on only when it is the
+// recorded one.
+//
+// The id is written whole under a temporary name and given the file's name
+// only where no file is, so that two programs making it at once keep the one
+// named first. It is read within a small bound and never through a link; a
+// file under the name that holds no id is refused, never replaced by another
+// id, which would make the folder another.
+
+#include <QString>
+
+#include <optional>
+
+namespace fx::arquivos {
+
+// The file in which a folder keeps its id.
+inline constexpr char ArquivoDaIdentidade[] = ".fxpasta.id";
+
+// The folder's id, made when it has none (two programs at once keep the one
+// named first). fx::Erro, naming the file and the cause in Portuguese, when
+// it can be neither read nor made; a file there that is not a valid id
+// (damaged, a link, a FIFO, a folder) is refused by its name, and the user
+// is told to delete it so that the program makes another.
+QString identidadeDaPasta(const QString &pasta);
+
+// The folder's id as it is, never made, never raising: nullopt when the
+// folder holds none, or it cannot be read, or it is not a valid id. It
+// shares nothing with the rest of the program, for a worker thread to call.
+std::optional<QString> lerIdentidadeDaPasta(const QString &pasta);
+
+} // namespace fx::arquivos
