@@ -107,6 +107,58 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
     return fd;
 }
 
+// The engine's quick check of the copy in its temporary file, before it
+// takes the target's name. The copy holds every page as the database holds
+// it, so a damaged database gives a damaged copy, which no restore would
+// take: that is no backup, and it is the database that is told as damaged.
+// The quick check reads every page once, as the copy wrote it; the full
+// integrity check would also match every index against its table, which on
+// a large database takes some three times as long. Raises fx::Erro:
+// dados::BancoDanificado naming the database, or the failure of a read of
+// the copy as a failure of the copy.
+void verificarCopia(const QByteArray &temporario, const QString &banco, const QString &destino)
+{
+    const auto falhaDaLeitura = [&destino](const Erro &e) {
+        if (e.codigoBanco() == 0)
+            return Erro(e.numero(), QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, e.descricao()));
+        dados::FalhaCopia f;
+        f.codigo = e.codigoBanco();
+        return dados::erroDoMotor(numeroDaCopia(f),
+                                  QStringLiteral("Não foi possível gravar o backup em %1. ").arg(destino)
+                                      + dados::fraseDoCodigo(e.codigoBanco()),
+                                  e.codigoBanco(), e.causa());
+    };
+    // Only read: the engine writes nothing into the copy nor beside it.
+    Conexao copia(QStringLiteral("backup_verificacao"));
+    TextoDoMotor dano{dados::CodigoBancoDanificado, QString()};
+    try {
+        copia.abrirSomenteLeitura(QFile::decodeName(temporario));
+        dano.texto = copia.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    } catch (const Erro &e) {
+        if (e.numero() != dados::BancoDanificado)
+            throw falhaDaLeitura(e);
+        dano = e.causa().isEmpty() ? TextoDoMotor{e.codigoBanco(), e.descricao()} : e.textoDoMotor();
+    }
+    if (dano.texto.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
+        return;
+    // The check reports a page it could not read as one more line of
+    // damage: every page is read again, and a disk that fails it is told as
+    // such.
+    if (copia.aberta()) {
+        try {
+            (void)copia.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
+        } catch (const Erro &e) {
+            if (e.numero() == dados::ErroDisco)
+                throw falhaDaLeitura(e);
+        }
+    }
+    // The check's report, in English, goes to the log with the box.
+    throw dados::erroDoMotor(dados::BancoDanificado,
+                             MensagemBancoDanificado.arg(banco) + QStringLiteral("\n\n")
+                                 + dados::fraseDoCodigo(dados::CodigoBancoDanificado),
+                             dano.codigo, dano.texto);
+}
+
 void copiarBancoEmUso(Conexao &conexao, const QString &destino)
 {
     if (conexao.aberta())
@@ -229,13 +281,19 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         // Asked to stop half-way, the copy runs aMeio after half the pages.
         dados::copiarPaginas(origem, temporario, aMeio,
                              [&destino](const dados::FalhaCopia &f) { return falhaCopia(f, destino); });
-        // Only the copy takes the name, never what was put under its
-        // temporary name while it was written (a link, a FIFO, a folder).
-        if (!arquivos::mesmoArquivo(temporario, aberto))
-            throw Erro(arquivos::ErroArquivoRecusado,
-                       QStringLiteral("Não foi possível gravar o backup em %1.\n\nO nome provisório '%2' não leva mais à cópia"
-                                      " gravada: outro arquivo foi posto no seu lugar enquanto a cópia era gravada.")
-                           .arg(destino, QFile::decodeName(temporario)));
+        // Only the copy is checked and takes the name, never what was put
+        // under its temporary name while it was written or checked (a link,
+        // a FIFO, a folder).
+        const auto exigirACopia = [&] {
+            if (!arquivos::mesmoArquivo(temporario, aberto))
+                throw Erro(arquivos::ErroArquivoRecusado,
+                           QStringLiteral("Não foi possível gravar o backup em %1.\n\nO nome provisório '%2' não leva mais à "
+                                          "cópia gravada: outro arquivo foi posto no seu lugar enquanto a cópia era gravada.")
+                               .arg(destino, QFile::decodeName(temporario)));
+        };
+        exigirACopia();
+        verificarCopia(temporario, origem.caminho(), destino);
+        exigirACopia();
         // Under the folder's turn, as every naming of the program there
         // (nomeacao.h); where it cannot be had, the copy is named without it.
         const arquivos::VezDaPasta vez(QFile::encodeName(alvo.absolutePath()));

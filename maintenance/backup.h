@@ -8,12 +8,14 @@
 // connection stays open and a copy is consistent even while another
 // workstation reads the database. It is written to a temporary file beside
 // the target (the target's name + ".parcial-" + six letters or digits) and
-// takes the target's name only when whole: a failed copy never leaves half a
-// backup behind, nor spoils a file it was to replace. A copy that was killed
-// leaves its temporary file (and the copy's journal); the next copy into the
-// same folder, by either program, removes such leftovers, and only them: a
-// temporary file is locked while its copy runs, so a copy that another
-// workstation is making into a shared folder is left alone.
+// takes the target's name only when whole and checked by the engine (its
+// quick check): a failed copy never leaves half a backup behind, nor spoils a
+// file it was to replace, and the copy of a damaged database, which no
+// restore would take, is removed and the database told as damaged. A copy
+// that was killed leaves its temporary file (and the copy's journal); the
+// next copy into the same folder, by either program, removes such leftovers,
+// and only them: a temporary file is locked while its copy runs, so a copy
+// that another workstation is making into a shared folder is left alone.
 //
 // A backup file gets mode 0660 and a backup folder the program makes 0770,
 // whatever the umask, as the database and its folder.
@@ -48,6 +50,9 @@ inline const QString MensagemDiscoCheio = QStringLiteral(
     "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
     "mais tarde.\nDeseja tentar novamente ?");
 inline const QString MensagemSemPermissao = QStringLiteral("Você não tem permissão para salvar no diretório informado.");
+// %1: the database. The sentence of a damaged database follows on its own
+// paragraph (dados::fraseDoCodigo).
+inline const QString MensagemBancoDanificado = QStringLiteral("O backup da base de dados %1 não foi feito.");
 
 // The database file's name, ".", and the moment as yyyymmddhhnnss.
 QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento);
@@ -76,15 +81,18 @@ void removerSobras(const QString &pasta);
 // Copies the database open on `origem` to `destino`. Raises fx::Erro:
 // PermissaoNegada (the target refuses access, or another program keeps the
 // database locked for writing beyond the wait), DiscoCheio, ErroCaminho (the
-// target is a folder or on a read-only medium), or another number whose text
-// names the cause in Portuguese (the target's folder does not exist, the
-// disk fails). A full disk or a disk that fails when the temporary file (or
-// its journal) is opened is told as such. The copy has succeeded only once
-// its folder holds the new name on the disk: a folder that refuses the sync
-// fails it by the same numbers, the whole copy left under the target's name.
-// The open database itself is never a valid target. `aMeio`, when given, runs
-// once while the copy is half written into its temporary file (how an
-// interrupted copy is made on purpose).
+// target is a folder or on a read-only medium), dados::BancoDanificado (the
+// copy fails the engine's check: MensagemBancoDanificado, naming the
+// database, and the sentence of a damaged database; the engine's report is
+// the error's cause), or another number whose text names the cause in
+// Portuguese (the target's folder does not exist, the disk fails). A full
+// disk or a disk that fails when the temporary file (or its journal) is
+// opened is told as such. The copy has succeeded only once its folder holds
+// the new name on the disk: a folder that refuses the sync fails it by the
+// same numbers, the whole copy left under the target's name. The open
+// database itself is never a valid target. `aMeio`, when given, runs once
+// while the copy is half written into its temporary file (how an interrupted
+// copy is made on purpose).
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {});
 // The same from a database file (the upgrade tool, before it opens it).
 void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio = {});

@@ -260,6 +260,7 @@ std::optional<Resultado> Restauracao::verificarIntegridade()
         }
         // The check's report goes to the log with the sentence the user
         // reads.
+        m_r.danificado = true;
         return terminar(Desfecho::Recusado,
                         QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo), dano);
     }

@@ -103,6 +103,8 @@ struct Resultado {
     // (MensagemSemCompactar and its cause), unless the compaction's only
     // failure was a full disk that avisoCompactacao told.
     bool avisar = false;
+    // The file was refused as damaged by the engine's check of it.
+    bool danificado = false;
     // The tables that could not be copied whole, and their refused rows.
     QStringList tabelasIncompletas;
     QList<LinhaRecusada> recusadas;

@@ -1,5 +1,6 @@
 #include "upgrade/atualizacao.h"
 
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
@@ -282,6 +283,7 @@ private:
     bool verificarBancoNovo();
     bool fazerBackup();
     bool restaurarNoBancoNovo();
+    bool recusarDanificado(const QList<TextoDoMotor> &textosDoMotor);
     bool afastarAnterior();
     bool trocar();
     QString apagarAnterior();
@@ -298,7 +300,8 @@ private:
     // name: a failure then puts the old one back.
     bool m_afastada = false;
     bool m_haviaBanco = false;
-    QString m_copia; // the backup copy's path
+    QString m_copia;              // the backup copy's path
+    struct stat m_copiaFeita { }; // the copy this run made, as it was named
     // Held to the end, also while a failure puts the files back.
     TravaUso m_trava;
 };
@@ -385,6 +388,8 @@ bool Atualizacao::fazerBackup()
     m_cursor.reset();
     const bool copiado = BprBackupAutomatico(m_pasta, m_copia, m_o);
     m_cursor.emplace();
+    if (copiado && !m_copia.isEmpty() && ::lstat(QFile::encodeName(m_copia).constData(), &m_copiaFeita) != 0)
+        m_copiaFeita = {}; // no copy of this run's is known under its name
     if (!copiado) {
         // Its box has told why.
         m_cursor.reset();
@@ -432,6 +437,8 @@ bool Atualizacao::restaurarNoBancoNovo()
         m_cursor.emplace();
         destino.fechar();
     }
+    if (r.danificado)
+        return recusarDanificado(r.textosDoMotor);
     if (!r.confirmado())
         return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(m_copia)
                                                                         : Mensagens::FalhaRestore.arg(r.mensagem, m_copia),
@@ -440,6 +447,30 @@ bool Atualizacao::restaurarNoBancoNovo()
     if (!r.mensagem.isEmpty())
         plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + r.mensagem);
     return true;
+}
+
+// The restore refused the backup copy as damaged: the copy holds the old
+// database page by page, so it is the old database that is refused, by its
+// name. The copy of a database that was refused is no backup: the one this
+// run made is removed, under the backup folder's turn and only while its
+// name still leads to it, so that repeated runs leave nothing behind.
+bool Atualizacao::recusarDanificado(const QList<TextoDoMotor> &textosDoMotor)
+{
+    QString texto = Mensagens::BancoInvalido.arg(m_banco);
+    const QString pastaCopia = QFileInfo(m_copia).absolutePath();
+    const QByteArray copia = QFile::encodeName(m_copia);
+    {
+        const arquivos::VezDaPasta vez(QFile::encodeName(pastaCopia));
+        if (m_copiaFeita.st_ino != 0 && arquivos::mesmoArquivo(copia, m_copiaFeita)) {
+            if (::unlink(copia.constData()) != 0) {
+                const int e = errno;
+                texto += QStringLiteral("\n\n") + Mensagens::CopiaNaoApagada.arg(m_copia, arquivos::textoDoErroSistema(e));
+            } else {
+                sincronizar(pastaCopia);
+            }
+        }
+    }
+    return falhar(texto, textosDoMotor);
 }
 
 // The old database aside, once nobody uses it.

@@ -21,15 +21,19 @@
 //     a whole database of the new version.
 //  5. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.
 //     yyyymmddhhnnss (nothing to copy on a first installation). An old
-//     database the copy cannot read as one (no database, or damaged) is
-//     refused there by its name, and stays as it was.
+//     database the copy cannot read as one, or whose copy fails the engine's
+//     check (no database, or damaged, also deep inside a table), is refused
+//     there by its name and stays as it was; no copy is left.
 //  6. The old data are restored into fxdata_NEW.mdb, under that name, from
 //     the backup copy with the restore of the database maintenance (no wait
 //     window; a duplicate payer found by its inscription as stored); the
 //     built-in users are re-created, the cleaned-up data left empty, and the
 //     result compacted. The live database has not moved: a failure or a kill
 //     up to here leaves it in place, and a new run restores into the new
-//     database again (the restore replaces what it copies).
+//     database again (the restore replaces what it copies). A copy the
+//     restore refuses as damaged is the old database page by page: the old
+//     database is refused by its name, as in step 5, and the copy this run
+//     made is removed while its name still leads to it.
 //  7. After the restore's commit no connection may be using the database
 //     (an exclusive transaction is tried); the old file is renamed aside,
 //     fxdata_NEW.mdb takes its name, and the old file is removed (the backup
@@ -75,10 +79,13 @@ inline const QString SemBancoNovo = QStringLiteral("O arquivo %1 não foi encont
 // %1: the file, %2: the cause.
 inline const QString BancoNovoInvalido = QStringLiteral(
     "O arquivo %1 não é uma base de dados válida. A base de dados não foi alterada.\n\n%2");
-// %1: the old database, which its backup copy could not read.
+// %1: the old database, which its backup copy could not read, or whose copy
+// the engine's check found damaged.
 inline const QString BancoInvalido = QStringLiteral(
     "O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser atualizado. A base de dados foi "
     "mantida como estava.");
+// %1: the backup copy of a database that was refused, %2: the cause.
+inline const QString CopiaNaoApagada = QStringLiteral("Não foi possível apagar a cópia %1 da base de dados recusada: %2");
 // %1: the folder, %2: the cause.
 inline const QString PastaSemGravacao = QStringLiteral(
     "Não é possível gravar na pasta de dados %1 (%2). O fxupgrade cria, renomeia e apaga arquivos nessa pasta: "

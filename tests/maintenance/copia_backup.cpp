@@ -227,6 +227,69 @@ TEST_F(Backup, FalhasDaCopiaPorTipo)
     }
 }
 
+// A database whose title tables' pages (2 to 6) were zeroed: it opens, as
+// the login opened it, and the engine copies its pages as they are. The copy
+// fails the engine's check before it takes the name: no backup file and no
+// temporary file are left, the user is told that the database is damaged
+// and that no backup was made, never its success, and no log line is
+// written. The same file mended is backed up again.
+TEST_F(Backup, BancoDanificadoNaoGeraBackupEEDitoDanificado)
+{
+    const QString banco = amb.caminhoBanco();
+    QByteArray original;
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    fx::gCnnBanco.fechar();
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(4096));
+        ASSERT_EQ(f.write(QByteArray(5 * 4096, '\0')), 5 * 4096);
+    }
+    fx::gCnnBanco.abrir(banco);
+    ASSERT_NE(fx::gCnnBanco.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString(), QStringLiteral("ok"));
+
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuBackup"));
+
+    const auto &caixas = amb.roteiro().mostradas();
+    ASSERT_EQ(caixas.size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
+    EXPECT_EQ(caixas.at(2).texto, QStringLiteral("O backup da base de dados %1 não foi feito.\n\nO arquivo não é um banco de "
+                                                 "dados válido ou está danificado.")
+                                      .arg(banco));
+    EXPECT_EQ(caixas.at(2).icone, Icone::Critico);
+    // The engine's report of the damage goes to the log with the box.
+    ASSERT_EQ(caixas.at(2).textosDoMotor.size(), 1);
+    EXPECT_FALSE(caixas.at(2).textosDoMotor.first().vazio());
+    EXPECT_FALSE(lerLog().contains("gerou o arquivo de BACKUP"));
+    // Nothing in the backup folder: no backup, no temporary file, no journal.
+    QStringList deixados = QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    deixados.removeAll(QLatin1String(fx::arquivos::ArquivoDaVez));
+    EXPECT_EQ(deixados, QStringList());
+    EXPECT_TRUE(fx::gCnnBanco.aberta());
+
+    // The database mended: the same backup is made.
+    fx::gCnnBanco.fechar();
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(original), original.size());
+    }
+    fx::gCnnBanco.abrir(banco);
+    amb.roteiro().limpar();
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuBackup"));
+    EXPECT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+    esperarCopiaFiel(proposto());
+}
+
 TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
 {
     const QString mensagem = QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns "

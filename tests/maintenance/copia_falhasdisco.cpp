@@ -117,6 +117,9 @@ TEST_F(FalhasDeDisco, BackupQueFalhaNaoDeixaCopiaEDizPorQue)
          Resposta::Nao},
         {{"leitura do banco", amb.caminhoBanco(), FalhaDeDisco::Operacao::Leitura}, falhaDeGravacao, Resposta::Ok},
         {{"escrita da copia", temporario, FalhaDeDisco::Operacao::Escrita}, falhaDeGravacao, Resposta::Ok},
+        // The copy read back by the engine's check: a disk that fails it is
+        // told as such, never as a damaged database.
+        {{"leitura da copia", temporario, FalhaDeDisco::Operacao::Leitura}, falhaDeGravacao, Resposta::Ok},
         {{"disco cheio na copia", temporario, FalhaDeDisco::Operacao::DiscoCheio}, discoCheio, Resposta::Nao},
         {{"sincronia da copia", temporario, FalhaDeDisco::Operacao::Sincronia}, falhaDeGravacao, Resposta::Ok},
         {{"escrita do diario da copia", temporario + QStringLiteral("-journal"), FalhaDeDisco::Operacao::Escrita},

@@ -484,8 +484,10 @@ TEST_F(Falhas, FalhasDoBackupAutomatico)
 
 // An old database that is no database, or is damaged: the box names the
 // file and says that the database was kept as it was, and nothing changes.
-// Damage the copy cannot see (in the pages of a table) is met by the check of
-// the backup copy, and told with that copy's name.
+// Damage the copy itself cannot see (in the pages of a table, the header
+// sound) is met by the engine's check of the backup copy, and told with the
+// same sentence, naming the old database. No copy is left in the backup
+// folder, and a second try says the same and leaves nothing either.
 TEST_F(Falhas, BancoAntigoDanificadoENomeadoEFicaComoEstava)
 {
     const QString mantido = QStringLiteral("O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser "
@@ -500,25 +502,20 @@ TEST_F(Falhas, BancoAntigoDanificadoENomeadoEFicaComoEstava)
     const struct {
         const char *caso;
         std::function<void(const QString &)> estragar;
-        std::function<QString(const Falhas &)> texto;
-        bool copiaFeita;
     } casos[] = {
         {"texto no lugar do banco",
          [](const QString &b) {
              QFile f(b);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write(QByteArray("isto não é um banco de dados\r\n").repeated(200));
-         },
-         [&](const Falhas &) { return mantido; }, false},
-        {"cabeçalho sobrescrito", [&](const QString &b) { sobrescrever(b, 0, QByteArray(100, '\x01')); },
-         [&](const Falhas &) { return mantido; }, false},
+         }},
+        {"cabeçalho sobrescrito", [&](const QString &b) { sobrescrever(b, 0, QByteArray(100, '\x01')); }},
         {"cortado ao meio",
          [](const QString &b) {
              QFile f(b);
              ASSERT_TRUE(f.resize(f.size() / 2));
-         },
-         [&](const Falhas &) { return mantido; }, false},
-        {"páginas de uma tabela estragadas",
+         }},
+        {"página de uma tabela zerada",
          [&](const QString &b) {
              qint64 tamanho = 0;
              qint64 pagina = 0;
@@ -532,15 +529,8 @@ TEST_F(Falhas, BancoAntigoDanificadoENomeadoEFicaComoEstava)
                  c.fechar();
              }
              ASSERT_GT(pagina, 1);
-             sobrescrever(b, (pagina - 1) * tamanho, QByteArray(int(tamanho), '\xff'));
-         },
-         [](const Falhas &f) {
-             return QStringLiteral("Os dados da base anterior não puderam ser copiados para a nova base. A base de dados "
-                                   "anterior foi mantida e a cópia de segurança está em %1.\n\nO arquivo %1 está danificado e "
-                                   "não pode ser restaurado.")
-                 .arg(f.copiaEsperada());
-         },
-         true},
+             sobrescrever(b, (pagina - 1) * tamanho, QByteArray(int(tamanho), '\0'));
+         }},
     };
     QByteArray original;
     {
@@ -548,6 +538,8 @@ TEST_F(Falhas, BancoAntigoDanificadoENomeadoEFicaComoEstava)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         original = f.readAll();
     }
+    QString linha = mantido;
+    linha.replace(QStringLiteral("\n\n"), QStringLiteral("  "));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         {
@@ -558,19 +550,74 @@ TEST_F(Falhas, BancoAntigoDanificadoENomeadoEFicaComoEstava)
         c.estragar(banco());
         antigo = resumo(banco());
         ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
+        for (const int tentativa : {1, 2}) {
+            SCOPED_TRACE(tentativa);
+            amb.roteiro().limpar();
+            amb.roteiro().responder(Resposta::Ok);
+            CapturaErroPadrao erros;
+            EXPECT_FALSE(fx::atualizacao::Main(dados()));
+            esperarUmaCaixa(mantido);
+            EXPECT_EQ(amb.roteiro().ultima().texto, mantido);
+            EXPECT_TRUE(erros.texto().contains(QStringLiteral("fxupgrade: ") + linha)) << erros.texto().toStdString();
+            esperarNadaMudado();
+            EXPECT_EQ(resumo(bancoNovo()), novo);
+            EXPECT_EQ(arquivos(pastaBackup()), QStringList());
+            EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+        }
+    }
+}
+
+// A backup copy of a damaged old database that the copy's own check did not
+// refuse (here a plain copy of the file) is refused by the restore's check:
+// the old database is named as the damaged one, never its copy, and the copy
+// this run made is removed, at every try. A copy of another run's, under
+// another name, stays.
+TEST_F(Falhas, CopiaDanificadaRecusadaPeloRestoreNomeiaOBancoENaoFica)
+{
+    {
+        fx::Conexao c(QStringLiteral("estrago"));
+        c.abrir(banco());
+        const qint64 tamanho = c.valorUnico(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 pagina = c.valorUnico(
+                                   QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'TBSACADO' AND pagetype = 'leaf'"))
+                                  .toLongLong();
+        c.fechar();
+        ASSERT_GT(pagina, 1);
+        QFile f(banco());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((pagina - 1) * tamanho));
+        ASSERT_EQ(f.write(QByteArray(int(tamanho), '\0')), tamanho);
+    }
+    antigo = resumo(banco());
+    const QString deOutraVez = pastaBackup() + QStringLiteral("/fxdata.mdb.20240101080000");
+    ASSERT_TRUE(QDir().mkpath(pastaBackup()));
+    ASSERT_TRUE(QFile::copy(banco(), deOutraVez));
+    const QString esperado = QStringLiteral("O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser "
+                                            "atualizado. A base de dados foi mantida como estava.")
+                                 .arg(banco());
+    fx::atualizacao::Opcoes o;
+    int copias = 0;
+    o.copia = [&](const QString &de, const QString &para) {
+        ++copias;
+        QFile::remove(para);
+        if (!QFile::copy(de, para))
+            throw fx::Erro(fx::Erro::FalhaInterna, QStringLiteral("cópia de teste"));
+    };
+    for (const int tentativa : {1, 2}) {
+        SCOPED_TRACE(tentativa);
         amb.roteiro().limpar();
         amb.roteiro().responder(Resposta::Ok);
         CapturaErroPadrao erros;
-        EXPECT_FALSE(fx::atualizacao::Main(dados()));
-        esperarUmaCaixa(c.texto(*this));
-        EXPECT_EQ(amb.roteiro().ultima().texto, c.texto(*this));
-        QString linha = c.texto(*this);
-        linha.replace(QStringLiteral("\n\n"), QStringLiteral("  "));
-        EXPECT_TRUE(erros.texto().contains(QStringLiteral("fxupgrade: ") + linha)) << erros.texto().toStdString();
+        EXPECT_FALSE(fx::atualizacao::Main(dados(), o));
+        EXPECT_EQ(copias, tentativa);
+        esperarUmaCaixa(esperado);
+        EXPECT_EQ(amb.roteiro().ultima().texto, esperado);
+        EXPECT_FALSE(amb.roteiro().ultima().textosDoMotor.isEmpty());
+        EXPECT_TRUE(erros.texto().contains(QStringLiteral("fxupgrade: ") + esperado)) << erros.texto().toStdString();
+        EXPECT_FALSE(erros.texto().contains(copiaEsperada())) << erros.texto().toStdString();
         esperarNadaMudado();
         EXPECT_EQ(resumo(bancoNovo()), novo);
-        EXPECT_EQ(arquivos(pastaBackup()).isEmpty(), !c.copiaFeita) << arquivos(pastaBackup()).join(u' ').toStdString();
-        EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
+        EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(deOutraVez).fileName()});
     }
 }
 
