@@ -163,18 +163,15 @@ arquivos::ResultadoNome ArquivoRemessa400::nomear(const std::optional<Identidade
     // Another workstation's run into the same folder under the same name,
     // or a recovery naming a recorded file, may have taken the name since
     // the user chose it: that file is another remittance's, and stays.
-    struct stat aberto { };
-    arquivos::ResultadoNome n{arquivos::DestinoNome::Falha, 0};
-    if (::fstat(m_fd, &aberto) != 0)
-        n.erro = errno;
-    else if (substituivel)
+    arquivos::ResultadoNome n;
+    if (substituivel)
         // The file the user agreed to replace, while it is still the one
         // under the name, is replaced; any other (another run's, or one a
         // recovery named meanwhile) never is.
-        n = arquivos::substituirAcordado(m_temporario, destino, aberto, dev_t(substituivel->dispositivo),
+        n = arquivos::substituirAcordado(m_temporario, destino, m_fd, dev_t(substituivel->dispositivo),
                                          ino_t(substituivel->inode));
     else
-        n = arquivos::nomearSemSubstituir(m_temporario, destino, aberto);
+        n = arquivos::nomearSemSubstituir(m_temporario, destino, m_fd);
     struct stat st { };
     if (n.destino == arquivos::DestinoNome::Ocupado && ::lstat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         n = {arquivos::DestinoNome::Falha, EISDIR};

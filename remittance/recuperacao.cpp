@@ -197,12 +197,12 @@ Nomeacao nomeOcupado(const QByteArray &destino)
     return {DestinoGravado::NomeOcupado, 0};
 }
 
-// Gives the file held open (`aberto`) the name `destino` without replacing
-// anything (nomeacao.h); the folder is not synced.
-Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
+// Gives the file held open (descriptor `fd`) the name `destino` without
+// replacing anything (nomeacao.h); the folder is not synced.
+Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
                             const QString &resumo)
 {
-    const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(origem, destino, aberto);
+    const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(origem, destino, fd);
     switch (n.destino) {
     case arquivos::DestinoNome::Nomeado:
         return {DestinoGravado::Nomeado, 0};
@@ -222,12 +222,11 @@ Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, cons
     return {DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO};
 }
 
-// Names the recorded file held open (descriptor `fd`, `aberto`) without
+// Names the recorded file held open (descriptor `fd`) without
 // replacing anything, and syncs the folder; only while it is what its run
 // wrote (obraDoRegistro): a file that is not keeps its temporary name, and
 // its row, for the user to undo the remittance.
-Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
-                         const struct stat &aberto, const QString &resumo)
+Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, int fd, const QString &resumo)
 {
     const std::optional<bool> obra = obraDoRegistro(fd, destino, resumo);
     if (!obra)
@@ -239,7 +238,7 @@ Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const Q
         const std::optional<bool> nomeado = temResumo(destino, resumo);
         return {nomeado.value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado, 0};
     }
-    Nomeacao n = moverSemSubstituir(pasta, origem, destino, aberto, resumo);
+    Nomeacao n = moverSemSubstituir(pasta, origem, destino, fd, resumo);
     if (n.destino == DestinoGravado::Nomeado)
         n.erro = arquivos::sincronizarPasta(pasta);
     return n;
@@ -311,7 +310,7 @@ Nomeacao recuperarArquivoGravado(const ArquivoGravado &g)
     }
     if (g.resumo.isEmpty())
         return {DestinoGravado::SemResumo, 0};
-    return nomearExaminado(g.pasta, origem, destino, arquivo.descritor(), arquivo.estado(), g.resumo);
+    return nomearExaminado(g.pasta, origem, destino, arquivo.descritor(), g.resumo);
 }
 
 } // namespace fx::remittance

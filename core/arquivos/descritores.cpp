@@ -2,13 +2,93 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fx::arquivos {
+
+namespace {
+
+std::function<int(const char *, struct stat *)> &estadoDeTeste()
+{
+    static std::function<int(const char *, struct stat *)> estado;
+    return estado;
+}
+
+// The lstat of a name, or the test's.
+int estadoDoNome(const QByteArray &caminho, struct stat *estado)
+{
+    if (estadoDeTeste())
+        return estadoDeTeste()(caminho.constData(), estado);
+    return ::lstat(caminho.constData(), estado);
+}
+
+// Reads `n` bytes from `posicao`, through short reads and interruptions:
+// false when fewer could be read (the end of the file, or a failure).
+bool lerTudo(int fd, char *para, qint64 n, qint64 posicao)
+{
+    while (n > 0) {
+        const ssize_t lidos = ::pread(fd, para, std::size_t(n), off_t(posicao));
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos <= 0)
+            return false;
+        para += lidos;
+        posicao += lidos;
+        n -= lidos;
+    }
+    return true;
+}
+
+// A descriptor closed when it goes.
+class Descritor {
+public:
+    explicit Descritor(int fd)
+        : m_fd(fd)
+    { }
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor &) = delete;
+    Descritor &operator=(const Descritor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The regular file of that name has the size and the bytes of the file open
+// on `fd`.
+bool mesmoConteudo(const QByteArray &caminho, int fd)
+{
+    const Descritor outro(::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat nome { };
+    struct stat aberto { };
+    if (outro.fd() < 0 || ::fstat(outro.fd(), &nome) != 0 || ::fstat(fd, &aberto) != 0 || !S_ISREG(nome.st_mode)
+        || nome.st_size != aberto.st_size)
+        return false;
+    constexpr qint64 Bloco = 64 * 1024;
+    QByteArray deles(Bloco, Qt::Uninitialized);
+    QByteArray nossos(Bloco, Qt::Uninitialized);
+    for (qint64 posicao = 0; posicao < aberto.st_size; posicao += Bloco) {
+        const qint64 n = std::min(Bloco, qint64(aberto.st_size) - posicao);
+        if (!lerTudo(outro.fd(), deles.data(), n, posicao) || !lerTudo(fd, nossos.data(), n, posicao)
+            || std::memcmp(deles.constData(), nossos.constData(), std::size_t(n)) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void definirEstadoDeTeste(std::function<int(const char *, struct stat *)> estado) { estadoDeTeste() = std::move(estado); }
 
 int escreverTudo(int fd, QByteArrayView bytes)
 {
@@ -67,7 +147,17 @@ int abrirArquivoDeTrava(const QByteArray &caminho, bool criar) { return abrirSem
 bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
 {
     struct stat agora { };
-    return ::lstat(caminho.constData(), &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
+    return estadoDoNome(caminho, &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
+}
+
+bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto)
+{
+    struct stat agora { };
+    if (estadoDoNome(caminho, &agora) != 0)
+        return false;
+    if (agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino)
+        return true;
+    return S_ISREG(agora.st_mode) && mesmoConteudo(caminho, fd);
 }
 
 bool mesmoArquivo(const QString &a, const QString &b)

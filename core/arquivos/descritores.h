@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace fx::arquivos {
@@ -39,9 +40,26 @@ int abrirArquivoDeTrava(const QByteArray &caminho, bool criar);
 // replaced it since.
 bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto);
 
+// The entry of that name (never followed, if it is a link) leads to the
+// file open on `fd` (open for reading), whose fstat is `aberto`: the same
+// device and inode, or, where they differ, a regular file of the same size
+// and the same bytes as read through `fd`. A file system that numbers each
+// name of a file on its own (a FUSE mount without use_ino, such as sshfs)
+// shows another inode under a new link of the open file; what was written
+// tells it from another file. The entry is opened never through a link and
+// without blocking (a FIFO put there is not waited for), and read within
+// the open file's size. False when it leads nowhere or cannot be read.
+bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto);
+
 // Both paths name one file: the same entry, the same file reached through
 // symbolic links, or another name of it (a hard link). False when either
 // is empty or leads nowhere.
 bool mesmoArquivo(const QString &a, const QString &b);
+
+// For tests only (the program never sets it): a call that replaces lstat(2)
+// in the looks at a name of mesmoArquivo(caminho, aberto) and levaAoAberto,
+// as a file system answers that gives another name of a file another inode
+// number.
+void definirEstadoDeTeste(std::function<int(const char *caminho, struct stat *estado)> estado);
 
 } // namespace fx::arquivos

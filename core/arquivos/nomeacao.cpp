@@ -46,11 +46,22 @@ bool semLinks(int erro) { return erro == EPERM || erro == EOPNOTSUPP || erro == 
 // through FUSE, for one).
 bool semOpcoesDeMover(int erro) { return erro == EINVAL || erro == ENOSYS || erro == EOPNOTSUPP; }
 
+// The file written, open on its descriptor, and its fstat.
+struct Aberto {
+    int fd = -1;
+    struct stat estado { };
+};
+
+// The name leads to the file written: its inode, or, where the file system
+// gives the name another inode number, its size and its bytes
+// (descritores.h).
+bool leva(const QByteArray &caminho, const Aberto &aberto) { return levaAoAberto(caminho, aberto.fd, aberto.estado); }
+
 // A call refused with ENOENT: the temporary name no longer leads to the
 // open file, or the folder itself went away.
-ResultadoNome ausente(const QByteArray &origem, const struct stat &aberto)
+ResultadoNome ausente(const QByteArray &origem, const Aberto &aberto)
 {
-    if (!mesmoArquivo(origem, aberto))
+    if (!leva(origem, aberto))
         return {DestinoNome::Trocado, 0};
     return {DestinoNome::Falha, ENOENT};
 }
@@ -77,8 +88,9 @@ private:
 // The name claimed by an empty file made where nothing is, and the open
 // file moved onto the claim while the name still leads to it. The claim is
 // held open until then: a file removed while it is open keeps its inode, so
-// a file made in its place can never pass for it.
-ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+// a file made in its place can never pass for it. It is known by its inode
+// only, under the name it was made with: any empty file has its content.
+ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &destino, const Aberto &aberto)
 {
     const Descritor reservado(::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
     if (reservado.fd() < 0)
@@ -93,7 +105,7 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
         return r;
     };
     antesDeNomear();
-    if (!mesmoArquivo(origem, aberto))
+    if (!leva(origem, aberto))
         return largar({DestinoNome::Trocado, 0});
     // Someone removed or replaced the claim: the name is not ours.
     if (!mesmoArquivo(destino, reserva))
@@ -116,22 +128,25 @@ QByteArray pastaDe(const QByteArray &caminho)
 }
 
 // A name that no file holds given to the open file, by steps that never
-// replace a file (nomearSemSubstituir), under the turn the caller holds or
-// without it.
-ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+// replace a file (nomearSemSubstituir), with or without the turn (the
+// agreed replacement's, which found the name free).
+ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, const Aberto &aberto)
 {
     // What takes the name is the file that was written, not what was put
     // under its temporary name since (a link, a FIFO, a folder).
-    if (!mesmoArquivo(origem, aberto))
+    if (!leva(origem, aberto))
         return {DestinoNome::Trocado, 0};
     if (fazerLink(origem, destino) == 0) {
-        // Replaced in the instant between the look and the link: the new
-        // name, which no other naming replaces, goes again.
-        if (!mesmoArquivo(destino, aberto)) {
+        // The new link shows the file's inode, or, on a file system that
+        // numbers each name on its own, its size and its bytes. Neither: the
+        // temporary name was given to another file in the instant between
+        // the look and the link, and the new name, which no other naming
+        // replaces, goes again.
+        if (!leva(destino, aberto)) {
             ::unlink(destino.constData());
             return {DestinoNome::Trocado, 0};
         }
-        if (mesmoArquivo(origem, aberto))
+        if (leva(origem, aberto))
             ::unlink(origem.constData());
         return {DestinoNome::Nomeado, 0};
     }
@@ -139,9 +154,10 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
     if (erro == EEXIST) {
         // A naming stopped between the link and the removal of the
         // temporary name, or another one between the same two steps now
-        // (in a folder without the turn), left both names to the same file.
-        if (mesmoArquivo(destino, aberto)) {
-            if (mesmoArquivo(origem, aberto))
+        // (no turn keeps two of them apart), left both names to the same
+        // file.
+        if (leva(destino, aberto)) {
+            if (leva(origem, aberto))
                 ::unlink(origem.constData());
             return {DestinoNome::Nomeado, 0};
         }
@@ -220,22 +236,29 @@ VezDaPasta::~VezDaPasta()
         ::close(m_fd);
 }
 
-ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto)
+ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd)
 {
-    // Its steps never replace a file: without the turn it is as safe.
-    const VezDaPasta vez(pastaDe(destino));
+    // Its steps never replace a file: it takes no turn, and so never waits
+    // for a naming that holds one.
+    Aberto aberto;
+    aberto.fd = fd;
+    if (::fstat(fd, &aberto.estado) != 0)
+        return {DestinoNome::Falha, errno};
     return nomearLivre(origem, destino, aberto);
 }
 
-ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
-                                 dev_t dispositivo, ino_t inode)
+ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, dev_t dispositivo, ino_t inode)
 {
     // Without the turn, another naming could put its file under the name
     // between the look and the exchange, and be told what this one did.
     const VezDaPasta vez(pastaDe(destino));
     if (!vez.tida())
         return {DestinoNome::SemVez, vez.erro()};
-    if (!mesmoArquivo(origem, aberto))
+    Aberto aberto;
+    aberto.fd = fd;
+    if (::fstat(fd, &aberto.estado) != 0)
+        return {DestinoNome::Falha, errno};
+    if (!leva(origem, aberto))
         return {DestinoNome::Trocado, 0};
     const auto acordado = [&](const struct stat &st) {
         return S_ISREG(st.st_mode) && st.st_dev == dispositivo && st.st_ino == inode;
@@ -252,13 +275,13 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     if (!acordado(antes))
         return {DestinoNome::Ocupado, 0};
     antesDeNomear();
-    if (!mesmoArquivo(origem, aberto))
+    if (!leva(origem, aberto))
         return {DestinoNome::Trocado, 0};
     if (mover(origem, destino, RENAME_EXCHANGE) != 0) {
         const int erro = errno;
         if (erro == ENOENT) {
             // The agreed file went meanwhile: the name is free.
-            if (!mesmoArquivo(origem, aberto))
+            if (!leva(origem, aberto))
                 return {DestinoNome::Trocado, 0};
             return nomearLivre(origem, destino, aberto);
         }

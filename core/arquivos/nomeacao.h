@@ -3,24 +3,29 @@
 // A finished file given its name in its folder: the remittance file, after
 // its run's commit, and the recovery of one a run left under its temporary
 // name (remittance/arquivoremessa.h). The file is held open by its writer,
-// who hands its fstat in: the name goes only to the file still under the
-// temporary name, never to what was put there in its place. Nothing is
-// synced: the caller syncs the folder.
+// who hands its descriptor in: the name goes only to the file still under
+// the temporary name, never to what was put there in its place. Whether a
+// name leads to that file is told by its inode, or, on a file system that
+// gives each name of a file an inode number of its own, by its size and its
+// bytes (levaAoAberto, descritores.h). Nothing is synced: the caller syncs
+// the folder.
 //
-// Every naming the program makes in a folder (these two, a text file
-// written anew, the backup's copy, the upgrade's swap) takes the folder's
-// turn first (VezDaPasta), and holds it from its look at the name to its
-// last step: no two of them run in one folder at once, in one process or in
-// two, on this workstation or on another that shares the folder where its
-// file system keeps such locks. Under the turn, what a naming saw stays as
-// it saw it, unless a hand other than the program's changes it, and each
-// naming is told from what it did itself.
+// Every naming the program makes in a folder that replaces a file (the
+// agreed replacement here, a text file written anew, the backup's copy, the
+// upgrade's swap) takes the folder's turn first (VezDaPasta), and holds it
+// from its look at the name to its last step: no two of them run in one
+// folder at once, in one process or in two, on this workstation or on
+// another that shares the folder where its file system keeps such locks.
+// Under the turn, what a naming saw stays as it saw it, unless a hand other
+// than the program's changes it, and each naming is told from what it did
+// itself.
 //
-// A name free of any file is taken by steps that never replace a file, so
-// that it is safe without the turn too (a folder that keeps no locks);
-// where the file system has none of them, the file stays under its
-// temporary name. The file the user agreed to replace is replaced only
-// under the turn.
+// A name free of any file is taken by steps that never replace a file, and
+// without the turn: nothing they do can replace another naming's file, so
+// they need no turn, and never wait for another naming (on this
+// workstation or another) that holds it. Where the file system has none of
+// them, the file stays under its temporary name. The file the user agreed
+// to replace is replaced only under the turn.
 
 #include <QByteArray>
 
@@ -83,32 +88,34 @@ struct ResultadoNome {
     int erro = 0; // the errno of a failure
 };
 
-// Gives the open file whose fstat is `aberto`, now under `origem`, the name
-// `destino` of the same folder, only while no file holds it: a hard link
-// and the temporary name removed; where the file system has no links, a move
-// that refuses to replace; where it has neither, the name claimed by an
-// empty file made only where nothing is, and the file moved onto the claim
-// while the name still leads to the claim (no naming of the program replaces
-// a file it did not claim or agree to replace). A claim that could not take
-// the file is removed while it is still the claim. A name that leads to the
-// open file already (a naming stopped between the link and the removal of
-// the temporary name) is taken as given. Under the folder's turn, or
-// without it where it cannot be had.
-ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto);
+// Gives the file open on `fd` (for reading, at least), now under `origem`,
+// the name `destino` of the same folder, only while no file holds it: a
+// hard link and the temporary name removed; where the file system has no
+// links, a move that refuses to replace; where it has neither, the name
+// claimed by an empty file made only where nothing is, and the file moved
+// onto the claim while the name still leads to the claim (no naming of the
+// program replaces a file it did not claim or agree to replace). A claim
+// that could not take the file is removed while it is still the claim. A
+// name that leads to the open file already (a naming stopped between the
+// link and the removal of the temporary name) is taken as given, and so is
+// a new link that shows another inode number but the file's size and bytes
+// (a file system that numbers each name on its own). Never under the
+// folder's turn, and never waiting for it. A descriptor that cannot be
+// looked at (fstat) is a Falha.
+ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd);
 
-// Gives the open file the name `destino` in place of the regular file there
-// whose device and inode are `dispositivo` and `inode`, which the user agreed
-// to replace, all under the folder's turn (without it: SemVez). The file
-// under the name is looked at (another file there: Ocupado; none: the name
-// is taken as a free one), the two are exchanged at once, and what came out
-// under the temporary name is looked at: the agreed file is removed
-// (Nomeado); another file, which only a hand other than the program's can
-// have put under the name since the look, gets its name back by the same
-// exchange (Ocupado), or, where that exchange fails, stays under the
-// temporary name (NaoDevolvido). A file system with no such exchange gives
-// SemPasso.
-ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, const struct stat &aberto,
-                                 dev_t dispositivo, ino_t inode);
+// Gives the file open on `fd` (for reading, at least), now under `origem`,
+// the name `destino` in place of the regular file there whose device and
+// inode are `dispositivo` and `inode`, which the user agreed to replace,
+// all under the folder's turn (without it: SemVez). The file under the name
+// is looked at (another file there: Ocupado; none: the name is taken as a
+// free one), the two are exchanged at once, and what came out under the
+// temporary name is looked at: the agreed file is removed (Nomeado);
+// another file, which only a hand other than the program's can have put
+// under the name since the look, gets its name back by the same exchange
+// (Ocupado), or, where that exchange fails, stays under the temporary name
+// (NaoDevolvido). A file system with no such exchange gives SemPasso.
+ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, dev_t dispositivo, ino_t inode);
 
 // For tests only (the program never sets them): calls that replace link(2)
 // and renameat2(2) when set, as a file system without them answers; one

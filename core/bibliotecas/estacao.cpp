@@ -118,7 +118,7 @@ QString identidadeDaPasta()
         erro = errno;
     arquivos::ResultadoNome n;
     if (erro == 0)
-        n = arquivos::nomearSemSubstituir(temporario, nome, aberto);
+        n = arquivos::nomearSemSubstituir(temporario, nome, fd);
     ::close(fd);
     if (erro != 0 || n.destino != arquivos::DestinoNome::Nomeado) {
         if (arquivos::mesmoArquivo(temporario, aberto))

@@ -5,8 +5,12 @@
 // removed, and a file the program neither claimed nor agreed to replace is
 // never replaced. Namings of one agreed file at once, from threads of their
 // own, each under the folder's turn, are each told what they did themselves;
-// where the turn cannot be had, the agreed file is not replaced.
+// where the turn cannot be had, the agreed file is not replaced. A free name
+// is taken without the turn, never waiting for it; and where a name shows
+// another inode number than the file written, the file is known by its
+// bytes.
 
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/nomeacao.h"
 
 #include <QDir>
@@ -63,7 +67,6 @@ struct Substituicao {
     QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
     QByteArray outro = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
     struct stat acordado { };
-    struct stat aberto { };
     int fd = -1;
 
     Substituicao() = default;
@@ -81,25 +84,24 @@ struct Substituicao {
             || ::lstat(nome.constData(), &acordado) != 0)
             return false;
         fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
-        return fd >= 0 && ::fstat(fd, &aberto) == 0;
+        return fd >= 0;
     }
     fx::arquivos::ResultadoNome substituir() const
     {
-        return fx::arquivos::substituirAcordado(temporario, nome, aberto, acordado.st_dev, acordado.st_ino);
+        return fx::arquivos::substituirAcordado(temporario, nome, fd, acordado.st_dev, acordado.st_ino);
     }
 };
 
-// The calls of a folder without links nor flags of renameat2, and the other
-// hand, for as long as it lives.
-class PastaSemLinks {
-public:
-    explicit PastaSemLinks(std::function<void()> outraMao)
-    {
-        fx::arquivos::ChamadasDeNomeacao c;
-        c.link = [](const char *, const char *) {
-            errno = EPERM;
-            return -1;
-        };
+// The calls of a folder without hard links, and, with `semOpcoes`, without
+// the flags of renameat2 either (as file systems mounted through FUSE).
+fx::arquivos::ChamadasDeNomeacao chamadasSemLinks(bool semOpcoes)
+{
+    fx::arquivos::ChamadasDeNomeacao c;
+    c.link = [](const char *, const char *) {
+        errno = EPERM;
+        return -1;
+    };
+    if (semOpcoes)
         c.renameat2 = [](int de, const char *origem, int para, const char *destino, unsigned opcoes) {
             if (opcoes != 0) {
                 errno = EINVAL;
@@ -107,6 +109,16 @@ public:
             }
             return ::renameat2(de, origem, para, destino, 0);
         };
+    return c;
+}
+
+// The calls of a folder without links nor flags of renameat2, and the other
+// hand, for as long as it lives.
+class PastaSemLinks {
+public:
+    explicit PastaSemLinks(std::function<void()> outraMao)
+    {
+        fx::arquivos::ChamadasDeNomeacao c = chamadasSemLinks(true);
         c.antesDeNomear = std::move(outraMao);
         fx::arquivos::definirChamadasDeTeste(std::move(c));
     }
@@ -148,11 +160,9 @@ TEST(Nomeacao, SoOArquivoGravadoRecebeONomeESoAReservaDoProgramaSai)
         ASSERT_TRUE(escrever(temporario, "REMESSA"));
         const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
-        struct stat aberto { };
-        ASSERT_EQ(::fstat(fd, &aberto), 0);
 
         const PastaSemLinks semLinks([&] { caso.outraMao(temporario, nome); });
-        EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, aberto).destino, caso.destino);
+        EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, fd).destino, caso.destino);
         struct stat st { };
         switch (caso.esperado) {
         case NomeComOArquivo:
@@ -266,7 +276,7 @@ public:
     ~Corrida()
     {
         terminar();
-        for (const int fd : m_fds)
+        for (const int fd : descritores)
             ::close(fd);
     }
     Corrida(const Corrida &) = delete;
@@ -286,11 +296,7 @@ public:
             const int fd = ::open(temporarios.back().constData(), O_RDONLY | O_CLOEXEC);
             if (fd < 0)
                 return false;
-            m_fds.push_back(fd);
-            struct stat st { };
-            if (::fstat(fd, &st) != 0)
-                return false;
-            abertos.push_back(st);
+            descritores.push_back(fd);
         }
         return true;
     }
@@ -301,7 +307,7 @@ public:
         m_threads.emplace_back([this, i] {
             quem = i;
             resultados[std::size_t(i)] = fx::arquivos::substituirAcordado(
-                temporarios[std::size_t(i)], nome, abertos[std::size_t(i)], acordado.st_dev, acordado.st_ino);
+                temporarios[std::size_t(i)], nome, descritores[std::size_t(i)], acordado.st_dev, acordado.st_ino);
             marcar([](Passos &p) { p.acabou = true; });
         });
     }
@@ -357,14 +363,13 @@ public:
     QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
     struct stat acordado { };
     std::vector<QByteArray> temporarios;
-    std::vector<struct stat> abertos;
+    std::vector<int> descritores;
     std::vector<fx::arquivos::ResultadoNome> resultados;
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_mudou;
     std::vector<Passos> m_passos;
-    std::vector<int> m_fds;
     std::vector<std::thread> m_threads;
 };
 
@@ -558,7 +563,7 @@ TEST(Nomeacao, SemAVezDaPastaOArquivoAcordadoNaoESubstituido)
         fx::arquivos::definirChamadasDeTeste(c);
         const fx::arquivos::ResultadoNome r = s.substituir();
         const QByteArray livre = QFile::encodeName(s.pasta.filePath(QStringLiteral("S.txt")));
-        const DestinoNome semSubstituir = fx::arquivos::nomearSemSubstituir(s.temporario, livre, s.aberto).destino;
+        const DestinoNome semSubstituir = fx::arquivos::nomearSemSubstituir(s.temporario, livre, s.fd).destino;
         fx::arquivos::definirChamadasDeTeste({});
 
         EXPECT_EQ(r.destino, DestinoNome::SemVez);
@@ -567,6 +572,210 @@ TEST(Nomeacao, SemAVezDaPastaOArquivoAcordadoNaoESubstituido)
         EXPECT_EQ(semSubstituir, DestinoNome::Nomeado);
         EXPECT_EQ(conteudo(livre), QByteArray("REMESSA"));
     }
+}
+
+// A name free of any file is taken without the folder's turn, by a link, a
+// move that refuses to replace or a claim: while another naming holds the
+// turn, file after file takes its name, and none waits for it (a naming
+// that waits lets the other one go, so that the test ends).
+TEST(Nomeacao, ONomeLivreNaoEsperaAVezDaPasta)
+{
+    const struct {
+        const char *caso;
+        std::function<fx::arquivos::ChamadasDeNomeacao()> chamadas;
+    } casos[] = {
+        {"com links", [] { return fx::arquivos::ChamadasDeNomeacao{}; }},
+        {"sem links", [] { return chamadasSemLinks(false); }},
+        {"sem links nem opções de renameat2", [] { return chamadasSemLinks(true); }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        std::optional<fx::arquivos::VezDaPasta> outra(std::in_place, QFile::encodeName(pasta.path()));
+        ASSERT_TRUE(outra->tida()) << outra->erro();
+        int esperas = 0;
+        fx::arquivos::ChamadasDeNomeacao c = caso.chamadas();
+        c.esperaDaVez = std::chrono::minutes(2);
+        c.vezOcupada = [&] {
+            ++esperas;
+            outra.reset();
+        };
+        fx::arquivos::definirChamadasDeTeste(c);
+        QStringList nomes;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R%1.txt").arg(i)));
+            const QByteArray temporario = nome + ".a1B2c3.gravando";
+            const QByteArray bytes = QByteArrayLiteral("REMESSA") + QByteArray::number(i);
+            ASSERT_TRUE(escrever(temporario, bytes));
+            const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, fd).destino, DestinoNome::Nomeado);
+            ::close(fd);
+            EXPECT_EQ(conteudo(nome), bytes);
+            nomes << QFileInfo(QFile::decodeName(nome)).fileName();
+        }
+        fx::arquivos::definirChamadasDeTeste({});
+        EXPECT_EQ(esperas, 0);
+        EXPECT_TRUE(outra.has_value());
+        EXPECT_EQ(arquivosDaPasta(pasta.path()), nomes);
+    }
+}
+
+// A file system that gives a name another inode number than the open
+// file's descriptor shows (a FUSE mount without use_ino, sshfs): the hook
+// of the looks at a name, for as long as it lives, for the name `outro`, or
+// for every name when it is empty.
+class OutroInode {
+public:
+    explicit OutroInode(const QByteArray &outro)
+    {
+        fx::arquivos::definirEstadoDeTeste([outro](const char *caminho, struct stat *st) {
+            const int r = ::lstat(caminho, st);
+            if (r == 0 && (outro.isEmpty() || outro == caminho))
+                st->st_ino ^= ino_t(1) << 62;
+            return r;
+        });
+    }
+    ~OutroInode() { fx::arquivos::definirEstadoDeTeste({}); }
+    OutroInode(const OutroInode &) = delete;
+    OutroInode &operator=(const OutroInode &) = delete;
+};
+
+// Where the name shows another inode number than the file written, the file
+// is known by its size and its bytes: a new link of it takes the name and
+// the temporary name goes, as does a link a naming stopped before that
+// removal left, and the file the user agreed to replace is replaced. A file
+// of other bytes (of the same size, too) put under the temporary name at
+// the instant before the link never keeps the name, and one already under
+// the name is another's.
+TEST(Nomeacao, UmNomeComOutroInodeLevaAoArquivoDeMesmoConteudo)
+{
+    enum Inodes { SoONomeNovo, TodoNome };
+    enum NoNome { Nada, UmLinkDoArquivo, OutroArquivo, OAcordado };
+    const struct {
+        const char *caso;
+        Inodes outroInode;
+        NoNome noNome;    // under the chosen name before the naming
+        QByteArray posto; // put under the temporary name at the instant before the link
+        DestinoNome destino;
+        QByteArray ficaNoNome;       // empty: nothing
+        QByteArray ficaNoTemporario; // empty: nothing
+    } casos[] = {
+        {"o nome novo com outro inode", SoONomeNovo, Nada, {}, DestinoNome::Nomeado, "REMESSA", {}},
+        {"todo nome com outro inode", TodoNome, Nada, {}, DestinoNome::Nomeado, "REMESSA", {}},
+        {"o link de uma nomeação parada", TodoNome, UmLinkDoArquivo, {}, DestinoNome::Nomeado, "REMESSA", {}},
+        {"o acordado substituído", TodoNome, OAcordado, {}, DestinoNome::Nomeado, "REMESSA", {}},
+        {"outro conteúdo posto no nome provisório", SoONomeNovo, Nada, "OUTRA REMESSA", DestinoNome::Trocado, {}, "OUTRA REMESSA"},
+        {"o mesmo tamanho, outros bytes", SoONomeNovo, Nada, "REMESSX", DestinoNome::Trocado, {}, "REMESSX"},
+        {"outro arquivo do mesmo tamanho no nome", TodoNome, OutroArquivo, {}, DestinoNome::Ocupado, "REMESSX", "REMESSA"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Substituicao s;
+        ASSERT_TRUE(s.preparar());
+        // Yesterday's file is under the name, agreed to be replaced.
+        if (caso.noNome != OAcordado) {
+            ASSERT_EQ(::unlink(s.nome.constData()), 0);
+        }
+        if (caso.noNome == UmLinkDoArquivo) {
+            ASSERT_EQ(::link(s.temporario.constData(), s.nome.constData()), 0);
+        }
+        if (caso.noNome == OutroArquivo) {
+            ASSERT_TRUE(escrever(s.nome, "REMESSX"));
+        }
+
+        fx::arquivos::ChamadasDeNomeacao c;
+        c.link = [&](const char *origem, const char *destino) {
+            if (!caso.posto.isEmpty()) {
+                EXPECT_EQ(::unlink(origem), 0);
+                EXPECT_TRUE(escrever(origem, caso.posto));
+            }
+            return ::link(origem, destino);
+        };
+        fx::arquivos::definirChamadasDeTeste(c);
+        const OutroInode inodes(caso.outroInode == TodoNome ? QByteArray() : s.nome);
+        const fx::arquivos::ResultadoNome r = caso.noNome == OAcordado
+                                                  ? s.substituir()
+                                                  : fx::arquivos::nomearSemSubstituir(s.temporario, s.nome, s.fd);
+        fx::arquivos::definirChamadasDeTeste({});
+
+        EXPECT_EQ(r.destino, caso.destino);
+        EXPECT_EQ(r.erro, 0);
+        QStringList esperados;
+        struct stat st { };
+        if (caso.ficaNoNome.isEmpty()) {
+            EXPECT_NE(::lstat(s.nome.constData(), &st), 0);
+        } else {
+            EXPECT_EQ(conteudo(s.nome), caso.ficaNoNome);
+            esperados << QFileInfo(QFile::decodeName(s.nome)).fileName();
+        }
+        if (caso.ficaNoTemporario.isEmpty()) {
+            EXPECT_NE(::lstat(s.temporario.constData(), &st), 0);
+        } else {
+            EXPECT_EQ(conteudo(s.temporario), caso.ficaNoTemporario);
+            esperados << QFileInfo(QFile::decodeName(s.temporario)).fileName();
+        }
+        esperados.sort();
+        EXPECT_EQ(arquivosDaPasta(s.pasta.path()), esperados);
+    }
+}
+
+// A name that shows another inode number leads to the open file only when
+// it is a regular file (never followed, if it is a link) with every byte of
+// it, across blocks, and no more; a FIFO there is not waited for.
+TEST(Nomeacao, OConteudoDeUmNomeComOutroInodeEComparadoInteiro)
+{
+    QByteArray escrito(3 * 64 * 1024 + 100, Qt::Uninitialized);
+    for (qsizetype i = 0; i < escrito.size(); ++i)
+        escrito[i] = char('A' + i % 23);
+    const auto trocado = [&](qsizetype posicao) {
+        QByteArray b = escrito;
+        b[posicao] = '#';
+        return b;
+    };
+    enum Forma { Arquivo, Atalho, Fifo, Nada };
+    const struct {
+        const char *caso;
+        Forma forma;
+        QByteArray bytes;
+        bool leva;
+    } casos[] = {
+        {"os mesmos bytes", Arquivo, escrito, true},
+        {"o primeiro byte do segundo bloco outro", Arquivo, trocado(64 * 1024), false},
+        {"o último byte outro", Arquivo, trocado(escrito.size() - 1), false},
+        {"um byte a menos", Arquivo, escrito.chopped(1), false},
+        {"um byte a mais", Arquivo, escrito + 'A', false},
+        {"um link para o arquivo", Atalho, {}, false},
+        {"um FIFO", Fifo, {}, false},
+        {"nada", Nada, {}, false},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray gravado = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
+    ASSERT_TRUE(escrever(gravado, escrito));
+    const int fd = ::open(gravado.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat aberto { };
+    ASSERT_EQ(::fstat(fd, &aberto), 0);
+    const OutroInode inodes({});
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+        ::unlink(nome.constData());
+        if (caso.forma == Arquivo) {
+            ASSERT_TRUE(escrever(nome, caso.bytes));
+        }
+        if (caso.forma == Atalho) {
+            ASSERT_EQ(::symlink(gravado.constData(), nome.constData()), 0);
+        }
+        if (caso.forma == Fifo) {
+            ASSERT_EQ(::mkfifo(nome.constData(), 0660), 0);
+        }
+        EXPECT_EQ(fx::arquivos::levaAoAberto(nome, fd, aberto), caso.leva);
+    }
+    ::close(fd);
 }
 
 } // namespace

@@ -337,9 +337,8 @@ QString cedenteDoArquivo(const QString &caminho)
 // the same name, which was free when both users chose it; both runs are held
 // after their commits, or, on a folder that refuses hard links and the flags
 // of renameat2, at the instant before the step that takes the name (the
-// second run, kept from there by the folder's turn the first one holds,
-// goes on without the turn once its wait runs out, and is told that the name
-// is taken: the first one's claim holds it). The first
+// second run, which takes no turn for a free name, never gets there: it is
+// told that the name is taken, the first one's claim holding it). The first
 // file takes the name: its run goes on, or it is killed and a recovery names
 // its file. The second run then never replaces it: its own file stays whole
 // under its temporary name, recorded, and each user is told the file that
