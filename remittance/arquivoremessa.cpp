@@ -69,8 +69,8 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
 
 ArquivoRemessa400::~ArquivoRemessa400()
 {
-    // Not named: the temporary file goes (while still locked).
-    if (!m_temporario.isEmpty())
+    // Neither named nor kept: the temporary file goes (while still locked).
+    if (!m_temporario.isEmpty() && !m_mantido)
         ::unlink(m_temporario.constData());
     if (m_fd >= 0)
         ::close(m_fd);

@@ -34,8 +34,9 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 // ".gravando"), locked for as long as the file is being written, which is
 // written whole and synced to the disk by `gravarNoDisco`, before the
 // database commits what it carries, and takes the chosen name only on
-// `nomear`, after the commit. A run that fails leaves nothing behind: the
-// file goes with this object unless it was named or kept. The file gets
+// `nomear`, after the commit. A run that fails before its commit leaves
+// nothing behind: the file goes with this object unless it was named or
+// kept (manter). The file gets
 // mode 0660 whatever the umask, like the database. Every failure names its
 // cause in Portuguese.
 //
@@ -81,6 +82,11 @@ public:
     // Both: fx::Erro, as the user is told it (frases.h), when the file could
     // not take its name or the folder could not be synced.
     void concluir(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
+    // The database has committed what the file carries: from now on the
+    // file is never removed by this object, whatever fails before it takes
+    // its name (it stays whole under its temporary name, recorded, for the
+    // next recovery to name).
+    void manter() noexcept { m_mantido = true; }
     // The temporary file's path while the file is being written (and until
     // nomear).
     QString temporario() const;
@@ -101,6 +107,7 @@ private:
     QString m_resumo;
     qint64 m_sequencia = 1;
     bool m_noDisco = false;
+    bool m_mantido = false;
 };
 
 } // namespace fx::remittance

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 
@@ -64,12 +65,12 @@ QString textoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
     const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
     const QString temporario = caminhoMostrado(g.pasta, g.temporario);
     const QString nome = caminhoMostrado(g.pasta, g.nome);
-    switch (r.nomeacao.destino) {
+    switch (r.destino) {
     case DestinoGravado::Nomeado:
-        if (r.nomeacao.erro != 0)
+        if (r.erro != 0)
             return QStringLiteral("O arquivo da remessa %1 recebeu seu nome, '%2', mas o disco não confirmou que o gravou: %3"
                                   " Confira o arquivo antes de transmiti-lo.")
-                .arg(remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
+                .arg(remessa, nome, arquivos::textoDoErroSistema(r.erro));
         return QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'."
                               " Acesse o Lorvex para transmiti-lo.")
             .arg(remessa, temporario, nome);
@@ -100,12 +101,12 @@ QString textoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
             .arg(remessa, nome, temporario);
     case DestinoGravado::Falha:
         return QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
-            .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.nomeacao.erro));
+            .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.erro));
     case DestinoGravado::NaoConferido:
         // The file is no longer under its temporary name: told where it is.
         return QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2: %3 Confira-o antes de"
                               " transmiti-lo.")
-            .arg(nome, remessa, arquivos::textoDoErroSistema(r.nomeacao.erro));
+            .arg(nome, remessa, arquivos::textoDoErroSistema(r.erro));
     case DestinoGravado::JaNomeado:
         // Its run was stopped after the file took its name and before it
         // told its user: nobody has heard of this file yet. Told once, as
@@ -125,11 +126,80 @@ QString textoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
     case DestinoGravado::NomeDeOutro:
         return QStringLiteral("O arquivo da remessa %1 não está mais em '%2', e o arquivo '%3' não é o dela.%4")
             .arg(remessa, temporario, nome, saidaDoArquivoSumido(situacao));
-    case DestinoGravado::Removido:
-    case DestinoGravado::Ausente:
+    default:
+        break;
+    }
+    return QString();
+}
+
+// A row another database wrote, or this one at another path: the file may
+// be that one's. Rows of earlier versions record no database.
+QString deOutroBanco(const RemessaGravada &g)
+{
+    if (g.desteBanco || g.caminhoBanco.isEmpty())
+        return QString();
+    return QStringLiteral(" Essa remessa foi gerada com o banco de dados em '%1'. Se este banco não foi movido de lá, mas"
+                          " copiado, e aquele ainda está em uso, o arquivo é daquele: não o transmita nem o apague daqui.")
+        .arg(QDir::toNativeSeparators(g.caminhoBanco));
+}
+
+// A name as a row holds it, shown: a NUL or a line end would cut or break
+// the sentence.
+QString nomeMostrado(QString nome)
+{
+    for (QChar &c : nome)
+        if (c.unicode() < 0x20)
+            c = u'?';
+    return nome;
+}
+
+QString textoDaGravando(const Recuperacao &r)
+{
+    const QString temporario = caminhoMostrado(r.gravada.pasta, r.gravada.temporario);
+    switch (r.destino) {
+    case DestinoGravado::Sobra:
+        return QStringLiteral("O arquivo '%1' foi deixado por uma geração de remessa interrompida antes de ser registrada: ele"
+                              " não é uma remessa. Não o transmita; apague-o.")
+            .arg(temporario);
+    case DestinoGravado::Estranho:
+        return QStringLiteral("O arquivo '%1' tem o nome de um arquivo de remessa cuja geração foi interrompida antes de ser"
+                              " registrada, mas não tem o que ela gravava, e por isso não foi apagado. Não o transmita como"
+                              " remessa; apague-o se não precisar dele.")
+            .arg(temporario);
+    default:
+        break;
+    }
+    return QString();
+}
+
+QString textoDaDesfeita(const Recuperacao &r)
+{
+    const RemessaGravada &g = r.gravada;
+    const QString temporario = caminhoMostrado(g.pasta, g.temporario);
+    const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
+    switch (r.destino) {
     case DestinoGravado::Mantido:
-    case DestinoGravado::EmUso:
-    case DestinoGravado::NaoVisto:
+        return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita. Não o transmita;"
+                              " apague-o.")
+            .arg(temporario, remessa);
+    case DestinoGravado::Alterado: {
+        const QString porque = g.resumo.isEmpty()
+                                   ? QStringLiteral("o registro dela não guarda o resumo do arquivo, por isso não se pode"
+                                                    " conferir que ele é o que ela gravou, e ele")
+                                   : QStringLiteral("ele não é mais o que ela gravou (foi alterado ou trocado por outro), por"
+                                                    " isso");
+        return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita, e %3 não foi"
+                              " apagado. Não o transmita; apague-o se não precisar dele.")
+            .arg(temporario, remessa, porque);
+    }
+    case DestinoGravado::JaNomeado:
+        return QStringLiteral("O arquivo '%1' é o da remessa %2, que foi desfeita: não o transmita; apague-o se não precisar"
+                              " dele.")
+            .arg(caminhoMostrado(g.pasta, g.nome), remessa);
+    case DestinoGravado::Falha:
+        return QStringLiteral("Não foi possível conferir o arquivo '%1', da remessa %2, que foi desfeita: %3")
+            .arg(temporario, remessa, arquivos::textoDoErroSistema(r.erro));
+    default:
         break;
     }
     return QString();
@@ -137,46 +207,54 @@ QString textoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
 
 } // namespace
 
+bool dependeDaSituacao(const Recuperacao &r)
+{
+    if (r.gravada.estado != EstadoGravado::Registrada)
+        return false;
+    switch (r.destino) {
+    case DestinoGravado::Alterado:
+    case DestinoGravado::SemResumo:
+    case DestinoGravado::Perdido:
+    case DestinoGravado::NomeDeOutro:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString textoRecuperacao(const Recuperacao &r, SituacaoDaRemessa situacao)
 {
     const RemessaGravada &g = r.gravada;
-    const QString temporario = caminhoMostrado(g.pasta, g.temporario);
+    QString texto;
+    if (r.destino == DestinoGravado::Danificado)
+        return QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (%1):"
+                              " '%2', com o nome '%3'. Nenhum arquivo foi alterado por ele.")
+            .arg(r.defeito, nomeMostrado(caminhoMostrado(g.pasta, g.temporario)), nomeMostrado(g.nome));
     switch (g.estado) {
     case EstadoGravado::Registrada:
-        return textoDaRegistrada(r, situacao);
+        texto = textoDaRegistrada(r, situacao);
+        break;
     case EstadoGravado::Gravando:
-        // Told once: it is nobody's remittance.
-        if (r.nomeacao.destino == DestinoGravado::Mantido)
-            return QStringLiteral("O arquivo '%1' tem o nome de um arquivo de remessa cuja geração foi interrompida antes de"
-                                  " ser registrada, mas não tem o que ela gravava, e por isso não foi apagado. Não o transmita"
-                                  " como remessa; apague-o se não precisar dele.")
-                .arg(temporario);
+        texto = textoDaGravando(r);
         break;
     case EstadoGravado::Desfeita:
-        // Told until it is gone: the remittance was undone, and this file is
-        // not what it wrote.
-        if (r.nomeacao.destino == DestinoGravado::Mantido) {
-            const QString porque = g.resumo.isEmpty()
-                                       ? QStringLiteral("o registro dela não guarda o resumo do arquivo, por isso não se pode"
-                                                        " conferir que ele é o que ela gravou, e ele")
-                                       : QStringLiteral("ele não é mais o que ela gravou (foi alterado ou trocado por outro), por"
-                                                        " isso");
-            return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2 de %3, que o gravou, foi desfeita, e %4 não foi"
-                                  " apagado. Não o transmita; apague-o se não precisar dele.")
-                .arg(temporario)
-                .arg(g.numero)
-                .arg(g.data, porque);
-        }
-        // Told once, as the row goes.
-        if (r.nomeacao.destino == DestinoGravado::JaNomeado)
-            return QStringLiteral("O arquivo '%1' é o da remessa %2 de %3, que foi desfeita: não o transmita; apague-o se não"
-                                  " precisar dele.")
-                .arg(caminhoMostrado(g.pasta, g.nome))
-                .arg(g.numero)
-                .arg(g.data);
+        texto = textoDaDesfeita(r);
+        break;
+    case EstadoGravado::Desconhecido:
         break;
     }
-    return QString();
+    return texto.isEmpty() ? texto : texto + deOutroBanco(g);
+}
+
+QString textoDasRecuperacoes(const QList<Recuperacao> &recuperacoes,
+                             const std::function<SituacaoDaRemessa(const RemessaGravada &)> &situacao)
+{
+    QStringList textos;
+    for (const Recuperacao &r : recuperacoes)
+        if (const QString t = textoRecuperacao(r, dependeDaSituacao(r) ? situacao(r.gravada) : SituacaoDaRemessa::Desconhecida);
+            !t.isEmpty())
+            textos << t;
+    return textos.join(QStringLiteral("\r\n"));
 }
 
 int erroDoNome(const arquivos::ResultadoNome &n)
@@ -196,6 +274,57 @@ int erroDoNome(const arquivos::ResultadoNome &n)
     }
     return n.erro != 0 ? n.erro : EIO;
 }
+
+namespace {
+
+// The folder's lock file, `.fxnomes.vez`, could not be opened: what it is,
+// and that it may go while no program runs (the first naming there makes it
+// again).
+QString causaDaVez(const QString &caminho, int erro)
+{
+    const QString vez = QDir::toNativeSeparators(QFileInfo(caminho).absolutePath() + QLatin1Char('/')
+                                                 + QLatin1String(arquivos::ArquivoDaVez));
+    QString oQue;
+    switch (erro) {
+    case EINVAL:
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+        oQue = QStringLiteral("não é um arquivo comum.");
+        break;
+    case EACCES:
+    case EPERM:
+        oQue = QStringLiteral("pertence a outro usuário ou não pode ser aberto por este: %1")
+                   .arg(arquivos::textoDoErroSistema(erro));
+        break;
+    default:
+        oQue = QStringLiteral("não pôde ser aberto: %1").arg(arquivos::textoDoErroSistema(erro));
+        break;
+    }
+    return QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, %2 Ele pode ser apagado quando nenhum programa"
+                          " estiver em execução.")
+        .arg(vez, oQue);
+}
+
+// The frame of a remittance committed whose file did not take its name.
+QString remessaSemArquivoPronto(const RemessaGravada &g, const QString &causa, const QString &saida)
+{
+    return QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
+        .arg(g.numero)
+        .arg(g.data, causa, saida);
+}
+
+// The file kept whole keeps its row: the next run in the folder, or the
+// program's start, gives it its name once that is free.
+QString saidaDoArquivoMantido(const QString &mantido, const QString &nome)
+{
+    return QStringLiteral("O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada nesta"
+                          " pasta, ou no próximo início do programa, quando esse nome estiver livre; ou desfaça a"
+                          " remessa e gere-a novamente.")
+        .arg(QDir::toNativeSeparators(mantido), QDir::toNativeSeparators(nome));
+}
+
+} // namespace
 
 QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, const QString &temporario, bool substituivel)
 {
@@ -223,10 +352,7 @@ QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, co
             causa = QStringLiteral("esta pasta não permite travar seus arquivos, e sem isso o arquivo confirmado não pode"
                                    " ser substituído sem o risco de substituir o de outra remessa gerada ao mesmo tempo.");
         else
-            causa = QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, não pôde ser aberto: %2")
-                        .arg(QDir::toNativeSeparators(QFileInfo(caminho).absolutePath() + QLatin1Char('/')
-                                                      + QLatin1String(arquivos::ArquivoDaVez)),
-                             arquivos::textoDoErroSistema(n.erro));
+            causa = causaDaVez(caminho, n.erro);
         break;
     case arquivos::DestinoNome::NaoDevolvido:
         // The file has the name; the file another hand had put there,
@@ -266,22 +392,28 @@ QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::Resultado
 {
     const QString temporario = QDir(g.pasta).filePath(g.temporario);
     const QString mantido = arquivoMantido(n, caminho, temporario);
-    const QString nome = QDir::toNativeSeparators(caminho);
     QString saida;
     if (mantido.isEmpty())
         saida = QStringLiteral("Desfaça a remessa e gere-a novamente.");
     else if (mantido == caminho)
-        saida = QStringLiteral("O arquivo gravado está com o nome '%1'; confira-o antes de transmiti-lo.").arg(nome);
+        saida = QStringLiteral("O arquivo gravado está com o nome '%1'; confira-o antes de transmiti-lo.")
+                    .arg(QDir::toNativeSeparators(caminho));
+    else if (n.destino == arquivos::DestinoNome::SemVez || n.destino == arquivos::DestinoNome::SemPasso)
+        // Nothing was replaced: the name is most likely still the agreed
+        // file's, which only the user may now take away.
+        saida = QStringLiteral("O arquivo gravado ficou em '%1'. Se o nome '%2' ainda for do arquivo que você confirmou"
+                               " substituir, mova-o ou apague-o: o arquivo gravado receberá esse nome na próxima remessa"
+                               " gerada nesta pasta, ou no próximo início do programa. Ou desfaça a remessa e gere-a"
+                               " novamente.")
+                    .arg(QDir::toNativeSeparators(mantido), QDir::toNativeSeparators(caminho));
     else
-        // The file kept whole keeps its row: the next run in the folder, or
-        // the program's start, gives it its name once that is free.
-        saida = QStringLiteral("O arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada nesta"
-                               " pasta, ou no próximo início do programa, quando esse nome estiver livre; ou desfaça a"
-                               " remessa e gere-a novamente.")
-                    .arg(QDir::toNativeSeparators(mantido), nome);
-    return QStringLiteral("A remessa %1 de %2 foi registrada, mas o arquivo não ficou pronto. %3\r\n%4")
-        .arg(g.numero)
-        .arg(g.data, textoDoNome(n, caminho, temporario, substituivel), saida);
+        saida = saidaDoArquivoMantido(mantido, caminho);
+    return remessaSemArquivoPronto(g, textoDoNome(n, caminho, temporario, substituivel), saida);
+}
+
+QString textoDaRemessaInterrompida(const RemessaGravada &g, const QString &causa, const QString &caminho)
+{
+    return remessaSemArquivoPronto(g, causa, saidaDoArquivoMantido(QDir(g.pasta).filePath(g.temporario), caminho));
 }
 
 } // namespace fx::remittance

@@ -4,20 +4,40 @@
 // became of a file (named, kept, changed, gone) turns into a sentence.
 
 #include "core/arquivos/nomeacao.h"
-#include "remittance/gravadas.h"
+#include "remittance/recuperacao.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace fx::remittance {
 
+// What the undo can still do for a remittance, for what the user is told of
+// its file (telas_dados.h situacaoDaRemessa).
+enum class SituacaoDaRemessa {
+    Desconhecida, // not looked up (the database failed)
+    Desfazivel,   // the undo lists items of it
+    Limpa,        // the undo lists nothing, and titles of it were cleaned up
+    SemItens,     // the undo lists nothing (the bank has taken its titles)
+};
+
+// Whether what the user is told of a recovery depends on what the undo can
+// still do for its remittance.
+bool dependeDaSituacao(const Recuperacao &recuperacao);
+
 // The sentence that tells the user of one recovery; empty when there is
-// nothing to tell (a run holds the file, a leftover went, a row without an
-// owner whose file is not seen here). A file that had already taken its
-// name is told of too: its run was stopped before it told its user. What
-// the user can do about a changed file depends on `situacao`: the undo, or
-// the recovery of the titles cleaned up before it, or only the file's
-// removal.
+// nothing to tell (recuperacao.h contada). What the user can do about a
+// remittance's file depends on `situacao`: the undo, or the recovery of the
+// titles cleaned up before it, or only the file's removal. A row that
+// another database wrote, or this one at another path, is told with where
+// that database was: the file may be that one's.
 QString textoRecuperacao(const Recuperacao &recuperacao, SituacaoDaRemessa situacao);
+
+// The sentences of `recuperacoes`, one a line, asking `situacao` only where
+// a sentence depends on it.
+QString textoDasRecuperacoes(const QList<Recuperacao> &recuperacoes,
+                             const std::function<SituacaoDaRemessa(const RemessaGravada &)> &situacao);
 
 // Why the file written for `caminho` did not take that name, by what its
 // naming came to (any outcome but Nomeado): "O arquivo não pôde receber o
@@ -36,5 +56,9 @@ QString arquivoMantido(const arquivos::ResultadoNome &nome, const QString &camin
 // where the file is.
 QString textoDaRemessaSemNome(const RemessaGravada &gravada, const arquivos::ResultadoNome &nome, const QString &caminho,
                               bool substituivel);
+// The same for a run stopped by a failure (`causa`, as the user reads it)
+// after its commit and before its file took its name: the file stays whole
+// under its temporary name, recorded, for the next recovery to name.
+QString textoDaRemessaInterrompida(const RemessaGravada &gravada, const QString &causa, const QString &caminho);
 
 } // namespace fx::remittance

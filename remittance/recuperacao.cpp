@@ -1,12 +1,14 @@
 #include "remittance/recuperacao.h"
 
 #include "core/arquivos/descritores.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
 #include "remittance/resumo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,9 +27,9 @@ namespace {
 // text (remessa.h fraseTesteAgencia), in Windows-1252.
 const QByteArray ComecosDoEscritor[] = {QByteArrayLiteral("01REMESSA"), QByteArrayLiteral("ISSO \xC9 UM TESTE !")};
 
-// Whether the file the sweep holds (descriptor `fd`) holds what the writer
-// writes: nothing yet, or a beginning of its own (cut anywhere, as a run
-// killed midway leaves it). A file that cannot be read is not.
+// Whether the file held open (descriptor `fd`) holds what the writer writes:
+// nothing yet, or a beginning of its own (cut anywhere, as a run killed
+// midway leaves it). A file that cannot be read is not.
 bool conteudoDoEscritor(int fd)
 {
     char inicio[32];
@@ -48,15 +50,13 @@ bool conteudoDoEscritor(int fd)
     return false;
 }
 
-// The refusal of a lock that another open file holds, and whether a name
-// still leads to the file that was opened.
-using arquivos::mesmoArquivo;
 using arquivos::travadoPorOutro;
 
-// A file of the folder opened to be looked at: never through a link, and
-// only a regular file. While it is open, it is held with a read lock (the
-// lock of temporary files, temporarios.h) when nobody else holds it: no run
-// can lock it meanwhile, and a run that holds it keeps it from us.
+// The file under the temporary name, opened to be looked at: never through
+// a link, and only a regular file. While it is open it is held with a read
+// lock (the lock of temporary files, temporarios.h) when nobody else holds
+// it: no run can lock it meanwhile, and a run that holds it keeps it from
+// us.
 class Examinado {
 public:
     explicit Examinado(const QByteArray &caminho)
@@ -80,13 +80,17 @@ public:
     Examinado(const Examinado &) = delete;
     Examinado &operator=(const Examinado &) = delete;
 
+    // Nothing is under the name.
+    bool ausente() const { return m_erro == ENOENT; }
     // Why it could not be opened as a regular file; 0 when it was.
     int erro() const { return m_erro; }
     // The refusal of the lock (travarTemporario); 0 when it is held.
     int trava() const { return m_trava; }
     int descritor() const { return m_fd; }
     const struct stat &estado() const { return m_estado; }
-    bool noLugar() const { return mesmoArquivo(m_caminho, m_estado); }
+    // The name still leads to the file held: by its inode, or, on a file
+    // system that gives another inode number to each look, by its content.
+    bool noLugar() const { return arquivos::levaAoAberto(m_caminho, m_fd, m_estado); }
 
 private:
     QByteArray m_caminho;
@@ -96,221 +100,340 @@ private:
     struct stat m_estado { };
 };
 
-// A chosen name as the database gives it back: a name inside the folder.
+// A name inside the folder: no slash, no NUL, not "." or "..".
 bool nomeSimples(const QString &nome)
 {
-    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(QLatin1Char('/'));
+    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(QLatin1Char('/'))
+           && !nome.contains(QChar(0));
 }
 
-// The recorded file is not under its temporary name: named already, or gone.
-// A folder that cannot be reached (a network folder that went away) says
-// nothing of its files: that is a failure, never a file gone.
-Nomeacao semTemporario(const QString &pasta, const QByteArray &destino)
-{
-    struct stat st { };
-    if (::lstat(destino.constData(), &st) == 0)
-        return {DestinoGravado::JaNomeado, 0};
-    if (errno != ENOENT)
-        return {DestinoGravado::Falha, errno};
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
-        return {DestinoGravado::Falha, errno};
-    if (!S_ISDIR(st.st_mode))
-        return {DestinoGravado::Falha, ENOTDIR};
-    return {DestinoGravado::Perdido, 0};
-}
+bool letraOuDigito(QChar c) { return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
-// semTemporario for a recorded file whose digest is `resumo`: the file
-// under the chosen name is its own only when it has that digest. One that
-// cannot be read is told of where it is, under the chosen name.
-Nomeacao semTemporario(const QString &pasta, const QByteArray &destino, const QString &resumo)
+// `texto` from `de` on is `n` characters of the class `aceita`.
+template <typename Aceita>
+bool trecho(QStringView texto, qsizetype de, qsizetype n, Aceita &&aceita)
 {
-    Nomeacao n = semTemporario(pasta, destino);
-    if (n.destino != DestinoGravado::JaNomeado || resumo.isEmpty())
-        return n;
-    const std::optional<bool> dela = temResumo(destino, resumo);
-    if (!dela)
-        return {DestinoGravado::NaoConferido, errno};
-    if (!*dela)
-        return {DestinoGravado::NomeDeOutro, 0};
-    return n;
-}
-
-// Whether the recorded file held open (descriptor `fd`) is what its run
-// wrote, as far as its row tells: its digest is `resumo` (read through the
-// descriptor, never by its name again), and no name leads to it but the
-// temporary one and, after a naming stopped between its link and the
-// removal of the temporary name, the chosen one `destino`. A file another
-// name leads to is not: whoever holds that name can change what the bank
-// receives after the file took its name. An empty `resumo` (a row of an
-// earlier version) says nothing of the content. nullopt, with errno, when
-// the file could not be read.
-std::optional<bool> obraDoRegistro(int fd, const QByteArray &destino, const QString &resumo)
-{
-    struct stat st { };
-    if (::fstat(fd, &st) != 0)
-        return std::nullopt;
-    const nlink_t nomes = mesmoArquivo(destino, st) ? 2 : 1;
-    if (st.st_nlink > nomes)
+    if (de + n > texto.size())
         return false;
-    if (resumo.isEmpty())
-        return true;
-    // No remittance file is larger than its most records.
-    if (st.st_size > tamanhoMaximoRemessa())
+    return std::all_of(texto.begin() + de, texto.begin() + de + n, aceita);
+}
+
+// The writer's temporary name for `nome`: "<nome>.XXXXXX.gravando", or, as
+// the version before made it, "<nome>.<ten hexadecimal digits>.XXXXXX.gravando".
+bool temporarioDoEscritor(const QString &temporario, const QString &nome)
+{
+    const QLatin1String fim(".gravando");
+    if (!temporario.startsWith(nome + QLatin1Char('.')) || !temporario.endsWith(fim))
         return false;
-    int erro = 0;
-    const bool dela = conferirResumo(st.st_size, resumo, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
-        ssize_t lidos = -1;
-        do
-            lidos = ::pread(fd, para, size_t(n), off_t(posicao));
-        while (lidos < 0 && errno == EINTR);
-        if (lidos >= 0)
-            return qint64(lidos);
-        erro = errno;
-        return 0;
-    });
-    if (erro != 0) {
-        errno = erro;
-        return std::nullopt;
+    const QStringView meio = QStringView(temporario).mid(nome.size() + 1, temporario.size() - nome.size() - 1 - fim.size());
+    if (meio.size() == 6)
+        return trecho(meio, 0, 6, letraOuDigito);
+    const auto hexa = [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); };
+    return meio.size() == 17 && trecho(meio, 0, 10, hexa) && meio.at(10) == u'.' && trecho(meio, 11, 6, letraOuDigito);
+}
+
+// The recovery of one row, by the rule of recuperacao.h.
+class Recuperador {
+public:
+    Recuperador(const RemessaGravada &g, const std::optional<QString> &idDaPasta)
+        : m_g(g)
+        , m_provada(!g.idPasta.isEmpty() && idDaPasta && *idDaPasta == g.idPasta)
+        , m_nossa(m_provada && g.desteBanco)
+        , m_pasta(pastaNormalizada(g.pasta))
+        , m_origem(QFile::encodeName(QDir(m_pasta).filePath(g.temporario)))
+        , m_destino(QFile::encodeName(QDir(m_pasta).filePath(g.nome)))
+    { }
+
+    Recuperacao recuperar()
+    {
+        const Examinado arquivo(m_origem);
+        if (!arquivo.ausente() && arquivo.erro() != 0)
+            return naoVistoOuFalha(arquivo.erro());
+        if (!arquivo.ausente() && travadoPorOutro(arquivo.trava()))
+            return deu(DestinoGravado::EmUso);
+        switch (m_g.estado) {
+        case EstadoGravado::Gravando:
+            return arquivo.ausente() ? semArquivo(DestinoGravado::Ausente) : sobra(arquivo);
+        case EstadoGravado::Desfeita:
+            return arquivo.ausente() ? desfeitaSemArquivo() : desfeita(arquivo);
+        case EstadoGravado::Registrada:
+            return arquivo.ausente() ? registradaSemArquivo() : registrada(arquivo);
+        case EstadoGravado::Desconhecido:
+            break;
+        }
+        return {m_g, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g)};
     }
-    return dela;
-}
 
-// Removes the file held open (`aberto`), while it is still the file of that
-// name.
-Nomeacao remover(const QByteArray &caminho, const struct stat &aberto)
-{
-    if (!mesmoArquivo(caminho, aberto))
-        return {DestinoGravado::Ausente, 0};
-    if (::unlink(caminho.constData()) != 0)
-        return errno == ENOENT ? Nomeacao{DestinoGravado::Ausente, 0} : Nomeacao{DestinoGravado::Falha, errno};
-    return {DestinoGravado::Removido, 0};
-}
+private:
+    Recuperacao deu(DestinoGravado destino, int erro = 0) const { return {m_g, destino, erro, QString()}; }
 
-// The chosen name holds another file. An empty one is no remittance's file:
-// most likely the claim of a naming killed before it moved its file onto it
-// (nomeacao.h, in a folder without links), which the user may remove.
-Nomeacao nomeOcupado(const QByteArray &destino)
-{
-    struct stat st { };
-    if (::lstat(destino.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-        return {DestinoGravado::NomeVazio, 0};
-    return {DestinoGravado::NomeOcupado, 0};
-}
-
-// Gives the file held open (descriptor `fd`) the name `destino` without
-// replacing anything (nomeacao.h); the folder is not synced.
-Nomeacao moverSemSubstituir(const QString &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
-                            const QString &resumo)
-{
-    const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(origem, destino, fd);
-    switch (n.destino) {
-    case arquivos::DestinoNome::Nomeado:
-        return {DestinoGravado::Nomeado, 0};
-    case arquivos::DestinoNome::Ocupado:
-        return nomeOcupado(destino);
-    case arquivos::DestinoNome::Trocado:
-        // Two recoveries may hold the same file (their locks are shared):
-        // the other one named it meanwhile, if the file under the chosen
-        // name is the recorded one.
-        return semTemporario(pasta, destino, resumo);
-    case arquivos::DestinoNome::SemPasso:
-    case arquivos::DestinoNome::SemVez:
-    case arquivos::DestinoNome::NaoDevolvido:
-    case arquivos::DestinoNome::Falha:
-        break;
+    // What is not seen here is judged only in the folder the run wrote into.
+    Recuperacao semArquivo(DestinoGravado destino) const { return m_provada ? deu(destino) : deu(DestinoGravado::NaoVisto); }
+    Recuperacao naoVistoOuFalha(int erro) const
+    {
+        return m_provada ? deu(DestinoGravado::Falha, erro) : deu(DestinoGravado::NaoVisto);
     }
-    return {DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO};
-}
 
-// Names the recorded file held open (descriptor `fd`) without
-// replacing anything, and syncs the folder; only while it is what its run
-// wrote (obraDoRegistro): a file that is not keeps its temporary name, and
-// its row, for the user to undo the remittance.
-Nomeacao nomearExaminado(const QString &pasta, const QByteArray &origem, const QByteArray &destino, int fd, const QString &resumo)
-{
-    const std::optional<bool> obra = obraDoRegistro(fd, destino, resumo);
-    if (!obra)
-        return {DestinoGravado::Falha, errno};
-    if (!*obra) {
-        // The run's file may have its name already, another file having
-        // come under the temporary name (a run stopped between an exchange
-        // with the file it replaced and that file's removal).
-        const std::optional<bool> nomeado = temResumo(destino, resumo);
-        return {nomeado.value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado, 0};
+    // Whether the file under the chosen name has the row's digest; nullopt,
+    // with errno, when it could not be read, and false when nothing is there.
+    std::optional<bool> nomeComResumo() const
+    {
+        struct stat st { };
+        if (m_g.resumo.isEmpty() || ::lstat(m_destino.constData(), &st) != 0)
+            return false;
+        return temResumo(m_destino, m_g.resumo);
     }
-    Nomeacao n = moverSemSubstituir(pasta, origem, destino, fd, resumo);
-    if (n.destino == DestinoGravado::Nomeado)
-        n.erro = arquivos::sincronizarPasta(pasta);
-    return n;
-}
+
+    // Whether the file held open is what its run wrote, as far as its row
+    // tells: its digest (read through the descriptor, never by its name
+    // again), and no name leads to it but the temporary one and, after a
+    // naming stopped between its link and the removal of the temporary
+    // name, the chosen one. A file another name leads to is not: whoever
+    // holds that name could change what the bank receives. nullopt, with
+    // errno, when the file could not be read.
+    std::optional<bool> obraDoRegistro(const Examinado &arquivo, bool comNome) const
+    {
+        struct stat st { };
+        if (::fstat(arquivo.descritor(), &st) != 0)
+            return std::nullopt;
+        const nlink_t nomes = comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st) ? 2 : 1;
+        if (st.st_nlink > nomes)
+            return false;
+        // No remittance file is larger than its most records.
+        if (st.st_size > tamanhoMaximoRemessa())
+            return false;
+        int erro = 0;
+        const bool dela = conferirResumo(st.st_size, m_g.resumo, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
+            ssize_t lidos = -1;
+            do
+                lidos = ::pread(arquivo.descritor(), para, size_t(n), off_t(posicao));
+            while (lidos < 0 && errno == EINTR);
+            if (lidos >= 0)
+                return qint64(lidos);
+            erro = errno;
+            return 0;
+        });
+        if (erro != 0) {
+            errno = erro;
+            return std::nullopt;
+        }
+        return dela;
+    }
+
+    // Removes the file held, only in the database's own folder, while this
+    // recovery holds its lock, while one name alone leads to it and that
+    // name still does. False when it may not be removed here.
+    std::optional<Recuperacao> remover(const Examinado &arquivo) const
+    {
+        if (!m_nossa || arquivo.trava() != 0 || arquivo.estado().st_nlink != 1 || !arquivo.noLugar())
+            return std::nullopt;
+        if (::unlink(m_origem.constData()) != 0)
+            return errno == ENOENT ? deu(DestinoGravado::Ausente) : deu(DestinoGravado::Falha, errno);
+        return deu(DestinoGravado::Removido);
+    }
+
+    // G: the file of a run that never committed. Removed where it is
+    // provably the leftover; otherwise told once as no remittance.
+    Recuperacao sobra(const Examinado &arquivo) const
+    {
+        if (!conteudoDoEscritor(arquivo.descritor()))
+            return deu(DestinoGravado::Estranho);
+        if (const std::optional<Recuperacao> removido = remover(arquivo))
+            return *removido;
+        return deu(DestinoGravado::Sobra);
+    }
+
+    // D: the file of a remittance undone, removed only while it is what its
+    // run wrote, and where it may be removed; otherwise told until it is
+    // gone.
+    Recuperacao desfeita(const Examinado &arquivo) const
+    {
+        if (m_g.resumo.isEmpty())
+            return deu(DestinoGravado::Alterado);
+        const std::optional<bool> obra = obraDoRegistro(arquivo, false);
+        if (!obra)
+            return deu(DestinoGravado::Falha, errno);
+        if (!*obra)
+            return deu(DestinoGravado::Alterado);
+        if (const std::optional<Recuperacao> removido = remover(arquivo))
+            return *removido;
+        return deu(DestinoGravado::Mantido);
+    }
+
+    // D, nothing under the temporary name: a file named before the undo is
+    // told of once (its run stopped before it told its user, or a recovery
+    // named it meanwhile), never removed.
+    Recuperacao desfeitaSemArquivo() const
+    {
+        if (nomeComResumo().value_or(false))
+            return deu(DestinoGravado::JaNomeado);
+        return semArquivo(DestinoGravado::Ausente);
+    }
+
+    // R, nothing under the temporary name: named already, or gone. A folder
+    // that cannot be reached says nothing of its files: that is a failure,
+    // never a file gone. A row without a digest cannot tell its file under
+    // the chosen name from another: the user is told that it may be it.
+    Recuperacao registradaSemArquivo() const
+    {
+        struct stat st { };
+        if (::lstat(m_destino.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return naoVistoOuFalha(errno);
+            if (::stat(QFile::encodeName(m_pasta).constData(), &st) != 0)
+                return naoVistoOuFalha(errno);
+            if (!S_ISDIR(st.st_mode))
+                return naoVistoOuFalha(ENOTDIR);
+            return semArquivo(DestinoGravado::Perdido);
+        }
+        if (m_g.resumo.isEmpty())
+            return semArquivo(DestinoGravado::JaNomeado);
+        const std::optional<bool> dela = temResumo(m_destino, m_g.resumo);
+        if (!dela) {
+            const int erro = errno;
+            return m_provada ? deu(DestinoGravado::NaoConferido, erro) : deu(DestinoGravado::NaoVisto);
+        }
+        return *dela ? deu(DestinoGravado::JaNomeado) : semArquivo(DestinoGravado::NomeDeOutro);
+    }
+
+    // R: the file takes its chosen name, never replacing a file already
+    // there (core/arquivos/nomeacao.h), and the folder is synced; only while
+    // it is what its run wrote.
+    Recuperacao registrada(const Examinado &arquivo) const
+    {
+        if (m_g.resumo.isEmpty())
+            return deu(DestinoGravado::SemResumo);
+        const std::optional<bool> obra = obraDoRegistro(arquivo, true);
+        if (!obra)
+            return deu(DestinoGravado::Falha, errno);
+        if (!*obra)
+            // The run's file may have its name already, another file having
+            // come under the temporary name (a run stopped between an
+            // exchange with the file it replaced and that file's removal).
+            return deu(nomeComResumo().value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado);
+        const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(m_origem, m_destino, arquivo.descritor());
+        switch (n.destino) {
+        case arquivos::DestinoNome::Nomeado:
+            return deu(DestinoGravado::Nomeado, arquivos::sincronizarPasta(m_pasta));
+        case arquivos::DestinoNome::Ocupado: {
+            // An empty file under the name is no remittance's: most likely
+            // the claim of a naming killed before it moved its file onto it
+            // (nomeacao.h, in a folder without links), which the user may
+            // remove.
+            struct stat st { };
+            if (::lstat(m_destino.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+                return deu(DestinoGravado::NomeVazio);
+            return deu(DestinoGravado::NomeOcupado);
+        }
+        case arquivos::DestinoNome::Trocado:
+            // Two recoveries may hold the same file (their locks are
+            // shared): the other one named it meanwhile, if the file under
+            // the chosen name is the recorded one.
+            return registradaSemArquivo();
+        case arquivos::DestinoNome::SemPasso:
+        case arquivos::DestinoNome::SemVez:
+        case arquivos::DestinoNome::NaoDevolvido:
+        case arquivos::DestinoNome::Falha:
+            break;
+        }
+        return deu(DestinoGravado::Falha, n.erro != 0 ? n.erro : EIO);
+    }
+
+    const RemessaGravada &m_g;
+    const bool m_provada;
+    const bool m_nossa;
+    const QString m_pasta;
+    const QByteArray m_origem;
+    const QByteArray m_destino;
+};
 
 } // namespace
 
-Nomeacao recuperarArquivoGravado(const ArquivoGravado &g)
+bool contada(const Recuperacao &r)
 {
-    if (!nomeSimples(g.temporario) || !nomeSimples(g.nome))
-        return {DestinoGravado::Falha, EINVAL};
-    const QDir dir(g.pasta);
-    const QByteArray origem = QFile::encodeName(dir.filePath(g.temporario));
-    const QByteArray destino = QFile::encodeName(dir.filePath(g.nome));
-    const Examinado arquivo(origem);
-    const bool ausente = arquivo.erro() == ENOENT || (arquivo.erro() == 0 && !arquivo.noLugar());
-    if (!ausente && arquivo.erro() != 0)
-        return {DestinoGravado::Falha, arquivo.erro()};
-    if (!ausente && travadoPorOutro(arquivo.trava()))
-        return {DestinoGravado::EmUso, 0};
-    // Held now, or on a file system without locks, where the row is the
-    // only word: a run that recorded it is past its commit, or dead. Only a
-    // file held is ever removed: without locks a live run cannot be told
-    // from a dead one.
-    const bool seguro = !ausente && arquivo.trava() == 0;
-    switch (g.estado) {
-    case EstadoGravado::Gravando:
-        if (ausente)
-            return {g.semDono ? DestinoGravado::NaoVisto : DestinoGravado::Ausente, 0};
-        // A file that holds anything but what the writer writes, or that
-        // another name leads to, is not provably the leftover.
-        if (!seguro)
-            return {DestinoGravado::EmUso, 0};
-        if (g.semDono || arquivo.estado().st_nlink != 1 || !conteudoDoEscritor(arquivo.descritor()))
-            return {DestinoGravado::Mantido, 0};
-        return remover(origem, arquivo.estado());
-    case EstadoGravado::Desfeita: {
-        if (ausente) {
-            if (g.semDono)
-                return {DestinoGravado::NaoVisto, 0};
-            // Named before the undo (its run stopped before it told its
-            // user, or a recovery named it meanwhile): the file under the
-            // chosen name is the user's to remove, and told of once.
-            if (!g.resumo.isEmpty() && temResumo(destino, g.resumo).value_or(false))
-                return {DestinoGravado::JaNomeado, 0};
-            return {DestinoGravado::Ausente, 0};
+    switch (r.destino) {
+    case DestinoGravado::Removido:
+    case DestinoGravado::Ausente:
+    case DestinoGravado::EmUso:
+    case DestinoGravado::NaoVisto:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool resolvida(const Recuperacao &r)
+{
+    switch (r.destino) {
+    case DestinoGravado::Nomeado:
+        // Until the disk confirms the name, a power cut could bring the
+        // temporary name back: the row keeps that file from being taken
+        // for a leftover.
+        return r.erro == 0;
+    case DestinoGravado::JaNomeado:
+    case DestinoGravado::NomeadoComOutro:
+    case DestinoGravado::NomeDeOutro:
+    case DestinoGravado::Perdido:
+    case DestinoGravado::Removido:
+    case DestinoGravado::Sobra:
+    case DestinoGravado::Estranho:
+    case DestinoGravado::Ausente:
+    case DestinoGravado::Danificado:
+        return true;
+    case DestinoGravado::NomeOcupado:
+    case DestinoGravado::NomeVazio:
+    case DestinoGravado::Alterado:
+    case DestinoGravado::SemResumo:
+    case DestinoGravado::NaoConferido:
+    case DestinoGravado::Mantido:
+    case DestinoGravado::EmUso:
+    case DestinoGravado::NaoVisto:
+    case DestinoGravado::Falha:
+        return false;
+    }
+    return false;
+}
+
+QString pastaNormalizada(const QString &pasta) { return QDir::cleanPath(pasta); }
+
+QString defeitoDoRegistro(const RemessaGravada &g)
+{
+    if (g.estado == EstadoGravado::Desconhecido)
+        return QStringLiteral("situação desconhecida");
+    if (!QDir::isAbsolutePath(g.pasta) || g.pasta.contains(QChar(0))
+        || g.pasta.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QStringLiteral("pasta inválida");
+    if (!nomeSimples(g.nome) || !nomeSimples(g.temporario) || !temporarioDoEscritor(g.temporario, g.nome))
+        return QStringLiteral("nome de arquivo inválido");
+    return QString();
+}
+
+QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravadas)
+{
+    // The rows of each file, by its folder and temporary name as the file
+    // system sees them: a file two rows record is neither's to act on.
+    QHash<QString, int> registros;
+    const auto chave = [](const RemessaGravada &g) { return pastaNormalizada(g.pasta) + QChar(0) + g.temporario; };
+    for (const RemessaGravada &g : gravadas)
+        ++registros[chave(g)];
+    QHash<QString, std::optional<QString>> ids;
+    QList<Recuperacao> r;
+    r.reserve(gravadas.size());
+    for (const RemessaGravada &g : gravadas) {
+        QString defeito = defeitoDoRegistro(g);
+        if (defeito.isEmpty() && registros.value(chave(g)) > 1)
+            defeito = QStringLiteral("outro registro aponta o mesmo arquivo");
+        if (!defeito.isEmpty()) {
+            r.append({g, DestinoGravado::Danificado, 0, defeito});
+            continue;
         }
-        if (g.resumo.isEmpty())
-            return {DestinoGravado::Mantido, 0};
-        const std::optional<bool> obra = obraDoRegistro(arquivo.descritor(), QByteArray(), g.resumo);
-        if (!obra)
-            return {DestinoGravado::Falha, errno};
-        if (!*obra)
-            return {DestinoGravado::Mantido, 0};
-        if (!seguro)
-            return {DestinoGravado::EmUso, 0};
-        return remover(origem, arquivo.estado());
+        const QString pasta = pastaNormalizada(g.pasta);
+        auto id = ids.constFind(pasta);
+        if (id == ids.constEnd())
+            id = ids.insert(pasta, arquivos::lerIdentidadeDaPasta(pasta));
+        r.append(Recuperador(g, *id).recuperar());
     }
-    case EstadoGravado::Registrada:
-        break;
-    }
-    if (ausente) {
-        const Nomeacao n = semTemporario(g.pasta, destino, g.resumo);
-        // Another workstation's folder may hold it under the same path:
-        // a file not seen here is never judged gone.
-        if (g.semDono && n.destino != DestinoGravado::JaNomeado)
-            return {DestinoGravado::NaoVisto, 0};
-        return n;
-    }
-    if (g.resumo.isEmpty())
-        return {DestinoGravado::SemResumo, 0};
-    return nomearExaminado(g.pasta, origem, destino, arquivo.descritor(), g.resumo);
+    return r;
 }
 
 } // namespace fx::remittance

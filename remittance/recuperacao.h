@@ -1,93 +1,156 @@
 #pragma once
 
 // The recovery of the files remittance runs left under their temporary
-// names (gravadas.h records which): the files' side, without the database,
-// so that it may run on a thread of its own.
+// names, which the database records (gravadas.h): the files' side, without
+// the database, so that it runs on a thread of its own at the start.
+//
+// A row of that record is data from a shared file: any workstation, an
+// earlier version, a hand edit or a hostile user may have written it. So the
+// recovery acts only on files of the writer's own temporary form
+// ("<chosen name>.XXXXXX.gravando", or the form of the version before, with
+// ten hexadecimal digits more) in the row's folder, and only on what it sees
+// of them:
+// - a file seen whole by its digest, given its chosen name where no file
+//   holds it, harms no one: whoever sees it names it, and tells its user;
+// - a file is removed, or a row dropped because its file is not there, only
+//   where the folder is proven to be the one the run wrote into: the id the
+//   folder keeps of itself (core/arquivos/identidadepasta.h) is the one the
+//   run recorded ("provada"). A folder at one path is another folder on each
+//   computer, and what is absent from one says nothing of another;
+// - a file is removed only by the database whose run wrote it, at the path
+//   it had then, in a proven folder ("nossa"), while this recovery holds the
+//   file's lock, and only while no other row records it: a copy of the
+//   database, or one moved, tells of the files of its rows, never removes
+//   them;
+// - a row that fails any check of its names or state is left alone, and told
+//   once as damaged.
+//
+// The rule, row by row (what is seen under the temporary name; "toda": any
+// row that passes the checks). Told "once" drops the row as it is told; the
+// others keep it, and are told again at every recovery that meets them.
+//
+//   row   seen under the temporary name            whose     done      told          outcome
+//   ----  ---------------------------------------  --------  --------  ------------  ---------------
+//   any   names, folder or state not the writer's  -         -         once          Danificado
+//   any   a file another row records too           -         -         once          Danificado
+//   any   a file a live run holds locked           toda      -         -             EmUso
+//   R     no digest in the row                     toda      -         always        SemResumo
+//   R     whole; the chosen name free              toda      named     once          Nomeado
+//   R     whole; an empty file has the chosen name toda      -         always        NomeVazio
+//   R     whole; another file has the chosen name  toda      -         always        NomeOcupado
+//   R     not whole; the run's file has the name   toda      -         once          NomeadoComOutro
+//   R     not whole (changed, or linked elsewhere) toda      -         always        Alterado
+//   R     nothing; the chosen name has its digest  toda      -         once          JaNomeado
+//   R     nothing; the chosen name has another     provada   -         once          NomeDeOutro
+//   R     nothing; the chosen name can't be read   provada   -         always        NaoConferido
+//   R     nothing, under either name               provada   -         once          Perdido
+//   G     what the writer writes                   nossa     removed   -             Removido
+//   G     what the writer writes                   toda      -         once          Sobra
+//   G     anything else                            toda      -         once          Estranho
+//   G     nothing                                  provada   -         -             Ausente
+//   D     whole by its digest                      nossa     removed   -             Removido
+//   D     whole by its digest                      toda      -         always        Mantido
+//   D     not whole, or no digest in the row       toda      -         always        Alterado
+//   D     nothing; the chosen name has its digest  toda      -         once          JaNomeado
+//   D     nothing                                  provada   -         -             Ausente
+//   any   nothing, or a failure, not provada       -         -         -             NaoVisto
+//   any   a failure looking or naming              provada   -         always        Falha
+//
+// R: a remittance the database holds as sent; G: a run that never
+// committed (its file is no remittance); D: a remittance undone. "Sobra" is
+// a leftover the recovery may not remove here (a folder whose file system
+// keeps no locks, where a live run cannot be told from a dead one; another
+// database's; another name leads to it): it is nobody's remittance, and a
+// live run whose row this drops fails before its commit. A file a run holds
+// open after its commit is locked, and left to it. A row of an earlier
+// version records no folder id: its folder is never proven.
 
 #include <QString>
+#include <QVariant>
+
+#include <QList>
 
 namespace fx::remittance {
 
 // The state of a run's file, as its row records it.
 enum class EstadoGravado {
-    Gravando,   // the run has not committed: its file is no remittance
-    Registrada, // a remittance the database holds as sent
-    Desfeita,   // that remittance was undone: its file is to be transmitted no more
+    Gravando,    // 'G': the run has not committed; its file is no remittance
+    Registrada,  // 'R': a remittance the database holds as sent
+    Desfeita,    // 'D': that remittance was undone; its file is to be transmitted no more
+    Desconhecido // anything else in the row: a damaged row
 };
 
-// What the files' side needs of a row.
-struct ArquivoGravado {
-    QString pasta;      // the folder
-    QString temporario; // the temporary name in it
-    QString nome;       // the chosen name
-    QString resumo;     // the digest of what the run wrote (resumo.h); empty while Gravando, or in a row of an earlier version
+// One row: a file of a run under its temporary name.
+struct RemessaGravada {
+    QString pasta;      // the folder, as the row has it
+    QString temporario; // the temporary file's name in it
+    QString nome;       // the name chosen in the save dialog
+    QString data;       // the remittance's date "dd/mm/yyyy" (empty while Gravando)
+    qint64 numero = 0;  // and its number of the day
+    QString resumo;     // the file's digest (resumo.h); empty while Gravando, and in earlier versions' rows
     EstadoGravado estado = EstadoGravado::Registrada;
-    // A row of an earlier version, which records no owner: its file may be
-    // another workstation's, under the same folder's path there.
-    bool semDono = false;
+    QVariant situacao; // the state as the row holds it, for the row to be found as it was read
+    // The id of the folder the run wrote into (core/arquivos/identidadepasta.h),
+    // and the database whose run wrote it: its own text (TBREMESSA_MARCA) and
+    // its path as that workstation saw it. Empty in earlier versions' rows.
+    QString idPasta;
+    QString textoBanco;
+    QString caminhoBanco;
+    // The row's database is the one reading it, at the path it had when
+    // its run wrote the row (gravadas.h remessasGravadas sets it).
+    bool desteBanco = false;
 };
 
-// What became of a file of a run.
+// What became of a file of a run: the rule above.
 enum class DestinoGravado {
-    // A remittance's file (Registrada):
-    Nomeado,         // it took its chosen name now
-    JaNomeado,       // no longer there, and it is the file under the chosen name
-    NomeOcupado,     // another file has the chosen name: it stays where it is
-    NomeVazio,       // an empty file has the chosen name (the claim of a naming
-                     // killed midway, most likely): it stays where it is
-    Perdido,         // neither it nor a file under the chosen name is there
-    NomeDeOutro,     // no longer there, and the file under the chosen name is another
-    NaoConferido,    // no longer there, and the file under the chosen name could
-                     // not be read to know whether it is that file (erro says why)
-    Alterado,        // the file under the temporary name is no longer what its
-                     // run wrote (changed, cut, swapped, or another name leads to
-                     // it): it stays where it is, without its name
-    NomeadoComOutro, // the run's file is under the chosen name already, and
-                     // another file is under the temporary name: it stays there
-    SemResumo,       // the row keeps no digest (damaged, or edited by hand): the
-                     // file under the temporary name cannot be known for the
-                     // run's, and stays where it is
-    // A file of a run that never committed (Gravando), or of a remittance
-    // undone (Desfeita):
-    Removido, // it was the run's, and it went
-    Ausente,  // nothing is under the temporary name: nothing to do
-    Mantido,  // the file under the temporary name is not provably the run's:
-              // it stays where it is
-    // Any:
-    EmUso,    // a run holds it: left alone
-    NaoVisto, // a row without an owner whose file is not seen here: left
-              // alone, for the workstation that wrote it
-    Falha,    // it could not be looked at, named or removed (erro says why)
+    Nomeado,
+    JaNomeado,
+    NomeOcupado,
+    NomeVazio,
+    NomeadoComOutro,
+    Alterado,
+    SemResumo,
+    NomeDeOutro,
+    NaoConferido,
+    Perdido,
+    Removido,
+    Sobra,
+    Estranho,
+    Mantido,
+    Ausente,
+    EmUso,
+    NaoVisto,
+    Falha,
+    Danificado,
 };
 
-struct Nomeacao {
+struct Recuperacao {
+    RemessaGravada gravada;
     DestinoGravado destino = DestinoGravado::Falha;
     // The errno of a failure; with Nomeado, of the folder's sync that did
     // not confirm the new name (0 when it did).
     int erro = 0;
+    // Danificado: why, in a few words for the user.
+    QString defeito;
 };
 
-// Recovers one file of a run, by what its row says (never by what the
-// folder holds besides):
-// - Registrada: the file under the temporary name takes its chosen name,
-//   never replacing a file already there (core/arquivos/nomeacao.h), and the
-//   folder is synced; only while it is what its run wrote (its digest is
-//   the row's, read through the descriptor that holds it, and no name but
-//   those two leads to it: a hard link to a file elsewhere would let that
-//   file change what the bank receives). A row without a digest is told,
-//   never named. Where the temporary name is gone, the file under the
-//   chosen name is that file (JaNomeado) only when it has that digest.
-// - Gravando: the leftover of a run that never committed is removed while
-//   it holds only what the writer writes (nothing yet, or the beginning of
-//   a remittance file or of the branch workstation's test text).
-// - Desfeita: the file is removed while it is what its run wrote; one that
-//   took its chosen name before the undo is told of (JaNomeado), never
-//   removed.
-// A file a run holds locked is left alone (EmUso); a file that is not
-// provably the run's is never removed. A row without an owner is judged
-// only by a file seen here: named (or removed, Desfeita) while it is whole,
-// told while it is changed, and otherwise left alone (NaoVisto), never
-// judged gone. Never fails: the outcome says what happened.
-Nomeacao recuperarArquivoGravado(const ArquivoGravado &arquivo);
+// Whether the user is told of it, and whether its row goes: the rule's last
+// columns.
+bool contada(const Recuperacao &recuperacao);
+bool resolvida(const Recuperacao &recuperacao);
+
+// Why a row is not one of the writer's, in a few words for the user; empty
+// when it is. Its names only: whether another row records its file too is
+// seen over all the rows (recuperarArquivosGravados).
+QString defeitoDoRegistro(const RemessaGravada &gravada);
+
+// The folder as the rows of one folder share it: the row's, cleaned of a
+// trailing slash and doubled ones.
+QString pastaNormalizada(const QString &pasta);
+
+// Recovers the files of the rows given, by the rule above, reading each
+// folder's id once; never fails: the outcome says what happened. The rows of
+// one file must all be among them (every row of their folder).
+QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravadas);
 
 } // namespace fx::remittance

@@ -7,9 +7,11 @@
 #include "remittance/frases.h"
 #include "remittance/gravadas.h"
 #include "remittance/registros400.h"
+#include "remittance/telas_dados.h"
 
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
@@ -282,7 +284,7 @@ void conferirOpcoes(const OpcoesRemessa &opcoes)
 void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, QString &recuperacao)
 {
     const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, QFileInfo(opcoes.caminho).absolutePath());
-    recuperacao = recuperada.texto;
+    recuperacao = textoDaRecuperacao(conexao, recuperada.contadas);
     // The chosen name was free when the user chose it: a recorded file
     // that has just taken it is one the user is told to transmit, and
     // the run's file must not replace it.
@@ -437,14 +439,16 @@ void gravarFim(const OpcoesRemessa &opcoes, Dinheiro total, ArquivoRemessa400 &a
 // leaves a file its row proves a leftover, and only such a file is ever
 // removed as one.
 RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
-                               const DonoDasRemessas &dono)
+                               const BancoDasRemessas &banco, const QString &idPasta)
 {
     RemessaGravada gravada;
     gravada.pasta = QFileInfo(opcoes.caminho).absolutePath();
     gravada.temporario = QFileInfo(arquivo.temporario()).fileName();
     gravada.nome = QFileInfo(opcoes.caminho).fileName();
     gravada.estado = EstadoGravado::Gravando;
-    gravada.dono = dono;
+    gravada.idPasta = idPasta;
+    gravada.textoBanco = banco.texto;
+    gravada.caminhoBanco = banco.caminho;
     anunciarRemessaGravada(conexao, gravada);
     return gravada;
 }
@@ -452,7 +456,7 @@ RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquiv
 // The whole file is on the disk before the marks are: a process killed
 // after the commit leaves it whole under its temporary name, which the
 // commit records as this remittance's, so that it is named and never
-// removed.
+// removed; a failure after the commit keeps it too.
 RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoRemessa400 &arquivo,
                                 const RemessaGravada &anunciada, qint64 numero, const QString &dataRemessa)
 {
@@ -465,7 +469,7 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
     registrarRemessaGravada(conexao, gravada);
     parar(MomentoRemessa::ArquivoNoDisco);
     transacao.confirmar();
-    parar(MomentoRemessa::Confirmada);
+    arquivo.manter();
     return gravada;
 }
 
@@ -530,19 +534,21 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
 {
     ResultadoRemessa r;
     // The run's file as recorded before it was written, until the commit
-    // records what it carries.
+    // records what it carries; then as the commit recorded it.
     std::optional<RemessaGravada> anunciada;
-    bool registrada = false;
+    std::optional<RemessaGravada> registrada;
     try {
         conferirOpcoes(opcoes);
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
-        // This workstation of this database, whose file the run's is (the
-        // database's text made by its first run).
-        const DonoDasRemessas dono = donoDestaEstacao(conexao, true);
+        // The database and the folder the run's file is recorded with (the
+        // database's text made by its first run, the folder's id by the
+        // first run there).
+        const BancoDasRemessas banco = bancoDasRemessas(conexao, true);
         recuperarPasta(conexao, opcoes, r.recuperacao);
         ArquivoRemessa400 arquivo(opcoes.caminho);
-        anunciada = anunciarArquivo(conexao, arquivo, opcoes, dono);
+        const QString idPasta = arquivos::identidadeDaPasta(QFileInfo(opcoes.caminho).absolutePath());
+        anunciada = anunciarArquivo(conexao, arquivo, opcoes, banco, idPasta);
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         const TabelasRemessa tabelas = lerTabelas(conexao, opcoes);
@@ -550,19 +556,28 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         gravarHeader(conexao, opcoes, hoje, arquivo);
         const Dinheiro total = gravarItens(conexao, opcoes, tabelas, arquivo, marcas, r);
         gravarFim(opcoes, total, arquivo, marcas, r);
-        const RemessaGravada gravada = confirmarRemessa(conexao, transacao, arquivo, *anunciada, numero, dataRemessa);
-        registrada = true;
-        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(arquivo, opcoes, gravada, r))
+        registrada = confirmarRemessa(conexao, transacao, arquivo, *anunciada, numero, dataRemessa);
+        parar(MomentoRemessa::Confirmada);
+        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(arquivo, opcoes, *registrada, r))
             return *falhou;
-        concluirComSucesso(conexao, arquivo, opcoes, gravada, total, r);
+        concluirComSucesso(conexao, arquivo, opcoes, *registrada, total, r);
     } catch (const std::exception &e) {
-        // The file went with the run, and the transaction with it: its row
-        // goes too.
-        if (anunciada && !registrada)
-            largarRemessaGravada(conexao, *anunciada);
         // What the recovery before the run did stands, and is told.
         ResultadoRemessa vazio;
         vazio.recuperacao = r.recuperacao;
+        if (registrada) {
+            // Committed: the file stays whole under its temporary name,
+            // recorded, and the next recovery names it.
+            vazio.numeroRemessa = registrada->numero;
+            vazio.dataRemessa = registrada->data;
+            vazio.arquivoMantido = QDir(registrada->pasta).filePath(registrada->temporario);
+            vazio.falha = textoDaRemessaInterrompida(*registrada, dados::textoParaCaixa(e), opcoes.caminho);
+            return vazio;
+        }
+        // The file went with the run, and the transaction with it: its row
+        // goes too.
+        if (anunciada)
+            largarRemessaGravada(conexao, *anunciada);
         r = vazio;
         r.falha = dados::textoParaCaixa(e);
     }

@@ -17,13 +17,15 @@
 // The file is written whole under a temporary name in the chosen folder and
 // synced to the disk before the database commits; only then is it moved onto
 // the chosen name. So the user never finds a half file to transmit, and a
-// failure leaves neither a file nor a mark. The database records the file
-// before anything goes into it and, with the commit, as this remittance's
-// (gravadas.h): a process killed after the commit leaves the whole file
-// under its temporary name, and the next run in the folder (or the
-// program's start) gives it its name; before it writes its own file a run
-// also removes the files of this workstation's runs that never committed,
-// never one that a run holds locked. A run whose chosen name a recorded file has just
+// failure before the commit leaves neither a file nor a mark. The database
+// records the file, with the id of its folder, before anything goes into it
+// and, with the commit, as this remittance's (gravadas.h): a process killed
+// after the commit, or a failure there, leaves the whole file under its
+// temporary name, and the next run in the folder (or the program's start)
+// gives it its name; before it writes its own file a run recovers the
+// folder's recorded files by the rule of recuperacao.h, which removes only
+// the leftovers of this database's runs that never committed, never one
+// that a run holds locked. A run whose chosen name a recorded file has just
 // taken there is refused before anything is written or marked: the name was
 // free when the user chose it, and that file is the one to transmit. Nor
 // does the file replace, as it takes its name after the commit, a file that

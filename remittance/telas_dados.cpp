@@ -108,6 +108,17 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
     return limpa ? SituacaoDaRemessa::Limpa : SituacaoDaRemessa::SemItens;
 }
 
+QString textoDaRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
+{
+    return textoDasRecuperacoes(recuperacoes, [&conexao](const RemessaGravada &g) {
+        try {
+            return situacaoDaRemessa(conexao, g.data, g.numero);
+        } catch (const std::exception &) {
+            return SituacaoDaRemessa::Desconhecida;
+        }
+    });
+}
+
 ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,
                                   const std::function<void(int, int)> &progresso)
 {

@@ -18,7 +18,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
-#include "remittance/gravadas.h"
+#include "remittance/frases.h"
 
 #include <QList>
 #include <QString>
@@ -139,6 +139,12 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 // number (of any beneficiary), and when it lists none, whether titles of it
 // were cleaned up.
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero);
+
+// What the user is told of the recoveries given (gravadas.h
+// concluirRecuperacao), one sentence a line, with what the undo can still do
+// for each remittance where the sentence depends on it; empty when there is
+// nothing to tell. A database failure there tells the sentence without it.
+QString textoDaRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
 // What an undo changed.
 struct ResultadoDesfazer {

@@ -24,7 +24,10 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
     if (!r.recuperacao.isEmpty())
         plataforma::mensagem(r.recuperacao, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     if (!r.ok) {
-        plataforma::mensagem(r.falha, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+        // A remittance committed whose file is not ready asks the user to
+        // act; a run that failed before its commit changed nothing.
+        plataforma::mensagem(r.falha, plataforma::Botoes::Ok,
+                             r.numeroRemessa > 0 ? plataforma::Icone::Exclamacao : plataforma::Icone::Nenhum);
         return r;
     }
     plataforma::mensagem(r.mensagemSucesso, plataforma::Botoes::Ok,

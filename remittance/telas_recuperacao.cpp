@@ -4,6 +4,7 @@
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "remittance/gravadas.h"
+#include "remittance/telas_dados.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +34,7 @@ void concluirAoIniciar(const QPointer<QObject> &contexto, const QList<Recuperaca
     }
     QString texto;
     try {
-        texto = concluirRecuperacao(gCnnBanco, recuperacoes);
+        texto = textoDaRecuperacao(gCnnBanco, concluirRecuperacao(gCnnBanco, recuperacoes));
     } catch (const std::exception &e) {
         plataforma::erroPadrao(QStringLiteral("Erro ao recuperar os arquivos de remessa: ") + causaDaFalha(e));
         return;
@@ -59,7 +60,7 @@ void recuperarRemessasAoIniciar(QObject *contexto)
     // its own. A thread that never ends (a folder that never answers) is
     // left to the end of the program.
     auto recuperacoes = std::make_shared<QList<Recuperacao>>();
-    QThread *linha = QThread::create([gravadas, recuperacoes] { *recuperacoes = nomearRemessasGravadas(gravadas); });
+    QThread *linha = QThread::create([gravadas, recuperacoes] { *recuperacoes = recuperarArquivosGravados(gravadas); });
     QObject::connect(linha, &QThread::finished, linha, &QObject::deleteLater);
     QObject::connect(linha, &QThread::finished, contexto,
                      [alvo = QPointer<QObject>(contexto), recuperacoes] { concluirAoIniciar(alvo, *recuperacoes); });

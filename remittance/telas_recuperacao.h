@@ -8,7 +8,8 @@ class QObject;
 namespace fx::remittance {
 
 // Reads the recorded files on the program's connection and looks at them on
-// a thread of its own, so that a folder that does not answer (a network
+// a thread of its own (recuperacao.h: every look at what a row names, its
+// folder's id among them), so that a folder that does not answer (a network
 // folder gone) neither holds nor fails the start. Back on the thread of
 // `contexto` once that is done, and as soon as no write transaction is
 // open, drops the rows of the files that have their names and tells the

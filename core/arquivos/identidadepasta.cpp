@@ -106,7 +106,7 @@ QString identidadeDaPasta(const QString &pasta)
         erro = errno;
     ResultadoNome n;
     if (erro == 0)
-        n = nomearSemSubstituir(temporario, nome, aberto);
+        n = nomearSemSubstituir(temporario, nome, fd);
     // Whatever kept the file from its name, its temporary name goes while it
     // still leads to it and the lock still keeps any sweep away.
     if ((erro != 0 || n.destino != DestinoNome::Nomeado) && mesmoArquivo(temporario, aberto))

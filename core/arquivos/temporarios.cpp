@@ -38,8 +38,22 @@ bool nomeDeTemporario(QByteArrayView nome, const QByteArray &prefixo, const Form
 
 } // namespace
 
+namespace {
+
+std::function<int(int, short)> &travaDeTeste()
+{
+    static std::function<int(int, short)> trava;
+    return trava;
+}
+
+} // namespace
+
+void definirTravaDeTeste(std::function<int(int fd, short tipo)> trava) { travaDeTeste() = std::move(trava); }
+
 int travarTemporario(int fd, short tipo)
 {
+    if (travaDeTeste())
+        return travaDeTeste()(fd, tipo);
     struct flock trava { };
     trava.l_type = tipo;
     trava.l_whence = SEEK_SET;

@@ -51,6 +51,11 @@ int travarTemporario(int fd, short tipo);
 // file holds the lock; any other refusal says the file system keeps none.
 bool travadoPorOutro(int erro);
 
+// For tests only (the program never sets it): a call that answers in place
+// of travarTemporario's lock (0 or the errno), as a file system that keeps
+// no such locks answers ENOLCK; an empty one: the system's lock again.
+void definirTravaDeTeste(std::function<int(int fd, short tipo)> trava);
+
 // Makes `<destino><marca>XXXXXX<fim>` beside `destino`, open for reading
 // and writing, with mode 0660 whatever the umask, closed on exec, and locks
 // it before anyone may take it for a leftover: a sweep that got to it first

@@ -31,19 +31,6 @@ namespace Estacao {
 // The computer name, or nothing when the library fails (see above).
 std::optional<QString> nomeComputador();
 
-// This workstation's identity, which a new computer name leaves as it was
-// and no other system shares: the id the system keeps for the machine
-// (/etc/machine-id, 32 hexadecimal digits), or, where that cannot be read,
-// one made once and kept in the program folder (fxestacao.id), never in the
-// data folder, which other workstations share and users copy. Read once per
-// process. fx::Erro, naming the file and the cause, when neither can be had.
-QString identidade();
-
-// For tests only (the program never calls it): the files the machine's id is
-// read from, in order, in place of the system's (an empty list: none;
-// nullopt: the system's again), and the identity read again.
-void definirArquivosDaMaquina(const std::optional<QStringList> &arquivos);
-
 // The rule of BprEstacaoAgencia for a given name and prefixes (upper-case, as
 // fx::Opcoes::prefixosAgencia gives them).
 bool ehAgencia(const QString &nome, const QStringList &prefixos);

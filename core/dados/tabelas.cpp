@@ -100,9 +100,9 @@ QStringList tabelasDeVersoesPosteriores()
 QStringList colunasDeVersoesPosteriores()
 {
     // The digest of a recorded remittance file, the state of its row, and
-    // the workstation and database whose run wrote it.
+    // the folder and database whose run wrote it.
     return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
-            QStringLiteral("TBREMESSA_GRAVADA.Estacao"), QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
+            QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"), QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
             QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco")};
 }
 

@@ -220,19 +220,17 @@ CREATE TABLE TBEXPURGO (
 -- temporary name is removed only while it is still what the run wrote, and
 -- is otherwise kept and told of.
 --
--- A row belongs to the workstation (Estacao: the id the system keeps for the
--- machine, or one kept in the program folder) and the database (its stored
--- text, TBREMESSA_MARCA, and its path as that workstation saw it) whose run
--- wrote it: only they name, remove, tell of or drop its file, since a
--- folder at one path is another on each workstation, and a copy of the
--- database knows none of the original's runs. A database found at another
--- path than its rows' looks there: no database with its text there any
--- more, it was moved and the rows are its own; one still there, it is a copy
--- and leaves them alone. Rows of earlier versions have no owner: their file
--- is named where it is seen whole, and never judged gone. The rows speak of
--- this installation's folders: the restore neither copies nor checks this
--- table; the upgrade, whose new database serves the same folders, carries
--- it.
+-- A row records the folder its run wrote into, by the id the folder keeps of
+-- itself (Id_pasta: the file .fxpasta.id in it), and the database whose run
+-- wrote it (its stored text, TBREMESSA_MARCA, and its path as that
+-- workstation saw it). Any recovery names a file it sees whole by its
+-- digest; only one that finds the row's id in the folder may drop a row
+-- because its file is not there, since a folder at one path is another on
+-- each computer; and only that database, at that path, removes a file.
+-- Rows of earlier versions have no folder id: their files are named where
+-- they are seen whole, and never judged gone. The rows speak of this
+-- installation's folders: the restore neither copies nor checks this table;
+-- the upgrade, whose new database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
     Nome_temporario          TEXT    NOT NULL,
     Pasta                    TEXT    NOT NULL,
@@ -248,17 +246,18 @@ CREATE TABLE TBREMESSA_GRAVADA (
     -- 'G' being written (the run has not committed), 'R' recorded, 'D' the
     -- remittance undone.
     Situacao                 TEXT    NOT NULL DEFAULT 'R' CHECK (Situacao IN ('G', 'R', 'D')),
-    -- The owner: the workstation's id, the database's stored text and its
-    -- path as that workstation saw it; empty in the rows of earlier versions.
-    Estacao                  TEXT    NOT NULL DEFAULT '',
+    -- The folder's id, the database's stored text and its path as the
+    -- run's workstation saw it; empty in the rows of earlier versions.
+    Id_pasta                 TEXT    NOT NULL DEFAULT '',
     Texto_banco              TEXT    NOT NULL DEFAULT '',
     Caminho_banco            TEXT    NOT NULL DEFAULT '',
     PRIMARY KEY (Nome_temporario, Pasta)
 );
 
 -- The database's own random text, made by its first remittance run (again
--- when emptied): with the path of the database file, it tells this database
--- from a copy of it kept elsewhere (TBREMESSA_GRAVADA). One row at most; the
+-- when emptied): with the path of the database file, it tells the rows of
+-- TBREMESSA_GRAVADA this database's run wrote at this path from those a
+-- copy, or the database before it was moved, wrote. One row at most; the
 -- upgrade carries it with the rows above.
 CREATE TABLE TBREMESSA_MARCA (
     Chave                    INTEGER PRIMARY KEY CHECK (Chave = 1),

@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -62,7 +63,7 @@ protected:
         if (dono)
             fx::teste::inserirGravada(g, *dono);
         else
-            fx::teste::inserirGravadaDestaEstacao(g);
+            fx::teste::inserirGravadaDoBanco(g);
         fx::teste::pedidoEnviadoNaRemessa(numero);
     }
 
@@ -119,7 +120,9 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
     registrar(ocupado, pasta(), QStringLiteral("COBR400_2_14032024171000.txt"), 2, QByteArrayLiteral("remessa 2"));
     // Remittance 3: written into a network folder that is not there now.
     const QString rede = amb.raiz() + QStringLiteral("/rede/remessas");
+    ASSERT_TRUE(QDir().mkpath(rede));
     registrar(QStringLiteral("r3.txt.Q1w2E3.gravando"), rede, QStringLiteral("r3.txt"), 3, QByteArrayLiteral("remessa 3"));
+    ASSERT_TRUE(QDir(amb.raiz() + QStringLiteral("/rede")).removeRecursively());
 
     amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
@@ -138,12 +141,9 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
               QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
                              " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n"
                              "O arquivo da remessa 2 de 14/03/2024 ficou em '%3', porque já existe outro arquivo com o nome"
-                             " '%4'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.\r\n"
-                             "Não foi possível dar ao arquivo '%5', da remessa 3 de 14/03/2024, o nome '%6': O arquivo ou a"
-                             " pasta não existe.")
+                             " '%4'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
                   .arg(em(livre), em(QStringLiteral("COBR400_1_14032024170000.txt")), em(ocupado),
-                       em(QStringLiteral("COBR400_2_14032024171000.txt")), rede + QStringLiteral("/r3.txt.Q1w2E3.gravando"),
-                       rede + QStringLiteral("/r3.txt")));
+                       em(QStringLiteral("COBR400_2_14032024171000.txt"))));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 
     QFile nomeado(em(QStringLiteral("COBR400_1_14032024170000.txt")));
@@ -152,7 +152,8 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
     EXPECT_EQ(
         QDir(pasta()).entryList(QDir::Files, QDir::Name),
         (QStringList{QStringLiteral("COBR400_1_14032024170000.txt"), QStringLiteral("COBR400_2_14032024171000.txt"), ocupado}));
-    // What still waits for its name keeps its row.
+    // What still waits for its name keeps its row; the folder that cannot be
+    // reached says nothing of its file, which waits there for it.
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
 }
 
@@ -218,19 +219,20 @@ TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez
 }
 
 // Workstations that share the database each have their own remittance
-// folder at the same path. The start judges only the rows of this
-// workstation and those of earlier versions, which record no owner: the row
-// another workstation's run left, whose file is in that workstation's folder
-// and not in this one, is neither told of here nor dropped; an earlier
-// version's row is named where its file is here whole, and otherwise left
-// alone too, never told gone.
+// folder at the same path. A file that is not seen here is judged gone only
+// in the folder its run wrote into: the row another workstation's run left,
+// whose file is in that workstation's folder and not in this one, is neither
+// told of here nor dropped; an earlier version's row, which records no
+// folder, is named where its file is here whole, and otherwise left alone
+// too, never told gone.
 TEST_F(InicioComRemessas, ArquivoDeOutraEstacaoNaoEContadoNemEsquecido)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
     ASSERT_TRUE(QDir().mkpath(pasta()));
-    fx::teste::DonoDaGravada outra = fx::teste::donoDestaEstacao();
-    outra.estacao = fx::teste::identidadeDeMaquina(2);
-    ASSERT_NE(outra.estacao, fx::teste::donoDestaEstacao().estacao);
+    // A row of another workstation's folder, at the same path there.
+    fx::teste::DonoDaGravada outra = fx::teste::donoDoBanco(pasta());
+    outra.idPasta = QStringLiteral("0123456789abcdef0123456789abcdef");
+    ASSERT_NE(outra.idPasta, fx::teste::donoDoBanco(pasta()).idPasta);
     // Remittance 1, of this workstation, and 3, of an earlier version, under
     // their temporary names here; 2, of another workstation, and 4, of an
     // earlier version, nowhere here.
@@ -369,6 +371,59 @@ TEST_F(InicioComRemessas, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
     }
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                        QStringLiteral("5")}));
+}
+
+// The database moved here from another path, where its rows say it was: at
+// that old path now a FIFO, a folder, a text file, a database whose own text
+// is read by a query that never ends, or nothing at all (a mount of a
+// retired server). The start never looks there: it returns at once, and each
+// kept file, seen whole in its folder, takes its name, the user told where
+// the remittance's database was (a copy would leave the file to that one).
+TEST_F(InicioComRemessas, BancoMovidoCujoCaminhoAntigoNaoRespondeNaoSeguraOInicio)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString antigos = amb.raiz() + QStringLiteral("/antigos");
+    ASSERT_TRUE(QDir().mkpath(antigos));
+    const QString fifo = antigos + QStringLiteral("/fifo.mdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString pastaAntiga = antigos + QStringLiteral("/pasta.mdb");
+    ASSERT_TRUE(QDir().mkpath(pastaAntiga));
+    const QString texto = antigos + QStringLiteral("/texto.mdb");
+    ASSERT_TRUE(criar(texto, QByteArrayLiteral("não é um banco")));
+    const QString semFim = antigos + QStringLiteral("/sem_fim.mdb");
+    ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), semFim));
+    {
+        fx::Conexao c(QStringLiteral("semfim"));
+        c.abrir(semFim);
+        c.executar(QStringLiteral("DROP TABLE TBREMESSA_MARCA"));
+        c.executar(QStringLiteral("CREATE VIEW TBREMESSA_MARCA AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n)"
+                                  " SELECT 1 AS Chave, 'x' AS Marca FROM n WHERE x < 0"));
+        c.fechar();
+    }
+    const QString semServidor = amb.raiz() + QStringLiteral("/servidor_aposentado/data/fxdata.mdb");
+    const fx::teste::DonoDaGravada daqui = fx::teste::donoDoBanco(pasta());
+    QStringList esperado;
+    qint64 numero = 0;
+    for (const QString &antigo : {fifo, pastaAntiga, texto, semFim, semServidor}) {
+        ++numero;
+        const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        const QString temporario = nome + QStringLiteral(".aB3dE%1.gravando").arg(numero);
+        const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
+        ASSERT_TRUE(criar(em(temporario), conteudo));
+        registrar(temporario, pasta(), nome, numero, conteudo, fx::teste::DonoDaGravada{daqui.idPasta, daqui.textoBanco, antigo});
+        esperado << QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório '%2', recebeu"
+                                   " seu nome: '%3'. Acesse o Lorvex para transmiti-lo. Essa remessa foi gerada com o banco de"
+                                   " dados em '%4'. Se este banco não foi movido de lá, mas copiado, e aquele ainda está em"
+                                   " uso, o arquivo é daquele: não o transmita nem o apague daqui.")
+                        .arg(numero)
+                        .arg(em(temporario), em(nome), antigo);
+    }
+
+    fx::Inicio inicio(registro, {});
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
+    EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(gravadas(), QStringList());
 }
 
 } // namespace

@@ -87,7 +87,7 @@ const QList<Tabela> &tabelasBase()
         {"TBLIMPEZA", {"COD_LIMPEZA", "Data_hora_limpeza", "Usuario_limpeza", "Tipo_limpeza"}},
         {"TBEXPURGO", {"QTDE_DIAS"}},
         {"TBREMESSA_GRAVADA",
-         {"Nome_temporario", "Pasta", "Nome_arquivo", "data_remessa", "num_remessa", "Resumo_arquivo", "Situacao", "Estacao",
+         {"Nome_temporario", "Pasta", "Nome_arquivo", "data_remessa", "num_remessa", "Resumo_arquivo", "Situacao", "Id_pasta",
           "Texto_banco", "Caminho_banco"}},
         {"TBREMESSA_MARCA", {"Chave", "Marca"}},
         {"TBCARTEIRA",

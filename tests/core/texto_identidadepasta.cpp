@@ -230,31 +230,32 @@ TEST_F(IdentidadePasta, OQueNaoEhIdentidadeEhRecusadoPeloNomeENuncaTrocado)
     EXPECT_EQ(lerIdentidadeDaPasta(dir), nova);
 }
 
-// Two makers at once, each of whom found no id: the second is already
-// waiting for the folder's turn of namings when the first names its file.
-// Both answer the id named first, which is the one in the file, and the
-// second's temporary file goes.
+// Two makers at once, each of whom found no id: both come to the step that
+// names their file before either took it. Both answer the id named first,
+// which is the one in the file, and the second's temporary file goes.
 TEST_F(IdentidadePasta, DoisQueFazemAoMesmoTempoFicamComANomeadaPrimeiro)
 {
     const QString dir = pasta(QStringLiteral("remessas"));
     std::mutex mutex;
     std::condition_variable aviso;
-    bool outroEsperando = false;
-    std::atomic<int> links{0};
+    int chegaram = 0;
+    bool primeiroNomeou = false;
     bool esperou = false;
+    std::atomic<int> links{0};
     fx::arquivos::ChamadasDeNomeacao c;
-    c.vezOcupada = [&] {
-        {
-            const std::lock_guard trava(mutex);
-            outroEsperando = true;
-        }
-        aviso.notify_all();
-    };
     c.link = [&](const char *origem, const char *destino) {
-        if (links++ == 0) {
-            std::unique_lock trava(mutex);
-            esperou = aviso.wait_for(trava, std::chrono::seconds(30), [&] { return outroEsperando; });
+        ++links;
+        std::unique_lock trava(mutex);
+        const bool primeiro = chegaram++ == 0;
+        aviso.notify_all();
+        if (primeiro) {
+            esperou = aviso.wait_for(trava, std::chrono::seconds(30), [&] { return chegaram == 2; });
+            const int r = ::link(origem, destino);
+            primeiroNomeou = true;
+            aviso.notify_all();
+            return r;
         }
+        aviso.wait_for(trava, std::chrono::seconds(30), [&] { return primeiroNomeou; });
         return ::link(origem, destino);
     };
     std::array<Resposta, 2> respostas;

@@ -15,9 +15,7 @@
 // agrees to replace the file under the chosen name as it is when the run
 // starts; "programa:<pasta>" makes <pasta> the program folder, from where
 // the companion libraries load (a stand-in hostinfo there gives the run
-// another computer's name); "maquina:<arquivo>" reads the machine's id from
-// <arquivo> in place of the system's ("maquina:" alone: from none, so that
-// the program folder's id is the workstation's); "segurar-troca" holds the run, as "segurar:"
+// another computer's name); "segurar-troca" holds the run, as "segurar:"
 // does, once its first exchange of two names (RENAME_EXCHANGE) is done, and
 // "troca-de-volta-eio" refuses every later exchange with EIO. At the stop
 // the process writes "parado" on its standard output and waits to be
@@ -28,8 +26,8 @@
 // tests.
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/nomeacao.h"
-#include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/valores/relogio.h"
 #include "remittance/arquivoremessa.h"
@@ -37,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -118,11 +117,6 @@ int main(int argc, char **argv)
             fx::Caminhos::definirPastaPrograma(texto.mid(9));
             continue;
         }
-        if (texto.startsWith(QLatin1String("maquina:"))) {
-            const QString arquivo = texto.mid(8);
-            fx::Estacao::definirArquivosDaMaquina(arquivo.isEmpty() ? QStringList() : QStringList{arquivo});
-            continue;
-        }
         if (texto == QLatin1String("segurar-troca")) {
             segurarTroca = true;
             continue;
@@ -187,6 +181,13 @@ int main(int argc, char **argv)
         });
     }
 
+    // The folder's id, which the run makes at the first run there, is made
+    // before the calls the test replaces: those are the remittance file's.
+    try {
+        (void)fx::arquivos::identidadeDaPasta(QFileInfo(opcoes.caminho).absolutePath());
+    } catch (const std::exception &) {
+        // The run tells it.
+    }
     fx::arquivos::definirChamadasDeTeste(chamadas);
 
     try {

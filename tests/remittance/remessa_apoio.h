@@ -6,10 +6,13 @@
 
 #include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/utilitarios.h"
+#include "remittance/gravadas.h"
 #include "remittance/remessa.h"
+#include "remittance/telas_dados.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/linhas.h"
 
@@ -133,12 +136,23 @@ inline QStringList marcas()
 }
 
 // The folder's files, but the lock file of its turn of namings
-// (core/arquivos/nomeacao.h).
+// (core/arquivos/nomeacao.h) and the file of its id
+// (core/arquivos/identidadepasta.h).
 inline QStringList arquivosDaPasta(const QString &pasta)
 {
     QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     nomes.removeAll(QLatin1String(arquivos::ArquivoDaVez));
+    nomes.removeAll(QLatin1String(arquivos::ArquivoDaIdentidade));
     return nomes;
+}
+
+// What the program's start tells its user of the recorded files, as
+// remittance/telas_recuperacao does it, on `conexao`, all at once.
+inline QString recuperarAoIniciar(Conexao &conexao = gCnnBanco)
+{
+    return remittance::textoDaRecuperacao(
+        conexao,
+        remittance::concluirRecuperacao(conexao, remittance::recuperarArquivosGravados(remittance::remessasGravadas(conexao))));
 }
 
 // The layout of a record of a remittance file by its kind and occurrence.

@@ -118,9 +118,10 @@ TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
 // The row of the run's file at each moment: committed as being written
 // ('G', with its owner and nothing else) before the run's transaction, which
 // makes it 'R' with the remittance's date and number and the file's digest;
-// gone once the file has its name. Its owner is this workstation, the
-// database's own text (made by the first run) and the database file's path
-// as it is, whatever link the path the database was opened by goes through.
+// gone once the file has its name. Its owner is the folder's id (made by the
+// first run there), the database's own text (made by the first run) and the
+// database file's path as it is, whatever link the path the database was
+// opened by goes through.
 TEST_F(ExecucaoRemessa, ORegistroDoArquivoEmCadaMomento)
 {
     const QString atalho = amb.raiz() + QStringLiteral("/atalho");
@@ -130,7 +131,7 @@ TEST_F(ExecucaoRemessa, ORegistroDoArquivoEmCadaMomento)
     const auto linha = [](Conexao &c) {
         return c
             .valorUnico(QStringLiteral("SELECT Situacao || '|' || Pasta || '|' || Nome_temporario || '|' || Nome_arquivo || '|'"
-                                       " || data_remessa || '|' || num_remessa || '|' || Resumo_arquivo || '|' || Estacao"
+                                       " || data_remessa || '|' || num_remessa || '|' || Resumo_arquivo || '|' || Id_pasta"
                                        " || '|' || Texto_banco || '|' || Caminho_banco FROM TBREMESSA_GRAVADA"))
             .toString();
     };
@@ -156,7 +157,10 @@ TEST_F(ExecucaoRemessa, ORegistroDoArquivoEmCadaMomento)
     const QString texto = gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString();
     EXPECT_EQ(texto.size(), 20);
     ASSERT_TRUE(temporario.startsWith(QStringLiteral("r.txt."))) << temporario.toStdString();
-    const QString dono = QStringLiteral("%1|%2|%3").arg(Estacao::identidade(), texto, amb.caminhoBanco());
+    // The folder's id, made by the first run there.
+    const std::optional<QString> idPasta = arquivos::lerIdentidadeDaPasta(pasta());
+    ASSERT_TRUE(idPasta);
+    const QString dono = QStringLiteral("%1|%2|%3").arg(*idPasta, texto, amb.caminhoBanco());
     EXPECT_EQ(gravando, QStringLiteral("G|%1|%2|r.txt||0||").arg(pasta(), temporario) + dono);
     EXPECT_EQ(
         registrada,
@@ -424,7 +428,7 @@ TEST(FalhaRemessa, NaoDeixaArquivoNemMarca)
              inserirMensagem(1, QStringLiteral("F"), QStringLiteral("linha\r\n").repeated(8000));
              gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'ANA 😀' WHERE Cod_Titulo = 2"));
              // Made before the limit: its first run commits it.
-             (void)remittance::donoDestaEstacao(gCnnBanco, true);
+             (void)remittance::bancoDasRemessas(gCnnBanco, true);
          },
          "Erro ao gravar o arquivo de remessa na pasta '%1': O arquivo ficou maior do que o limite permitido para ele. A"
          " remessa não foi gerada.",

@@ -389,8 +389,7 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
         } else {
             const QStringList temporarios = arquivosDaPasta(pasta);
             primeira.matar();
-            const QString texto = remittance::concluirRecuperacao(
-                gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+            const QString texto = recuperarAoIniciar();
             // The second run's file is held by its run: left alone.
             const QStringList agora = arquivosDaPasta(pasta);
             QString temporarioDaPrimeira;
@@ -488,9 +487,16 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
                                                         " mesmo tempo.")
                                        : QStringLiteral("o arquivo com esse nome não é mais o que foi confirmado para ser"
                                                         " substituído.");
-        const QString mantidoNaPasta = QStringLiteral(
-            "\r\nO arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada nesta pasta, ou no"
-            " próximo início do programa, quando esse nome estiver livre; ou desfaça a remessa e gere-a novamente.\n");
+        // Where nothing was replaced, the name may still be the agreed
+        // file's, which only the user may take away.
+        const QString mantidoNaPasta =
+            semTroca ? QStringLiteral("\r\nO arquivo gravado ficou em '%1'. Se o nome '%2' ainda for do arquivo que você"
+                                      " confirmou substituir, mova-o ou apague-o: o arquivo gravado receberá esse nome na"
+                                      " próxima remessa gerada nesta pasta, ou no próximo início do programa. Ou desfaça a"
+                                      " remessa e gere-a novamente.\n")
+                     : QStringLiteral("\r\nO arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima remessa gerada"
+                                      " nesta pasta, ou no próximo início do programa, quando esse nome estiver livre; ou"
+                                      " desfaça a remessa e gere-a novamente.\n");
         EXPECT_EQ(saidaSegunda, QStringLiteral("A remessa 2 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O"
                                                " arquivo não pôde receber o nome '%1': %2")
                                         .arg(nome, causa)
@@ -804,10 +810,7 @@ TEST(RemessaInterrompida, ARemessaDeOutroBancoNaPastaNuncaRemoveOArquivoRegistra
         const QList<remittance::RemessaGravada> linhas = remittance::remessasGravadas(conexaoB);
         ASSERT_EQ(linhas.size(), 1);
         const QString remessaB = QStringLiteral("%1 de 15/03/2024").arg(linhas.first().numero);
-        const auto recuperarB = [&] {
-            return remittance::concluirRecuperacao(conexaoB,
-                                                   remittance::nomearRemessasGravadas(remittance::remessasGravadas(conexaoB)));
-        };
+        const auto recuperarB = [&] { return recuperarAoIniciar(conexaoB); };
         const QString texto = recuperarB();
         switch (caso.caso) {
         case Parada:
@@ -833,13 +836,6 @@ TEST(RemessaInterrompida, ARemessaDeOutroBancoNaPastaNuncaRemoveOArquivoRegistra
         }
         conexaoB.fechar();
     }
-}
-
-// What the program's start tells its user of the recorded files, as
-// remittance/telas_recuperacao does it, on `conexao`.
-QString recuperarAoIniciar(Conexao &conexao)
-{
-    return remittance::concluirRecuperacao(conexao, remittance::nomearRemessasGravadas(remittance::remessasGravadas(conexao)));
 }
 
 // What the recovery tells its user: at the program's start, or, without
@@ -868,111 +864,72 @@ QStringList remessasGravadasNoBanco(Conexao &conexao = gCnnBanco)
 
 // Two workstations share one database, and each has its own remittance
 // folder at the same path (the folder beside the program, installed at the
-// same place on every computer). Each computer is known by its machine id
-// (a file of the test's, as the system keeps one) and has the name its
-// stand-in hostinfo gives, or none. This process is the computer in turn; a
-// run in its own process is the first one, from a program folder of its
-// own. The folder of the computer not in turn is kept aside, under another
-// name, as on its own disk: two workstations of one computer (the same
-// machine id) see the same folder.
-class DuasEstacoes {
+// same place on every computer, whatever the computers' names or machine
+// ids: two computers cloned from one system image share a machine id). This
+// process is the workstation in turn, and the path leads to its folder; the
+// folder of the one not in turn is kept aside, under another name, as on its
+// own disk.
+class DuasPastas {
 public:
-    struct Computador {
-        int maquina;
-        std::optional<QByteArray> nome; // none: hostinfo fails
-    };
-
-    explicit DuasEstacoes(Ambiente &amb, Computador primeiro = {1, "ESTACAO1"}, Computador segundo = {2, "ESTACAO2"})
-        : m_amb(amb)
-        , m_computadores{primeiro, segundo}
-        , pasta(amb.raiz() + QStringLiteral("/remessas"))
-        , programaEstacao1(amb.raiz() + QStringLiteral("/bin-estacao1"))
+    explicit DuasPastas(Ambiente &amb)
+        : pasta(amb.raiz() + QStringLiteral("/remessas"))
     { }
 
-    ::testing::AssertionResult preparar()
-    {
-        if (!QDir().mkpath(pasta) || !QDir().mkpath(programaEstacao1))
-            return ::testing::AssertionFailure() << "pastas";
-        for (int i : {1, 2})
-            if (teste::arquivoDeMaquina(arquivoDaMaquina(i), computador(i).maquina).isEmpty())
-                return ::testing::AssertionFailure() << "identidade";
-        if (!instalarSubstituto(programaEstacao1, QStringLiteral("hostinfo"), {resposta(1)})
-            || !instalarSubstituto(m_amb, QStringLiteral("hostinfo"), {resposta(2)}))
-            return ::testing::AssertionFailure() << "hostinfo";
-        m_naPasta = computador(1).maquina;
-        return vez(1);
-    }
-    // The options that make a run in its own process the first computer.
-    QStringList comoEstacao1() const
-    {
-        return {QStringLiteral("programa:") + programaEstacao1, QStringLiteral("maquina:") + arquivoDaMaquina(1)};
-    }
-    // This process becomes computer `i` (1 or 2), and the path leads to its
-    // folder.
+    // The path leads to the folder of workstation `i` (1 or 2).
     ::testing::AssertionResult vez(int i)
     {
-        fx::Estacao::definirArquivosDaMaquina(QStringList{arquivoDaMaquina(i)});
-        definirRespostas(m_amb, QStringLiteral("hostinfo"), {resposta(i)});
-        const int maquina = computador(i).maquina;
-        if (maquina == m_naPasta)
+        if (i == m_naPasta)
             return ::testing::AssertionSuccess();
-        const auto deLado = [this](int m) { return pasta + QStringLiteral(".maquina%1").arg(m); };
+        const auto deLado = [this](int j) { return pasta + QStringLiteral(".estacao%1").arg(j); };
         if (!QDir().rename(pasta, deLado(m_naPasta)))
             return ::testing::AssertionFailure() << "a pasta não foi posta de lado";
-        if (!(QFileInfo::exists(deLado(maquina)) ? QDir().rename(deLado(maquina), pasta) : QDir().mkpath(pasta)))
-            return ::testing::AssertionFailure() << "a pasta da máquina " << maquina << " não foi posta no caminho";
-        m_naPasta = maquina;
+        if (!(QFileInfo::exists(deLado(i)) ? QDir().rename(deLado(i), pasta) : QDir().mkpath(pasta)))
+            return ::testing::AssertionFailure() << "a pasta da estação " << i << " não foi posta no caminho";
+        m_naPasta = i;
         return ::testing::AssertionSuccess();
     }
 
-private:
-    const Computador &computador(int i) const { return m_computadores[i - 1]; }
-    QString arquivoDaMaquina(int i) const { return m_amb.raiz() + QStringLiteral("/maquinas/%1.id").arg(i); }
-    RespostaSubstituta resposta(int i) const
-    {
-        const Computador &c = computador(i);
-        return c.nome ? RespostaSubstituta{0, *c.nome} : RespostaSubstituta{99, QByteArray()};
-    }
-
-    Ambiente &m_amb;
-    Computador m_computadores[2];
-    int m_naPasta = 0; // the machine whose folder is at the path
-
-public:
     const QString pasta;
-    const QString programaEstacao1;
+
+private:
+    int m_naPasta = 1;
 };
 
-// A run of one workstation of the database, killed after its commit, leaves
-// its file under its temporary name, recorded. Then another party starts, or
-// runs a remittance into the folder at that path: the same computer under a
-// new name; the database moved to another data folder (nothing left at its
-// old path); another computer, under another name, or under the name the
-// library gives the first one too (it answers the first label of
-// "caixa.loja1" and "caixa.loja2"), or where neither has a name; another
-// computer while the row has lost its owner, as an earlier version's row; or
-// a copy of the database at another path, while the original is still at
-// its own. Only the row's owner names the file and tells its user: the
-// computer renamed and the database moved are that owner; every other party
-// leaves the file and the row as they are and says nothing. No run removes
-// the file, and the owner's next start or run names it where nobody did.
-TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoDeixou)
+// A run of one workstation of the database is killed after its commit (or
+// before it), and leaves its file under its temporary name, recorded. Then
+// another party starts, or runs a remittance into the folder at that path:
+// - the same computer, renamed or with its machine id changed (the folder
+//   the run wrote into, whose id the row recorded);
+// - the database moved to another data folder, or a copy of it at another
+//   path, on that computer;
+// - another computer, its own folder at the same path (another machine id,
+//   or the same one, cloned), while the row records its owner, or has lost
+//   it as an earlier version's row.
+// Whoever sees the file whole names it and tells its user (a database at
+// another path than the row's, with where the row's database was: it may
+// be a copy). What is not seen is never judged: no other workstation tells
+// of the file, nor drops its row, nor removes it; the owner's next start or
+// run names it where nobody did, or, for a run that never committed,
+// removes it.
+TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecucao)
 {
-    enum Outro { MesmoComputador, BancoMovido, OutroComputador, Copia };
+    enum Outro { MesmaPasta, BancoMovido, Copia, PastaPropria };
+    enum Contado { Nada, Nomeado, NomeadoDeOutroBanco, JaNomeado };
     const struct {
         const char *caso;
-        DuasEstacoes::Computador dono, outro;
-        Outro tipo;
+        Outro outro;
+        bool confirmada; // killed after its commit; otherwise before it
         bool semDono;    // the row's owner emptied, as in an earlier version's row
-        bool outroJulga; // the other party is the row's owner
+        Contado aoOutro, aoDono;
     } casos[] = {
-        {"computador renomeado", {1, "CAIXA"}, {1, "CAIXA2"}, MesmoComputador, false, true},
-        {"pasta de dados movida", {1, "CAIXA"}, {1, "CAIXA"}, BancoMovido, false, true},
-        {"outra estação", {1, "ESTACAO1"}, {2, "ESTACAO2"}, OutroComputador, false, false},
-        {"nomes com o mesmo primeiro rótulo", {1, "caixa"}, {2, "caixa"}, OutroComputador, false, false},
-        {"nenhum com nome", {1, std::nullopt}, {2, std::nullopt}, OutroComputador, false, false},
-        {"registro sem dono", {1, "ESTACAO1"}, {2, "ESTACAO2"}, OutroComputador, true, false},
-        {"cópia do banco em outro caminho", {1, "CAIXA"}, {1, "CAIXA"}, Copia, false, false},
+        {"computador renomeado, ou com outra identidade de máquina", MesmaPasta, true, false, Nomeado, Nada},
+        {"pasta de dados movida", BancoMovido, true, false, NomeadoDeOutroBanco, Nada},
+        {"cópia do banco em outro caminho", Copia, true, false, NomeadoDeOutroBanco, JaNomeado},
+        {"outra estação, ou a mesma identidade de máquina, com a sua pasta no mesmo caminho", PastaPropria, true, false, Nada,
+         Nomeado},
+        {"registro sem dono, outra estação com a sua pasta", PastaPropria, true, true, Nada, Nomeado},
+        {"morta antes do commit, outra estação com a sua pasta", PastaPropria, false, false, Nada, Nada},
+        {"morta antes do commit, a mesma pasta", MesmaPasta, false, false, Nada, Nada},
     };
     for (const auto &caso : casos)
         for (const bool inicio : {true, false}) {
@@ -981,33 +938,55 @@ TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoD
             montarRemessa();
             inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
             inserirTitulo(7, {});
-            DuasEstacoes estacoes(amb, caso.dono, caso.outro);
-            ASSERT_TRUE(estacoes.preparar());
-            const auto em = [&](const QString &nome) { return estacoes.pasta + QLatin1Char('/') + nome; };
+            DuasPastas pastas(amb);
+            const auto em = [&](const QString &nome) { return pastas.pasta + QLatin1Char('/') + nome; };
             const QString primeiro = QStringLiteral("COBR400_1_15032024100000.txt");
-            ASSERT_TRUE(matarEm(amb, em(primeiro), QStringLiteral("confirmada"), estacoes.comoEstacao1()));
-            const QStringList deixados = arquivosDaPasta(estacoes.pasta);
+            ASSERT_TRUE(matarEm(amb, em(primeiro), QString::fromLatin1(caso.confirmada ? "confirmada" : "disco")));
+            const QStringList deixados = arquivosDaPasta(pastas.pasta);
             ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
             const QByteArray arquivo = lerArquivo(em(deixados.first()));
             if (caso.semDono)
                 gCnnBanco.executar(
-                    QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Estacao = '', Texto_banco = '', Caminho_banco = ''"));
-            const QString contado = QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
-                                                   " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                                        .arg(em(deixados.first()), em(primeiro));
+                    QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = '', Texto_banco = '', Caminho_banco = ''"));
+            const QString registrada = caso.confirmada ? QStringLiteral("1") : QStringLiteral("0");
+            const QString bancoOriginal = QFileInfo(amb.caminhoBanco()).canonicalFilePath();
+            const auto contado = [&](Contado c) {
+                switch (c) {
+                case Nada:
+                    break;
+                case Nomeado:
+                case NomeadoDeOutroBanco:
+                    return QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1',"
+                                          " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                               .arg(em(deixados.first()), em(primeiro))
+                           + (c == Nomeado ? QString()
+                                           : QStringLiteral(" Essa remessa foi gerada com o banco de dados em '%1'. Se este"
+                                                            " banco não foi movido de lá, mas copiado, e aquele ainda está"
+                                                            " em uso, o arquivo é daquele: não o transmita nem o apague"
+                                                            " daqui.")
+                                                 .arg(bancoOriginal));
+                case JaNomeado:
+                    return QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'."
+                                          " Acesse o Lorvex para transmiti-lo.")
+                        .arg(em(primeiro));
+                }
+                return QString();
+            };
 
             // The other party, on its own connection to the database.
-            ASSERT_TRUE(estacoes.vez(2));
+            if (caso.outro == PastaPropria) {
+                ASSERT_TRUE(pastas.vez(2));
+            }
             Conexao copia(QStringLiteral("copia"));
             Conexao *outro = &gCnnBanco;
-            if (caso.tipo == BancoMovido) {
+            if (caso.outro == BancoMovido) {
                 const QString movido = amb.raiz() + QStringLiteral("/movido/fxdata.mdb");
                 gCnnBanco.fechar();
                 ASSERT_TRUE(QDir().mkpath(QFileInfo(movido).absolutePath()));
                 ASSERT_TRUE(QFile::rename(amb.caminhoBanco(), movido));
                 gCnnBanco.abrir(movido);
             }
-            if (caso.tipo == Copia) {
+            if (caso.outro == Copia) {
                 const QString bancoCopia = amb.raiz() + QStringLiteral("/copia/fxdata.mdb");
                 ASSERT_TRUE(QDir().mkpath(QFileInfo(bancoCopia).absolutePath()));
                 ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoCopia));
@@ -1016,7 +995,7 @@ TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoD
             }
             QStringList daRemessa;
             if (inicio) {
-                EXPECT_EQ(recuperarAoIniciar(*outro), caso.outroJulga ? contado : QString());
+                EXPECT_EQ(recuperarAoIniciar(*outro), contado(caso.aoOutro));
             } else {
                 OpcoesRemessa o;
                 o.caminho = em(QStringLiteral("COBR400_2_15032024100500.txt"));
@@ -1024,23 +1003,27 @@ TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoD
                 o.itens = {titulo(6)};
                 const ResultadoRemessa r = BprGeraRemessaCobranca(*outro, o);
                 ASSERT_TRUE(r.ok) << r.falha.toStdString();
-                EXPECT_EQ(r.recuperacao, caso.outroJulga ? contado : QString());
+                EXPECT_EQ(r.recuperacao, contado(caso.aoOutro));
                 daRemessa << QFileInfo(o.caminho).fileName();
             }
-            EXPECT_EQ(remessasGravadasNoBanco(*outro), caso.outroJulga ? QStringList() : QStringList{QStringLiteral("1")});
-            if (caso.outroJulga) {
+            const bool outroNomeou = caso.aoOutro != Nada;
+            const bool outroRemoveu = caso.outro == MesmaPasta && !caso.confirmada;
+            EXPECT_EQ(remessasGravadasNoBanco(*outro), outroNomeou || outroRemoveu ? QStringList() : QStringList{registrada});
+            if (outroNomeou) {
                 EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
-            } else if (caso.tipo != OutroComputador) {
+            } else if (!outroRemoveu && caso.outro != PastaPropria) {
                 EXPECT_TRUE(lerArquivo(em(deixados.first())) == arquivo);
             }
             if (copia.aberta())
                 copia.fechar();
 
-            // The owner again, its folder as its run left it.
-            ASSERT_TRUE(estacoes.vez(1));
-            EXPECT_TRUE(arquivosDaPasta(estacoes.pasta).contains(caso.outroJulga ? primeiro : deixados.first()));
-            QStringList esperados{primeiro};
-            if (caso.tipo != OutroComputador)
+            // The owner again, its folder as its run left it (or as the
+            // other party, in the same folder, left it).
+            ASSERT_TRUE(pastas.vez(1));
+            QStringList esperados;
+            if (caso.confirmada)
+                esperados << primeiro;
+            if (caso.outro != PastaPropria)
                 esperados << daRemessa;
             if (inicio) {
                 OpcoesRemessa o;
@@ -1049,92 +1032,56 @@ TEST(RemessaInterrompida, SoODonoDoRegistroDaNomeOuContaDoArquivoQueSuaExecucaoD
                 o.itens = {titulo(7)};
                 const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
                 ASSERT_TRUE(r.ok) << r.falha.toStdString();
-                EXPECT_EQ(r.recuperacao, caso.outroJulga ? QString() : contado);
+                EXPECT_EQ(r.recuperacao, contado(caso.aoDono));
                 esperados << QFileInfo(o.caminho).fileName();
             } else {
-                EXPECT_EQ(recuperarAoIniciar(gCnnBanco), caso.outroJulga ? QString() : contado);
+                EXPECT_EQ(recuperarAoIniciar(gCnnBanco), contado(caso.aoDono));
             }
             esperados.sort();
-            EXPECT_EQ(arquivosDaPasta(estacoes.pasta), esperados);
-            EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
+            EXPECT_EQ(arquivosDaPasta(pastas.pasta), esperados);
+            if (caso.confirmada) {
+                EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
+            }
             EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
         }
 }
 
-// ESTACAO2 starts in the instant between ESTACAO1's commit and the step
-// that names its file: nothing is told there of a remittance that is sound,
-// and ESTACAO1's run ends as if nobody had started.
+// Another workstation, its own folder at the same path, starts in the
+// instant between the first one's commit and the step that names its file:
+// nothing is told there of a remittance that is sound, and the first run
+// ends as if nobody had started.
 TEST(RemessaInterrompida, OutraEstacaoQueIniciaAntesDoNomeNaoEContadaDoArquivo)
 {
     Ambiente amb;
     montarRemessa();
-    DuasEstacoes estacoes(amb);
-    ASSERT_TRUE(estacoes.preparar());
-    const QString nome = estacoes.pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
-    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso + estacoes.comoEstacao1());
+    DuasPastas pastas(amb);
+    const QString nome = pastas.pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso);
     ASSERT_TRUE(primeira.segura());
 
-    ASSERT_TRUE(estacoes.vez(2));
+    ASSERT_TRUE(pastas.vez(2));
     EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
     EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
-    ASSERT_TRUE(estacoes.vez(1));
+    ASSERT_TRUE(pastas.vez(1));
 
     EXPECT_EQ(primeira.seguir(),
               QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\n").arg(nome));
-    EXPECT_EQ(arquivosDaPasta(estacoes.pasta), QStringList{QFileInfo(nome).fileName()});
+    EXPECT_EQ(arquivosDaPasta(pastas.pasta), QStringList{QFileInfo(nome).fileName()});
     EXPECT_EQ(enviadosHoje(), 3);
     EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
 }
 
-// The data folder copied to another path (another installation) carries
-// the row of a file that a run of the original left under its temporary
-// name. The copy, started first, neither names that file nor tells its user
-// to transmit it, nor drops the row; the original's start names it and
-// tells its own user, once.
-TEST(RemessaInterrompida, CopiaDoBancoEmOutroCaminhoNaoNomeiaOArquivoDoOriginal)
-{
-    Ambiente amb;
-    montarRemessa();
-    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
-    const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
-    ASSERT_TRUE(matarEm(amb, nome, QStringLiteral("confirmada")));
-    const QStringList deixados = arquivosDaPasta(pasta);
-    ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
-
-    const QString bancoCopia = amb.raiz() + QStringLiteral("/outra/data/fxdata.mdb");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(bancoCopia).absolutePath()));
-    ASSERT_TRUE(QFile::copy(amb.caminhoBanco(), bancoCopia));
-    {
-        Conexao copia(QStringLiteral("copia"));
-        copia.abrir(bancoCopia);
-        EXPECT_EQ(recuperarAoIniciar(copia), QString());
-        EXPECT_EQ(remessasGravadasNoBanco(copia), QStringList{QStringLiteral("1")});
-        copia.fechar();
-    }
-    EXPECT_EQ(arquivosDaPasta(pasta), deixados);
-
-    EXPECT_EQ(recuperarAoIniciar(gCnnBanco),
-              QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
-                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                  .arg(pasta + QLatin1Char('/') + deixados.first(), nome));
-    EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QFileInfo(nome).fileName()});
-    EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
-}
-
 // The data folder copied to another computer at the same path: the copy
-// keeps the database's own text and the path, not the machine's id. Its run
-// is stopped after its commit, leaving its file in the remittance folder
-// both share; the original's run into that folder does not take that file
-// for a file of its own, and leaves it where it is.
+// keeps the database's own text and the path. Its run is stopped after its
+// commit, leaving its file in the remittance folder both share; the
+// original, which never recorded that file, does not take it for a file of
+// its own, and leaves it where it is.
 TEST(RemessaInterrompida, CopiaDoBancoNoMesmoCaminhoEmOutroComputadorGuardaSeuArquivo)
 {
     Ambiente amb;
     montarRemessa();
     inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
-    const QString maquinaCopia = teste::arquivoDeMaquina(amb.raiz() + QStringLiteral("/maquina-copia.id"), 2);
-    ASSERT_FALSE(maquinaCopia.isEmpty());
-    ASSERT_FALSE(remittance::donoDestaEstacao(gCnnBanco, true).textoBanco.isEmpty());
-    ASSERT_NE(fx::Estacao::identidade(), teste::identidadeDeMaquina(2));
+    ASSERT_FALSE(remittance::bancoDasRemessas(gCnnBanco, true).texto.isEmpty());
 
     // The copy takes the original's place at the path while its run goes.
     gCnnBanco.fechar();
@@ -1142,8 +1089,7 @@ TEST(RemessaInterrompida, CopiaDoBancoNoMesmoCaminhoEmOutroComputadorGuardaSeuAr
     ASSERT_TRUE(QFile::rename(amb.caminhoBanco(), original));
     ASSERT_TRUE(QFile::copy(original, amb.caminhoBanco()));
     const QString pasta = amb.raiz() + QStringLiteral("/remessas");
-    ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/b.txt"), QStringLiteral("confirmada"),
-                        {QStringLiteral("maquina:") + maquinaCopia}));
+    ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/b.txt"), QStringLiteral("confirmada")));
     const QStringList daCopia = arquivosDaPasta(pasta);
     ASSERT_EQ(daCopia.size(), 1) << daCopia.join(u' ').toStdString();
     const QByteArray arquivoCopia = lerArquivo(pasta + QLatin1Char('/') + daCopia.first());
@@ -1170,7 +1116,7 @@ TEST(RemessaInterrompida, TextoDoBancoApagadoAMaoEFeitoDeNovo)
     Ambiente amb;
     montarRemessa();
     inserirTitulo(6, {});
-    ASSERT_FALSE(remittance::donoDestaEstacao(gCnnBanco, true).textoBanco.isEmpty());
+    ASSERT_FALSE(remittance::bancoDasRemessas(gCnnBanco, true).texto.isEmpty());
     gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_MARCA SET Marca = ''"));
     const QString pasta = amb.raiz() + QStringLiteral("/remessas");
     ASSERT_TRUE(matarEm(amb, pasta + QStringLiteral("/r1.txt"), QStringLiteral("disco")));
@@ -1315,9 +1261,7 @@ TEST(RemessaInterrompida, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
             EXPECT_TRUE(lerArquivo(temporario) == mudado);
             // Its row stays: told again, never swept as a leftover.
             EXPECT_EQ(linhas, 1);
-            EXPECT_EQ(remittance::concluirRecuperacao(
-                          gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco))),
-                      texto);
+            EXPECT_EQ(recuperarAoIniciar(), texto);
             EXPECT_FALSE(QFileInfo::exists(nome));
         }
 }

@@ -124,10 +124,11 @@ TEST(ResumoDaRemessa, ArquivoNomeadoSoEDadoComoProntoQuandoEOQueARemessaGravou)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
         }
-        const remittance::RecuperacaoDaPasta rec = remittance::recuperarRemessasDaPasta(gCnnBanco, pasta);
-        EXPECT_EQ(rec.texto.contains(QStringLiteral("está pronto com o nome")), c.pronto) << rec.texto.toStdString();
+        const QString texto = remittance::textoDaRecuperacao(gCnnBanco,
+                                                             remittance::recuperarRemessasDaPasta(gCnnBanco, pasta).contadas);
+        EXPECT_EQ(texto.contains(QStringLiteral("está pronto com o nome")), c.pronto) << texto.toStdString();
         if (!c.pronto) {
-            EXPECT_TRUE(rec.texto.contains(QStringLiteral("não é o dela"))) << rec.texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("não é o dela"))) << texto.toStdString();
         }
         // Whatever it was told, the file under the name is left as it is.
         EXPECT_TRUE(lerArquivo(o.caminho) == c.arquivo);
@@ -170,11 +171,12 @@ TEST(ResumoDaRemessa, ArquivoGuardadoComNomeProvisorioENomeadoPeloResumoDeQualqu
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
         }
-        const remittance::Nomeacao n = remittance::recuperarArquivoGravado({.pasta = pasta,
-                                                                            .temporario = temporario,
-                                                                            .nome = nome,
-                                                                            .resumo = c.resumo,
-                                                                            .estado = remittance::EstadoGravado::Registrada});
+        remittance::RemessaGravada g;
+        g.pasta = pasta;
+        g.temporario = temporario;
+        g.nome = nome;
+        g.resumo = c.resumo;
+        const remittance::Recuperacao n = remittance::recuperarArquivosGravados({g}).first();
         EXPECT_EQ(n.destino, c.nomeado ? remittance::DestinoGravado::Nomeado : remittance::DestinoGravado::Alterado);
         EXPECT_EQ(QFileInfo::exists(pasta + QLatin1Char('/') + nome), c.nomeado);
         EXPECT_EQ(QFileInfo::exists(pasta + QLatin1Char('/') + temporario), !c.nomeado);
@@ -211,11 +213,11 @@ TEST(ResumoDaRemessa, RegistroSemResumoNaoDaNomeNemDizProntoOArquivo)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
         }
-        teste::inserirGravadaDestaEstacao({.pasta = pasta,
-                                           .temporario = QFileInfo(temporario).fileName(),
-                                           .nome = QFileInfo(nome).fileName(),
-                                           .numero = 1,
-                                           .resumo = remittance::resumoArquivoRemessa(gravado)});
+        teste::inserirGravadaDoBanco({.pasta = pasta,
+                                      .temporario = QFileInfo(temporario).fileName(),
+                                      .nome = QFileInfo(nome).fileName(),
+                                      .numero = 1,
+                                      .resumo = remittance::resumoArquivoRemessa(gravado)});
         teste::pedidoEnviadoNaRemessa(1);
         gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Resumo_arquivo = ''"));
 
@@ -231,9 +233,9 @@ TEST(ResumoDaRemessa, RegistroSemResumoNaoDaNomeNemDizProntoOArquivo)
                                        " novamente.")
                             .arg(temporario, nome);
         // At the next run in the folder, and at the next start.
-        const QString naRemessa = remittance::recuperarRemessasDaPasta(gCnnBanco, pasta).texto;
-        const QString noInicio = remittance::concluirRecuperacao(
-            gCnnBanco, remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+        const QString naRemessa = remittance::textoDaRecuperacao(gCnnBanco,
+                                                                 remittance::recuperarRemessasDaPasta(gCnnBanco, pasta).contadas);
+        const QString noInicio = recuperarAoIniciar();
         EXPECT_EQ(naRemessa, esperado);
         EXPECT_FALSE(naRemessa.contains(QStringLiteral("pronto")) || naRemessa.contains(QStringLiteral("recebeu seu nome")));
         EXPECT_EQ(noInicio, c.nomeado ? QString() : esperado);

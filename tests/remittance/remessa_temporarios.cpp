@@ -8,7 +8,9 @@
 
 #include "tests/remittance/remessa_apoio.h"
 
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/nomeacao.h"
+#include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/frases.h"
@@ -133,13 +135,14 @@ protected:
 };
 
 // The files under temporary names a run finds in its folder, by the rows
-// that record them: only the file of a run of this workstation and
-// database that never committed ('G'), that no run holds, that holds what
-// the writer writes (nothing yet, or a beginning of its own, cut where a
-// kill cut it) and that no other name leads to, is removed. Any other file
-// of such a row is kept and its user told once, and the row goes; a file a
-// run holds, another workstation's row, or an entry that is no file stays
-// with its row, and nothing is told.
+// that record them: only the file of a run of this database that never
+// committed ('G'), recorded with this folder's id, that no run holds, that
+// holds what the writer writes (nothing yet, or a beginning of its own, cut
+// where a kill cut it) and that no other name leads to, is removed. Any
+// other file of such a row that is seen here is kept and its user told once
+// (no remittance, or not what a run writes), and the row goes; a file a run
+// holds, or an entry that is no file, stays with its row, and nothing is
+// told.
 TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
 {
     // Another file of this workstation being written as the run starts.
@@ -152,12 +155,13 @@ TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
     // What a run writes first: the header record, cut where a kill cut it.
     const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
     const QByteArray agencia = QByteArrayLiteral("ISSO \xC9 UM TESTE ! ISSO");
-    const teste::DonoDaGravada desta = teste::donoDestaEstacao();
-    teste::DonoDaGravada outraEstacao = desta;
-    outraEstacao.estacao = teste::identidadeDeMaquina(2);
-    ASSERT_NE(outraEstacao.estacao, desta.estacao);
+    const teste::DonoDaGravada desta = teste::donoDoBanco(pasta());
+    // A row that records another folder, at this path on another computer.
+    teste::DonoDaGravada deOutraPasta = desta;
+    deOutraPasta.idPasta = QStringLiteral("0123456789abcdef0123456789abcdef");
+    ASSERT_NE(deOutraPasta.idPasta, desta.idPasta);
     enum Tipo { Arquivo, Travado, Pasta, Atalho, LinkDeFora };
-    enum Fim { Removido, Mantido, Contado };
+    enum Fim { Removido, Mantido, Estranho, Sobra };
     const struct {
         const char *nome;
         Tipo tipo;
@@ -168,11 +172,11 @@ TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
         {"COBR400_1_15032024093000.txt.k3J9aQ.gravando", Arquivo, cabecalho, &desta, Removido}, // killed before its commit
         {"sem extensao.Zz09aB.gravando", Arquivo, QByteArray(), &desta, Removido}, // a name typed without an extension
         {"COBR400_3_15032024093000.txt.b4C5d6.gravando", Arquivo, cabecalho.left(5), &desta, Removido},
-        {"agencia.txt.e7F8g9.gravando", Arquivo, agencia, &desta, Removido},                      // the branch test text
-        {"COBR400_2_15032024093500.txt.Q1w2E3.gravando", Travado, cabecalho, &desta, Mantido},    // a run writing it
-        {"COBR400_4_15032024093000.txt.h1I2j3.gravando", Arquivo, "sobra", &desta, Contado},      // not what a run writes
-        {"COBR400_5_15032024093000.txt.m4N5o6.gravando", LinkDeFora, cabecalho, &desta, Contado}, // another name leads to it
-        {"COBR400_6_15032024093000.txt.p7Q8r9.gravando", Arquivo, cabecalho, &outraEstacao, Mantido},
+        {"agencia.txt.e7F8g9.gravando", Arquivo, agencia, &desta, Removido},                    // the branch test text
+        {"COBR400_2_15032024093500.txt.Q1w2E3.gravando", Travado, cabecalho, &desta, Mantido},  // a run writing it
+        {"COBR400_4_15032024093000.txt.h1I2j3.gravando", Arquivo, "sobra", &desta, Estranho},   // not what a run writes
+        {"COBR400_5_15032024093000.txt.m4N5o6.gravando", LinkDeFora, cabecalho, &desta, Sobra}, // another name leads to it
+        {"COBR400_6_15032024093000.txt.p7Q8r9.gravando", Arquivo, cabecalho, &deOutraPasta, Sobra},
         {"x.txt.Pasta1.gravando", Pasta, QByteArray(), &desta, Mantido},
         {"x.txt.Link01.gravando", Atalho, QByteArray(), &desta, Mantido}, // to a file outside the folder
         // Named as every version named its temporary files, with no row: a
@@ -221,10 +225,14 @@ TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
             esperados << nome;
         if (caso.dono && caso.fim == Mantido)
             ficamNoBanco << nome;
-        if (caso.fim == Contado)
+        if (caso.fim == Estranho)
             contados << QStringLiteral("O arquivo '%1' tem o nome de um arquivo de remessa cuja geração foi interrompida antes"
                                        " de ser registrada, mas não tem o que ela gravava, e por isso não foi apagado. Não o"
                                        " transmita como remessa; apague-o se não precisar dele.")
+                            .arg(em(nome));
+        if (caso.fim == Sobra)
+            contados << QStringLiteral("O arquivo '%1' foi deixado por uma geração de remessa interrompida antes de ser"
+                                       " registrada: ele não é uma remessa. Não o transmita; apague-o.")
                             .arg(em(nome));
     }
     const auto gravadas = [] {
@@ -293,10 +301,12 @@ TEST_F(SobrasDeRemessa, ArquivosDoUsuarioNaPastaFicamComoEstao)
 // to it; a row whose file already has its name is dropped and the file told
 // of once (its run was killed before it told its user), as ready only when
 // that file is its own by the digest; a row whose file is gone, or whose
-// name holds another file, is dropped and told of once. A row of an earlier
-// version has no owner: its file is named where it is seen whole, told
-// where it cannot be known for the run's (no digest), and a file not seen
-// here is never judged gone: it may be in another workstation's folder.
+// name holds another file, is dropped and told of once, in the folder its
+// run wrote into. A row of an earlier version records no folder: its file
+// is named where it is seen whole, told where it cannot be known for the
+// run's (no digest), and a file not seen here is never judged gone, nor
+// one under the chosen name guessed to be its own: it may be another
+// workstation's folder.
 TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 {
     enum Estado { Livre, Ocupado, Travado, JaNomeado, Sumido, NomeDeOutro };
@@ -333,7 +343,7 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
         if (caso.semDono)
             teste::inserirGravada(g, {});
         else
-            teste::inserirGravadaDestaEstacao(g);
+            teste::inserirGravadaDoBanco(g);
         teste::pedidoEnviadoNaRemessa(numero);
         // The file under its temporary name, under the chosen one, or both.
         const bool temporarioFica = caso.estado == Livre || caso.estado == Ocupado || caso.estado == Travado;
@@ -375,10 +385,6 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
                                           " o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a"
                                           " novamente.")
                                .arg(em(temporarioDe(1)), em(nome(temporarioDe(1)))),
-                           QStringLiteral("O arquivo da remessa 4 de 14/03/2024 não está mais em '%1'. O arquivo '%2' pode ser o"
-                                          " dela, mas isso não pode ser conferido, porque o registro da remessa não guarda o"
-                                          " resumo do arquivo: confira-o antes de transmiti-lo.")
-                               .arg(em(temporarioDe(3)), em(nome(temporarioDe(3)))),
                            QStringLiteral("O arquivo da remessa 5 de 14/03/2024 não está mais em '%1' nem em '%2'. Se você não o"
                                           " moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
                                .arg(em(temporarioDe(4)), em(nome(temporarioDe(4)))),
@@ -398,7 +404,8 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), QByteArrayLiteral("outro"));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(7)))), conteudo(8));
     EXPECT_EQ(lerArquivo(em(temporarioDe(9))), conteudo(10));
-    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("9"),
+                                       QStringLiteral("10")}));
 
     // The name set free, and the other run gone: both take their names at
     // the next run. The file that cannot be known for its run's is told
@@ -414,7 +421,7 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
               ordenada({nome(temporarioDe(0)), nome(temporarioDe(1)), nome(temporarioDe(2)), nome(temporarioDe(3)),
                         nome(temporarioDe(5)), nome(temporarioDe(6)), nome(temporarioDe(7)), temporarioDe(9),
                         QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
-    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("4"), QStringLiteral("9"), QStringLiteral("10")}));
 }
 
 // A recorded file that takes, in the run's own recovery, the very name the
@@ -425,11 +432,11 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 TEST_F(SobrasDeRemessa, ArquivoRegistradoQueRecebeONomeEscolhidoNaoESubstituido)
 {
     const QString temporario = QStringLiteral("REMESSA.TXT.aB3dE9.gravando");
-    teste::inserirGravadaDestaEstacao({.pasta = pasta(),
-                                       .temporario = temporario,
-                                       .nome = QStringLiteral("REMESSA.TXT"),
-                                       .numero = 1,
-                                       .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"))});
+    teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                  .temporario = temporario,
+                                  .nome = QStringLiteral("REMESSA.TXT"),
+                                  .numero = 1,
+                                  .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"))});
     ASSERT_TRUE(criarArquivo(em(temporario), QByteArrayLiteral("remessa 1")));
     const QStringList antes = marcas();
 
@@ -537,7 +544,11 @@ TEST_F(SobrasDeRemessa, OArquivoSoSubstituiOQueOUsuarioConcordouEmSubstituir)
 TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
 {
     const QString vez = em(QLatin1String(arquivos::ArquivoDaVez));
-    enum Situacao { OutraSegura, SemTravas, TravaELink, OutroNoNomeSemVolta };
+    enum Situacao { OutraSegura, SemTravas, TravaELink, TravaEFifo, OutroNoNomeSemVolta };
+    const QString travaQueNaoEArquivo = QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, não é um arquivo"
+                                                       " comum. Ele pode ser apagado quando nenhum programa estiver em"
+                                                       " execução.")
+                                            .arg(vez);
     const struct {
         const char *caso;
         Situacao situacao;
@@ -547,13 +558,12 @@ TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
         {"a pasta não trava", SemTravas,
          QStringLiteral("esta pasta não permite travar seus arquivos, e sem isso o arquivo confirmado não pode ser substituído"
                         " sem o risco de substituir o de outra remessa gerada ao mesmo tempo.")},
-        {"a trava é um link", TravaELink,
-         QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, não pôde ser aberto: O caminho passa por um atalho"
-                        " (link simbólico) não aceito.")
-             .arg(vez)},
+        {"a trava é um link", TravaELink, travaQueNaoEArquivo},
+        {"a trava é um FIFO", TravaEFifo, travaQueNaoEArquivo},
         {"outro no nome, que não volta a ele", OutroNoNomeSemVolta, QString()},
     };
     inserirTitulo(4, {});
+    inserirTitulo(5, {});
     qint64 numero = 0;
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -572,6 +582,9 @@ TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
         }
         if (caso.situacao == TravaELink) {
             ASSERT_EQ(::symlink("alheio", QFile::encodeName(vez).constData()), 0);
+        }
+        if (caso.situacao == TravaEFifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(vez).constData(), 0660), 0);
         }
         arquivos::ChamadasDeNomeacao c;
         c.esperaDaVez = std::chrono::milliseconds(0);
@@ -620,11 +633,14 @@ TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
             continue;
         }
         EXPECT_EQ(lerArquivo(o.caminho), QByteArrayLiteral("confirmado"));
+        // Nothing was replaced: the name is the agreed file's still, which
+        // only the user may take away.
         EXPECT_EQ(r.falha,
                   QStringLiteral("A remessa %1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo não"
-                                 " pôde receber o nome '%2': %3\r\nO arquivo gravado ficou em '%4'. Ele receberá o"
-                                 " nome '%2' na próxima remessa gerada nesta pasta, ou no próximo início do programa,"
-                                 " quando esse nome estiver livre; ou desfaça a remessa e gere-a novamente.")
+                                 " pôde receber o nome '%2': %3\r\nO arquivo gravado ficou em '%4'. Se o nome '%2' ainda for"
+                                 " do arquivo que você confirmou substituir, mova-o ou apague-o: o arquivo gravado receberá"
+                                 " esse nome na próxima remessa gerada nesta pasta, ou no próximo início do programa. Ou"
+                                 " desfaça a remessa e gere-a novamente.")
                       .arg(numero)
                       .arg(o.caminho, caso.motivo, r.arquivoMantido));
     }
@@ -706,7 +722,7 @@ TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
         inserirMensagem(cod, QStringLiteral("F"), mensagem);
     // The database's own text, which its first run commits before anything
     // else, made already.
-    (void)remittance::donoDestaEstacao(gCnnBanco, true);
+    (void)remittance::bancoDasRemessas(gCnnBanco, true);
     const QStringList antes = marcas();
     // Less than the file, more than the database grows to with its journal:
     // the run records its file, and drops the row when the file fails.
@@ -756,12 +772,18 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
     g.data = QStringLiteral("14/03/2024");
     g.numero = 1;
     g.resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"));
-    const teste::DonoDaGravada dono = teste::donoDestaEstacao();
-    g.dono = {dono.estacao, dono.textoBanco, dono.caminhoBanco};
+    const teste::DonoDaGravada dono = teste::donoDoBanco(pasta());
+    g.idPasta = dono.idPasta;
+    g.textoBanco = dono.textoBanco;
+    g.caminhoBanco = dono.caminhoBanco;
+    g.desteBanco = true;
+    // The folder's id, which tells it for the one the run wrote into, is no
+    // secret: the ordinary user reads it.
+    ASSERT_EQ(::chmod(QFile::encodeName(em(QLatin1String(arquivos::ArquivoDaIdentidade))).constData(), 0644), 0);
 
     // The sentence comes back as the child's failure.
     const auto r = noFilho({.usuarioComum = true}, [&] {
-        const remittance::Recuperacao recuperada = remittance::nomearRemessasGravadas({g}).first();
+        const remittance::Recuperacao recuperada = remittance::recuperarArquivosGravados({g}).first();
         throw Erro(Erro::FalhaInterna, remittance::textoRecuperacao(recuperada, remittance::SituacaoDaRemessa::Desfazivel));
     });
     ASSERT_TRUE(r.terminou) << r.falha.toStdString();
@@ -773,6 +795,275 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
     EXPECT_FALSE(r.texto.contains(temporario)) << r.texto.toStdString();
     ::chmod(QFile::encodeName(em(nome)).constData(), 0660);
     EXPECT_EQ(lerArquivo(em(nome)), QByteArrayLiteral("remessa 1"));
+}
+
+// Rows written by hand, by an earlier version or by a hostile user, each
+// naming a file of the folder that is not its own: the temporary and chosen
+// name the same, a NUL or a ".." in a name or the folder, a name that is not
+// of the writer's temporary form (a named remittance, an empty file, the
+// folder's lock file), a row that records the file another row records
+// (the folder spelled with a trailing slash), a state other than G, R or D.
+// None of them removes, names or changes a file: each is told once as
+// damaged, its row dropped, and the files stay as they were; the row of a
+// kept file that no other row names still names it.
+TEST_F(SobrasDeRemessa, RegistroForjadoNaoTocaEmArquivoAlgum)
+{
+    const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
+    const teste::DonoDaGravada desta = teste::donoDoBanco(pasta());
+    // A kept file of a remittance, under its temporary name, its row sound;
+    // another one whose row a forged row shadows.
+    const QString guardado = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString sombreado = QStringLiteral("COBR400_2_14032024170000.txt");
+    ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(guardado)), cabecalho + "1"));
+    ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(sombreado)), cabecalho + "2"));
+    teste::inserirGravada({.pasta = pasta(),
+                           .temporario = teste::temporarioDe(guardado),
+                           .nome = guardado,
+                           .numero = 1,
+                           .resumo = resumoArquivoRemessa(cabecalho + "1")},
+                          desta);
+    teste::inserirGravada({.pasta = pasta(),
+                           .temporario = teste::temporarioDe(sombreado),
+                           .nome = sombreado,
+                           .numero = 2,
+                           .resumo = resumoArquivoRemessa(cabecalho + "2")},
+                          desta);
+    // The files the forged rows aim at.
+    const QString nomeada = QStringLiteral("COBR400_9_13032024170000.txt");
+    const QString outraNomeada = QStringLiteral("COBR400_8_13032024170000.txt");
+    const QString notas = QStringLiteral("notas.txt");
+    const QString vazio = QStringLiteral("vazio.txt");
+    for (const auto &[nome, conteudo] : {std::pair{nomeada, cabecalho + "9"}, std::pair{outraNomeada, cabecalho + "8"},
+                                         std::pair{notas, QByteArrayLiteral("notas")}, std::pair{vazio, QByteArray()}})
+        ASSERT_TRUE(criarArquivo(em(nome), conteudo));
+    ASSERT_TRUE(criarArquivo(em(QLatin1String(arquivos::ArquivoDaVez)), QByteArray()));
+    // A NUL ends a path for the system: both names would lead to one file.
+    const QString comNul = nomeada + QChar(0) + QStringLiteral("x");
+
+    const struct {
+        const char *caso;
+        QString pasta, temporario, nome;
+        QString situacao;
+        QString resumo;
+        bool semDono;
+        const char *defeito;
+    } casos[] = {
+        {"o mesmo nome provisório e escolhido", pasta(), nomeada, nomeada, QStringLiteral("R"),
+         resumoArquivoRemessa(cabecalho + "9"), false, "nome de arquivo inválido"},
+        {"um NUL nos nomes", pasta(), teste::temporarioDe(comNul), comNul, QStringLiteral("R"),
+         resumoArquivoRemessa(cabecalho + "9"), false, "nome de arquivo inválido"},
+        {"um arquivo já nomeado, como sobra", pasta(), outraNomeada, QStringLiteral("x.txt"), QStringLiteral("G"), QString(),
+         false, "nome de arquivo inválido"},
+        {"um arquivo vazio, como sobra", pasta(), vazio, QStringLiteral("y.txt"), QStringLiteral("G"), QString(), false,
+         "nome de arquivo inválido"},
+        {"o arquivo de trava da pasta, como sobra", pasta(), QLatin1String(arquivos::ArquivoDaVez), QStringLiteral(".fxnomes"),
+         QStringLiteral("G"), QString(), false, "nome de arquivo inválido"},
+        {"um arquivo do usuário, sem dono, pelo seu resumo", pasta(), notas, QStringLiteral("z.txt"), QStringLiteral("R"),
+         resumoArquivoRemessa(QByteArrayLiteral("notas")), true, "nome de arquivo inválido"},
+        {"a sobra registrada por outro registro, com a pasta escrita com uma barra no fim", pasta() + QLatin1Char('/'),
+         teste::temporarioDe(sombreado), sombreado, QStringLiteral("D"), resumoArquivoRemessa(cabecalho + "2"), true,
+         "outro registro aponta o mesmo arquivo"},
+        {"a pasta com ..", pasta() + QStringLiteral("/../remessas"), teste::temporarioDe(QStringLiteral("w.txt")),
+         QStringLiteral("w.txt"), QStringLiteral("G"), QString(), false, "pasta inválida"},
+        {"uma situação que não é G, R nem D", pasta(), teste::temporarioDe(QStringLiteral("v.txt")), QStringLiteral("v.txt"),
+         QStringLiteral("X"), QString(), false, "situação desconhecida"},
+    };
+    QStringList contados;
+    gCnnBanco.executar(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    for (const auto &caso : casos) {
+        teste::inserirGravada({.pasta = caso.pasta,
+                               .temporario = caso.temporario,
+                               .nome = caso.nome,
+                               .numero = 5,
+                               .resumo = caso.resumo,
+                               .situacao = caso.situacao},
+                              caso.semDono ? teste::DonoDaGravada{} : desta);
+        contados << QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (%1):"
+                                   " '%2', com o nome '%3'. Nenhum arquivo foi alterado por ele.")
+                        .arg(QString::fromUtf8(caso.defeito),
+                             QString(QDir(caso.pasta).filePath(caso.temporario)).replace(QChar(0), u'?'),
+                             QString(caso.nome).replace(QChar(0), u'?'));
+    }
+    gCnnBanco.executar(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    // The row the forged one shadows is told as damaged too: neither may
+    // act on a file two rows claim.
+    contados << QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (outro"
+                               " registro aponta o mesmo arquivo): '%1', com o nome '%2'. Nenhum arquivo foi alterado por ele.")
+                    .arg(em(teste::temporarioDe(sombreado)), sombreado);
+    const auto conteudos = [this] {
+        QStringList r;
+        for (const QString &nome : QDir(pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            r << nome + QLatin1Char('=') + QString::fromLatin1(lerArquivo(em(nome)).toHex());
+        return r;
+    };
+    QStringList antes = conteudos();
+    antes.removeOne(teste::temporarioDe(guardado) + QLatin1Char('=') + QString::fromLatin1((cabecalho + "1").toHex()));
+    antes << guardado + QLatin1Char('=') + QString::fromLatin1((cabecalho + "1").toHex());
+    antes.sort();
+
+    const QString texto = recuperarAoIniciar();
+    const QString nomeado = QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1',"
+                                           " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                .arg(em(teste::temporarioDe(guardado)), em(guardado));
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(linhas.removeOne(nomeado)) << texto.toStdString();
+    EXPECT_EQ(ordenada(linhas), ordenada(contados));
+    // Only the sound row's file took its name; every other file as it was.
+    EXPECT_EQ(conteudos(), antes);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+    EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
+// A run stopped by a failure between its commit and the step that names its
+// file (anything that throws there: an allocation that fails, a later step):
+// the remittance stands, so its file is kept whole under its temporary name,
+// recorded, and the user is told where; the next start names it.
+TEST_F(SobrasDeRemessa, FalhaDepoisDoCommitGuardaOArquivoParaORecuperar)
+{
+    remittance::definirParadaDeTeste([](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Confirmada)
+            throw Erro(Erro::FalhaInterna, QStringLiteral("Memória insuficiente."));
+    });
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1), titulo(2)}));
+    remittance::definirParadaDeTeste({});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.numeroRemessa, 1);
+    ASSERT_TRUE(r.arquivoMantido.startsWith(em(QStringLiteral("r.txt."))) && r.arquivoMantido.endsWith(u".gravando"))
+        << r.arquivoMantido.toStdString();
+    EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. Memória"
+                                      " insuficiente.\r\nO arquivo gravado ficou em '%1'. Ele receberá o nome '%2' na próxima"
+                                      " remessa gerada nesta pasta, ou no próximo início do programa, quando esse nome estiver"
+                                      " livre; ou desfaça a remessa e gere-a novamente.")
+                           .arg(r.arquivoMantido, em(QStringLiteral("r.txt"))));
+    const QByteArray gravado = lerArquivo(r.arquivoMantido);
+    EXPECT_TRUE(cabeNosLayouts(gravado));
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QFileInfo(r.arquivoMantido).fileName()});
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao || ' ' || num_remessa FROM TBREMESSA_GRAVADA")),
+              QVariant(QStringLiteral("R 1")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE numero_registro = 1")),
+              QVariant(qint64(2)));
+
+    EXPECT_EQ(recuperarAoIniciar(), QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
+                                                   " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                        .arg(r.arquivoMantido, em(QStringLiteral("r.txt"))));
+    EXPECT_TRUE(lerArquivo(em(QStringLiteral("r.txt"))) == gravado);
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
+}
+
+// While another holds the folder's turn of namings for long, the recovery of
+// several kept files, at the start and in a run, waits for it not once: a
+// naming that replaces nothing takes no turn.
+TEST_F(SobrasDeRemessa, ARecuperacaoNaoEsperaAVezDaPasta)
+{
+    QStringList nomes;
+    const auto guardar = [&](qint64 numero) {
+        nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
+        ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(nomes.last())), conteudo));
+        teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = teste::temporarioDe(nomes.last()),
+                                      .nome = nomes.last(),
+                                      .numero = numero,
+                                      .resumo = resumoArquivoRemessa(conteudo)});
+    };
+    int esperas = 0;
+    arquivos::ChamadasDeNomeacao c;
+    c.vezOcupada = [&esperas] { ++esperas; };
+    const arquivos::VezDaPasta outra(QFile::encodeName(pasta()));
+    ASSERT_TRUE(outra.tida());
+    arquivos::definirChamadasDeTeste(c);
+    // Four at the start, two in a run into the folder.
+    for (const qint64 numero : {1, 2, 3, 4})
+        guardar(numero);
+    const QString inicio = recuperarAoIniciar();
+    for (const qint64 numero : {5, 6})
+        guardar(numero);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    arquivos::definirChamadasDeTeste({});
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(esperas, 0);
+    EXPECT_EQ(inicio.count(QStringLiteral("recebeu seu nome")), 4) << inicio.toStdString();
+    EXPECT_EQ(r.recuperacao.count(QStringLiteral("recebeu seu nome")), 2) << r.recuperacao.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta()), ordenada(nomes + QStringList{QStringLiteral("r.txt")}));
+}
+
+// A folder whose file system keeps no locks: a run killed before its commit
+// leaves there a file of titles never sent, which no run may remove (a live
+// run cannot be told from a dead one). The next recovery tells the user once
+// that it is no remittance, not to transmit it, and to delete it.
+TEST_F(SobrasDeRemessa, SobraNumaPastaSemTravasEContadaUmaVez)
+{
+    const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
+    const QString temporario = teste::temporarioDe(QStringLiteral("COBR400_1_15032024093000.txt"));
+    ASSERT_TRUE(criarArquivo(em(temporario), cabecalho));
+    teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                  .temporario = temporario,
+                                  .nome = QStringLiteral("COBR400_1_15032024093000.txt"),
+                                  .situacao = QStringLiteral("G")});
+    arquivos::definirTravaDeTeste([](int, short) { return ENOLCK; });
+    const QString primeira = recuperarAoIniciar();
+    const QString segunda = recuperarAoIniciar();
+    arquivos::definirTravaDeTeste({});
+    EXPECT_EQ(primeira, QStringLiteral("O arquivo '%1' foi deixado por uma geração de remessa interrompida antes de ser"
+                                       " registrada: ele não é uma remessa. Não o transmita; apague-o.")
+                            .arg(em(temporario)));
+    EXPECT_EQ(segunda, QString());
+    EXPECT_EQ(lerArquivo(em(temporario)), cabecalho);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+}
+
+// A folder whose file system numbers each name of a file on its own (sshfs,
+// a FUSE mount without use_ino): a new link of the file shows another inode
+// number than the file open under its temporary name. The run's file takes
+// its name all the same, and so does a kept file at the next start, known
+// by what was written; neither is told as another's, and nothing stays under
+// a temporary name.
+TEST_F(SobrasDeRemessa, NumaPastaQueNumeraCadaNomeOArquivoRecebeONome)
+{
+    // Every chosen name (".txt") shows an inode number of its own.
+    arquivos::definirEstadoDeTeste([](const char *caminho, struct stat *estado) {
+        if (::lstat(caminho, estado) != 0)
+            return -1;
+        if (QByteArrayView(caminho).endsWith(".txt"))
+            estado->st_ino ^= 0x5a5a5a;
+        return 0;
+    });
+    const struct Restaurar {
+        ~Restaurar() { arquivos::definirEstadoDeTeste({}); }
+    } restaurar;
+
+    // A kept file at the start, and one whose naming stopped between its
+    // link and the removal of its temporary name.
+    QStringList nomes;
+    for (const qint64 numero : {1, 2}) {
+        nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+        const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
+        ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(nomes.last())), conteudo));
+        teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = teste::temporarioDe(nomes.last()),
+                                      .nome = nomes.last(),
+                                      .numero = numero,
+                                      .resumo = resumoArquivoRemessa(conteudo)});
+    }
+    ASSERT_EQ(::link(QFile::encodeName(em(teste::temporarioDe(nomes.at(1)))).constData(),
+                     QFile::encodeName(em(nomes.at(1))).constData()),
+              0);
+    EXPECT_EQ(
+        recuperarAoIniciar(),
+        QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                       " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n"
+                       "O arquivo da remessa 2 de 14/03/2024, que tinha ficado com o nome provisório '%3', recebeu seu"
+                       " nome: '%4'. Acesse o Lorvex para transmiti-lo.")
+            .arg(em(teste::temporarioDe(nomes.at(0))), em(nomes.at(0)), em(teste::temporarioDe(nomes.at(1))), em(nomes.at(1))));
+    EXPECT_EQ(lerArquivo(em(nomes.at(0))), QByteArrayLiteral("remessa 1"));
+    EXPECT_EQ(lerArquivo(em(nomes.at(1))), QByteArrayLiteral("remessa 2"));
+
+    // The run's own file.
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_TRUE(cabeNosLayouts(lerArquivo(em(QStringLiteral("r.txt")))));
+    EXPECT_EQ(arquivosDaPasta(pasta()), ordenada(nomes + QStringList{QStringLiteral("r.txt")}));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
 }
 
 } // namespace

@@ -116,8 +116,9 @@ protected:
     // their temporary names.
     static QString recuperarAoIniciar()
     {
-        return remittance::concluirRecuperacao(gCnnBanco,
-                                               remittance::nomearRemessasGravadas(remittance::remessasGravadas(gCnnBanco)));
+        return remittance::textoDaRecuperacao(
+            gCnnBanco, remittance::concluirRecuperacao(
+                           gCnnBanco, remittance::recuperarArquivosGravados(remittance::remessasGravadas(gCnnBanco))));
     }
 
     // Remittance 4's file, left under its temporary name by a run stopped
@@ -141,12 +142,12 @@ protected:
         if (nomeOcupado) {
             ASSERT_TRUE(criar(nome, QByteArrayLiteral("outro")));
         }
-        teste::inserirGravadaDestaEstacao({.pasta = pasta,
-                                           .temporario = QFileInfo(temporario).fileName(),
-                                           .nome = QFileInfo(nome).fileName(),
-                                           .numero = 4,
-                                           .resumo = remittance::resumoArquivoRemessa(gravado),
-                                           .data = DataRemessa});
+        teste::inserirGravadaDoBanco({.pasta = pasta,
+                                      .temporario = QFileInfo(temporario).fileName(),
+                                      .nome = QFileInfo(nome).fileName(),
+                                      .numero = 4,
+                                      .resumo = remittance::resumoArquivoRemessa(gravado),
+                                      .data = DataRemessa});
         titles::limpeza::limparTitulos(gCnnBanco, {6}, QStringLiteral("G"), QStringLiteral("TESTE"));
         ASSERT_EQ(remittance::situacaoDaRemessa(gCnnBanco, DataRemessa, 4), remittance::SituacaoDaRemessa::Limpa);
         const bool alterado = conteudo != gravado;

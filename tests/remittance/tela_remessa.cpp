@@ -7,6 +7,7 @@
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/ini.h"
 #include "core/arquivos/opcoes.h"
+#include "core/erro.h"
 #include "maskfield/maskfield.h"
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
@@ -279,6 +280,34 @@ TEST_F(TelaRemessa, GeraListaComoEnviadoEDesfazDeVolta)
               QVariant(qint64(1)));
 }
 
+// A run stopped by a failure after its commit: the remittance stands and
+// its file waits under its temporary name for the next recovery. The user
+// is told so with the exclamation icon, since there is something to do,
+// unlike a run that failed before its commit and changed nothing.
+TEST_F(TelaRemessa, UmaRemessaRegistradaSemArquivoProntoContaComAlerta)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->lvwRelaciona->definirMarcado(0, true);
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("registrada.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    remittance::definirParadaDeTeste([](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Confirmada)
+            throw Erro(Erro::FalhaInterna, QStringLiteral("Memória insuficiente."));
+    });
+    t->CmdImp->click();
+    remittance::definirParadaDeTeste({});
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("A remessa 1 de ")));
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_EQ(
+        QDir(Caminhos::pastaRemessas()).entryList(QStringList{QStringLiteral("registrada.txt.*.gravando")}, QDir::Files).size(),
+        1);
+}
+
 TEST_F(TelaRemessa, UmaExecucaoQueFalhaContaSemIconeENaoDeixaMarcaNemArquivo)
 {
     FrmRemessa_REL *t = abrir();
@@ -390,11 +419,11 @@ TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
         QFile f(QDir(pasta).filePath(temporario));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    teste::inserirGravadaDestaEstacao({.pasta = pasta,
-                                       .temporario = temporario,
-                                       .nome = QStringLiteral("anterior.txt"),
-                                       .numero = 3,
-                                       .resumo = remittance::resumoArquivoRemessa(QByteArray())});
+    teste::inserirGravadaDoBanco({.pasta = pasta,
+                                  .temporario = temporario,
+                                  .nome = QStringLiteral("anterior.txt"),
+                                  .numero = 3,
+                                  .resumo = remittance::resumoArquivoRemessa(QByteArray())});
     t->lvwRelaciona->definirMarcado(0, true);
     const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
     amb.roteiro().arquivo(caminho);

@@ -111,18 +111,18 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
         {"sem as duas tabelas",
          {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"), QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
          anterior.arg(QStringLiteral("TBREMESSA_GRAVADA, TBREMESSA_MARCA"))},
-        {"sem o dono do registro",
-         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Estacao")},
-         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Estacao"))},
+        {"da versão anterior, que registrava a estação e não a pasta",
+         {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA RENAME COLUMN Id_pasta TO Estacao")},
+         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"))},
         {"sem as colunas do registro",
          {QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Resumo_arquivo"),
           QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Situacao"),
-          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Estacao"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Id_pasta"),
           QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Texto_banco"),
           QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA DROP COLUMN Caminho_banco"),
           QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
          anterior.arg(QStringLiteral("TBREMESSA_MARCA, TBREMESSA_GRAVADA.Resumo_arquivo, TBREMESSA_GRAVADA.Situacao,"
-                                     " TBREMESSA_GRAVADA.Estacao, TBREMESSA_GRAVADA.Texto_banco,"
+                                     " TBREMESSA_GRAVADA.Id_pasta, TBREMESSA_GRAVADA.Texto_banco,"
                                      " TBREMESSA_GRAVADA.Caminho_banco"))},
         {"sem TBTITULO",
          {QStringLiteral("DROP TABLE TBTITULO")},

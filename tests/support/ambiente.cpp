@@ -1,6 +1,5 @@
 #include "tests/support/ambiente.h"
 
-#include "core/bibliotecas/estacao.h"
 #include "core/dados/configuracao.h"
 #include "core/procedimentos/globais.h"
 
@@ -49,7 +48,6 @@ Ambiente::Ambiente(const QDateTime &agora)
         fx::reiniciarGlobais();
         fx::plataforma::definirImpressoraEscolhida(QString());
         fx::Caminhos::definirPastaPrograma(pastaPrograma());
-        fx::Estacao::definirArquivosDaMaquina(std::nullopt);
         fx::Relogio::definir([this] { return m_agora; });
         m_roteiro.aoNaoRoteirizado([](const QString &descricao) { ADD_FAILURE() << descricao.toStdString(); });
         fx::plataforma::instalar(&m_roteiro);
@@ -81,7 +79,6 @@ void Ambiente::desmontar() noexcept
     fx::plataforma::instalar(nullptr);
     fx::Relogio::definir({});
     fx::Caminhos::definirPastaPrograma(QString());
-    fx::Estacao::definirArquivosDaMaquina(std::nullopt);
 }
 
 QString Ambiente::raiz() const { return m_dir.path(); }
