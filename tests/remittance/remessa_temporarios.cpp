@@ -1064,6 +1064,27 @@ TEST_F(SobrasDeRemessa, NumaPastaQueNumeraCadaNomeOArquivoRecebeONome)
     EXPECT_TRUE(cabeNosLayouts(lerArquivo(em(QStringLiteral("r.txt")))));
     EXPECT_EQ(arquivosDaPasta(pasta()), ordenada(nomes + QStringList{QStringLiteral("r.txt")}));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+
+    // Where every look at a name, the temporary one too, shows another
+    // number than the file opened by it: the file under its temporary name
+    // is never told gone, and takes its name.
+    arquivos::definirEstadoDeTeste([](const char *caminho, struct stat *estado) {
+        if (::lstat(caminho, estado) != 0)
+            return -1;
+        estado->st_ino ^= 0x5a5a5a;
+        return 0;
+    });
+    const QString terceiro = QStringLiteral("COBR400_3_14032024170000.txt");
+    ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(terceiro)), QByteArrayLiteral("remessa 3")));
+    teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                  .temporario = teste::temporarioDe(terceiro),
+                                  .nome = terceiro,
+                                  .numero = 3,
+                                  .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 3"))});
+    EXPECT_EQ(recuperarAoIniciar(), QStringLiteral("O arquivo da remessa 3 de 14/03/2024, que tinha ficado com o nome provisório"
+                                                   " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                        .arg(em(teste::temporarioDe(terceiro)), em(terceiro)));
+    EXPECT_EQ(lerArquivo(em(terceiro)), QByteArrayLiteral("remessa 3"));
 }
 
 } // namespace
