@@ -49,9 +49,9 @@ protected:
     }
 
     // The row a run of this version leaves: its file's digest (of
-    // `conteudo`) and its owner, this workstation of this database unless
-    // another is given (an empty one: a row of an earlier version, which
-    // records none). The remittance carried a request, which the undo lists.
+    // `conteudo`) and its owner, this database writing into the row's
+    // folder unless another is given (an empty one: a row of an earlier
+    // version, which records none). The remittance carried a request, which the undo lists.
     static void registrar(const QString &temporario, const QString &pasta, const QString &nome, qint64 numero,
                           const QByteArray &conteudo, const std::optional<fx::teste::DonoDaGravada> &dono = std::nullopt)
     {

@@ -969,6 +969,8 @@ TEST_F(SobrasDeRemessa, ARecuperacaoNaoEsperaAVezDaPasta)
     int esperas = 0;
     arquivos::ChamadasDeNomeacao c;
     c.vezOcupada = [&esperas] { ++esperas; };
+    // Short, so that a wait that comes back is counted, not sat through.
+    c.esperaDaVez = std::chrono::milliseconds(200);
     const arquivos::VezDaPasta outra(QFile::encodeName(pasta()));
     ASSERT_TRUE(outra.tida());
     arquivos::definirChamadasDeTeste(c);
