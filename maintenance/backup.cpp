@@ -295,7 +295,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         verificarCopia(temporario, origem.caminho(), destino);
         exigirACopia();
         // Under the folder's turn, as every naming of the program there
-        // (nomeacao.h); where it cannot be had, the copy is named without it.
+        // that may replace a file (nomeacao.h); where it cannot be had, the copy is named without it.
         const arquivos::VezDaPasta vez(QFile::encodeName(alvo.absolutePath()));
         if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0)
             throw falhaDoSistema(errno, destino);

@@ -129,7 +129,7 @@ private:
 };
 
 // A rename within the folder, under the folder's turn as every naming of
-// the program there (core/arquivos/nomeacao.h), or without it where it
+// the program there that may replace a file (core/arquivos/nomeacao.h), or without it where it
 // cannot be had; raises fx::Erro with the system's cause.
 void renomear(const QString &de, const QString &para)
 {

@@ -118,7 +118,7 @@ int comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct s
     int erro = 0;
     {
         // The look and the rename under the folder's turn, as every naming
-        // of the program there (nomeacao.h); without it where it cannot be
+        // of the program there that may replace a file (nomeacao.h); without it where it cannot be
         // had.
         const arquivos::VezDaPasta vez(pastaDe(nome));
         if (!arquivos::mesmoArquivo(nome, antigo))
@@ -414,7 +414,7 @@ void Gravador::concluir()
 
     {
         // Under the folder's turn, as every naming of the program there
-        // (nomeacao.h); without it where it cannot be had.
+        // that may replace a file (nomeacao.h); without it where it cannot be had.
         const arquivos::VezDaPasta vez(pastaDe(m_destino));
         if (::rename(m_temporario.constData(), m_destino.constData()) != 0)
             falhar(errno);

@@ -45,25 +45,6 @@ bool lerTudo(int fd, char *para, qint64 n, qint64 posicao)
     return true;
 }
 
-// A descriptor closed when it goes.
-class Descritor {
-public:
-    explicit Descritor(int fd)
-        : m_fd(fd)
-    { }
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor &) = delete;
-    Descritor &operator=(const Descritor &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The regular file of that name has the size and the bytes of the file open
 // on `fd`.
 bool mesmoConteudo(const QByteArray &caminho, int fd)

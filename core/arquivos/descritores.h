@@ -11,8 +11,28 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::arquivos {
+
+// A descriptor closed when it goes (-1: none).
+class Descritor {
+public:
+    explicit Descritor(int fd)
+        : m_fd(fd)
+    { }
+    ~Descritor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descritor(const Descritor &) = delete;
+    Descritor &operator=(const Descritor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 // Writes every byte to `fd`, through short writes and interruptions; the
 // errno of the failure, or 0.

@@ -66,25 +66,6 @@ ResultadoNome ausente(const QByteArray &origem, const Aberto &aberto)
     return {DestinoNome::Falha, ENOENT};
 }
 
-// A descriptor closed when it goes.
-class Descritor {
-public:
-    explicit Descritor(int fd)
-        : m_fd(fd)
-    { }
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor &) = delete;
-    Descritor &operator=(const Descritor &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The name claimed by an empty file made where nothing is, and the open
 // file moved onto the claim while the name still leads to it. The claim is
 // held open until then: a file removed while it is open keeps its inode, so
@@ -140,10 +121,15 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
         // The new link shows the file's inode, or, on a file system that
         // numbers each name on its own, its size and its bytes. Neither: the
         // temporary name was given to another file in the instant between
-        // the look and the link, and the new name, which no other naming
-        // replaces, goes again.
+        // the look and the link, and the new name goes again, while it is
+        // still that link (an agreed replacement, which takes no turn from
+        // this naming, may have put its own file under the name since).
         if (!leva(destino, aberto)) {
-            ::unlink(destino.constData());
+            struct stat nome { };
+            struct stat temporario { };
+            if (::lstat(destino.constData(), &nome) == 0 && ::lstat(origem.constData(), &temporario) == 0
+                && nome.st_dev == temporario.st_dev && nome.st_ino == temporario.st_ino)
+                ::unlink(destino.constData());
             return {DestinoNome::Trocado, 0};
         }
         if (leva(origem, aberto))

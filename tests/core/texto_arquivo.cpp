@@ -90,7 +90,7 @@ TEST_F(ArquivoTextoTest, SubstituirSoTrocaOArquivoAoConcluir)
 }
 
 // A file written anew takes its name in the folder's turn, as every naming
-// of the program there (nomeacao.h): a file replaced, and the log made anew
+// of the program there that may replace a file (nomeacao.h): a file replaced, and the log made anew
 // in place of an entry with other names. While another naming holds the
 // turn the name keeps the old file; once it is given up, the new one takes
 // it.

@@ -778,4 +778,39 @@ TEST(Nomeacao, OConteudoDeUmNomeComOutroInodeEComparadoInteiro)
     ::close(fd);
 }
 
+// A free naming whose temporary name was given to another file just before
+// its link (so that the new name shows that other file), while another
+// naming put its own file under the name right after the link (an agreed
+// replacement, which takes no turn from a free naming, exchanging its file
+// in): the free naming removes its new name only while it is still its own
+// link, never the other naming's file, and is told it named nothing.
+TEST(Nomeacao, ANomeacaoLivreSoTiraONomeQueElaMesmaPos)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray temporario = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.a1B2c3.gravando")));
+    const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt")));
+    const QByteArray deOutraMao = QFile::encodeName(pasta.filePath(QStringLiteral("outra-mao")));
+    const QByteArray daOutraNomeacao = QFile::encodeName(pasta.filePath(QStringLiteral("R.txt.d4E5f6.gravando")));
+    ASSERT_TRUE(escrever(temporario, "REMESSA"));
+    ASSERT_TRUE(escrever(deOutraMao, "OUTRA MAO"));
+    ASSERT_TRUE(escrever(daOutraNomeacao, "OUTRA REMESSA"));
+    const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const fx::arquivos::Descritor aberto(fd);
+    fx::arquivos::ChamadasDeNomeacao c;
+    c.link = [&](const char *origem, const char *destino) {
+        // Another hand's file under the temporary name; the link takes it.
+        if (::rename(deOutraMao.constData(), origem) != 0 || ::link(origem, destino) != 0)
+            return -1;
+        // The other naming's file under the name, as its exchange leaves it.
+        return ::renameat2(AT_FDCWD, daOutraNomeacao.constData(), AT_FDCWD, destino, RENAME_EXCHANGE);
+    };
+    fx::arquivos::definirChamadasDeTeste(c);
+    const fx::arquivos::ResultadoNome r = fx::arquivos::nomearSemSubstituir(temporario, nome, fd);
+    fx::arquivos::definirChamadasDeTeste({});
+    EXPECT_EQ(r.destino, fx::arquivos::DestinoNome::Trocado);
+    EXPECT_EQ(conteudo(nome), QByteArray("OUTRA REMESSA"));
+}
+
 } // namespace

@@ -798,7 +798,7 @@ TEST_F(Backup, CopiaEmCursoNaoESobraParaOutraNaMesmaPasta)
 }
 
 // The copy takes its name in the backup folder's turn, as every naming of
-// the program there (core/arquivos/nomeacao.h): while another naming holds
+// the program there that may replace a file (core/arquivos/nomeacao.h): while another naming holds
 // it the name stays free, and once it is given up the whole copy takes it.
 TEST_F(Backup, ACopiaSoRecebeONomeNaVezDaPasta)
 {

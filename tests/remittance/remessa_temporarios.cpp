@@ -122,6 +122,17 @@ protected:
 
     QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
     QString em(const QString &nome) const { return pasta() + QLatin1Char('/') + nome; }
+    // Remittance `numero`'s file kept under its temporary name, holding
+    // `conteudo`, and its row as its run of this database left it.
+    void guardar(const QString &nome, qint64 numero, const QByteArray &conteudo) const
+    {
+        ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(nome)), conteudo));
+        teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = teste::temporarioDe(nome),
+                                      .nome = nome,
+                                      .numero = numero,
+                                      .resumo = resumoArquivoRemessa(conteudo)});
+    }
     OpcoesRemessa opcoes(const QString &nome, const QList<remittance::CandidatoRemessa> &itens) const
     {
         OpcoesRemessa o;
@@ -956,15 +967,9 @@ TEST_F(SobrasDeRemessa, FalhaDepoisDoCommitGuardaOArquivoParaORecuperar)
 TEST_F(SobrasDeRemessa, ARecuperacaoNaoEsperaAVezDaPasta)
 {
     QStringList nomes;
-    const auto guardar = [&](qint64 numero) {
+    const auto guardarRemessa = [&](qint64 numero) {
         nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
-        const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
-        ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(nomes.last())), conteudo));
-        teste::inserirGravadaDoBanco({.pasta = pasta(),
-                                      .temporario = teste::temporarioDe(nomes.last()),
-                                      .nome = nomes.last(),
-                                      .numero = numero,
-                                      .resumo = resumoArquivoRemessa(conteudo)});
+        guardar(nomes.last(), numero, QByteArrayLiteral("remessa ") + QByteArray::number(numero));
     };
     int esperas = 0;
     arquivos::ChamadasDeNomeacao c;
@@ -976,10 +981,10 @@ TEST_F(SobrasDeRemessa, ARecuperacaoNaoEsperaAVezDaPasta)
     arquivos::definirChamadasDeTeste(c);
     // Four at the start, two in a run into the folder.
     for (const qint64 numero : {1, 2, 3, 4})
-        guardar(numero);
+        guardarRemessa(numero);
     const QString inicio = recuperarAoIniciar();
     for (const qint64 numero : {5, 6})
-        guardar(numero);
+        guardarRemessa(numero);
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     arquivos::definirChamadasDeTeste({});
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
@@ -1039,13 +1044,7 @@ TEST_F(SobrasDeRemessa, NumaPastaQueNumeraCadaNomeOArquivoRecebeONome)
     QStringList nomes;
     for (const qint64 numero : {1, 2}) {
         nomes << QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
-        const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
-        ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(nomes.last())), conteudo));
-        teste::inserirGravadaDoBanco({.pasta = pasta(),
-                                      .temporario = teste::temporarioDe(nomes.last()),
-                                      .nome = nomes.last(),
-                                      .numero = numero,
-                                      .resumo = resumoArquivoRemessa(conteudo)});
+        guardar(nomes.last(), numero, QByteArrayLiteral("remessa ") + QByteArray::number(numero));
     }
     ASSERT_EQ(::link(QFile::encodeName(em(teste::temporarioDe(nomes.at(1)))).constData(),
                      QFile::encodeName(em(nomes.at(1))).constData()),
@@ -1077,12 +1076,7 @@ TEST_F(SobrasDeRemessa, NumaPastaQueNumeraCadaNomeOArquivoRecebeONome)
         return 0;
     });
     const QString terceiro = QStringLiteral("COBR400_3_14032024170000.txt");
-    ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(terceiro)), QByteArrayLiteral("remessa 3")));
-    teste::inserirGravadaDoBanco({.pasta = pasta(),
-                                  .temporario = teste::temporarioDe(terceiro),
-                                  .nome = terceiro,
-                                  .numero = 3,
-                                  .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 3"))});
+    guardar(terceiro, 3, QByteArrayLiteral("remessa 3"));
     EXPECT_EQ(recuperarAoIniciar(), QStringLiteral("O arquivo da remessa 3 de 14/03/2024, que tinha ficado com o nome provisório"
                                                    " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
                                         .arg(em(teste::temporarioDe(terceiro)), em(terceiro)));

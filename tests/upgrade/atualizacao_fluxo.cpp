@@ -206,7 +206,8 @@ TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
 }
 
 // The new database takes the live one's name in the data folder's turn, as
-// every naming of the program there (core/arquivos/nomeacao.h): while
+// every naming of the program there that may replace a file
+// (core/arquivos/nomeacao.h): while
 // another naming holds it the name stays free, and once it is given up the
 // new database takes it.
 TEST_F(Atualizacao, OBancoNovoSoRecebeONomeNaVezDaPasta)
