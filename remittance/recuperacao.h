@@ -41,6 +41,8 @@
 //   R     not whole; the run's file has the name   toda      -         once          NomeadoComOutro
 //   R     not whole (changed, or linked elsewhere) toda      -         always        Alterado
 //   R     nothing; the chosen name has its digest  toda      -         once          JaNomeado
+//   R     nothing; a file has the chosen name, and
+//         the row keeps no digest to check it by   provada   -         once          JaNomeado
 //   R     nothing; the chosen name has another     provada   -         once          NomeDeOutro
 //   R     nothing; the chosen name can't be read   provada   -         always        NaoConferido
 //   R     nothing, under either name               provada   -         once          Perdido
@@ -54,7 +56,8 @@
 //   D     nothing; the chosen name has its digest  toda      -         once          JaNomeado
 //   D     nothing                                  provada   -         -             Ausente
 //   any   nothing, or a failure, not provada       -         -         -             NaoVisto
-//   any   a failure looking or naming              provada   -         always        Falha
+//   any   a failure looking or naming              provada,  -         always        Falha
+//                                                  or seen
 //
 // R: a remittance the database holds as sent; G: a run that never
 // committed (its file is no remittance); D: a remittance undone. "Sobra" is
