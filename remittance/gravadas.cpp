@@ -14,20 +14,6 @@ namespace {
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
                                               " Situacao, Id_pasta, Texto_banco, Caminho_banco");
 
-QString letraDoEstado(EstadoGravado estado)
-{
-    switch (estado) {
-    case EstadoGravado::Gravando:
-        return QStringLiteral("G");
-    case EstadoGravado::Desfeita:
-        return QStringLiteral("D");
-    case EstadoGravado::Registrada:
-    case EstadoGravado::Desconhecido:
-        break;
-    }
-    return QStringLiteral("R");
-}
-
 // The state a row holds: the text G, R or D, and nothing else.
 EstadoGravado estadoDe(const QVariant &situacao)
 {
