@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <iterator>
+
 namespace fx::remittance {
 
 namespace {
@@ -165,22 +168,21 @@ QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta)
 
 QList<Recuperacao> concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
 {
+    QList<Recuperacao> contadas;
     try {
         // Only the rows as they were read are dropped or told of: a row that
         // changed while the files were looked at is a remittance undone
         // meanwhile (its file is no longer one to transmit) or one another
         // recovery took care of, which tells its own user.
-        QList<Recuperacao> contadas;
         Transacao t(conexao);
         for (const Recuperacao &r : recuperacoes) {
-            if (!contada(r) && !resolvida(r))
-                continue;
             const QVariantList chave = chaveComoLida(r.gravada);
-            if (conexao.consultar(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave).fim())
-                continue;
-            if (resolvida(r))
-                (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave);
-            if (contada(r))
+            const bool comoLida =
+                resolvida(r)
+                    ? conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave) > 0
+                    : contada(r)
+                          && conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave);
+            if (comoLida && contada(r))
                 contadas.append(r);
         }
         t.confirmar();
@@ -188,10 +190,8 @@ QList<Recuperacao> concluirRecuperacao(Conexao &conexao, const QList<Recuperacao
     } catch (const std::exception &) {
         // Nothing is lost: the next recovery finds the same files named, or
         // gone, and drops the rows then. The user hears of every file.
-        QList<Recuperacao> contadas;
-        for (const Recuperacao &r : recuperacoes)
-            if (contada(r))
-                contadas.append(r);
+        contadas.clear();
+        std::copy_if(recuperacoes.cbegin(), recuperacoes.cend(), std::back_inserter(contadas), contada);
         return contadas;
     }
 }

@@ -132,6 +132,21 @@ bool temporarioDoEscritor(const QString &temporario, const QString &nome)
     return meio.size() == 17 && trecho(meio, 0, 10, hexa) && meio.at(10) == u'.' && trecho(meio, 11, 6, letraOuDigito);
 }
 
+// Why a row is not one of the writer's, in a few words for the user; empty
+// when it is. Its names and state only: whether another row records its
+// file too is seen over all the rows (recuperarArquivosGravados).
+QString defeitoDoRegistro(const RemessaGravada &g)
+{
+    if (g.estado == EstadoGravado::Desconhecido)
+        return QStringLiteral("situação desconhecida");
+    if (!QDir::isAbsolutePath(g.pasta) || g.pasta.contains(QChar(0))
+        || g.pasta.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QStringLiteral("pasta inválida");
+    if (!nomeSimples(g.nome) || !nomeSimples(g.temporario) || !temporarioDoEscritor(g.temporario, g.nome))
+        return QStringLiteral("nome de arquivo inválido");
+    return QString();
+}
+
 // The recovery of one row, by the rule of recuperacao.h.
 class Recuperador {
 public:
@@ -222,7 +237,7 @@ private:
 
     // Removes the file held, only in the database's own folder, while this
     // recovery holds its lock, while one name alone leads to it and that
-    // name still does. False when it may not be removed here.
+    // name still does. Nothing when it may not be removed here.
     std::optional<Recuperacao> remover(const Examinado &arquivo) const
     {
         if (!m_nossa || arquivo.trava() != 0 || arquivo.estado().st_nlink != 1 || !arquivo.noLugar())
@@ -395,18 +410,6 @@ bool resolvida(const Recuperacao &r)
 }
 
 QString pastaNormalizada(const QString &pasta) { return QDir::cleanPath(pasta); }
-
-QString defeitoDoRegistro(const RemessaGravada &g)
-{
-    if (g.estado == EstadoGravado::Desconhecido)
-        return QStringLiteral("situação desconhecida");
-    if (!QDir::isAbsolutePath(g.pasta) || g.pasta.contains(QChar(0))
-        || g.pasta.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return QStringLiteral("pasta inválida");
-    if (!nomeSimples(g.nome) || !nomeSimples(g.temporario) || !temporarioDoEscritor(g.temporario, g.nome))
-        return QStringLiteral("nome de arquivo inválido");
-    return QString();
-}
 
 QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravadas)
 {

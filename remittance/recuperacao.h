@@ -142,11 +142,6 @@ struct Recuperacao {
 bool contada(const Recuperacao &recuperacao);
 bool resolvida(const Recuperacao &recuperacao);
 
-// Why a row is not one of the writer's, in a few words for the user; empty
-// when it is. Its names only: whether another row records its file too is
-// seen over all the rows (recuperarArquivosGravados).
-QString defeitoDoRegistro(const RemessaGravada &gravada);
-
 // The folder as the rows of one folder share it: the row's, cleaned of a
 // trailing slash and doubled ones.
 QString pastaNormalizada(const QString &pasta);

@@ -45,21 +45,19 @@ bool lerTudo(int fd, char *para, qint64 n, qint64 posicao)
     return true;
 }
 
-// The regular file of that name has the size and the bytes of the file open
-// on `fd`.
-bool mesmoConteudo(const QByteArray &caminho, int fd)
+// The regular file of that name has the size `tamanho` and the bytes of the
+// file open on `fd`.
+bool mesmoConteudo(const QByteArray &caminho, int fd, qint64 tamanho)
 {
     const Descritor outro(::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat nome { };
-    struct stat aberto { };
-    if (outro.fd() < 0 || ::fstat(outro.fd(), &nome) != 0 || ::fstat(fd, &aberto) != 0 || !S_ISREG(nome.st_mode)
-        || nome.st_size != aberto.st_size)
+    if (outro.fd() < 0 || ::fstat(outro.fd(), &nome) != 0 || !S_ISREG(nome.st_mode) || nome.st_size != tamanho)
         return false;
     constexpr qint64 Bloco = 64 * 1024;
     QByteArray deles(Bloco, Qt::Uninitialized);
     QByteArray nossos(Bloco, Qt::Uninitialized);
-    for (qint64 posicao = 0; posicao < aberto.st_size; posicao += Bloco) {
-        const qint64 n = std::min(Bloco, qint64(aberto.st_size) - posicao);
+    for (qint64 posicao = 0; posicao < tamanho; posicao += Bloco) {
+        const qint64 n = std::min(Bloco, tamanho - posicao);
         if (!lerTudo(outro.fd(), deles.data(), n, posicao) || !lerTudo(fd, nossos.data(), n, posicao)
             || std::memcmp(deles.constData(), nossos.constData(), std::size_t(n)) != 0)
             return false;
@@ -138,7 +136,7 @@ bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto)
         return false;
     if (agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino)
         return true;
-    return S_ISREG(agora.st_mode) && mesmoConteudo(caminho, fd);
+    return S_ISREG(agora.st_mode) && mesmoConteudo(caminho, fd, qint64(aberto.st_size));
 }
 
 bool mesmoArquivo(const QString &a, const QString &b)

@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fx::arquivos {
 
@@ -90,30 +89,26 @@ QString identidadeDaPasta(const QString &pasta)
     for (int i = 0; i < 32; ++i)
         nova += Digitos[QRandomGenerator::system()->bounded(16)];
     QByteArray temporario;
-    const int fd = criarTemporario(nome, FormaNova, temporario);
-    if (fd < 0)
-        throw falha(errno);
-    struct stat aberto { };
-    if (::fstat(fd, &aberto) != 0) {
-        const int erro = errno;
-        // Just made and still locked: nobody else's.
-        ::unlink(temporario.constData());
-        ::close(fd);
-        throw falha(erro);
-    }
-    int erro = escreverTudo(fd, nova + "\r\n");
-    if (erro == 0 && ::fsync(fd) != 0)
-        erro = errno;
     ResultadoNome n;
-    if (erro == 0)
-        n = nomearSemSubstituir(temporario, nome, fd);
-    // Whatever kept the file from its name, its temporary name goes while it
-    // still leads to it and the lock still keeps any sweep away.
-    if ((erro != 0 || n.destino != DestinoNome::Nomeado) && mesmoArquivo(temporario, aberto))
-        ::unlink(temporario.constData());
-    ::close(fd);
-    if (erro != 0)
-        throw falha(erro);
+    {
+        const Descritor arquivo(criarTemporario(nome, FormaNova, temporario));
+        if (arquivo.fd() < 0)
+            throw falha(errno);
+        struct stat aberto { };
+        const bool visto = ::fstat(arquivo.fd(), &aberto) == 0;
+        int erro = visto ? escreverTudo(arquivo.fd(), nova + "\r\n") : errno;
+        if (erro == 0 && ::fsync(arquivo.fd()) != 0)
+            erro = errno;
+        if (erro == 0)
+            n = nomearSemSubstituir(temporario, nome, arquivo.fd());
+        // Whatever kept the file from its name, its temporary name goes while
+        // it still leads to it (just made and locked: nobody else's) and the
+        // lock, held until the descriptor closes, still keeps any sweep away.
+        if ((erro != 0 || n.destino != DestinoNome::Nomeado) && (!visto || mesmoArquivo(temporario, aberto)))
+            ::unlink(temporario.constData());
+        if (erro != 0)
+            throw falha(erro);
+    }
     if (n.destino == DestinoNome::Ocupado) {
         // Another program named its id first: that one is the folder's,
         // unless what took the name is no id.
