@@ -168,10 +168,10 @@ arquivos::ResultadoNome ArquivoRemessa400::nomear(const std::optional<Identidade
         // The file the user agreed to replace, while it is still the one
         // under the name, is replaced; any other (another run's, or one a
         // recovery named meanwhile) never is.
-        n = arquivos::substituirAcordado(m_temporario, destino, m_fd, dev_t(substituivel->dispositivo),
-                                         ino_t(substituivel->inode));
+        n = arquivos::substituirAcordado(m_temporario, destino, m_fd, tamanhoMaximoRemessa(),
+                                         dev_t(substituivel->dispositivo), ino_t(substituivel->inode));
     else
-        n = arquivos::nomearSemSubstituir(m_temporario, destino, m_fd);
+        n = arquivos::nomearSemSubstituir(m_temporario, destino, m_fd, tamanhoMaximoRemessa());
     struct stat st { };
     if (n.destino == arquivos::DestinoNome::Ocupado && ::lstat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         n = {arquivos::DestinoNome::Falha, EISDIR};

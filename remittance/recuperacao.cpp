@@ -90,7 +90,7 @@ public:
     const struct stat &estado() const { return m_estado; }
     // The name still leads to the file held: by its inode, or, on a file
     // system that gives another inode number to each look, by its content.
-    bool noLugar() const { return arquivos::levaAoAberto(m_caminho, m_fd, m_estado); }
+    bool noLugar() const { return arquivos::levaAoAberto(m_caminho, m_fd, m_estado, tamanhoMaximoRemessa()); }
 
 private:
     QByteArray m_caminho;
@@ -211,11 +211,12 @@ private:
         struct stat st { };
         if (::fstat(arquivo.descritor(), &st) != 0)
             return std::nullopt;
-        const nlink_t nomes = comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st) ? 2 : 1;
-        if (st.st_nlink > nomes)
-            return false;
         // No remittance file is larger than its most records.
         if (st.st_size > tamanhoMaximoRemessa())
+            return false;
+        const nlink_t nomes =
+            comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st, tamanhoMaximoRemessa()) ? 2 : 1;
+        if (st.st_nlink > nomes)
             return false;
         int erro = 0;
         const bool dela = conferirResumo(st.st_size, m_g.resumo, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
@@ -326,7 +327,7 @@ private:
             // come under the temporary name (a run stopped between an
             // exchange with the file it replaced and that file's removal).
             return deu(nomeComResumo().value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado);
-        const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(m_origem, m_destino, arquivo.descritor());
+        const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(m_origem, m_destino, arquivo.descritor(), tamanhoMaximoRemessa());
         switch (n.destino) {
         case arquivos::DestinoNome::Nomeado:
             return deu(DestinoGravado::Nomeado, arquivos::sincronizarPasta(m_pasta));

@@ -129,14 +129,23 @@ bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
     return estadoDoNome(caminho, &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
 }
 
-bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto)
+bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto, qint64 maiorComparado)
 {
     struct stat agora { };
     if (estadoDoNome(caminho, &agora) != 0)
         return false;
     if (agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino)
         return true;
-    return S_ISREG(agora.st_mode) && mesmoConteudo(caminho, fd, qint64(aberto.st_size));
+    return S_ISREG(agora.st_mode) && agora.st_size == aberto.st_size && qint64(aberto.st_size) <= maiorComparado
+           && mesmoConteudo(caminho, fd, qint64(aberto.st_size));
+}
+
+QByteArray pastaDe(const QByteArray &caminho)
+{
+    const qsizetype barra = caminho.lastIndexOf('/');
+    if (barra < 0)
+        return QByteArrayLiteral(".");
+    return barra == 0 ? QByteArrayLiteral("/") : caminho.left(barra);
 }
 
 bool mesmoArquivo(const QString &a, const QString &b)

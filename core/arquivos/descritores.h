@@ -9,30 +9,58 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cerrno>
 #include <functional>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fx::arquivos {
 
-// A descriptor closed when it goes (-1: none).
+// The one owner of a file descriptor: closed when it goes (-1: none),
+// handed on by a move, or given up by soltar to a caller who closes it.
 class Descritor {
 public:
+    Descritor() = default;
     explicit Descritor(int fd)
         : m_fd(fd)
     { }
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
+    ~Descritor() { (void)fechar(); }
     Descritor(const Descritor &) = delete;
     Descritor &operator=(const Descritor &) = delete;
+    Descritor(Descritor &&outro) noexcept
+        : m_fd(std::exchange(outro.m_fd, -1))
+    { }
+    Descritor &operator=(Descritor &&outro) noexcept
+    {
+        if (this != &outro) {
+            (void)fechar();
+            m_fd = std::exchange(outro.m_fd, -1);
+        }
+        return *this;
+    }
+
     int fd() const { return m_fd; }
+    bool aberto() const { return m_fd >= 0; }
+    // The descriptor, no longer this object's to close.
+    [[nodiscard]] int soltar() noexcept { return std::exchange(m_fd, -1); }
+    // Closes it now: the errno of close(2) (a network file system tells its
+    // write errors there), or 0; nothing to close is 0.
+    int fechar() noexcept
+    {
+        if (m_fd < 0)
+            return 0;
+        const int erro = ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
+        return erro;
+    }
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };
+
+// The folder of a path: what comes before its last slash ("." when there is
+// none, "/" for a name at the root).
+QByteArray pastaDe(const QByteArray &caminho);
 
 // Writes every byte to `fd`, through short writes and interruptions; the
 // errno of the failure, or 0.
@@ -66,10 +94,12 @@ bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto);
 // and the same bytes as read through `fd`. A file system that numbers each
 // name of a file on its own (a FUSE mount without use_ino, such as sshfs)
 // shows another inode under a new link of the open file; what was written
-// tells it from another file. The entry is opened never through a link and
-// without blocking (a FIFO put there is not waited for), and read within
-// the open file's size. False when it leads nowhere or cannot be read.
-bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto);
+// tells it from another file. The sizes are looked at first, and files
+// larger than `maiorComparado` (the largest file of the caller's kind) are
+// never compared: such a name leads to the open file only by its inode. The
+// entry is opened never through a link and without blocking (a FIFO put
+// there is not waited for). False when it leads nowhere or cannot be read.
+bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto, qint64 maiorComparado);
 
 // Both paths name one file: the same entry, the same file reached through
 // symbolic links, or another name of it (a hard link). False when either

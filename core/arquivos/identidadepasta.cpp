@@ -100,7 +100,7 @@ QString identidadeDaPasta(const QString &pasta)
         if (erro == 0 && ::fsync(arquivo.fd()) != 0)
             erro = errno;
         if (erro == 0)
-            n = nomearSemSubstituir(temporario, nome, arquivo.fd());
+            n = nomearSemSubstituir(temporario, nome, arquivo.fd(), TamanhoIdentidade);
         // Whatever kept the file from its name, its temporary name goes while
         // it still leads to it (just made and locked: nobody else's) and the
         // lock, held until the descriptor closes, still keeps any sweep away.

@@ -46,23 +46,36 @@ bool semLinks(int erro) { return erro == EPERM || erro == EOPNOTSUPP || erro == 
 // through FUSE, for one).
 bool semOpcoesDeMover(int erro) { return erro == EINVAL || erro == ENOSYS || erro == EOPNOTSUPP; }
 
-// The file written, open on its descriptor, and its fstat.
+// The file written, open on its descriptor, its fstat, and the largest
+// file of its kind, past which no content is compared.
 struct Aberto {
     int fd = -1;
     struct stat estado { };
+    qint64 maiorComparado = 0;
 };
 
 // The name leads to the file written: its inode, or, where the file system
 // gives the name another inode number, its size and its bytes
 // (descritores.h).
-bool leva(const QByteArray &caminho, const Aberto &aberto) { return levaAoAberto(caminho, aberto.fd, aberto.estado); }
+bool leva(const QByteArray &caminho, const Aberto &aberto)
+{
+    return levaAoAberto(caminho, aberto.fd, aberto.estado, aberto.maiorComparado);
+}
+
+// The temporary name no longer leads to the open file: another naming of
+// the same file (a recovery, on this workstation or another) may have given
+// it its name already, which is then as good as given here.
+ResultadoNome semTemporario(const QByteArray &destino, const Aberto &aberto)
+{
+    return leva(destino, aberto) ? ResultadoNome{DestinoNome::Nomeado, 0} : ResultadoNome{DestinoNome::Trocado, 0};
+}
 
 // A call refused with ENOENT: the temporary name no longer leads to the
 // open file, or the folder itself went away.
-ResultadoNome ausente(const QByteArray &origem, const Aberto &aberto)
+ResultadoNome ausente(const QByteArray &origem, const QByteArray &destino, const Aberto &aberto)
 {
     if (!leva(origem, aberto))
-        return {DestinoNome::Trocado, 0};
+        return semTemporario(destino, aberto);
     return {DestinoNome::Falha, ENOENT};
 }
 
@@ -95,17 +108,8 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
         return {DestinoNome::Nomeado, 0};
     const int erro = errno;
     if (erro == ENOENT)
-        return largar(ausente(origem, aberto));
+        return largar(ausente(origem, destino, aberto));
     return largar({DestinoNome::Falha, erro});
-}
-
-// The folder of a path: what comes before its last slash.
-QByteArray pastaDe(const QByteArray &caminho)
-{
-    const qsizetype barra = caminho.lastIndexOf('/');
-    if (barra < 0)
-        return QByteArrayLiteral(".");
-    return barra == 0 ? QByteArrayLiteral("/") : caminho.left(barra);
 }
 
 // A name that no file holds given to the open file, by steps that never
@@ -116,7 +120,7 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
     // What takes the name is the file that was written, not what was put
     // under its temporary name since (a link, a FIFO, a folder).
     if (!leva(origem, aberto))
-        return {DestinoNome::Trocado, 0};
+        return semTemporario(destino, aberto);
     if (fazerLink(origem, destino) == 0) {
         // The new link shows the file's inode, or, on a file system that
         // numbers each name on its own, its size and its bytes. Neither: the
@@ -150,7 +154,7 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
         return {DestinoNome::Ocupado, 0};
     }
     if (erro == ENOENT)
-        return ausente(origem, aberto);
+        return ausente(origem, destino, aberto);
     if (!semLinks(erro))
         return {DestinoNome::Falha, erro};
     if (mover(origem, destino, RENAME_NOREPLACE) == 0)
@@ -159,7 +163,7 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
     if (erro == EEXIST)
         return {DestinoNome::Ocupado, 0};
     if (erro == ENOENT)
-        return ausente(origem, aberto);
+        return ausente(origem, destino, aberto);
     if (!semOpcoesDeMover(erro))
         return {DestinoNome::Falha, erro};
     return nomearPelaReserva(origem, destino, aberto);
@@ -222,18 +226,20 @@ VezDaPasta::~VezDaPasta()
         ::close(m_fd);
 }
 
-ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd)
+ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado)
 {
     // Its steps never replace a file: it takes no turn, and so never waits
     // for a naming that holds one.
     Aberto aberto;
     aberto.fd = fd;
+    aberto.maiorComparado = maiorComparado;
     if (::fstat(fd, &aberto.estado) != 0)
         return {DestinoNome::Falha, errno};
     return nomearLivre(origem, destino, aberto);
 }
 
-ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, dev_t dispositivo, ino_t inode)
+ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado,
+                                 dev_t dispositivo, ino_t inode)
 {
     // Without the turn, another naming could put its file under the name
     // between the look and the exchange, and be told what this one did.
@@ -242,6 +248,7 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
         return {DestinoNome::SemVez, vez.erro()};
     Aberto aberto;
     aberto.fd = fd;
+    aberto.maiorComparado = maiorComparado;
     if (::fstat(fd, &aberto.estado) != 0)
         return {DestinoNome::Falha, errno};
     if (!leva(origem, aberto))

@@ -28,6 +28,7 @@
 // to replace is replaced only under the turn.
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <chrono>
 #include <functional>
@@ -69,8 +70,8 @@ enum class DestinoNome {
     Ocupado,      // another file holds the name (for a replacement, one other
                   // than the agreed file): the file stays under its temporary
                   // name
-    Trocado,      // the temporary name no longer leads to the open file: nothing
-                  // was named
+    Trocado,      // the temporary name no longer leads to the open file, nor
+                  // does the name: nothing was named
     SemPasso,     // the file system has no step that replaces a file without the
                   // risk of replacing another naming's: nothing changed
     SemVez,       // a replacement only: the folder's turn could not be had (erro
@@ -97,12 +98,13 @@ struct ResultadoNome {
 // program replaces a file it did not claim or agree to replace). A claim
 // that could not take the file is removed while it is still the claim. A
 // name that leads to the open file already (a naming stopped between the
-// link and the removal of the temporary name) is taken as given, and so is
-// a new link that shows another inode number but the file's size and bytes
-// (a file system that numbers each name on its own). Never under the
-// folder's turn, and never waiting for it. A descriptor that cannot be
-// looked at (fstat) is a Falha.
-ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd);
+// link and the removal of the temporary name, or another naming of the same
+// file that took it from its temporary name) is taken as given, and so is a
+// new link that shows another inode number but the file's size and bytes (a
+// file system that numbers each name on its own), only while the file is
+// no larger than `maiorComparado`. Never under the folder's turn, and never
+// waiting for it. A descriptor that cannot be looked at (fstat) is a Falha.
+ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado);
 
 // Gives the file open on `fd` (for reading, at least), now under `origem`,
 // the name `destino` in place of the regular file there whose device and
@@ -115,7 +117,9 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
 // under the name since the look, gets its name back by the same exchange
 // (Ocupado), or, where that exchange fails, stays under the temporary name
 // (NaoDevolvido). A file system with no such exchange gives SemPasso.
-ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, dev_t dispositivo, ino_t inode);
+// `maiorComparado` as for nomearSemSubstituir.
+ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado,
+                                 dev_t dispositivo, ino_t inode);
 
 // For tests only (the program never sets them): calls that replace link(2)
 // and renameat2(2) when set, as a file system without them answers; one

@@ -38,6 +38,9 @@ namespace {
 
 using fx::arquivos::DestinoNome;
 
+// The largest file the tests' namings compare by content.
+constexpr qint64 MaiorComparado = 64 << 20;
+
 QByteArray conteudo(const QByteArray &caminho)
 {
     QFile f(QFile::decodeName(caminho));
@@ -88,7 +91,7 @@ struct Substituicao {
     }
     fx::arquivos::ResultadoNome substituir() const
     {
-        return fx::arquivos::substituirAcordado(temporario, nome, fd, acordado.st_dev, acordado.st_ino);
+        return fx::arquivos::substituirAcordado(temporario, nome, fd, MaiorComparado, acordado.st_dev, acordado.st_ino);
     }
 };
 
@@ -162,7 +165,7 @@ TEST(Nomeacao, SoOArquivoGravadoRecebeONomeESoAReservaDoProgramaSai)
         ASSERT_GE(fd, 0);
 
         const PastaSemLinks semLinks([&] { caso.outraMao(temporario, nome); });
-        EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, fd).destino, caso.destino);
+        EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, fd, MaiorComparado).destino, caso.destino);
         struct stat st { };
         switch (caso.esperado) {
         case NomeComOArquivo:
@@ -306,8 +309,8 @@ public:
     {
         m_threads.emplace_back([this, i] {
             quem = i;
-            resultados[std::size_t(i)] = fx::arquivos::substituirAcordado(
-                temporarios[std::size_t(i)], nome, descritores[std::size_t(i)], acordado.st_dev, acordado.st_ino);
+            resultados[std::size_t(i)] = fx::arquivos::substituirAcordado(temporarios[std::size_t(i)], nome, descritores[std::size_t(i)],
+                                                                          MaiorComparado, acordado.st_dev, acordado.st_ino);
             marcar([](Passos &p) { p.acabou = true; });
         });
     }
@@ -563,7 +566,7 @@ TEST(Nomeacao, SemAVezDaPastaOArquivoAcordadoNaoESubstituido)
         fx::arquivos::definirChamadasDeTeste(c);
         const fx::arquivos::ResultadoNome r = s.substituir();
         const QByteArray livre = QFile::encodeName(s.pasta.filePath(QStringLiteral("S.txt")));
-        const DestinoNome semSubstituir = fx::arquivos::nomearSemSubstituir(s.temporario, livre, s.fd).destino;
+        const DestinoNome semSubstituir = fx::arquivos::nomearSemSubstituir(s.temporario, livre, s.fd, MaiorComparado).destino;
         fx::arquivos::definirChamadasDeTeste({});
 
         EXPECT_EQ(r.destino, DestinoNome::SemVez);
@@ -611,7 +614,7 @@ TEST(Nomeacao, ONomeLivreNaoEsperaAVezDaPasta)
             ASSERT_TRUE(escrever(temporario, bytes));
             const int fd = ::open(temporario.constData(), O_RDONLY | O_CLOEXEC);
             ASSERT_GE(fd, 0);
-            EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, fd).destino, DestinoNome::Nomeado);
+            EXPECT_EQ(fx::arquivos::nomearSemSubstituir(temporario, nome, fd, MaiorComparado).destino, DestinoNome::Nomeado);
             ::close(fd);
             EXPECT_EQ(conteudo(nome), bytes);
             nomes << QFileInfo(QFile::decodeName(nome)).fileName();
@@ -698,7 +701,7 @@ TEST(Nomeacao, UmNomeComOutroInodeLevaAoArquivoDeMesmoConteudo)
         const OutroInode inodes(caso.outroInode == TodoNome ? QByteArray() : s.nome);
         const fx::arquivos::ResultadoNome r = caso.noNome == OAcordado
                                                   ? s.substituir()
-                                                  : fx::arquivos::nomearSemSubstituir(s.temporario, s.nome, s.fd);
+                                                  : fx::arquivos::nomearSemSubstituir(s.temporario, s.nome, s.fd, MaiorComparado);
         fx::arquivos::definirChamadasDeTeste({});
 
         EXPECT_EQ(r.destino, caso.destino);
@@ -724,7 +727,8 @@ TEST(Nomeacao, UmNomeComOutroInodeLevaAoArquivoDeMesmoConteudo)
 
 // A name that shows another inode number leads to the open file only when
 // it is a regular file (never followed, if it is a link) with every byte of
-// it, across blocks, and no more; a FIFO there is not waited for.
+// it, across blocks, and no more; a FIFO there is not waited for; and no
+// file larger than the caller's largest is read at all.
 TEST(Nomeacao, OConteudoDeUmNomeComOutroInodeEComparadoInteiro)
 {
     QByteArray escrito(3 * 64 * 1024 + 100, Qt::Uninitialized);
@@ -741,8 +745,10 @@ TEST(Nomeacao, OConteudoDeUmNomeComOutroInodeEComparadoInteiro)
         Forma forma;
         QByteArray bytes;
         bool leva;
+        qint64 maior = MaiorComparado;
     } casos[] = {
         {"os mesmos bytes", Arquivo, escrito, true},
+        {"os mesmos bytes, maiores que o maior comparado", Arquivo, escrito, false, escrito.size() - 1},
         {"o primeiro byte do segundo bloco outro", Arquivo, trocado(64 * 1024), false},
         {"o último byte outro", Arquivo, trocado(escrito.size() - 1), false},
         {"um byte a menos", Arquivo, escrito.chopped(1), false},
@@ -773,7 +779,7 @@ TEST(Nomeacao, OConteudoDeUmNomeComOutroInodeEComparadoInteiro)
         if (caso.forma == Fifo) {
             ASSERT_EQ(::mkfifo(nome.constData(), 0660), 0);
         }
-        EXPECT_EQ(fx::arquivos::levaAoAberto(nome, fd, aberto), caso.leva);
+        EXPECT_EQ(fx::arquivos::levaAoAberto(nome, fd, aberto, caso.maior), caso.leva);
     }
     ::close(fd);
 }
@@ -807,7 +813,7 @@ TEST(Nomeacao, ANomeacaoLivreSoTiraONomeQueElaMesmaPos)
         return ::renameat2(AT_FDCWD, daOutraNomeacao.constData(), AT_FDCWD, destino, RENAME_EXCHANGE);
     };
     fx::arquivos::definirChamadasDeTeste(c);
-    const fx::arquivos::ResultadoNome r = fx::arquivos::nomearSemSubstituir(temporario, nome, fd);
+    const fx::arquivos::ResultadoNome r = fx::arquivos::nomearSemSubstituir(temporario, nome, fd, MaiorComparado);
     fx::arquivos::definirChamadasDeTeste({});
     EXPECT_EQ(r.destino, fx::arquivos::DestinoNome::Trocado);
     EXPECT_EQ(conteudo(nome), QByteArray("OUTRA REMESSA"));
