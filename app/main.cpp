@@ -4,8 +4,10 @@
 #include "core/widgets/aplicacao.h"
 #include "platform/aparencia.h"
 #include "platform/plataforma.h"
+#include "remittance/telas_recuperacao.h"
 #include "shell/inicio.h"
 #include "shell/registrotelas.h"
+#include "shell/usobanco.h"
 #include "shell/versao.h"
 
 #include <cstdio>
@@ -39,6 +41,16 @@ int main(int argc, char **argv)
     });
     inicio.comecar();
     const int codigo = app.exec();
+    // What other programs see of this one goes with the window: the
+    // database's lock of use and the connection (the program's own lock
+    // went as the window closed).
     fx::gCnnBanco.fechar();
+    fx::UsoDoBanco::liberar();
+    // A recovery still looking at a folder that does not answer is never
+    // waited for.
+    if (fx::remittance::recuperacaoEmCurso()) {
+        std::fflush(nullptr);
+        std::_Exit(codigo);
+    }
     return codigo;
 }

@@ -61,9 +61,10 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
         falhaCriacao(caminho, EISDIR);
     // Locked as soon as it is made, for as long as it is written: a
     // recovery leaves a file a run holds alone (gravadas.h).
-    m_fd = arquivos::criarTemporario(destino, FormaDoTemporario, m_temporario);
-    if (m_fd < 0)
+    m_fd = arquivos::Descritor(arquivos::criarTemporario(destino, FormaDoTemporario, m_temporario));
+    if (!m_fd.aberto())
         falhaCriacao(caminho, errno);
+    m_ondeEsta = QFile::decodeName(m_temporario);
     m_buffer.reserve(TamanhoBloco + 4096);
 }
 
@@ -72,8 +73,6 @@ ArquivoRemessa400::~ArquivoRemessa400()
     // Neither named nor kept: the temporary file goes (while still locked).
     if (!m_temporario.isEmpty() && !m_mantido)
         ::unlink(m_temporario.constData());
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 QString ArquivoRemessa400::temporario() const { return QFile::decodeName(m_temporario); }
@@ -93,7 +92,7 @@ void ArquivoRemessa400::esvaziarBuffer()
 {
     if (m_buffer.isEmpty())
         return;
-    if (const int erro = arquivos::escreverTudo(m_fd, m_buffer))
+    if (const int erro = arquivos::escreverTudo(m_fd.fd(), m_buffer))
         falhaGravacao(erro);
     m_soma->somar(m_buffer);
     m_buffer.resize(0);
@@ -101,7 +100,7 @@ void ArquivoRemessa400::esvaziarBuffer()
 
 void ArquivoRemessa400::escrever(const QString &linha)
 {
-    if (m_fd < 0 || m_noDisco)
+    if (!m_fd.aberto() || m_noDisco)
         throw Erro(Erro::ErroCaminho, QStringLiteral("O arquivo de remessa já foi fechado."));
     qsizetype recusado = -1;
     if (!Cp1252::acrescentarCodificado(linha, m_buffer, &recusado)) {
@@ -138,14 +137,16 @@ void ArquivoRemessa400::gravarNoDisco()
     if (m_noDisco)
         return;
     esvaziarBuffer();
-    if (::fdatasync(m_fd) != 0)
+    if (::fdatasync(m_fd.fd()) != 0)
         falhaGravacao(errno);
     // The descriptor stays open, and the file locked, until the file has
     // its name; a copy of it is closed to hear what a closing has to say
     // (a network file system tells its write errors there).
-    const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (copia < 0 || ::close(copia) != 0)
+    arquivos::Descritor copia(::fcntl(m_fd.fd(), F_DUPFD_CLOEXEC, 0));
+    if (!copia.aberto())
         falhaGravacao(errno);
+    if (const int erro = copia.fechar())
+        falhaGravacao(erro);
     // The temporary name in its folder reaches the disk too: the commit that
     // follows records the file by that name, and a power cut must not take
     // away the file of a remittance the database holds as sent.
@@ -154,6 +155,17 @@ void ArquivoRemessa400::gravarNoDisco()
     // The digest of every byte written, taken as they went to the disk.
     m_resumo = m_soma->texto();
     m_noDisco = true;
+}
+
+void ArquivoRemessa400::conferirNoLugar() const
+{
+    struct stat aberto { };
+    if (::fstat(m_fd.fd(), &aberto) != 0 || aberto.st_nlink == 0
+        || !arquivos::levaAoAberto(m_temporario, m_fd.fd(), aberto, tamanhoMaximoRemessa()))
+        throw Erro(arquivos::numeroDoErroSistema(ENOENT),
+                   QStringLiteral("O arquivo de remessa '%1' foi apagado ou trocado por outro enquanto a remessa era gerada: a"
+                                  " remessa não foi gerada. Gere-a novamente.")
+                       .arg(QDir::toNativeSeparators(temporario())));
 }
 
 arquivos::ResultadoNome ArquivoRemessa400::nomear(const std::optional<IdentidadeArquivo> &substituivel)
@@ -168,34 +180,34 @@ arquivos::ResultadoNome ArquivoRemessa400::nomear(const std::optional<Identidade
         // The file the user agreed to replace, while it is still the one
         // under the name, is replaced; any other (another run's, or one a
         // recovery named meanwhile) never is.
-        n = arquivos::substituirAcordado(m_temporario, destino, m_fd, tamanhoMaximoRemessa(),
+        n = arquivos::substituirAcordado(m_temporario, destino, m_fd.fd(), tamanhoMaximoRemessa(),
                                          dev_t(substituivel->dispositivo), ino_t(substituivel->inode));
     else
-        n = arquivos::nomearSemSubstituir(m_temporario, destino, m_fd, tamanhoMaximoRemessa());
+        n = arquivos::nomearSemSubstituir(m_temporario, destino, m_fd.fd(), tamanhoMaximoRemessa());
     struct stat st { };
     if (n.destino == arquivos::DestinoNome::Ocupado && ::lstat(destino.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         n = {arquivos::DestinoNome::Falha, EISDIR};
+    // Where the file is now: what the user is told, whatever comes after.
+    switch (n.destino) {
+    case arquivos::DestinoNome::Nomeado:
+    case arquivos::DestinoNome::NaoDevolvido:
+        m_ondeEsta = m_caminho;
+        break;
+    case arquivos::DestinoNome::Trocado:
+        m_ondeEsta.clear();
+        m_apagado = ::fstat(m_fd.fd(), &st) == 0 && st.st_nlink == 0;
+        break;
+    default:
+        break;
+    }
     // Named, or kept whole where it is, unlocked, for the user to find: the
     // database has recorded what it carries. What was put in its place is
     // neither named nor removed.
     m_temporario.clear();
-    ::close(m_fd);
-    m_fd = -1;
+    (void)m_fd.fechar();
     return n;
 }
 
 int ArquivoRemessa400::confirmarNome() const { return arquivos::sincronizarPasta(QFileInfo(m_caminho).absolutePath()); }
-
-void ArquivoRemessa400::concluir(const std::optional<IdentidadeArquivo> &substituivel)
-{
-    const QString temporario = this->temporario();
-    const arquivos::ResultadoNome n = nomear(substituivel);
-    if (n.destino != arquivos::DestinoNome::Nomeado)
-        throw Erro(arquivos::numeroDoErroSistema(erroDoNome(n)), textoDoNome(n, m_caminho, temporario, substituivel.has_value()));
-    if (const int e = confirmarNome(); e != 0)
-        throw Erro(arquivos::numeroDoErroSistema(e),
-                   QStringLiteral("Erro ao gravar a pasta do arquivo de remessa '%1': %2")
-                       .arg(QDir::toNativeSeparators(m_caminho), arquivos::textoDoErroSistema(e)));
-}
 
 } // namespace fx::remittance

@@ -5,6 +5,7 @@
 // records it carries are registros400.h's; what the database records of it,
 // and the recovery of a file a killed run left, are gravadas.h's.
 
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/nomeacao.h"
 #include "remittance/registros400.h"
 
@@ -63,6 +64,11 @@ public:
     // told with the folder and as a remittance not generated: it comes
     // before the commit.
     void gravarNoDisco();
+    // The file is still under its temporary name, and the run may commit
+    // what it carries: fx::Erro, telling that the remittance was not
+    // generated, when that name no longer leads to it (removed, or another
+    // file put there).
+    void conferirNoLugar() const;
     // Moves the synced temporary file onto the chosen name
     // (core/arquivos/nomeacao.h) and says what came of it; fx::Erro only
     // when the file could not be synced. The name is taken only while no
@@ -70,18 +76,16 @@ public:
     // agreed to replace (that one is replaced): another run's file, or one a
     // recovery named meanwhile, is never replaced, nor is a file where the
     // folder has no step that replaces without that risk, or where the
-    // folder's turn of namings cannot be had. Whatever the outcome, the file
-    // is no longer this object's: named; kept whole under its temporary name,
-    // unlocked (NaoDevolvido: under the chosen name, another hand's file
-    // under the temporary one); or, when the temporary name no longer leads
-    // to it (Trocado), left where it is, nothing named or removed.
+    // folder's turn of namings cannot be had. A file another naming (a
+    // recovery) gave its name already is named. Whatever the outcome, the
+    // file is no longer this object's: named; kept whole under its temporary
+    // name, unlocked (NaoDevolvido: under the chosen name, another hand's file
+    // under the temporary one); or, when neither name leads to it (Trocado),
+    // left where it is, nothing named or removed.
     arquivos::ResultadoNome nomear(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // Brings the new name to the disk (a sync of the folder): the errno of
     // the failure, or 0. The file has its name either way.
     [[nodiscard]] int confirmarNome() const;
-    // Both: fx::Erro, as the user is told it (frases.h), when the file could
-    // not take its name or the folder could not be synced.
-    void concluir(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // The database has committed what the file carries: from now on the
     // file is never removed by this object, whatever fails before it takes
     // its name (it stays whole under its temporary name, recorded, for the
@@ -90,6 +94,13 @@ public:
     // The temporary file's path while the file is being written (and until
     // nomear).
     QString temporario() const;
+    // Where the file is now, as far as its writer knows: its temporary
+    // path until it took its name, then the chosen one; empty when no name
+    // is known to lead to it (Trocado), or once it went with this object.
+    QString ondeEsta() const { return m_ondeEsta; }
+    // Whether the file had no name left anywhere when its naming found
+    // neither name leading to it: removed, not moved.
+    bool apagado() const { return m_apagado; }
     // The file's resumoArquivoRemessa, once gravarNoDisco has run.
     QString resumo() const;
 
@@ -100,7 +111,7 @@ private:
 
     QString m_caminho;
     QByteArray m_temporario;
-    int m_fd = -1;
+    arquivos::Descritor m_fd;
     QByteArray m_buffer;
     // The digest of the blocks written.
     std::unique_ptr<SomaRemessa> m_soma;
@@ -108,6 +119,8 @@ private:
     qint64 m_sequencia = 1;
     bool m_noDisco = false;
     bool m_mantido = false;
+    QString m_ondeEsta;
+    bool m_apagado = false;
 };
 
 } // namespace fx::remittance

@@ -43,105 +43,40 @@ QString naoTransmita(SituacaoDaRemessa situacao, const QString &arquivo)
     return QStringLiteral(": desfaça a remessa e gere-a novamente.");
 }
 
-// The same, for a file gone: only what can still be done.
+// The same, for a file not in this folder: only what can still be done,
+// once the file is in no folder at this path on any computer.
 QString saidaDoArquivoSumido(SituacaoDaRemessa situacao)
 {
     switch (situacao) {
     case SituacaoDaRemessa::Limpa:
-        return QStringLiteral(" Se você não o moveu nem o transmitiu, recupere os títulos dessa remessa em \"Ferramentas\" >"
-                              " \"Limpeza\" > \"Recuperar Títulos\", desfaça a remessa e gere-a novamente.");
+        return QStringLiteral(" Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, recupere os títulos"
+                              " dessa remessa em \"Ferramentas\" > \"Limpeza\" > \"Recuperar Títulos\", desfaça a remessa e"
+                              " gere-a novamente.");
     case SituacaoDaRemessa::SemItens:
         return QString();
     case SituacaoDaRemessa::Desconhecida:
     case SituacaoDaRemessa::Desfazivel:
         break;
     }
-    return QStringLiteral(" Se você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.");
+    return QStringLiteral(" Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, desfaça a remessa e"
+                          " gere-a novamente.");
 }
 
-QString textoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
+// Another computer may have a folder at the same path, with the file in it.
+QString talvezEmOutroComputador()
 {
-    const RemessaGravada &g = r.gravada;
-    const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
-    const QString temporario = caminhoMostrado(g.pasta, g.temporario);
-    const QString nome = caminhoMostrado(g.pasta, g.nome);
-    switch (r.destino) {
-    case DestinoGravado::Nomeado:
-        if (r.erro != 0)
-            return QStringLiteral("O arquivo da remessa %1 recebeu seu nome, '%2', mas o disco não confirmou que o gravou: %3"
-                                  " Confira o arquivo antes de transmiti-lo.")
-                .arg(remessa, nome, arquivos::textoDoErroSistema(r.erro));
-        return QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'."
-                              " Acesse o Lorvex para transmiti-lo.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::NomeOcupado:
-        return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe outro arquivo com o nome '%3'. Dê a ele"
-                              " um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::NomeVazio:
-        return QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe um arquivo vazio com o nome '%3',"
-                              " provavelmente deixado por uma geração de remessa interrompida. Esse arquivo vazio pode ser"
-                              " apagado; depois disso, o arquivo da remessa receberá seu nome no próximo início do programa ou"
-                              " na próxima remessa gerada nesta pasta.")
-            .arg(remessa, temporario, nome);
-    case DestinoGravado::Alterado:
-        return QStringLiteral("O arquivo '%1', da remessa %2, não é mais o que a remessa gravou: ele foi alterado ou trocado"
-                              " por outro, e por isso não recebeu o nome '%3'. Não o transmita%4")
-            .arg(temporario, remessa, nome, naoTransmita(situacao, temporario));
-    case DestinoGravado::SemResumo:
-        return QStringLiteral("O arquivo da remessa %1 ficou em '%2' e não recebeu o nome '%3': o registro da remessa não"
-                              " guarda o resumo do arquivo, e sem ele não se pode conferir que o arquivo é o que a remessa"
-                              " gravou. Confira-o: se for o da remessa, dê a ele o nome '%3' para transmiti-lo; senão, não o"
-                              " transmita%4")
-            .arg(remessa, temporario, nome, naoTransmita(situacao, temporario));
-    case DestinoGravado::NomeadoComOutro:
-        return QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'. Acesse o Lorvex para"
-                              " transmiti-lo. O arquivo '%3', que ficou com o nome provisório dela, não é o que ela gravou e"
-                              " foi mantido; confira-o antes de apagá-lo.")
-            .arg(remessa, nome, temporario);
-    case DestinoGravado::Falha:
-        return QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
-            .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.erro));
-    case DestinoGravado::NaoConferido:
-        // The file is no longer under its temporary name: told where it is.
-        return QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2: %3 Confira-o antes de"
-                              " transmiti-lo.")
-            .arg(nome, remessa, arquivos::textoDoErroSistema(r.erro));
-    case DestinoGravado::JaNomeado:
-        // Its run was stopped after the file took its name and before it
-        // told its user: nobody has heard of this file yet. Told once, as
-        // the row goes with it.
-        if (g.resumo.isEmpty())
-            return QStringLiteral("O arquivo da remessa %1 não está mais em '%2'. O arquivo '%3' pode ser o dela, mas isso não"
-                                  " pode ser conferido, porque o registro da remessa não guarda o resumo do arquivo: confira-o"
-                                  " antes de transmiti-lo.")
-                .arg(remessa, temporario, nome);
-        return QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'. Acesse o Lorvex para"
-                              " transmiti-lo.")
-            .arg(remessa, nome);
-    case DestinoGravado::Perdido:
-        // Told once, as the row goes: the remittance stands as sent.
-        return QStringLiteral("O arquivo da remessa %1 não está mais em '%2' nem em '%3'.%4")
-            .arg(remessa, temporario, nome, saidaDoArquivoSumido(situacao));
-    case DestinoGravado::NomeDeOutro:
-        return QStringLiteral("O arquivo da remessa %1 não está mais em '%2', e o arquivo '%3' não é o dela.%4")
-            .arg(remessa, temporario, nome, saidaDoArquivoSumido(situacao));
-    default:
-        break;
-    }
-    return QString();
+    return QStringLiteral(" Se outro computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e receberá seu nome"
+                          " quando o programa iniciar naquele computador.");
 }
 
-// A row another database wrote, or this one at another path: the file may
-// be that one's. Rows of earlier versions record no database.
-QString deOutroBanco(const RemessaGravada &g)
-{
-    if (g.desteBanco || g.caminhoBanco.isEmpty())
-        return QString();
-    return QStringLiteral(" Essa remessa foi gerada com o banco de dados em '%1'. Se este banco não foi movido de lá, mas"
-                          " copiado, e aquele ainda está em uso, o arquivo é daquele: não o transmita nem o apague daqui.")
-        .arg(QDir::toNativeSeparators(g.caminhoBanco));
-}
+// What the user is told of a file: what became of it, and what the user
+// does about it. A file of a row another database wrote (or this one at
+// another path) is told by what became of it alone.
+struct Aviso {
+    QString fato;
+    QString oQueFazer; // joined to the fact as it stands (with its own leading space or punctuation)
+    QString depois;    // more of the fact, after what the user does
+};
 
 // A name as a row holds it, shown: a NUL or a line end would cut or break
 // the sentence.
@@ -153,107 +88,247 @@ QString nomeMostrado(QString nome)
     return nome;
 }
 
-QString textoDaGravando(const Recuperacao &r)
+Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
+{
+    const RemessaGravada &g = r.gravada;
+    const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
+    const QString temporario = caminhoMostrado(g.pasta, g.temporario);
+    const QString nome = caminhoMostrado(g.pasta, g.nome);
+    switch (r.destino) {
+    case DestinoGravado::Nomeado:
+        if (r.erro != 0)
+            return {QStringLiteral("O arquivo da remessa %1 recebeu seu nome, '%2', mas o disco não confirmou que o gravou: %3")
+                        .arg(remessa, nome, arquivos::textoDoErroSistema(r.erro)),
+                    QStringLiteral(" Confira o arquivo antes de transmiti-lo.")};
+        return {QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'.")
+                    .arg(remessa, temporario, nome),
+                QStringLiteral(" Acesse o Lorvex para transmiti-lo.")};
+    case DestinoGravado::NomeOcupado:
+        return {QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe outro arquivo com o nome '%3'.")
+                    .arg(remessa, temporario, nome),
+                QStringLiteral(" Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")};
+    case DestinoGravado::NomeVazio:
+        return {QStringLiteral("O arquivo da remessa %1 ficou em '%2', porque já existe um arquivo vazio com o nome '%3',"
+                               " provavelmente deixado por uma geração de remessa interrompida.")
+                    .arg(remessa, temporario, nome),
+                QStringLiteral(" Esse arquivo vazio pode ser apagado; depois disso, o arquivo da remessa receberá seu nome no"
+                               " próximo início do programa ou na próxima remessa gerada nesta pasta.")};
+    case DestinoGravado::Alterado:
+        return {QStringLiteral("O arquivo '%1', da remessa %2, não é mais o que a remessa gravou: ele foi alterado ou trocado por"
+                               " outro, e por isso não recebeu o nome '%3'.")
+                    .arg(temporario, remessa, nome),
+                QStringLiteral(" Não o transmita") + naoTransmita(situacao, temporario)};
+    case DestinoGravado::SemResumo:
+        return {
+            QStringLiteral("O arquivo da remessa %1 ficou em '%2' e não recebeu o nome '%3': o registro da remessa não"
+                           " guarda o resumo do arquivo, e sem ele não se pode conferir que o arquivo é o que a remessa"
+                           " gravou.")
+                .arg(remessa, temporario, nome),
+            QStringLiteral(" Confira-o: se for o da remessa, dê a ele o nome '%1' para transmiti-lo; senão, não o transmita%2")
+                .arg(nome, naoTransmita(situacao, temporario))};
+    case DestinoGravado::NomeadoComOutro:
+        return {QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'.").arg(remessa, nome),
+                QStringLiteral(" Acesse o Lorvex para transmiti-lo."),
+                QStringLiteral(" O arquivo '%1', que ficou com o nome provisório dela, não é o que ela gravou e foi mantido;"
+                               " confira-o antes de apagá-lo.")
+                    .arg(temporario)};
+    case DestinoGravado::Falha:
+        return {QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
+                    .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.erro)),
+                QString()};
+    case DestinoGravado::NaoConferido:
+        // The file is no longer under its temporary name: told where it is.
+        return {QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2: %3")
+                    .arg(nome, remessa, arquivos::textoDoErroSistema(r.erro)),
+                QStringLiteral(" Confira-o antes de transmiti-lo.")};
+    case DestinoGravado::JaNomeado:
+        // Its run was stopped after the file took its name and before it
+        // told its user: nobody has heard of this file yet. Told once, as
+        // the row goes with it.
+        if (g.resumo.isEmpty())
+            return {QStringLiteral("O arquivo da remessa %1 não está mais em '%2'. O arquivo '%3' pode ser o dela, mas isso não"
+                                   " pode ser conferido, porque o registro da remessa não guarda o resumo do arquivo")
+                        .arg(remessa, temporario, nome),
+                    QStringLiteral(": confira-o antes de transmiti-lo.")};
+        return {QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'.").arg(remessa, nome),
+                QStringLiteral(" Acesse o Lorvex para transmiti-lo.")};
+    case DestinoGravado::ForaDaPasta:
+        // Told at every recovery, as the row stays: another computer may
+        // have a folder at this path, with the file in it.
+        return {
+            QStringLiteral("O arquivo da remessa %1 não está nesta pasta: nem em '%2' nem em '%3'.").arg(remessa, temporario, nome)
+                + talvezEmOutroComputador(),
+            saidaDoArquivoSumido(situacao)};
+    case DestinoGravado::NomeDeOutro:
+        return {QStringLiteral("O arquivo da remessa %1 não está nesta pasta em '%2', e o arquivo '%3' não é o dela.")
+                        .arg(remessa, temporario, nome)
+                    + talvezEmOutroComputador(),
+                saidaDoArquivoSumido(situacao)};
+    default:
+        break;
+    }
+    return {};
+}
+
+Aviso avisoDaGravando(const Recuperacao &r)
 {
     const QString temporario = caminhoMostrado(r.gravada.pasta, r.gravada.temporario);
     switch (r.destino) {
     case DestinoGravado::Sobra:
-        return QStringLiteral("O arquivo '%1' foi deixado por uma geração de remessa interrompida antes de ser registrada: ele"
-                              " não é uma remessa. Não o transmita; apague-o.")
-            .arg(temporario);
+        return {QStringLiteral("O arquivo '%1' foi deixado por uma geração de remessa interrompida antes de ser registrada: ele"
+                               " não é uma remessa.")
+                    .arg(temporario),
+                QStringLiteral(" Não o transmita; apague-o.")};
     case DestinoGravado::Estranho:
-        return QStringLiteral("O arquivo '%1' tem o nome de um arquivo de remessa cuja geração foi interrompida antes de ser"
-                              " registrada, mas não tem o que ela gravava, e por isso não foi apagado. Não o transmita como"
-                              " remessa; apague-o se não precisar dele.")
-            .arg(temporario);
+        return {QStringLiteral("O arquivo '%1' tem o nome de um arquivo de remessa cuja geração foi interrompida antes de ser"
+                               " registrada, mas não tem o que ela gravava, e por isso não foi apagado.")
+                    .arg(temporario),
+                QStringLiteral(" Não o transmita como remessa; apague-o se não precisar dele.")};
     default:
         break;
     }
-    return QString();
+    return {};
 }
 
-QString textoDaDesfeita(const Recuperacao &r)
+Aviso avisoDaDesfeita(const Recuperacao &r)
 {
     const RemessaGravada &g = r.gravada;
     const QString temporario = caminhoMostrado(g.pasta, g.temporario);
     const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
     switch (r.destino) {
     case DestinoGravado::Mantido:
-        return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita. Não o transmita;"
-                              " apague-o.")
-            .arg(temporario, remessa);
+        return {
+            QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita.").arg(temporario, remessa),
+            QStringLiteral(" Não o transmita; apague-o.")};
     case DestinoGravado::Alterado: {
         const QString porque = g.resumo.isEmpty()
                                    ? QStringLiteral("o registro dela não guarda o resumo do arquivo, por isso não se pode"
                                                     " conferir que ele é o que ela gravou, e ele")
                                    : QStringLiteral("ele não é mais o que ela gravou (foi alterado ou trocado por outro), por"
                                                     " isso");
-        return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita, e %3 não foi"
-                              " apagado. Não o transmita; apague-o se não precisar dele.")
-            .arg(temporario, remessa, porque);
+        return {QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita, e %3 não foi apagado.")
+                    .arg(temporario, remessa, porque),
+                QStringLiteral(" Não o transmita; apague-o se não precisar dele.")};
     }
     case DestinoGravado::JaNomeado:
-        return QStringLiteral("O arquivo '%1' é o da remessa %2, que foi desfeita: não o transmita; apague-o se não precisar"
-                              " dele.")
-            .arg(caminhoMostrado(g.pasta, g.nome), remessa);
+        return {
+            QStringLiteral("O arquivo '%1' é o da remessa %2, que foi desfeita").arg(caminhoMostrado(g.pasta, g.nome), remessa),
+            QStringLiteral(": não o transmita; apague-o se não precisar dele.")};
+    case DestinoGravado::NaoConferido:
+        return {QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2, que foi desfeita: %3")
+                    .arg(caminhoMostrado(g.pasta, g.nome), remessa, arquivos::textoDoErroSistema(r.erro)),
+                QStringLiteral(" Se for, não o transmita; apague-o.")};
     case DestinoGravado::Falha:
-        return QStringLiteral("Não foi possível conferir o arquivo '%1', da remessa %2, que foi desfeita: %3")
-            .arg(temporario, remessa, arquivos::textoDoErroSistema(r.erro));
+        return {QStringLiteral("Não foi possível conferir o arquivo '%1', da remessa %2, que foi desfeita: %3")
+                    .arg(temporario, remessa, arquivos::textoDoErroSistema(r.erro)),
+                QString()};
     default:
         break;
     }
-    return QString();
+    return {};
+}
+
+// A row another database wrote, or this one at another path: the file may
+// be that one's. Rows of earlier versions record no database.
+bool deOutroBanco(const RemessaGravada &g) { return !g.desteBanco && !g.caminhoBanco.isEmpty(); }
+
+// The remittance a row records, as the user knows it.
+QString remessaDoRegistro(const RemessaGravada &g)
+{
+    if (g.estado == EstadoGravado::Gravando)
+        return QStringLiteral("uma geração interrompida");
+    return QStringLiteral("remessa %1 de %2").arg(g.numero).arg(g.data);
+}
+
+// The other rows of the same file, which keep it from being removed.
+QString outrosRegistros(const QList<RemessaGravada> &outras)
+{
+    if (outras.isEmpty())
+        return QString();
+    constexpr int Mostrados = 3;
+    QStringList quais;
+    for (int i = 0; i < outras.size() && i < Mostrados; ++i)
+        quais << remessaDoRegistro(outras.at(i));
+    if (outras.size() > Mostrados)
+        quais << QStringLiteral("e mais %1").arg(outras.size() - Mostrados);
+    return (outras.size() == 1 ? QStringLiteral(" Outro registro de arquivo de remessa no banco de dados aponta este mesmo"
+                                                " arquivo (%1): enquanto houver mais de um, ele não é apagado.")
+                               : QStringLiteral(" Outros %1 registros de arquivo de remessa no banco de dados apontam este"
+                                                " mesmo arquivo (%2): enquanto houver mais de um, ele não é apagado.")
+                                     .arg(outras.size()))
+        .arg(quais.join(QStringLiteral(", ")));
 }
 
 } // namespace
 
-bool dependeDaSituacao(const Recuperacao &r)
-{
-    if (r.gravada.estado != EstadoGravado::Registrada)
-        return false;
-    switch (r.destino) {
-    case DestinoGravado::Alterado:
-    case DestinoGravado::SemResumo:
-    case DestinoGravado::Perdido:
-    case DestinoGravado::NomeDeOutro:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString textoRecuperacao(const Recuperacao &r, SituacaoDaRemessa situacao)
 {
     const RemessaGravada &g = r.gravada;
-    QString texto;
     if (r.destino == DestinoGravado::Danificado)
         return QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (%1):"
                               " '%2', com o nome '%3'. Nenhum arquivo foi alterado por ele.")
             .arg(r.defeito, nomeMostrado(caminhoMostrado(g.pasta, g.temporario)), nomeMostrado(g.nome));
+    Aviso aviso;
     switch (g.estado) {
     case EstadoGravado::Registrada:
-        texto = textoDaRegistrada(r, situacao);
+        aviso = avisoDaRegistrada(r, situacao);
         break;
     case EstadoGravado::Gravando:
-        texto = textoDaGravando(r);
+        aviso = avisoDaGravando(r);
         break;
     case EstadoGravado::Desfeita:
-        texto = textoDaDesfeita(r);
+        aviso = avisoDaDesfeita(r);
         break;
     case EstadoGravado::Desconhecido:
         break;
     }
-    return texto.isEmpty() ? texto : texto + deOutroBanco(g);
+    if (aviso.fato.isEmpty())
+        return QString();
+    if (deOutroBanco(g))
+        // The condition first, and nothing of what to do: a user who stops
+        // at the first sentence must not transmit another database's file.
+        return QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1': se este banco não foi movido de"
+                              " lá, mas copiado, e aquele ainda está em uso, o arquivo é daquele, e não deve ser transmitido"
+                              " nem apagado daqui. ")
+                   .arg(QDir::toNativeSeparators(g.caminhoBanco))
+               + aviso.fato + (aviso.oQueFazer.startsWith(u':') ? QStringLiteral(".") : QString()) + aviso.depois
+               + outrosRegistros(r.outras);
+    return aviso.fato + aviso.oQueFazer + aviso.depois + outrosRegistros(r.outras);
 }
 
-QString textoDasRecuperacoes(const QList<Recuperacao> &recuperacoes,
-                             const std::function<SituacaoDaRemessa(const RemessaGravada &)> &situacao)
+QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais)
 {
     QStringList textos;
-    for (const Recuperacao &r : recuperacoes)
-        if (const QString t = textoRecuperacao(r, dependeDaSituacao(r) ? situacao(r.gravada) : SituacaoDaRemessa::Desconhecida);
-            !t.isEmpty())
-            textos << t;
+    QStringList danificados;
+    for (const Recuperacao &r : contadas) {
+        if (r.texto.isEmpty())
+            continue;
+        if (r.destino == DestinoGravado::Danificado)
+            danificados << r.texto;
+        else
+            textos << r.texto;
+    }
+    // Damaged rows by the hundred are one sentence.
+    constexpr int DanificadosMostrados = 3;
+    if (danificados.size() > DanificadosMostrados) {
+        QStringList quais;
+        for (const Recuperacao &r : contadas)
+            if (r.destino == DestinoGravado::Danificado && quais.size() < DanificadosMostrados)
+                quais << QStringLiteral("'%1', com o nome '%2' (%3)")
+                             .arg(nomeMostrado(caminhoMostrado(r.gravada.pasta, r.gravada.temporario)),
+                                  nomeMostrado(r.gravada.nome), r.defeito);
+        textos << QStringLiteral("%1 registros de arquivo de remessa no banco de dados foram descartados por não serem válidos,"
+                                 " entre eles %2. Nenhum arquivo foi alterado por eles.")
+                      .arg(danificados.size())
+                      .arg(quais.join(QStringLiteral("; ")));
+    } else {
+        textos << danificados;
+    }
+    if (mais == 1)
+        textos << QStringLiteral("Há mais um aviso sobre arquivos de remessa, que será dado no próximo início do programa.");
+    else if (mais > 1)
+        textos << QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados no próximo início do programa.")
+                      .arg(mais);
     return textos.join(QStringLiteral("\r\n"));
 }
 
@@ -388,7 +463,7 @@ QString arquivoMantido(const arquivos::ResultadoNome &n, const QString &caminho,
 }
 
 QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::ResultadoNome &n, const QString &caminho,
-                              bool substituivel)
+                              bool substituivel, bool apagado)
 {
     const QString temporario = QDir(g.pasta).filePath(g.temporario);
     const QString mantido = arquivoMantido(n, caminho, temporario);
@@ -408,12 +483,25 @@ QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::Resultado
                     .arg(QDir::toNativeSeparators(mantido), QDir::toNativeSeparators(caminho));
     else
         saida = saidaDoArquivoMantido(mantido, caminho);
-    return remessaSemArquivoPronto(g, textoDoNome(n, caminho, temporario, substituivel), saida);
+    // Neither name leads to the file, and no name is left to it at all: it
+    // was removed, not put aside.
+    const QString causa = n.destino == arquivos::DestinoNome::Trocado && apagado
+                              ? QStringLiteral("O arquivo gravado em '%1' foi apagado antes de receber o nome '%2'.")
+                                    .arg(QDir::toNativeSeparators(temporario), QDir::toNativeSeparators(caminho))
+                              : textoDoNome(n, caminho, temporario, substituivel);
+    return remessaSemArquivoPronto(g, causa, saida);
 }
 
-QString textoDaRemessaInterrompida(const RemessaGravada &g, const QString &causa, const QString &caminho)
+QString textoDaRemessaInterrompida(const RemessaGravada &g, const QString &causa, const QString &caminho, const QString &ondeEsta)
 {
-    return remessaSemArquivoPronto(g, causa, saidaDoArquivoMantido(QDir(g.pasta).filePath(g.temporario), caminho));
+    if (ondeEsta == caminho)
+        return QStringLiteral("A remessa %1 de %2 foi registrada e seu arquivo recebeu o nome '%3', mas a geração não"
+                              " terminou: %4\r\nConfira o arquivo antes de transmiti-lo.")
+            .arg(g.numero)
+            .arg(g.data, QDir::toNativeSeparators(caminho), causa);
+    return remessaSemArquivoPronto(g, causa,
+                                   ondeEsta.isEmpty() ? QStringLiteral("Desfaça a remessa e gere-a novamente.")
+                                                      : saidaDoArquivoMantido(ondeEsta, caminho));
 }
 
 } // namespace fx::remittance

@@ -9,8 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 namespace fx::remittance {
 
 // What the undo can still do for a remittance, for what the user is told of
@@ -22,22 +20,23 @@ enum class SituacaoDaRemessa {
     SemItens,     // the undo lists nothing (the bank has taken its titles)
 };
 
-// Whether what the user is told of a recovery depends on what the undo can
-// still do for its remittance.
-bool dependeDaSituacao(const Recuperacao &recuperacao);
+// The most outcomes of one recovery told in one box (danificado rows, told
+// together, count as one): the rest wait for the next recovery.
+inline constexpr int AvisosPorRecuperacao = 10;
 
 // The sentence that tells the user of one recovery; empty when there is
 // nothing to tell (recuperacao.h contada). What the user can do about a
 // remittance's file depends on `situacao`: the undo, or the recovery of the
 // titles cleaned up before it, or only the file's removal. A row that
 // another database wrote, or this one at another path, is told with where
-// that database was: the file may be that one's.
+// that database was first, and never with what to do: the file may be that
+// one's. The other rows of the same file are told with it.
 QString textoRecuperacao(const Recuperacao &recuperacao, SituacaoDaRemessa situacao);
 
-// The sentences of `recuperacoes`, one a line, asking `situacao` only where
-// a sentence depends on it.
-QString textoDasRecuperacoes(const QList<Recuperacao> &recuperacoes,
-                             const std::function<SituacaoDaRemessa(const RemessaGravada &)> &situacao);
+// What a recovery tells, one sentence a line: the texts of `contadas` (the
+// damaged rows in one sentence when they are many) and, when `mais` outcomes
+// wait for the next recovery, how many.
+QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais);
 
 // Why the file written for `caminho` did not take that name, by what its
 // naming came to (any outcome but Nomeado): "O arquivo não pôde receber o
@@ -53,12 +52,15 @@ int erroDoNome(const arquivos::ResultadoNome &nome);
 QString arquivoMantido(const arquivos::ResultadoNome &nome, const QString &caminho, const QString &temporario);
 // The failure of a run whose remittance was committed and whose file did
 // not take its name: the remittance, the cause and what the user does, by
-// where the file is.
+// where the file is; `apagado`: neither name leads to it, and it has no
+// name left anywhere.
 QString textoDaRemessaSemNome(const RemessaGravada &gravada, const arquivos::ResultadoNome &nome, const QString &caminho,
-                              bool substituivel);
+                              bool substituivel, bool apagado);
 // The same for a run stopped by a failure (`causa`, as the user reads it)
-// after its commit and before its file took its name: the file stays whole
-// under its temporary name, recorded, for the next recovery to name.
-QString textoDaRemessaInterrompida(const RemessaGravada &gravada, const QString &causa, const QString &caminho);
+// after its commit: by where the file is (ArquivoRemessa400::ondeEsta), whole
+// under its temporary name, recorded, for the next recovery to name; under
+// its chosen name already; or nowhere known.
+QString textoDaRemessaInterrompida(const RemessaGravada &gravada, const QString &causa, const QString &caminho,
+                                   const QString &ondeEsta);
 
 } // namespace fx::remittance

@@ -2,13 +2,14 @@
 
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "remittance/frases.h"
+#include "remittance/telas_dados.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <iterator>
 
 namespace fx::remittance {
 
@@ -16,6 +17,10 @@ namespace {
 
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
                                               " Situacao, Id_pasta, Texto_banco, Caminho_banco");
+
+// The most rows one recovery takes in its transaction: the rest waits for
+// the next one, so that no table, however large, holds a thread long.
+constexpr int MaximoLinhasTomadas = 5000;
 
 // The state a row holds: the text G, R or D, and nothing else.
 EstadoGravado estadoDe(const QVariant &situacao)
@@ -32,22 +37,30 @@ EstadoGravado estadoDe(const QVariant &situacao)
     return EstadoGravado::Desconhecido;
 }
 
-RemessaGravada lerGravada(const Registros &rs, const BancoDasRemessas &banco)
+// The rows as they come, in the order of ColunasGravada.
+QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const QVariantList &valores)
 {
-    RemessaGravada g;
-    g.temporario = rs.texto(QStringLiteral("Nome_temporario"));
-    g.pasta = rs.texto(QStringLiteral("Pasta"));
-    g.nome = rs.texto(QStringLiteral("Nome_arquivo"));
-    g.data = rs.texto(QStringLiteral("data_remessa"));
-    g.numero = rs.inteiro(QStringLiteral("num_remessa"));
-    g.resumo = rs.texto(QStringLiteral("Resumo_arquivo"));
-    g.situacao = rs.valor(QStringLiteral("Situacao"));
-    g.estado = estadoDe(g.situacao);
-    g.idPasta = rs.texto(QStringLiteral("Id_pasta"));
-    g.textoBanco = rs.texto(QStringLiteral("Texto_banco"));
-    g.caminhoBanco = rs.texto(QStringLiteral("Caminho_banco"));
-    g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
-    return g;
+    const BancoDasRemessas banco = bancoDasRemessas(conexao, false);
+    QList<RemessaGravada> r;
+    conexao.ler(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA%2 ORDER BY data_remessa, num_remessa, Nome_temporario")
+                    .arg(ColunasGravada, onde),
+                valores, [&](const Linha &linha) {
+                    RemessaGravada g;
+                    g.temporario = linha.texto(0);
+                    g.pasta = linha.texto(1);
+                    g.nome = linha.texto(2);
+                    g.data = linha.texto(3);
+                    g.numero = linha.inteiro(4);
+                    g.resumo = linha.texto(5);
+                    g.situacao = linha.valor(6);
+                    g.estado = estadoDe(g.situacao);
+                    g.idPasta = linha.texto(7);
+                    g.textoBanco = linha.texto(8);
+                    g.caminhoBanco = linha.texto(9);
+                    g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
+                    r.append(std::move(g));
+                });
+    return r;
 }
 
 // The row as it was read: the same file, of the same owner, in the same
@@ -62,13 +75,69 @@ QVariantList chaveComoLida(const RemessaGravada &g)
 // The database's own random text, which tells it from another.
 const QString LerTextoDoBanco = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
 
-// The path of the database file as this workstation sees it.
-QString caminhoDoBanco(Conexao &conexao)
+// The path of a file or folder as this workstation sees it: through every
+// link; as given when it cannot be resolved.
+QString caminhoResolvido(const QString &caminho)
 {
-    const QFileInfo banco(conexao.caminho());
-    const QString canonico = banco.canonicalFilePath();
-    return canonico.isEmpty() ? banco.absoluteFilePath() : canonico;
+    const QFileInfo info(caminho);
+    const QString canonico = info.canonicalFilePath();
+    return canonico.isEmpty() ? info.absoluteFilePath() : canonico;
 }
+
+// What one take did with one outcome.
+enum class Tomada { Nada, Contada, Removivel };
+
+class Tomador {
+public:
+    explicit Tomador(Conexao &conexao)
+        : m_conexao(conexao)
+    { }
+
+    int linhas() const { return m_linhas; }
+
+    Tomada tomar(const Recuperacao &r)
+    {
+        if (r.destino == DestinoGravado::Removido)
+            return removivel(r.gravada) ? Tomada::Removivel : Tomada::Nada;
+        if (resolvida(r)) {
+            const bool lida = largar(r.gravada);
+            for (const RemessaGravada &outra : r.outras)
+                (void)largar(outra);
+            return lida && contada(r) ? Tomada::Contada : Tomada::Nada;
+        }
+        if (!contada(r))
+            return Tomada::Nada;
+        ++m_linhas;
+        return m_conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida),
+                                chaveComoLida(r.gravada))
+                   ? Tomada::Contada
+                   : Tomada::Nada;
+    }
+
+private:
+    bool largar(const RemessaGravada &g)
+    {
+        ++m_linhas;
+        return m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chaveComoLida(g)) > 0;
+    }
+
+    // A file another row records under the same temporary name, in a
+    // folder spelled otherwise, is neither's to remove.
+    bool removivel(const RemessaGravada &g)
+    {
+        ++m_linhas;
+        QVariantList valores = chaveComoLida(g);
+        valores << g.temporario << g.pasta;
+        return m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND NOT EXISTS (SELECT 1 FROM"
+                                                 " TBREMESSA_GRAVADA o WHERE o.Nome_temporario = ? AND o.Pasta <> ?)")
+                                      .arg(ComoLida),
+                                  valores)
+               > 0;
+    }
+
+    Conexao &m_conexao;
+    int m_linhas = 0;
+};
 
 } // namespace
 
@@ -90,7 +159,7 @@ BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar)
         texto = conexao.valorUnico(LerTextoDoBanco).toString();
         t.confirmar();
     }
-    return {texto, caminhoDoBanco(conexao)};
+    return {texto, caminhoResolvido(conexao.caminho())};
 }
 
 void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
@@ -112,16 +181,18 @@ void largarRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
             {g.temporario, g.pasta});
         t.confirmar();
     } catch (...) {
-        // Dropped by the next recovery in its folder, which finds no file
-        // under its name.
+        // A row whose file is gone names nothing any recovery acts on.
     }
 }
 
 void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
+    QVariantList valores{g.data, g.numero, g.resumo};
+    valores << chaveComoLida(g);
     if (!conexao.executarUm(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'R', data_remessa = ?, num_remessa = ?,"
-                                           " Resumo_arquivo = ? WHERE Nome_temporario = ? AND Pasta = ? AND Situacao = 'G'"),
-                            {g.data, g.numero, g.resumo, g.temporario, g.pasta}))
+                                           " Resumo_arquivo = ? WHERE %1")
+                                .arg(ComoLida),
+                            valores))
         throw Erro(dados::ErroComando,
                    QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de uma"
                                   " geração interrompida: a remessa não foi gerada. Gere-a novamente.")
@@ -150,61 +221,94 @@ void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numer
                            {data, numero});
 }
 
-QList<RemessaGravada> remessasGravadas(Conexao &conexao, const QString &pasta)
+QList<RemessaGravada> remessasGravadas(Conexao &conexao) { return lerGravadas(conexao, QString(), {}); }
+
+QList<RemessaGravada> remessasGravadasDaPasta(Conexao &conexao, const QString &pasta)
 {
-    const BancoDasRemessas banco = bancoDasRemessas(conexao, false);
-    const QString naPasta = pasta.isEmpty() ? QString() : pastaNormalizada(pasta);
-    QList<RemessaGravada> r;
-    for (Registros rs = conexao.consultar(
-             QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA ORDER BY data_remessa, num_remessa, Nome_temporario")
-                 .arg(ColunasGravada));
-         !rs.fim(); rs.proximo()) {
-        RemessaGravada g = lerGravada(rs, banco);
-        if (naPasta.isEmpty() || pastaNormalizada(g.pasta) == naPasta)
-            r.append(g);
-    }
-    return r;
+    const QString dada = pastaNormalizada(QFileInfo(pasta).absoluteFilePath());
+    const QString resolvida = pastaNormalizada(caminhoResolvido(pasta));
+    const QString barra = QStringLiteral("/");
+    return lerGravadas(conexao, QStringLiteral(" WHERE Pasta IN (?, ?, ?, ?)"),
+                       {dada, dada + barra, resolvida, resolvida + barra});
 }
 
-QList<Recuperacao> concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
+ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
 {
-    QList<Recuperacao> contadas;
+    ConclusaoDaRecuperacao c;
     try {
-        // Only the rows as they were read are dropped or told of: a row that
-        // changed while the files were looked at is a remittance undone
-        // meanwhile (its file is no longer one to transmit) or one another
-        // recovery took care of, which tells its own user.
         Transacao t(conexao);
-        for (const Recuperacao &r : recuperacoes) {
-            const QVariantList chave = chaveComoLida(r.gravada);
-            const bool comoLida =
-                resolvida(r)
-                    ? conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave) > 0
-                    : contada(r)
-                          && conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chave);
-            if (comoLida && contada(r))
-                contadas.append(r);
+        Tomador tomador(conexao);
+        // The damaged rows first: a damaged row counts against no sound one.
+        QList<const Recuperacao *> emOrdem;
+        for (const Recuperacao &r : recuperacoes)
+            if (r.destino == DestinoGravado::Danificado)
+                emOrdem.append(&r);
+        for (const Recuperacao &r : recuperacoes)
+            if (r.destino != DestinoGravado::Danificado)
+                emOrdem.append(&r);
+        for (const Recuperacao *r : std::as_const(emOrdem)) {
+            // An outcome to tell without its text, or past the bound, waits
+            // whole for the next recovery.
+            if (contada(*r) && (r->texto.isEmpty() || tomador.linhas() >= MaximoLinhasTomadas)) {
+                ++c.mais;
+                continue;
+            }
+            if (tomador.linhas() >= MaximoLinhasTomadas)
+                continue;
+            switch (tomador.tomar(*r)) {
+            case Tomada::Contada:
+                c.contadas.append(*r);
+                break;
+            case Tomada::Removivel:
+                c.tomadas.append(*r);
+                break;
+            case Tomada::Nada:
+                break;
+            }
         }
         t.confirmar();
-        return contadas;
+        return c;
     } catch (const std::exception &) {
         // Nothing is lost: the next recovery finds the same files named, or
-        // gone, and drops the rows then. The user hears of every file.
-        contadas.clear();
-        std::copy_if(recuperacoes.cbegin(), recuperacoes.cend(), std::back_inserter(contadas), contada);
-        return contadas;
+        // still there, and takes the rows then. The user hears of every file.
+        c = ConclusaoDaRecuperacao();
+        for (const Recuperacao &r : recuperacoes)
+            if (contada(r)) {
+                if (r.texto.isEmpty())
+                    ++c.mais;
+                else
+                    c.contadas.append(r);
+            }
+        return c;
     }
 }
 
-RecuperacaoDaPasta recuperarRemessasDaPasta(Conexao &conexao, const QString &pasta)
+QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
 {
-    const QList<Recuperacao> recuperacoes = recuperarArquivosGravados(remessasGravadas(conexao, pasta));
-    RecuperacaoDaPasta r;
-    for (const Recuperacao &rec : recuperacoes)
-        if (rec.destino == DestinoGravado::Nomeado)
-            r.nomeadas.append(rec.gravada);
-    r.contadas = concluirRecuperacao(conexao, recuperacoes);
-    return r;
+    QList<Recuperacao> contadas;
+    for (Recuperacao &r : tomadas) {
+        removerArquivoTomado(r);
+        if (contada(r)) {
+            r.texto = textoRecuperacao(r, SituacaoDaRemessa::Desconhecida);
+            contadas.append(r);
+        }
+    }
+    return contadas;
+}
+
+RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
+{
+    RecuperacaoFeita feita;
+    if (gravadas.isEmpty())
+        return feita;
+    QList<Recuperacao> recuperacoes = recuperarArquivosGravados(gravadas);
+    for (const Recuperacao &r : std::as_const(recuperacoes))
+        if (r.destino == DestinoGravado::Nomeado)
+            feita.nomeadas.append(r.gravada);
+    redigirRecuperacoes(conexao, recuperacoes);
+    const ConclusaoDaRecuperacao c = concluirRecuperacao(conexao, recuperacoes);
+    feita.texto = textoDaConclusao(c.contadas + removerArquivosTomados(c.tomadas), c.mais);
+    return feita;
 }
 
 } // namespace fx::remittance

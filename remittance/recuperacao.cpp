@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 
@@ -21,6 +22,57 @@
 namespace fx::remittance {
 
 namespace {
+
+// The rule's last columns, one row per outcome.
+enum class Linhas { Ficam, Vao, VaoSeConfirmado };
+struct Desfecho {
+    DestinoGravado destino;
+    bool contada;  // the user is told
+    Linhas linhas; // the rows go
+    bool situacao; // what the user is told depends on what the undo can do (for a row R)
+};
+constexpr Desfecho Desfechos[] = {
+    // Until the disk confirms the name, a power cut could bring the
+    // temporary name back: the rows keep that file from being taken for a
+    // leftover.
+    {DestinoGravado::Nomeado, true, Linhas::VaoSeConfirmado, false},
+    {DestinoGravado::JaNomeado, true, Linhas::Vao, false},
+    {DestinoGravado::NomeOcupado, true, Linhas::Ficam, false},
+    {DestinoGravado::NomeVazio, true, Linhas::Ficam, false},
+    {DestinoGravado::NomeadoComOutro, true, Linhas::Vao, false},
+    {DestinoGravado::Alterado, true, Linhas::Ficam, true},
+    {DestinoGravado::SemResumo, true, Linhas::Ficam, true},
+    {DestinoGravado::NomeDeOutro, true, Linhas::Ficam, true},
+    {DestinoGravado::NaoConferido, true, Linhas::Ficam, false},
+    {DestinoGravado::ForaDaPasta, true, Linhas::Ficam, true},
+    // Proposed: the rows are taken before the file goes.
+    {DestinoGravado::Removido, false, Linhas::Vao, false},
+    {DestinoGravado::Sobra, true, Linhas::Vao, false},
+    {DestinoGravado::Estranho, true, Linhas::Vao, false},
+    {DestinoGravado::Mantido, true, Linhas::Ficam, false},
+    {DestinoGravado::Ausente, false, Linhas::Ficam, false},
+    {DestinoGravado::EmUso, false, Linhas::Ficam, false},
+    {DestinoGravado::NaoVisto, false, Linhas::Ficam, false},
+    {DestinoGravado::Falha, true, Linhas::Ficam, false},
+    {DestinoGravado::Danificado, true, Linhas::Vao, false},
+};
+constexpr bool cobreTodos()
+{
+    for (std::size_t i = 0; i < std::size(Desfechos); ++i)
+        if (Desfechos[i].destino != DestinoGravado(i))
+            return false;
+    return std::size(Desfechos) == std::size_t(DestinoGravado::Danificado) + 1;
+}
+static_assert(cobreTodos(), "every outcome has its row, in the order of DestinoGravado");
+
+const Desfecho &desfecho(DestinoGravado destino) { return Desfechos[std::size_t(destino)]; }
+
+// The outcomes after which a file has its name: every row of it goes.
+bool comNome(DestinoGravado destino)
+{
+    return destino == DestinoGravado::Nomeado || destino == DestinoGravado::JaNomeado
+           || destino == DestinoGravado::NomeadoComOutro;
+}
 
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
@@ -49,56 +101,6 @@ bool conteudoDoEscritor(int fd)
     }
     return false;
 }
-
-using arquivos::travadoPorOutro;
-
-// The file under the temporary name, opened to be looked at: never through
-// a link, and only a regular file. While it is open it is held with a read
-// lock (the lock of temporary files, temporarios.h) when nobody else holds
-// it: no run can lock it meanwhile, and a run that holds it keeps it from
-// us.
-class Examinado {
-public:
-    explicit Examinado(const QByteArray &caminho)
-        : m_caminho(caminho)
-    {
-        m_fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (m_fd < 0)
-            m_erro = errno;
-        else if (::fstat(m_fd, &m_estado) != 0)
-            m_erro = errno;
-        else if (!S_ISREG(m_estado.st_mode))
-            m_erro = S_ISDIR(m_estado.st_mode) ? EISDIR : EINVAL;
-        else
-            m_trava = arquivos::travarTemporario(m_fd, F_RDLCK);
-    }
-    ~Examinado()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Examinado(const Examinado &) = delete;
-    Examinado &operator=(const Examinado &) = delete;
-
-    // Nothing is under the name.
-    bool ausente() const { return m_erro == ENOENT; }
-    // Why it could not be opened as a regular file; 0 when it was.
-    int erro() const { return m_erro; }
-    // The refusal of the lock (travarTemporario); 0 when it is held.
-    int trava() const { return m_trava; }
-    int descritor() const { return m_fd; }
-    const struct stat &estado() const { return m_estado; }
-    // The name still leads to the file held: by its inode, or, on a file
-    // system that gives another inode number to each look, by its content.
-    bool noLugar() const { return arquivos::levaAoAberto(m_caminho, m_fd, m_estado, tamanhoMaximoRemessa()); }
-
-private:
-    QByteArray m_caminho;
-    int m_fd = -1;
-    int m_erro = 0;
-    int m_trava = ENOLCK;
-    struct stat m_estado { };
-};
 
 // A name inside the folder: no slash, no NUL, not "." or "..".
 bool nomeSimples(const QString &nome)
@@ -133,8 +135,7 @@ bool temporarioDoEscritor(const QString &temporario, const QString &nome)
 }
 
 // Why a row is not one of the writer's, in a few words for the user; empty
-// when it is. Its names and state only: whether another row records its
-// file too is seen over all the rows (recuperarArquivosGravados).
+// when it is.
 QString defeitoDoRegistro(const RemessaGravada &g)
 {
     if (g.estado == EstadoGravado::Desconhecido)
@@ -147,13 +148,108 @@ QString defeitoDoRegistro(const RemessaGravada &g)
     return QString();
 }
 
-// The recovery of one row, by the rule of recuperacao.h.
+// What a folder says of itself now: its id and inode number.
+struct PastaVista {
+    std::optional<QString> id;
+    bool vista = false; // stat answered
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+};
+
+PastaVista verPasta(const QString &pasta)
+{
+    PastaVista v;
+    struct stat st { };
+    if (::stat(QFile::encodeName(pasta).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        v.vista = true;
+        v.dispositivo = st.st_dev;
+        v.inode = st.st_ino;
+        v.id = arquivos::lerIdentidadeDaPasta(pasta);
+    }
+    return v;
+}
+
+// The folder the row recorded is this one: its id, and for a row of this
+// version, its inode number as the run's computer saw it.
+bool provada(const RemessaGravada &g, const PastaVista &pasta)
+{
+    if (!pasta.id || g.idPasta.isEmpty())
+        return false;
+    const qsizetype doisPontos = g.idPasta.indexOf(QLatin1Char(':'));
+    if (doisPontos < 0)
+        return g.idPasta == *pasta.id;
+    bool numero = false;
+    const qulonglong inode = QStringView(g.idPasta).sliced(doisPontos + 1).toULongLong(&numero);
+    return QStringView(g.idPasta).first(doisPontos) == *pasta.id && numero && inode == qulonglong(pasta.inode);
+}
+
+} // namespace
+
+// The file under the temporary name, opened to be looked at: never through
+// a link, and only a regular file. While it is open it is held with a read
+// lock (the lock of temporary files, temporarios.h) when nobody else holds
+// it: no run of a workstation whose locks this one sees can lock it
+// meanwhile, and a run that holds it keeps it from us.
+class ArquivoExaminado {
+public:
+    explicit ArquivoExaminado(const QByteArray &caminho)
+        : m_caminho(caminho)
+        , m_fd(::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+        if (!m_fd.aberto())
+            m_erro = errno;
+        else if (::fstat(m_fd.fd(), &m_estado) != 0)
+            m_erro = errno;
+        else if (!S_ISREG(m_estado.st_mode))
+            m_erro = S_ISDIR(m_estado.st_mode) ? EISDIR : EINVAL;
+        else
+            m_trava = arquivos::travarTemporario(m_fd.fd(), F_RDLCK);
+    }
+
+    // Nothing is under the name.
+    bool ausente() const { return m_erro == ENOENT; }
+    // Why it could not be opened as a regular file; 0 when it was.
+    int erro() const { return m_erro; }
+    // Another holds its lock: a live run.
+    bool emUso() const { return arquivos::travadoPorOutro(m_trava); }
+    int descritor() const { return m_fd.fd(); }
+    const struct stat &estado() const { return m_estado; }
+    // The temporary name still leads to the file held, and no other name
+    // does: by its inode, or, on a file system that gives another inode
+    // number to each look, by its content.
+    bool soNoLugar() const
+    {
+        struct stat agora { };
+        return ::fstat(m_fd.fd(), &agora) == 0 && agora.st_nlink == 1
+               && arquivos::levaAoAberto(m_caminho, m_fd.fd(), m_estado, tamanhoMaximoRemessa());
+    }
+    // Removes the temporary name, while it leads to the file held alone.
+    // 0, ENOENT when it no longer does, or the errno of the removal.
+    int remover() const
+    {
+        if (!soNoLugar())
+            return ENOENT;
+        return ::unlink(m_caminho.constData()) == 0 ? 0 : errno;
+    }
+
+private:
+    QByteArray m_caminho;
+    arquivos::Descritor m_fd;
+    int m_erro = 0;
+    int m_trava = ENOLCK;
+    struct stat m_estado { };
+};
+
+namespace {
+
+// The recovery of one file, by the rule of recuperacao.h, through the row
+// that acts for it.
 class Recuperador {
 public:
-    Recuperador(const RemessaGravada &g, const std::optional<QString> &idDaPasta)
+    Recuperador(const RemessaGravada &g, const PastaVista &pasta, bool unico)
         : m_g(g)
-        , m_provada(!g.idPasta.isEmpty() && idDaPasta && *idDaPasta == g.idPasta)
-        , m_nossa(m_provada && g.desteBanco)
+        , m_provada(provada(g, pasta))
+        , m_podeRemover(unico && m_provada && g.desteBanco)
         , m_pasta(pastaNormalizada(g.pasta))
         , m_origem(QFile::encodeName(QDir(m_pasta).filePath(g.temporario)))
         , m_destino(QFile::encodeName(QDir(m_pasta).filePath(g.nome)))
@@ -161,32 +257,38 @@ public:
 
     Recuperacao recuperar()
     {
-        const Examinado arquivo(m_origem);
-        if (!arquivo.ausente() && arquivo.erro() != 0)
-            return naoVistoOuFalha(arquivo.erro());
-        if (!arquivo.ausente() && travadoPorOutro(arquivo.trava()))
+        auto arquivo = std::make_shared<ArquivoExaminado>(m_origem);
+        if (!arquivo->ausente() && arquivo->erro() != 0)
+            return naoVistoOuFalha(arquivo->erro());
+        if (!arquivo->ausente() && arquivo->emUso())
             return deu(DestinoGravado::EmUso);
         switch (m_g.estado) {
         case EstadoGravado::Gravando:
-            return arquivo.ausente() ? semArquivo(DestinoGravado::Ausente) : sobra(arquivo);
+            return arquivo->ausente() ? deu(DestinoGravado::Ausente) : sobra(arquivo);
         case EstadoGravado::Desfeita:
-            return arquivo.ausente() ? desfeitaSemArquivo() : desfeita(arquivo);
+            return arquivo->ausente() ? desfeitaSemArquivo() : desfeita(arquivo);
         case EstadoGravado::Registrada:
-            return arquivo.ausente() ? registradaSemArquivo() : registrada(arquivo);
+            return arquivo->ausente() ? registradaSemArquivo() : registrada(*arquivo);
         case EstadoGravado::Desconhecido:
             break;
         }
-        return {m_g, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g)};
+        return {m_g, {}, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g), nullptr, QString()};
     }
 
 private:
-    Recuperacao deu(DestinoGravado destino, int erro = 0) const { return {m_g, destino, erro, QString()}; }
+    Recuperacao deu(DestinoGravado destino, int erro = 0) const
+    {
+        return {m_g, {}, destino, erro, QString(), nullptr, QString()};
+    }
 
-    // What is not seen here is judged only in the folder the run wrote into.
-    Recuperacao semArquivo(DestinoGravado destino) const { return m_provada ? deu(destino) : deu(DestinoGravado::NaoVisto); }
+    // What is not seen here, or cannot be looked at, is judged only in the
+    // folder the run wrote into; an entry that is no file under the name of
+    // a run that never committed is nobody's remittance, and nothing is told
+    // of it.
     Recuperacao naoVistoOuFalha(int erro) const
     {
-        return m_provada ? deu(DestinoGravado::Falha, erro) : deu(DestinoGravado::NaoVisto);
+        return m_provada && m_g.estado != EstadoGravado::Gravando ? deu(DestinoGravado::Falha, erro)
+                                                                  : deu(DestinoGravado::NaoVisto);
     }
 
     // Whether the file under the chosen name has the row's digest; nullopt,
@@ -200,22 +302,21 @@ private:
     }
 
     // Whether the file held open is what its run wrote, as far as its row
-    // tells: its digest (read through the descriptor, never by its name
-    // again), and no name leads to it but the temporary one and, after a
-    // naming stopped between its link and the removal of the temporary
-    // name, the chosen one. A file another name leads to is not: whoever
-    // holds that name could change what the bank receives. nullopt, with
-    // errno, when the file could not be read.
-    std::optional<bool> obraDoRegistro(const Examinado &arquivo, bool comNome) const
+    // tells: no larger than a remittance, its digest (read through the
+    // descriptor, never by its name again), and no name leads to it but the
+    // temporary one and, after a naming stopped between its link and the
+    // removal of the temporary name, the chosen one. A file another name
+    // leads to is not: whoever holds that name could change what the bank
+    // receives. nullopt, with errno, when the file could not be read.
+    std::optional<bool> obraDoRegistro(const ArquivoExaminado &arquivo, bool comNome) const
     {
         struct stat st { };
         if (::fstat(arquivo.descritor(), &st) != 0)
             return std::nullopt;
-        // No remittance file is larger than its most records.
         if (st.st_size > tamanhoMaximoRemessa())
             return false;
-        const nlink_t nomes =
-            comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st, tamanhoMaximoRemessa()) ? 2 : 1;
+        const nlink_t nomes = comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st, tamanhoMaximoRemessa()) ? 2
+                                                                                                                            : 1;
         if (st.st_nlink > nomes)
             return false;
         int erro = 0;
@@ -236,60 +337,58 @@ private:
         return dela;
     }
 
-    // Removes the file held, only in the database's own folder, while this
-    // recovery holds its lock, while one name alone leads to it and that
-    // name still does. Nothing when it may not be removed here.
-    std::optional<Recuperacao> remover(const Examinado &arquivo) const
+    // The file held is proposed for removal where this database may remove
+    // it and one name alone leads to it; `senao` otherwise.
+    Recuperacao removerOu(const std::shared_ptr<ArquivoExaminado> &arquivo, DestinoGravado senao) const
     {
-        if (!m_nossa || arquivo.trava() != 0 || arquivo.estado().st_nlink != 1 || !arquivo.noLugar())
-            return std::nullopt;
-        if (::unlink(m_origem.constData()) != 0)
-            return errno == ENOENT ? deu(DestinoGravado::Ausente) : deu(DestinoGravado::Falha, errno);
-        return deu(DestinoGravado::Removido);
+        if (!m_podeRemover || !arquivo->soNoLugar())
+            return deu(senao);
+        Recuperacao r = deu(DestinoGravado::Removido);
+        r.arquivo = arquivo;
+        return r;
     }
 
-    // G: the file of a run that never committed. Removed where it is
-    // provably the leftover; otherwise told once as no remittance.
-    Recuperacao sobra(const Examinado &arquivo) const
+    // G: the file of a run that never committed. Proposed for removal where
+    // it is provably the leftover; otherwise told once as no remittance.
+    Recuperacao sobra(const std::shared_ptr<ArquivoExaminado> &arquivo) const
     {
-        if (!conteudoDoEscritor(arquivo.descritor()))
+        if (!conteudoDoEscritor(arquivo->descritor()))
             return deu(DestinoGravado::Estranho);
-        if (const std::optional<Recuperacao> removido = remover(arquivo))
-            return *removido;
-        return deu(DestinoGravado::Sobra);
+        return removerOu(arquivo, DestinoGravado::Sobra);
     }
 
-    // D: the file of a remittance undone, removed only while it is what its
-    // run wrote, and where it may be removed; otherwise told until it is
-    // gone.
-    Recuperacao desfeita(const Examinado &arquivo) const
+    // D: the file of a remittance undone, proposed for removal only while
+    // it is what its run wrote, and where it may be removed; otherwise told
+    // until it is gone.
+    Recuperacao desfeita(const std::shared_ptr<ArquivoExaminado> &arquivo) const
     {
         if (m_g.resumo.isEmpty())
             return deu(DestinoGravado::Alterado);
-        const std::optional<bool> obra = obraDoRegistro(arquivo, false);
+        const std::optional<bool> obra = obraDoRegistro(*arquivo, false);
         if (!obra)
             return deu(DestinoGravado::Falha, errno);
         if (!*obra)
             return deu(DestinoGravado::Alterado);
-        if (const std::optional<Recuperacao> removido = remover(arquivo))
-            return *removido;
-        return deu(DestinoGravado::Mantido);
+        return removerOu(arquivo, DestinoGravado::Mantido);
     }
 
     // D, nothing under the temporary name: a file named before the undo is
     // told of once (its run stopped before it told its user, or a recovery
-    // named it meanwhile), never removed.
+    // named it meanwhile), never removed; one that cannot be read may be it,
+    // and is told as the row R's is.
     Recuperacao desfeitaSemArquivo() const
     {
-        if (nomeComResumo().value_or(false))
-            return deu(DestinoGravado::JaNomeado);
-        return semArquivo(DestinoGravado::Ausente);
+        const std::optional<bool> dela = nomeComResumo();
+        if (!dela)
+            return m_provada ? deu(DestinoGravado::NaoConferido, errno) : deu(DestinoGravado::NaoVisto);
+        return *dela ? deu(DestinoGravado::JaNomeado) : deu(DestinoGravado::Ausente);
     }
 
-    // R, nothing under the temporary name: named already, or gone. A folder
-    // that cannot be reached says nothing of its files: that is a failure,
-    // never a file gone. A row without a digest cannot tell its file under
-    // the chosen name from another: the user is told that it may be it.
+    // R, nothing under the temporary name: named already, or not here. A
+    // folder that cannot be reached says nothing of its files: that is a
+    // failure, never a file not here. A row without a digest cannot tell its
+    // file under the chosen name from another: the user is told that it may
+    // be it.
     Recuperacao registradaSemArquivo() const
     {
         struct stat st { };
@@ -300,22 +399,22 @@ private:
                 return naoVistoOuFalha(errno);
             if (!S_ISDIR(st.st_mode))
                 return naoVistoOuFalha(ENOTDIR);
-            return semArquivo(DestinoGravado::Perdido);
+            return m_provada ? deu(DestinoGravado::ForaDaPasta) : deu(DestinoGravado::NaoVisto);
         }
         if (m_g.resumo.isEmpty())
-            return semArquivo(DestinoGravado::JaNomeado);
+            return m_provada ? deu(DestinoGravado::JaNomeado) : deu(DestinoGravado::NaoVisto);
         const std::optional<bool> dela = temResumo(m_destino, m_g.resumo);
-        if (!dela) {
-            const int erro = errno;
-            return m_provada ? deu(DestinoGravado::NaoConferido, erro) : deu(DestinoGravado::NaoVisto);
-        }
-        return *dela ? deu(DestinoGravado::JaNomeado) : semArquivo(DestinoGravado::NomeDeOutro);
+        if (!dela)
+            return m_provada ? deu(DestinoGravado::NaoConferido, errno) : deu(DestinoGravado::NaoVisto);
+        if (*dela)
+            return deu(DestinoGravado::JaNomeado);
+        return m_provada ? deu(DestinoGravado::NomeDeOutro) : deu(DestinoGravado::NaoVisto);
     }
 
     // R: the file takes its chosen name, never replacing a file already
     // there (core/arquivos/nomeacao.h), and the folder is synced; only while
     // it is what its run wrote.
-    Recuperacao registrada(const Examinado &arquivo) const
+    Recuperacao registrada(const ArquivoExaminado &arquivo) const
     {
         if (m_g.resumo.isEmpty())
             return deu(DestinoGravado::SemResumo);
@@ -327,7 +426,8 @@ private:
             // come under the temporary name (a run stopped between an
             // exchange with the file it replaced and that file's removal).
             return deu(nomeComResumo().value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado);
-        const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(m_origem, m_destino, arquivo.descritor(), tamanhoMaximoRemessa());
+        const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(m_origem, m_destino, arquivo.descritor(),
+                                                                        tamanhoMaximoRemessa());
         switch (n.destino) {
         case arquivos::DestinoNome::Nomeado:
             return deu(DestinoGravado::Nomeado, arquivos::sincronizarPasta(m_pasta));
@@ -342,9 +442,9 @@ private:
             return deu(DestinoGravado::NomeOcupado);
         }
         case arquivos::DestinoNome::Trocado:
-            // Two recoveries may hold the same file (their locks are
-            // shared): the other one named it meanwhile, if the file under
-            // the chosen name is the recorded one.
+            // Gone from its temporary name meanwhile: named by another
+            // recovery or its run, if the file under the chosen name is the
+            // recorded one.
             return registradaSemArquivo();
         case arquivos::DestinoNome::SemPasso:
         case arquivos::DestinoNome::SemVez:
@@ -357,87 +457,118 @@ private:
 
     const RemessaGravada &m_g;
     const bool m_provada;
-    const bool m_nossa;
+    const bool m_podeRemover;
     const QString m_pasta;
     const QByteArray m_origem;
     const QByteArray m_destino;
 };
 
+// The row that acts for a file several rows record: a remittance the
+// database holds as sent (this database's first), else one undone, else any.
+int principal(const QList<RemessaGravada> &linhas)
+{
+    const auto peso = [](const RemessaGravada &g) {
+        switch (g.estado) {
+        case EstadoGravado::Registrada:
+            return g.desteBanco ? 0 : 1;
+        case EstadoGravado::Desfeita:
+            return 2;
+        default:
+            return 3;
+        }
+    };
+    int melhor = 0;
+    for (int i = 1; i < linhas.size(); ++i)
+        if (peso(linhas.at(i)) < peso(linhas.at(melhor)))
+            melhor = i;
+    return melhor;
+}
+
 } // namespace
 
-bool contada(const Recuperacao &r)
+QString pastaDaExecucao(const QString &idDaPasta, ino_t inode)
 {
-    switch (r.destino) {
-    case DestinoGravado::Removido:
-    case DestinoGravado::Ausente:
-    case DestinoGravado::EmUso:
-    case DestinoGravado::NaoVisto:
-        return false;
-    default:
-        return true;
-    }
+    return idDaPasta + QLatin1Char(':') + QString::number(qulonglong(inode));
 }
+
+bool contada(const Recuperacao &r) { return desfecho(r.destino).contada; }
 
 bool resolvida(const Recuperacao &r)
 {
-    switch (r.destino) {
-    case DestinoGravado::Nomeado:
-        // Until the disk confirms the name, a power cut could bring the
-        // temporary name back: the row keeps that file from being taken
-        // for a leftover.
-        return r.erro == 0;
-    case DestinoGravado::JaNomeado:
-    case DestinoGravado::NomeadoComOutro:
-    case DestinoGravado::NomeDeOutro:
-    case DestinoGravado::Perdido:
-    case DestinoGravado::Removido:
-    case DestinoGravado::Sobra:
-    case DestinoGravado::Estranho:
-    case DestinoGravado::Ausente:
-    case DestinoGravado::Danificado:
-        return true;
-    case DestinoGravado::NomeOcupado:
-    case DestinoGravado::NomeVazio:
-    case DestinoGravado::Alterado:
-    case DestinoGravado::SemResumo:
-    case DestinoGravado::NaoConferido:
-    case DestinoGravado::Mantido:
-    case DestinoGravado::EmUso:
-    case DestinoGravado::NaoVisto:
-    case DestinoGravado::Falha:
+    // The rows of a file more rows record go only once it has its name.
+    if (!r.outras.isEmpty() && !comNome(r.destino))
         return false;
+    switch (desfecho(r.destino).linhas) {
+    case Linhas::Ficam:
+        return false;
+    case Linhas::Vao:
+        return true;
+    case Linhas::VaoSeConfirmado:
+        return r.erro == 0;
     }
     return false;
+}
+
+bool dependeDaSituacao(const Recuperacao &r)
+{
+    return r.gravada.estado == EstadoGravado::Registrada && desfecho(r.destino).situacao;
 }
 
 QString pastaNormalizada(const QString &pasta) { return QDir::cleanPath(pasta); }
 
 QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravadas)
 {
-    // The rows of each file, by its folder and temporary name as the file
-    // system sees them: a file two rows record is neither's to act on.
-    QHash<QString, int> registros;
-    const auto chave = [](const RemessaGravada &g) { return pastaNormalizada(g.pasta) + QChar(0) + g.temporario; };
-    for (const RemessaGravada &g : gravadas)
-        ++registros[chave(g)];
-    QHash<QString, std::optional<QString>> ids;
     QList<Recuperacao> r;
-    r.reserve(gravadas.size());
+    // Each folder looked at once, by each spelling of it; the rows of each
+    // file gathered by what the system says of their folder.
+    QHash<QString, PastaVista> pastas;
+    QHash<QString, int> arquivos;
+    QList<QList<RemessaGravada>> porArquivo;
+    QList<PastaVista> vistas;
     for (const RemessaGravada &g : gravadas) {
-        QString defeito = defeitoDoRegistro(g);
-        if (defeito.isEmpty() && registros.value(chave(g)) > 1)
-            defeito = QStringLiteral("outro registro aponta o mesmo arquivo");
-        if (!defeito.isEmpty()) {
-            r.append({g, DestinoGravado::Danificado, 0, defeito});
+        if (const QString defeito = defeitoDoRegistro(g); !defeito.isEmpty()) {
+            r.append({g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, QString()});
             continue;
         }
         const QString pasta = pastaNormalizada(g.pasta);
-        auto id = ids.constFind(pasta);
-        if (id == ids.constEnd())
-            id = ids.insert(pasta, arquivos::lerIdentidadeDaPasta(pasta));
-        r.append(Recuperador(g, *id).recuperar());
+        auto vista = pastas.constFind(pasta);
+        if (vista == pastas.constEnd())
+            vista = pastas.insert(pasta, verPasta(pasta));
+        const QString chave = (vista->vista
+                                   ? QStringLiteral("%1:%2").arg(qulonglong(vista->dispositivo)).arg(qulonglong(vista->inode))
+                                   : QStringLiteral("?") + pasta)
+                              + QChar(0) + g.temporario;
+        const auto i = arquivos.constFind(chave);
+        if (i != arquivos.constEnd()) {
+            porArquivo[*i].append(g);
+            continue;
+        }
+        arquivos.insert(chave, int(porArquivo.size()));
+        porArquivo.append({g});
+        vistas.append(*vista);
+    }
+    for (int i = 0; i < porArquivo.size(); ++i) {
+        QList<RemessaGravada> linhas = porArquivo.at(i);
+        const RemessaGravada age = linhas.takeAt(principal(linhas));
+        Recuperacao rec = Recuperador(age, vistas.at(i), linhas.isEmpty()).recuperar();
+        rec.outras = linhas;
+        r.append(std::move(rec));
     }
     return r;
+}
+
+void removerArquivoTomado(Recuperacao &r)
+{
+    if (r.destino != DestinoGravado::Removido || !r.arquivo)
+        return;
+    const int erro = r.arquivo->remover();
+    r.arquivo.reset();
+    if (erro == ENOENT) {
+        r.destino = DestinoGravado::Ausente;
+    } else if (erro != 0) {
+        r.destino = r.gravada.estado == EstadoGravado::Gravando ? DestinoGravado::Sobra : DestinoGravado::Mantido;
+        r.erro = erro;
+    }
 }
 
 } // namespace fx::remittance

@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 #include <sys/stat.h>
@@ -277,18 +278,40 @@ void conferirOpcoes(const OpcoesRemessa &opcoes)
         recusarPeloLimite();
 }
 
+// The folder the run writes into, as the system resolves it (through every
+// link); as written when it cannot be resolved (it is not there yet).
+QString pastaResolvida(const QString &caminho)
+{
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    const QString canonica = QFileInfo(pasta).canonicalFilePath();
+    return canonica.isEmpty() ? pasta : canonica;
+}
+
+// What the run records of the folder it writes into: its id, made by the
+// first run there, and its inode number.
+QString idDaPasta(const QString &pasta)
+{
+    const QString id = arquivos::identidadeDaPasta(pasta);
+    struct stat st { };
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
+        throw Erro(arquivos::numeroDoErroSistema(errno),
+                   QStringLiteral("Não foi possível ler a pasta '%1': %2")
+                       .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(errno)));
+    return pastaDaExecucao(id, st.st_ino);
+}
+
 // What runs killed in this folder left, before the transaction keeps other
 // workstations waiting: the files of recorded remittances take their names,
 // the others go. What was done goes into `recuperacao`, to be told whether
 // the run goes on or not.
-void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, QString &recuperacao)
+void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, const QString &pasta, QString &recuperacao)
 {
-    const RecuperacaoDaPasta recuperada = recuperarRemessasDaPasta(conexao, QFileInfo(opcoes.caminho).absolutePath());
-    recuperacao = textoDaRecuperacao(conexao, recuperada.contadas);
+    const RecuperacaoFeita feita = recuperarRemessas(conexao, remessasGravadasDaPasta(conexao, pasta));
+    recuperacao = feita.texto;
     // The chosen name was free when the user chose it: a recorded file
     // that has just taken it is one the user is told to transmit, and
     // the run's file must not replace it.
-    for (const RemessaGravada &g : recuperada.nomeadas)
+    for (const RemessaGravada &g : feita.nomeadas)
         if (g.nome == QFileInfo(opcoes.caminho).fileName())
             throw Erro(Erro::ErroCaminho,
                        QStringLiteral("O arquivo '%1' é agora o da remessa %2 de %3, gravada antes e que acaba de receber"
@@ -439,14 +462,15 @@ void gravarFim(const OpcoesRemessa &opcoes, Dinheiro total, ArquivoRemessa400 &a
 // leaves a file its row proves a leftover, and only such a file is ever
 // removed as one.
 RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
-                               const BancoDasRemessas &banco, const QString &idPasta)
+                               const BancoDasRemessas &banco, const QString &pasta)
 {
     RemessaGravada gravada;
-    gravada.pasta = QFileInfo(opcoes.caminho).absolutePath();
+    gravada.pasta = pasta;
     gravada.temporario = QFileInfo(arquivo.temporario()).fileName();
     gravada.nome = QFileInfo(opcoes.caminho).fileName();
     gravada.estado = EstadoGravado::Gravando;
-    gravada.idPasta = idPasta;
+    gravada.situacao = QStringLiteral("G");
+    gravada.idPasta = idDaPasta(pasta);
     gravada.textoBanco = banco.texto;
     gravada.caminhoBanco = banco.caminho;
     anunciarRemessaGravada(conexao, gravada);
@@ -456,7 +480,10 @@ RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquiv
 // The whole file is on the disk before the marks are: a process killed
 // after the commit leaves it whole under its temporary name, which the
 // commit records as this remittance's, so that it is named and never
-// removed; a failure after the commit keeps it too.
+// removed; a failure after the commit keeps it too. The commit comes only
+// while the row is as the run wrote it and the file still under its
+// temporary name: a recovery that took the row, or a hand that took the
+// file, leaves no remittance without its file.
 RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoRemessa400 &arquivo,
                                 const RemessaGravada &anunciada, qint64 numero, const QString &dataRemessa)
 {
@@ -467,6 +494,8 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
     gravada.numero = numero;
     gravada.resumo = arquivo.resumo();
     registrarRemessaGravada(conexao, gravada);
+    gravada.situacao = QStringLiteral("R");
+    arquivo.conferirNoLugar();
     parar(MomentoRemessa::ArquivoNoDisco);
     transacao.confirmar();
     arquivo.manter();
@@ -487,8 +516,8 @@ std::optional<ResultadoRemessa> nomearArquivo(ArquivoRemessa400 &arquivo, const 
     falhou.numeroRemessa = gravada.numero;
     falhou.dataRemessa = gravada.data;
     falhou.recuperacao = r.recuperacao;
-    falhou.arquivoMantido = arquivoMantido(n, opcoes.caminho, QDir(gravada.pasta).filePath(gravada.temporario));
-    falhou.falha = textoDaRemessaSemNome(gravada, n, opcoes.caminho, opcoes.substituivel.has_value());
+    falhou.arquivoMantido = arquivo.ondeEsta();
+    falhou.falha = textoDaRemessaSemNome(gravada, n, opcoes.caminho, opcoes.substituivel.has_value(), arquivo.apagado());
     return falhou;
 }
 
@@ -537,6 +566,8 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
     // records what it carries; then as the commit recorded it.
     std::optional<RemessaGravada> anunciada;
     std::optional<RemessaGravada> registrada;
+    // Outside the run's steps, to say where the file is whatever fails.
+    std::unique_ptr<ArquivoRemessa400> arquivo;
     try {
         conferirOpcoes(opcoes);
         const Data hoje = Data::hoje();
@@ -545,37 +576,40 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // database's text made by its first run, the folder's id by the
         // first run there).
         const BancoDasRemessas banco = bancoDasRemessas(conexao, true);
-        recuperarPasta(conexao, opcoes, r.recuperacao);
-        ArquivoRemessa400 arquivo(opcoes.caminho);
-        const QString idPasta = arquivos::identidadeDaPasta(QFileInfo(opcoes.caminho).absolutePath());
-        anunciada = anunciarArquivo(conexao, arquivo, opcoes, banco, idPasta);
+        const QString pasta = pastaResolvida(opcoes.caminho);
+        recuperarPasta(conexao, opcoes, pasta, r.recuperacao);
+        arquivo = std::make_unique<ArquivoRemessa400>(opcoes.caminho);
+        anunciada = anunciarArquivo(conexao, *arquivo, opcoes, banco, pasta);
+        parar(MomentoRemessa::Anunciada);
         Transacao transacao(conexao);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         const TabelasRemessa tabelas = lerTabelas(conexao, opcoes);
         BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
-        gravarHeader(conexao, opcoes, hoje, arquivo);
-        const Dinheiro total = gravarItens(conexao, opcoes, tabelas, arquivo, marcas, r);
-        gravarFim(opcoes, total, arquivo, marcas, r);
-        registrada = confirmarRemessa(conexao, transacao, arquivo, *anunciada, numero, dataRemessa);
+        gravarHeader(conexao, opcoes, hoje, *arquivo);
+        const Dinheiro total = gravarItens(conexao, opcoes, tabelas, *arquivo, marcas, r);
+        gravarFim(opcoes, total, *arquivo, marcas, r);
+        registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, numero, dataRemessa);
         parar(MomentoRemessa::Confirmada);
-        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(arquivo, opcoes, *registrada, r))
+        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(*arquivo, opcoes, *registrada, r))
             return *falhou;
-        concluirComSucesso(conexao, arquivo, opcoes, *registrada, total, r);
+        concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r);
     } catch (const std::exception &e) {
         // What the recovery before the run did stands, and is told.
         ResultadoRemessa vazio;
         vazio.recuperacao = r.recuperacao;
         if (registrada) {
-            // Committed: the file stays whole under its temporary name,
-            // recorded, and the next recovery names it.
+            // Committed: the file stays whole where it is (under its
+            // temporary name, recorded, for the next recovery to name; or
+            // under its name already), and the user is told where.
             vazio.numeroRemessa = registrada->numero;
             vazio.dataRemessa = registrada->data;
-            vazio.arquivoMantido = QDir(registrada->pasta).filePath(registrada->temporario);
-            vazio.falha = textoDaRemessaInterrompida(*registrada, dados::textoParaCaixa(e), opcoes.caminho);
+            vazio.arquivoMantido = arquivo->ondeEsta();
+            vazio.falha = textoDaRemessaInterrompida(*registrada, dados::textoParaCaixa(e), opcoes.caminho, vazio.arquivoMantido);
             return vazio;
         }
-        // The file went with the run, and the transaction with it: its row
-        // goes too.
+        // The file goes with the run, and the transaction with it; then its
+        // row, which kept it from being taken for anything but a leftover.
+        arquivo.reset();
         if (anunciada)
             largarRemessaGravada(conexao, *anunciada);
         r = vazio;

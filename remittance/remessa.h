@@ -140,10 +140,11 @@ qint64 registrosDaRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, qint64 
 void criarPastaRemessas(const QString &pasta);
 
 // Moments of a run at which a test stops the process to see what a process
-// killed there leaves: the whole file synced under its temporary name, the
-// commit done before the file takes its name, and the file named before its
+// killed there leaves: the file made and recorded as being written, before
+// the run's transaction; the whole file synced under its temporary name; the
+// commit done before the file takes its name; and the file named before its
 // folder is synced.
-enum class MomentoRemessa { ArquivoNoDisco, Confirmada, Nomeada };
+enum class MomentoRemessa { Anunciada, ArquivoNoDisco, Confirmada, Nomeada };
 // For tests only (the program never sets it): called at each moment.
 void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada);
 

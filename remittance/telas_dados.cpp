@@ -108,15 +108,33 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
     return limpa ? SituacaoDaRemessa::Limpa : SituacaoDaRemessa::SemItens;
 }
 
-QString textoDaRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
+void redigirRecuperacoes(Conexao &conexao, QList<Recuperacao> &recuperacoes)
 {
-    return textoDasRecuperacoes(recuperacoes, [&conexao](const RemessaGravada &g) {
-        try {
-            return situacaoDaRemessa(conexao, g.data, g.numero);
-        } catch (const std::exception &) {
-            return SituacaoDaRemessa::Desconhecida;
+    int escritas = 0;
+    for (Recuperacao &r : recuperacoes) {
+        if (!contada(r))
+            continue;
+        if (r.destino != DestinoGravado::Danificado) {
+            if (escritas == AvisosPorRecuperacao)
+                continue;
+            ++escritas;
         }
-    });
+        SituacaoDaRemessa situacao = SituacaoDaRemessa::Desconhecida;
+        if (dependeDaSituacao(r)) {
+            try {
+                situacao = situacaoDaRemessa(conexao, r.gravada.data, r.gravada.numero);
+            } catch (const std::exception &) { }
+        }
+        // A file not in this folder of a remittance the bank has taken whole
+        // leaves the user nothing to do: its row stays, told of no more.
+        if (situacao == SituacaoDaRemessa::SemItens
+            && (r.destino == DestinoGravado::ForaDaPasta || r.destino == DestinoGravado::NomeDeOutro)) {
+            r.destino = DestinoGravado::Ausente;
+            --escritas;
+            continue;
+        }
+        r.texto = textoRecuperacao(r, situacao);
+    }
 }
 
 ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,

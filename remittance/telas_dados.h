@@ -140,11 +140,12 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 // were cleaned up.
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero);
 
-// What the user is told of the recoveries given (gravadas.h
-// concluirRecuperacao), one sentence a line, with what the undo can still do
-// for each remittance where the sentence depends on it; empty when there is
-// nothing to tell. A database failure there tells the sentence without it.
-QString textoDaRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
+// Writes the texts of the outcomes the user is told of (frases.h
+// textoRecuperacao), of at most AvisosPorRecuperacao of them besides the
+// damaged rows, with what the undo can still do for each remittance where
+// the sentence depends on it (a database failure there tells the sentence
+// without it). The outcomes left without a text wait for the next recovery.
+void redigirRecuperacoes(Conexao &conexao, QList<Recuperacao> &recuperacoes);
 
 // What an undo changed.
 struct ResultadoDesfazer {

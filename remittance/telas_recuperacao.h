@@ -3,20 +3,36 @@
 // At the program's start: the remittance files that runs recorded and that
 // never took their names (gravadas.h) take them now, and the user is told.
 
+#include <functional>
+
 class QObject;
 
 namespace fx::remittance {
 
-// Reads the recorded files on the program's connection and looks at them on
-// a thread of its own (recuperacao.h: every look at what a row names, its
-// folder's id among them), so that a folder that does not answer (a network
-// folder gone) neither holds nor fails the start. Back on the thread of
-// `contexto` once that is done, and as soon as no write transaction is
-// open, drops the rows of the files that have their names and tells the
+// Reads the recorded files and looks at them on a thread of its own, on a
+// connection of its own to the program's database (recuperacao.h: every
+// look at what a row names, its folder's id among them; and what the undo
+// can still do for their remittances, for the sentences), so that neither
+// a folder that does not answer (a network folder gone) nor a table of any
+// size holds or fails the start. Back on the thread of `contexto` once that
+// is done, and as soon as no write transaction is open, takes the rows on
+// the program's connection (gravadas.h concluirRecuperacao) and tells the
 // user in a box what was named or kept, and which file had taken its name
-// already when its run was stopped. Nothing happens when there is no
-// recorded file, nor once `contexto` is gone or the connection closed.
-// Never raises: a database failure goes to standard error only.
+// already when its run was stopped; the files of the taken removals then go
+// on a thread of their own, and what could not go is told in a box of its
+// own. Nothing happens when there is no recorded file, nor once `contexto`
+// is gone or the connection closed. Never raises: a failure goes to
+// standard error only. A thread that never ends is left to the end of the
+// program, which never waits for it.
 void recuperarRemessasAoIniciar(QObject *contexto);
+
+// Whether a thread of that recovery is still running: the program ends
+// without waiting for it (core's exit would).
+bool recuperacaoEmCurso();
+
+// For tests only (the program never sets it): called on the recovery's
+// thread once it has read the rows, before it looks at their files, as a
+// folder that stops answering holds it.
+void definirOlharDeTeste(std::function<void()> olhar);
 
 } // namespace fx::remittance

@@ -11,9 +11,9 @@
 
 #include <cerrno>
 #include <functional>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fx::arquivos {
 

@@ -13,6 +13,7 @@
 #include "remittance/recuperacao.h"
 #include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
+#include "remittance/telas_recuperacao.h"
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
@@ -27,8 +28,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,9 +189,10 @@ TEST_F(InicioComRemessas, ArquivoJaNomeadoDeUmaExecucaoInterrompidaEContadoUmaVe
 // The files of recorded remittances that are no longer where their runs left
 // them: one gone, one whose chosen name holds another file (the user renamed
 // the kept file by hand while another remittance took the name), one under
-// its chosen name that is its own. The start tells each once, and "pronto"
-// only of the one that is its remittance's file.
-TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez)
+// its chosen name that is its own. The start tells each, and "pronto" only of
+// the one that is its remittance's file, which is told once; the others are
+// told as not in this folder, their rows kept.
+TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoComoForaDaPasta)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
     ASSERT_TRUE(QDir().mkpath(pasta()));
@@ -204,16 +209,25 @@ TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoUmaVez
     fx::Inicio inicio(registro, {});
     ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     const auto temporario = [&](int i) { return em(nomes.at(i) + QStringLiteral(".aB3dE%1.gravando").arg(i + 1)); };
+    const QString talvezEmOutro = QStringLiteral(
+        " Se outro computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e"
+        " receberá seu nome quando o programa iniciar naquele computador. Se ele não"
+        " estiver em nenhum computador, e você não o moveu nem o transmitiu, desfaça a"
+        " remessa e gere-a novamente.");
     EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("O arquivo da remessa 1 de 14/03/2024 não está mais em '%1' nem em '%2'. Se você não o moveu nem"
-                             " o transmitiu, desfaça a remessa e gere-a novamente.\r\n"
-                             "O arquivo da remessa 2 de 14/03/2024 não está mais em '%3', e o arquivo '%4' não é o dela. Se"
-                             " você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.\r\n"
-                             "A remessa 3 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%5'. Acesse o"
-                             " Lorvex para transmiti-lo.")
-                  .arg(temporario(0), em(nomes.at(0)), temporario(1), em(nomes.at(1)), em(nomes.at(2))));
-    // Told once: the rows are gone, the files as they were.
-    EXPECT_EQ(gravadas(), QStringList());
+              QStringLiteral("O arquivo da remessa 1 de 14/03/2024 não está nesta pasta: nem em '%1' nem em '%2'.")
+                      .arg(temporario(0), em(nomes.at(0)))
+                  + talvezEmOutro + QStringLiteral("\r\n")
+                  + QStringLiteral("O arquivo da remessa 2 de 14/03/2024 não está nesta pasta em '%1', e o arquivo '%2' não é o"
+                                   " dela.")
+                        .arg(temporario(1), em(nomes.at(1)))
+                  + talvezEmOutro + QStringLiteral("\r\n")
+                  + QStringLiteral("A remessa 3 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                                   " Lorvex para transmiti-lo.")
+                        .arg(em(nomes.at(2))));
+    // The file ready is told once, its row gone; those not seen here keep
+    // their rows, the files as they were.
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
               (QStringList{nomes.at(1), nomes.at(2), QStringLiteral("renomeado.txt")}));
 }
@@ -280,17 +294,25 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
         registrar(temporarios.last(), pasta(), nome, numero, QByteArrayLiteral("remessa ") + QByteArray::number(numero));
     }
 
+    // The look holds once it has read the rows, until the undo is done.
+    std::atomic<bool> lidas{false};
+    std::atomic<bool> desfeitas{false};
+    fx::remittance::definirOlharDeTeste([&] {
+        lidas = true;
+        while (!desfeitas)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     fx::Inicio inicio(registro, {});
     fx::prepararInicio(inicio);
     iniciar(inicio);
     ASSERT_NE(inicio.principal(), nullptr);
-    // The outcome of the folders comes back through the event loop, which has
-    // not run since the start: the undo comes first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lidas.load(); }, 30000));
     for (const qint64 numero : {1, 2}) {
         const fx::remittance::ChaveRemessa chave{QStringLiteral("0001123456730"), QStringLiteral("14/03/2024"), numero};
         fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
     }
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1 desfeita"), QStringLiteral("2 desfeita"), QStringLiteral("3")}));
+    desfeitas = true;
 
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
@@ -300,6 +322,7 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
                              " '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
                   .arg(em(temporarios.at(2)), em(QStringLiteral("COBR400_3_14032024170000.txt"))));
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1 desfeita"), QStringLiteral("2 desfeita"), QStringLiteral("3")}));
+    fx::remittance::definirOlharDeTeste({});
 }
 
 // Recorded files changed under their temporary names since their runs wrote
@@ -412,12 +435,13 @@ TEST_F(InicioComRemessas, BancoMovidoCujoCaminhoAntigoNaoRespondeNaoSeguraOInici
         const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
         ASSERT_TRUE(criar(em(temporario), conteudo));
         registrar(temporario, pasta(), nome, numero, conteudo, fx::teste::DonoDaGravada{daqui.idPasta, daqui.textoBanco, antigo});
-        esperado << QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório '%2', recebeu"
-                                   " seu nome: '%3'. Acesse o Lorvex para transmiti-lo. Essa remessa foi gerada com o banco de"
-                                   " dados em '%4'. Se este banco não foi movido de lá, mas copiado, e aquele ainda está em"
-                                   " uso, o arquivo é daquele: não o transmita nem o apague daqui.")
+        esperado << QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1': se este banco não foi"
+                                   " movido de lá, mas copiado, e aquele ainda está em uso, o arquivo é daquele, e não deve ser"
+                                   " transmitido nem apagado daqui. O arquivo da remessa %2 de 14/03/2024, que tinha ficado com"
+                                   " o nome provisório '%3', recebeu seu nome: '%4'.")
+                        .arg(antigo)
                         .arg(numero)
-                        .arg(em(temporario), em(nome), antigo);
+                        .arg(em(temporario), em(nome));
     }
 
     fx::Inicio inicio(registro, {});

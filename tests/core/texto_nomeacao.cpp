@@ -309,8 +309,8 @@ public:
     {
         m_threads.emplace_back([this, i] {
             quem = i;
-            resultados[std::size_t(i)] = fx::arquivos::substituirAcordado(temporarios[std::size_t(i)], nome, descritores[std::size_t(i)],
-                                                                          MaiorComparado, acordado.st_dev, acordado.st_ino);
+            resultados[std::size_t(i)] = fx::arquivos::substituirAcordado(
+                temporarios[std::size_t(i)], nome, descritores[std::size_t(i)], MaiorComparado, acordado.st_dev, acordado.st_ino);
             marcar([](Passos &p) { p.acabou = true; });
         });
     }

@@ -3,7 +3,8 @@
 //
 //   remessa_interrompida <banco> <arquivo> <cedente> <parada> <item>...
 //
-// <parada> is "item:N" (before the records of the N-th item), "disco" (the
+// <parada> is "anunciada" (the file made and recorded, before the run's
+// transaction), "item:N" (before the records of the N-th item), "disco" (the
 // whole file synced under its temporary name, before the commit),
 // "confirmada" (after the commit, before the file takes its name),
 // "nomeando" (the instant before the step that takes the name, once what
@@ -167,8 +168,10 @@ int main(int argc, char **argv)
             else
                 pararAqui();
         };
-    } else if (parada == QLatin1String("disco") || parada == QLatin1String("confirmada") || parada == QLatin1String("nomeada")) {
-        const auto momento = parada == QLatin1String("disco")        ? fx::remittance::MomentoRemessa::ArquivoNoDisco
+    } else if (parada == QLatin1String("anunciada") || parada == QLatin1String("disco") || parada == QLatin1String("confirmada")
+               || parada == QLatin1String("nomeada")) {
+        const auto momento = parada == QLatin1String("anunciada")    ? fx::remittance::MomentoRemessa::Anunciada
+                             : parada == QLatin1String("disco")      ? fx::remittance::MomentoRemessa::ArquivoNoDisco
                              : parada == QLatin1String("confirmada") ? fx::remittance::MomentoRemessa::Confirmada
                                                                      : fx::remittance::MomentoRemessa::Nomeada;
         fx::remittance::definirParadaDeTeste([momento, segurar](fx::remittance::MomentoRemessa m) {

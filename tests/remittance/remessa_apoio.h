@@ -15,6 +15,7 @@
 #include "remittance/telas_dados.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/linhas.h"
+#include "tests/support/qtgtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,9 +151,7 @@ inline QStringList arquivosDaPasta(const QString &pasta)
 // remittance/telas_recuperacao does it, on `conexao`, all at once.
 inline QString recuperarAoIniciar(Conexao &conexao = gCnnBanco)
 {
-    return remittance::textoDaRecuperacao(
-        conexao,
-        remittance::concluirRecuperacao(conexao, remittance::recuperarArquivosGravados(remittance::remessasGravadas(conexao))));
+    return remittance::recuperarRemessas(conexao, remittance::remessasGravadas(conexao)).texto;
 }
 
 // The layout of a record of a remittance file by its kind and occurrence.

@@ -157,10 +157,14 @@ TEST_F(ExecucaoRemessa, ORegistroDoArquivoEmCadaMomento)
     const QString texto = gCnnBanco.valorUnico(QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA")).toString();
     EXPECT_EQ(texto.size(), 20);
     ASSERT_TRUE(temporario.startsWith(QStringLiteral("r.txt."))) << temporario.toStdString();
-    // The folder's id, made by the first run there.
+    // The folder's id, made by the first run there, and the folder's inode
+    // number.
     const std::optional<QString> idPasta = arquivos::lerIdentidadeDaPasta(pasta());
     ASSERT_TRUE(idPasta);
-    const QString dono = QStringLiteral("%1|%2|%3").arg(*idPasta, texto, amb.caminhoBanco());
+    struct stat st { };
+    ASSERT_EQ(::stat(QFile::encodeName(pasta()).constData(), &st), 0);
+    const QString dono =
+        QStringLiteral("%1|%2|%3").arg(remittance::pastaDaExecucao(*idPasta, st.st_ino), texto, amb.caminhoBanco());
     EXPECT_EQ(gravando, QStringLiteral("G|%1|%2|r.txt||0||").arg(pasta(), temporario) + dono);
     EXPECT_EQ(
         registrada,

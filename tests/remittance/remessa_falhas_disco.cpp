@@ -138,9 +138,16 @@ TEST_F(FalhasDeDiscoRemessa, FalhaEmCadaPontoNaoDeixaMarcaNemArquivoEARepeticaoG
             EXPECT_EQ(marcas(), marcasDepois);
             EXPECT_EQ(lerArquivo(deNovo.arquivo), conteudo);
             EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("COBR400_1.txt")});
-            // The row of the failed run's file went with it, or with the
-            // recovery of the run after it, which found no file.
-            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+            // The row of the failed run's file went with it, unless the
+            // database failed its drop too: a row being written whose file
+            // is gone, which nothing acts on (no row goes because its file
+            // is not seen).
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE Situacao <> 'G'")),
+                      QVariant(qint64(0)));
+            for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT Pasta, Nome_temporario FROM TBREMESSA_GRAVADA"));
+                 !rs.fim(); rs.proximo())
+                EXPECT_FALSE(QFileInfo::exists(
+                    QDir(rs.texto(QStringLiteral("Pasta"))).filePath(rs.texto(QStringLiteral("Nome_temporario")))));
         }
         if (aposConfirmar > 0) {
             // After the commit only the record of the file is dropped: a

@@ -728,11 +728,11 @@ TEST(RemessaInterrompida, EntradaTrocadaAntesDoNomeNaoRecebeONome)
         ASSERT_TRUE(caso.plantar(temporario, QFile::encodeName(alvo)));
 
         const QString saida = remessa.seguir();
-        EXPECT_EQ(saida, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo não"
-                                        " pôde receber o nome '%1': o nome provisório '%2' não leva mais ao arquivo gravado:"
-                                        " outro foi posto no seu lugar enquanto a remessa era gerada.\r\nDesfaça a remessa e"
+        // The entry taken away was the file's only name: the file is gone.
+        EXPECT_EQ(saida, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada, mas o arquivo não ficou pronto. O arquivo"
+                                        " gravado em '%1' foi apagado antes de receber o nome '%2'.\r\nDesfaça a remessa e"
                                         " gere-a novamente.\n")
-                             .arg(nome, QFile::decodeName(temporario)));
+                             .arg(QFile::decodeName(temporario), nome));
         struct stat st { };
         EXPECT_NE(::lstat(QFile::encodeName(nome).constData(), &st), 0) << "o nome escolhido foi tomado";
         EXPECT_TRUE(::lstat(temporario.constData(), &st) == 0 && caso.ficou(st)) << "a entrada posta não ficou";
@@ -827,11 +827,14 @@ TEST(RemessaInterrompida, ARemessaDeOutroBancoNaPastaNuncaRemoveOArquivoRegistra
                                  .arg(remessaB, em(temporarioB), em(nomeB)));
             break;
         case RenomeadoAMao:
-            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1 não está mais em '%2', e o arquivo '%3' não é o dela. Se"
-                                            " você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1 não está nesta pasta em '%2', e o arquivo '%3' não é o dela."
+                                            " Se outro computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e"
+                                            " receberá seu nome quando o programa iniciar naquele computador. Se ele não estiver"
+                                            " em nenhum computador, e você não o moveu nem o transmitiu, desfaça a remessa e"
+                                            " gere-a novamente.")
                                  .arg(remessaB, em(temporarioB), em(nomeB)));
-            // Told once.
-            EXPECT_EQ(recuperarB(), QString());
+            // Told again: the row stays while the file is not seen.
+            EXPECT_EQ(recuperarB(), texto);
             break;
         }
         conexaoB.fechar();
@@ -955,16 +958,16 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
                 case Nada:
                     break;
                 case Nomeado:
-                case NomeadoDeOutroBanco:
                     return QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1',"
                                           " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                               .arg(em(deixados.first()), em(primeiro))
-                           + (c == Nomeado ? QString()
-                                           : QStringLiteral(" Essa remessa foi gerada com o banco de dados em '%1'. Se este"
-                                                            " banco não foi movido de lá, mas copiado, e aquele ainda está"
-                                                            " em uso, o arquivo é daquele: não o transmita nem o apague"
-                                                            " daqui.")
-                                                 .arg(bancoOriginal));
+                        .arg(em(deixados.first()), em(primeiro));
+                case NomeadoDeOutroBanco:
+                    // The condition first, and never to transmit.
+                    return QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1': se este banco não"
+                                          " foi movido de lá, mas copiado, e aquele ainda está em uso, o arquivo é daquele, e"
+                                          " não deve ser transmitido nem apagado daqui. O arquivo da remessa 1 de 15/03/2024,"
+                                          " que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'.")
+                        .arg(bancoOriginal, em(deixados.first()), em(primeiro));
                 case JaNomeado:
                     return QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'."
                                           " Acesse o Lorvex para transmiti-lo.")
@@ -1411,10 +1414,11 @@ TEST(RemessaInterrompida, ArquivoDeRemessaDesfeitaSoSaiSeAindaEOQueARemessaGravo
         if (!fica)
             continue;
         EXPECT_TRUE(lerArquivo(temporario) == guardado);
-        // The user removes it: nothing more is told, and its row goes.
+        // The user removes it: nothing more is told; its row stays, as no
+        // row goes because its file is not seen.
         ASSERT_TRUE(QFile::remove(temporario));
         EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
-        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
         if (caso.mudanca == OutroNome) {
             EXPECT_TRUE(lerArquivo(outroNome) == guardado);
         }
@@ -1559,8 +1563,8 @@ TEST(RemessaInterrompida, RemessaDeOutroBancoNoNomeProvisorioSobreviveAoDesfazer
 // name, of a remittance the undo no longer lists: its titles cleaned up, or
 // all of them taken by the bank. The user is told the way out: recover the
 // titles, then undo the remittance, or remove the file; or only remove the
-// file. Once the user removed it, the next recovery tells it once, by what
-// can still be done, and drops the row.
+// file. Once the user removed it, every recovery tells it as not in this
+// folder, by what can still be done, and keeps the row.
 TEST(RemessaInterrompida, ArquivoAlteradoDeRemessaQueNaoSeDesfazMaisDizASaida)
 {
     enum Situacao { Desfazivel, Limpa, SemItens };
@@ -1616,20 +1620,32 @@ TEST(RemessaInterrompida, ArquivoAlteradoDeRemessaQueNaoSeDesfazMaisDizASaida)
             EXPECT_FALSE(QFileInfo::exists(nome));
             EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
 
-            // The user removes the file.
+            // The user removes the file: it is told as not in this folder
+            // (another computer may have a folder at this path), by what can
+            // still be done, at every recovery until the remittance is
+            // undone; where nothing can be done, nothing is told. The row
+            // stays either way.
             ASSERT_TRUE(QFile::remove(temporario));
             const QString sumidas[] = {
-                QStringLiteral(" Se você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente."),
-                QStringLiteral(" Se você não o moveu nem o transmitiu, recupere os títulos dessa remessa em \"Ferramentas\" >"
-                               " \"Limpeza\" > \"Recuperar Títulos\", desfaça a remessa e gere-a novamente."),
+                QStringLiteral(" Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, desfaça a remessa"
+                               " e gere-a novamente."),
+                QStringLiteral(" Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, recupere os"
+                               " títulos dessa remessa em \"Ferramentas\" > \"Limpeza\" > \"Recuperar Títulos\", desfaça a"
+                               " remessa e gere-a novamente."),
                 QString(),
             };
-            EXPECT_EQ(
-                recuperarAoIniciar(gCnnBanco),
-                QStringLiteral("O arquivo da remessa 1 de 15/03/2024 não está mais em '%1' nem em '%2'.").arg(temporario, nome)
-                    + sumidas[caso.situacao]);
-            EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
-            EXPECT_EQ(recuperarAoIniciar(gCnnBanco), QString());
+            const QString foraDaPasta =
+                caso.situacao == SemItens
+                    ? QString()
+                    : QStringLiteral("O arquivo da remessa 1 de 15/03/2024 não está nesta pasta: nem em '%1' nem em '%2'. Se"
+                                     " outro computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e receberá seu"
+                                     " nome quando o programa iniciar naquele computador.")
+                              .arg(temporario, nome)
+                          + sumidas[caso.situacao];
+            for (int vez = 0; vez < 2; ++vez) {
+                EXPECT_EQ(recuperarAoIniciar(gCnnBanco), foraDaPasta);
+                EXPECT_EQ(remessasGravadasNoBanco(), QStringList{QStringLiteral("1")});
+            }
         }
 }
 

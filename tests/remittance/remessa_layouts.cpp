@@ -12,6 +12,7 @@
 #include "core/procedimentos/utilitarios.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
+#include "tests/support/arquivoremessa.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -104,7 +105,7 @@ TEST_F(GravacaoDeRegistros, OsEscritoresFormatamOsValoresRecebidosSemBanco)
         remittance::ArquivoRemessa400 arquivo(caminho());
         remittance::BprGravaDetalheTitulo(arquivo, t);
         remittance::BprGravaDetalheBaixa(arquivo, b);
-        arquivo.concluir();
+        teste::concluirArquivoRemessa(arquivo);
     }
     const QStringList r = registros();
     ASSERT_EQ(r.size(), 5); // detail, two message records, drawer, write-off

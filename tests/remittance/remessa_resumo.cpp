@@ -124,8 +124,8 @@ TEST(ResumoDaRemessa, ArquivoNomeadoSoEDadoComoProntoQuandoEOQueARemessaGravou)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(c.arquivo), c.arquivo.size());
         }
-        const QString texto = remittance::textoDaRecuperacao(gCnnBanco,
-                                                             remittance::recuperarRemessasDaPasta(gCnnBanco, pasta).contadas);
+        const QString texto =
+            remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadasDaPasta(gCnnBanco, pasta)).texto;
         EXPECT_EQ(texto.contains(QStringLiteral("está pronto com o nome")), c.pronto) << texto.toStdString();
         if (!c.pronto) {
             EXPECT_TRUE(texto.contains(QStringLiteral("não é o dela"))) << texto.toStdString();
@@ -233,8 +233,8 @@ TEST(ResumoDaRemessa, RegistroSemResumoNaoDaNomeNemDizProntoOArquivo)
                                        " novamente.")
                             .arg(temporario, nome);
         // At the next run in the folder, and at the next start.
-        const QString naRemessa = remittance::textoDaRecuperacao(gCnnBanco,
-                                                                 remittance::recuperarRemessasDaPasta(gCnnBanco, pasta).contadas);
+        const QString naRemessa =
+            remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadasDaPasta(gCnnBanco, pasta)).texto;
         const QString noInicio = recuperarAoIniciar();
         EXPECT_EQ(naRemessa, esperado);
         EXPECT_FALSE(naRemessa.contains(QStringLiteral("pronto")) || naRemessa.contains(QStringLiteral("recebeu seu nome")));

@@ -18,6 +18,7 @@
 #include "remittance/recuperacao.h"
 #include "remittance/registros400.h"
 #include "remittance/resumo.h"
+#include "tests/support/arquivoremessa.h"
 #include "tests/support/gravadas.h"
 #include "tests/support/limitesarquivo.h"
 
@@ -267,7 +268,7 @@ TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
 
     // The file being written was left whole: it takes its name as usual.
     outro.gravarNoDisco();
-    outro.concluir();
+    teste::concluirArquivoRemessa(outro);
     EXPECT_EQ(lerArquivo(em(QStringLiteral("outro.txt"))).size(), 402);
 
     // Once the run that held it is killed, its file is a leftover its row
@@ -311,9 +312,10 @@ TEST_F(SobrasDeRemessa, ArquivosDoUsuarioNaPastaFicamComoEstao)
 // user told where, at every run until it is free); one a run holds is left
 // to it; a row whose file already has its name is dropped and the file told
 // of once (its run was killed before it told its user), as ready only when
-// that file is its own by the digest; a row whose file is gone, or whose
-// name holds another file, is dropped and told of once, in the folder its
-// run wrote into. A row of an earlier version records no folder: its file
+// that file is its own by the digest; a row whose file is not in the folder
+// its run wrote into, or whose name holds another file there, stays and is
+// told at every recovery as not in this folder (another computer may have
+// a folder at the same path, with the file in it), never as gone. A row of an earlier version records no folder: its file
 // is named where it is seen whole, told where it cannot be known for the
 // run's (no digest), and a file not seen here is never judged gone, nor
 // one under the chosen name guessed to be its own: it may be another
@@ -380,6 +382,18 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
             " resumo do arquivo, e sem ele não se pode conferir que o arquivo é o que a remessa gravou. Confira-o: se for o da"
             " remessa, dê a ele o nome '%2' para transmiti-lo; senão, não o transmita: desfaça a remessa e gere-a novamente.")
             .arg(em(temporarioDe(9)), em(nome(temporarioDe(9))));
+    const QString sumido = QStringLiteral("O arquivo da remessa 5 de 14/03/2024 não está nesta pasta: nem em '%1' nem em '%2'."
+                                          " Se outro computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e"
+                                          " receberá seu nome quando o programa iniciar naquele computador. Se ele não estiver em"
+                                          " nenhum computador, e você não o moveu nem o transmitiu, desfaça a remessa e gere-a"
+                                          " novamente.")
+                               .arg(em(temporarioDe(4)), em(nome(temporarioDe(4))));
+    const QString nomeDeOutro =
+        QStringLiteral("O arquivo da remessa 7 de 14/03/2024 não está nesta pasta em '%1', e o arquivo '%2' não é o dela. Se"
+                       " outro computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e receberá seu nome quando o"
+                       " programa iniciar naquele computador. Se ele não estiver em nenhum computador, e você não o moveu nem o"
+                       " transmitiu, desfaça a remessa e gere-a novamente.")
+            .arg(em(temporarioDe(6)), em(nome(temporarioDe(6))));
     const auto gravadas = [] {
         QStringList r;
         for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY 1"));
@@ -396,16 +410,11 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
                                           " o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a"
                                           " novamente.")
                                .arg(em(temporarioDe(1)), em(nome(temporarioDe(1)))),
-                           QStringLiteral("O arquivo da remessa 5 de 14/03/2024 não está mais em '%1' nem em '%2'. Se você não o"
-                                          " moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
-                               .arg(em(temporarioDe(4)), em(nome(temporarioDe(4)))),
+                           sumido,
                            QStringLiteral("A remessa 6 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'."
                                           " Acesse o Lorvex para transmiti-lo.")
                                .arg(em(nome(temporarioDe(5)))),
-                           QStringLiteral("O arquivo da remessa 7 de 14/03/2024 não está mais em '%1', e o arquivo '%2' não é o"
-                                          " dela. Se você não o moveu nem o transmitiu, desfaça a remessa e gere-a novamente.")
-                               .arg(em(temporarioDe(6)), em(nome(temporarioDe(6)))),
-                           nomeado(7), semResumo}));
+                           nomeDeOutro, nomeado(7), semResumo}));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
               ordenada({nome(temporarioDe(0)), temporarioDe(1), nome(temporarioDe(1)), temporarioDe(2), nome(temporarioDe(3)),
                         nome(temporarioDe(5)), nome(temporarioDe(6)), nome(temporarioDe(7)), temporarioDe(9),
@@ -415,24 +424,27 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), QByteArrayLiteral("outro"));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(7)))), conteudo(8));
     EXPECT_EQ(lerArquivo(em(temporarioDe(9))), conteudo(10));
-    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("9"),
-                                       QStringLiteral("10")}));
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                       QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10")}));
 
     // The name set free, and the other run gone: both take their names at
     // the next run. The file that cannot be known for its run's is told
-    // again, and the row of a file not seen here stays.
+    // again, and so are those not in this folder; the rows of files not seen
+    // here stay.
     ASSERT_TRUE(QFile::remove(em(nome(temporarioDe(1)))));
     travas.front()->encerrar();
     const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
-    EXPECT_EQ(depois.recuperacao.split(QStringLiteral("\r\n")), (QStringList{nomeado(1), nomeado(2), semResumo}));
+    EXPECT_EQ(depois.recuperacao.split(QStringLiteral("\r\n")),
+              (QStringList{nomeado(1), nomeado(2), sumido, nomeDeOutro, semResumo}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), conteudo(2));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(2)))), conteudo(3));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
               ordenada({nome(temporarioDe(0)), nome(temporarioDe(1)), nome(temporarioDe(2)), nome(temporarioDe(3)),
                         nome(temporarioDe(5)), nome(temporarioDe(6)), nome(temporarioDe(7)), temporarioDe(9),
                         QStringLiteral("r.txt"), QStringLiteral("s.txt")}));
-    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("4"), QStringLiteral("9"), QStringLiteral("10")}));
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9"),
+                                       QStringLiteral("10")}));
 }
 
 // A recorded file that takes, in the run's own recovery, the very name the
@@ -812,33 +824,18 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
 // naming a file of the folder that is not its own: the temporary and chosen
 // name the same, a NUL or a ".." in a name or the folder, a name that is not
 // of the writer's temporary form (a named remittance, an empty file, the
-// folder's lock file), a row that records the file another row records
-// (the folder spelled with a trailing slash), a state other than G, R or D.
-// None of them removes, names or changes a file: each is told once as
-// damaged, its row dropped, and the files stay as they were; the row of a
-// kept file that no other row names still names it.
+// folder's lock file), a state other than G, R or D beside a kept file's
+// sound row (the folder spelled with a trailing slash). None of them
+// removes, names or changes a file: each is told once as damaged, its row
+// dropped, and the files stay as they were; a damaged row counts against no
+// sound one, so the kept file its row names still takes its name. Damaged
+// rows by the dozen are told in one sentence.
 TEST_F(SobrasDeRemessa, RegistroForjadoNaoTocaEmArquivoAlgum)
 {
     const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
     const teste::DonoDaGravada desta = teste::donoDoBanco(pasta());
-    // A kept file of a remittance, under its temporary name, its row sound;
-    // another one whose row a forged row shadows.
+    // A kept file of a remittance, under its temporary name, its row sound.
     const QString guardado = QStringLiteral("COBR400_1_14032024170000.txt");
-    const QString sombreado = QStringLiteral("COBR400_2_14032024170000.txt");
-    ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(guardado)), cabecalho + "1"));
-    ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(sombreado)), cabecalho + "2"));
-    teste::inserirGravada({.pasta = pasta(),
-                           .temporario = teste::temporarioDe(guardado),
-                           .nome = guardado,
-                           .numero = 1,
-                           .resumo = resumoArquivoRemessa(cabecalho + "1")},
-                          desta);
-    teste::inserirGravada({.pasta = pasta(),
-                           .temporario = teste::temporarioDe(sombreado),
-                           .nome = sombreado,
-                           .numero = 2,
-                           .resumo = resumoArquivoRemessa(cabecalho + "2")},
-                          desta);
     // The files the forged rows aim at.
     const QString nomeada = QStringLiteral("COBR400_9_13032024170000.txt");
     const QString outraNomeada = QStringLiteral("COBR400_8_13032024170000.txt");
@@ -871,17 +868,18 @@ TEST_F(SobrasDeRemessa, RegistroForjadoNaoTocaEmArquivoAlgum)
          QStringLiteral("G"), QString(), false, "nome de arquivo inválido"},
         {"um arquivo do usuário, sem dono, pelo seu resumo", pasta(), notas, QStringLiteral("z.txt"), QStringLiteral("R"),
          resumoArquivoRemessa(QByteArrayLiteral("notas")), true, "nome de arquivo inválido"},
-        {"a sobra registrada por outro registro, com a pasta escrita com uma barra no fim", pasta() + QLatin1Char('/'),
-         teste::temporarioDe(sombreado), sombreado, QStringLiteral("D"), resumoArquivoRemessa(cabecalho + "2"), true,
-         "outro registro aponta o mesmo arquivo"},
         {"a pasta com ..", pasta() + QStringLiteral("/../remessas"), teste::temporarioDe(QStringLiteral("w.txt")),
          QStringLiteral("w.txt"), QStringLiteral("G"), QString(), false, "pasta inválida"},
-        {"uma situação que não é G, R nem D", pasta(), teste::temporarioDe(QStringLiteral("v.txt")), QStringLiteral("v.txt"),
-         QStringLiteral("X"), QString(), false, "situação desconhecida"},
+        {"uma situação que não é G, R nem D, ao lado do registro do arquivo guardado", pasta() + QLatin1Char('/'),
+         teste::temporarioDe(guardado), guardado, QStringLiteral("X"), QString(), false, "situação desconhecida"},
     };
-    QStringList contados;
-    gCnnBanco.executar(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-    for (const auto &caso : casos) {
+    const auto conteudos = [this] {
+        QStringList r;
+        for (const QString &nome : QDir(pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            r << nome + QLatin1Char('=') + QString::fromLatin1(lerArquivo(em(nome)).toHex());
+        return r;
+    };
+    const auto inserir = [&](const auto &caso) {
         teste::inserirGravada({.pasta = caso.pasta,
                                .temporario = caso.temporario,
                                .nome = caso.nome,
@@ -889,40 +887,160 @@ TEST_F(SobrasDeRemessa, RegistroForjadoNaoTocaEmArquivoAlgum)
                                .resumo = caso.resumo,
                                .situacao = caso.situacao},
                               caso.semDono ? teste::DonoDaGravada{} : desta);
-        contados << QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (%1):"
-                                   " '%2', com o nome '%3'. Nenhum arquivo foi alterado por ele.")
-                        .arg(QString::fromUtf8(caso.defeito),
-                             QString(QDir(caso.pasta).filePath(caso.temporario)).replace(QChar(0), u'?'),
-                             QString(caso.nome).replace(QChar(0), u'?'));
-    }
-    gCnnBanco.executar(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
-    // The row the forged one shadows is told as damaged too: neither may
-    // act on a file two rows claim.
-    contados << QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (outro"
-                               " registro aponta o mesmo arquivo): '%1', com o nome '%2'. Nenhum arquivo foi alterado por ele.")
-                    .arg(em(teste::temporarioDe(sombreado)), sombreado);
-    const auto conteudos = [this] {
-        QStringList r;
-        for (const QString &nome : QDir(pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            r << nome + QLatin1Char('=') + QString::fromLatin1(lerArquivo(em(nome)).toHex());
-        return r;
     };
-    QStringList antes = conteudos();
-    antes.removeOne(teste::temporarioDe(guardado) + QLatin1Char('=') + QString::fromLatin1((cabecalho + "1").toHex()));
-    antes << guardado + QLatin1Char('=') + QString::fromLatin1((cabecalho + "1").toHex());
-    antes.sort();
+    const auto danificado = [](const auto &caso) {
+        return QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (%1):"
+                              " '%2', com o nome '%3'. Nenhum arquivo foi alterado por ele.")
+            .arg(QString::fromUtf8(caso.defeito), QString(QDir(caso.pasta).filePath(caso.temporario)).replace(QChar(0), u'?'),
+                 QString(caso.nome).replace(QChar(0), u'?'));
+    };
+    gCnnBanco.executar(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        // The kept file, its row sound, beside every damaged one.
+        ASSERT_TRUE(criarArquivo(em(teste::temporarioDe(guardado)), cabecalho + "1"));
+        QFile::remove(em(guardado));
+        teste::inserirGravada({.pasta = pasta(),
+                               .temporario = teste::temporarioDe(guardado),
+                               .nome = guardado,
+                               .numero = 1,
+                               .resumo = resumoArquivoRemessa(cabecalho + "1")},
+                              desta);
+        inserir(caso);
+        QStringList antes = conteudos();
+        antes.removeOne(teste::temporarioDe(guardado) + QLatin1Char('=') + QString::fromLatin1((cabecalho + "1").toHex()));
+        antes << guardado + QLatin1Char('=') + QString::fromLatin1((cabecalho + "1").toHex());
+        antes.sort();
 
-    const QString texto = recuperarAoIniciar();
-    const QString nomeado = QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1',"
-                                           " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                                .arg(em(teste::temporarioDe(guardado)), em(guardado));
-    QStringList linhas = texto.split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(linhas.removeOne(nomeado)) << texto.toStdString();
-    EXPECT_EQ(ordenada(linhas), ordenada(contados));
-    // Only the sound row's file took its name; every other file as it was.
+        const QString nomeado = QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório"
+                                               " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                    .arg(em(teste::temporarioDe(guardado)), em(guardado));
+        EXPECT_EQ(recuperarAoIniciar().split(QStringLiteral("\r\n")), (QStringList{nomeado, danificado(caso)}));
+        // Only the sound row's file took its name; every other file as it was.
+        EXPECT_EQ(conteudos(), antes);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+        EXPECT_EQ(recuperarAoIniciar(), QString());
+    }
+
+    // All of them at once: one sentence.
+    for (const auto &caso : casos)
+        inserir(caso);
+    gCnnBanco.executar(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    const QStringList antes = conteudos();
+    const QString todos = recuperarAoIniciar();
+    EXPECT_TRUE(todos.startsWith(QStringLiteral("8 registros de arquivo de remessa no banco de dados foram descartados por não"
+                                                " serem válidos, entre eles '")))
+        << todos.toStdString();
+    EXPECT_TRUE(todos.endsWith(QStringLiteral(". Nenhum arquivo foi alterado por eles."))) << todos.toStdString();
+    EXPECT_FALSE(todos.contains(QStringLiteral("\r\n"))) << todos.toStdString();
     EXPECT_EQ(conteudos(), antes);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
-    EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
+// A kept file of a remittance, under its temporary name, its row sound, and
+// copies of that row written by hand with another state (G or D) and its
+// folder spelled another way: through /proc/self/root, /proc/thread-self/root,
+// a symbolic link to the folder, a trailing slash. The system says they are
+// one folder, so they are rows of one file: the remittance's row acts, the
+// file takes its name (or, with its name taken, stays under its temporary
+// name) and is never removed nor called no remittance; the other rows are
+// told with it, and go once it has its name.
+TEST_F(SobrasDeRemessa, RegistrosDeUmMesmoArquivoNaoORemovem)
+{
+    const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
+    const teste::DonoDaGravada desta = teste::donoDoBanco(pasta());
+    const QString atalho = amb.raiz() + QStringLiteral("/atalho");
+    ASSERT_TRUE(QFile::link(pasta(), atalho));
+    const struct {
+        const char *caso;
+        QString pasta;
+        QString situacao;
+    } copias[] = {
+        {"por /proc/self/root", QStringLiteral("/proc/self/root") + pasta(), QStringLiteral("G")},
+        {"por /proc/thread-self/root", QStringLiteral("/proc/thread-self/root") + pasta(), QStringLiteral("D")},
+        {"por um atalho para a pasta", atalho, QStringLiteral("G")},
+        {"com uma barra no fim", pasta() + QLatin1Char('/'), QStringLiteral("D")},
+    };
+    for (const bool nomeOcupado : {false, true})
+        for (const auto &copia : copias) {
+            SCOPED_TRACE(std::string(copia.caso) + (nomeOcupado ? ", o nome escolhido ocupado" : ""));
+            const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+            const QString temporario = teste::temporarioDe(nome);
+            const QByteArray conteudo = cabecalho + "1";
+            ASSERT_TRUE(criarArquivo(em(temporario), conteudo));
+            if (nomeOcupado) {
+                ASSERT_TRUE(criarArquivo(em(nome), QByteArrayLiteral("outro")));
+            }
+            teste::Gravada g{
+                .pasta = pasta(), .temporario = temporario, .nome = nome, .numero = 1, .resumo = resumoArquivoRemessa(conteudo)};
+            teste::inserirGravada(g, desta);
+            g.pasta = copia.pasta;
+            g.situacao = copia.situacao;
+            g.numero = 2;
+            teste::inserirGravada(g, desta);
+
+            const QString outro = QStringLiteral(" Outro registro de arquivo de remessa no banco de dados aponta este mesmo"
+                                                 " arquivo (%1): enquanto houver mais de um, ele não é apagado.")
+                                      .arg(copia.situacao == QLatin1String("G") ? QStringLiteral("uma geração interrompida")
+                                                                                : QStringLiteral("remessa 2 de 14/03/2024"));
+            for (const bool inicio : {true, false}) {
+                const QString texto =
+                    inicio ? recuperarAoIniciar()
+                           : remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadas(gCnnBanco)).texto;
+                if (!nomeOcupado) {
+                    if (inicio) {
+                        EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome"
+                                                        " provisório '%1', recebeu seu nome: '%2'. Acesse o Lorvex para"
+                                                        " transmiti-lo.")
+                                                 .arg(em(temporario), em(nome))
+                                             + outro);
+                    } else {
+                        // Named, its rows gone: nothing more.
+                        EXPECT_EQ(texto, QString());
+                    }
+                    EXPECT_EQ(lerArquivo(em(nome)), conteudo);
+                    EXPECT_FALSE(QFileInfo::exists(em(temporario)));
+                    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")),
+                              QVariant(qint64(0)));
+                } else {
+                    EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa 1 de 14/03/2024 ficou em '%1', porque já existe outro"
+                                                    " arquivo com o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou"
+                                                    " desfaça a remessa e gere-a novamente.")
+                                             .arg(em(temporario), em(nome))
+                                         + outro);
+                    EXPECT_EQ(lerArquivo(em(temporario)), conteudo);
+                    EXPECT_EQ(lerArquivo(em(nome)), QByteArrayLiteral("outro"));
+                    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")),
+                              QVariant(qint64(2)));
+                }
+            }
+            // Both rows and the files go before the next case.
+            gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+            QFile::remove(em(temporario));
+            QFile::remove(em(nome));
+        }
+
+    // The remittance's row written through the link (as an earlier version
+    // wrote the folder as the user gave it), and a copy of it as a leftover
+    // of a run that never committed, in the folder as the system resolves
+    // it: a run into the folder reads only the copy, and still removes
+    // nothing, as another row records the same temporary name.
+    const QString nome = QStringLiteral("COBR400_3_14032024170000.txt");
+    const QString temporario = teste::temporarioDe(nome);
+    const QByteArray conteudo = cabecalho + "3";
+    ASSERT_TRUE(criarArquivo(em(temporario), conteudo));
+    ASSERT_TRUE(criarArquivo(em(nome), QByteArrayLiteral("outro")));
+    teste::Gravada g{
+        .pasta = atalho, .temporario = temporario, .nome = nome, .numero = 3, .resumo = resumoArquivoRemessa(conteudo)};
+    teste::inserirGravada(g, desta);
+    g.pasta = pasta();
+    g.situacao = QStringLiteral("G");
+    g.resumo.clear();
+    teste::inserirGravada(g, desta);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(lerArquivo(em(temporario)), conteudo);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(2)));
 }
 
 // A run stopped by a failure between its commit and the step that names its
@@ -994,11 +1112,15 @@ TEST_F(SobrasDeRemessa, ARecuperacaoNaoEsperaAVezDaPasta)
     EXPECT_EQ(arquivosDaPasta(pasta()), ordenada(nomes + QStringList{QStringLiteral("r.txt")}));
 }
 
-// A folder whose file system keeps no locks: a run killed before its commit
-// leaves there a file of titles never sent, which no run may remove (a live
-// run cannot be told from a dead one). The next recovery tells the user once
-// that it is no remittance, not to transmit it, and to delete it.
-TEST_F(SobrasDeRemessa, SobraNumaPastaSemTravasEContadaUmaVez)
+// A folder whose file system keeps no locks, or keeps them on each
+// computer (sshfs, NFS mounted nolock, CIFS mounted nobrl): a lock granted
+// proves nothing, and the database decides. A run killed before its commit
+// leaves there a file of titles never sent: the next recovery takes its row
+// and then removes it, telling nothing. A live run whose row a recovery took
+// meanwhile (the recovery removing its file) is refused before its commit,
+// with its sentence, and leaves nothing marked; generated again, it goes
+// through.
+TEST_F(SobrasDeRemessa, NumaPastaSemTravasOBancoDecideOQueSai)
 {
     const QByteArray cabecalho = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "0001123456701";
     const QString temporario = teste::temporarioDe(QStringLiteral("COBR400_1_15032024093000.txt"));
@@ -1009,14 +1131,36 @@ TEST_F(SobrasDeRemessa, SobraNumaPastaSemTravasEContadaUmaVez)
                                   .situacao = QStringLiteral("G")});
     arquivos::definirTravaDeTeste([](int, short) { return ENOLCK; });
     const QString primeira = recuperarAoIniciar();
-    const QString segunda = recuperarAoIniciar();
-    arquivos::definirTravaDeTeste({});
-    EXPECT_EQ(primeira, QStringLiteral("O arquivo '%1' foi deixado por uma geração de remessa interrompida antes de ser"
-                                       " registrada: ele não é uma remessa. Não o transmita; apague-o.")
-                            .arg(em(temporario)));
-    EXPECT_EQ(segunda, QString());
-    EXPECT_EQ(lerArquivo(em(temporario)), cabecalho);
+    EXPECT_EQ(primeira, QString());
+    EXPECT_FALSE(QFileInfo::exists(em(temporario)));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+
+    // A run that has just recorded its file, when another workstation's
+    // recovery, granted every lock, takes its row and removes its file.
+    Conexao outra(QStringLiteral("outra"));
+    outra.abrir(amb.caminhoBanco());
+    QString recuperacaoDaOutra;
+    remittance::definirParadaDeTeste([&](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Anunciada)
+            recuperacaoDaOutra = recuperarAoIniciar(outra);
+    });
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    remittance::definirParadaDeTeste({});
+    arquivos::definirTravaDeTeste({});
+    EXPECT_EQ(recuperacaoDaOutra, QString());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.falha.startsWith(QStringLiteral("O registro do arquivo '%1/r.txt.").arg(pasta()))) << r.falha.toStdString();
+    EXPECT_TRUE(r.falha.endsWith(QStringLiteral("foi descartado enquanto a remessa era gerada, como o de uma geração"
+                                                " interrompida: a remessa não foi gerada. Gere-a novamente.")))
+        << r.falha.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList());
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE numero_registro <> 0")),
+              QVariant(qint64(0)));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+
+    const ResultadoRemessa deNovo = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
 }
 
 // A folder whose file system numbers each name of a file on its own (sshfs,

@@ -116,9 +116,7 @@ protected:
     // their temporary names.
     static QString recuperarAoIniciar()
     {
-        return remittance::textoDaRecuperacao(
-            gCnnBanco, remittance::concluirRecuperacao(
-                           gCnnBanco, remittance::recuperarArquivosGravados(remittance::remessasGravadas(gCnnBanco))));
+        return remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadas(gCnnBanco)).texto;
     }
 
     // Remittance 4's file, left under its temporary name by a run stopped

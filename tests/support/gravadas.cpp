@@ -2,7 +2,10 @@
 
 #include "core/arquivos/identidadepasta.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace fx::teste {
 
@@ -16,7 +19,12 @@ DonoDaGravada donoDoBanco(const QString &pasta, Conexao &conexao)
         texto = conexao.valorUnico(ler).toString();
     }
     const QFileInfo banco(conexao.caminho());
-    return {arquivos::identidadeDaPasta(pasta), texto,
+    // As a run records its folder: its id and inode number
+    // (remittance/recuperacao.h pastaDaExecucao).
+    const QString id = arquivos::identidadeDaPasta(pasta);
+    struct stat st { };
+    const QString inode = ::stat(QFile::encodeName(pasta).constData(), &st) == 0 ? QString::number(st.st_ino) : QString();
+    return {id + QLatin1Char(':') + inode, texto,
             banco.canonicalFilePath().isEmpty() ? banco.absoluteFilePath() : banco.canonicalFilePath()};
 }
 

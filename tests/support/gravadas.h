@@ -13,9 +13,9 @@
 
 namespace fx::teste {
 
-// What a row records of its run: the id of the folder it wrote into, the
-// database's own text (TBREMESSA_MARCA) and the database file's path as
-// that workstation saw it. All empty: a row of an earlier version, which
+// What a row records of its run: the folder it wrote into (its id and
+// inode number), the database's own text (TBREMESSA_MARCA) and the database
+// file's path as that workstation saw it. All empty: a row of an earlier version, which
 // records none.
 struct DonoDaGravada {
     QString idPasta;

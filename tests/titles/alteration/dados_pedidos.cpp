@@ -10,6 +10,7 @@
 #include "core/erro.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/registros400.h"
+#include "tests/support/arquivoremessa.h"
 
 #include <QFile>
 
@@ -205,7 +206,7 @@ TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
             remittance::ArquivoRemessa400 arquivo(caminho);
             remittance::BprGravaDetalheAlteracao(arquivo, {1, Cedente, "00001234", "05", {{5, conteudo}}});
             arquivo.gravarNoDisco();
-            arquivo.concluir();
+            teste::concluirArquivoRemessa(arquivo);
             QFile f(caminho);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             colunas = bankfiles::campo(QString::fromLatin1(f.readAll()), bankfiles::remessa::detalhe::Abatimento);
