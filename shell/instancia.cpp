@@ -47,8 +47,8 @@ InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
     if (m_adquirida)
         return Resultado::Adquirida;
     const QByteArray caminho = QFile::encodeName(arquivoTrava());
-    const int fd = arquivos::abrirArquivoDeTrava(caminho, true);
-    if (fd < 0) {
+    arquivos::Descritor fd(arquivos::abrirArquivoDeTrava(caminho, true));
+    if (!fd.aberto()) {
         const int erro = errno;
         // Nobody holds it: the folder does not take the file.
         m_erroTrava = erro == EACCES || erro == EPERM || erro == EROFS
@@ -59,10 +59,9 @@ InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
     // Only a regular file takes the lock: a FIFO or a folder in its place
     // is refused for what it is.
     struct stat estado { };
-    const bool visto = ::fstat(fd, &estado) == 0;
+    const bool visto = ::fstat(fd.fd(), &estado) == 0;
     if (!visto || !S_ISREG(estado.st_mode)) {
         const QString causa = visto ? arquivos::causaNaoComum(estado.st_mode) : arquivos::textoDoErroSistema(errno);
-        ::close(fd);
         m_erroTrava = QStringLiteral("O arquivo %1 não pôde ser criado.\n\n%2").arg(arquivoTrava(), causa);
         return Resultado::SemTrava;
     }
@@ -70,9 +69,9 @@ InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
     struct flock trava { };
     trava.l_type = F_WRLCK;
     trava.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &trava) != 0) {
+    if (::fcntl(fd.fd(), F_OFD_SETLK, &trava) != 0) {
         const int erro = errno;
-        ::close(fd);
+        (void)fd.fechar();
         if (erro == EAGAIN || erro == EACCES) {
             avisarPrimeira();
             return Resultado::OutraCopia;
@@ -83,7 +82,7 @@ InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
             QStringLiteral("O arquivo %1 não pôde ser travado.\n\n%2").arg(arquivoTrava(), arquivos::textoDoErroSistema(erro));
         return Resultado::SemTrava;
     }
-    m_trava = fd;
+    m_trava = std::move(fd);
     m_adquirida = true;
 
     m_servidor = new QLocalServer(this);
@@ -126,10 +125,7 @@ void InstanciaUnica::liberar()
         delete m_servidor;
         m_servidor = nullptr;
     }
-    if (m_trava >= 0) {
-        ::close(m_trava); // the only descriptor of the file: the lock goes with it
-        m_trava = -1;
-    }
+    (void)m_trava.fechar();
     m_adquirida = false;
 }
 

@@ -17,6 +17,8 @@
 // be made at all (read-only, gone), or whose file system keeps no such
 // locks, is a failure of its own, not a running copy.
 
+#include "core/arquivos/descritores.h"
+
 #include <QObject>
 #include <QString>
 
@@ -56,7 +58,9 @@ private:
     void avisarPrimeira();
 
     QString m_pasta;
-    int m_trava = -1; // the lock file's descriptor, while the lock is held
+    // The only descriptor of the lock file, while the lock is held: the lock
+    // goes with it.
+    arquivos::Descritor m_trava;
     QLocalServer *m_servidor = nullptr;
     bool m_adquirida = false;
     QString m_erroTrava;

@@ -66,35 +66,22 @@ ArquivoExterno::ArquivoExterno(const QString &caminho, qint64 limiteBytes, Atalh
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         falhaAbertura(caminho, errno);
-    m_fd = fd;
-    // From here on the destructor does not run: every way out closes.
-    try {
-        struct stat estado { };
-        if (::fstat(m_fd, &estado) != 0)
-            falhaAbertura(caminho, errno);
-        if (!S_ISREG(estado.st_mode))
-            throw Erro(ErroArquivoRecusado, textoAbertura(caminho, causaNaoComum(estado.st_mode)));
-        m_tamanho = qint64(estado.st_size);
-        if (m_tamanho > m_limite)
-            throw Erro(ErroArquivoRecusado,
-                       textoAbertura(caminho, QStringLiteral("O arquivo é grande demais: tem %1 bytes, "
-                                                             "e o limite é de %2 bytes.")
-                                                  .arg(numeroAgrupado(m_tamanho), numeroAgrupado(m_limite))));
-        // A regular file never waits; the reading blocks as any other.
-        const int modo = ::fcntl(m_fd, F_GETFL);
-        if (modo < 0 || ::fcntl(m_fd, F_SETFL, modo & ~O_NONBLOCK) != 0)
-            falhaAbertura(caminho, errno);
-    } catch (...) {
-        ::close(m_fd);
-        m_fd = -1;
-        throw;
-    }
-}
-
-ArquivoExterno::~ArquivoExterno()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
+    // Held from here on: a refusal below closes it as it leaves.
+    m_fd = Descritor(fd);
+    struct stat estado { };
+    if (::fstat(fd, &estado) != 0)
+        falhaAbertura(caminho, errno);
+    if (!S_ISREG(estado.st_mode))
+        throw Erro(ErroArquivoRecusado, textoAbertura(caminho, causaNaoComum(estado.st_mode)));
+    m_tamanho = qint64(estado.st_size);
+    if (m_tamanho > m_limite)
+        throw Erro(ErroArquivoRecusado, textoAbertura(caminho, QStringLiteral("O arquivo é grande demais: tem %1 bytes, "
+                                                                              "e o limite é de %2 bytes.")
+                                                                   .arg(numeroAgrupado(m_tamanho), numeroAgrupado(m_limite))));
+    // A regular file never waits; the reading blocks as any other.
+    const int modo = ::fcntl(fd, F_GETFL);
+    if (modo < 0 || ::fcntl(fd, F_SETFL, modo & ~O_NONBLOCK) != 0)
+        falhaAbertura(caminho, errno);
 }
 
 void ArquivoExterno::falhaLeitura(int erro) const
@@ -119,7 +106,7 @@ qint64 ArquivoExterno::ler(char *destino, qint64 maximo)
     const qint64 pedido = std::min(maximo, m_limite - m_lidos + 1);
     ssize_t n = -1;
     do
-        n = ::read(m_fd, destino, size_t(pedido));
+        n = ::read(m_fd.fd(), destino, size_t(pedido));
     while (n < 0 && errno == EINTR);
     if (n < 0)
         falhaLeitura(errno);
@@ -136,7 +123,7 @@ qint64 ArquivoExterno::lerEm(qint64 posicao, char *destino, qint64 maximo)
     maximo = std::min(maximo, m_limite - posicao);
     ssize_t n = -1;
     do
-        n = ::pread(m_fd, destino, size_t(maximo), off_t(posicao));
+        n = ::pread(m_fd.fd(), destino, size_t(maximo), off_t(posicao));
     while (n < 0 && errno == EINTR);
     if (n < 0)
         falhaLeitura(errno);

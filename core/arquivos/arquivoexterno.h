@@ -24,6 +24,8 @@
 //   char bloco[65536];
 //   while (const qint64 n = arquivo.ler(bloco, sizeof bloco)) ...
 
+#include "core/arquivos/descritores.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -44,7 +46,6 @@ class ArquivoExterno {
 public:
     // Opens and judges the file; `limiteBytes` is the most it may hold.
     ArquivoExterno(const QString &caminho, qint64 limiteBytes, Atalho atalho = Atalho::Seguir);
-    ~ArquivoExterno();
     ArquivoExterno(const ArquivoExterno &) = delete;
     ArquivoExterno &operator=(const ArquivoExterno &) = delete;
 
@@ -64,7 +65,7 @@ public:
 
     // The open descriptor, for a reader that takes the file over (it must
     // make its own copy: this one is closed with the object).
-    int descritor() const { return m_fd; }
+    int descritor() const { return m_fd.fd(); }
 
 private:
     [[noreturn]] void falhaLeitura(int erro) const;
@@ -74,7 +75,7 @@ private:
     qint64 m_limite = 0;
     qint64 m_tamanho = 0;
     qint64 m_lidos = 0;
-    int m_fd = -1;
+    Descritor m_fd;
 };
 
 // The whole file, read through ArquivoExterno.

@@ -87,40 +87,33 @@ std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, q
 // copy named "modelo.fxt.backup", say) from ever looking like one.
 const arquivos::FormaTemporario FormaGravando{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
 
-// The folder of an absolute path.
-QByteArray pastaDe(const QByteArray &caminho)
-{
-    const qsizetype barra = caminho.lastIndexOf('/');
-    return barra > 0 ? caminho.left(barra) : QByteArray("/");
-}
-
 // Removes the temporary files that writers of `destino` killed before their
 // rename left in its folder (arquivos::varrerTemporarios: only those no
 // running writer holds). Nothing is told: a leftover that stays is tried
 // again at the next write.
 void removerTemporariosAbandonados(const QByteArray &destino)
 {
-    arquivos::varrerTemporarios(pastaDe(destino), destino.mid(destino.lastIndexOf('/') + 1), FormaGravando,
+    arquivos::varrerTemporarios(arquivos::pastaDe(destino), destino.mid(destino.lastIndexOf('/') + 1), FormaGravando,
                                 [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
 }
 
 // Makes the log anew under its name: a new empty file takes the entry, and
 // the file the entry led to, which has other names elsewhere, keeps every
-// byte it had. The new file's descriptor, open for adding lines; -1 when
+// byte it had. The new file's descriptor, open for adding lines; none when
 // another writer made the entry anew meanwhile (its new file is the log).
-int comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct stat &antigo)
+arquivos::Descritor comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct stat &antigo)
 {
     removerTemporariosAbandonados(nome);
     QByteArray temporario;
-    const int fd = arquivos::criarTemporario(nome, FormaGravando, temporario);
-    if (fd < 0)
+    arquivos::Descritor fd(arquivos::criarTemporario(nome, FormaGravando, temporario));
+    if (!fd.aberto())
         falhaPasta(caminho, errno);
     int erro = 0;
     {
         // The look and the rename under the folder's turn, as every naming
         // of the program there that may replace a file (nomeacao.h); without it where it cannot be
         // had.
-        const arquivos::VezDaPasta vez(pastaDe(nome));
+        const arquivos::VezDaPasta vez(arquivos::pastaDe(nome));
         if (!arquivos::mesmoArquivo(nome, antigo))
             erro = -1;
         else if (::rename(temporario.constData(), nome.constData()) != 0)
@@ -128,21 +121,18 @@ int comecarDeNovo(const QString &caminho, const QByteArray &nome, const struct s
     }
     if (erro != 0) {
         ::unlink(temporario.constData());
-        ::close(fd);
         if (erro < 0)
-            return -1;
+            return {};
         falhaGravacao(caminho, erro);
     }
-    const int estado = ::fcntl(fd, F_GETFL);
-    if (estado < 0 || ::fcntl(fd, F_SETFL, estado | O_APPEND) != 0)
+    const int estado = ::fcntl(fd.fd(), F_GETFL);
+    if (estado < 0 || ::fcntl(fd.fd(), F_SETFL, estado | O_APPEND) != 0)
         erro = errno;
     // The new entry reaches the disk with its folder.
     else
         erro = arquivos::sincronizarPasta(QFileInfo(QFile::decodeName(nome)).absolutePath());
-    if (erro != 0) {
-        ::close(fd);
+    if (erro != 0)
         falhaGravacao(caminho, erro);
-    }
     return fd;
 }
 
@@ -238,33 +228,27 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
         // elsewhere) is left as it is, and the entry made anew.
         for (int tentativa = 0;; ++tentativa) {
             lerFim = true;
-            m_fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
-            if (m_fd < 0 && errno == EACCES) {
+            int fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
+            if (fd < 0 && errno == EACCES) {
                 lerFim = false;
-                m_fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
+                fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
             }
-            if (m_fd < 0) {
+            if (fd < 0) {
                 const int erro = errno;
                 if (recusaDaPasta(erro) && !haEntrada(nome))
                     falhaPasta(caminho, erro);
                 falhaGravacao(caminho, erro);
             }
+            // Held from here on: a refusal below closes it as it leaves.
+            m_fd = arquivos::Descritor(fd);
             // Judged by what was opened: a FIFO or a device never takes lines.
-            if (::fstat(m_fd, &st) != 0) {
-                const int erro = errno;
-                ::close(m_fd);
-                m_fd = -1;
-                falhaGravacao(caminho, erro);
-            }
-            if (!S_ISREG(st.st_mode)) {
-                ::close(m_fd);
-                m_fd = -1;
+            if (::fstat(fd, &st) != 0)
+                falhaGravacao(caminho, errno);
+            if (!S_ISREG(st.st_mode))
                 falhaNaoComum(caminho, st.st_mode);
-            }
             if (st.st_nlink == 1)
                 break;
-            ::close(m_fd);
-            m_fd = -1;
+            (void)m_fd.fechar();
             // Made anew by another writer at each turn: the name is never
             // still, and nothing is written.
             if (tentativa == 3)
@@ -274,18 +258,18 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
             if (st.st_nlink == 0)
                 continue;
             m_fd = comecarDeNovo(caminho, nome, st);
-            if (m_fd >= 0) {
+            if (m_fd.aberto()) {
                 st.st_size = 0;
                 break;
             }
         }
-        const int estado = ::fcntl(m_fd, F_GETFL);
+        const int estado = ::fcntl(m_fd.fd(), F_GETFL);
         if (estado >= 0)
-            (void)::fcntl(m_fd, F_SETFL, estado & ~O_NONBLOCK);
+            (void)::fcntl(m_fd.fd(), F_SETFL, estado & ~O_NONBLOCK);
         m_tamanhoAntes = st.st_size;
         // A last line left without its end would swallow the first new one.
         char ultimo = '\n';
-        if (lerFim && st.st_size > 0 && ::pread(m_fd, &ultimo, 1, off_t(st.st_size - 1)) == 1 && ultimo != '\n')
+        if (lerFim && st.st_size > 0 && ::pread(m_fd.fd(), &ultimo, 1, off_t(st.st_size - 1)) == 1 && ultimo != '\n')
             escreverBytes(fimDeLinha);
         return;
     }
@@ -311,47 +295,31 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     removerTemporariosAbandonados(m_destino);
     // The new file goes beside the file it replaces, so that the rename
     // never crosses disks.
-    m_fd = arquivos::criarTemporario(m_destino, FormaGravando, m_temporario);
-    if (m_fd < 0)
+    m_fd = arquivos::Descritor(arquivos::criarTemporario(m_destino, FormaGravando, m_temporario));
+    if (!m_fd.aberto())
         falhaPasta(caminho, errno);
 }
 
-Gravador::~Gravador()
-{
-    if (m_modo == Modo::Acrescentar) {
-        // Every line went to the file as it was written.
-        if (m_fd >= 0)
-            ::close(m_fd);
-        return;
-    }
-    descartar();
-}
+// Every line an appending writer took went to the file as it was written.
+Gravador::~Gravador() { descartar(); }
 
 void Gravador::descartar() noexcept
 {
-    // Removed while it is still locked, so no clean-up meets it half-gone.
+    // The new file of a replacing writer is removed while it is still
+    // locked, so no clean-up meets it half-gone.
     if (!m_temporario.isEmpty())
         ::unlink(m_temporario.constData());
     m_temporario.clear();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    (void)m_fd.fechar();
     m_pendente.clear();
 }
 
 void Gravador::falhar(int erro)
 {
-    if (m_modo == Modo::Acrescentar) {
-        // Back to what the file held before this writer: no half line stays.
-        if (m_fd >= 0 && m_tamanhoAntes >= 0)
-            (void)::ftruncate(m_fd, off_t(m_tamanhoAntes));
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        m_pendente.clear();
-    } else {
-        descartar();
-    }
+    // Back to what the file held before this writer: no half line stays.
+    if (m_modo == Modo::Acrescentar && m_fd.aberto() && m_tamanhoAntes >= 0)
+        (void)::ftruncate(m_fd.fd(), off_t(m_tamanhoAntes));
+    descartar();
     m_concluido = true;
     falhaGravacao(m_caminho, erro);
 }
@@ -360,14 +328,14 @@ void Gravador::gravarPendente()
 {
     if (m_pendente.isEmpty())
         return;
-    if (const int erro = arquivos::escreverTudo(m_fd, m_pendente))
+    if (const int erro = arquivos::escreverTudo(m_fd.fd(), m_pendente))
         falhar(erro);
     m_pendente.clear();
 }
 
 void Gravador::escreverBytes(QByteArrayView bytes)
 {
-    if (m_concluido || m_fd < 0)
+    if (m_concluido || !m_fd.aberto())
         falhaCaminho(m_caminho);
     m_pendente.append(bytes);
     // The log is written as it goes; a new file in blocks.
@@ -386,28 +354,27 @@ void Gravador::concluir()
 {
     if (m_concluido)
         return;
-    if (m_fd < 0)
+    if (!m_fd.aberto())
         falhaCaminho(m_caminho);
     gravarPendente();
     // A write the system took may still fail on its way to the disk.
     if (m_modo == Modo::Acrescentar) {
-        if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        if (::fdatasync(m_fd.fd()) != 0 && errno != EINVAL && errno != EROFS)
             falhar(errno);
-    } else if (::fsync(m_fd) != 0) {
+    } else if (::fsync(m_fd.fd()) != 0) {
         falhar(errno);
     }
     // A copy of the descriptor is closed to hear what a closing has to say
     // (a network file system tells its write errors there); the descriptor
     // itself stays open, so that a failure can still cut the log back, and
     // the temporary file stays locked until it has its name.
-    const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (copia < 0)
+    arquivos::Descritor copia(::fcntl(m_fd.fd(), F_DUPFD_CLOEXEC, 0));
+    if (!copia.aberto())
         falhar(errno);
-    if (::close(copia) != 0 && errno != EINTR)
-        falhar(errno);
+    if (const int erro = copia.fechar(); erro != 0 && erro != EINTR)
+        falhar(erro);
     if (m_modo == Modo::Acrescentar) {
-        ::close(m_fd);
-        m_fd = -1;
+        (void)m_fd.fechar();
         m_concluido = true;
         return;
     }
@@ -415,13 +382,12 @@ void Gravador::concluir()
     {
         // Under the folder's turn, as every naming of the program there
         // that may replace a file (nomeacao.h); without it where it cannot be had.
-        const arquivos::VezDaPasta vez(pastaDe(m_destino));
+        const arquivos::VezDaPasta vez(arquivos::pastaDe(m_destino));
         if (::rename(m_temporario.constData(), m_destino.constData()) != 0)
             falhar(errno);
     }
     m_temporario.clear();
-    ::close(m_fd);
-    m_fd = -1;
+    (void)m_fd.fechar();
     m_concluido = true;
     // The new name reaches the disk with its folder.
     if (const int erro = arquivos::sincronizarPasta(QFileInfo(QFile::decodeName(m_destino)).absolutePath()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/arquivos/descritores.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -116,7 +118,7 @@ private:
     QString m_caminho;
     Modo m_modo;
     Caracteres m_caracteres;
-    int m_fd = -1;
+    arquivos::Descritor m_fd;
     QByteArray m_destino;       // the file replaced, as an absolute path
     QByteArray m_temporario;    // the new file until it is renamed
     QByteArray m_pendente;      // bytes not yet handed to the system

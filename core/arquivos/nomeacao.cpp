@@ -176,30 +176,30 @@ void definirChamadasDeTeste(ChamadasDeNomeacao chamadas) { chamadasDeTeste() = s
 VezDaPasta::VezDaPasta(const QByteArray &pasta)
 {
     const QByteArray caminho = pasta + '/' + ArquivoDaVez;
-    m_fd = abrirArquivoDeTrava(caminho, true);
-    if (m_fd < 0) {
+    // Kept only once it is locked; a turn not had holds no descriptor.
+    Descritor fd(abrirArquivoDeTrava(caminho, true));
+    if (!fd.aberto()) {
         m_erro = errno;
         return;
     }
     // A FIFO or a device is no lock file: nothing the program makes.
     struct stat st { };
-    if (::fstat(m_fd, &st) != 0)
+    if (::fstat(fd.fd(), &st) != 0)
         m_erro = errno;
     else if (!S_ISREG(st.st_mode))
         m_erro = EINVAL;
-    if (m_erro != 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_erro != 0)
         return;
-    }
     const ChamadasDeNomeacao &teste = chamadasDeTeste();
     const auto limite = std::chrono::steady_clock::now() + teste.esperaDaVez.value_or(std::chrono::seconds(10));
     for (;;) {
         // Locked as a temporary file is, and a refusal judged the same way
         // (temporarios.h).
-        const int erro = teste.travarVez ? teste.travarVez(m_fd) : travarTemporario(m_fd, F_WRLCK);
-        if (erro == 0)
+        const int erro = teste.travarVez ? teste.travarVez(fd.fd()) : travarTemporario(fd.fd(), F_WRLCK);
+        if (erro == 0) {
+            m_fd = std::move(fd);
             return;
+        }
         if (erro == EINTR)
             continue;
         if (!travadoPorOutro(erro)) {
@@ -215,15 +215,6 @@ VezDaPasta::VezDaPasta(const QByteArray &pasta)
         // A naming holds the turn for a few system calls.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ::close(m_fd);
-    m_fd = -1;
-}
-
-VezDaPasta::~VezDaPasta()
-{
-    // Closing the descriptor gives the lock up.
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado)

@@ -27,6 +27,8 @@
 // them, the file stays under its temporary name. The file the user agreed
 // to replace is replaced only under the turn.
 
+#include "core/arquivos/descritores.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -49,7 +51,6 @@ inline constexpr char ArquivoDaVez[] = ".fxnomes.vez";
 class VezDaPasta {
 public:
     explicit VezDaPasta(const QByteArray &pasta);
-    ~VezDaPasta();
     VezDaPasta(const VezDaPasta &) = delete;
     VezDaPasta &operator=(const VezDaPasta &) = delete;
 
@@ -61,7 +62,7 @@ public:
     int erro() const { return m_erro; }
 
 private:
-    int m_fd = -1;
+    Descritor m_fd; // the locked lock file: closing it gives the turn up
     int m_erro = 0;
 };
 

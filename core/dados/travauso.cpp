@@ -18,8 +18,6 @@ TravaUso::TravaUso(const QString &caminhoBanco)
     : m_arquivo(arquivoDe(caminhoBanco))
 { }
 
-TravaUso::~TravaUso() { liberar(); }
-
 QString TravaUso::arquivoDe(const QString &caminhoBanco)
 {
     return QFileInfo(caminhoBanco).absoluteFilePath() + QStringLiteral(".uso");
@@ -53,27 +51,21 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
     }
     if (fd < 0)
         return falhou(erro);
+    arquivos::Descritor aberto(fd);
     int rc;
     do {
         rc = ::flock(fd, (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         const int e = errno;
-        ::close(fd);
         if (e == EWOULDBLOCK)
             return Resultado::EmUso;
         return falhou(e);
     }
-    m_fd = fd;
+    m_fd = std::move(aberto);
     return Resultado::Obtida;
 }
 
-void TravaUso::liberar()
-{
-    if (m_fd < 0)
-        return;
-    ::close(m_fd); // closing the only descriptor gives the lock up
-    m_fd = -1;
-}
+void TravaUso::liberar() { (void)m_fd.fechar(); }
 
 } // namespace fx

@@ -21,6 +21,8 @@
 //   fx::TravaUso trava(caminhoBanco);
 //   switch (trava.obter(fx::TravaUso::Modo::Exclusivo)) { ... }
 
+#include "core/arquivos/descritores.h"
+
 #include <QString>
 
 namespace fx {
@@ -35,14 +37,13 @@ public:
     };
 
     explicit TravaUso(const QString &caminhoBanco);
-    ~TravaUso();
     TravaUso(const TravaUso &) = delete;
     TravaUso &operator=(const TravaUso &) = delete;
 
     // Tries once, without waiting. A lock already held is given up first.
     Resultado obter(Modo modo);
     void liberar();
-    bool obtida() const { return m_fd >= 0; }
+    bool obtida() const { return m_fd.aberto(); }
     QString erro() const { return m_erro; }
     QString arquivo() const { return m_arquivo; }
 
@@ -52,7 +53,7 @@ public:
 private:
     QString m_arquivo;
     QString m_erro;
-    int m_fd = -1;
+    arquivos::Descritor m_fd; // the only descriptor of the locked file: closing it gives the lock up
 };
 
 } // namespace fx

@@ -42,24 +42,18 @@ QString VezEscrita::arquivoDe(const QString &caminhoBanco)
 
 bool VezEscrita::abrir(const QString &caminhoBanco, bool criar)
 {
-    if (m_fd >= 0)
+    if (m_fd.aberto())
         return true;
     const QByteArray caminho = QFile::encodeName(arquivoDe(caminhoBanco));
     // Whoever may write the database may take turns on it: a file made here
     // gets read and write for the group (descritores.h).
-    const int fd = arquivos::abrirArquivoDeTrava(caminho, criar);
-    if (fd < 0)
-        return false;
-    m_fd = fd;
-    return true;
+    m_fd = arquivos::Descritor(arquivos::abrirArquivoDeTrava(caminho, criar));
+    return m_fd.aberto();
 }
 
 void VezEscrita::fechar() noexcept
 {
-    if (m_fd < 0)
-        return;
-    ::close(m_fd); // closing the descriptor gives its locks up
-    m_fd = -1;
+    (void)m_fd.fechar();
     m_naVez = false;
 }
 
@@ -72,7 +66,7 @@ bool VezEscrita::travar(long byte, bool travar, int &erro) noexcept
     f.l_len = 1;
     int rc;
     do {
-        rc = ::fcntl(m_fd, F_OFD_SETLK, &f);
+        rc = ::fcntl(m_fd.fd(), F_OFD_SETLK, &f);
     } while (rc != 0 && errno == EINTR);
     erro = rc == 0 ? 0 : errno;
     return rc == 0;
@@ -94,7 +88,7 @@ VezEscrita::Tentativa VezEscrita::tentarAte(long byte, const QDeadlineTimer &lim
 
 bool VezEscrita::esperar(const QDeadlineTimer &limite)
 {
-    if (m_fd < 0)
+    if (!m_fd.aberto())
         return false;
     liberar();
     Tentativa t = tentarAte(BytePorta, limite);

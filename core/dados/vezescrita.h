@@ -29,6 +29,8 @@
 //   ... BEGIN IMMEDIATE ... COMMIT ...
 //   vez.liberar();
 
+#include "core/arquivos/descritores.h"
+
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -37,7 +39,6 @@ namespace fx::dados {
 class VezEscrita {
 public:
     VezEscrita() = default;
-    ~VezEscrita() { fechar(); }
     VezEscrita(const VezEscrita &) = delete;
     VezEscrita &operator=(const VezEscrita &) = delete;
 
@@ -46,7 +47,7 @@ public:
     // mode). False when it is not there (and not to be made), is a symbolic
     // link, or cannot be opened for writing. True at once when already open.
     bool abrir(const QString &caminhoBanco, bool criar);
-    bool aberta() const { return m_fd >= 0; }
+    bool aberta() const { return m_fd.aberto(); }
     // Gives up the turn and closes the file.
     void fechar() noexcept;
 
@@ -66,7 +67,7 @@ private:
     Tentativa tentarAte(long byte, const QDeadlineTimer &limite);
     bool travar(long byte, bool travar, int &erro) noexcept;
 
-    int m_fd = -1;
+    arquivos::Descritor m_fd; // closing it gives its locks up
     bool m_naVez = false;
 };
 
