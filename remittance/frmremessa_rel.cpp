@@ -1,6 +1,7 @@
 #include "remittance/frmremessa_rel.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/nomesdoprograma.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
@@ -22,6 +23,7 @@
 #include "titles/base/tabelastitulo.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,14 +306,28 @@ void FrmRemessa_REL::CmdImp_Click()
     criarPastaRemessas(pasta);
 
     const Modalidade modalidade = optDesconto->isChecked() ? Modalidade::Desconto : Modalidade::Cobranca;
+    const QString proposto = nomeArquivoProposto(modalidade, numero, DataHora::agora());
     CommonDialog dialogo;
     dialogo.InitDir = pasta;
     dialogo.CancelError = false;
-    dialogo.FileName = nomeArquivoProposto(modalidade, numero, DataHora::agora());
+    dialogo.FileName = proposto;
     dialogo.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly | CommonDialog::PathMustExist;
     dialogo.DialogTitle = TituloDialogo;
-    if (!dialogo.ShowSave())
-        return;
+    for (;;) {
+        if (!dialogo.ShowSave())
+            return;
+        // A name of the program's own files would take the place of one of
+        // them (the folder's id, say) or be taken for one: the dialog comes
+        // back, in the folder the user chose.
+        const QFileInfo escolhido(dialogo.FileName);
+        if (!arquivos::nomeDoPrograma(escolhido.fileName()))
+            break;
+        plataforma::mensagem(QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta. Escolha outro nome.")
+                                 .arg(escolhido.fileName()),
+                             plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+        dialogo.InitDir = escolhido.absolutePath();
+        dialogo.FileName = proposto;
+    }
 
     // The button stays off until the lists are refreshed, whatever happens.
     QPointer<QPushButton> botao(CmdImp);

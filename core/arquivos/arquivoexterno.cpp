@@ -22,10 +22,15 @@ QString textoAbertura(const QString &caminho, const QString &causa)
 
 [[noreturn]] void falhaAbertura(const QString &caminho, int erro)
 {
-    throw Erro(numeroDoErroSistema(erro), textoAbertura(caminho, textoDoErroSistema(erro)));
+    throw FalhaDoSistema(erro, textoAbertura(caminho, textoDoErroSistema(erro)));
 }
 
 } // namespace
+
+FalhaDoSistema::FalhaDoSistema(int erroSistema, const QString &descricao)
+    : Erro(numeroDoErroSistema(erroSistema), descricao)
+    , m_erroSistema(erroSistema)
+{ }
 
 QString causaNaoComum(mode_t modo)
 {
@@ -86,8 +91,7 @@ ArquivoExterno::ArquivoExterno(const QString &caminho, qint64 limiteBytes, Atalh
 
 void ArquivoExterno::falhaLeitura(int erro) const
 {
-    throw Erro(numeroDoErroSistema(erro),
-               QStringLiteral("Erro ao ler o arquivo %1.\n\n%2").arg(m_caminho, textoDoErroSistema(erro)));
+    throw FalhaDoSistema(erro, QStringLiteral("Erro ao ler o arquivo %1.\n\n%2").arg(m_caminho, textoDoErroSistema(erro)));
 }
 
 void ArquivoExterno::grandeDemais() const

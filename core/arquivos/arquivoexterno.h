@@ -16,15 +16,16 @@
 //
 // Every refusal is an fx::Erro whose text names the file and says why, in
 // Portuguese ("Não foi possível abrir o arquivo <path>.\n\n<cause>"): a
-// failed system call gives its number and sentence from errossistema.h; a
-// path that is no regular file, or a file past its bound,
-// ErroArquivoRecusado.
+// failed system call gives its number and sentence from errossistema.h, and
+// is a FalhaDoSistema that keeps its errno; a path that is no regular file,
+// or a file past its bound, ErroArquivoRecusado.
 //
 //   ArquivoExterno arquivo(caminho, LimiteBytes);
 //   char bloco[65536];
 //   while (const qint64 n = arquivo.ler(bloco, sizeof bloco)) ...
 
 #include "core/arquivos/descritores.h"
+#include "core/erro.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,17 @@ inline constexpr int ErroArquivoRecusado = 321;
 // refusal (ELOOP), for a file that must be the entry of its name, as the
 // program's own files in the data folder.
 enum class Atalho { Seguir, Recusar };
+
+// The refusal of a failed system call (the opening or a reading): it keeps
+// the errno, for a caller that tells the failure in its own words.
+class FalhaDoSistema : public Erro {
+public:
+    FalhaDoSistema(int erroSistema, const QString &descricao);
+    int erroSistema() const noexcept { return m_erroSistema; }
+
+private:
+    int m_erroSistema;
+};
 
 class ArquivoExterno {
 public:

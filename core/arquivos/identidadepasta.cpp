@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace fx::arquivos {
@@ -24,6 +25,10 @@ constexpr qint64 TamanhoIdentidade = 256;
 
 // The new id's temporary file, beside the id's (".fxpasta.id.a1B2c3.novo").
 const FormaTemporario FormaNova{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
+
+// How many times the name is looked at and acted on: another look only
+// when another program changed it in between.
+constexpr int Voltas = 3;
 
 QString caminhoDaIdentidade(const QString &pasta) { return QDir(pasta).filePath(QLatin1String(ArquivoDaIdentidade)); }
 
@@ -43,47 +48,162 @@ std::optional<QString> identidadeValida(QByteArray texto)
     return QString::fromLatin1(texto);
 }
 
-// The id in the file; nothing when it is missing, unreadable, not a regular
-// file (a link in its place is refused: it could make this folder another)
-// or not an id.
-std::optional<QString> lerIdentidade(const QString &caminho)
+// What is under the id's name.
+struct Vista {
+    enum Tipo {
+        Ausente,       // nothing (or a folder that cannot be searched: making the id tells why)
+        Valida,        // an id
+        Vazia,         // an empty regular file: the claim of a naming that did not end
+        SemIdentidade, // read, and no id: what it is, in `causa`
+        Ilegivel,      // a regular file that could not be read: `erro`
+        Mudou,         // changed between the look and the reading
+    };
+    Tipo tipo = Ausente;
+    QString identidade;
+    struct stat estado { }; // of the empty file
+    QString causa;
+    int erro = 0;
+};
+
+// The file under the name, looked at without following a link, and read,
+// when it is a regular file within the bound, never through a link.
+Vista olhar(const QString &caminho)
 {
+    Vista v;
+    if (::lstat(QFile::encodeName(caminho).constData(), &v.estado) != 0)
+        return v;
+    if (S_ISLNK(v.estado.st_mode)) {
+        // A link could make this folder another.
+        v.tipo = Vista::SemIdentidade;
+        v.causa = textoDoErroSistema(ELOOP);
+        return v;
+    }
+    if (!S_ISREG(v.estado.st_mode)) {
+        v.tipo = Vista::SemIdentidade;
+        v.causa = causaNaoComum(v.estado.st_mode);
+        return v;
+    }
+    if (v.estado.st_size == 0) {
+        v.tipo = Vista::Vazia;
+        return v;
+    }
+    const QString semIdentidade = QStringLiteral("O que ele contém não é uma identificação.");
+    if (v.estado.st_size > TamanhoIdentidade) {
+        v.tipo = Vista::SemIdentidade;
+        v.causa = semIdentidade;
+        return v;
+    }
+    QByteArray texto;
     try {
         ArquivoExterno arquivo(caminho, TamanhoIdentidade, Atalho::Recusar);
-        return identidadeValida(arquivo.lerTudo());
+        texto = arquivo.lerTudo();
+    } catch (const FalhaDoSistema &e) {
+        // Gone, or a link now: looked at again.
+        v.tipo = e.erroSistema() == ENOENT || e.erroSistema() == ELOOP ? Vista::Mudou : Vista::Ilegivel;
+        v.erro = e.erroSistema();
+        return v;
     } catch (const Erro &) {
-        return std::nullopt;
+        // No regular file now, or grown past the bound.
+        v.tipo = Vista::Mudou;
+        return v;
     }
+    if (texto.isEmpty()) {
+        v.tipo = Vista::Mudou;
+        return v;
+    }
+    if (std::optional<QString> lida = identidadeValida(texto)) {
+        v.tipo = Vista::Valida;
+        v.identidade = *lida;
+        return v;
+    }
+    v.tipo = Vista::SemIdentidade;
+    v.causa = semIdentidade;
+    return v;
 }
 
-[[noreturn]] void recusarIdentidade(const QString &caminho)
+QString nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+
+Erro semGravar(const QString &caminho, int erro)
 {
-    throw Erro(ErroArquivoRecusado, QStringLiteral("O arquivo '%1', que identifica esta pasta, não pôde ser lido ou não tem uma"
-                                                   " identificação válida. Apague-o para que o programa faça outro.")
-                                        .arg(QDir::toNativeSeparators(caminho)));
+    return Erro(numeroDoErroSistema(erro), QStringLiteral("Não foi possível gravar o arquivo '%1', que identifica esta pasta: %2")
+                                               .arg(nativo(caminho), textoDoErroSistema(erro)));
 }
 
-} // namespace
-
-QString identidadeDaPasta(const QString &pasta)
+// A file that was read and holds no id: only the user may take it away.
+Erro semIdentidade(const QString &caminho, const QString &causa)
 {
-    const QString caminho = caminhoDaIdentidade(pasta);
-    const QByteArray nome = QFile::encodeName(caminho);
-    const auto falha = [&](int erro) {
+    return Erro(ErroArquivoRecusado, QStringLiteral("O arquivo '%1', que identifica esta pasta, não tem uma identificação válida."
+                                                    " %2 Apague-o para que o programa faça outro.")
+                                         .arg(nativo(caminho), causa));
+}
+
+// An id that cannot be read may still be the one earlier rows recorded:
+// deleted, the folder would be another for them.
+Erro ilegivel(const QString &caminho, int erro)
+{
+    const QString saida = erro == EACCES || erro == EPERM
+                              ? QStringLiteral("Dê a este usuário permissão de leitura desse arquivo e tente novamente.")
+                              : QStringLiteral("Tente novamente.");
+    return Erro(numeroDoErroSistema(erro), QStringLiteral("O arquivo '%1', que identifica esta pasta, não pôde ser lido: %2 Não"
+                                                          " o apague: as remessas já gravadas nesta pasta são reconhecidas"
+                                                          " por ele. %3")
+                                               .arg(nativo(caminho), textoDoErroSistema(erro), saida));
+}
+
+Erro emFeitura(const QString &caminho)
+{
+    return Erro(numeroDoErroSistema(EBUSY), QStringLiteral("O arquivo '%1', que identifica esta pasta, está sendo feito por"
+                                                           " outro programa neste momento. Tente novamente em instantes.")
+                                                .arg(nativo(caminho)));
+}
+
+// The empty file of a naming that did not end, which cannot be made again
+// without the folder's turn (VezDaPasta::erro).
+Erro semVez(const QString &caminho, int erro)
+{
+    const QString frase = QStringLiteral("O arquivo '%1', que identifica esta pasta, está vazio e não pôde ser refeito: %2");
+    if (erro == ETIMEDOUT)
         return Erro(numeroDoErroSistema(erro),
-                    QStringLiteral("Não foi possível gravar o arquivo '%1', que identifica esta pasta: %2")
-                        .arg(QDir::toNativeSeparators(caminho), textoDoErroSistema(erro)));
-    };
-    // No folder is no reason to make the file in the working folder.
-    if (pasta.isEmpty())
-        throw falha(ENOENT);
-    struct stat st { };
-    if (::lstat(nome.constData(), &st) == 0) {
-        if (const std::optional<QString> lida = lerIdentidade(caminho))
-            return *lida;
-        recusarIdentidade(caminho);
-    }
+                    frase.arg(nativo(caminho), QStringLiteral("outra gravação nesta pasta não terminou a tempo. Tente novamente"
+                                                              " em instantes.")));
+    // It holds no id: deleting it loses nothing.
+    const QString causa = erro == ENOLCK ? QStringLiteral("esta pasta não permite travar seus arquivos.")
+                                         : textoDoErroSistema(erro);
+    return Erro(numeroDoErroSistema(erro),
+                frase.arg(nativo(caminho), causa + QStringLiteral(" Apague-o para que o programa faça outro.")));
+}
 
+// Removes the id's temporary files that runs killed while they made it
+// left (none holds them locked).
+void varrerNovas(const QString &pasta)
+{
+    varrerTemporarios(QFile::encodeName(pasta), QByteArrayLiteral(".fxpasta.id"), FormaNova,
+                      [](const Sobra &) { return DestinoSobra::Remover; });
+}
+
+// A program making the id now holds its temporary file locked, from before
+// it claims the name until the claim has its file or is gone.
+bool feitaPorOutro(const QString &pasta)
+{
+    const QStringList nomes = QDir(pasta).entryList({QLatin1String(ArquivoDaIdentidade) + QLatin1String(".??????.novo")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nome : nomes) {
+        const Descritor fd(::open(QFile::encodeName(QDir(pasta).filePath(nome)).constData(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st { };
+        if (fd.aberto() && ::fstat(fd.fd(), &st) == 0 && S_ISREG(st.st_mode)
+            && travadoPorOutro(travarTemporario(fd.fd(), F_RDLCK)))
+            return true;
+    }
+    return false;
+}
+
+// A new id, written whole under a temporary name and given the name only
+// where no file is. Nothing when another file took the name first.
+std::optional<QString> fazer(const QString &pasta, const QString &caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    varrerNovas(pasta);
     static const char Digitos[] = "0123456789abcdef";
     QByteArray nova;
     for (int i = 0; i < 32; ++i)
@@ -93,7 +213,7 @@ QString identidadeDaPasta(const QString &pasta)
     {
         const Descritor arquivo(criarTemporario(nome, FormaNova, temporario));
         if (arquivo.fd() < 0)
-            throw falha(errno);
+            throw semGravar(caminho, errno);
         struct stat aberto { };
         const bool visto = ::fstat(arquivo.fd(), &aberto) == 0;
         int erro = visto ? escreverTudo(arquivo.fd(), nova + "\r\n") : errno;
@@ -107,27 +227,88 @@ QString identidadeDaPasta(const QString &pasta)
         if ((erro != 0 || n.destino != DestinoNome::Nomeado) && (!visto || mesmoArquivo(temporario, aberto)))
             ::unlink(temporario.constData());
         if (erro != 0)
-            throw falha(erro);
+            throw semGravar(caminho, erro);
     }
-    if (n.destino == DestinoNome::Ocupado) {
-        // Another program named its id first: that one is the folder's,
-        // unless what took the name is no id.
-        if (const std::optional<QString> lida = lerIdentidade(caminho))
-            return *lida;
-        recusarIdentidade(caminho);
-    }
+    if (n.destino == DestinoNome::Ocupado)
+        return std::nullopt;
     if (n.destino != DestinoNome::Nomeado)
-        throw falha(n.erro != 0 ? n.erro : EIO);
+        throw semGravar(caminho, n.erro != 0 ? n.erro : EIO);
     if (const int e = sincronizarPasta(pasta))
-        throw falha(e);
+        throw semGravar(caminho, e);
     return QString::fromLatin1(nova);
+}
+
+// The empty file `vazio` under the name, the claim of a naming killed
+// before its file took the name, made again: under the folder's turn (no
+// other program replaces it at the same time), removed only while it is
+// still that empty file and no program making the id holds a temporary
+// file (its claim in the making), and a new id named where it was. Nothing
+// when the name changed meanwhile.
+std::optional<QString> refazer(const QString &pasta, const QString &caminho, const struct stat &vazio)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    const VezDaPasta vez(QFile::encodeName(pasta));
+    if (!vez.tida())
+        throw semVez(caminho, vez.erro());
+    const auto aindaVazio = [&] {
+        struct stat st { };
+        return ::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == vazio.st_dev
+               && st.st_ino == vazio.st_ino && st.st_size == 0;
+    };
+    varrerNovas(pasta);
+    if (!aindaVazio())
+        return std::nullopt;
+    if (feitaPorOutro(pasta))
+        throw emFeitura(caminho);
+    if (!aindaVazio())
+        return std::nullopt;
+    if (::unlink(nome.constData()) != 0 && errno != ENOENT)
+        throw semGravar(caminho, errno);
+    return fazer(pasta, caminho);
+}
+
+} // namespace
+
+QString identidadeDaPasta(const QString &pasta)
+{
+    const QString caminho = caminhoDaIdentidade(pasta);
+    // No folder is no reason to make the file in the working folder.
+    if (pasta.isEmpty())
+        throw semGravar(caminho, ENOENT);
+    for (int volta = 0; volta < Voltas; ++volta) {
+        const Vista v = olhar(caminho);
+        std::optional<QString> identidade;
+        switch (v.tipo) {
+        case Vista::Valida:
+            return v.identidade;
+        case Vista::SemIdentidade:
+            throw semIdentidade(caminho, v.causa);
+        case Vista::Ilegivel:
+            throw ilegivel(caminho, v.erro);
+        case Vista::Ausente:
+            identidade = fazer(pasta, caminho);
+            break;
+        case Vista::Vazia:
+            identidade = refazer(pasta, caminho, v.estado);
+            break;
+        case Vista::Mudou:
+            break;
+        }
+        if (identidade)
+            return *identidade;
+    }
+    // Another program keeps changing the name.
+    throw emFeitura(caminho);
 }
 
 std::optional<QString> lerIdentidadeDaPasta(const QString &pasta)
 {
     if (pasta.isEmpty())
         return std::nullopt;
-    return lerIdentidade(caminhoDaIdentidade(pasta));
+    const Vista v = olhar(caminhoDaIdentidade(pasta));
+    if (v.tipo != Vista::Valida)
+        return std::nullopt;
+    return v.identidade;
 }
 
 } // namespace fx::arquivos

@@ -14,7 +14,11 @@
 // only where no file is, so that two programs making it at once keep the one
 // named first. It is read within a small bound and never through a link; a
 // file under the name that holds no id is refused, never replaced by another
-// id, which would make the folder another.
+// id, which would make the folder another. The one exception is an empty
+// regular file: only the claim of a naming (nomeacao.h) is one, which a
+// naming killed before its file took the name leaves behind, and no id was
+// ever read from it, so it is made again; the temporary files such namings
+// left go with it.
 
 #include <QString>
 
@@ -26,15 +30,24 @@ namespace fx::arquivos {
 inline constexpr char ArquivoDaIdentidade[] = ".fxpasta.id";
 
 // The folder's id, made when it has none (two programs at once keep the one
-// named first). fx::Erro, naming the file and the cause in Portuguese, when
-// it can be neither read nor made; a file there that is not a valid id
-// (damaged, a link, a FIFO, a folder) is refused by its name, and the user
-// is told to delete it so that the program makes another.
+// named first). An empty file under the name is replaced by a new id under
+// the folder's turn (VezDaPasta), only while it is still that empty file and
+// no program making the id holds its temporary file, and the temporary files
+// of the id that nobody holds are removed. fx::Erro, naming the file and
+// the cause in Portuguese, when it can be neither read nor made: a file
+// that cannot be read (another user's, say) is not to be deleted, since
+// earlier rows may have recorded the id it holds, and the user is told so
+// and, for a refused access, to give this user read access to it; a file
+// that was read and is no id (damaged, a link, a FIFO, a folder) is refused
+// by its name, and the user is told to delete it so that the program makes
+// another; an empty one that cannot be made again, or a name another
+// program keeps changing, is told with its cause.
 QString identidadeDaPasta(const QString &pasta);
 
 // The folder's id as it is, never made, never raising: nullopt when the
-// folder holds none, or it cannot be read, or it is not a valid id. It
-// shares nothing with the rest of the program, for a worker thread to call.
+// folder holds none, or it cannot be read, or it is not a valid id (an
+// empty file is none). It shares nothing with the rest of the program, for
+// a worker thread to call.
 std::optional<QString> lerIdentidadeDaPasta(const QString &pasta);
 
 } // namespace fx::arquivos

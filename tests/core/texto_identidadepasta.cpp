@@ -1,16 +1,22 @@
 // A folder's own id, kept in its hidden file: made once and read back the
 // same, another for another folder, one for two makers at once; a file
 // under its name that is no id (damaged, a link, a FIFO, a folder) refused
-// by its name and never replaced; a folder where it cannot be made named in
-// the failure; and no temporary file left behind on any of these ways out.
+// by its name and what it is, and never replaced; one that cannot be read
+// refused with the cause and kept; the empty claim of a naming killed
+// midway made again, only under the folder's turn and while nobody is
+// making the id; a folder where it cannot be made named in the failure; and
+// no temporary file left behind on any of these ways out.
 
 #include "core/arquivos/identidadepasta.h"
 
 #include "core/arquivos/arquivoexterno.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/nomeacao.h"
+#include "core/arquivos/temporarios.h"
 #include "core/erro.h"
 #include "tests/core/texto_apoio.h"
+#include "tests/support/limitesarquivo.h"
 #include "tests/support/vigia.h"
 
 #include <QDir>
@@ -26,8 +32,11 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,17 +57,42 @@ QStringList entradas(const QString &pasta)
     return nomes;
 }
 
-QString textoRecusado(const QString &arquivo)
+// A file that was read and holds no id, with what it is instead.
+QString textoSemIdentidade(const QString &arquivo, const QString &causa)
 {
-    return QStringLiteral("O arquivo '%1', que identifica esta pasta, não pôde ser lido ou não tem uma identificação válida."
-                          " Apague-o para que o programa faça outro.")
-        .arg(arquivo);
+    return QStringLiteral("O arquivo '%1', que identifica esta pasta, não tem uma identificação válida. %2 Apague-o para que o"
+                          " programa faça outro.")
+        .arg(arquivo, causa);
 }
+
+const QString ConteudoSemIdentidade = QStringLiteral("O que ele contém não é uma identificação.");
 
 QString textoSemGravar(const QString &arquivo, int erro)
 {
     return QStringLiteral("Não foi possível gravar o arquivo '%1', que identifica esta pasta: %2")
         .arg(arquivo, fx::arquivos::textoDoErroSistema(erro));
+}
+
+// A file that cannot be read: kept, and what to do instead.
+QString textoIlegivel(const QString &arquivo, int erro, const QString &saida)
+{
+    return QStringLiteral("O arquivo '%1', que identifica esta pasta, não pôde ser lido: %2 Não o apague: as remessas já"
+                          " gravadas nesta pasta são reconhecidas por ele. %3")
+        .arg(arquivo, fx::arquivos::textoDoErroSistema(erro), saida);
+}
+
+QString textoEmFeitura(const QString &arquivo)
+{
+    return QStringLiteral("O arquivo '%1', que identifica esta pasta, está sendo feito por outro programa neste momento."
+                          " Tente novamente em instantes.")
+        .arg(arquivo);
+}
+
+// An empty file that cannot be made again without the folder's turn.
+QString textoVazioSemVez(const QString &arquivo, const QString &causaESaida)
+{
+    return QStringLiteral("O arquivo '%1', que identifica esta pasta, está vazio e não pôde ser refeito: %2")
+        .arg(arquivo, causaESaida);
 }
 
 // The id, or the fx::Erro that refused it.
@@ -85,6 +119,28 @@ struct ChamadasTrocadas {
     ChamadasTrocadas(const ChamadasTrocadas &) = delete;
     ChamadasTrocadas &operator=(const ChamadasTrocadas &) = delete;
 };
+
+// A folder without hard links and whose renameat2 takes no flags: a name is
+// claimed by an empty file, and the file is moved onto the claim.
+fx::arquivos::ChamadasDeNomeacao semLinks()
+{
+    fx::arquivos::ChamadasDeNomeacao c;
+    c.link = [](const char *, const char *) {
+        errno = EPERM;
+        return -1;
+    };
+    c.renameat2 = [](int, const char *, int, const char *, unsigned) {
+        errno = EINVAL;
+        return -1;
+    };
+    return c;
+}
+
+ino_t inodeDe(const QString &caminho)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 class IdentidadePasta : public ::testing::Test {
 protected:
@@ -132,9 +188,10 @@ TEST_F(IdentidadePasta, FeitaUmaVezELidaIgualCadaPastaComASua)
 }
 
 // What is under the name is read as an id only when it is 32 lower-case
-// digits in a regular file that is the entry itself; anything else is
-// refused by its name, at once (a FIFO never waits for a writer), and left
-// as it was. Once the user deletes it, a new id is made.
+// digits in a regular file that is the entry itself; anything else that was
+// read is refused by its name and what it is, at once (a FIFO never waits
+// for a writer), and left as it was. Once the user deletes it, a new id is
+// made.
 TEST_F(IdentidadePasta, OQueNaoEhIdentidadeEhRecusadoPeloNomeENuncaTrocado)
 {
     const QString dir = pasta(QStringLiteral("remessas"));
@@ -143,42 +200,35 @@ TEST_F(IdentidadePasta, OQueNaoEhIdentidadeEhRecusadoPeloNomeENuncaTrocado)
     textoapoio::gravar(valido, "0123456789abcdef0123456789abcdef\r\n");
     const QString id = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-    enum Tipo { Texto, SemLeitura, Atalho, Fifo, Pasta };
+    enum Tipo { Texto, Atalho, Fifo, Pasta };
     const struct {
         const char *caso;
         Tipo tipo;
         QByteArray conteudo;
-        bool aceito;
+        QString causa; // empty: read as the id
     } casos[] = {
-        {"com CR LF", Texto, "0123456789abcdef0123456789abcdef\r\n", true},
-        {"com LF", Texto, "0123456789abcdef0123456789abcdef\n", true},
-        {"sem fim de linha", Texto, "0123456789abcdef0123456789abcdef", true},
-        {"texto qualquer", Texto, "pasta das remessas\r\n", false},
-        {"vazio", Texto, QByteArray(), false},
-        {"cortado", Texto, "0123456789abcdef", false},
-        {"dígitos a mais", Texto, "0123456789abcdef0123456789abcdef0\r\n", false},
-        {"maiúsculas", Texto, "0123456789ABCDEF0123456789ABCDEF\r\n", false},
-        {"duas linhas", Texto, "0123456789abcdef0123456789abcdef\r\n\r\n", false},
-        {"grande demais", Texto, "0123456789abcdef0123456789abcdef\r\n" + QByteArray(300, ' '), false},
-        {"sem permissão de leitura", SemLeitura, "0123456789abcdef0123456789abcdef\r\n", false},
-        {"um link para um arquivo válido", Atalho, QByteArray(), false},
-        {"um FIFO", Fifo, QByteArray(), false},
-        {"uma pasta", Pasta, QByteArray(), false},
+        {"com CR LF", Texto, "0123456789abcdef0123456789abcdef\r\n", {}},
+        {"com LF", Texto, "0123456789abcdef0123456789abcdef\n", {}},
+        {"sem fim de linha", Texto, "0123456789abcdef0123456789abcdef", {}},
+        {"texto qualquer", Texto, "pasta das remessas\r\n", ConteudoSemIdentidade},
+        {"um fim de linha só", Texto, "\r\n", ConteudoSemIdentidade},
+        {"cortado", Texto, "0123456789abcdef", ConteudoSemIdentidade},
+        {"dígitos a mais", Texto, "0123456789abcdef0123456789abcdef0\r\n", ConteudoSemIdentidade},
+        {"maiúsculas", Texto, "0123456789ABCDEF0123456789ABCDEF\r\n", ConteudoSemIdentidade},
+        {"duas linhas", Texto, "0123456789abcdef0123456789abcdef\r\n\r\n", ConteudoSemIdentidade},
+        {"grande demais", Texto, "0123456789abcdef0123456789abcdef\r\n" + QByteArray(300, ' '), ConteudoSemIdentidade},
+        {"um link para um arquivo válido", Atalho, QByteArray(), fx::arquivos::textoDoErroSistema(ELOOP)},
+        {"um FIFO", Fifo, QByteArray(), fx::arquivos::causaNaoComum(S_IFIFO)},
+        {"uma pasta", Pasta, QByteArray(), fx::arquivos::causaNaoComum(S_IFDIR)},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        if (caso.tipo == SemLeitura && textoapoio::superusuario())
-            continue; // the superuser reads any file
         QFile::remove(arquivo);
         QDir(arquivo).removeRecursively();
         const QByteArray nome = QFile::encodeName(arquivo);
         switch (caso.tipo) {
         case Texto:
-        case SemLeitura:
             textoapoio::gravar(arquivo, caso.conteudo);
-            if (caso.tipo == SemLeitura) {
-                ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::WriteOwner));
-            }
             break;
         case Atalho:
             ASSERT_TRUE(QFile::link(valido, arquivo));
@@ -200,13 +250,13 @@ TEST_F(IdentidadePasta, OQueNaoEhIdentidadeEhRecusadoPeloNomeENuncaTrocado)
             r = responder(dir);
             lida = lerIdentidadeDaPasta(dir);
         }
-        if (caso.aceito) {
+        if (caso.causa.isEmpty()) {
             EXPECT_EQ(r.identidade, id) << r.texto.toStdString();
             EXPECT_EQ(lida, id);
         } else {
             EXPECT_EQ(r.identidade, QString());
             EXPECT_EQ(r.numero, fx::arquivos::ErroArquivoRecusado);
-            EXPECT_EQ(r.texto, textoRecusado(arquivo));
+            EXPECT_EQ(r.texto, textoSemIdentidade(arquivo, caso.causa));
             EXPECT_EQ(lida, std::nullopt);
         }
         // Left as it was, and nothing beside it.
@@ -218,9 +268,6 @@ TEST_F(IdentidadePasta, OQueNaoEhIdentidadeEhRecusadoPeloNomeENuncaTrocado)
             EXPECT_EQ(textoapoio::bytesDe(arquivo), caso.conteudo);
         }
         EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
-        if (caso.tipo == SemLeitura) {
-            ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        }
     }
 
     // Once the user deleted it, another is made.
@@ -333,7 +380,7 @@ TEST_F(IdentidadePasta, FalhaAoFazerNomeiaOArquivoENaoDeixaTemporario)
             break;
         case DanificadoNaHora:
             EXPECT_EQ(r.numero, fx::arquivos::ErroArquivoRecusado);
-            EXPECT_EQ(r.texto, textoRecusado(arquivo));
+            EXPECT_EQ(r.texto, textoSemIdentidade(arquivo, ConteudoSemIdentidade));
             EXPECT_EQ(textoapoio::bytesDe(arquivo), QByteArray("danificado\r\n"));
             break;
         }
@@ -342,6 +389,222 @@ TEST_F(IdentidadePasta, FalhaAoFazerNomeiaOArquivoENaoDeixaTemporario)
         if (caso.tipo == SemEscrita) {
             ASSERT_TRUE(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         }
+    }
+}
+
+// A run killed while it named the folder's id, on a folder without links,
+// left the empty file that claimed the name and its temporary file; the
+// reading finds no id there. The next run makes the id, on that folder or
+// on one with links (the same folder reached from another workstation),
+// leaves neither behind, and every later one reads the same id.
+TEST_F(IdentidadePasta, AReservaVaziaDeUmaExecucaoMortaEhRefeita)
+{
+    const QRegularExpression FormaDaNova(QStringLiteral("^\\.fxpasta\\.id\\.[A-Za-z0-9]{6}\\.novo$"));
+    for (const bool comLinks : {false, true}) {
+        SCOPED_TRACE(comLinks ? "pasta com links" : "pasta sem links");
+        const QString dir = pasta(comLinks ? QStringLiteral("com-links") : QStringLiteral("sem-links"));
+        const auto morto = fx::teste::noFilho({}, [&] {
+            fx::arquivos::ChamadasDeNomeacao c = semLinks();
+            c.antesDeNomear = [] { ::raise(SIGKILL); };
+            fx::arquivos::definirChamadasDeTeste(std::move(c));
+            (void)identidadeDaPasta(dir);
+        });
+        EXPECT_FALSE(morto.terminou);
+        const QStringList sobras = entradas(dir);
+        ASSERT_EQ(sobras.size(), 2) << sobras.join(u' ').toStdString();
+        EXPECT_EQ(sobras.first(), QStringLiteral(".fxpasta.id"));
+        EXPECT_TRUE(FormaDaNova.match(sobras.last()).hasMatch()) << sobras.last().toStdString();
+        EXPECT_EQ(textoapoio::bytesDe(arquivoDe(dir)), QByteArray());
+        EXPECT_EQ(lerIdentidadeDaPasta(dir), std::nullopt);
+
+        Resposta r;
+        {
+            const ChamadasTrocadas trocadas(comLinks ? fx::arquivos::ChamadasDeNomeacao{} : semLinks());
+            r = responder(dir);
+        }
+        EXPECT_TRUE(FormaDaIdentidade.match(r.identidade).hasMatch()) << r.texto.toStdString();
+        EXPECT_EQ(textoapoio::bytesDe(arquivoDe(dir)), r.identidade.toLatin1() + "\r\n");
+        EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
+        EXPECT_EQ(lerIdentidadeDaPasta(dir), r.identidade);
+        EXPECT_EQ(identidadeDaPasta(dir), r.identidade);
+    }
+}
+
+// An empty file under the name is made again only under the folder's turn,
+// while it is still that empty file and nobody is making the id. A program
+// that names its id first keeps it, and so does one that wrote its id into
+// the file before the turn. A program that holds its temporary file locked
+// is making the id now, and the empty file may be its claim: the run is
+// told to try again, the claim and that file are left as they are (the
+// temporary file nobody holds goes), and once that program names its file
+// its id is the folder's. Without the turn the empty file stays, told with
+// the cause.
+TEST_F(IdentidadePasta, UmArquivoVazioSoEhRefeitoPelaVezEEnquantoNinguemOFaz)
+{
+    const QByteArray outra = "fedcba9876543210fedcba9876543210";
+    const QString abandonado = QStringLiteral(".fxpasta.id.Ab12Cd.novo");
+    enum Caso { OutroNomeiaAntes, EscritoAntesDaVez, OutroFazendo, SemTravas, VezOcupada };
+    const struct {
+        const char *caso;
+        Caso tipo;
+    } casos[] = {
+        {"outro programa nomeia a sua antes", OutroNomeiaAntes},
+        {"outro programa escreve a sua no arquivo antes da vez", EscritoAntesDaVez},
+        {"outro programa a está fazendo", OutroFazendo},
+        {"a pasta não trava seus arquivos", SemTravas},
+        {"outra gravação não larga a vez", VezOcupada},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString dir = pasta(QStringLiteral("remessas-%1").arg(int(caso.tipo)));
+        const QString arquivo = arquivoDe(dir);
+        textoapoio::gravar(arquivo, QByteArray());
+        const ino_t vazio = inodeDe(arquivo);
+        ASSERT_NE(vazio, ino_t(0));
+        // The temporary file of a run killed while it made the id.
+        textoapoio::gravar(dir + u'/' + abandonado, "0123456789abcdef0123456789abcdef\r\n");
+
+        fx::arquivos::ChamadasDeNomeacao c;
+        bool escrito = false;
+        QByteArray temporarioVivo;
+        fx::arquivos::Descritor vivo;
+        switch (caso.tipo) {
+        case OutroNomeiaAntes:
+            c.link = [&](const char *origem, const char *destino) {
+                textoapoio::gravar(arquivo, outra + "\r\n");
+                return ::link(origem, destino);
+            };
+            break;
+        case EscritoAntesDaVez:
+            c.travarVez = [&](int fd) {
+                if (!std::exchange(escrito, true))
+                    textoapoio::gravar(arquivo, outra + "\r\n");
+                return fx::arquivos::travarTemporario(fd, F_WRLCK);
+            };
+            break;
+        case OutroFazendo:
+            vivo = fx::arquivos::Descritor(fx::arquivos::criarTemporario(
+                QFile::encodeName(arquivo), {QByteArrayLiteral("."), QByteArrayLiteral(".novo")}, temporarioVivo));
+            ASSERT_TRUE(vivo.aberto());
+            break;
+        case SemTravas:
+            c.travarVez = [](int) { return ENOLCK; };
+            break;
+        case VezOcupada:
+            c.travarVez = [](int) { return EAGAIN; };
+            c.esperaDaVez = std::chrono::milliseconds(0);
+            break;
+        }
+        EXPECT_EQ(lerIdentidadeDaPasta(dir), std::nullopt);
+        Resposta r;
+        {
+            const ChamadasTrocadas trocadas(std::move(c));
+            r = responder(dir);
+        }
+
+        switch (caso.tipo) {
+        case OutroNomeiaAntes:
+        case EscritoAntesDaVez:
+            EXPECT_EQ(r.identidade, QString::fromLatin1(outra)) << r.texto.toStdString();
+            EXPECT_EQ(textoapoio::bytesDe(arquivo), outra + "\r\n");
+            EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
+            if (caso.tipo == EscritoAntesDaVez) {
+                EXPECT_EQ(inodeDe(arquivo), vazio);
+            }
+            break;
+        case OutroFazendo: {
+            EXPECT_EQ(r.identidade, QString());
+            EXPECT_EQ(r.numero, fx::arquivos::numeroDoErroSistema(EBUSY));
+            EXPECT_EQ(r.texto, textoEmFeitura(arquivo));
+            EXPECT_EQ(inodeDe(arquivo), vazio);
+            EXPECT_EQ(textoapoio::bytesDe(arquivo), QByteArray());
+            const QString vivoNome = QFileInfo(QFile::decodeName(temporarioVivo)).fileName();
+            EXPECT_EQ(entradas(dir), (QStringList{QStringLiteral(".fxpasta.id"), vivoNome}));
+            // That program names its file onto its claim.
+            ASSERT_EQ(fx::arquivos::escreverTudo(vivo.fd(), outra + "\r\n"), 0);
+            ASSERT_EQ(::rename(temporarioVivo.constData(), QFile::encodeName(arquivo).constData()), 0);
+            ASSERT_EQ(vivo.fechar(), 0);
+            EXPECT_EQ(identidadeDaPasta(dir), QString::fromLatin1(outra));
+            EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
+            break;
+        }
+        case SemTravas:
+        case VezOcupada:
+            EXPECT_EQ(r.identidade, QString());
+            EXPECT_EQ(r.texto,
+                      textoVazioSemVez(arquivo, caso.tipo == SemTravas
+                                                    ? QStringLiteral("esta pasta não permite travar seus arquivos. Apague-o"
+                                                                     " para que o programa faça outro.")
+                                                    : QStringLiteral("outra gravação nesta pasta não terminou a tempo. Tente"
+                                                                     " novamente em instantes.")));
+            EXPECT_EQ(inodeDe(arquivo), vazio);
+            EXPECT_EQ(textoapoio::bytesDe(arquivo), QByteArray());
+            EXPECT_EQ(entradas(dir), (QStringList{QStringLiteral(".fxpasta.id"), abandonado}));
+            break;
+        }
+    }
+}
+
+// An id that cannot be read (another user's file that this one may not
+// read, or one the system cannot open now) may be the one earlier rows
+// recorded: the run is refused with the cause and told to keep the file,
+// and how to go on; the file stays as it was, and the reading finds no id.
+TEST_F(IdentidadePasta, UmaIdentidadeQueNaoPodeSerLidaNaoEhParaApagar)
+{
+    const QByteArray id = "0123456789abcdef0123456789abcdef\r\n";
+    // The ordinary user the superuser's child becomes reaches the folders.
+    ASSERT_EQ(::chmod(QFile::encodeName(m_raiz.path()).constData(), 0755), 0);
+    enum Caso { SemLeitura, ArquivosDemais };
+    const struct {
+        const char *caso;
+        Caso tipo;
+        int erro;
+        QString saida;
+    } casos[] = {
+        {"de outro usuário, sem permissão de leitura", SemLeitura, EACCES,
+         QStringLiteral("Dê a este usuário permissão de leitura desse arquivo e tente novamente.")},
+        {"com arquivos abertos demais", ArquivosDemais, EMFILE, QStringLiteral("Tente novamente.")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString dir = pasta(QStringLiteral("remessas-%1").arg(int(caso.tipo)));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+        const QString arquivo = arquivoDe(dir);
+        const QByteArray nome = QFile::encodeName(arquivo);
+        textoapoio::gravar(arquivo, id);
+        // Neither its owner nor anyone else may read it; the superuser's
+        // child runs as another user.
+        ASSERT_EQ(::chmod(nome.constData(), caso.tipo == SemLeitura ? 0200 : 0644), 0);
+        struct stat antes { };
+        ASSERT_EQ(::lstat(nome.constData(), &antes), 0);
+
+        const auto r = fx::teste::noFilho({.usuarioComum = caso.tipo == SemLeitura}, [&] {
+            if (caso.tipo == ArquivosDemais) {
+                // The next descriptor would pass the limit.
+                const int livre = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                rlimit limite{};
+                if (livre < 0 || ::getrlimit(RLIMIT_NOFILE, &limite) != 0 || ::close(livre) != 0)
+                    throw fx::Erro(0, QStringLiteral("sem o limite"));
+                limite.rlim_cur = rlim_t(livre);
+                if (::setrlimit(RLIMIT_NOFILE, &limite) != 0)
+                    throw fx::Erro(0, QStringLiteral("sem o limite"));
+            }
+            if (const std::optional<QString> lida = lerIdentidadeDaPasta(dir))
+                throw fx::Erro(0, QStringLiteral("lida: ") + *lida);
+            (void)identidadeDaPasta(dir);
+        });
+        ASSERT_TRUE(r.terminou) << r.falha.toStdString();
+        ASSERT_TRUE(r.lancou) << "a identificação foi dada";
+        EXPECT_EQ(r.numero, fx::arquivos::numeroDoErroSistema(caso.erro)) << r.texto.toStdString();
+        EXPECT_EQ(r.texto, textoIlegivel(arquivo, caso.erro, caso.saida));
+
+        // Left as it was, and nothing beside it.
+        ASSERT_EQ(::chmod(nome.constData(), 0644), 0);
+        struct stat depois { };
+        ASSERT_EQ(::lstat(nome.constData(), &depois), 0);
+        EXPECT_EQ(depois.st_ino, antes.st_ino);
+        EXPECT_EQ(textoapoio::bytesDe(arquivo), id);
+        EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
     }
 }
 

@@ -1,11 +1,14 @@
 // The remittance screen: the candidates it lists under each situation and
 // modality, its count texts, and the generation command up to the run (the
-// proposed name and folder, the dialog, a cancel).
+// proposed name and folder, the dialog, a cancel, a name of the program's own
+// files refused).
 
 #include "tests/remittance/tela_apoio.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/ini.h"
+#include "core/arquivos/nomeacao.h"
 #include "core/arquivos/opcoes.h"
 #include "core/erro.h"
 #include "maskfield/maskfield.h"
@@ -21,6 +24,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -519,6 +524,70 @@ TEST_F(TelaRemessa, SoOArquivoQueOUsuarioConcordouEmSubstituirESubstituido)
                 .arg(caminho, QDir(pasta).filePath(mantidos.first()))))
             << textos().first().toStdString();
     }
+}
+
+// A name of the program's own files, chosen in the save dialog (for a file
+// there, agreed to be replaced), is refused with the name, and the dialog
+// comes back with the proposed name in the folder the user chose. The
+// remittance is generated under the first other name, and nothing under
+// the program's: the folder keeps its id.
+TEST_F(TelaRemessa, UmNomeDoProgramaERecusadoEODialogoVolta)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString pasta = Caminhos::pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    // The id an earlier run gave the folder.
+    const QString id = arquivos::identidadeDaPasta(pasta);
+    const QStringList nomes{
+        QStringLiteral(".fxpasta.id"),
+        QStringLiteral(".fxnomes.vez"),
+        QStringLiteral("remessa.txt.aB3dE9.gravando"),
+        QStringLiteral("remessa.txt.a1b2c3d4e5.aB3dE9.gravando"),
+        QStringLiteral("remessa.txt.Zz09aB.novo"),
+        QStringLiteral(".fxpasta.id.k3J9aQ.novo"),
+    };
+    const auto ler = [&pasta](const QString &nome) {
+        QFile f(QDir(pasta).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    t->lvwRelaciona->definirMarcado(0, true);
+    QStringList esperados;
+    for (const QString &nome : nomes) {
+        amb.roteiro().arquivo(QDir(pasta).filePath(nome));
+        amb.roteiro().responder(Resposta::Ok);
+        esperados << QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta. Escolha outro nome.").arg(nome);
+    }
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().arquivo(caminho);
+    amb.roteiro().responder(Resposta::Ok);
+    esperados << QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho);
+    t->CmdImp->click();
+
+    EXPECT_EQ(textos(), esperados);
+    for (qsizetype i = 0; i < nomes.size() && i < amb.roteiro().mostradas().size(); ++i)
+        EXPECT_EQ(amb.roteiro().mostradas().at(i).icone, plataforma::Icone::Exclamacao) << nomes.at(i).toStdString();
+    const QList<plataforma::DialogoMostrado> &dialogos = amb.roteiro().dialogosMostrados();
+    ASSERT_EQ(dialogos.size(), nomes.size() + 1);
+    for (const plataforma::DialogoMostrado &d : dialogos) {
+        EXPECT_EQ(d.tipo, plataforma::TipoDialogo::Salvar);
+        EXPECT_EQ(d.dialogo.titulo, dialogos.first().dialogo.titulo);
+        EXPECT_EQ(d.dialogo.nomeArquivo, dialogos.first().dialogo.nomeArquivo);
+        EXPECT_TRUE(d.dialogo.confirmaSobrescrever);
+        EXPECT_EQ(QFileInfo(d.dialogo.pastaInicial).canonicalFilePath(), QFileInfo(pasta).canonicalFilePath());
+    }
+    EXPECT_TRUE(ler(QStringLiteral("remessa.txt")).startsWith("01REMESSA"));
+    EXPECT_EQ(ler(QStringLiteral(".fxpasta.id")), id.toLatin1() + "\r\n");
+    for (const QString &nome : nomes.mid(1)) {
+        // The lock file of the folder's turn may be there, empty.
+        EXPECT_EQ(ler(nome), QByteArray()) << nome.toStdString();
+        if (nome != QLatin1String(arquivos::ArquivoDaVez)) {
+            EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(nome))) << nome.toStdString();
+        }
+    }
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
+              QVariant(qint64(1)));
+    EXPECT_TRUE(t->CmdImp->isEnabled());
 }
 
 // The remittance folder the screen makes, and the file in it, get the modes
