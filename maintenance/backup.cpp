@@ -12,6 +12,7 @@
 #include "core/dados/copiapaginas.h"
 #include "core/dados/erros.h"
 #include "core/valores/relogio.h"
+#include "maintenance/restore.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,16 +108,17 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
     return fd;
 }
 
-// The engine's quick check of the copy in its temporary file, before it
-// takes the target's name. The copy holds every page as the database holds
-// it, so a damaged database gives a damaged copy, which no restore would
-// take: that is no backup, and it is the database that is told as damaged.
-// The quick check reads every page once, as the copy wrote it; the full
-// integrity check would also match every index against its table, which on
-// a large database takes some three times as long. Raises fx::Erro:
-// dados::BancoDanificado naming the database, or the failure of a read of
-// the copy as a failure of the copy.
-void verificarCopia(const QByteArray &temporario, const QString &banco, const QString &destino)
+// The check the restore makes of a backup (restauracao::verificarArquivo),
+// made of the copy in its temporary file before it takes the target's name,
+// against `sistema`, a database of the system's shape. The copy holds every
+// page as the database holds it, so the copy of a database that is damaged,
+// or whose tables, columns or values are not the system's (one bit changed
+// in a page may do either), is no backup the restore would take: it is the
+// database that is told as damaged. Raises fx::Erro: dados::BancoDanificado
+// naming the database, with the check's report as the error's cause; the
+// failure of a read of the copy as a failure of the copy; a database of the
+// system's shape that cannot be opened by its cause.
+void verificarCopia(const QByteArray &temporario, const QString &banco, const QString &sistema, const QString &destino)
 {
     const auto falhaDaLeitura = [&destino](const Erro &e) {
         if (e.codigoBanco() == 0)
@@ -128,35 +130,40 @@ void verificarCopia(const QByteArray &temporario, const QString &banco, const QS
                                       + dados::fraseDoCodigo(e.codigoBanco()),
                                   e.codigoBanco(), e.causa());
     };
-    // Only read: the engine writes nothing into the copy nor beside it.
+    // Both only read: the engine writes nothing into them nor beside them.
+    Conexao referencia(QStringLiteral("backup_sistema"));
+    try {
+        referencia.abrirSomenteLeitura(sistema);
+    } catch (const Erro &e) {
+        throw Erro(Erro::FalhaInterna,
+                   QStringLiteral("O backup não foi feito: não foi possível abrir o banco de dados do sistema %1, com que a "
+                                  "cópia é conferida.\n\n%2")
+                       .arg(sistema, e.descricao()),
+                   e.codigoBanco(), e.causa());
+    }
     Conexao copia(QStringLiteral("backup_verificacao"));
-    TextoDoMotor dano{dados::CodigoBancoDanificado, QString()};
+    std::optional<restauracao::RecusaDoArquivo> recusa;
     try {
         copia.abrirSomenteLeitura(QFile::decodeName(temporario));
-        dano.texto = copia.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        restauracao::EsquemaBackup esquema;
+        recusa = restauracao::verificarArquivo(copia, referencia, esquema);
     } catch (const Erro &e) {
         if (e.numero() != dados::BancoDanificado)
             throw falhaDaLeitura(e);
-        dano = e.causa().isEmpty() ? TextoDoMotor{e.codigoBanco(), e.descricao()} : e.textoDoMotor();
+        recusa = restauracao::RecusaDoArquivo{
+            restauracao::RecusaDoArquivo::Motivo::Danificado, QString(),
+            e.causa().isEmpty() ? TextoDoMotor{e.codigoBanco(), e.descricao()} : e.textoDoMotor(), std::nullopt};
     }
-    if (dano.texto.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
+    if (!recusa)
         return;
-    // The check reports a page it could not read as one more line of
-    // damage: every page is read again, and a disk that fails it is told as
-    // such.
-    if (copia.aberta()) {
-        try {
-            (void)copia.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
-        } catch (const Erro &e) {
-            if (e.numero() == dados::ErroDisco)
-                throw falhaDaLeitura(e);
-        }
-    }
-    // The check's report, in English, goes to the log with the box.
+    if (recusa->motivo == restauracao::RecusaDoArquivo::Motivo::Leitura)
+        throw falhaDaLeitura(*recusa->erro);
+    // The check's report (the engine's, in English, or why the copy is no
+    // backup of the system) goes to the log with the box.
     throw dados::erroDoMotor(dados::BancoDanificado,
                              MensagemBancoDanificado.arg(banco) + QStringLiteral("\n\n")
                                  + dados::fraseDoCodigo(dados::CodigoBancoDanificado),
-                             dano.codigo, dano.texto);
+                             recusa->motor.codigo, recusa->motor.texto);
 }
 
 void copiarBancoEmUso(Conexao &conexao, const QString &destino)
@@ -248,7 +255,9 @@ int numeroDoErroDeSistema(int erroSistema)
     }
 }
 
-void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio)
+QString bancoDoSistema() { return Caminhos::pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb"); }
+
+void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema)
 {
     if (!origem.aberta())
         throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
@@ -292,7 +301,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
                                .arg(destino, QFile::decodeName(temporario)));
         };
         exigirACopia();
-        verificarCopia(temporario, origem.caminho(), destino);
+        verificarCopia(temporario, origem.caminho(), sistema.isEmpty() ? bancoDoSistema() : sistema, destino);
         exigirACopia();
         // Under the folder's turn, as every naming of the program there
         // that may replace a file (nomeacao.h); where it cannot be had, the copy is named without it.
@@ -315,11 +324,11 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         throw falhaDoSistema(erro, destino);
 }
 
-void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio)
+void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema)
 {
     Conexao conexao(QStringLiteral("backup"));
     conexao.abrir(origem);
-    copiarBanco(conexao, destino, aMeio);
+    copiarBanco(conexao, destino, aMeio, sistema);
     conexao.fechar();
 }
 

@@ -8,10 +8,13 @@
 // connection stays open and a copy is consistent even while another
 // workstation reads the database. It is written to a temporary file beside
 // the target (the target's name + ".parcial-" + six letters or digits) and
-// takes the target's name only when whole and checked by the engine (its
-// quick check): a failed copy never leaves half a backup behind, nor spoils a
-// file it was to replace, and the copy of a damaged database, which no
-// restore would take, is removed and the database told as damaged. A copy
+// takes the target's name only when whole and passed by the check the
+// restore makes of a backup (restauracao::verificarArquivo: the engine's
+// quick check, then its tables, columns and values against the system's
+// database, the fxdata_NEW.mdb of the program folder): a failed copy never
+// leaves half a backup behind, nor spoils a file it was to replace, and the
+// copy of a damaged database, which the restore would refuse, is removed and
+// the database told as damaged. A copy
 // that was killed leaves its temporary file (and the copy's journal); the
 // next copy into the same folder, by either program, removes such leftovers,
 // and only them: a temporary file is locked while its copy runs, so a copy
@@ -78,14 +81,20 @@ void criarPasta(const QString &pasta);
 // removed stays, without a word: the copy goes on all the same.
 void removerSobras(const QString &pasta);
 
+// The database of the system's shape that a backup is checked against:
+// the fxdata_NEW.mdb of the program folder.
+QString bancoDoSistema();
+
 // Copies the database open on `origem` to `destino`. Raises fx::Erro:
 // PermissaoNegada (the target refuses access, or another program keeps the
 // database locked for writing beyond the wait), DiscoCheio, ErroCaminho (the
 // target is a folder or on a read-only medium), dados::BancoDanificado (the
-// copy fails the engine's check: MensagemBancoDanificado, naming the
-// database, and the sentence of a damaged database; the engine's report is
-// the error's cause), or another number whose text names the cause in
-// Portuguese (the target's folder does not exist, the disk fails). A full
+// copy fails the restore's check of a backup against `sistema`, a database
+// of the system's shape, bancoDoSistema() when empty:
+// MensagemBancoDanificado, naming the database, and the sentence of a
+// damaged database; the check's report is the error's cause), or another
+// number whose text names the cause in Portuguese (the target's folder does
+// not exist, the disk fails, `sistema` cannot be opened). A full
 // disk or a disk that fails when the temporary file (or its journal) is
 // opened is told as such. The copy has succeeded only once its folder holds
 // the new name on the disk: a folder that refuses the sync fails it by the
@@ -93,9 +102,10 @@ void removerSobras(const QString &pasta);
 // database itself is never a valid target. `aMeio`, when given, runs once
 // while the copy is half written into its temporary file (how an interrupted
 // copy is made on purpose).
-void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {});
+void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {}, const QString &sistema = {});
 // The same from a database file (the upgrade tool, before it opens it).
-void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio = {});
+void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio = {},
+                   const QString &sistema = {});
 
 // After a backup that failed: the connection is opened again when an
 // earlier failure left it closed. Empty when it is open; otherwise why it

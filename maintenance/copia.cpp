@@ -163,6 +163,26 @@ QString nomeVivo(const TabelaBackup &t, const QString &coluna)
     return coluna;
 }
 
+// One SQL condition per key column of the table that the backup has, true
+// for a backup row that has no value there: a row the copy refuses (and
+// lists) instead of copying it.
+QStringList condicoesSemChave(const TabelaBackup &t)
+{
+    // A value of blanks is no value, whatever the column: a code of blanks
+    // would be stored empty, and blanks in a number column or in another
+    // text column would be stored as they are, a key no screen types and
+    // every such row would share.
+    QStringList r;
+    for (const ColunaIdentifica &k : colunasQueIdentificam(t.nome)) {
+        const QString coluna = nomeVivo(t, QString::fromLatin1(k.coluna));
+        if (!t.colunas.contains(coluna))
+            continue; // the file's check already refused a file without its key
+        r << (k.vazioAceito ? QStringLiteral("%1 IS NULL").arg(aspas(coluna))
+                            : QStringLiteral("(%1 IS NULL OR trim(%1, %2) = '')").arg(aspas(coluna), kBrancosSql));
+    }
+    return r;
+}
+
 QString textoDe(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 } // namespace
@@ -276,6 +296,55 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
     return {};
 }
 
+QString EsquemaBackup::verificarValores(Conexao &backup) const
+{
+    // The open database converts a text that reads as a number into a number
+    // of its column; what it cannot convert would stay as it came (a word in
+    // a number column, a blob anywhere), and no screen could read it. The
+    // file's values are judged as the copy would store them, by the open
+    // database's columns. A text compared with its own cast to a number is
+    // converted as a number column converts it, so the two match only when
+    // the whole text reads as a number. An empty text in a number column is
+    // let through as it is: a screen reads it as 0, and the open database
+    // may hold one itself. NULL becomes '' or 0. A row without its key is
+    // not copied (the copy lists it as refused), and is not judged here.
+    for (const QString &nome : tabelasDoRestore()) {
+        if (!tem(nome))
+            continue;
+        const TabelaBackup &t = tabela(nome);
+        QStringList condicoes;
+        QStringList nomes;
+        for (const QString &coluna : t.colunas) {
+            const QString k = coluna.toLower();
+            const QString c = aspas(coluna);
+            if (t.numeros.contains(k))
+                condicoes << QStringLiteral("(typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND +%1 <> '' "
+                                            "AND NOT CAST(+%1 AS NUMERIC) = +%1))")
+                                 .arg(c);
+            else if (t.textos.contains(k))
+                condicoes << QStringLiteral("typeof(%1) = 'blob'").arg(c);
+            else
+                continue;
+            nomes << coluna;
+        }
+        if (condicoes.isEmpty())
+            continue;
+        QString filtro = QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        if (const QStringList semChave = condicoesSemChave(t); !semChave.isEmpty())
+            filtro += QStringLiteral(" AND NOT (%1)").arg(semChave.join(QStringLiteral(" OR ")));
+        const Registros rs = backup.consultar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1").arg(condicoes.join(QStringLiteral(", ")), aspas(t.nome), filtro));
+        if (rs.vazio())
+            continue;
+        for (int i = 0; i < nomes.size(); ++i)
+            if (rs.valor(i).toLongLong() != 0)
+                return QStringLiteral("A tabela %1 do arquivo tem, na coluna %2, um valor que não é %3.")
+                    .arg(t.nome, nomes.at(i),
+                         t.numeros.contains(nomes.at(i).toLower()) ? QStringLiteral("um número") : QStringLiteral("um texto"));
+    }
+    return {};
+}
+
 // --- CopiaBackup --------------------------------------------------------------------------------
 
 CopiaBackup::Anexo::Anexo(Conexao &conexao, const QString &arquivo)
@@ -347,68 +416,9 @@ QString CopiaBackup::expressao(const TabelaBackup &t, const QString &coluna) con
         .arg(aparado);
 }
 
-void CopiaBackup::verificarTipos(const TabelaBackup &t) const
-{
-    // The open database converts a number written as text into a number of
-    // its column; what it cannot convert stays as it came (a word in a
-    // value, a blob), and no screen could read it. Such a file is refused.
-    // An empty text in a number column is let through as it is: a screen
-    // reads it as 0, and the open database may hold one itself.
-    QStringList tipos;
-    QStringList condicoes;
-    QStringList nomes;
-    for (const QString &coluna : t.colunas) {
-        const QString k = coluna.toLower();
-        if (t.numeros.contains(k))
-            condicoes << QStringLiteral("(typeof(%1) NOT IN ('integer', 'real') AND %1 IS NOT '')").arg(aspas(coluna));
-        else if (t.textos.contains(k))
-            condicoes << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(aspas(coluna));
-        else
-            continue;
-        tipos << QStringLiteral("typeof(%1)").arg(aspas(coluna)) << aspas(coluna);
-        nomes << coluna;
-    }
-    if (condicoes.isEmpty())
-        return;
-    const Registros rs = m_destino.consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
-                                                 .arg(tipos.join(QStringLiteral(", ")),
-                                                      qualificada(QStringLiteral("main"), t.nome),
-                                                      condicoes.join(QStringLiteral(" OR "))));
-    if (rs.vazio())
-        return;
-    for (int i = 0; i < nomes.size(); ++i) {
-        const QString tipo = rs.valor(2 * i).toString();
-        const bool numero = t.numeros.contains(nomes.at(i).toLower());
-        const bool serve = numero ? (tipo == QLatin1String("integer") || tipo == QLatin1String("real")
-                                     || (tipo == QLatin1String("text") && rs.valor(2 * i + 1).toString().isEmpty()))
-                                  : (tipo == QLatin1String("text") || tipo == QLatin1String("null"));
-        if (!serve)
-            throw Erro(dados::TipoIncompativel,
-                       QStringLiteral("A tabela %1 do arquivo tem, na coluna %2, um valor que não é %3.")
-                           .arg(t.nome, nomes.at(i), numero ? QStringLiteral("um número") : QStringLiteral("um texto")));
-    }
-}
-
 void CopiaBackup::recusar(const QString &tabela, const QString &chave, const Erro &e)
 {
     m_recusadas.append({tabela, chave, e.descricao(), e.textoDoMotor()});
-}
-
-QStringList CopiaBackup::condicoesSemChave(const TabelaBackup &t) const
-{
-    // A value of blanks is no value, whatever the column: a code of blanks
-    // would be stored empty, and blanks in a number column or in another
-    // text column would be stored as they are, a key no screen types and
-    // every such row would share.
-    QStringList r;
-    for (const ColunaIdentifica &k : colunasQueIdentificam(t.nome)) {
-        const QString coluna = nomeVivo(t, QString::fromLatin1(k.coluna));
-        if (!t.colunas.contains(coluna))
-            continue; // the file's check already refused a file without its key
-        r << (k.vazioAceito ? QStringLiteral("%1 IS NULL").arg(aspas(coluna))
-                            : QStringLiteral("(%1 IS NULL OR trim(%1, %2) = '')").arg(aspas(coluna), kBrancosSql));
-    }
-    return r;
 }
 
 void CopiaBackup::recusarSemChave(const TabelaBackup &t, qint64 rowid)
@@ -584,19 +594,15 @@ bool CopiaBackup::BprCopiaTabela(const QString &tabela)
     // the lock) ends the copy: the row-by-row copy would only meet it again,
     // and its rows are not at fault.
     try {
-        if (m_destino.executar(insercao + filtro + QStringLiteral(" ORDER BY rowid")) == noBackup) {
-            verificarTipos(t);
+        if (m_destino.executar(insercao + filtro + QStringLiteral(" ORDER BY rowid")) == noBackup)
             return true;
-        }
         // Fewer rows than the file holds: the row-by-row copy tells which.
     } catch (const Erro &e) {
         if (!dados::violacaoDeRegra(e))
             throw;
     }
     m_destino.executar(QStringLiteral("DELETE FROM %1").arg(qualificada(QStringLiteral("main"), t.nome)));
-    const bool completa = copiarLinhaALinha(t, insercao, semChave);
-    verificarTipos(t);
-    return completa;
+    return copiarLinhaALinha(t, insercao, semChave);
 }
 
 bool CopiaBackup::BprCopiaCedentes()
@@ -677,7 +683,6 @@ bool CopiaBackup::BprCopiaCedentes()
             completa = false;
         }
     }
-    verificarTipos(t);
     return completa;
 }
 

@@ -11,7 +11,10 @@
 // which are folded into the address), and so does a backup that lacks a
 // column the open database cannot do without (its key, or a required column
 // with no default). A backup of an older version whose tables lack newer,
-// optional columns still loads: those columns take their defaults.
+// optional columns still loads: those columns take their defaults. Then
+// EsquemaBackup::verificarValores refuses a file with a value its column in
+// the open database would not take (a word in a number column, a blob
+// anywhere), which no screen could read.
 //
 // The copies run on the open database with the backup attached to it under
 // the schema name "copia" (CopiaBackup::anexar), inside the caller's
@@ -30,11 +33,9 @@
 // the copy goes on row by row, the open database's row with the same key is
 // deleted and the insert tried once more (so a later backup row replaces an
 // earlier one, as before), and a row that is still refused is recorded with
-// its key and the reason, for the caller to report. A value that does not
-// fit its column (a word in a number column, a blob anywhere) raises
-// fx::Erro, as does any other failure of the database: a read or write
-// error, a damaged backup, a lock held beyond the wait end the copy with
-// nothing copied row by row.
+// its key and the reason, for the caller to report. Any other failure of the
+// database raises fx::Erro: a read or write error, a damaged backup, a lock
+// held beyond the wait end the copy with nothing copied row by row.
 
 #include "core/dados/conexao.h"
 
@@ -72,6 +73,11 @@ public:
     // when every table of the restore checks out. Database failures raise
     // fx::Erro.
     QString ler(Conexao &backup, Conexao &viva);
+    // After ler(): the reason the file is refused for a value that its
+    // column in the open database would not take (a number column holding
+    // what is not a number, nor an empty text; a text column a blob), or an
+    // empty text. Database failures raise fx::Erro.
+    QString verificarValores(Conexao &backup) const;
 
     bool tem(const QString &tabela) const { return m_tabelas.contains(tabela.toUpper()); }
     const TabelaBackup &tabela(const QString &tabela) const; // raises fx::Erro when it has no such table
@@ -145,15 +151,9 @@ public:
 
 private:
     QString expressao(const TabelaBackup &t, const QString &coluna) const;
-    // Raises fx::Erro when a copied value is not of its column's kind: a
-    // number column holding what is not a number, a text column a blob.
-    void verificarTipos(const TabelaBackup &t) const;
     // The row's key for the report; `semChave`: a row refused for lacking
     // it, named with its line in the file and what it lacks.
     QString chaveDaLinha(const TabelaBackup &t, qint64 rowid, bool semChave = false) const;
-    // One SQL condition per key column of the table that the backup has,
-    // true for a backup row that has no value there.
-    QStringList condicoesSemChave(const TabelaBackup &t) const;
     // `semChave`: the condition, true for a row without its key (empty: the
     // table has none to judge).
     bool copiarLinhaALinha(const TabelaBackup &t, const QString &insercao, const QString &semChave);

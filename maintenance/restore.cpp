@@ -4,6 +4,7 @@
 #include "core/arquivos/descritores.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
+#include "core/dados/travauso.h"
 
 #include <QFileInfo>
 
@@ -122,6 +123,40 @@ plataforma::Caixa relatorio(const QString &tabela, const QList<LinhaRecusada> &r
     return caixa;
 }
 
+// The database for the restore's write alone: this program's shared hold
+// made exclusive, or the lock taken exclusively when this program holds
+// none; given back as it was when the object goes.
+class UsoExclusivo {
+public:
+    UsoExclusivo(TravaUso *doPrograma, const QString &banco)
+        : m_doPrograma(doPrograma)
+        , m_propria(banco)
+    { }
+    ~UsoExclusivo()
+    {
+        if (m_tornada)
+            m_doPrograma->tornarCompartilhada();
+    }
+    UsoExclusivo(const UsoExclusivo &) = delete;
+    UsoExclusivo &operator=(const UsoExclusivo &) = delete;
+
+    TravaUso::Resultado obter()
+    {
+        if (!m_doPrograma)
+            return m_propria.obter(TravaUso::Modo::Exclusivo);
+        const bool jaExclusiva = m_doPrograma->modo() == TravaUso::Modo::Exclusivo;
+        const TravaUso::Resultado r = m_doPrograma->tornarExclusiva();
+        m_tornada = r == TravaUso::Resultado::Obtida && !jaExclusiva;
+        return r;
+    }
+    QString erro() const { return m_doPrograma ? m_doPrograma->erro() : m_propria.erro(); }
+
+private:
+    TravaUso *m_doPrograma;
+    TravaUso m_propria;
+    bool m_tornada = false;
+};
+
 // One restore: the backup opened beside the open database, checked, copied
 // into it and compacted, with the result built on the way.
 class Restauracao {
@@ -142,7 +177,8 @@ private:
     // Each check gives its refusal, or nothing when the restore may go on.
     std::optional<Resultado> verificarPedido();
     std::optional<Resultado> abrirBackup();
-    std::optional<Resultado> verificarIntegridade();
+    std::optional<Resultado> verificarBackup(EsquemaBackup &esquema);
+    std::optional<Resultado> obterUsoExclusivo();
     QStringList primeiraPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia);
     bool perguntarSobreIncompletas(const QStringList &incompletas);
     void segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia, const QStringList &incompletas);
@@ -157,6 +193,8 @@ private:
     Resultado m_r;
     bool m_acompanhando = false;
     bool m_confirmado = false;
+    // Held from before the first write to the end.
+    std::optional<UsoExclusivo> m_uso;
 };
 
 void Restauracao::encerrar()
@@ -228,43 +266,48 @@ std::optional<Resultado> Restauracao::abrirBackup()
     return std::nullopt;
 }
 
-// A damaged file (cut short by a copy that did not end, or written
-// over) is refused whole, before its rows could be taken for rows
-// the open database refused.
-// A disk that fails the reading is told as such, not as damage.
-std::optional<Resultado> Restauracao::verificarIntegridade()
+// The file's own check, with the reason of its refusal for the user.
+std::optional<Resultado> Restauracao::verificarBackup(EsquemaBackup &esquema)
 {
-    // The check's report is the engine's, in English, as the text of an
-    // error of the engine is.
-    TextoDoMotor dano{dados::CodigoBancoDanificado, QString()};
-    try {
-        dano.texto = m_origem.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
-    } catch (const Erro &e) {
-        if (e.numero() != dados::BancoDanificado)
-            return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()),
-                            e.textoDoMotor());
-        dano = e.causa().isEmpty() ? TextoDoMotor{e.codigoBanco(), e.descricao()} : e.textoDoMotor();
-    }
-    if (dano.texto.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
-        // The check reports a page it could not read as one more line
-        // of damage: every page is read again, and a disk that fails it
-        // is told as such.
-        try {
-            (void)m_origem.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
-        } catch (const Erro &e) {
-            if (e.numero() == dados::ErroDisco)
-                return terminar(Desfecho::Recusado,
-                                QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()),
-                                e.textoDoMotor());
-        }
+    const auto recusa = verificarArquivo(m_origem, m_destino, esquema);
+    if (!recusa)
+        return std::nullopt;
+    switch (recusa->motivo) {
+    case RecusaDoArquivo::Motivo::Leitura:
+        return terminar(Desfecho::Recusado,
+                        QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, recusa->erro->descricao()),
+                        recusa->erro->textoDoMotor());
+    case RecusaDoArquivo::Motivo::Danificado:
         // The check's report goes to the log with the sentence the user
         // reads.
-        m_r.danificado = true;
+        m_r.arquivoInvalido = true;
         return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo), dano);
+                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo), recusa->motor);
+    case RecusaDoArquivo::Motivo::Forma:
+        m_r.arquivoInvalido = true;
+        return terminar(
+            Desfecho::Recusado,
+            QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(m_arquivo, recusa->texto),
+            recusa->motor);
     }
     return std::nullopt;
+}
+
+// Nothing is written while another program uses the database: one that
+// began using it while the restore wrote would hold what the restore then
+// replaced, and would number what it saves from there.
+std::optional<Resultado> Restauracao::obterUsoExclusivo()
+{
+    m_uso.emplace(m_o.uso, m_destino.caminho());
+    switch (m_uso->obter()) {
+    case TravaUso::Resultado::Obtida:
+        return std::nullopt;
+    case TravaUso::Resultado::EmUso:
+        return terminar(Desfecho::Recusado, MensagemEmUso);
+    case TravaUso::Resultado::Falhou:
+        break;
+    }
+    return terminar(Desfecho::Recusado, MensagemSemTrava.arg(m_uso->erro()));
 }
 
 // First pass: when every table is copied whole it is committed at
@@ -373,13 +416,11 @@ Resultado Restauracao::executar()
     try {
         if (auto recusa = abrirBackup())
             return *recusa;
-        if (auto recusa = verificarIntegridade())
-            return *recusa;
         EsquemaBackup esquema;
-        if (const QString motivo = esquema.ler(m_origem, m_destino); !motivo.isEmpty())
-            return terminar(
-                Desfecho::Recusado,
-                QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(m_arquivo, motivo));
+        if (auto recusa = verificarBackup(esquema))
+            return *recusa;
+        if (auto recusa = obterUsoExclusivo())
+            return *recusa;
 
         if (m_acompanhamento) {
             m_acompanhando = true;
@@ -407,6 +448,63 @@ Resultado Restauracao::executar()
 }
 
 } // namespace
+
+std::optional<RecusaDoArquivo> verificarArquivo(Conexao &arquivo, Conexao &sistema, EsquemaBackup &esquema)
+{
+    const auto danificado = [](const TextoDoMotor &motor) {
+        return RecusaDoArquivo{RecusaDoArquivo::Motivo::Danificado, QString(), motor, std::nullopt};
+    };
+    const auto naoLido = [](const Erro &e) {
+        return RecusaDoArquivo{RecusaDoArquivo::Motivo::Leitura, QString(), e.textoDoMotor(), e};
+    };
+    const auto relatoDo = [](const Erro &e) {
+        return e.causa().isEmpty() ? TextoDoMotor{e.codigoBanco(), e.descricao()} : e.textoDoMotor();
+    };
+
+    // A damaged file (cut short by a copy that did not end, or written
+    // over) is refused whole, before its rows could be taken for rows the
+    // open database refused. The check's report is the engine's, in
+    // English, as the text of an error of the engine is. A disk that fails
+    // the reading is told as such, not as damage.
+    TextoDoMotor dano{dados::CodigoBancoDanificado, QString()};
+    try {
+        dano.texto = arquivo.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    } catch (const Erro &e) {
+        if (e.numero() != dados::BancoDanificado)
+            return naoLido(e);
+        dano = relatoDo(e);
+    }
+    if (dano.texto.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+        // The check reports a page it could not read as one more line of
+        // damage: every page is read again, and a disk that fails it is
+        // told as such.
+        try {
+            (void)arquivo.valorUnico(QStringLiteral("SELECT count(*) FROM dbstat"));
+        } catch (const Erro &e) {
+            if (e.numero() == dados::ErroDisco)
+                return naoLido(e);
+        }
+        return danificado(dano);
+    }
+
+    // A file whose pages are whole may still not be a backup of the system:
+    // a column under another name (one bit of its table's description
+    // changed is enough), or a value of another kind than its column's (one
+    // bit of a record's header). Damage met while its rows are read is
+    // damage all the same.
+    try {
+        QString motivo = esquema.ler(arquivo, sistema);
+        if (motivo.isEmpty())
+            motivo = esquema.verificarValores(arquivo);
+        if (!motivo.isEmpty())
+            return RecusaDoArquivo{RecusaDoArquivo::Motivo::Forma, motivo, {dados::CodigoBancoDanificado, motivo}, std::nullopt};
+    } catch (const Erro &e) {
+        if (e.numero() != dados::BancoDanificado)
+            throw;
+        return danificado(relatoDo(e));
+    }
+    return std::nullopt;
+}
 
 const QList<EtapaPlano> &planoDeCopia()
 {

@@ -13,9 +13,19 @@
 // The backup is only read, never written: it is opened read-only and
 // immutable (Conexao::abrirSomenteLeitura), so neither the file nor a journal
 // or log beside it changes. The file is checked before anything changes
-// (copia.h): one that is not a
-// database of this system, that is the open database itself, or whose
-// tables do not match the open database's, is refused with the reason.
+// (verificarArquivo, copia.h): one that is not a database of this system,
+// that is the open database itself, that the engine finds damaged, whose
+// tables do not match the open database's, or that holds a value its column
+// would not take, is refused with the reason. The backup makes the same
+// check of every copy it writes (backup.h), so a backup told made is one
+// this restore takes.
+//
+// The restore writes only while no other program uses the database: it
+// makes this program's shared hold on the use lock (core/dados/travauso.h,
+// Opcoes::uso) exclusive before its first write and keeps it so to its end,
+// so that no program starts using the database meanwhile, then shares it
+// again. While another program or workstation uses the database it is
+// refused (MensagemEmUso) and nothing changes.
 //
 // When a table cannot be copied whole, the user is asked whether to go on,
 // never while the transaction is open: the first pass is rolled back, the
@@ -42,8 +52,21 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+namespace fx {
+class TravaUso;
+}
 
 namespace fx::restauracao {
+
+inline const QString MensagemEmUso = QStringLiteral(
+    "Não foi possível efetuar o restore pois a base de dados está sendo usada por outro programa ou estação. Feche o "
+    "programa nas outras estações e tente novamente. A base de dados não foi alterada.");
+// %1: the cause.
+inline const QString MensagemSemTrava = QStringLiteral(
+    "Não foi possível verificar se a base de dados está sendo usada por outro programa. A base de dados não foi "
+    "alterada.\n\n%1");
 
 // Who follows the restore on screen. Between iniciar() and encerrar() the
 // transaction may be open: etapa() must only repaint, never let events run.
@@ -73,6 +96,12 @@ struct Opcoes {
     std::function<bool(const plataforma::Caixa &relatorio, const QString &pergunta)> continuar;
     // The disk-full message of the compaction; none: it retries once without a word.
     AvisoCompactacao avisoCompactacao;
+    // This program's hold on the use of the database (core/dados/travauso.h).
+    // A shared hold is made exclusive for the restore's write and shared
+    // again at its end; an exclusive one stays as it is. None: this program
+    // holds none, and the restore takes the lock of `destino`'s database
+    // exclusively itself and gives it up at its end.
+    TravaUso *uso = nullptr;
     // The upgrade also carries the record of the remittance files that took
     // no name yet (TBREMESSA_GRAVADA), and the database's own text that
     // tells it from a copy (TBREMESSA_MARCA), in the same transaction: the new
@@ -103,8 +132,10 @@ struct Resultado {
     // (MensagemSemCompactar and its cause), unless the compaction's only
     // failure was a full disk that avisoCompactacao told.
     bool avisar = false;
-    // The file was refused as damaged by the engine's check of it.
-    bool danificado = false;
+    // The file was refused by the check of what it holds (verificarArquivo):
+    // damaged, not of the open database's shape, or with a value its column
+    // would not take.
+    bool arquivoInvalido = false;
     // The tables that could not be copied whole, and their refused rows.
     QStringList tabelasIncompletas;
     QList<LinhaRecusada> recusadas;
@@ -129,6 +160,33 @@ inline const QString MensagemSemCompactar = QStringLiteral(
 
 // The caption of the compaction, at the end.
 inline const QString LegendaCompactacao = QStringLiteral("Importando a Tabela compactando base de dados...");
+
+// Why the check of a backup file refused it.
+struct RecusaDoArquivo {
+    enum class Motivo {
+        Leitura,    // the file could not be read (a disk that fails): erro
+        Danificado, // the engine finds it damaged: motor holds its report
+        Forma,      // not a backup of the system's database: texto says why
+    };
+    Motivo motivo = Motivo::Danificado;
+    QString texto;
+    // The check's report, for the log with the box that tells the refusal:
+    // the engine's (Danificado, Leitura) or texto (Forma).
+    TextoDoMotor motor;
+    std::optional<Erro> erro;
+};
+
+// The check a backup file passes before anything is copied from it, made by
+// the restore and by the backup of the copy it has just written: the
+// engine's quick check (every page read once), the file's tables and
+// columns against those of `sistema` (EsquemaBackup::ler, which fills
+// `esquema`), and its values against the types of those columns
+// (EsquemaBackup::verificarValores). `arquivo` is a connection open on the
+// file, `sistema` one on a database of the system's shape (the restore's:
+// the database it restores into). Nothing when the file passes. A failure
+// of `sistema`, or of the file after its quick check other than damage,
+// raises fx::Erro.
+std::optional<RecusaDoArquivo> verificarArquivo(Conexao &arquivo, Conexao &sistema, EsquemaBackup &esquema);
 
 // The restore into `destino`, which must be open, with no transaction.
 // Never raises.

@@ -1,6 +1,7 @@
 #include "maintenance/telas_copias.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/travauso.h"
 #include "core/procedimentos/globais.h"
 #include "core/widgets/falhas.h"
 #include "maintenance/backup.h"
@@ -9,6 +10,7 @@
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
+#include "shell/usobanco.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -120,6 +122,10 @@ bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhame
 {
     restauracao::Opcoes o = maintenance::opcoesRestoreComCaixas(plataforma::TituloAplicacao);
     o.acompanhamento = acompanhamento;
+    // The run's hold on the use of the database it restores into, which the
+    // restore makes exclusive while it writes.
+    if (TravaUso *uso = UsoDoBanco::travaDoPrograma(); uso && uso->arquivo() == TravaUso::arquivoDe(gCnnBanco.caminho()))
+        o.uso = uso;
     const restauracao::Resultado r = restauracao::restaurar(gCnnBanco, arquivo, o);
     if (r.avisar) {
         plataforma::Caixa caixa;

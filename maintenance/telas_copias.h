@@ -40,9 +40,10 @@ namespace fx {
 bool BprBackup(const QString &usuario);
 bool BprBackup(const QString &usuario, const backup::Copia &copia);
 
-// The main program's restore: the engine with the boxes above, then its
-// failure in a box (OK, no icon). True once the copy is committed, also
-// when the compaction failed afterwards.
+// The main program's restore: the engine with the boxes above and the run's
+// hold on the use of the database (shell/usobanco.h), then its failure in a
+// box (OK, no icon). True once the copy is committed, also when the
+// compaction failed afterwards.
 bool BprRestore(const QString &arquivo, restauracao::Acompanhamento *acompanhamento = nullptr);
 
 } // namespace fx

@@ -45,4 +45,6 @@ void marcar(const QString &caminhoBanco)
 
 void liberar() { trava().reset(); }
 
+TravaUso *travaDoPrograma() { return trava().get(); }
+
 } // namespace fx::UsoDoBanco

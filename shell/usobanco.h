@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace fx {
+class TravaUso;
+}
+
 namespace fx::UsoDoBanco {
 
 inline const QString MensagemEmAtualizacao = QStringLiteral(
@@ -30,5 +34,9 @@ void marcar(const QString &caminhoBanco);
 
 // Gives the lock up (the end of the run does it too).
 void liberar();
+
+// The lock this run holds (the restore makes it exclusive while it writes);
+// nullptr when none is held.
+TravaUso *travaDoPrograma();
 
 } // namespace fx::UsoDoBanco

@@ -228,15 +228,18 @@ QString definirModo(const QString &caminho, unsigned modo)
     return QString();
 }
 
-// The backup copy of the database file. A database that another program
-// keeps locked beyond the wait is a file in use, as a copy refused for it.
+// The backup copy of the database file, checked as the restore checks a
+// backup against the new database beside it, the one the restore goes into.
+// A database that another program keeps locked beyond the wait is a file in
+// use, as a copy refused for it.
 void copiarBanco(const QString &banco, const QString &destino)
 {
+    const QString novo = QFileInfo(banco).absolutePath() + QLatin1Char('/') + NomeBancoNovo;
     try {
+        std::function<void()> aMeio;
         if (paradaEm("backup"))
-            backup::copiarArquivo(banco, destino, [] { pararSePedido("backup"); });
-        else
-            backup::copiarArquivo(banco, destino);
+            aMeio = [] { pararSePedido("backup"); };
+        backup::copiarArquivo(banco, destino, aMeio, novo);
     } catch (const Erro &e) {
         if (e.numero() == dados::BancoOcupado)
             throw Erro(Erro::PermissaoNegada, e.descricao());
@@ -425,6 +428,9 @@ bool Atualizacao::restaurarNoBancoNovo()
         ro.acompanhamento = parada ? &*parada : nullptr;
         ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
         ro.levarRemessasGravadas = true;
+        // No program uses the new database: the tool's exclusive hold on the
+        // folder's database keeps every main program away while it writes.
+        ro.uso = &m_trava;
         // The refused rows and the questions in the tool's boxes; a
         // failure is told below, with what became of the files.
         ro.continuar = [](plataforma::Caixa relatorio, const QString &pergunta) {
@@ -437,7 +443,7 @@ bool Atualizacao::restaurarNoBancoNovo()
         m_cursor.emplace();
         destino.fechar();
     }
-    if (r.danificado)
+    if (r.arquivoInvalido)
         return recusarDanificado(r.textosDoMotor);
     if (!r.confirmado())
         return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(m_copia)
@@ -449,11 +455,12 @@ bool Atualizacao::restaurarNoBancoNovo()
     return true;
 }
 
-// The restore refused the backup copy as damaged: the copy holds the old
-// database page by page, so it is the old database that is refused, by its
-// name. The copy of a database that was refused is no backup: the one this
-// run made is removed, under the backup folder's turn and only while its
-// name still leads to it, so that repeated runs leave nothing behind.
+// The restore refused what the backup copy holds (damaged, or not of the
+// new database's shape): the copy holds the old database page by page, so
+// it is the old database that is refused, by its name. The copy of a
+// database that was refused is no backup: the one this run made is removed,
+// under the backup folder's turn and only while its name still leads to it,
+// so that repeated runs leave nothing behind.
 bool Atualizacao::recusarDanificado(const QList<TextoDoMotor> &textosDoMotor)
 {
     QString texto = Mensagens::BancoInvalido.arg(m_banco);

@@ -21,9 +21,11 @@
 //     a whole database of the new version.
 //  5. BprBackupAutomatico copies fxdata.mdb to ../backup/fxdata.mdb.
 //     yyyymmddhhnnss (nothing to copy on a first installation). An old
-//     database the copy cannot read as one, or whose copy fails the engine's
-//     check (no database, or damaged, also deep inside a table), is refused
-//     there by its name and stays as it was; no copy is left.
+//     database the copy cannot read as one, or whose copy fails the check the
+//     restore makes of a backup against fxdata_NEW.mdb (no database, damaged,
+//     also deep inside a table, a table or column not the new database's, a
+//     value its column would not take), is refused there by its name and
+//     stays as it was; no copy is left.
 //  6. The old data are restored into fxdata_NEW.mdb, under that name, from
 //     the backup copy with the restore of the database maintenance (no wait
 //     window; a duplicate payer found by its inscription as stored); the
@@ -31,7 +33,7 @@
 //     result compacted. The live database has not moved: a failure or a kill
 //     up to here leaves it in place, and a new run restores into the new
 //     database again (the restore replaces what it copies). A copy the
-//     restore refuses as damaged is the old database page by page: the old
+//     restore's check refuses is the old database page by page: the old
 //     database is refused by its name, as in step 5, and the copy this run
 //     made is removed while its name still leads to it.
 //  7. After the restore's commit no connection may be using the database

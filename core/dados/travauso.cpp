@@ -14,6 +14,20 @@
 
 namespace fx {
 
+namespace {
+
+// flock, again when a signal interrupts it: 0, or the system's error.
+int travar(int fd, int operacao)
+{
+    int rc;
+    do {
+        rc = ::flock(fd, operacao);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+} // namespace
+
 TravaUso::TravaUso(const QString &caminhoBanco)
     : m_arquivo(arquivoDe(caminhoBanco))
 { }
@@ -52,18 +66,53 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
     if (fd < 0)
         return falhou(erro);
     arquivos::Descritor aberto(fd);
-    int rc;
-    do {
-        rc = ::flock(fd, (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const int e = errno;
+    if (const int e = travar(fd, (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB); e != 0) {
         if (e == EWOULDBLOCK)
             return Resultado::EmUso;
         return falhou(e);
     }
     m_fd = std::move(aberto);
+    m_modo = modo;
     return Resultado::Obtida;
+}
+
+TravaUso::Resultado TravaUso::tornarExclusiva()
+{
+    m_erro.clear();
+    if (!m_fd.aberto()) {
+        m_erro = QStringLiteral("%1: a trava de uso não está obtida.").arg(m_arquivo);
+        return Resultado::Falhou;
+    }
+    if (m_modo == Modo::Exclusivo)
+        return Resultado::Obtida;
+    const int e = travar(m_fd.fd(), LOCK_EX | LOCK_NB);
+    if (e == 0) {
+        m_modo = Modo::Exclusivo;
+        return Resultado::Obtida;
+    }
+    // The system removes the shared lock before it tries the exclusive one,
+    // and does not put it back when that is refused.
+    retomarCompartilhada();
+    if (e == EWOULDBLOCK)
+        return Resultado::EmUso;
+    m_erro = QStringLiteral("%1: %2").arg(m_arquivo, arquivos::textoDoErroSistema(e));
+    return Resultado::Falhou;
+}
+
+void TravaUso::tornarCompartilhada()
+{
+    if (m_fd.aberto() && m_modo == Modo::Exclusivo)
+        retomarCompartilhada();
+}
+
+void TravaUso::retomarCompartilhada()
+{
+    // Only a program that took the lock exclusively in the meantime keeps
+    // it from being had at once; its exclusive use is brief (a restore) or
+    // ends its run (the upgrade tool).
+    if (travar(m_fd.fd(), LOCK_SH | LOCK_NB) != 0)
+        (void)travar(m_fd.fd(), LOCK_SH);
+    m_modo = Modo::Compartilhado;
 }
 
 void TravaUso::liberar() { (void)m_fd.fechar(); }

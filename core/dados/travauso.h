@@ -8,7 +8,10 @@
 // the database (the database's name + ".uso"); the upgrade tool takes the
 // same lock exclusively, which it gets only while no main program runs on
 // that database, and keeps it while it swaps the files, so that no main
-// program opens the database in the meantime.
+// program opens the database in the meantime. A main program's restore
+// makes its own shared lock exclusive for the time it writes
+// (tornarExclusiva), which it gets only while no other program uses the
+// database, and shares it again after (tornarCompartilhada).
 //
 // The locks are the system's advisory file locks (flock): they go when the
 // process ends, however it ends, and never touch the locks SQLite takes on
@@ -44,6 +47,18 @@ public:
     Resultado obter(Modo modo);
     void liberar();
     bool obtida() const { return m_fd.aberto(); }
+    Modo modo() const { return m_modo; }
+
+    // The lock held, made exclusive, without waiting: Obtida when no other
+    // program holds it (at once when it is exclusive already), EmUso when
+    // another does. Whatever the answer, the lock is held after it: the
+    // system gives a shared lock up when it refuses to make it exclusive,
+    // and it is taken back at once (waiting, should another program have
+    // taken it exclusively in that instant, until that program shares it or
+    // ends). Falhou when no lock is held.
+    Resultado tornarExclusiva();
+    // An exclusive lock made shared again; nothing when none is held.
+    void tornarCompartilhada();
     QString erro() const { return m_erro; }
     QString arquivo() const { return m_arquivo; }
 
@@ -51,9 +66,12 @@ public:
     static QString arquivoDe(const QString &caminhoBanco);
 
 private:
+    void retomarCompartilhada();
+
     QString m_arquivo;
     QString m_erro;
     arquivos::Descritor m_fd; // the only descriptor of the locked file: closing it gives the lock up
+    Modo m_modo = Modo::Compartilhado;
 };
 
 } // namespace fx

@@ -3,6 +3,7 @@
 // user is told of.
 
 #include "tests/maintenance/copia_apoio.h"
+#include "tests/maintenance/danos_apoio.h"
 
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/ini.h"
@@ -13,6 +14,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
+#include "maintenance/restore.h"
 #include "maintenance/telas_copias.h"
 #include "shell/principal.h"
 #include "tests/support/bancosubstituto.h"
@@ -290,6 +292,71 @@ TEST_F(Backup, BancoDanificadoNaoGeraBackupEEDitoDanificado)
     esperarCopiaFiel(proposto());
 }
 
+// A database damaged where the engine's quick check does not look (a value
+// of another kind than its column's, a column under another name), as one
+// bit changed in a page leaves it: its copy is no backup the restore would
+// take, so none is made. The database is told as damaged, by its name, the
+// check's reason goes to the log with the box, and nothing is left in the
+// backup folder. The database mended, the backup is made, and the restore
+// takes it.
+TEST_F(Backup, BancoQueORestoreRecusariaNaoGeraBackupEEDitoDanificado)
+{
+    const QString banco = amb.caminhoBanco();
+    QByteArray original;
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    const auto recolocarOriginal = [&] {
+        fx::gCnnBanco.fechar();
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(original), original.size());
+    };
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    for (const auto &dano : danosapoio::danosQueOExameRapidoNaoVe()) {
+        SCOPED_TRACE(dano.caso);
+        recolocarOriginal();
+        dano.estragar(banco);
+        ASSERT_EQ(danosapoio::exameRapido(banco), QStringLiteral("ok"));
+        fx::gCnnBanco.abrir(banco);
+
+        amb.roteiro().limpar();
+        aceitarAteODialogo(proposto());
+        amb.roteiro().responder(Resposta::Ok);
+        p.executar(QStringLiteral("MnuBackup"));
+
+        const auto &caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_EQ(caixas.at(2).texto, QStringLiteral("O backup da base de dados %1 não foi feito.\n\nO arquivo não é um banco "
+                                                     "de dados válido ou está danificado.")
+                                          .arg(banco));
+        EXPECT_EQ(caixas.at(2).icone, Icone::Critico);
+        EXPECT_EQ(caixas.at(2).textosDoMotor.size(), 1);
+        EXPECT_FALSE(caixas.at(2).textosDoMotor.value(0).vazio());
+        EXPECT_FALSE(lerLog().contains("gerou o arquivo de BACKUP"));
+        QStringList deixados = QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        deixados.removeAll(QLatin1String(fx::arquivos::ArquivoDaVez));
+        EXPECT_EQ(deixados, QStringList());
+        EXPECT_TRUE(fx::gCnnBanco.aberta());
+    }
+
+    recolocarOriginal();
+    fx::gCnnBanco.abrir(banco);
+    amb.roteiro().limpar();
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuBackup"));
+    ASSERT_EQ(amb.roteiro().ultima().texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+    const auto antes = copiaapoio::despejoCompleto();
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO"));
+    const auto r = fx::restauracao::restaurar(fx::gCnnBanco, proposto());
+    EXPECT_EQ(r.desfecho, fx::restauracao::Desfecho::Restaurado) << r.mensagem.toStdString();
+    EXPECT_EQ(copiaapoio::despejoCompleto().value(QStringLiteral("TBTITULO")), antes.value(QStringLiteral("TBTITULO")));
+}
+
 TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
 {
     const QString mensagem = QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns "
@@ -549,6 +616,9 @@ TEST_F(Backup, PastaSemPermissaoDeEscrita)
 TEST_F(Backup, PastaQueRecusaSincronizarNaoDaOBackupPorFeito)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(amb.raiz()).constData(), 0755), 0);
+    // The program folder's database of the system's shape, that the copy is
+    // checked against, is every user's to read, as installed.
+    ASSERT_EQ(::chmod(QFile::encodeName(amb.pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb")).constData(), 0644), 0);
     const QString pasta = amb.raiz() + QStringLiteral("/so-escrita");
     ASSERT_TRUE(QDir().mkdir(pasta));
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0333), 0);

@@ -8,21 +8,30 @@
 #include "core/arquivos/log.h"
 #include "core/dados/erros.h"
 #include "core/dados/funcoessql.h"
+#include "core/dados/travauso.h"
 #include "core/widgets/falhas.h"
 #include "maintenance/restore.h"
 #include "maintenance/telas_copias.h"
 #include "shell/espera.h"
 #include "shell/principal.h"
+#include "shell/usobanco.h"
 #include "tests/shell/inicio_apoio.h"
 #include "tests/support/vigia.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 
 #include <sqlite3.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -68,6 +77,82 @@ public:
     QStringList legendas;
     QList<double> posicoes;
     QList<bool> transacaoAberta;
+};
+
+// Another workstation's program on the database: a child process that
+// holds the use lock shared (core/dados/travauso.h), as every running
+// program does, until the object goes or encerrar().
+class OutroPrograma {
+public:
+    explicit OutroPrograma(const QString &caminhoBanco)
+    {
+        const QByteArray trava = QFile::encodeName(fx::TravaUso::arquivoDe(caminhoBanco));
+        int pronto[2];
+        if (::pipe(pronto) != 0 || ::pipe(m_fim) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls of the system in the child.
+            ::close(pronto[0]);
+            ::close(m_fim[1]);
+            const int fd = ::open(trava.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+            const char sinal = fd >= 0 && ::flock(fd, LOCK_SH) == 0 ? '1' : '0';
+            (void)::write(pronto[1], &sinal, 1);
+            char c;
+            (void)::read(m_fim[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(pronto[1]);
+        ::close(m_fim[0]);
+        char sinal = '0';
+        m_usando = m_pid > 0 && ::read(pronto[0], &sinal, 1) == 1 && sinal == '1';
+        ::close(pronto[0]);
+    }
+    ~OutroPrograma() { encerrar(); }
+    OutroPrograma(const OutroPrograma &) = delete;
+    OutroPrograma &operator=(const OutroPrograma &) = delete;
+
+    bool usando() const { return m_usando; }
+    void encerrar()
+    {
+        if (m_pid <= 0)
+            return;
+        ::close(m_fim[1]);
+        int estado = 0;
+        ::waitpid(m_pid, &estado, 0);
+        m_pid = -1;
+        m_usando = false;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_fim[2] = {-1, -1};
+    bool m_usando = false;
+};
+
+// Whether a program that starts while the restore writes could use the
+// database: at every step, another program asks for the use lock.
+class VigiaDoUso : public fx::restauracao::Acompanhamento {
+public:
+    explicit VigiaDoUso(const QString &caminhoBanco)
+        : m_banco(caminhoBanco)
+    { }
+    void etapa(const QString &, double) override
+    {
+        fx::TravaUso novo(m_banco);
+        respostas << novo.obter(fx::TravaUso::Modo::Compartilhado);
+    }
+    QList<fx::TravaUso::Resultado> respostas;
+
+private:
+    QString m_banco;
+};
+
+// The run's own hold on the use of its database, as the login takes it,
+// given up at the end of the test.
+struct UsoDoProgramaNoTeste {
+    explicit UsoDoProgramaNoTeste(const QString &caminhoBanco) { fx::UsoDoBanco::marcar(caminhoBanco); }
+    ~UsoDoProgramaNoTeste() { fx::UsoDoBanco::liberar(); }
 };
 
 class Restore : public copiaapoio::Teste {
@@ -323,6 +408,128 @@ TEST_F(Restore, ArquivoQueNaoEBackupDoSistemaNaoMudaNada)
     }
 }
 
+// WS1 makes a backup; WS2, another workstation's program on the same
+// database, saves a title after it; WS1 restores the backup. While WS2 uses
+// the database the restore writes nothing and says so, whether this program
+// holds its own shared lock (as the login takes it) or none: WS2's title
+// stays, and the beneficiary's last nosso número with it. This program
+// keeps its own hold, shared. Once WS2 has ended, the restore goes through,
+// no program can start using the database while it writes, and afterwards
+// this program holds its lock shared again (or none, when it held none).
+TEST_F(Restore, OutroProgramaUsandoOBancoRecusaORestoreENadaMuda)
+{
+    const QString banco = amb.caminhoBanco();
+    const QString backup = copiaapoio::criarBackup(amb);
+    const QString cedente = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT min(Cod_cedente) FROM TBCEDENTE")).toString();
+    for (const bool comTravaPropria : {true, false}) {
+        SCOPED_TRACE(comTravaPropria ? "com a trava do programa" : "sem trava do programa");
+        std::optional<fx::TravaUso> propria;
+        if (comTravaPropria) {
+            propria.emplace(banco);
+            ASSERT_EQ(propria->obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+        }
+        fx::restauracao::Opcoes o;
+        o.uso = propria ? &*propria : nullptr;
+
+        OutroPrograma ws2(banco);
+        ASSERT_TRUE(ws2.usando());
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, Nome_Sacado) "
+                                              "VALUES ((SELECT max(Cod_Titulo) + 1 FROM TBTITULO), ?, '99999907', 'DE WS2')"),
+                               {cedente});
+        fx::gCnnBanco.executar(
+            QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '99999907' WHERE Cod_cedente = ?"), {cedente});
+        const auto antes = copiaapoio::despejoCompleto();
+        Gravador g;
+        o.acompanhamento = &g;
+        const auto r = fx::restauracao::restaurar(fx::gCnnBanco, backup, o);
+        EXPECT_EQ(r.desfecho, Desfecho::Recusado);
+        EXPECT_EQ(r.mensagem, fx::restauracao::MensagemEmUso);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível efetuar o restore pois a base de dados está sendo usada por "
+                                             "outro programa ou estação. Feche o programa nas outras estações e tente "
+                                             "novamente. A base de dados não foi alterada."));
+        EXPECT_TRUE(r.avisar);
+        EXPECT_EQ(g.inicios, 0);
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        EXPECT_FALSE(fx::gCnnBackup.aberta());
+        EXPECT_FALSE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = 'copia'")));
+        ws2.encerrar();
+
+        // This program's hold is still there, shared: the upgrade tool is
+        // kept out, another program may start.
+        fx::TravaUso ferramenta(banco);
+        fx::TravaUso outro(banco);
+        if (propria) {
+            EXPECT_EQ(propria->modo(), fx::TravaUso::Modo::Compartilhado);
+            EXPECT_EQ(ferramenta.obter(fx::TravaUso::Modo::Exclusivo), fx::TravaUso::Resultado::EmUso);
+            EXPECT_EQ(outro.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+            outro.liberar();
+        }
+
+        VigiaDoUso vigia(banco);
+        o.acompanhamento = &vigia;
+        const auto feito = fx::restauracao::restaurar(fx::gCnnBanco, backup, o);
+        ASSERT_EQ(feito.desfecho, Desfecho::Restaurado) << feito.mensagem.toStdString();
+        EXPECT_FALSE(fx::gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBTITULO WHERE Nome_Sacado = 'DE WS2'")));
+        ASSERT_FALSE(vigia.respostas.isEmpty());
+        EXPECT_EQ(vigia.respostas.count(fx::TravaUso::Resultado::EmUso), vigia.respostas.size());
+        if (propria) {
+            EXPECT_EQ(propria->modo(), fx::TravaUso::Modo::Compartilhado);
+            EXPECT_EQ(ferramenta.obter(fx::TravaUso::Modo::Exclusivo), fx::TravaUso::Resultado::EmUso);
+            EXPECT_EQ(outro.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+        } else {
+            EXPECT_EQ(ferramenta.obter(fx::TravaUso::Modo::Exclusivo), fx::TravaUso::Resultado::Obtida);
+        }
+    }
+}
+
+// The main window's restore while another workstation's program uses the
+// database, this program holding its own lock as the login takes it: the
+// refusal in a box, nothing changed, and the window usable: once the other
+// program has ended, the same command restores, and this program's lock is
+// shared again.
+TEST_F(Restore, PeloMenuComOutroProgramaNoBancoMostraARecusa)
+{
+    const UsoDoProgramaNoTeste uso(amb.caminhoBanco());
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const QString backup = copiaapoio::criarBackup(amb);
+    mudarTudo();
+    const auto antes = copiaapoio::despejoCompleto();
+    {
+        OutroPrograma ws2(amb.caminhoBanco());
+        ASSERT_TRUE(ws2.usando());
+        escolher(backup);
+        amb.roteiro().responder(Resposta::Ok);
+        p.executar(QStringLiteral("MnuRestore"));
+        EXPECT_EQ(amb.roteiro().textos(),
+                  (QStringList{QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
+                               fx::restauracao::MensagemEmUso}));
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_TRUE(p.menuBar()->isEnabled());
+        EXPECT_TRUE(p.acao(QStringLiteral("MnuRestore"))->isEnabled());
+        auto *espera = registro.tela(QStringLiteral("FrmEspera"));
+        EXPECT_TRUE(espera == nullptr || !espera->isVisible());
+    }
+    // This program still holds its lock: the upgrade tool is kept out.
+    {
+        fx::TravaUso ferramenta(amb.caminhoBanco());
+        EXPECT_EQ(ferramenta.obter(fx::TravaUso::Modo::Exclusivo), fx::TravaUso::Resultado::EmUso);
+    }
+    amb.roteiro().limpar();
+    escolher(backup);
+    amb.roteiro().responder(Resposta::Ok);
+    p.executar(QStringLiteral("MnuRestore"));
+    EXPECT_EQ(amb.roteiro().textos(),
+              (QStringList{QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
+                           QStringLiteral("Restore efetuado com sucesso.")}));
+    EXPECT_NE(copiaapoio::despejoCompleto(), antes);
+    fx::TravaUso ferramenta(amb.caminhoBanco());
+    EXPECT_EQ(ferramenta.obter(fx::TravaUso::Modo::Exclusivo), fx::TravaUso::Resultado::EmUso);
+    fx::TravaUso outro(amb.caminhoBanco());
+    EXPECT_EQ(outro.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+}
+
 // A path chosen in the dialog that is no regular file (a FIFO nobody writes
 // to, a device that never ends or gives nothing) is refused at once with the
 // reason the opener of outside files gives, not as a file not found; no
@@ -502,8 +709,8 @@ TEST_F(Restore, SemJanelaComConexoesProprias)
     destino.fechar();
 }
 
-// A value that does not fit its column stops the restore, which undoes
-// everything; a number written as text is taken as the number.
+// A value that does not fit its column refuses the file before anything
+// changes; a number written as text is taken as the number.
 TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
 {
     const struct {
@@ -531,10 +738,11 @@ TEST_F(Restore, ValorQueNaoCabeNaColunaNaoMudaNada)
         copiaapoio::alterar(copia, {QString::fromUtf8(c.comando)});
         Gravador g;
         const auto r = restaurar(copia, &g);
-        EXPECT_EQ(r.desfecho, Desfecho::Falhou);
-        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(r.desfecho, Desfecho::Recusado);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2")
+                                  .arg(copia, QString::fromUtf8(c.motivo)));
         EXPECT_TRUE(r.avisar);
-        EXPECT_EQ(g.encerramentos, 1);
+        EXPECT_EQ(g.inicios, 0);
         EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
         EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
         EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());

@@ -4,6 +4,8 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
+#include "tests/maintenance/danos_apoio.h"
+
 #include "core/dados/conexao.h"
 #include "core/dados/travauso.h"
 #include "maintenance/backup.h"
@@ -332,8 +334,10 @@ TEST_F(Falhas, ProgramaPrincipalEmOutroProcesso)
     EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
 }
 
-// A restore that is refused: the old database back under its name,
-// unchanged, the new one back as fxdata_NEW.mdb, the backup copy kept.
+// An old database the restore would refuse (it lacks a table): its backup
+// copy gets the restore's check, so it is refused there, by its name; the old
+// database stays unchanged under its name, the new one as fxdata_NEW.mdb,
+// and no copy is kept.
 TEST_F(Falhas, RestoreRecusadoRecolocaOsBancos)
 {
     alterar(banco(), {QStringLiteral("DROP TABLE TBLOGIN")});
@@ -341,13 +345,15 @@ TEST_F(Falhas, RestoreRecusadoRecolocaOsBancos)
     const auto novoAntes = despejoCompleto(bancoNovo());
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::atualizacao::Main(dados()));
-    esperarUmaCaixa(QStringLiteral("Os dados da base anterior não puderam ser copiados para a nova base. A base de dados "
-                                   "anterior foi mantida e a cópia de segurança está em %1.\n\n")
-                        .arg(copiaEsperada()));
-    EXPECT_TRUE(amb.roteiro().ultima().texto.contains(QStringLiteral("TBLOGIN"))) << caixas().toStdString();
+    esperarUmaCaixa(QStringLiteral("O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser "
+                                   "atualizado. A base de dados foi mantida como estava.")
+                        .arg(banco()));
+    // Why goes to the log with the box.
+    ASSERT_EQ(amb.roteiro().ultima().textosDoMotor.size(), 1);
+    EXPECT_TRUE(amb.roteiro().ultima().textosDoMotor.first().texto.contains(QStringLiteral("TBLOGIN")));
     esperarNadaMudado();
     EXPECT_EQ(despejoCompleto(bancoNovo()), novoAntes);
-    EXPECT_TRUE(QFileInfo(copiaEsperada()).isFile());
+    EXPECT_EQ(arquivos(pastaBackup()), QStringList());
     EXPECT_EQ(amb.roteiro().nivelCursor(), 0);
 }
 
@@ -618,6 +624,62 @@ TEST_F(Falhas, CopiaDanificadaRecusadaPeloRestoreNomeiaOBancoENaoFica)
         esperarNadaMudado();
         EXPECT_EQ(resumo(bancoNovo()), novo);
         EXPECT_EQ(arquivos(pastaBackup()), QStringList{QFileInfo(deOutraVez).fileName()});
+    }
+}
+
+// An old database damaged where the engine's quick check does not look (a
+// value of another kind than its column's, a column under another name), as
+// one bit changed in a page leaves it. The backup copy gets the check the
+// restore makes of a backup, so the old database is refused by its name,
+// never its copy, nothing changes, and no copy stays in the backup folder, at
+// every try; a copy made without that check (a plain copy of the file) is
+// refused the same way by the restore's own check, and removed.
+TEST_F(Falhas, BancoQueORestoreRecusariaENomeadoENaoDeixaCopia)
+{
+    const QString mantido = QStringLiteral("O arquivo %1 não é uma base de dados válida ou está danificado e não pôde ser "
+                                           "atualizado. A base de dados foi mantida como estava.")
+                                .arg(banco());
+    QByteArray original;
+    {
+        QFile f(banco());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    fx::atualizacao::Opcoes copiaSimples;
+    copiaSimples.copia = [](const QString &de, const QString &para) {
+        QFile::remove(para);
+        if (!QFile::copy(de, para))
+            throw fx::Erro(fx::Erro::FalhaInterna, QStringLiteral("cópia de teste"));
+    };
+    for (const auto &dano : danosapoio::danosQueOExameRapidoNaoVe()) {
+        SCOPED_TRACE(dano.caso);
+        {
+            QFile f(banco());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(original), original.size());
+        }
+        dano.estragar(banco());
+        ASSERT_EQ(danosapoio::exameRapido(banco()), QStringLiteral("ok"));
+        antigo = resumo(banco());
+        ASSERT_TRUE(QDir(pastaBackup()).removeRecursively());
+        for (const auto &[copia, opcoes] :
+             {std::pair{"cópia do backup", fx::atualizacao::Opcoes{}}, std::pair{"cópia simples", copiaSimples}}) {
+            for (const int tentativa : {1, 2}) {
+                SCOPED_TRACE(copia);
+                SCOPED_TRACE(tentativa);
+                amb.roteiro().limpar();
+                amb.roteiro().responder(Resposta::Ok);
+                CapturaErroPadrao erros;
+                EXPECT_FALSE(fx::atualizacao::Main(dados(), opcoes));
+                esperarUmaCaixa(mantido);
+                EXPECT_EQ(amb.roteiro().ultima().texto, mantido);
+                EXPECT_FALSE(amb.roteiro().ultima().textosDoMotor.isEmpty());
+                EXPECT_FALSE(erros.texto().contains(copiaEsperada())) << erros.texto().toStdString();
+                esperarNadaMudado();
+                EXPECT_EQ(resumo(bancoNovo()), novo);
+                EXPECT_EQ(arquivos(pastaBackup()), QStringList());
+            }
+        }
     }
 }
 
