@@ -12,6 +12,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/identidadepasta.h"
+#include "core/arquivos/nomesdoprograma.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
@@ -276,6 +277,14 @@ void conferirOpcoes(const OpcoesRemessa &opcoes)
     // Every item writes at least one record.
     if (opcoes.estacao != TipoEstacao::Agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
         recusarPeloLimite();
+    // A file of the program's own in the folder is never replaced by a
+    // remittance, nor is a remittance written under a name the program
+    // takes for one of its own.
+    if (const QString nome = QFileInfo(opcoes.caminho).fileName(); arquivos::nomeDoPrograma(nome))
+        throw Erro(Erro::ErroCaminho,
+                   QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta: a remessa não foi gerada. Escolha"
+                                  " outro nome.")
+                       .arg(nome));
 }
 
 // The folder the run writes into, as the system resolves it (through every

@@ -512,6 +512,36 @@ TEST_F(ExecucaoRemessa, ArquivoExistenteSubstituido)
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
 }
 
+// A run asked to write under one of the program's own names (the folder's
+// id, the lock file of its turn, a temporary name), even with the file
+// there agreed to be replaced, is refused before anything is written or
+// marked: the folder keeps its id, and later runs go on there.
+TEST_F(ExecucaoRemessa, NomeDoProgramaNaoRecebeRemessa)
+{
+    ASSERT_TRUE(BprGeraRemessaCobranca(gCnnBanco, opcoes({titulo(1)})).ok);
+    const std::optional<QString> id = arquivos::lerIdentidadeDaPasta(pasta());
+    ASSERT_TRUE(id);
+    const QStringList antes = marcas();
+    for (const QString &nome : {QStringLiteral(".fxpasta.id"), QStringLiteral(".fxnomes.vez"),
+                                QStringLiteral("r.txt.a1B2c3.gravando"), QStringLiteral(".fxpasta.id.a1B2c3.novo")}) {
+        SCOPED_TRACE(nome.toStdString());
+        OpcoesRemessa o = opcoes({titulo(2)});
+        o.caminho = pasta() + QLatin1Char('/') + nome;
+        o.substituivel = remittance::identidadeDoArquivo(o.caminho);
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.falha, QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta: a remessa não foi gerada."
+                                          " Escolha outro nome.")
+                               .arg(nome));
+        EXPECT_EQ(marcas(), antes);
+    }
+    EXPECT_EQ(arquivos::lerIdentidadeDaPasta(pasta()), id);
+    OpcoesRemessa o = opcoes({titulo(2)});
+    o.caminho = pasta() + QStringLiteral("/s.txt");
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    EXPECT_TRUE(r.ok) << r.falha.toStdString();
+}
+
 TEST_F(ExecucaoRemessa, EstacaoDeAgenciaGravaOTexto)
 {
     OpcoesRemessa o = opcoes({titulo(1), baixa(11)});
