@@ -9,6 +9,7 @@
 
 #include "bankfiles/layout_remessa.h"
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/temporarios.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "remittance/arquivoremessa.h"
@@ -907,7 +908,10 @@ private:
 //   path, on that computer;
 // - another computer, its own folder at the same path (another machine id,
 //   or the same one, cloned), while the row records its owner, or has lost
-//   it as an earlier version's row.
+//   it as an earlier version's row;
+// - another computer whose folder at the same path is a copy of the owner's,
+//   its id file and all (a system image made after a run, deployed to the
+//   office's computers).
 // Whoever sees the file whole names it and tells its user (a database at
 // another path than the row's, with where the row's database was: it may
 // be a copy). What is not seen is never judged: no other workstation tells
@@ -916,7 +920,7 @@ private:
 // removes it.
 TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecucao)
 {
-    enum Outro { MesmaPasta, BancoMovido, Copia, PastaPropria };
+    enum Outro { MesmaPasta, BancoMovido, Copia, PastaPropria, PastaCopiada };
     enum Contado { Nada, Nomeado, NomeadoDeOutroBanco, JaNomeado };
     const struct {
         const char *caso;
@@ -932,6 +936,8 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
          Nomeado},
         {"registro sem dono, outra estação com a sua pasta", PastaPropria, true, true, Nada, Nomeado},
         {"morta antes do commit, outra estação com a sua pasta", PastaPropria, false, false, Nada, Nada},
+        {"outra estação com a sua pasta copiada desta, identificação e tudo", PastaCopiada, true, false, Nada, Nomeado},
+        {"morta antes do commit, outra estação com a pasta copiada desta", PastaCopiada, false, false, Nada, Nada},
         {"morta antes do commit, a mesma pasta", MesmaPasta, false, false, Nada, Nada},
     };
     for (const auto &caso : casos)
@@ -977,8 +983,13 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
             };
 
             // The other party, on its own connection to the database.
-            if (caso.outro == PastaPropria) {
+            const bool outraPasta = caso.outro == PastaPropria || caso.outro == PastaCopiada;
+            if (outraPasta) {
+                const QString id = pastas.pasta + QLatin1Char('/') + QLatin1String(arquivos::ArquivoDaIdentidade);
+                const QString idDoDono = amb.raiz() + QStringLiteral("/id-do-dono");
+                ASSERT_TRUE(caso.outro != PastaCopiada || QFile::copy(id, idDoDono));
                 ASSERT_TRUE(pastas.vez(2));
+                ASSERT_TRUE(caso.outro != PastaCopiada || QFile::copy(idDoDono, id));
             }
             Conexao copia(QStringLiteral("copia"));
             Conexao *outro = &gCnnBanco;
@@ -1014,7 +1025,7 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
             EXPECT_EQ(remessasGravadasNoBanco(*outro), outroNomeou || outroRemoveu ? QStringList() : QStringList{registrada});
             if (outroNomeou) {
                 EXPECT_TRUE(lerArquivo(em(primeiro)) == arquivo);
-            } else if (!outroRemoveu && caso.outro != PastaPropria) {
+            } else if (!outroRemoveu && !outraPasta) {
                 EXPECT_TRUE(lerArquivo(em(deixados.first())) == arquivo);
             }
             if (copia.aberta())
@@ -1026,7 +1037,7 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
             QStringList esperados;
             if (caso.confirmada)
                 esperados << primeiro;
-            if (caso.outro != PastaPropria)
+            if (!outraPasta)
                 esperados << daRemessa;
             if (inicio) {
                 OpcoesRemessa o;
@@ -1047,6 +1058,95 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
             }
             EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
         }
+}
+
+// One folder reached by two computers whose locks stay on each (sshfs, a
+// desktop's network place, NFS mounted nolock, CIFS mounted nobrl): the
+// other workstation is granted every lock, whatever the run holds. A run
+// held at a moment of its own while the other starts, or runs a remittance
+// into the folder, then goes on:
+// - its file just made and recorded, before its transaction: the other
+//   takes its row and removes its file, and the run is refused before its
+//   commit, nothing marked;
+// - its file whole, its transaction open: the other cannot take its row (the
+//   run holds the database) and removes nothing; the run commits and names
+//   its file;
+// - committed, before its file takes its name: the other names the file
+//   and tells its user it is ready; the run finds it under its name and
+//   tells the same.
+// No committed remittance is ever left without its file, and every sentence
+// is true.
+TEST(RemessaInterrompida, PastaComTravasEmCadaComputadorNuncaDeixaRemessaSemArquivo)
+{
+    enum Fim { Recusada, Gerada };
+    const struct {
+        const char *caso;
+        const char *momento;
+        bool inicio; // the other starts; otherwise it runs a remittance into the folder
+        Fim fim;
+    } casos[] = {
+        {"registrado o arquivo, o outro inicia", "anunciada", true, Recusada},
+        {"registrado o arquivo, o outro gera uma remessa", "anunciada", false, Recusada},
+        {"arquivo inteiro antes do commit, o outro inicia", "disco", true, Gerada},
+        {"depois do commit, o outro inicia", "confirmada", true, Gerada},
+        {"depois do commit, o outro gera uma remessa", "confirmada", false, Gerada},
+    };
+    const QByteArray inteiro = arquivoInteiro();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+        RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso, QString::fromLatin1(caso.momento));
+        ASSERT_TRUE(primeira.segura());
+        const QStringList deixados = arquivosDaPasta(pasta);
+        ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+        const QString temporario = pasta + QLatin1Char('/') + deixados.first();
+
+        // The other computer: every lock granted; a run holding the
+        // database keeps it waiting a short while only.
+        arquivos::definirTravaDeTeste([](int, short) { return 0; });
+        gCnnBanco.definirTempoEspera(300);
+        const QString contado = caso.inicio ? recuperarAoIniciar(gCnnBanco) : [&] {
+            OpcoesRemessa o;
+            o.caminho = pasta + QStringLiteral("/S.txt");
+            o.codCedente = Cedente;
+            o.itens = {titulo(6)};
+            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+            EXPECT_TRUE(r.ok) << r.falha.toStdString();
+            return r.recuperacao;
+        }();
+        arquivos::definirTravaDeTeste({});
+        gCnnBanco.definirTempoEspera(dados::TempoEsperaPadrao);
+        const bool confirmada = QLatin1String(caso.momento) == QLatin1String("confirmada");
+        EXPECT_EQ(contado, confirmada ? QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome"
+                                                       " provisório '%1', recebeu seu nome: '%2'. Acesse o Lorvex para"
+                                                       " transmiti-lo.")
+                                            .arg(temporario, nome)
+                                      : QString());
+
+        const QString saida = primeira.seguir();
+        if (caso.fim == Recusada) {
+            EXPECT_EQ(saida, QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de"
+                                            " uma geração interrompida: a remessa não foi gerada. Gere-a novamente.\n")
+                                 .arg(temporario));
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE Cod_Titulo IN (1, 2, 3)"
+                                                          " AND numero_registro <> 0")),
+                      QVariant(qint64(0)));
+            EXPECT_FALSE(QFileInfo::exists(nome));
+            EXPECT_FALSE(QFileInfo::exists(temporario));
+        } else {
+            EXPECT_EQ(saida, QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
+                                            " arquivo.\n")
+                                 .arg(nome));
+            EXPECT_EQ(enviadosHoje(), 3);
+            EXPECT_TRUE(lerArquivo(nome) == inteiro);
+            EXPECT_FALSE(QFileInfo::exists(temporario));
+        }
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+    }
 }
 
 // Another workstation, its own folder at the same path, starts in the
