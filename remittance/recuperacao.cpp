@@ -315,8 +315,8 @@ private:
             return std::nullopt;
         if (st.st_size > tamanhoMaximoRemessa())
             return false;
-        const nlink_t nomes = comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st, tamanhoMaximoRemessa()) ? 2
-                                                                                                                            : 1;
+        const bool nomeLeva = comNome && arquivos::levaAoAberto(m_destino, arquivo.descritor(), st, tamanhoMaximoRemessa());
+        const nlink_t nomes = nomeLeva ? 2 : 1;
         if (st.st_nlink > nomes)
             return false;
         int erro = 0;

@@ -1043,6 +1043,63 @@ TEST_F(SobrasDeRemessa, RegistrosDeUmMesmoArquivoNaoORemovem)
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(2)));
 }
 
+// The bytes this process has read so far, as the system counts them: a
+// comparison of two large files shows there whatever the disk caches.
+qint64 bytesLidos()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : io.readAll().split('\n'))
+        if (linha.startsWith("rchar: "))
+            return linha.mid(7).toLongLong();
+    return -1;
+}
+
+// A row naming two large sparse files of equal size, under the temporary
+// and the chosen name: larger than any remittance, neither is read, and the
+// start and a run into the folder go on at once; the file is told as not
+// what the run wrote, and both stay.
+TEST_F(SobrasDeRemessa, DoisArquivosGrandesNaoSaoComparados)
+{
+    constexpr qint64 Tamanho = qint64(3) << 30;
+    ASSERT_GT(Tamanho, remittance::tamanhoMaximoRemessa());
+    const QString nome = QStringLiteral("X.REM");
+    const QString temporario = QStringLiteral("X.REM.abcdef.gravando");
+    for (const QString &arquivo : {nome, temporario}) {
+        QFile f(em(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(Tamanho));
+    }
+    teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                  .temporario = temporario,
+                                  .nome = nome,
+                                  .numero = 1,
+                                  .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"))});
+    teste::pedidoEnviadoNaRemessa(1);
+    const QString alterado = QStringLiteral("O arquivo '%1', da remessa 1 de 14/03/2024, não é mais o que a remessa gravou: ele"
+                                            " foi alterado ou trocado por outro, e por isso não recebeu o nome '%2'. Não o"
+                                            " transmita: desfaça a remessa e gere-a novamente.")
+                                 .arg(em(temporario), em(nome));
+    for (const bool inicio : {true, false}) {
+        SCOPED_TRACE(inicio ? "no início" : "numa remessa");
+        const qint64 antes = bytesLidos();
+        ASSERT_GE(antes, 0);
+        QString texto;
+        if (inicio) {
+            texto = recuperarAoIniciar();
+        } else {
+            const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+            ASSERT_TRUE(r.ok) << r.falha.toStdString();
+            texto = r.recuperacao;
+        }
+        EXPECT_LT(bytesLidos() - antes, qint64(64) << 20);
+        EXPECT_EQ(texto, alterado);
+        EXPECT_EQ(QFileInfo(em(nome)).size(), Tamanho);
+        EXPECT_EQ(QFileInfo(em(temporario)).size(), Tamanho);
+    }
+}
+
 // A run stopped by a failure between its commit and the step that names its
 // file (anything that throws there: an allocation that fails, a later step):
 // the remittance stands, so its file is kept whole under its temporary name,
