@@ -41,13 +41,10 @@ int main(int argc, char **argv)
     });
     inicio.comecar();
     const int codigo = app.exec();
-    // What other programs see of this one goes with the window: the
-    // database's lock of use and the connection (the program's own lock
-    // went as the window closed).
     fx::gCnnBanco.fechar();
     fx::UsoDoBanco::liberar();
     // A recovery still looking at a folder that does not answer is never
-    // waited for.
+    // waited for (the program's locks went with the window).
     if (fx::remittance::recuperacaoEmCurso()) {
         std::fflush(nullptr);
         std::_Exit(codigo);

@@ -18,9 +18,10 @@ namespace {
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
                                               " Situacao, Id_pasta, Texto_banco, Caminho_banco");
 
-// The most rows one recovery takes in its transaction: the rest waits for
-// the next one, so that no table, however large, holds a thread long.
-constexpr int MaximoLinhasTomadas = 5000;
+// The most rows one recovery takes in its transaction (each a few tens of
+// microseconds): the rest waits for the next one, so that no table, however
+// large, holds the thread of the program's connection for long.
+constexpr int MaximoLinhasTomadas = 20000;
 
 // The state a row holds: the text G, R or D, and nothing else.
 EstadoGravado estadoDe(const QVariant &situacao)
@@ -101,8 +102,7 @@ public:
             return removivel(r.gravada) ? Tomada::Removivel : Tomada::Nada;
         if (resolvida(r)) {
             const bool lida = largar(r.gravada);
-            for (const RemessaGravada &outra : r.outras)
-                (void)largar(outra);
+            largarOutras(r);
             return lida && contada(r) ? Tomada::Contada : Tomada::Nada;
         }
         if (!contada(r))
@@ -119,6 +119,17 @@ private:
     {
         ++m_linhas;
         return m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chaveComoLida(g)) > 0;
+    }
+
+    // The other rows of the file, as they were read, within the bound: the
+    // rest go at a later recovery, with the file under its name.
+    void largarOutras(const Recuperacao &r)
+    {
+        for (const RemessaGravada &outra : r.outras) {
+            if (m_linhas >= MaximoLinhasTomadas)
+                return;
+            (void)largar(outra);
+        }
     }
 
     // A file another row records under the same temporary name, in a

@@ -6,6 +6,7 @@
 #include "shell/instancia.h"
 #include "shell/principal.h"
 #include "shell/splash.h"
+#include "shell/usobanco.h"
 
 namespace fx {
 
@@ -74,8 +75,12 @@ void Inicio::mostrarPrincipal()
         m_instancia->liberar();
         emit encerramentoRemoto();
     });
+    // What other programs see of this one goes with the window, whatever
+    // work of its own is still running: the program's lock and the
+    // database's lock of use.
     connect(m_principal.get(), &FrmPrincipal::encerrado, this, [this] {
         m_instancia->liberar();
+        UsoDoBanco::liberar();
         terminar(0);
     });
     // The splash steps aside: the load may ask for the first administrator.

@@ -8,6 +8,7 @@
 
 #include "app/inicioprograma.h"
 #include "core/dados/conexao.h"
+#include "core/dados/travauso.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
@@ -16,6 +17,7 @@
 #include "remittance/telas_recuperacao.h"
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"
+#include "shell/instancia.h"
 #include "shell/principal.h"
 #include "shell/splash.h"
 #include "tests/shell/inicio_apoio.h"
@@ -448,6 +450,129 @@ TEST_F(InicioComRemessas, BancoMovidoCujoCaminhoAntigoNaoRespondeNaoSeguraOInici
     ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n")));
     EXPECT_EQ(gravadas(), QStringList());
+}
+
+// Rows by the thousand: twenty thousand naming one kept file through as
+// many spellings of its folder, and twenty thousand of folders no computer
+// here has. The rows are read and judged on the recovery's own thread: the
+// main window works meanwhile. The box tells the kept file once, in one
+// sentence of a bounded length, with how many other rows record it; its
+// rows go as it takes its name, and those of the other folders stay,
+// untold.
+TEST_F(InicioComRemessas, MilharesDeRegistrosNaoSeguramOInicioNemEnchemACaixa)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    const QByteArray conteudo = QByteArrayLiteral("remessa 1");
+    ASSERT_TRUE(criar(em(temporario), conteudo));
+    registrar(temporario, pasta(), nome, 1, conteudo);
+    constexpr int Grafias = 20000;
+    {
+        const fx::teste::DonoDaGravada desta = fx::teste::donoDoBanco(pasta());
+        fx::Transacao t(fx::gCnnBanco);
+        for (int i = 1; i < Grafias; ++i) {
+            // The same folder: "/./" and "//" as many times as it takes.
+            const QString grafia = pasta() + QStringLiteral("/.").repeated(i % 200) + QStringLiteral("/").repeated(i / 200 + 1);
+            fx::teste::inserirGravada({.pasta = grafia,
+                                       .temporario = temporario,
+                                       .nome = nome,
+                                       .numero = 1,
+                                       .resumo = fx::remittance::resumoArquivoRemessa(conteudo)},
+                                      desta);
+            fx::teste::inserirGravada(
+                {.pasta = QStringLiteral("/nenhum/computador/tem/%1").arg(i), .temporario = temporario, .nome = nome, .numero = 2},
+                desta);
+        }
+        t.confirmar();
+    }
+
+    // The look holds once it has read the rows: meanwhile the main window
+    // is up and its events run.
+    std::atomic<bool> lidas{false};
+    std::atomic<bool> soltar{false};
+    fx::remittance::definirOlharDeTeste([&] {
+        lidas = true;
+        while (!soltar)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    amb.roteiro().responder(Resposta::Ok);
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    EXPECT_TRUE(inicio.principal()->isVisible());
+    bool eventos = false;
+    QTimer::singleShot(0, inicio.principal(), [&eventos] { eventos = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventos && lidas; }, 30000));
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    soltar = true;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 60000));
+    fx::remittance::definirOlharDeTeste({});
+
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    const QString texto = amb.roteiro().ultima().texto;
+    EXPECT_EQ(texto,
+              QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo. Outros %3 registros de arquivo de remessa no banco"
+                             " de dados apontam este mesmo arquivo (remessa 1 de 14/03/2024, remessa 1 de 14/03/2024, remessa 1"
+                             " de 14/03/2024, e mais %4): enquanto houver mais de um, ele não é apagado.")
+                  .arg(em(temporario), em(nome))
+                  .arg(Grafias - 1)
+                  .arg(Grafias - 4));
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE num_remessa = 1")),
+              QVariant(qint64(0)));
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE num_remessa = 2")),
+              QVariant(qint64(Grafias - 1)));
+}
+
+// A kept file in a folder that stops answering while the recovery looks at
+// it: the window closes at once, and the program's lock and the database's
+// lock of use go with it, while the look still hangs; no box comes after.
+TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString temporario = QStringLiteral("COBR400_1_14032024170000.txt.aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
+    registrar(temporario, pasta(), QStringLiteral("COBR400_1_14032024170000.txt"), 1, QByteArrayLiteral("remessa 1"));
+    std::atomic<bool> olhando{false};
+    std::atomic<bool> soltar{false};
+    fx::remittance::definirOlharDeTeste([&] {
+        olhando = true;
+        while (!soltar)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    QSignalSpy encerrar(&inicio, &fx::Inicio::encerrar);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhando.load(); }, 30000));
+    EXPECT_TRUE(fx::remittance::recuperacaoEmCurso());
+
+    amb.roteiro().responder(Resposta::Sim);
+    EXPECT_TRUE(inicio.principal()->close());
+    EXPECT_EQ(encerrar.count(), 1);
+    EXPECT_TRUE(fx::remittance::recuperacaoEmCurso());
+    // Another copy of the program may start, and an upgrade have the
+    // database, while the look still hangs.
+    fx::InstanciaUnica outraCopia(amb.pastaPrograma());
+    EXPECT_EQ(outraCopia.tentarAdquirir(), fx::InstanciaUnica::Resultado::Adquirida);
+    outraCopia.liberar();
+    fx::TravaUso atualizacao(amb.caminhoBanco());
+    EXPECT_EQ(atualizacao.obter(fx::TravaUso::Modo::Exclusivo), fx::TravaUso::Resultado::Obtida);
+    atualizacao.liberar();
+
+    const int caixas = amb.roteiro().mostradas().size();
+    soltar = true;
+    ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+    QTest::qWait(50);
+    EXPECT_EQ(amb.roteiro().mostradas().size(), caixas);
+    fx::remittance::definirOlharDeTeste({});
 }
 
 } // namespace
