@@ -23,6 +23,7 @@
 #include "tests/support/limitesarquivo.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -777,8 +778,10 @@ TEST_F(SobrasDeRemessa, ArquivoAlemDoLimiteDoSistemaDizACausaEmPortugues)
 
 // A recorded file that took its name before its run was stopped, under a
 // name the recovery cannot read (an ordinary user's start, a file only its
-// owner reads): the user is told of the file where it is, under its chosen
-// name, never of the temporary name it no longer has.
+// owner reads), of a remittance that stands or of one undone: the user is
+// told of the file where it is, under its chosen name, never of the
+// temporary name it no longer has; that it may be the undone remittance's,
+// not to be transmitted; and the row stays, for a recovery that can read it.
 TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(amb.raiz()).constData(), 0755), 0);
@@ -788,34 +791,52 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
     const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
     ASSERT_TRUE(criarArquivo(em(nome), QByteArrayLiteral("remessa 1")));
     ASSERT_EQ(::chmod(QFile::encodeName(em(nome)).constData(), 0), 0);
-    remittance::RemessaGravada g;
-    g.pasta = pasta();
-    g.temporario = temporario;
-    g.nome = nome;
-    g.data = QStringLiteral("14/03/2024");
-    g.numero = 1;
-    g.resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"));
     const teste::DonoDaGravada dono = teste::donoDoBanco(pasta());
-    g.idPasta = dono.idPasta;
-    g.textoBanco = dono.textoBanco;
-    g.caminhoBanco = dono.caminhoBanco;
-    g.desteBanco = true;
     // The folder's id, which tells it for the one the run wrote into, is no
     // secret: the ordinary user reads it.
     ASSERT_EQ(::chmod(QFile::encodeName(em(QLatin1String(arquivos::ArquivoDaIdentidade))).constData(), 0644), 0);
+    const struct {
+        const char *caso;
+        remittance::EstadoGravado estado;
+        QString comeco, fim;
+    } casos[] = {
+        {"a remessa de pé", remittance::EstadoGravado::Registrada,
+         QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa 1 de 14/03/2024: ").arg(em(nome)),
+         QStringLiteral(" Confira-o antes de transmiti-lo.")},
+        {"a remessa desfeita", remittance::EstadoGravado::Desfeita,
+         QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa 1 de 14/03/2024, que foi desfeita: ")
+             .arg(em(nome)),
+         QStringLiteral(" Se for, não o transmita; apague-o.")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        remittance::RemessaGravada g;
+        g.pasta = pasta();
+        g.temporario = temporario;
+        g.nome = nome;
+        g.data = QStringLiteral("14/03/2024");
+        g.numero = 1;
+        g.resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"));
+        g.estado = caso.estado;
+        g.idPasta = dono.idPasta;
+        g.textoBanco = dono.textoBanco;
+        g.caminhoBanco = dono.caminhoBanco;
+        g.desteBanco = true;
 
-    // The sentence comes back as the child's failure.
-    const auto r = noFilho({.usuarioComum = true}, [&] {
-        const remittance::Recuperacao recuperada = remittance::recuperarArquivosGravados({g}).first();
-        throw Erro(Erro::FalhaInterna, remittance::textoRecuperacao(recuperada, remittance::SituacaoDaRemessa::Desfazivel));
-    });
-    ASSERT_TRUE(r.terminou) << r.falha.toStdString();
-    ASSERT_TRUE(r.lancou);
-    EXPECT_TRUE(r.texto.startsWith(
-        QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa 1 de 14/03/2024: ").arg(em(nome))))
-        << r.texto.toStdString();
-    EXPECT_TRUE(r.texto.endsWith(QStringLiteral(" Confira-o antes de transmiti-lo."))) << r.texto.toStdString();
-    EXPECT_FALSE(r.texto.contains(temporario)) << r.texto.toStdString();
+        // The sentence comes back as the child's failure, with whether the
+        // row goes.
+        const auto r = noFilho({.usuarioComum = true}, [&] {
+            const remittance::Recuperacao recuperada = remittance::recuperarArquivosGravados({g}).first();
+            throw Erro(Erro::FalhaInterna,
+                       remittance::textoRecuperacao(recuperada, remittance::SituacaoDaRemessa::Desfazivel)
+                           + (remittance::resolvida(recuperada) ? QStringLiteral("|vai") : QStringLiteral("|fica")));
+        });
+        ASSERT_TRUE(r.terminou) << r.falha.toStdString();
+        ASSERT_TRUE(r.lancou);
+        EXPECT_TRUE(r.texto.startsWith(caso.comeco)) << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.endsWith(caso.fim + QStringLiteral("|fica"))) << r.texto.toStdString();
+        EXPECT_FALSE(r.texto.contains(temporario)) << r.texto.toStdString();
+    }
     ::chmod(QFile::encodeName(em(nome)).constData(), 0660);
     EXPECT_EQ(lerArquivo(em(nome)), QByteArrayLiteral("remessa 1"));
 }
@@ -1285,4 +1306,88 @@ TEST_F(SobrasDeRemessa, NumaPastaQueNumeraCadaNomeOArquivoRecebeONome)
 }
 
 } // namespace
+// More kept files than one box tells: every file takes its name at once,
+// but the box tells AvisosPorRecuperacao of them and how many more there
+// are; the rows of those not told stay, and the next recoveries tell them,
+// the same bounded way, until none is left. Nothing is told twice.
+TEST_F(SobrasDeRemessa, AvisosDemaisFicamParaAsProximasRecuperacoes)
+{
+    constexpr int Arquivos = 2 * remittance::AvisosPorRecuperacao + 5;
+    for (int numero = 1; numero <= Arquivos; ++numero)
+        guardar(QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero, 2, 10, QLatin1Char('0')), numero,
+                QByteArrayLiteral("remessa ") + QByteArray::number(numero));
+    QStringList contados;
+    for (const int mais : {Arquivos - remittance::AvisosPorRecuperacao, Arquivos - 2 * remittance::AvisosPorRecuperacao, 0}) {
+        QStringList linhas = recuperarAoIniciar().split(QStringLiteral("\r\n"));
+        const QString ultima = mais == 0 ? QString()
+                                         : QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados no"
+                                                          " próximo início do programa.")
+                                               .arg(mais);
+        if (mais > 0) {
+            EXPECT_EQ(linhas.takeLast(), ultima);
+        }
+        EXPECT_EQ(linhas.size(), std::min(remittance::AvisosPorRecuperacao, Arquivos - int(contados.size())));
+        contados << linhas;
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")),
+                  QVariant(qint64(Arquivos - contados.size())));
+        // Every file has its name already.
+        EXPECT_EQ(arquivosDaPasta(pasta()).filter(QStringLiteral(".gravando")), QStringList());
+    }
+    EXPECT_EQ(contados.size(), Arquivos);
+    EXPECT_EQ(QSet<QString>(contados.cbegin(), contados.cend()).size(), Arquivos);
+    EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
+// What a database at another path than its rows' (a copy, or one moved)
+// is told of their files, whatever became of them: where the rows'
+// database was, first, and never to transmit a file nor to remove it; a
+// user who stops at the first sentence sends nothing twice. The same
+// outcomes of this database's rows say what to do.
+TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoNuncaEDitoParaTransmitir)
+{
+    using remittance::DestinoGravado;
+    using remittance::EstadoGravado;
+    const struct {
+        EstadoGravado estado;
+        DestinoGravado destino;
+    } casos[] = {
+        {EstadoGravado::Registrada, DestinoGravado::Nomeado},     {EstadoGravado::Registrada, DestinoGravado::JaNomeado},
+        {EstadoGravado::Registrada, DestinoGravado::NomeOcupado}, {EstadoGravado::Registrada, DestinoGravado::NomeVazio},
+        {EstadoGravado::Registrada, DestinoGravado::NomeadoComOutro}, {EstadoGravado::Registrada, DestinoGravado::Alterado},
+        {EstadoGravado::Registrada, DestinoGravado::SemResumo},   {EstadoGravado::Registrada, DestinoGravado::NaoConferido},
+        {EstadoGravado::Registrada, DestinoGravado::ForaDaPasta}, {EstadoGravado::Registrada, DestinoGravado::NomeDeOutro},
+        {EstadoGravado::Gravando, DestinoGravado::Sobra},         {EstadoGravado::Gravando, DestinoGravado::Estranho},
+        {EstadoGravado::Desfeita, DestinoGravado::Mantido},       {EstadoGravado::Desfeita, DestinoGravado::Alterado},
+        {EstadoGravado::Desfeita, DestinoGravado::JaNomeado},     {EstadoGravado::Desfeita, DestinoGravado::NaoConferido},
+    };
+    const QRegularExpression fazer(QStringLiteral("Acesse o Lorvex|para transmiti-lo|antes de transmiti-lo|apague-o|desfaça|Dê a"
+                                                  " ele|pode ser apagado"));
+    for (const auto &caso : casos)
+        for (const bool desteBanco : {false, true}) {
+            remittance::Recuperacao r;
+            r.gravada.pasta = QStringLiteral("/remessas");
+            r.gravada.temporario = QStringLiteral("R.txt.aB3dE9.gravando");
+            r.gravada.nome = QStringLiteral("R.txt");
+            r.gravada.data = QStringLiteral("14/03/2024");
+            r.gravada.numero = 1;
+            r.gravada.resumo = QStringLiteral("sha256:1:00");
+            r.gravada.estado = caso.estado;
+            r.gravada.caminhoBanco = QStringLiteral("/dados/fxdata.mdb");
+            r.gravada.desteBanco = desteBanco;
+            r.destino = caso.destino;
+            r.erro = caso.destino == DestinoGravado::NaoConferido ? EACCES : 0;
+            const QString texto = remittance::textoRecuperacao(r, remittance::SituacaoDaRemessa::Desfazivel);
+            SCOPED_TRACE(texto.toStdString());
+            ASSERT_FALSE(texto.isEmpty());
+            EXPECT_EQ(texto.startsWith(QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em"
+                                                      " '/dados/fxdata.mdb': se este banco não foi movido de lá, mas copiado,"
+                                                      " e aquele ainda está em uso, o arquivo é daquele, e não deve ser"
+                                                      " transmitido nem apagado daqui. ")),
+                      !desteBanco);
+            if (!desteBanco) {
+                EXPECT_FALSE(texto.contains(fazer));
+            }
+        }
+}
+
 } // namespace fx::teste::remessa400
