@@ -381,6 +381,26 @@ QString causaDaVez(const QString &caminho, int erro)
         .arg(vez, oQue);
 }
 
+// Where the run's file is after that outcome: the chosen name
+// (NaoDevolvido), nowhere known (Trocado: its temporary name leads to
+// another file), or its temporary name.
+QString arquivoMantido(const arquivos::ResultadoNome &n, const QString &caminho, const QString &temporario)
+{
+    switch (n.destino) {
+    case arquivos::DestinoNome::Nomeado:
+    case arquivos::DestinoNome::NaoDevolvido:
+        return caminho;
+    case arquivos::DestinoNome::Trocado:
+        return QString();
+    case arquivos::DestinoNome::Ocupado:
+    case arquivos::DestinoNome::SemPasso:
+    case arquivos::DestinoNome::SemVez:
+    case arquivos::DestinoNome::Falha:
+        break;
+    }
+    return temporario;
+}
+
 // The frame of a remittance committed whose file did not take its name.
 QString remessaSemArquivoPronto(const RemessaGravada &g, const QString &causa, const QString &saida)
 {
@@ -445,22 +465,6 @@ QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, co
     return frase.arg(QDir::toNativeSeparators(caminho), causa);
 }
 
-QString arquivoMantido(const arquivos::ResultadoNome &n, const QString &caminho, const QString &temporario)
-{
-    switch (n.destino) {
-    case arquivos::DestinoNome::Nomeado:
-    case arquivos::DestinoNome::NaoDevolvido:
-        return caminho;
-    case arquivos::DestinoNome::Trocado:
-        return QString();
-    case arquivos::DestinoNome::Ocupado:
-    case arquivos::DestinoNome::SemPasso:
-    case arquivos::DestinoNome::SemVez:
-    case arquivos::DestinoNome::Falha:
-        break;
-    }
-    return temporario;
-}
 
 QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::ResultadoNome &n, const QString &caminho,
                               bool substituivel, bool apagado)

@@ -46,10 +46,6 @@ QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais);
 QString textoDoNome(const arquivos::ResultadoNome &nome, const QString &caminho, const QString &temporario, bool substituivel);
 // The errno that stands for that outcome, for the error that carries it.
 int erroDoNome(const arquivos::ResultadoNome &nome);
-// Where the run's file is after that outcome: the chosen name
-// (NaoDevolvido), nowhere known (Trocado: its temporary name leads to
-// another file), or its temporary name.
-QString arquivoMantido(const arquivos::ResultadoNome &nome, const QString &caminho, const QString &temporario);
 // The failure of a run whose remittance was committed and whose file did
 // not take its name: the remittance, the cause and what the user does, by
 // where the file is; `apagado`: neither name leads to it, and it has no

@@ -18,14 +18,16 @@
 // synced to the disk before the database commits; only then is it moved onto
 // the chosen name. So the user never finds a half file to transmit, and a
 // failure before the commit leaves neither a file nor a mark. The database
-// records the file, with the id of its folder, before anything goes into it
-// and, with the commit, as this remittance's (gravadas.h): a process killed
-// after the commit, or a failure there, leaves the whole file under its
-// temporary name, and the next run in the folder (or the program's start)
-// gives it its name; before it writes its own file a run recovers the
-// folder's recorded files by the rule of recuperacao.h, which removes only
-// the leftovers of this database's runs that never committed, never one
-// that a run holds locked. A run whose chosen name a recorded file has just
+// records the file, with its folder (as the system resolves it, and its id
+// and inode number), before anything goes into it and, with the commit, as
+// this remittance's (gravadas.h); the commit comes only while that record is
+// as the run wrote it and the file still under its temporary name. A
+// process killed after the commit, or a failure there, leaves the whole file
+// under its temporary name, and the next run in the folder (or the
+// program's start) gives it its name; before it writes its own file a run
+// recovers the folder's recorded files by the rule of recuperacao.h, which
+// removes only the leftovers of this database's runs that never committed,
+// and only once their rows are taken. A run whose chosen name a recorded file has just
 // taken there is refused before anything is written or marked: the name was
 // free when the user chose it, and that file is the one to transmit. Nor
 // does the file replace, as it takes its name after the commit, a file that
@@ -35,7 +37,9 @@
 // replaced.
 //
 // A run whose file would hold more records than the file can number
-// (999999) is refused before anything is written or marked.
+// (999999), or whose chosen name is one the program gives its own files in
+// a folder (core/arquivos/nomesdoprograma.h), is refused before anything is
+// written or marked.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -105,10 +109,10 @@ struct ResultadoRemessa {
     // take its name, numeroRemessa and dataRemessa say which remittance to
     // undo.
     QString falha;
-    // Where the whole file stayed when it could not take the chosen name
-    // after the commit (the failure says so: its temporary name, or the
-    // chosen name when another hand's file could not get it back); empty
-    // otherwise, and when no name is known to lead to it.
+    // Where the whole file is when the run did not end after its commit (the
+    // failure says so): its temporary name, or the chosen name when it took
+    // it before the failure, or when another hand's file could not get it
+    // back; empty otherwise, and when no name is known to lead to it.
     QString arquivoMantido;
     // The texts to show after a success: the information box and the status
     // bar's first panel.

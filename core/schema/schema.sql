@@ -211,26 +211,32 @@ CREATE TABLE TBEXPURGO (
 -- apart from a user's files. A run writes its file under a temporary name
 -- (the chosen name, a dot, six random characters, ".gravando") and adds its
 -- row, Situacao 'G', committed before it writes anything: a file with such
--- a row and no run holding it is a leftover of a run that never committed,
+-- a row is a leftover of a run that never committed once a recovery has
+-- taken that row (deleted it as it read it, in a transaction of its own),
 -- and only such a file is ever removed as a leftover. The run's transaction
 -- makes the row 'R' with the remittance's date, number and the file's
--- digest; the next run in the folder, or the program's start, gives that
--- file its name (never removing it), and the row goes once the file has its
--- name. The undo of a remittance makes its row 'D': the file under the
--- temporary name is removed only while it is still what the run wrote, and
--- is otherwise kept and told of.
+-- digest, only while the row is as the run wrote it and its file still
+-- under its temporary name; the next run in the folder, or the program's
+-- start, gives that file its name (never removing it), and the row goes
+-- once the file has its name. The undo of a remittance makes its row 'D':
+-- the file under the temporary name is removed, once the row is taken, only
+-- while it is still what the run wrote, and is otherwise kept and told of.
+-- No row goes because its file is not seen: another computer may have a
+-- folder at the same path, with the file in it.
 --
--- A row records the folder its run wrote into, by the id the folder keeps of
--- itself (Id_pasta: the file .fxpasta.id in it), and the database whose run
--- wrote it (its stored text, TBREMESSA_MARCA, and its path as that
--- workstation saw it). Any recovery names a file it sees whole by its
--- digest; only one that finds the row's id in the folder may drop a row
--- because its file is not there, since a folder at one path is another on
--- each computer; and only that database, at that path, removes a file.
--- Rows of earlier versions have no folder id: their files are named where
--- they are seen whole, and never judged gone. The rows speak of this
--- installation's folders: the restore neither copies nor checks this table;
--- the upgrade, whose new database serves the same folders, carries it.
+-- A row records the folder its run wrote into: the id the folder keeps of
+-- itself (the file .fxpasta.id in it) and, after a colon, the folder's inode
+-- number as the run's computer saw it (Id_pasta; a copy of the folder, its
+-- id file and all, is another folder), and the database whose run wrote it
+-- (its stored text, TBREMESSA_MARCA, and its path as that workstation saw
+-- it). Any recovery names a file it sees whole by its digest; only one that
+-- finds the row's folder may tell a file not there, and only that database,
+-- at that path, removes a file. Rows are of one file when the system says
+-- their folders are one; of such rows none removes. Rows of earlier
+-- versions have no folder id: their files are named where they are seen
+-- whole, and never judged. The rows speak of this installation's folders:
+-- the restore neither copies nor checks this table; the upgrade, whose new
+-- database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
     Nome_temporario          TEXT    NOT NULL,
     Pasta                    TEXT    NOT NULL,
