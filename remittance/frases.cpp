@@ -465,7 +465,6 @@ QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, co
     return frase.arg(QDir::toNativeSeparators(caminho), causa);
 }
 
-
 QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::ResultadoNome &n, const QString &caminho,
                               bool substituivel, bool apagado)
 {

@@ -3,7 +3,8 @@
 // The main program's mark on the database it uses: a shared lock held from
 // the login to the end of the run (core/dados/travauso.h), so that the upgrade
 // tool, which takes it exclusively, never swaps the database under a
-// running program, and no program opens the database while the tool works.
+// running program, and no program opens the database while the tool works;
+// a restore makes this program's lock exclusive for as long as it writes.
 
 #include <QString>
 
@@ -14,7 +15,8 @@ class TravaUso;
 namespace fx::UsoDoBanco {
 
 inline const QString MensagemEmAtualizacao = QStringLiteral(
-    "A base de dados está sendo atualizada para uma nova versão. Aguarde o fim da atualização e tente novamente.");
+    "A base de dados está sendo atualizada, para uma nova versão ou por um restore. Aguarde o fim da atualização e tente"
+    " novamente.");
 
 // %1: the old database that an upgrade put aside and did not remove.
 inline const QString MensagemAtualizacaoInterrompida = QStringLiteral(

@@ -1351,14 +1351,22 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoNuncaEDitoParaTransmitir)
         EstadoGravado estado;
         DestinoGravado destino;
     } casos[] = {
-        {EstadoGravado::Registrada, DestinoGravado::Nomeado},     {EstadoGravado::Registrada, DestinoGravado::JaNomeado},
-        {EstadoGravado::Registrada, DestinoGravado::NomeOcupado}, {EstadoGravado::Registrada, DestinoGravado::NomeVazio},
-        {EstadoGravado::Registrada, DestinoGravado::NomeadoComOutro}, {EstadoGravado::Registrada, DestinoGravado::Alterado},
-        {EstadoGravado::Registrada, DestinoGravado::SemResumo},   {EstadoGravado::Registrada, DestinoGravado::NaoConferido},
-        {EstadoGravado::Registrada, DestinoGravado::ForaDaPasta}, {EstadoGravado::Registrada, DestinoGravado::NomeDeOutro},
-        {EstadoGravado::Gravando, DestinoGravado::Sobra},         {EstadoGravado::Gravando, DestinoGravado::Estranho},
-        {EstadoGravado::Desfeita, DestinoGravado::Mantido},       {EstadoGravado::Desfeita, DestinoGravado::Alterado},
-        {EstadoGravado::Desfeita, DestinoGravado::JaNomeado},     {EstadoGravado::Desfeita, DestinoGravado::NaoConferido},
+        {EstadoGravado::Registrada, DestinoGravado::Nomeado},
+        {EstadoGravado::Registrada, DestinoGravado::JaNomeado},
+        {EstadoGravado::Registrada, DestinoGravado::NomeOcupado},
+        {EstadoGravado::Registrada, DestinoGravado::NomeVazio},
+        {EstadoGravado::Registrada, DestinoGravado::NomeadoComOutro},
+        {EstadoGravado::Registrada, DestinoGravado::Alterado},
+        {EstadoGravado::Registrada, DestinoGravado::SemResumo},
+        {EstadoGravado::Registrada, DestinoGravado::NaoConferido},
+        {EstadoGravado::Registrada, DestinoGravado::ForaDaPasta},
+        {EstadoGravado::Registrada, DestinoGravado::NomeDeOutro},
+        {EstadoGravado::Gravando, DestinoGravado::Sobra},
+        {EstadoGravado::Gravando, DestinoGravado::Estranho},
+        {EstadoGravado::Desfeita, DestinoGravado::Mantido},
+        {EstadoGravado::Desfeita, DestinoGravado::Alterado},
+        {EstadoGravado::Desfeita, DestinoGravado::JaNomeado},
+        {EstadoGravado::Desfeita, DestinoGravado::NaoConferido},
     };
     const QRegularExpression fazer(QStringLiteral("Acesse o Lorvex|para transmiti-lo|antes de transmiti-lo|apague-o|desfaça|Dê a"
                                                   " ele|pode ser apagado"));

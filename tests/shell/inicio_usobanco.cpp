@@ -53,8 +53,8 @@ TEST(UsoDoBanco, DuranteAAtualizacaoOProgramaNaoAbreOBanco)
     EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
     const auto caixa = amb.roteiro().ultima();
     EXPECT_EQ(caixa.texto, QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n"
-                                          "A base de dados está sendo atualizada para uma nova versão. Aguarde o fim "
-                                          "da atualização e tente novamente."));
+                                          "A base de dados está sendo atualizada, para uma nova versão ou por um"
+                                          " restore. Aguarde o fim da atualização e tente novamente."));
     EXPECT_EQ(caixa.icone, Icone::Critico);
     EXPECT_FALSE(fx::gCnnBanco.aberta());
 
