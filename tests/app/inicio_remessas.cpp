@@ -43,6 +43,35 @@ namespace {
 
 using fx::plataforma::Resposta;
 
+// The recovery's look held, once it has read the rows, for as long as this
+// lives or until soltar: as a folder that stops answering holds it.
+class OlharSeguro {
+public:
+    OlharSeguro()
+    {
+        fx::remittance::definirOlharDeTeste([this] {
+            m_olhando = true;
+            while (!m_solto)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~OlharSeguro()
+    {
+        soltar();
+        fx::remittance::definirOlharDeTeste({});
+    }
+    OlharSeguro(const OlharSeguro &) = delete;
+    OlharSeguro &operator=(const OlharSeguro &) = delete;
+
+    // The look has read the rows and is held.
+    bool olhando() const { return m_olhando; }
+    void soltar() { m_solto = true; }
+
+private:
+    std::atomic<bool> m_olhando{false};
+    std::atomic<bool> m_solto{false};
+};
+
 class InicioComRemessas : public inicioapoio::Teste {
 protected:
     QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
@@ -297,24 +326,18 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
     }
 
     // The look holds once it has read the rows, until the undo is done.
-    std::atomic<bool> lidas{false};
-    std::atomic<bool> desfeitas{false};
-    fx::remittance::definirOlharDeTeste([&] {
-        lidas = true;
-        while (!desfeitas)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    OlharSeguro olhar;
     fx::Inicio inicio(registro, {});
     fx::prepararInicio(inicio);
     iniciar(inicio);
     ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lidas.load(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
     for (const qint64 numero : {1, 2}) {
         const fx::remittance::ChaveRemessa chave{QStringLiteral("0001123456730"), QStringLiteral("14/03/2024"), numero};
         fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
     }
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1 desfeita"), QStringLiteral("2 desfeita"), QStringLiteral("3")}));
-    desfeitas = true;
+    olhar.soltar();
 
     amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
@@ -324,7 +347,6 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
                              " '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
                   .arg(em(temporarios.at(2)), em(QStringLiteral("COBR400_3_14032024170000.txt"))));
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1 desfeita"), QStringLiteral("2 desfeita"), QStringLiteral("3")}));
-    fx::remittance::definirOlharDeTeste({});
 }
 
 // Recorded files changed under their temporary names since their runs wrote
@@ -490,13 +512,7 @@ TEST_F(InicioComRemessas, MilharesDeRegistrosNaoSeguramOInicioNemEnchemACaixa)
 
     // The look holds once it has read the rows: meanwhile the main window
     // is up and its events run.
-    std::atomic<bool> lidas{false};
-    std::atomic<bool> soltar{false};
-    fx::remittance::definirOlharDeTeste([&] {
-        lidas = true;
-        while (!soltar)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    OlharSeguro olhar;
     amb.roteiro().responder(Resposta::Ok);
     fx::Inicio inicio(registro, {});
     fx::prepararInicio(inicio);
@@ -505,11 +521,10 @@ TEST_F(InicioComRemessas, MilharesDeRegistrosNaoSeguramOInicioNemEnchemACaixa)
     EXPECT_TRUE(inicio.principal()->isVisible());
     bool eventos = false;
     QTimer::singleShot(0, inicio.principal(), [&eventos] { eventos = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eventos && lidas; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventos && olhar.olhando(); }, 30000));
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
-    soltar = true;
+    olhar.soltar();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 60000));
-    fx::remittance::definirOlharDeTeste({});
 
     ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     const QString texto = amb.roteiro().ultima().texto;
@@ -538,20 +553,13 @@ TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
     const QString temporario = QStringLiteral("COBR400_1_14032024170000.txt.aB3dE9.gravando");
     ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
     registrar(temporario, pasta(), QStringLiteral("COBR400_1_14032024170000.txt"), 1, QByteArrayLiteral("remessa 1"));
-    std::atomic<bool> olhando{false};
-    std::atomic<bool> soltar{false};
-    fx::remittance::definirOlharDeTeste([&] {
-        olhando = true;
-        while (!soltar)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-
+    OlharSeguro olhar;
     fx::Inicio inicio(registro, {});
     fx::prepararInicio(inicio);
     QSignalSpy encerrar(&inicio, &fx::Inicio::encerrar);
     iniciar(inicio);
     ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return olhando.load(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
     EXPECT_TRUE(fx::remittance::recuperacaoEmCurso());
 
     amb.roteiro().responder(Resposta::Sim);
@@ -568,11 +576,10 @@ TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
     atualizacao.liberar();
 
     const int caixas = amb.roteiro().mostradas().size();
-    soltar = true;
+    olhar.soltar();
     ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
     QTest::qWait(50);
     EXPECT_EQ(amb.roteiro().mostradas().size(), caixas);
-    fx::remittance::definirOlharDeTeste({});
 }
 
 } // namespace

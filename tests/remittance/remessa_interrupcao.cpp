@@ -1109,15 +1109,7 @@ TEST(RemessaInterrompida, PastaComTravasEmCadaComputadorNuncaDeixaRemessaSemArqu
         // database keeps it waiting a short while only.
         arquivos::definirTravaDeTeste([](int, short) { return 0; });
         gCnnBanco.definirTempoEspera(300);
-        const QString contado = caso.inicio ? recuperarAoIniciar(gCnnBanco) : [&] {
-            OpcoesRemessa o;
-            o.caminho = pasta + QStringLiteral("/S.txt");
-            o.codCedente = Cedente;
-            o.itens = {titulo(6)};
-            const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
-            EXPECT_TRUE(r.ok) << r.falha.toStdString();
-            return r.recuperacao;
-        }();
+        const QString contado = recuperarNoInicioOuNaRemessa(caso.inicio, pasta);
         arquivos::definirTravaDeTeste({});
         gCnnBanco.definirTempoEspera(dados::TempoEsperaPadrao);
         const bool confirmada = QLatin1String(caso.momento) == QLatin1String("confirmada");
