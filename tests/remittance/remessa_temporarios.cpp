@@ -1157,6 +1157,32 @@ TEST_F(SobrasDeRemessa, FalhaDepoisDoCommitGuardaOArquivoParaORecuperar)
     EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
 }
 
+// A run stopped by a failure once its file has its name (a step after the
+// naming that throws): the user is told the remittance was recorded and
+// its file has its name, never that it stayed under its temporary name;
+// the next start finds it named and tells it ready once.
+TEST_F(SobrasDeRemessa, FalhaDepoisDoNomeDizQueOArquivoTemSeuNome)
+{
+    remittance::definirParadaDeTeste([](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Nomeada)
+            throw Erro(Erro::FalhaInterna, QStringLiteral("Memória insuficiente."));
+    });
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1), titulo(2)}));
+    remittance::definirParadaDeTeste({});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.numeroRemessa, 1);
+    EXPECT_EQ(r.arquivoMantido, em(QStringLiteral("r.txt")));
+    EXPECT_EQ(r.falha, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo recebeu o nome '%1', mas a geração"
+                                      " não terminou: Memória insuficiente.\r\nConfira o arquivo antes de transmiti-lo.")
+                           .arg(em(QStringLiteral("r.txt"))));
+    EXPECT_TRUE(cabeNosLayouts(lerArquivo(em(QStringLiteral("r.txt")))));
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("r.txt")});
+    EXPECT_EQ(recuperarAoIniciar(), QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome"
+                                                   " '%1'. Acesse o Lorvex para transmiti-lo.")
+                                        .arg(em(QStringLiteral("r.txt"))));
+    EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
 // While another holds the folder's turn of namings for long, the recovery of
 // several kept files, at the start and in a run, waits for it not once: a
 // naming that replaces nothing takes no turn.
