@@ -11,8 +11,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
+#include <iterator>
 #include <optional>
 
 #include <fcntl.h>

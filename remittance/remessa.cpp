@@ -302,10 +302,12 @@ QString idDaPasta(const QString &pasta)
 {
     const QString id = arquivos::identidadeDaPasta(pasta);
     struct stat st { };
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
-        throw Erro(arquivos::numeroDoErroSistema(errno),
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0) {
+        const int erro = errno;
+        throw Erro(arquivos::numeroDoErroSistema(erro),
                    QStringLiteral("Não foi possível ler a pasta '%1': %2")
-                       .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(errno)));
+                       .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(erro)));
+    }
     return pastaDaExecucao(id, st.st_ino);
 }
 

@@ -112,13 +112,9 @@ void redigirRecuperacoes(Conexao &conexao, QList<Recuperacao> &recuperacoes)
 {
     int escritas = 0;
     for (Recuperacao &r : recuperacoes) {
-        if (!contada(r))
+        const bool danificado = r.destino == DestinoGravado::Danificado;
+        if (!contada(r) || (!danificado && escritas == AvisosPorRecuperacao))
             continue;
-        if (r.destino != DestinoGravado::Danificado) {
-            if (escritas == AvisosPorRecuperacao)
-                continue;
-            ++escritas;
-        }
         SituacaoDaRemessa situacao = SituacaoDaRemessa::Desconhecida;
         if (dependeDaSituacao(r)) {
             try {
@@ -130,10 +126,11 @@ void redigirRecuperacoes(Conexao &conexao, QList<Recuperacao> &recuperacoes)
         if (situacao == SituacaoDaRemessa::SemItens
             && (r.destino == DestinoGravado::ForaDaPasta || r.destino == DestinoGravado::NomeDeOutro)) {
             r.destino = DestinoGravado::Ausente;
-            --escritas;
             continue;
         }
         r.texto = textoRecuperacao(r, situacao);
+        if (!danificado)
+            ++escritas;
     }
 }
 

@@ -17,8 +17,8 @@
 
 namespace fx::arquivos {
 
-// The one owner of a file descriptor: closed when it goes (-1: none),
-// handed on by a move, or given up by soltar to a caller who closes it.
+// The one owner of a file descriptor: closed when it goes (-1: none), or
+// handed on by a move.
 class Descritor {
 public:
     Descritor() = default;
@@ -42,8 +42,6 @@ public:
 
     int fd() const { return m_fd; }
     bool aberto() const { return m_fd >= 0; }
-    // The descriptor, no longer this object's to close.
-    [[nodiscard]] int soltar() noexcept { return std::exchange(m_fd, -1); }
     // Closes it now: the errno of close(2) (a network file system tells its
     // write errors there), or 0; nothing to close is 0.
     int fechar() noexcept
