@@ -5,6 +5,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/dados/travauso.h"
+#include "core/procedimentos/remessasenviadas.h"
 
 #include <QFileInfo>
 
@@ -95,6 +96,17 @@ void levarRemessasGravadas(Conexao &destino)
         (void)destino.executar(
             QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabela, lista, EsquemaCopia));
     }
+}
+
+// The record of the remittance files not yet under their names made
+// consistent with the titles and requests the restore brought: a file whose
+// remittance the database no longer holds as sent is no remittance of this
+// database, as if it had been undone, and is never told ready.
+void desfazerRemessasGravadasNaoEnviadas(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R' AND NOT %1")
+                               .arg(condicaoRemessaEnviada(QStringLiteral("main.TBREMESSA_GRAVADA.data_remessa"),
+                                                           QStringLiteral("main.TBREMESSA_GRAVADA.num_remessa"))));
 }
 
 // The refused rows of one table, for the box shown before its question,
@@ -323,6 +335,7 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
         esvaziarExcluidos(m_destino);
         if (m_o.levarRemessasGravadas)
             levarRemessasGravadas(m_destino);
+        desfazerRemessasGravadasNaoEnviadas(m_destino);
         t.confirmar();
         m_confirmado = true;
     } else {
@@ -361,6 +374,7 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
     esvaziarExcluidos(m_destino);
     if (m_o.levarRemessasGravadas)
         levarRemessasGravadas(m_destino);
+    desfazerRemessasGravadasNaoEnviadas(m_destino);
     t.confirmar();
     m_confirmado = true;
 }

@@ -7,7 +7,6 @@
 #include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
 #include "core/erro.h"
-#include "remittance/frases.h"
 #include "remittance/registros400.h"
 #include "remittance/resumo.h"
 
@@ -68,11 +67,21 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
     m_buffer.reserve(TamanhoBloco + 4096);
 }
 
-ArquivoRemessa400::~ArquivoRemessa400()
+// Neither named nor kept: the temporary file goes, while its name still
+// leads to it.
+ArquivoRemessa400::~ArquivoRemessa400() { abandonar(); }
+
+void ArquivoRemessa400::abandonar() noexcept
 {
-    // Neither named nor kept: the temporary file goes (while still locked).
-    if (!m_temporario.isEmpty() && !m_mantido)
+    if (m_temporario.isEmpty() || m_mantido || !m_fd.aberto())
+        return;
+    // Only while the name still leads to this file, and while it is still
+    // locked: what another hand put there stays.
+    struct stat aberto { };
+    if (::fstat(m_fd.fd(), &aberto) == 0 && arquivos::levaAoAberto(m_temporario, m_fd.fd(), aberto, tamanhoMaximoRemessa()))
         ::unlink(m_temporario.constData());
+    m_temporario.clear();
+    m_ondeEsta.clear();
 }
 
 QString ArquivoRemessa400::temporario() const { return QFile::decodeName(m_temporario); }
@@ -200,11 +209,14 @@ arquivos::ResultadoNome ArquivoRemessa400::nomear(const std::optional<Identidade
     default:
         break;
     }
-    // Named, or kept whole where it is, unlocked, for the user to find: the
-    // database has recorded what it carries. What was put in its place is
-    // neither named nor removed.
+    // Named, or kept whole where it is, for the user to find: the database
+    // has recorded what it carries. What was put in its place is neither
+    // named nor removed. A file kept is unlocked, for the next recovery; a
+    // named one stays locked until this object goes, so that another
+    // workstation's recovery that sees the lock leaves it to its run.
     m_temporario.clear();
-    (void)m_fd.fechar();
+    if (n.destino != arquivos::DestinoNome::Nomeado)
+        (void)m_fd.fechar();
     return n;
 }
 

@@ -35,9 +35,9 @@ std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho);
 // ".gravando"), locked for as long as the file is being written, which is
 // written whole and synced to the disk by `gravarNoDisco`, before the
 // database commits what it carries, and takes the chosen name only on
-// `nomear`, after the commit. A run that fails before its commit leaves
-// nothing behind: the file goes with this object unless it was named or
-// kept (manter). The file gets
+// `nomear`, after the commit. A run that fails before its commit removes
+// it (abandonar, or this object's end) once its record is gone, unless it
+// leaves it to the recovery that took that record (manter). The file gets
 // mode 0660 whatever the umask, like the database. Every failure names its
 // cause in Portuguese.
 //
@@ -78,19 +78,25 @@ public:
     // folder has no step that replaces without that risk, or where the
     // folder's turn of namings cannot be had. A file another naming (a
     // recovery) gave its name already is named. Whatever the outcome, the
-    // file is no longer this object's: named; kept whole under its temporary
-    // name, unlocked (NaoDevolvido: under the chosen name, another hand's file
-    // under the temporary one); or, when neither name leads to it (Trocado),
-    // left where it is, nothing named or removed.
+    // file is no longer this object's to remove: named, and locked until this
+    // object goes; kept whole under its temporary name, unlocked
+    // (NaoDevolvido: under the chosen name, another hand's file under the
+    // temporary one); or, when neither name leads to it (Trocado), left where
+    // it is, nothing named or removed.
     arquivos::ResultadoNome nomear(const std::optional<IdentidadeArquivo> &substituivel = std::nullopt);
     // Brings the new name to the disk (a sync of the folder): the errno of
     // the failure, or 0. The file has its name either way.
     [[nodiscard]] int confirmarNome() const;
-    // The database has committed what the file carries: from now on the
-    // file is never removed by this object, whatever fails before it takes
-    // its name (it stays whole under its temporary name, recorded, for the
-    // next recovery to name).
+    // The database has committed what the file carries, or a recovery took
+    // its record: from now on the file is never removed by this object,
+    // whatever fails before it takes its name (it stays whole under its
+    // temporary name, recorded, for the next recovery to name, or for the
+    // one that took it to remove).
     void manter() noexcept { m_mantido = true; }
+    // The run failed before its commit, and its record is gone: the file is
+    // removed, only while its temporary name still leads to it. Nothing when
+    // it was kept or has been named.
+    void abandonar() noexcept;
     // The temporary file's path while the file is being written (and until
     // nomear).
     QString temporario() const;

@@ -69,6 +69,13 @@ QString talvezEmOutroComputador()
                           " quando o programa iniciar naquele computador.");
 }
 
+// A file whose row stays: the next recovery tells whether it is ready.
+QString aindaNaoTransmita()
+{
+    return QStringLiteral(" Não o transmita ainda: o próximo início do programa, ou a próxima remessa gerada nesta pasta, vai"
+                          " conferi-lo e dizer se ele pode ser transmitido.");
+}
+
 // What the user is told of a file: what became of it, and what the user
 // does about it. A file of a row another database wrote (or this one at
 // another path) is told by what became of it alone.
@@ -96,10 +103,12 @@ Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
     const QString nome = caminhoMostrado(g.pasta, g.nome);
     switch (r.destino) {
     case DestinoGravado::Nomeado:
+        // Its rows stay: it is told ready once the next recovery finds it
+        // under its name, and takes them.
         if (r.erro != 0)
             return {QStringLiteral("O arquivo da remessa %1 recebeu seu nome, '%2', mas o disco não confirmou que o gravou: %3")
                         .arg(remessa, nome, arquivos::textoDoErroSistema(r.erro)),
-                    QStringLiteral(" Confira o arquivo antes de transmiti-lo.")};
+                    aindaNaoTransmita()};
         return {QStringLiteral("O arquivo da remessa %1, que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'.")
                     .arg(remessa, temporario, nome),
                 QStringLiteral(" Acesse o Lorvex para transmiti-lo.")};
@@ -190,15 +199,22 @@ Aviso avisoDaGravando(const Recuperacao &r)
     return {};
 }
 
+// A row D, or a row R whose remittance the database no longer holds as
+// sent (a restore of a backup made before it, an undo of an earlier
+// version): its file is no remittance of this database.
 Aviso avisoDaDesfeita(const Recuperacao &r)
 {
     const RemessaGravada &g = r.gravada;
     const QString temporario = caminhoMostrado(g.pasta, g.temporario);
     const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
+    const QString desfeita = g.estado == EstadoGravado::Desfeita
+                                 ? QStringLiteral("foi desfeita")
+                                 : QStringLiteral("não consta como enviada neste banco de dados (ela foi desfeita, ou o banco de"
+                                                  " dados foi restaurado de um backup feito antes dela)");
     switch (r.destino) {
     case DestinoGravado::Mantido:
         return {
-            QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita.").arg(temporario, remessa),
+            QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, %3.").arg(temporario, remessa, desfeita),
             QStringLiteral(" Não o transmita; apague-o.")};
     case DestinoGravado::Alterado: {
         const QString porque = g.resumo.isEmpty()
@@ -206,26 +222,47 @@ Aviso avisoDaDesfeita(const Recuperacao &r)
                                                     " conferir que ele é o que ela gravou, e ele")
                                    : QStringLiteral("ele não é mais o que ela gravou (foi alterado ou trocado por outro), por"
                                                     " isso");
-        return {QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, foi desfeita, e %3 não foi apagado.")
-                    .arg(temporario, remessa, porque),
+        return {QStringLiteral("O arquivo '%1' ficou na pasta: a remessa %2, que o gravou, %3, e %4 não foi apagado.")
+                    .arg(temporario, remessa, desfeita, porque),
                 QStringLiteral(" Não o transmita; apague-o se não precisar dele.")};
     }
+    case DestinoGravado::Nomeado:
     case DestinoGravado::JaNomeado:
+    case DestinoGravado::NomeadoComOutro:
+        // Named before its remittance was found no longer held as sent, or
+        // before its undo.
         return {
-            QStringLiteral("O arquivo '%1' é o da remessa %2, que foi desfeita").arg(caminhoMostrado(g.pasta, g.nome), remessa),
+            QStringLiteral("O arquivo '%1' é o da remessa %2, que %3").arg(caminhoMostrado(g.pasta, g.nome), remessa, desfeita),
             QStringLiteral(": não o transmita; apague-o se não precisar dele.")};
     case DestinoGravado::NaoConferido:
-        return {QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2, que foi desfeita: %3")
-                    .arg(caminhoMostrado(g.pasta, g.nome), remessa, arquivos::textoDoErroSistema(r.erro)),
+        return {QStringLiteral("Não foi possível conferir se o arquivo '%1' é o da remessa %2, que %3: %4")
+                    .arg(caminhoMostrado(g.pasta, g.nome), remessa, desfeita, arquivos::textoDoErroSistema(r.erro)),
                 QStringLiteral(" Se for, não o transmita; apague-o.")};
     case DestinoGravado::Falha:
-        return {QStringLiteral("Não foi possível conferir o arquivo '%1', da remessa %2, que foi desfeita: %3")
-                    .arg(temporario, remessa, arquivos::textoDoErroSistema(r.erro)),
+        return {QStringLiteral("Não foi possível conferir o arquivo '%1', da remessa %2, que %3: %4")
+                    .arg(temporario, remessa, desfeita, arquivos::textoDoErroSistema(r.erro)),
                 QString()};
     default:
         break;
     }
     return {};
+}
+
+// What to do about the file of a row of this database at another path:
+// `oQueFazer` (as it is joined to the fact) when this database was moved
+// from there; nothing when it is a copy of one still in use there.
+QString seMovidoOuCopiado(const QString &oQueFazer)
+{
+    QString fazer = oQueFazer.trimmed();
+    if (fazer.startsWith(u':'))
+        fazer = fazer.mid(1).trimmed();
+    if (!fazer.isEmpty())
+        fazer[0] = fazer[0].toLower();
+    const QString copiado = QStringLiteral(" Se foi copiado de lá, e aquele ainda está em uso, o arquivo é daquele: não o"
+                                           " transmita nem o apague daqui.");
+    if (fazer.isEmpty())
+        return copiado;
+    return QStringLiteral(" Se este banco de dados foi movido de lá, %1").arg(fazer) + copiado;
 }
 
 // A row another database wrote, or this one at another path: the file may
@@ -261,15 +298,16 @@ QString outrosRegistros(const QList<RemessaGravada> &outras)
 
 } // namespace
 
-QString textoRecuperacao(const Recuperacao &r, SituacaoDaRemessa situacao)
+QString textoRecuperacao(const Recuperacao &r)
 {
     const RemessaGravada &g = r.gravada;
+    const SituacaoDaRemessa situacao = dependeDaSituacao(r) ? r.situacao : SituacaoDaRemessa::Desconhecida;
     if (r.destino == DestinoGravado::Danificado)
         return QStringLiteral("Um registro de arquivo de remessa no banco de dados foi descartado por não ser válido (%1):"
                               " '%2', com o nome '%3'. Nenhum arquivo foi alterado por ele.")
             .arg(r.defeito, nomeMostrado(caminhoMostrado(g.pasta, g.temporario)), nomeMostrado(g.nome));
     Aviso aviso;
-    switch (g.estado) {
+    switch (estadoJulgado(g)) {
     case EstadoGravado::Registrada:
         aviso = avisoDaRegistrada(r, situacao);
         break;
@@ -285,14 +323,14 @@ QString textoRecuperacao(const Recuperacao &r, SituacaoDaRemessa situacao)
     if (aviso.fato.isEmpty())
         return QString();
     if (deOutroBanco(g))
-        // The condition first, and nothing of what to do: a user who stops
-        // at the first sentence must not transmit another database's file.
-        return QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1': se este banco não foi movido de"
-                              " lá, mas copiado, e aquele ainda está em uso, o arquivo é daquele, e não deve ser transmitido"
-                              " nem apagado daqui. ")
+        // Where that database was first, and what to do in either case, each
+        // after its condition: a user who stops at the first sentence must
+        // not transmit another database's file, and the one user whose
+        // database was moved here must still hear what to do.
+        return QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1'. ")
                    .arg(QDir::toNativeSeparators(g.caminhoBanco))
                + aviso.fato + (aviso.oQueFazer.startsWith(u':') ? QStringLiteral(".") : QString()) + aviso.depois
-               + outrosRegistros(r.outras);
+               + seMovidoOuCopiado(aviso.oQueFazer) + outrosRegistros(r.outras);
     return aviso.fato + aviso.oQueFazer + aviso.depois + outrosRegistros(r.outras);
 }
 
@@ -324,12 +362,19 @@ QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais)
     } else {
         textos << danificados;
     }
+    // Each recovery tells the ones told least lately first
+    // (gravadas.h remessasGravadas): those left out now come first next time.
     if (mais == 1)
         textos << QStringLiteral("Há mais um aviso sobre arquivos de remessa, que será dado no próximo início do programa.");
-    else if (mais > 1)
+    else if (mais > 1 && mais <= AvisosPorRecuperacao)
         textos << QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados no próximo início do programa.")
                       .arg(mais);
-    return textos.join(QStringLiteral("\r\n"));
+    else if (mais > AvisosPorRecuperacao)
+        textos << QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados, %2 de cada vez, nos próximos"
+                                 " inícios do programa.")
+                      .arg(mais)
+                      .arg(AvisosPorRecuperacao);
+    return textos.join(QStringLiteral("\r\n\r\n"));
 }
 
 int erroDoNome(const arquivos::ResultadoNome &n)
@@ -379,26 +424,6 @@ QString causaDaVez(const QString &caminho, int erro)
     return QStringLiteral("o arquivo '%1', que ordena as gravações nesta pasta, %2 Ele pode ser apagado quando nenhum programa"
                           " estiver em execução.")
         .arg(vez, oQue);
-}
-
-// Where the run's file is after that outcome: the chosen name
-// (NaoDevolvido), nowhere known (Trocado: its temporary name leads to
-// another file), or its temporary name.
-QString arquivoMantido(const arquivos::ResultadoNome &n, const QString &caminho, const QString &temporario)
-{
-    switch (n.destino) {
-    case arquivos::DestinoNome::Nomeado:
-    case arquivos::DestinoNome::NaoDevolvido:
-        return caminho;
-    case arquivos::DestinoNome::Trocado:
-        return QString();
-    case arquivos::DestinoNome::Ocupado:
-    case arquivos::DestinoNome::SemPasso:
-    case arquivos::DestinoNome::SemVez:
-    case arquivos::DestinoNome::Falha:
-        break;
-    }
-    return temporario;
 }
 
 // The frame of a remittance committed whose file did not take its name.
@@ -466,10 +491,9 @@ QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, co
 }
 
 QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::ResultadoNome &n, const QString &caminho,
-                              bool substituivel, bool apagado)
+                              bool substituivel, const QString &mantido, bool apagado)
 {
     const QString temporario = QDir(g.pasta).filePath(g.temporario);
-    const QString mantido = arquivoMantido(n, caminho, temporario);
     QString saida;
     if (mantido.isEmpty())
         saida = QStringLiteral("Desfaça a remessa e gere-a novamente.");
@@ -505,6 +529,42 @@ QString textoDaRemessaInterrompida(const RemessaGravada &g, const QString &causa
     return remessaSemArquivoPronto(g, causa,
                                    ondeEsta.isEmpty() ? QStringLiteral("Desfaça a remessa e gere-a novamente.")
                                                       : saidaDoArquivoMantido(ondeEsta, caminho));
+}
+
+} // namespace fx::remittance
+
+namespace fx::remittance {
+
+QString textoDaRemessaNaoPronta(const RemessaGravada &g, const QString &caminho, int erroPasta, Esquecimento esquecimento)
+{
+    const QString nome = QDir::toNativeSeparators(caminho);
+    if (erroPasta != 0)
+        return QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: %2")
+                   .arg(nome, arquivos::textoDoErroSistema(erroPasta))
+               + aindaNaoTransmita();
+    switch (esquecimento) {
+    case Esquecimento::TomadaPorOutra:
+        return textoDaRemessaDeOutraEstacao(caminho);
+    case Esquecimento::NaoEnviada:
+        return QStringLiteral("A remessa %1 de %2 foi desfeita enquanto seu arquivo recebia o nome '%3': não transmita esse"
+                              " arquivo; apague-o se não precisar dele.")
+            .arg(g.numero)
+            .arg(g.data, nome);
+    case Esquecimento::Falhou:
+    case Esquecimento::Esquecida:
+        break;
+    }
+    return QStringLiteral("Arquivo '%1' gerado, mas o banco de dados, ocupado por outro programa ou com uma falha, não pôde"
+                          " registrar que ele está pronto.")
+               .arg(nome)
+           + aindaNaoTransmita();
+}
+
+QString textoDaRemessaDeOutraEstacao(const QString &caminho)
+{
+    return QStringLiteral("Arquivo '%1' gerado. Outra estação de trabalho deu a ele o seu nome e já avisou o usuário dela para"
+                          " transmiti-lo: não o transmita outra vez daqui.")
+        .arg(QDir::toNativeSeparators(caminho));
 }
 
 } // namespace fx::remittance

@@ -2,8 +2,7 @@
 
 #include "core/dados/conexao.h"
 #include "core/erro.h"
-#include "remittance/frases.h"
-#include "remittance/telas_dados.h"
+#include "core/procedimentos/remessasenviadas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,14 +37,25 @@ EstadoGravado estadoDe(const QVariant &situacao)
     return EstadoGravado::Desconhecido;
 }
 
-// The rows as they come, in the order of ColunasGravada.
+// Random letters and digits no user would type.
+QString textoAleatorio(int n)
+{
+    static const char Letras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString texto;
+    for (int i = 0; i < n; ++i)
+        texto += QLatin1Char(Letras[QRandomGenerator::system()->bounded(int(sizeof Letras - 1))]);
+    return texto;
+}
+
+// The rows as they come, in the order of ColunasGravada, the ones told
+// least lately first.
 QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const QVariantList &valores)
 {
     const BancoDasRemessas banco = bancoDasRemessas(conexao, false);
     QList<RemessaGravada> r;
-    conexao.ler(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA%2 ORDER BY data_remessa, num_remessa, Nome_temporario")
-                    .arg(ColunasGravada, onde),
-                valores, [&](const Linha &linha) {
+    bool comRemessa = false;
+    conexao.ler(QStringLiteral("SELECT %1 FROM TBREMESSA_GRAVADA%2 ORDER BY rowid").arg(ColunasGravada, onde), valores,
+                [&](const Linha &linha) {
                     RemessaGravada g;
                     g.temporario = linha.texto(0);
                     g.pasta = linha.texto(1);
@@ -59,8 +69,16 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     g.textoBanco = linha.texto(8);
                     g.caminhoBanco = linha.texto(9);
                     g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
+                    comRemessa = comRemessa || g.estado == EstadoGravado::Registrada || g.estado == EstadoGravado::Desfeita;
                     r.append(std::move(g));
                 });
+    // Whether the database holds each row's remittance as sent, read once
+    // for all of them.
+    if (comRemessa) {
+        const QSet<ChaveRemessaEnviada> enviadas = remessasEnviadas(conexao);
+        for (RemessaGravada &g : r)
+            g.enviada = enviadas.contains({g.data, g.numero});
+    }
     return r;
 }
 
@@ -72,6 +90,10 @@ QVariantList chaveComoLida(const RemessaGravada &g)
 {
     return {g.temporario, g.pasta, g.situacao, g.idPasta, g.textoBanco, g.caminhoBanco};
 }
+
+// The row's remittance is held as sent, by the marks of its date and number.
+const QString Enviada = condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
+                                               QStringLiteral("TBREMESSA_GRAVADA.num_remessa"));
 
 // The database's own random text, which tells it from another.
 const QString LerTextoDoBanco = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
@@ -96,10 +118,15 @@ public:
 
     int linhas() const { return m_linhas; }
 
-    Tomada tomar(const Recuperacao &r)
+    // What became of `r`, which the take may change: a removal's row as
+    // marked; an outcome told ready whose remittance is no longer held as
+    // sent, with its text emptied to be written again.
+    Tomada tomar(Recuperacao &r)
     {
         if (r.destino == DestinoGravado::Removido)
-            return removivel(r.gravada) ? Tomada::Removivel : Tomada::Nada;
+            return marcarRemocao(r.gravada) ? Tomada::Removivel : Tomada::Nada;
+        if (pronta(r))
+            return tomarPronta(r);
         if (resolvida(r)) {
             const bool lida = largar(r.gravada);
             largarOutras(r);
@@ -107,9 +134,14 @@ public:
         }
         if (!contada(r))
             return Tomada::Nada;
+        // Told at every recovery: after the others next time, so that the
+        // ones a bounded box left out come first.
         ++m_linhas;
-        return m_conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida),
-                                chaveComoLida(r.gravada))
+        return m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET rowid = (SELECT max(rowid) + 1 FROM"
+                                                 " TBREMESSA_GRAVADA) WHERE %1")
+                                      .arg(ComoLida),
+                                  chaveComoLida(r.gravada))
+                       > 0
                    ? Tomada::Contada
                    : Tomada::Nada;
     }
@@ -132,18 +164,45 @@ private:
         }
     }
 
-    // A file another row records under the same temporary name, in a
-    // folder spelled otherwise, is neither's to remove.
-    bool removivel(const RemessaGravada &g)
+    // A file told ready: its row taken only while its remittance is held as
+    // sent. One whose remittance is no longer held is told as no remittance
+    // of this database, not to be transmitted.
+    Tomada tomarPronta(Recuperacao &r)
     {
         ++m_linhas;
-        QVariantList valores = chaveComoLida(g);
-        valores << g.temporario << g.pasta;
-        return m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND NOT EXISTS (SELECT 1 FROM"
-                                                 " TBREMESSA_GRAVADA o WHERE o.Nome_temporario = ? AND o.Pasta <> ?)")
-                                      .arg(ComoLida),
-                                  valores)
-               > 0;
+        if (m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
+                               chaveComoLida(r.gravada))
+            == 0) {
+            if (!largar(r.gravada))
+                return Tomada::Nada;
+            r.gravada.enviada = false;
+            r.texto.clear();
+        }
+        largarOutras(r);
+        return Tomada::Contada;
+    }
+
+    // The row of a file to be removed is marked as taken for its removal,
+    // while no other row records a file of that temporary name, whatever
+    // the folder or the case of its letters (a folder may ignore it), and,
+    // for a row R, while its remittance is still held as no remittance
+    // sent. A run whose row it is can no longer commit.
+    bool marcarRemocao(RemessaGravada &g)
+    {
+        ++m_linhas;
+        const QString marcada = idPastaTomadaParaRemover(g, textoAleatorio(12));
+        QVariantList valores{marcada};
+        valores << chaveComoLida(g) << g.temporario << g.temporario << g.pasta;
+        const QString seEnviada = g.estado == EstadoGravado::Registrada ? QStringLiteral(" AND NOT ") + Enviada : QString();
+        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ? WHERE %1 AND NOT EXISTS (SELECT 1 FROM"
+                                              " TBREMESSA_GRAVADA o WHERE ucase(o.Nome_temporario) = ucase(?)"
+                                              " AND NOT (o.Nome_temporario = ? AND o.Pasta = ?))%2")
+                                   .arg(ComoLida, seEnviada),
+                               valores)
+            == 0)
+            return false;
+        g.idPasta = marcada;
+        return true;
     }
 
     Conexao &m_conexao;
@@ -156,17 +215,13 @@ BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar)
 {
     QString texto = conexao.valorUnico(LerTextoDoBanco).toString();
     if (texto.isEmpty() && criar) {
-        // Committed before any file is recorded with it. Letters and digits
-        // no user would type; a workstation that made one meanwhile keeps
-        // its own. A text emptied by hand is none: a new one takes its place.
-        static const char Letras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-        QString novo;
-        for (int i = 0; i < 20; ++i)
-            novo += QLatin1Char(Letras[QRandomGenerator::system()->bounded(int(sizeof Letras - 1))]);
+        // Committed before any file is recorded with it. A workstation that
+        // made one meanwhile keeps its own. A text emptied by hand is none:
+        // a new one takes its place.
         Transacao t(conexao);
         (void)conexao.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, ?)"
                                               " ON CONFLICT (Chave) DO UPDATE SET Marca = excluded.Marca WHERE Marca = ''"),
-                               {novo});
+                               {textoAleatorio(20)});
         texto = conexao.valorUnico(LerTextoDoBanco).toString();
         t.confirmar();
     }
@@ -183,16 +238,20 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
     t.confirmar();
 }
 
-void largarRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
+bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
 {
     try {
         Transacao t(conexao);
-        (void)conexao.executar(
-            QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao = 'G'"),
-            {g.temporario, g.pasta});
+        const bool tomada = conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida),
+                                             chaveComoLida(g))
+                                == 0
+                            && gravadaPresente(conexao, g);
         t.confirmar();
+        return !tomada;
     } catch (...) {
-        // A row whose file is gone names nothing any recovery acts on.
+        // A row left behind names no file once the file is gone, and is
+        // passed over by every recovery.
+        return true;
     }
 }
 
@@ -210,18 +269,26 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
                        .arg(QDir::toNativeSeparators(QDir(g.pasta).filePath(g.temporario))));
 }
 
-void esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
+Esquecimento esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
 {
     try {
         Transacao t(conexao);
-        // No row is no failure: a recovery may have dropped it already.
-        (void)conexao.executar(
-            QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao = 'R'"),
-            {g.temporario, g.pasta});
+        Esquecimento e = Esquecimento::Esquecida;
+        if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
+                             chaveComoLida(g))
+            == 0)
+            e = gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
         t.confirmar();
+        return e;
     } catch (...) {
-        // Left for the next recovery, which finds the file under its name.
+        return Esquecimento::Falhou;
     }
+}
+
+bool gravadaPresente(Conexao &conexao, const RemessaGravada &g)
+{
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
+                          {g.temporario, g.pasta});
 }
 
 void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero)
@@ -250,28 +317,28 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
         Transacao t(conexao);
         Tomador tomador(conexao);
         // The damaged rows first: a damaged row counts against no sound one.
-        QList<const Recuperacao *> emOrdem;
+        QList<Recuperacao> emOrdem;
         for (const Recuperacao &r : recuperacoes)
             if (r.destino == DestinoGravado::Danificado)
-                emOrdem.append(&r);
+                emOrdem.append(r);
         for (const Recuperacao &r : recuperacoes)
             if (r.destino != DestinoGravado::Danificado)
-                emOrdem.append(&r);
-        for (const Recuperacao *r : std::as_const(emOrdem)) {
+                emOrdem.append(r);
+        for (Recuperacao &r : emOrdem) {
             // An outcome to tell without its text, or past the bound, waits
             // whole for the next recovery.
-            if (contada(*r) && (r->texto.isEmpty() || tomador.linhas() >= MaximoLinhasTomadas)) {
+            if (contada(r) && (r.texto.isEmpty() || tomador.linhas() >= MaximoLinhasTomadas)) {
                 ++c.mais;
                 continue;
             }
             if (tomador.linhas() >= MaximoLinhasTomadas)
                 continue;
-            switch (tomador.tomar(*r)) {
+            switch (tomador.tomar(r)) {
             case Tomada::Contada:
-                c.contadas.append(*r);
+                c.contadas.append(r);
                 break;
             case Tomada::Removivel:
-                c.tomadas.append(*r);
+                c.tomadas.append(r);
                 break;
             case Tomada::Nada:
                 break;
@@ -280,46 +347,29 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
         t.confirmar();
         return c;
     } catch (const std::exception &) {
-        // Nothing is lost: the next recovery finds the same files named, or
-        // still there, and takes the rows then. The user hears of every file.
-        c = ConclusaoDaRecuperacao();
-        for (const Recuperacao &r : recuperacoes)
-            if (contada(r)) {
-                if (r.texto.isEmpty())
-                    ++c.mais;
-                else
-                    c.contadas.append(r);
-            }
-        return c;
+        // Nothing was taken: the next recovery finds the same files named,
+        // or still there, and takes the rows then. Nothing is told of what
+        // was not done.
+        ConclusaoDaRecuperacao falhou;
+        falhou.falhou = true;
+        return falhou;
     }
 }
 
-QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
+bool concluirRemocoes(Conexao &conexao, const QList<Recuperacao> &tomadas) noexcept
 {
-    QList<Recuperacao> contadas;
-    for (Recuperacao &r : tomadas) {
-        removerArquivoTomado(r);
-        if (contada(r)) {
-            r.texto = textoRecuperacao(r, SituacaoDaRemessa::Desconhecida);
-            contadas.append(r);
-        }
+    if (tomadas.isEmpty())
+        return true;
+    try {
+        Transacao t(conexao);
+        for (const Recuperacao &r : tomadas)
+            (void)conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida),
+                                   chaveComoLida(r.gravada));
+        t.confirmar();
+        return true;
+    } catch (...) {
+        return false;
     }
-    return contadas;
-}
-
-RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
-{
-    RecuperacaoFeita feita;
-    if (gravadas.isEmpty())
-        return feita;
-    QList<Recuperacao> recuperacoes = recuperarArquivosGravados(gravadas);
-    for (const Recuperacao &r : std::as_const(recuperacoes))
-        if (r.destino == DestinoGravado::Nomeado)
-            feita.nomeadas.append(r.gravada);
-    redigirRecuperacoes(conexao, recuperacoes);
-    const ConclusaoDaRecuperacao c = concluirRecuperacao(conexao, recuperacoes);
-    feita.texto = textoDaConclusao(c.contadas + removerArquivosTomados(c.tomadas), c.mais);
-    return feita;
 }
 
 } // namespace fx::remittance

@@ -11,18 +11,23 @@
 // row Registrada, with the remittance's date and number and the file's
 // digest, only while the row is as the run wrote it and its file still
 // under its temporary name; the file takes the chosen name after the
-// commit, and the row goes once the disk confirmed the name. A process
-// killed in between leaves the whole file under the temporary name, and the
-// row says that it is a remittance the database holds as sent: the next run
-// in its folder, or the program's start, gives it its name, never removes
-// it. The undo of a remittance makes its row Desfeita: its file, still under
-// its temporary name, is removed only while it is what the run wrote, and
-// otherwise kept and told of, until it is gone.
+// commit, and the run takes the row once the disk confirmed the name: only
+// then does it tell its user that the file is ready. A process killed in
+// between leaves the whole file under the temporary name, and the row says
+// that it is a remittance the database holds as sent: the next run in its
+// folder, or the program's start, gives it its name, never removes it, and
+// tells it ready once it took the row. The undo of a remittance makes its
+// row Desfeita, and a restore of a backup that does not hold the remittance
+// as sent makes it so too: its file, still under its temporary name, is
+// removed only while it is what the run wrote, and otherwise kept and told
+// of, until it is gone.
 //
 // A file is removed only after its row was taken in a transaction that
 // found it as it was read, and no other row records that temporary name
 // (concluirRecuperacao): a run whose row was taken cannot commit, and a row
-// written by hand beside a remittance's never takes that file away.
+// written by hand beside a remittance's never takes that file away. A file
+// is told ready only by whoever takes its row, while the database holds its
+// remittance as sent: one user, once.
 //
 // A row records the folder its run wrote into, by the id that folder keeps
 // of itself and the folder's inode number (recuperacao.h pastaDaExecucao),
@@ -60,26 +65,45 @@ BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar);
 // database, committed in a transaction of its own, outside any other;
 // fx::Erro on failure.
 void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada);
-// The run failed before its commit and its file is gone: its row goes, in
-// a transaction of its own. Never fails: a row left behind names no file,
-// and is passed over by every recovery.
-void largarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
+// The run failed before its commit: its row goes, as the run wrote it, in
+// a transaction of its own, before its file does. Whether the file may go
+// now: not when a recovery took the row meanwhile (that recovery removes
+// the file). A row that could not go is left behind, and names no file once
+// the file is gone. Never fails.
+bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
 // The run's file carries the remittance `gravada.data`/`numero` with digest
 // `gravada.resumo`: its row becomes Registrada, inside the run's
 // transaction; fx::Erro on failure, and when the row is no longer as the
 // run wrote it (a recovery took the file for a leftover: the run must not
 // commit).
 void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada);
-// The file has its name, confirmed by the disk: its row goes, in a
-// transaction of its own. Never fails: a row left behind is dropped by the
-// next recovery, which finds the file under its name.
-void esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
+
+// What came of the run's take of its row once its file has its name,
+// confirmed by the disk.
+enum class Esquecimento {
+    Esquecida,      // the row went, its remittance held as sent: the run tells its user the file is ready
+    TomadaPorOutra, // no row: another recovery named the file and told its own user
+    NaoEnviada,     // the row is there, but its remittance is no longer held as sent (undone meanwhile)
+    Falhou,         // the database could not take it (another program holding it past the wait, or a failure)
+};
+// Takes the run's row, in a transaction of its own that waits as the run's
+// did, only as the run left it and while the database holds its remittance
+// as sent: the run's act of telling its user that the file is ready.
+Esquecimento esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
+// Whether a row of the file's folder and temporary name is there, as
+// `gravada` holds it or changed; false when it is gone (taken by a
+// recovery). fx::Erro on a database failure.
+bool gravadaPresente(Conexao &conexao, const RemessaGravada &gravada);
+
 // The remittance was undone: the row of its file becomes Desfeita, inside
 // the undo's transaction, so that its file is never named afterwards.
 void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero);
 
-// Every row, whoever wrote it: the recovery judges each by what it sees
-// (recuperacao.h). Database failures raise fx::Erro.
+// Every row, whoever wrote it, the ones told least lately first (a row told
+// at a recovery goes after the others, so that a bounded box tells each in
+// turn): the recovery judges each by what it sees (recuperacao.h), and each
+// row R and D knows whether the database holds its remittance as sent.
+// Database failures raise fx::Erro.
 QList<RemessaGravada> remessasGravadas(Conexao &conexao);
 // The rows whose folder is written as `pasta` is (as given, or as the
 // system resolves it), with or without a trailing slash: the rows a run
@@ -89,15 +113,21 @@ QList<RemessaGravada> remessasGravadasDaPasta(Conexao &conexao, const QString &p
 
 // What a recovery took, in one transaction.
 struct ConclusaoDaRecuperacao {
-    // The outcomes the user is told, with their texts: the rows as they
-    // were read, dropped where the outcome settles them.
+    // The outcomes the user is told: the rows as they were read, dropped
+    // where the outcome settles them. One whose texto was emptied changed at
+    // the take (its remittance found no longer held as sent): its text is to
+    // be written again.
     QList<Recuperacao> contadas;
     // Outcomes to tell that were not (no text written, or past the bound of
     // rows one recovery takes): left as they are, for the next recovery.
     int mais = 0;
-    // The removals whose rows were taken: their files go now
-    // (removerArquivosTomados).
+    // The removals whose rows were taken (marked, recuperacao.h): their
+    // files go now (recuperacao.h removerArquivoTomado), then their rows
+    // (concluirRemocoes).
     QList<Recuperacao> tomadas;
+    // The database could not take anything: nothing was done, and nothing
+    // is to be told.
+    bool falhou = false;
 };
 
 // Takes, in one transaction, the rows of the outcomes given: each only as
@@ -105,25 +135,19 @@ struct ConclusaoDaRecuperacao {
 // remittance undone meanwhile, or one another recovery took care of, which
 // tells its own user). Drops the rows whose outcome settles them
 // (recuperacao.h resolvida) and tells those with a text (recuperacao.h
-// contada); takes the rows of a proposed removal only while no other row
-// records the same temporary name. At most a bounded number of rows is
-// taken at once: the rest waits for the next recovery. On a database failure
-// nothing is taken or removed, and every outcome with a text is told. Outside
-// any transaction.
+// contada); tells a file ready (recuperacao.h pronta) only while the
+// database holds its remittance as sent; moves the rows told at every
+// recovery after the others; marks the rows of a proposed removal only while
+// no other row records the same temporary name, in any case. At most a
+// bounded number of rows is taken at once: the rest waits for the next
+// recovery. On a database failure nothing is taken, and nothing is told
+// (falhou). Outside any transaction.
 ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
-// The files of the taken removals go (recuperacao.h removerArquivoTomado):
-// what is to be told of those that could not go, with its text.
-QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas);
-
-// A whole recovery on one connection and thread, as a run makes it in its
-// folder: the rows given looked at, their texts written, taken, and the
-// files taken removed. What the user is told (empty when nothing), and the
-// recorded files that took their names. Database failures raise fx::Erro.
-struct RecuperacaoFeita {
-    QString texto;
-    QList<RemessaGravada> nomeadas;
-};
-RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas);
+// The rows of the removals taken go, now that their files went (or could
+// not go, and were told of). False when the database could not take them:
+// the next recovery finds them marked, and drops them once it sees their
+// files gone. Outside any transaction; never fails otherwise.
+bool concluirRemocoes(Conexao &conexao, const QList<Recuperacao> &tomadas) noexcept;
 
 } // namespace fx::remittance

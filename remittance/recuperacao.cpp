@@ -6,6 +6,7 @@
 #include "core/arquivos/temporarios.h"
 #include "remittance/resumo.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -27,41 +28,46 @@ namespace {
 enum class Linhas { Ficam, Vao, VaoSeConfirmado };
 struct Desfecho {
     DestinoGravado destino;
-    bool contada;  // the user is told
-    Linhas linhas; // the rows go
-    bool situacao; // what the user is told depends on what the undo can do (for a row R)
+    bool contada;      // the user is told
+    Linhas linhas;     // the rows go
+    bool pronta;       // the user is told to transmit the file (a row R)
+    bool situacao;     // what the user is told depends on what the undo can do (a row R)
+    bool calaSemItens; // told of no more when the undo lists nothing of the remittance (a row R)
 };
 constexpr Desfecho Desfechos[] = {
     // Until the disk confirms the name, a power cut could bring the
     // temporary name back: the rows keep that file from being taken for a
-    // leftover.
-    {DestinoGravado::Nomeado, true, Linhas::VaoSeConfirmado, false},
-    {DestinoGravado::JaNomeado, true, Linhas::Vao, false},
-    {DestinoGravado::NomeOcupado, true, Linhas::Ficam, false},
-    {DestinoGravado::NomeVazio, true, Linhas::Ficam, false},
-    {DestinoGravado::NomeadoComOutro, true, Linhas::Vao, false},
-    {DestinoGravado::Alterado, true, Linhas::Ficam, true},
-    {DestinoGravado::SemResumo, true, Linhas::Ficam, true},
-    {DestinoGravado::NomeDeOutro, true, Linhas::Ficam, true},
-    {DestinoGravado::NaoConferido, true, Linhas::Ficam, false},
-    {DestinoGravado::ForaDaPasta, true, Linhas::Ficam, true},
+    // leftover, and the next recovery tells it ready under its name.
+    {DestinoGravado::Nomeado, true, Linhas::VaoSeConfirmado, true, false, false},
+    {DestinoGravado::JaNomeado, true, Linhas::Vao, true, false, false},
+    {DestinoGravado::NomeOcupado, true, Linhas::Ficam, false, false, false},
+    {DestinoGravado::NomeVazio, true, Linhas::Ficam, false, false, false},
+    {DestinoGravado::NomeadoComOutro, true, Linhas::Vao, true, false, false},
+    {DestinoGravado::Alterado, true, Linhas::Ficam, false, true, false},
+    {DestinoGravado::SemResumo, true, Linhas::Ficam, false, true, false},
+    // The bank has taken the whole remittance: nothing is left for the
+    // user to do about a file not here.
+    {DestinoGravado::NomeDeOutro, true, Linhas::Ficam, false, true, true},
+    {DestinoGravado::NaoConferido, true, Linhas::Ficam, false, false, false},
+    {DestinoGravado::ForaDaPasta, true, Linhas::Ficam, false, true, true},
     // Proposed: the rows are taken before the file goes.
-    {DestinoGravado::Removido, false, Linhas::Vao, false},
-    {DestinoGravado::Sobra, true, Linhas::Vao, false},
-    {DestinoGravado::Estranho, true, Linhas::Vao, false},
-    {DestinoGravado::Mantido, true, Linhas::Ficam, false},
-    {DestinoGravado::Ausente, false, Linhas::Ficam, false},
-    {DestinoGravado::EmUso, false, Linhas::Ficam, false},
-    {DestinoGravado::NaoVisto, false, Linhas::Ficam, false},
-    {DestinoGravado::Falha, true, Linhas::Ficam, false},
-    {DestinoGravado::Danificado, true, Linhas::Vao, false},
+    {DestinoGravado::Removido, false, Linhas::Vao, false, false, false},
+    {DestinoGravado::Sobra, true, Linhas::Vao, false, false, false},
+    {DestinoGravado::Estranho, true, Linhas::Vao, false, false, false},
+    {DestinoGravado::Mantido, true, Linhas::Ficam, false, false, false},
+    {DestinoGravado::Ausente, false, Linhas::Ficam, false, false, false},
+    {DestinoGravado::EmUso, false, Linhas::Ficam, false, false, false},
+    {DestinoGravado::NaoVisto, false, Linhas::Ficam, false, false, false},
+    {DestinoGravado::Falha, true, Linhas::Ficam, false, false, false},
+    {DestinoGravado::Danificado, true, Linhas::Vao, false, false, false},
+    {DestinoGravado::Apagado, false, Linhas::Vao, false, false, false},
 };
 constexpr bool cobreTodos()
 {
     for (std::size_t i = 0; i < std::size(Desfechos); ++i)
         if (Desfechos[i].destino != DestinoGravado(i))
             return false;
-    return std::size(Desfechos) == std::size_t(DestinoGravado::Danificado) + 1;
+    return std::size(Desfechos) == std::size_t(DestinoGravado::Apagado) + 1;
 }
 static_assert(cobreTodos(), "every outcome has its row, in the order of DestinoGravado");
 
@@ -73,6 +79,9 @@ bool comNome(DestinoGravado destino)
     return destino == DestinoGravado::Nomeado || destino == DestinoGravado::JaNomeado
            || destino == DestinoGravado::NomeadoComOutro;
 }
+
+// What a row taken for removal carries after its folder's id.
+const QLatin1String MarcaDeRemocao("|removendo:");
 
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
@@ -173,15 +182,95 @@ PastaVista verPasta(const QString &pasta)
 // version, its inode number as the run's computer saw it.
 bool provada(const RemessaGravada &g, const PastaVista &pasta)
 {
-    if (!pasta.id || g.idPasta.isEmpty())
+    const QString idPasta = idDaPastaDoRegistro(g);
+    if (!pasta.id || idPasta.isEmpty())
         return false;
-    const qsizetype doisPontos = g.idPasta.indexOf(QLatin1Char(':'));
+    const qsizetype doisPontos = idPasta.indexOf(QLatin1Char(':'));
     if (doisPontos < 0)
-        return g.idPasta == *pasta.id;
+        return idPasta == *pasta.id;
     bool numero = false;
-    const qulonglong inode = QStringView(g.idPasta).sliced(doisPontos + 1).toULongLong(&numero);
-    return QStringView(g.idPasta).first(doisPontos) == *pasta.id && numero && inode == qulonglong(pasta.inode);
+    const qulonglong inode = QStringView(idPasta).sliced(doisPontos + 1).toULongLong(&numero);
+    return QStringView(idPasta).first(doisPontos) == *pasta.id && numero && inode == qulonglong(pasta.inode);
 }
+
+// Reads a file through its descriptor, as pread does (0 past the end); the
+// errno of a failure goes into `erro`.
+LeitorEm leitorDe(int fd, int &erro)
+{
+    return [fd, &erro](qint64 posicao, char *para, qint64 n) -> qint64 {
+        ssize_t lidos = -1;
+        do
+            lidos = ::pread(fd, para, size_t(n), off_t(posicao));
+        while (lidos < 0 && errno == EINTR);
+        if (lidos >= 0)
+            return qint64(lidos);
+        erro = errno;
+        return 0;
+    };
+}
+
+// What one look reads of the files' bytes to compare them with the rows'
+// digests: each file at most once (its digest kept by its device, inode,
+// size and time of change), no file larger than a remittance, and no more
+// than the largest two remittance files hold in all. Many rows naming one
+// large file cost one reading of it, and a table of any size a bounded one.
+class LeituraDoOlhar {
+public:
+    // Whether the regular file open on `fd` (`estado` as fstat told it) has
+    // the digest `resumo`: a digest of this version's form that records
+    // another size is no match, and nothing is read. nullopt when it could
+    // not be read (errno set), or when the look has no bytes left for it
+    // (esgotada).
+    std::optional<bool> confere(int fd, const struct stat &estado, const QString &resumo)
+    {
+        const qint64 tamanho = estado.st_size;
+        const std::optional<qint64> registrado = tamanhoDoResumo(resumo);
+        if ((registrado && *registrado != tamanho) || tamanho > tamanhoMaximoRemessa())
+            return false;
+        const QByteArray chave = QByteArray::number(qulonglong(estado.st_dev)) + ':'
+                                 + QByteArray::number(qulonglong(estado.st_ino)) + ':' + QByteArray::number(tamanho) + ':'
+                                 + QByteArray::number(qlonglong(estado.st_mtim.tv_sec)) + '.'
+                                 + QByteArray::number(qlonglong(estado.st_mtim.tv_nsec));
+        if (registrado) {
+            if (const auto lido = m_resumos.constFind(chave); lido != m_resumos.constEnd())
+                return *lido == resumo;
+        }
+        if (m_lidos + tamanho > MaximoLido) {
+            m_esgotada = true;
+            return std::nullopt;
+        }
+        m_lidos += tamanho;
+        int erro = 0;
+        const LeitorEm ler = leitorDe(fd, erro);
+        if (registrado) {
+            const std::optional<QString> dele = resumoDoConteudo(tamanho, ler);
+            if (erro != 0) {
+                errno = erro;
+                return std::nullopt;
+            }
+            // A file that changed while it was read is not the one recorded.
+            if (!dele)
+                return false;
+            m_resumos.insert(chave, *dele);
+            return *dele == resumo;
+        }
+        // An earlier version's digest, read as that version made it.
+        const bool dela = conferirResumo(tamanho, resumo, ler);
+        if (erro != 0) {
+            errno = erro;
+            return std::nullopt;
+        }
+        return dela;
+    }
+    bool esgotada() const { return m_esgotada; }
+
+private:
+    static qint64 maximoLido() { return 2 * tamanhoMaximoRemessa(); }
+    const qint64 MaximoLido = maximoLido();
+    QHash<QByteArray, QString> m_resumos;
+    qint64 m_lidos = 0;
+    bool m_esgotada = false;
+};
 
 } // namespace
 
@@ -242,17 +331,32 @@ private:
 
 namespace {
 
+// What a look finds under a row's chosen name.
+enum class NoNome {
+    Nada,      // no file
+    Dela,      // the file with the row's digest
+    DeOutro,   // another file, or what is no file
+    EmUso,     // a file a live run holds: the run's, just named
+    Ilegivel,  // a file that could not be read (the errno with it)
+    SemLeitura // the look had no bytes left to read it
+};
+struct VistoNoNome {
+    NoNome oQue = NoNome::Nada;
+    int erro = 0;
+};
+
 // The recovery of one file, by the rule of recuperacao.h, through the row
 // that acts for it.
 class Recuperador {
 public:
-    Recuperador(const RemessaGravada &g, const PastaVista &pasta, bool unico)
+    Recuperador(const RemessaGravada &g, const PastaVista &pasta, bool unico, LeituraDoOlhar &leitura)
         : m_g(g)
         , m_provada(provada(g, pasta))
         , m_podeRemover(unico && m_provada && g.desteBanco)
         , m_pasta(pastaNormalizada(g.pasta))
         , m_origem(QFile::encodeName(QDir(m_pasta).filePath(g.temporario)))
         , m_destino(QFile::encodeName(QDir(m_pasta).filePath(g.nome)))
+        , m_leitura(leitura)
     { }
 
     Recuperacao recuperar()
@@ -262,7 +366,11 @@ public:
             return naoVistoOuFalha(arquivo->erro());
         if (!arquivo->ausente() && arquivo->emUso())
             return deu(DestinoGravado::EmUso);
-        switch (m_g.estado) {
+        // The file of a removal taken before is gone: its rows go, in the
+        // folder that was proven then.
+        if (arquivo->ausente() && tomadaParaRemover(m_g))
+            return deu(m_provada ? DestinoGravado::Apagado : DestinoGravado::NaoVisto);
+        switch (estadoJulgado(m_g)) {
         case EstadoGravado::Gravando:
             return arquivo->ausente() ? deu(DestinoGravado::Ausente) : sobra(arquivo);
         case EstadoGravado::Desfeita:
@@ -272,13 +380,14 @@ public:
         case EstadoGravado::Desconhecido:
             break;
         }
-        return {m_g, {}, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g), nullptr, QString()};
+        return {m_g,      {}, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g), nullptr, SituacaoDaRemessa::Desconhecida,
+                QString()};
     }
 
 private:
     Recuperacao deu(DestinoGravado destino, int erro = 0) const
     {
-        return {m_g, {}, destino, erro, QString(), nullptr, QString()};
+        return {m_g, {}, destino, erro, QString(), nullptr, SituacaoDaRemessa::Desconhecida, QString()};
     }
 
     // What is not seen here, or cannot be looked at, is judged only in the
@@ -291,14 +400,34 @@ private:
                                                                   : deu(DestinoGravado::NaoVisto);
     }
 
-    // Whether the file under the chosen name has the row's digest; nullopt,
-    // with errno, when it could not be read, and false when nothing is there.
-    std::optional<bool> nomeComResumo() const
+    // What is under the chosen name: opened as the file under the temporary
+    // name is (never through a link, its lock looked at), and compared with
+    // the row's digest by the look's reading. What is no regular file is no
+    // remittance's.
+    VistoNoNome verNome() const
     {
-        struct stat st { };
-        if (m_g.resumo.isEmpty() || ::lstat(m_destino.constData(), &st) != 0)
-            return false;
-        return temResumo(m_destino, m_g.resumo);
+        const ArquivoExaminado nome(m_destino);
+        if (nome.ausente())
+            return {NoNome::Nada};
+        switch (nome.erro()) {
+        case 0:
+            break;
+        case ELOOP:
+        case EISDIR:
+        case EINVAL:
+        case ENXIO:
+            return {NoNome::DeOutro};
+        default:
+            return {NoNome::Ilegivel, nome.erro()};
+        }
+        if (nome.emUso())
+            return {NoNome::EmUso};
+        if (m_g.resumo.isEmpty())
+            return {NoNome::DeOutro};
+        const std::optional<bool> dela = m_leitura.confere(nome.descritor(), nome.estado(), m_g.resumo);
+        if (!dela)
+            return m_leitura.esgotada() ? VistoNoNome{NoNome::SemLeitura} : VistoNoNome{NoNome::Ilegivel, errno};
+        return {*dela ? NoNome::Dela : NoNome::DeOutro};
     }
 
     // Whether the file held open is what its run wrote, as far as its row
@@ -307,7 +436,8 @@ private:
     // temporary one and, after a naming stopped between its link and the
     // removal of the temporary name, the chosen one. A file another name
     // leads to is not: whoever holds that name could change what the bank
-    // receives. nullopt, with errno, when the file could not be read.
+    // receives. nullopt, with errno, when the file could not be read, or
+    // when the look had no bytes left for it.
     std::optional<bool> obraDoRegistro(const ArquivoExaminado &arquivo, bool comNome) const
     {
         struct stat st { };
@@ -319,22 +449,14 @@ private:
         const nlink_t nomes = nomeLeva ? 2 : 1;
         if (st.st_nlink > nomes)
             return false;
-        int erro = 0;
-        const bool dela = conferirResumo(st.st_size, m_g.resumo, [&](qint64 posicao, char *para, qint64 n) -> qint64 {
-            ssize_t lidos = -1;
-            do
-                lidos = ::pread(arquivo.descritor(), para, size_t(n), off_t(posicao));
-            while (lidos < 0 && errno == EINTR);
-            if (lidos >= 0)
-                return qint64(lidos);
-            erro = errno;
-            return 0;
-        });
-        if (erro != 0) {
-            errno = erro;
-            return std::nullopt;
-        }
-        return dela;
+        return m_leitura.confere(arquivo.descritor(), st, m_g.resumo);
+    }
+
+    // A file that could not be read is a failure; one the look had no bytes
+    // left for waits for the next look.
+    Recuperacao naoLido() const
+    {
+        return m_leitura.esgotada() ? deu(DestinoGravado::NaoVisto) : deu(DestinoGravado::Falha, errno);
     }
 
     // The file held is proposed for removal where this database may remove
@@ -357,16 +479,16 @@ private:
         return removerOu(arquivo, DestinoGravado::Sobra);
     }
 
-    // D: the file of a remittance undone, proposed for removal only while
-    // it is what its run wrote, and where it may be removed; otherwise told
-    // until it is gone.
+    // D: the file of a remittance undone (or no longer held as sent),
+    // proposed for removal only while it is what its run wrote, and where it
+    // may be removed; otherwise told until it is gone.
     Recuperacao desfeita(const std::shared_ptr<ArquivoExaminado> &arquivo) const
     {
         if (m_g.resumo.isEmpty())
             return deu(DestinoGravado::Alterado);
         const std::optional<bool> obra = obraDoRegistro(*arquivo, false);
         if (!obra)
-            return deu(DestinoGravado::Falha, errno);
+            return naoLido();
         if (!*obra)
             return deu(DestinoGravado::Alterado);
         return removerOu(arquivo, DestinoGravado::Mantido);
@@ -378,37 +500,69 @@ private:
     // and is told as the row R's is.
     Recuperacao desfeitaSemArquivo() const
     {
-        const std::optional<bool> dela = nomeComResumo();
-        if (!dela)
-            return m_provada ? deu(DestinoGravado::NaoConferido, errno) : deu(DestinoGravado::NaoVisto);
-        return *dela ? deu(DestinoGravado::JaNomeado) : deu(DestinoGravado::Ausente);
+        if (m_g.resumo.isEmpty())
+            return deu(DestinoGravado::Ausente);
+        const VistoNoNome visto = verNome();
+        switch (visto.oQue) {
+        case NoNome::Dela:
+            return deu(DestinoGravado::JaNomeado);
+        case NoNome::EmUso:
+            return deu(DestinoGravado::EmUso);
+        case NoNome::Ilegivel:
+            return m_provada ? deu(DestinoGravado::NaoConferido, visto.erro) : deu(DestinoGravado::NaoVisto);
+        case NoNome::SemLeitura:
+            return deu(DestinoGravado::NaoVisto);
+        case NoNome::Nada:
+        case NoNome::DeOutro:
+            break;
+        }
+        return deu(DestinoGravado::Ausente);
     }
 
-    // R, nothing under the temporary name: named already, or not here. A
-    // folder that cannot be reached says nothing of its files: that is a
-    // failure, never a file not here. A row without a digest cannot tell its
-    // file under the chosen name from another: the user is told that it may
-    // be it.
+    // R, nothing under the temporary name: named already (by a live run
+    // whose lock is seen on it, which tells its own user; or by a run or a
+    // recovery stopped before it told anybody), or not here. A folder that
+    // cannot be reached says nothing of its files: that is a failure, never
+    // a file not here. A row without a digest cannot tell its file under the
+    // chosen name from another: the user is told that it may be it.
     Recuperacao registradaSemArquivo() const
     {
         struct stat st { };
         if (::lstat(m_destino.constData(), &st) != 0) {
             if (errno != ENOENT)
                 return naoVistoOuFalha(errno);
-            if (::stat(QFile::encodeName(m_pasta).constData(), &st) != 0)
-                return naoVistoOuFalha(errno);
-            if (!S_ISDIR(st.st_mode))
-                return naoVistoOuFalha(ENOTDIR);
-            return m_provada ? deu(DestinoGravado::ForaDaPasta) : deu(DestinoGravado::NaoVisto);
+            return foraDaPasta();
         }
-        if (m_g.resumo.isEmpty())
-            return m_provada ? deu(DestinoGravado::JaNomeado) : deu(DestinoGravado::NaoVisto);
-        const std::optional<bool> dela = temResumo(m_destino, m_g.resumo);
-        if (!dela)
-            return m_provada ? deu(DestinoGravado::NaoConferido, errno) : deu(DestinoGravado::NaoVisto);
-        if (*dela)
+        const VistoNoNome visto = verNome();
+        switch (visto.oQue) {
+        case NoNome::EmUso:
+            return deu(DestinoGravado::EmUso);
+        case NoNome::Dela:
             return deu(DestinoGravado::JaNomeado);
+        case NoNome::Nada:
+            return foraDaPasta();
+        case NoNome::SemLeitura:
+            return deu(DestinoGravado::NaoVisto);
+        case NoNome::Ilegivel:
+            return m_provada ? deu(DestinoGravado::NaoConferido, visto.erro) : deu(DestinoGravado::NaoVisto);
+        case NoNome::DeOutro:
+            break;
+        }
+        if (m_g.resumo.isEmpty() && S_ISREG(st.st_mode))
+            return m_provada ? deu(DestinoGravado::JaNomeado) : deu(DestinoGravado::NaoVisto);
         return m_provada ? deu(DestinoGravado::NomeDeOutro) : deu(DestinoGravado::NaoVisto);
+    }
+
+    // R, nothing under either name: told only of the folder its run wrote
+    // into.
+    Recuperacao foraDaPasta() const
+    {
+        struct stat st { };
+        if (::stat(QFile::encodeName(m_pasta).constData(), &st) != 0)
+            return naoVistoOuFalha(errno);
+        if (!S_ISDIR(st.st_mode))
+            return naoVistoOuFalha(ENOTDIR);
+        return m_provada ? deu(DestinoGravado::ForaDaPasta) : deu(DestinoGravado::NaoVisto);
     }
 
     // R: the file takes its chosen name, never replacing a file already
@@ -420,12 +574,20 @@ private:
             return deu(DestinoGravado::SemResumo);
         const std::optional<bool> obra = obraDoRegistro(arquivo, true);
         if (!obra)
-            return deu(DestinoGravado::Falha, errno);
-        if (!*obra)
+            return naoLido();
+        if (!*obra) {
             // The run's file may have its name already, another file having
             // come under the temporary name (a run stopped between an
             // exchange with the file it replaced and that file's removal).
-            return deu(nomeComResumo().value_or(false) ? DestinoGravado::NomeadoComOutro : DestinoGravado::Alterado);
+            switch (verNome().oQue) {
+            case NoNome::Dela:
+                return deu(DestinoGravado::NomeadoComOutro);
+            case NoNome::EmUso:
+                return deu(DestinoGravado::EmUso);
+            default:
+                return deu(DestinoGravado::Alterado);
+            }
+        }
         const arquivos::ResultadoNome n = arquivos::nomearSemSubstituir(m_origem, m_destino, arquivo.descritor(),
                                                                         tamanhoMaximoRemessa());
         switch (n.destino) {
@@ -461,6 +623,7 @@ private:
     const QString m_pasta;
     const QByteArray m_origem;
     const QByteArray m_destino;
+    LeituraDoOlhar &m_leitura;
 };
 
 // The row that acts for a file several rows record: a remittance the
@@ -468,7 +631,7 @@ private:
 int principal(const QList<RemessaGravada> &linhas)
 {
     const auto peso = [](const RemessaGravada &g) {
-        switch (g.estado) {
+        switch (estadoJulgado(g)) {
         case EstadoGravado::Registrada:
             return g.desteBanco ? 0 : 1;
         case EstadoGravado::Desfeita:
@@ -484,6 +647,19 @@ int principal(const QList<RemessaGravada> &linhas)
     return melhor;
 }
 
+// The file a name leads to, never through a link ("f<device>:<inode>"), or,
+// where nothing is (or what is there cannot be looked at), the folder as
+// the system knows it and the name: rows of one file have one.
+QString chaveDoArquivo(const QString &pasta, const PastaVista &vista, const QString &temporario)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(QDir(pasta).filePath(temporario)).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return QStringLiteral("f%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+    return (vista.vista ? QStringLiteral("p%1:%2").arg(qulonglong(vista.dispositivo)).arg(qulonglong(vista.inode))
+                        : QStringLiteral("?") + pasta)
+           + QChar(0) + temporario;
+}
+
 } // namespace
 
 QString pastaDaExecucao(const QString &idDaPasta, ino_t inode)
@@ -491,7 +667,29 @@ QString pastaDaExecucao(const QString &idDaPasta, ino_t inode)
     return idDaPasta + QLatin1Char(':') + QString::number(qulonglong(inode));
 }
 
-bool contada(const Recuperacao &r) { return desfecho(r.destino).contada; }
+EstadoGravado estadoJulgado(const RemessaGravada &g)
+{
+    return g.estado == EstadoGravado::Registrada && !g.enviada ? EstadoGravado::Desfeita : g.estado;
+}
+
+QString idDaPastaDoRegistro(const RemessaGravada &g)
+{
+    const qsizetype marca = g.idPasta.indexOf(MarcaDeRemocao);
+    return marca < 0 ? g.idPasta : g.idPasta.first(marca);
+}
+
+bool tomadaParaRemover(const RemessaGravada &g) { return g.idPasta.contains(MarcaDeRemocao); }
+
+QString idPastaTomadaParaRemover(const RemessaGravada &g, const QString &marca)
+{
+    return idDaPastaDoRegistro(g) + MarcaDeRemocao + marca;
+}
+
+bool contada(const Recuperacao &r)
+{
+    const Desfecho &d = desfecho(r.destino);
+    return d.contada && !(d.calaSemItens && dependeDaSituacao(r) && r.situacao == SituacaoDaRemessa::SemItens);
+}
 
 bool resolvida(const Recuperacao &r)
 {
@@ -509,9 +707,14 @@ bool resolvida(const Recuperacao &r)
     return false;
 }
 
+bool pronta(const Recuperacao &r)
+{
+    return desfecho(r.destino).pronta && estadoJulgado(r.gravada) == EstadoGravado::Registrada && resolvida(r);
+}
+
 bool dependeDaSituacao(const Recuperacao &r)
 {
-    return r.gravada.estado == EstadoGravado::Registrada && desfecho(r.destino).situacao;
+    return estadoJulgado(r.gravada) == EstadoGravado::Registrada && desfecho(r.destino).situacao;
 }
 
 QString pastaNormalizada(const QString &pasta) { return QDir::cleanPath(pasta); }
@@ -520,38 +723,32 @@ QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravad
 {
     QList<Recuperacao> r;
     // Each folder looked at once, by each spelling of it; the rows of each
-    // file gathered by what the system says of their folder.
+    // file gathered by what the system says of the file, or of its folder.
     QHash<QString, PastaVista> pastas;
     QHash<QString, int> arquivos;
     QList<QList<RemessaGravada>> porArquivo;
-    QList<PastaVista> vistas;
     for (const RemessaGravada &g : gravadas) {
         if (const QString defeito = defeitoDoRegistro(g); !defeito.isEmpty()) {
-            r.append({g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, QString()});
+            r.append({g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, SituacaoDaRemessa::Desconhecida, QString()});
             continue;
         }
         const QString pasta = pastaNormalizada(g.pasta);
         auto vista = pastas.constFind(pasta);
         if (vista == pastas.constEnd())
             vista = pastas.insert(pasta, verPasta(pasta));
-        const QString chave = (vista->vista
-                                   ? QStringLiteral("%1:%2").arg(qulonglong(vista->dispositivo)).arg(qulonglong(vista->inode))
-                                   : QStringLiteral("?") + pasta)
-                              + QChar(0) + g.temporario;
-        const auto i = arquivos.constFind(chave);
-        if (i != arquivos.constEnd()) {
+        const QString chave = chaveDoArquivo(pasta, *vista, g.temporario);
+        if (const auto i = arquivos.constFind(chave); i != arquivos.constEnd()) {
             porArquivo[*i].append(g);
             continue;
         }
         arquivos.insert(chave, int(porArquivo.size()));
         porArquivo.append({g});
-        vistas.append(*vista);
     }
-    for (int i = 0; i < porArquivo.size(); ++i) {
-        QList<RemessaGravada> linhas = porArquivo.at(i);
+    LeituraDoOlhar leitura;
+    for (QList<RemessaGravada> &linhas : porArquivo) {
         const RemessaGravada age = linhas.takeAt(principal(linhas));
-        Recuperacao rec = Recuperador(age, vistas.at(i), linhas.isEmpty()).recuperar();
-        rec.outras = linhas;
+        Recuperacao rec = Recuperador(age, pastas.value(pastaNormalizada(age.pasta)), linhas.isEmpty(), leitura).recuperar();
+        rec.outras = std::move(linhas);
         r.append(std::move(rec));
     }
     return r;

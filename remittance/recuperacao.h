@@ -33,26 +33,37 @@
 // run saw ("nossa"), removes: a copy, or a database moved, tells of the
 // files of its rows and never removes them.
 //
+// Telling a file ready to transmit is the database's act too: it is told
+// only by whoever takes its rows, in a transaction that finds them as they
+// were read and finds the remittance held as sent (the marks of its date and
+// number, core/procedimentos/remessasenviadas.h), and only once. A file a
+// live run holds (its lock seen on either name) is its run's to tell. A row
+// R whose remittance the database no longer holds (a restore of an earlier
+// backup, an undo of an earlier version) is judged as a row D: its file is
+// no remittance of this database.
+//
 // The rule, file by file (what is seen under the temporary name; "toda": any
 // row that passes the checks). Told "once" drops the rows as it is told;
-// "always" keeps them, told again at every recovery that meets them.
+// "always" keeps them, told again at every recovery that meets them, the
+// ones told least lately first.
 //
 //   row   seen under the temporary name            whose     done      told          outcome
 //   ----  ---------------------------------------  --------  --------  ------------  ---------------
 //   any   names, folder or state not the writer's  -         -         once          Danificado
 //   any   a file a live run holds locked           toda      -         -             EmUso
 //   R     no digest in the row                     toda      -         always        SemResumo
-//   R     whole; the chosen name free              toda      named     once          Nomeado
+//   R     whole; the chosen name free              toda      named     once, ready   Nomeado
 //   R     whole; an empty file has the chosen name toda      -         always        NomeVazio
 //   R     whole; another file has the chosen name  toda      -         always        NomeOcupado
-//   R     not whole; the run's file has the name   toda      -         once          NomeadoComOutro
+//   R     not whole; the run's file has the name   toda      -         once, ready   NomeadoComOutro
 //   R     not whole (changed, or linked elsewhere) toda      -         always        Alterado
-//   R     nothing; the chosen name has its digest  toda      -         once          JaNomeado
+//   R     nothing; a live run holds the chosen name toda     -         -             EmUso
+//   R     nothing; the chosen name has its digest  toda      -         once, ready   JaNomeado
 //   R     nothing; a file has the chosen name, and
-//         the row keeps no digest to check it by   provada   -         once          JaNomeado
-//   R     nothing; the chosen name has another     provada   -         always        NomeDeOutro
+//         the row keeps no digest to check it by   provada   -         once, ready   JaNomeado
+//   R     nothing; the chosen name has another     provada   -         always (1)    NomeDeOutro
 //   R     nothing; the chosen name can't be read   provada   -         always        NaoConferido
-//   R     nothing, under either name               provada   -         always        ForaDaPasta
+//   R     nothing, under either name               provada   -         always (1)    ForaDaPasta
 //   G     what the writer writes, one row          nossa     proposed  -             Removido
 //   G     what the writer writes                   toda      -         once          Sobra
 //   G     anything else                            toda      -         once          Estranho
@@ -63,19 +74,42 @@
 //   D     nothing; the chosen name has its digest  toda      -         once          JaNomeado
 //   D     nothing; the chosen name can't be read   provada   -         always        NaoConferido
 //   D     nothing                                  -         -         -             Ausente
+//   G, D  taken for removal; nothing               provada   -         -             Apagado
 //   any   nothing, or a failure, not provada       -         -         -             NaoVisto
 //   any   a failure looking or naming              provada,  -         always        Falha
 //                                                  or seen
 //
 // R: a remittance the database holds as sent; G: a run that never
-// committed (its file is no remittance); D: a remittance undone. A file
-// proposed for removal goes only once its row was taken (gravadas.h); one
-// that could not go then is told as Sobra or Mantido. "Sobra" is a
-// leftover the recovery may not remove here (another database's; another
-// name leads to it; another row records it; a folder not proven): it is
-// nobody's remittance. The rows of a file that more rows record stay until
-// the file has its name, and are told with the file. A row of an earlier
-// version records no folder id: its folder is never proven.
+// committed (its file is no remittance); D: a remittance undone, or one the
+// database no longer holds as sent. "Ready": the user is told to transmit
+// the file, once the rows were taken as the remittance is held as sent (a
+// remittance no longer held is told not to be transmitted). (1): told of no
+// more, the rows kept, when the undo lists nothing of the remittance (the
+// bank has taken its titles): the user has nothing left to do about it.
+// A named file whose folder's sync did not confirm the name (Nomeado, with
+// its errno) keeps its rows and is told ready by the next recovery, which
+// finds it under its name.
+//
+// A file proposed for removal goes only once its rows were taken: the take
+// marks them (their folder's id carries the mark of the take, so that a run
+// whose row it is can no longer commit), the file goes, and the rows go
+// after it. A process that ends in between leaves the marked rows to the
+// next recovery, which removes the file if it is still what its row says,
+// or drops the rows when the folder no longer holds it (Apagado). One that
+// could not go then is told as Sobra or Mantido. "Sobra" is a leftover the
+// recovery may not remove here (another database's; another name leads to
+// it; another row records it; a folder not proven): it is nobody's
+// remittance. The rows of a file that more rows record stay until the file
+// has its name, and are told with the file; rows are of one file when the
+// names they record lead to one file (its device and inode), whatever their
+// spelling, or, when nothing is there, when their folders are one folder and
+// their names one name. A row of an earlier version records no folder id:
+// its folder is never proven.
+//
+// One look reads each file at most once, and no more bytes in all than
+// the largest two remittance files hold; a digest that records another size
+// than the file's is no match, and nothing is read for it. A file the look
+// had no bytes left for waits, untold, for the next look.
 
 #include <QList>
 #include <QString>
@@ -87,6 +121,15 @@
 #include <sys/types.h>
 
 namespace fx::remittance {
+
+// What the undo can still do for a remittance, for what the user is told of
+// its file (telas_dados.h situacaoDaRemessa).
+enum class SituacaoDaRemessa {
+    Desconhecida, // not looked up (the database failed)
+    Desfazivel,   // the undo lists items of it
+    Limpa,        // the undo lists nothing, and titles of it were cleaned up
+    SemItens,     // the undo lists nothing (the bank has taken its titles)
+};
 
 // The state of a run's file, as its row records it.
 enum class EstadoGravado {
@@ -110,13 +153,31 @@ struct RemessaGravada {
     // (identidadepasta.h's id and the folder's inode number), and the
     // database whose run wrote it: its own text (TBREMESSA_MARCA) and its
     // path as that workstation saw it. Empty in earlier versions' rows.
+    // As the row holds it: after the folder's id, the mark of a removal
+    // taken, when one was (idDaPastaDoRegistro, tomadaParaRemover).
     QString idPasta;
     QString textoBanco;
     QString caminhoBanco;
     // The row's database is the one reading it, at the path it had when
     // its run wrote the row (gravadas.h remessasGravadas sets it).
     bool desteBanco = false;
+    // The database holds the row's remittance as sent (gravadas.h
+    // remessasGravadas sets it, for the rows R and D).
+    bool enviada = true;
 };
+
+// The state the rule judges a row by: a row R whose remittance the
+// database no longer holds as sent is judged as a row D.
+EstadoGravado estadoJulgado(const RemessaGravada &gravada);
+
+// The row's folder id as its run recorded it, without the mark of a
+// removal taken.
+QString idDaPastaDoRegistro(const RemessaGravada &gravada);
+// Whether the row was taken for the removal of its file.
+bool tomadaParaRemover(const RemessaGravada &gravada);
+// The folder id of a row taken for removal by the take `marca` (a text of
+// the take's own, new at each take).
+QString idPastaTomadaParaRemover(const RemessaGravada &gravada, const QString &marca);
 
 // What a run records of the folder it writes into: the folder's id and,
 // after a colon, the folder's inode number as the run's computer sees it,
@@ -144,6 +205,7 @@ enum class DestinoGravado {
     NaoVisto,
     Falha,
     Danificado,
+    Apagado,
 };
 
 // The file under a temporary name, as the look found it and holds it open
@@ -164,16 +226,24 @@ struct Recuperacao {
     QString defeito;
     // Removido, proposed: the file, held until its row is taken.
     std::shared_ptr<ArquivoExaminado> arquivo;
+    // What the undo can still do for its remittance, where what the user is
+    // told depends on it (dependeDaSituacao), once looked up.
+    SituacaoDaRemessa situacao = SituacaoDaRemessa::Desconhecida;
     // What the user is told of it (frases.h), once written; empty before.
     QString texto;
 };
 
 // The rule's last columns: whether the user is told of it, whether its
-// rows go, and whether what the user is told depends on what the undo can
-// still do for its remittance (frases.h SituacaoDaRemessa).
+// rows go, whether the user is told to transmit the file (which only the
+// take of its rows, finding its remittance held as sent, may tell), and
+// whether what the user is told depends on what the undo can still do for
+// its remittance.
 bool contada(const Recuperacao &recuperacao);
 bool resolvida(const Recuperacao &recuperacao);
+bool pronta(const Recuperacao &recuperacao);
 bool dependeDaSituacao(const Recuperacao &recuperacao);
+// Whether it is told at every recovery that meets it (its rows stay).
+inline bool contadaSempre(const Recuperacao &recuperacao) { return contada(recuperacao) && !resolvida(recuperacao); }
 
 // The folder as rows of one folder spell it alike: the row's, cleaned of a
 // trailing slash and doubled ones.
@@ -181,8 +251,9 @@ QString pastaNormalizada(const QString &pasta);
 
 // Looks at the files of the rows given, by the rule above, reading each
 // folder's id once; never fails: the outcome says what happened. The rows
-// of one file are found among them by what the system says of their
-// folders; a removal is only proposed (Removido, with its file held).
+// of one file are found among them by what the system says of the file
+// their names lead to, or of their folders; a removal is only proposed
+// (Removido, with its file held).
 QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravadas);
 
 // The file of a proposed removal whose rows were taken goes, while the

@@ -6,8 +6,8 @@
 #include "remittance/fila.h"
 #include "remittance/frases.h"
 #include "remittance/gravadas.h"
+#include "remittance/recuperacoes.h"
 #include "remittance/registros400.h"
-#include "remittance/telas_dados.h"
 
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/errossistema.h"
@@ -517,7 +517,7 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
 // could not, which tells where the file stayed; nothing when it took it.
 // The file kept whole keeps its row: the next run in the folder, or the
 // program's start, gives it its name once that is free.
-std::optional<ResultadoRemessa> nomearArquivo(ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
+std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
                                               const RemessaGravada &gravada, const ResultadoRemessa &r)
 {
     const arquivos::ResultadoNome n = arquivo.nomear(opcoes.substituivel);
@@ -527,37 +527,53 @@ std::optional<ResultadoRemessa> nomearArquivo(ArquivoRemessa400 &arquivo, const 
     falhou.numeroRemessa = gravada.numero;
     falhou.dataRemessa = gravada.data;
     falhou.recuperacao = r.recuperacao;
+    // Its row gone: where the workstations' locks are not seen, another's
+    // recovery named the file and told its own user (what this one sees of
+    // the temporary name may lag behind what that one did there).
+    bool tomada = false;
+    try {
+        tomada = !gravadaPresente(conexao, gravada);
+    } catch (const std::exception &) { }
+    if (tomada) {
+        falhou.ok = true;
+        falhou.arquivo = opcoes.caminho;
+        falhou.mensagemSucesso = textoDaRemessaDeOutraEstacao(opcoes.caminho);
+        falhou.textoStatus = QStringLiteral("Arquivo '%1' gerado").arg(QDir::toNativeSeparators(opcoes.caminho));
+        return falhou;
+    }
     falhou.arquivoMantido = arquivo.ondeEsta();
-    falhou.falha = textoDaRemessaSemNome(gravada, n, opcoes.caminho, opcoes.substituivel.has_value(), arquivo.apagado());
+    falhou.falha = textoDaRemessaSemNome(gravada, n, opcoes.caminho, opcoes.substituivel.has_value(), arquivo.ondeEsta(),
+                                         arquivo.apagado());
     return falhou;
 }
 
-// The file has its name. Its row goes once the disk confirms the name;
-// until then a power cut could still bring back the temporary name, and the
-// row keeps that file from being taken for a leftover. The texts of the
-// success.
+// The file has its name. The run tells its user that it is ready only once
+// the disk confirmed the name and the run took its row (gravadas.h
+// esquecerRemessaGravada), holding the file's lock until then, so that the
+// start of another workstation that sees the lock leaves the file to it.
+// Until the disk confirms the name, a power cut could still bring back the
+// temporary name, and the row keeps that file from being taken for a
+// leftover. When the run may not tell the file ready, the texts say why,
+// and what will.
 void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
                         const RemessaGravada &gravada, Dinheiro total, ResultadoRemessa &r)
 {
     parar(MomentoRemessa::Nomeada);
     const int erroPasta = arquivo.confirmarNome();
-    if (erroPasta == 0)
-        esquecerRemessaGravada(conexao, gravada);
+    const Esquecimento esquecimento = erroPasta == 0 ? esquecerRemessaGravada(conexao, gravada) : Esquecimento::Falhou;
     r.ok = true;
     r.arquivo = opcoes.caminho;
     r.numeroRemessa = gravada.numero;
     r.dataRemessa = gravada.data;
     r.total = total;
     const QString nome = QDir::toNativeSeparators(opcoes.caminho);
-    if (erroPasta != 0) {
-        // A good remittance: nothing to undo, only the file to check.
-        r.semConfirmacaoDoDisco = true;
-        r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: %2 Confira o"
-                                           " arquivo antes de transmiti-lo.")
-                                .arg(nome, arquivos::textoDoErroSistema(erroPasta));
-        r.textoStatus = QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(nome);
+    if (esquecimento != Esquecimento::Esquecida) {
+        r.mensagemSucesso = textoDaRemessaNaoPronta(gravada, opcoes.caminho, erroPasta, esquecimento);
+        r.textoStatus = erroPasta != 0 ? QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(nome)
+                                       : QStringLiteral("Arquivo '%1' gerado").arg(nome);
         return;
     }
+    r.pronto = true;
     if (opcoes.estacao == TipoEstacao::Agencia) {
         r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
     } else {
@@ -601,7 +617,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         gravarFim(opcoes, total, *arquivo, marcas, r);
         registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, numero, dataRemessa);
         parar(MomentoRemessa::Confirmada);
-        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(*arquivo, opcoes, *registrada, r))
+        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada, r))
             return *falhou;
         concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r);
     } catch (const std::exception &e) {
@@ -618,11 +634,13 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
             vazio.falha = textoDaRemessaInterrompida(*registrada, dados::textoParaCaixa(e), opcoes.caminho, vazio.arquivoMantido);
             return vazio;
         }
-        // The file goes with the run, and the transaction with it; then its
-        // row, which kept it from being taken for anything but a leftover.
+        // The transaction is gone; then the row, as the run wrote it, which
+        // kept its file from being taken for anything but a leftover; then
+        // the file, while its name still leads to it. A row a recovery took
+        // meanwhile leaves the file to the recovery that removes it.
+        if (arquivo && anunciada && !largarRemessaGravada(conexao, *anunciada))
+            arquivo->manter();
         arquivo.reset();
-        if (anunciada)
-            largarRemessaGravada(conexao, *anunciada);
         r = vazio;
         r.falha = dados::textoParaCaixa(e);
     }

@@ -17,7 +17,9 @@
 // The file is written whole under a temporary name in the chosen folder and
 // synced to the disk before the database commits; only then is it moved onto
 // the chosen name. So the user never finds a half file to transmit, and a
-// failure before the commit leaves neither a file nor a mark. The database
+// failure before the commit leaves neither a file nor a mark. The user is
+// told the file is ready only once the run took the record of its file
+// (gravadas.h): a file is told ready to one user, once. The database
 // records the file, with its folder (as the system resolves it, and its id
 // and inode number), before anything goes into it and, with the commit, as
 // this remittance's (gravadas.h); the commit comes only while that record is
@@ -118,9 +120,13 @@ struct ResultadoRemessa {
     // bar's first panel.
     QString mensagemSucesso;
     QString textoStatus;
-    // The file has its name but the disk did not confirm it (the folder's
-    // sync failed): the success message names the file and says so.
-    bool semConfirmacaoDoDisco = false;
+    // The user is told that the file is ready to transmit: the run took its
+    // row once the disk confirmed the name, its remittance held as sent
+    // (gravadas.h esquecerRemessaGravada). Otherwise the success message
+    // says why it may not say so (the disk did not confirm the name; the
+    // database, held by another program, could not record it; another
+    // workstation named the file and told its own user) and what will.
+    bool pronto = false;
     // What the run did, before its own work, with the files earlier runs
     // left in the folder (recorded files named, or kept where their name is
     // taken), for the user, whether the run itself succeeded or not; empty

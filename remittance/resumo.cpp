@@ -1,17 +1,11 @@
 #include "remittance/resumo.h"
 
 #include "bankfiles/layout400.h"
-#include "core/arquivos/arquivoexterno.h"
-#include "core/erro.h"
 #include "remittance/registros400.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <sys/stat.h>
 
 namespace fx::remittance {
 
@@ -37,16 +31,6 @@ bool percorrer(qint64 tamanho, const LeitorEm &lerEm, const std::function<void(q
         de += n;
     }
     return true;
-}
-
-// resumoArquivoRemessa of a file of `tamanho` bytes read through `lerEm`,
-// read whole. None when the file ends before its size.
-std::optional<QString> resumoDe(qint64 tamanho, const LeitorEm &lerEm)
-{
-    SomaRemessa soma;
-    if (!percorrer(tamanho, lerEm, [&soma](qint64, QByteArrayView bytes) { soma.somar(bytes); }))
-        return std::nullopt;
-    return soma.texto();
 }
 
 // Whether a file of `tamanho` bytes read through `lerEm` has the digest an
@@ -107,34 +91,33 @@ QString resumoArquivoRemessa(const QByteArray &conteudo)
 
 qint64 tamanhoMaximoRemessa() { return (MaximoRegistros + 1) * (bankfiles::TamanhoRegistro + 2); }
 
+std::optional<QString> resumoDoConteudo(qint64 tamanho, const LeitorEm &lerEm)
+{
+    SomaRemessa soma;
+    if (!percorrer(tamanho, lerEm, [&soma](qint64, QByteArrayView bytes) { soma.somar(bytes); }))
+        return std::nullopt;
+    return soma.texto();
+}
+
+std::optional<qint64> tamanhoDoResumo(const QString &resumo)
+{
+    if (!resumo.startsWith(FormaDoResumo))
+        return std::nullopt;
+    const qsizetype doisPontos = resumo.indexOf(QLatin1Char(':'), FormaDoResumo.size());
+    bool numero = false;
+    const qint64 tamanho = QStringView(resumo)
+                               .sliced(FormaDoResumo.size(), doisPontos < 0 ? 0 : doisPontos - FormaDoResumo.size())
+                               .toLongLong(&numero);
+    if (doisPontos < 0 || !numero || tamanho < 0)
+        return std::nullopt;
+    return tamanho;
+}
+
 bool conferirResumo(qint64 tamanho, const QString &resumo, const LeitorEm &lerEm)
 {
     if (resumo.startsWith(FormaDoResumo))
-        return resumoDe(tamanho, lerEm) == resumo;
+        return tamanhoDoResumo(resumo) == tamanho && resumoDoConteudo(tamanho, lerEm) == resumo;
     return temResumoAnterior(tamanho, lerEm, resumo).value_or(false);
-}
-
-std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo)
-{
-    struct stat st { };
-    if (::lstat(caminho.constData(), &st) != 0)
-        return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
-    // No remittance file is larger than its most records.
-    const qint64 maior = tamanhoMaximoRemessa();
-    if (!S_ISREG(st.st_mode) || st.st_size > maior)
-        return false;
-    try {
-        arquivos::ArquivoExterno arquivo(QFile::decodeName(caminho), maior, arquivos::Atalho::Recusar);
-        return conferirResumo(arquivo.tamanho(), resumo,
-                              [&](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); });
-    } catch (const Erro &e) {
-        // Replaced meanwhile by what is no remittance file, or grown past
-        // one; any other failure leaves the question open.
-        if (e.numero() == arquivos::ErroArquivoRecusado)
-            return false;
-        errno = EIO;
-        return std::nullopt;
-    }
 }
 
 } // namespace fx::remittance

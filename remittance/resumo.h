@@ -41,14 +41,19 @@ QString resumoArquivoRemessa(const QByteArray &conteudo);
 using LeitorEm = std::function<qint64(qint64 posicao, char *destino, qint64 n)>;
 
 // Whether a file of `tamanho` bytes read through `lerEm` has the digest
-// `resumo`, of this version's form or of an earlier one's. A file that ends
-// before its size changed while it was read: not the file recorded.
+// `resumo`, of this version's form or of an earlier one's. A digest of this
+// version's form that records another size is no match, and nothing is
+// read. A file that ends before its size changed while it was read: not the
+// file recorded.
 bool conferirResumo(qint64 tamanho, const QString &resumo, const LeitorEm &lerEm);
 
-// Whether the file under `caminho` is the one whose digest is `resumo`: a
-// regular file (never through a link), read whole. nullopt, with errno,
-// when it could not be read.
-std::optional<bool> temResumo(const QByteArray &caminho, const QString &resumo);
+// The size a digest of this version's form records; nullopt for another
+// form.
+std::optional<qint64> tamanhoDoResumo(const QString &resumo);
+
+// The digest of this version's form of a file of `tamanho` bytes read
+// through `lerEm`, read whole; nullopt when the file ends before its size.
+std::optional<QString> resumoDoConteudo(qint64 tamanho, const LeitorEm &lerEm);
 
 // The largest a remittance file can be: its most records.
 qint64 tamanhoMaximoRemessa();

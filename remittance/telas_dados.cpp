@@ -108,32 +108,6 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
     return limpa ? SituacaoDaRemessa::Limpa : SituacaoDaRemessa::SemItens;
 }
 
-void redigirRecuperacoes(Conexao &conexao, QList<Recuperacao> &recuperacoes)
-{
-    int escritas = 0;
-    for (Recuperacao &r : recuperacoes) {
-        const bool danificado = r.destino == DestinoGravado::Danificado;
-        if (!contada(r) || (!danificado && escritas == AvisosPorRecuperacao))
-            continue;
-        SituacaoDaRemessa situacao = SituacaoDaRemessa::Desconhecida;
-        if (dependeDaSituacao(r)) {
-            try {
-                situacao = situacaoDaRemessa(conexao, r.gravada.data, r.gravada.numero);
-            } catch (const std::exception &) { }
-        }
-        // A file not in this folder of a remittance the bank has taken whole
-        // leaves the user nothing to do: its row stays, told of no more.
-        if (situacao == SituacaoDaRemessa::SemItens
-            && (r.destino == DestinoGravado::ForaDaPasta || r.destino == DestinoGravado::NomeDeOutro)) {
-            r.destino = DestinoGravado::Ausente;
-            continue;
-        }
-        r.texto = textoRecuperacao(r, situacao);
-        if (!danificado)
-            ++escritas;
-    }
-}
-
 ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa, const QList<ItemRemessa> &itens,
                                   const std::function<void(int, int)> &progresso)
 {

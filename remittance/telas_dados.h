@@ -18,7 +18,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
-#include "remittance/frases.h"
+#include "remittance/recuperacao.h"
 
 #include <QList>
 #include <QString>
@@ -139,13 +139,6 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 // number (of any beneficiary), and when it lists none, whether titles of it
 // were cleaned up.
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero);
-
-// Writes the texts of the outcomes the user is told of (frases.h
-// textoRecuperacao), of at most AvisosPorRecuperacao of them besides the
-// damaged rows, with what the undo can still do for each remittance where
-// the sentence depends on it (a database failure there tells the sentence
-// without it). The outcomes left without a text wait for the next recovery.
-void redigirRecuperacoes(Conexao &conexao, QList<Recuperacao> &recuperacoes);
 
 // What an undo changed.
 struct ResultadoDesfazer {

@@ -31,7 +31,7 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
         return r;
     }
     plataforma::mensagem(r.mensagemSucesso, plataforma::Botoes::Ok,
-                         r.semConfirmacaoDoDisco ? plataforma::Icone::Exclamacao : plataforma::Icone::Informacao);
+                         r.pronto ? plataforma::Icone::Informacao : plataforma::Icone::Exclamacao);
     if (painel1)
         painel1(r.textoStatus);
     return r;

@@ -4,8 +4,7 @@
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "remittance/frases.h"
-#include "remittance/gravadas.h"
-#include "remittance/telas_dados.h"
+#include "remittance/recuperacoes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,6 +21,11 @@ namespace {
 // How long the outcome waits for a write transaction to end before it is
 // looked at again.
 constexpr int EsperaTransacao = 200;
+// The most the take waits for another program that writes into the
+// database: a moment of the window's. One that could not be made then is
+// made again a while later.
+constexpr int EsperaDaTomada = 100;
+constexpr int NovaTomada = 2000;
 
 std::atomic<int> &linhasEmCurso()
 {
@@ -69,6 +73,25 @@ void avisar(const QString &texto)
         plataforma::mensagem(texto, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
 }
 
+// The program's connection waits at most a moment for another program's
+// lock while this lives.
+class EsperaCurta {
+public:
+    explicit EsperaCurta(Conexao &conexao)
+        : m_conexao(conexao)
+        , m_antes(conexao.tempoEspera())
+    {
+        m_conexao.definirTempoEspera(std::min(m_antes, EsperaDaTomada));
+    }
+    ~EsperaCurta() { m_conexao.definirTempoEspera(m_antes); }
+    EsperaCurta(const EsperaCurta &) = delete;
+    EsperaCurta &operator=(const EsperaCurta &) = delete;
+
+private:
+    Conexao &m_conexao;
+    const int m_antes;
+};
+
 // What the look hands back: the outcomes with their texts, or its failure.
 struct Vista {
     QList<Recuperacao> recuperacoes;
@@ -76,38 +99,69 @@ struct Vista {
 };
 
 // Every row, each file looked at and its text written, on the look's own
-// connection.
+// connection, which only reads.
 Vista olhar(const QString &caminhoBanco, int espera)
 {
     Vista v;
     try {
         Conexao conexao(QStringLiteral("recuperacao"));
         conexao.definirTempoEspera(espera);
-        conexao.abrir(caminhoBanco);
+        conexao.abrirParaLer(caminhoBanco);
         const QList<RemessaGravada> gravadas = remessasGravadas(conexao);
         if (gravadas.isEmpty())
             return v;
         if (olharDeTeste())
             olharDeTeste()();
-        v.recuperacoes = recuperarArquivosGravados(gravadas);
-        redigirRecuperacoes(conexao, v.recuperacoes);
+        v.recuperacoes = olharRemessas(conexao, gravadas);
     } catch (const std::exception &e) {
         v.falha = causaDaFalha(e);
     }
     return v;
 }
 
-// The files of the removals taken go on a thread of their own; what could
-// not go is told.
-void removerAoIniciar(const QPointer<QObject> &contexto, const QList<Recuperacao> &tomadas)
+// The files of the removals taken go, on a thread of their own; then their
+// rows; then the user is told what the take and the removal did, in one box.
+void removerETerminar(const QPointer<QObject> &contexto, const ConclusaoDaRecuperacao &c)
 {
-    auto contadas = std::make_shared<QList<Recuperacao>>();
+    auto naoRemovidas = std::make_shared<QList<Recuperacao>>();
     emOutraLinha(
-        contexto.data(), [tomadas, contadas] { *contadas = removerArquivosTomados(tomadas); },
-        [contexto, contadas] {
-            if (!contadas->isEmpty())
-                semTransacao(contexto, [contadas] { avisar(textoDaConclusao(*contadas, 0)); });
+        contexto.data(),
+        [tomadas = c.tomadas, naoRemovidas]() mutable { *naoRemovidas = removerArquivosTomados(std::move(tomadas)); },
+        [contexto, c, naoRemovidas] {
+            semTransacao(contexto, [c, naoRemovidas] {
+                {
+                    // Rows that cannot go now are dropped by the next
+                    // recovery, which finds their files gone.
+                    const EsperaCurta curta(gCnnBanco);
+                    (void)concluirRemocoes(gCnnBanco, c.tomadas);
+                }
+                avisar(textoDaConclusao(c.contadas + *naoRemovidas, c.mais));
+            });
         });
+}
+
+// The take of the rows, on the program's connection once no write
+// transaction is open, waiting a moment at most; made again a while later
+// while another program holds the database. Nothing is told of what it did
+// not do.
+void tomar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList<Recuperacao>> &recuperacoes)
+{
+    semTransacao(contexto, [contexto, recuperacoes] {
+        ConclusaoDaRecuperacao c;
+        {
+            const EsperaCurta curta(gCnnBanco);
+            c = tomarRemessas(gCnnBanco, *recuperacoes);
+        }
+        if (c.falhou) {
+            QTimer::singleShot(NovaTomada, contexto.data(), [contexto, recuperacoes] { tomar(contexto, recuperacoes); });
+            return;
+        }
+        if (c.tomadas.isEmpty()) {
+            avisar(textoDaConclusao(c.contadas, c.mais));
+            return;
+        }
+        removerETerminar(contexto, c);
+    });
 }
 
 void concluirAoIniciar(const QPointer<QObject> &contexto, const Vista &vista)
@@ -118,12 +172,7 @@ void concluirAoIniciar(const QPointer<QObject> &contexto, const Vista &vista)
     }
     if (vista.recuperacoes.isEmpty())
         return;
-    semTransacao(contexto, [contexto, recuperacoes = vista.recuperacoes] {
-        const ConclusaoDaRecuperacao c = concluirRecuperacao(gCnnBanco, recuperacoes);
-        avisar(textoDaConclusao(c.contadas, c.mais));
-        if (!c.tomadas.isEmpty())
-            removerAoIniciar(contexto, c.tomadas);
-    });
+    tomar(contexto, std::make_shared<const QList<Recuperacao>>(vista.recuperacoes));
 }
 
 } // namespace

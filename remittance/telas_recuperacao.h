@@ -10,20 +10,24 @@ class QObject;
 namespace fx::remittance {
 
 // Reads the recorded files and looks at them on a thread of its own, on a
-// connection of its own to the program's database (recuperacao.h: every
-// look at what a row names, its folder's id among them; and what the undo
-// can still do for their remittances, for the sentences), so that neither
-// a folder that does not answer (a network folder gone) nor a table of any
-// size holds or fails the start. Back on the thread of `contexto` once that
-// is done, and as soon as no write transaction is open, takes the rows on
-// the program's connection (gravadas.h concluirRecuperacao) and tells the
-// user in a box what was named or kept, and which file had taken its name
-// already when its run was stopped; the files of the taken removals then go
-// on a thread of their own, and what could not go is told in a box of its
-// own. Nothing happens when there is no recorded file, nor once `contexto`
-// is gone or the connection closed. Never raises: a failure goes to
-// standard error only. A thread that never ends is left to the end of the
-// program, which never waits for it.
+// connection of its own to the program's database that only reads
+// (recuperacao.h: every look at what a row names, its folder's id among
+// them; and what the undo can still do for their remittances, for the
+// sentences), so that neither a folder that does not answer (a network
+// folder gone) nor a table of any size holds or fails the start. Back on the
+// thread of `contexto` once that is done, and as soon as no write
+// transaction is open, takes the rows on the program's connection
+// (gravadas.h concluirRecuperacao), waiting a moment at most for another
+// program that writes into the database, and trying again a while later
+// when it could not; the files of the taken removals then go on a thread of
+// their own, their rows after them; and then the user is told in one box
+// what was named or kept, which file had taken its name already when its run
+// was stopped, and what could not be removed. Nothing is told of what was
+// not done. Nothing happens when there is no recorded file, nor once
+// `contexto` is gone or the connection closed. Never raises: a failure goes
+// to standard error only. A thread that never ends is left to the end of
+// the program, which never waits for it; what a removal stopped by the
+// program's end left is done by the next recovery.
 void recuperarRemessasAoIniciar(QObject *contexto);
 
 // Whether a thread of that recovery is still running: the program ends

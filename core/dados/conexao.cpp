@@ -131,9 +131,11 @@ Conexao::~Conexao()
     }
 }
 
-void Conexao::abrir(const QString &caminho) { abrirArquivo(caminho, false); }
+void Conexao::abrir(const QString &caminho) { abrirArquivo(caminho, Modo::Escrita); }
 
-void Conexao::abrirSomenteLeitura(const QString &caminho) { abrirArquivo(caminho, true); }
+void Conexao::abrirSomenteLeitura(const QString &caminho) { abrirArquivo(caminho, Modo::Imutavel); }
+
+void Conexao::abrirParaLer(const QString &caminho) { abrirArquivo(caminho, Modo::Leitura); }
 
 QString Conexao::uriSomenteLeitura(const QString &caminho)
 {
@@ -146,12 +148,13 @@ QString Conexao::uriSomenteLeitura(const QString &caminho)
            + QStringLiteral("?mode=ro&immutable=1");
 }
 
-void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
+void Conexao::abrirArquivo(const QString &caminho, Modo modo)
 {
     fechar();
     const QFileInfo info(caminho);
     m_caminho = caminho.isEmpty() ? QString() : info.absoluteFilePath();
-    m_somenteLeitura = somenteLeitura;
+    m_modo = modo;
+    const bool somenteLeitura = modo != Modo::Escrita;
     if (caminho.isEmpty() || !info.exists())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Banco de dados não encontrado: %1").arg(m_caminho));
     // What is there is told when it is no file (a link counts as what it
@@ -167,9 +170,11 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
 
     // mode=rw: the engine opens the file only if it exists, so no path can
     // ever leave an empty database behind.
-    const QByteArray uri = (somenteLeitura
-                                ? uriSomenteLeitura(m_caminho)
-                                : QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"))
+    // mode=ro: the same, and nothing can be written.
+    const QString local = QUrl::fromLocalFile(m_caminho).toString(QUrl::FullyEncoded);
+    const QByteArray uri = (modo == Modo::Imutavel  ? uriSomenteLeitura(m_caminho)
+                            : modo == Modo::Leitura ? local + QStringLiteral("?mode=ro")
+                                                    : local + QStringLiteral("?mode=rw"))
                                .toUtf8();
     // A connection is used by one thread at a time (each thread that needs
     // the database opens its own), so the engine's own lock per call is
@@ -207,15 +212,15 @@ void Conexao::abrirArquivo(const QString &caminho, bool somenteLeitura)
         sqlite3_stmt *st = nullptr;
         int rc = sqlite3_prepare_v2(m_handle, somenteLeitura ? "PRAGMA schema_version" : "PRAGMA journal_mode = DELETE", -1, &st,
                                     nullptr);
-        QString modo;
+        QString diario;
         if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
-            modo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            diario = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW)
             throw dados::erroDoSqlite(m_handle, rc);
-        if (!somenteLeitura && modo.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+        if (!somenteLeitura && diario.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
             throw Erro(dados::BancoOcupado,
-                       QStringLiteral("O banco de dados está em uso no modo %1 e não pode ser aberto.").arg(modo));
+                       QStringLiteral("O banco de dados está em uso no modo %1 e não pode ser aberto.").arg(diario));
         executarDireto("PRAGMA foreign_keys = OFF");
         sql::registrarFuncoes(m_handle);
     } catch (...) {
@@ -229,7 +234,7 @@ void Conexao::abrir()
     if (m_caminho.isEmpty())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Nenhum banco de dados foi aberto antes."));
     const QString caminho = m_caminho;
-    abrirArquivo(caminho, m_somenteLeitura);
+    abrirArquivo(caminho, m_modo);
 }
 
 void Conexao::fechar()
@@ -346,7 +351,7 @@ void Conexao::comecarImediata(int espera)
 // out, BEGIN IMMEDIATE is tried once more and its refusal is the error.
 void Conexao::comecarEscrita()
 {
-    if (m_somenteLeitura) {
+    if (m_modo != Modo::Escrita) {
         executarDireto("BEGIN IMMEDIATE");
         return;
     }

@@ -119,6 +119,11 @@ public:
     void abrirSomenteLeitura(const QString &caminho);
     // The URI that opens (or attaches) a file as abrirSomenteLeitura() does.
     static QString uriSomenteLeitura(const QString &caminho);
+    // Opens an existing database file that others write, to read it only:
+    // every statement that would write is refused, and the file is read as
+    // any reader reads it, under the engine's shared lock, as its writers
+    // committed it.
+    void abrirParaLer(const QString &caminho);
     // Opens again the file of the last abrir() or abrirSomenteLeitura(), the
     // same way.
     void abrir();
@@ -183,7 +188,10 @@ private:
     // outside the cache, when the cached one is in use already.
     std::shared_ptr<dados::Preparado> tomarPreparado(const QString &sql);
     void finalizarPreparados() noexcept;
-    void abrirArquivo(const QString &caminho, bool somenteLeitura);
+    // How a file is opened: for writing, to read only, or as a file
+    // that never changes (abrirSomenteLeitura).
+    enum class Modo { Escrita, Leitura, Imutavel };
+    void abrirArquivo(const QString &caminho, Modo modo);
     void exigirAberta() const;
     void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
     void comecarEscrita();                // BEGIN IMMEDIATE in the writers' turn
@@ -192,7 +200,7 @@ private:
 
     QString m_nome; // the connection's name, for messages
     QString m_caminho;
-    bool m_somenteLeitura = false; // how the last file was opened
+    Modo m_modo = Modo::Escrita; // how the last file was opened
     int m_tempoEspera = dados::TempoEsperaPadrao;
     sqlite3 *m_handle = nullptr;
     dados::VezEscrita m_vez;

@@ -212,7 +212,7 @@ CREATE TABLE TBEXPURGO (
 -- (the chosen name, a dot, six random characters, ".gravando") and adds its
 -- row, Situacao 'G', committed before it writes anything: a file with such
 -- a row is a leftover of a run that never committed once a recovery has
--- taken that row (deleted it as it read it, in a transaction of its own),
+-- taken that row (marked it as it read it, in a transaction of its own),
 -- and only such a file is ever removed as a leftover. The run's transaction
 -- makes the row 'R' with the remittance's date, number and the file's
 -- digest, only while the row is as the run wrote it and its file still
@@ -229,14 +229,19 @@ CREATE TABLE TBEXPURGO (
 -- number as the run's computer saw it (Id_pasta; a copy of the folder, its
 -- id file and all, is another folder), and the database whose run wrote it
 -- (its stored text, TBREMESSA_MARCA, and its path as that workstation saw
--- it). Any recovery names a file it sees whole by its digest; only one that
--- finds the row's folder may tell a file not there, and only that database,
--- at that path, removes a file. Rows are of one file when the system says
--- their folders are one; of such rows none removes. Rows of earlier
--- versions have no folder id: their files are named where they are seen
--- whole, and never judged. The rows speak of this installation's folders:
--- the restore neither copies nor checks this table; the upgrade, whose new
--- database serves the same folders, carries it.
+-- it); a row taken for the removal of its file carries, after the folder's
+-- id, the mark of that take, and goes once the file is gone. Any recovery
+-- names a file it sees whole by its digest, and tells it ready only as it
+-- takes its row, while the remittance is held as sent; only one that finds
+-- the row's folder may tell a file not there, and only that database, at
+-- that path, removes a file. Rows are of one file when the names they record
+-- lead to one file, or, where nothing is, when the system says their folders
+-- are one and their names are one; of such rows none removes. Rows of
+-- earlier versions have no folder id: their files are named where they are
+-- seen whole, and never judged. The rows speak of this installation's
+-- folders: the restore does not copy this table, and marks undone ('D') the
+-- rows whose remittance the restored data no longer hold as sent; the
+-- upgrade, whose new database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
     Nome_temporario          TEXT    NOT NULL,
     Pasta                    TEXT    NOT NULL,

@@ -174,7 +174,7 @@ TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFico
     EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
-                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n\r\n"
                              "O arquivo da remessa 2 de 14/03/2024 ficou em '%3', porque já existe outro arquivo com o nome"
                              " '%4'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a novamente.")
                   .arg(em(livre), em(QStringLiteral("COBR400_1_14032024170000.txt")), em(ocupado),
@@ -248,11 +248,11 @@ TEST_F(InicioComRemessas, ArquivoQueSumiuOuCujoNomeTemOutroArquivoEContadoComoFo
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("O arquivo da remessa 1 de 14/03/2024 não está nesta pasta: nem em '%1' nem em '%2'.")
                       .arg(temporario(0), em(nomes.at(0)))
-                  + talvezEmOutro + QStringLiteral("\r\n")
+                  + talvezEmOutro + QStringLiteral("\r\n\r\n")
                   + QStringLiteral("O arquivo da remessa 2 de 14/03/2024 não está nesta pasta em '%1', e o arquivo '%2' não é o"
                                    " dela.")
                         .arg(temporario(1), em(nomes.at(1)))
-                  + talvezEmOutro + QStringLiteral("\r\n")
+                  + talvezEmOutro + QStringLiteral("\r\n\r\n")
                   + QStringLiteral("A remessa 3 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
                                    " Lorvex para transmiti-lo.")
                         .arg(em(nomes.at(2))));
@@ -298,7 +298,8 @@ TEST_F(InicioComRemessas, ArquivoDeOutraEstacaoNaoEContadoNemEsquecido)
     ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
     const QString nomeado = QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório '%2',"
                                            " recebeu seu nome: '%3'. Acesse o Lorvex para transmiti-lo.");
-    EXPECT_EQ(amb.roteiro().ultima().texto, nomeado.arg(1).arg(em(temporarios.at(0)), em(nomes.at(0))) + QStringLiteral("\r\n")
+    EXPECT_EQ(amb.roteiro().ultima().texto, nomeado.arg(1).arg(em(temporarios.at(0)), em(nomes.at(0)))
+                                                + QStringLiteral("\r\n\r\n")
                                                 + nomeado.arg(3).arg(em(temporarios.at(2)), em(nomes.at(2))));
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name), (QStringList{nomes.at(0), nomes.at(2)}));
@@ -406,7 +407,7 @@ TEST_F(InicioComRemessas, ArquivoAlteradoComONomeProvisorioNaoRecebeONome)
 
     fx::Inicio inicio(registro, {});
     ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
-    EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n\r\n")));
     // Nothing named, nothing removed, every row kept.
     QStringList ficaram = temporarios;
     ficaram.sort();
@@ -459,10 +460,10 @@ TEST_F(InicioComRemessas, BancoMovidoCujoCaminhoAntigoNaoRespondeNaoSeguraOInici
         const QByteArray conteudo = QByteArrayLiteral("remessa ") + QByteArray::number(numero);
         ASSERT_TRUE(criar(em(temporario), conteudo));
         registrar(temporario, pasta(), nome, numero, conteudo, fx::teste::DonoDaGravada{daqui.idPasta, daqui.textoBanco, antigo});
-        esperado << QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1': se este banco não foi"
-                                   " movido de lá, mas copiado, e aquele ainda está em uso, o arquivo é daquele, e não deve ser"
-                                   " transmitido nem apagado daqui. O arquivo da remessa %2 de 14/03/2024, que tinha ficado com"
-                                   " o nome provisório '%3', recebeu seu nome: '%4'.")
+        esperado << QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1'. O arquivo da remessa %2"
+                                   " de 14/03/2024, que tinha ficado com o nome provisório '%3', recebeu seu nome: '%4'. Se"
+                                   " este banco de dados foi movido de lá, acesse o Lorvex para transmiti-lo. Se foi copiado de"
+                                   " lá, e aquele ainda está em uso, o arquivo é daquele: não o transmita nem o apague daqui.")
                         .arg(antigo)
                         .arg(numero)
                         .arg(em(temporario), em(nome));
@@ -470,7 +471,7 @@ TEST_F(InicioComRemessas, BancoMovidoCujoCaminhoAntigoNaoRespondeNaoSeguraOInici
 
     fx::Inicio inicio(registro, {});
     ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(inicio));
-    EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(amb.roteiro().ultima().texto, esperado.join(QStringLiteral("\r\n\r\n")));
     EXPECT_EQ(gravadas(), QStringList());
 }
 

@@ -11,6 +11,7 @@
 #include "core/dados/conexao.h"
 #include "core/procedimentos/utilitarios.h"
 #include "remittance/gravadas.h"
+#include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/ambiente.h"

@@ -238,11 +238,15 @@ TEST_F(FalhasDeDiscoRemessa, PastaNaoConfirmadaDepoisDoNomeNaoPedeParaDesfazer)
     remittance::definirParadaDeTeste({});
 
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
-    EXPECT_TRUE(r.semConfirmacaoDoDisco);
+    EXPECT_FALSE(r.pronto);
     EXPECT_EQ(r.arquivo, o.caminho);
     EXPECT_EQ(r.numeroRemessa, 1);
+    // Not told ready: the next recovery, which finds it under its name,
+    // tells it once.
     EXPECT_EQ(r.mensagemSucesso, QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: O arquivo ou a"
-                                                " pasta não existe. Confira o arquivo antes de transmiti-lo.")
+                                                " pasta não existe. Não o transmita ainda: o próximo início do programa, ou a"
+                                                " próxima remessa gerada nesta pasta, vai conferi-lo e dizer se ele pode ser"
+                                                " transmitido.")
                                      .arg(o.caminho));
     EXPECT_FALSE(r.mensagemSucesso.contains(QStringLiteral("Desfaça")));
     EXPECT_EQ(r.textoStatus, QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(o.caminho));
@@ -261,7 +265,7 @@ TEST_F(FalhasDeDiscoRemessa, PastaNaoConfirmadaDepoisDoNomeNaoPedeParaDesfazer)
     outra.itens = {titulo(301)};
     const ResultadoRemessa depois = BprGeraRemessaCobranca(gCnnBanco, outra);
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
-    EXPECT_FALSE(depois.semConfirmacaoDoDisco);
+    EXPECT_TRUE(depois.pronto);
     EXPECT_EQ(depois.recuperacao, QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o"
                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
                                       .arg(o.caminho));

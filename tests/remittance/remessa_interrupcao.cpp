@@ -968,11 +968,13 @@ TEST(RemessaInterrompida, SoQuemVeOArquivoODaNomeEAAusenciaSoContaNaPastaDaExecu
                                           " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
                         .arg(em(deixados.first()), em(primeiro));
                 case NomeadoDeOutroBanco:
-                    // The condition first, and never to transmit.
-                    return QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1': se este banco não"
-                                          " foi movido de lá, mas copiado, e aquele ainda está em uso, o arquivo é daquele, e"
-                                          " não deve ser transmitido nem apagado daqui. O arquivo da remessa 1 de 15/03/2024,"
-                                          " que tinha ficado com o nome provisório '%2', recebeu seu nome: '%3'.")
+                    // Each case after its condition: the database moved here
+                    // transmits it, a copy of one in use there never does.
+                    return QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em '%1'. O arquivo da"
+                                          " remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%2', recebeu seu"
+                                          " nome: '%3'. Se este banco de dados foi movido de lá, acesse o Lorvex para"
+                                          " transmiti-lo. Se foi copiado de lá, e aquele ainda está em uso, o arquivo é"
+                                          " daquele: não o transmita nem o apague daqui.")
                         .arg(bancoOriginal, em(deixados.first()), em(primeiro));
                 case JaNomeado:
                     return QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'."
@@ -1130,9 +1132,15 @@ TEST(RemessaInterrompida, PastaComTravasEmCadaComputadorNuncaDeixaRemessaSemArqu
             EXPECT_FALSE(QFileInfo::exists(nome));
             EXPECT_FALSE(QFileInfo::exists(temporario));
         } else {
-            EXPECT_EQ(saida, QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
-                                            " arquivo.\n")
-                                 .arg(nome));
+            // The one who took the row told its user: the run says so.
+            EXPECT_EQ(saida, confirmada
+                                 ? QStringLiteral("ok\nArquivo '%1' gerado. Outra estação de trabalho deu a ele o seu nome e"
+                                                  " já avisou o usuário dela para transmiti-lo: não o transmita outra vez"
+                                                  " daqui.\n")
+                                       .arg(nome)
+                                 : QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para"
+                                                  " transmitir o arquivo.\n")
+                                       .arg(nome));
             EXPECT_EQ(enviadosHoje(), 3);
             EXPECT_TRUE(lerArquivo(nome) == inteiro);
             EXPECT_FALSE(QFileInfo::exists(temporario));

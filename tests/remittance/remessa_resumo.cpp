@@ -9,6 +9,7 @@
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
+#include "remittance/recuperacoes.h"
 #include "remittance/resumo.h"
 #include "tests/support/gravadas.h"
 

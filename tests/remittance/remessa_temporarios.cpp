@@ -16,6 +16,7 @@
 #include "remittance/frases.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
+#include "remittance/recuperacoes.h"
 #include "remittance/registros400.h"
 #include "remittance/resumo.h"
 #include "tests/support/arquivoremessa.h"
@@ -45,6 +46,13 @@ using remittance::BprGeraRemessaCobranca;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
 using remittance::resumoArquivoRemessa;
+
+// The outcome as told when the undo still lists items of its remittance.
+remittance::Recuperacao desfazivel(remittance::Recuperacao r)
+{
+    r.situacao = remittance::SituacaoDaRemessa::Desfazivel;
+    return r;
+}
 
 // A process of its own holding the lock a run holds on its temporary file,
 // as a run of another workstation does, until it is ended.
@@ -258,7 +266,7 @@ TEST_F(SobrasDeRemessa, SoSaiDaPastaOArquivoQueSeuRegistroProvaSerSobra)
 
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    EXPECT_EQ(r.recuperacao, contados.join(QStringLiteral("\r\n")));
+    EXPECT_EQ(r.recuperacao, contados.join(QStringLiteral("\r\n\r\n")));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())), ordenada(esperados));
     EXPECT_TRUE(QFileInfo(em(QStringLiteral("x.txt.Pasta1.gravando/dentro.txt"))).isFile());
     EXPECT_EQ(lerArquivo(alvo), QByteArrayLiteral("alvo"));
@@ -405,7 +413,7 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
 
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    EXPECT_EQ(r.recuperacao.split(QStringLiteral("\r\n")),
+    EXPECT_EQ(r.recuperacao.split(QStringLiteral("\r\n\r\n")),
               (QStringList{nomeado(0),
                            QStringLiteral("O arquivo da remessa 2 de 14/03/2024 ficou em '%1', porque já existe outro arquivo com"
                                           " o nome '%2'. Dê a ele um nome livre para transmiti-lo, ou desfaça a remessa e gere-a"
@@ -436,8 +444,10 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
     travas.front()->encerrar();
     const ResultadoRemessa depois = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("s.txt"), {titulo(2)}));
     ASSERT_TRUE(depois.ok) << depois.falha.toStdString();
-    EXPECT_EQ(depois.recuperacao.split(QStringLiteral("\r\n")),
-              (QStringList{nomeado(1), nomeado(2), sumido, nomeDeOutro, semResumo}));
+    // The ones told least lately first: the file that was in use, told of
+    // nothing before, comes before those told at the first run.
+    EXPECT_EQ(depois.recuperacao.split(QStringLiteral("\r\n\r\n")),
+              (QStringList{nomeado(2), nomeado(1), sumido, nomeDeOutro, semResumo}));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(1)))), conteudo(2));
     EXPECT_EQ(lerArquivo(em(nome(temporarioDe(2)))), conteudo(3));
     EXPECT_EQ(ordenada(arquivosDaPasta(pasta())),
@@ -828,7 +838,7 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
         const auto r = noFilho({.usuarioComum = true}, [&] {
             const remittance::Recuperacao recuperada = remittance::recuperarArquivosGravados({g}).first();
             throw Erro(Erro::FalhaInterna,
-                       remittance::textoRecuperacao(recuperada, remittance::SituacaoDaRemessa::Desfazivel)
+                       remittance::textoRecuperacao(desfazivel(recuperada))
                            + (remittance::resolvida(recuperada) ? QStringLiteral("|vai") : QStringLiteral("|fica")));
         });
         ASSERT_TRUE(r.terminou) << r.falha.toStdString();
@@ -936,7 +946,7 @@ TEST_F(SobrasDeRemessa, RegistroForjadoNaoTocaEmArquivoAlgum)
         const QString nomeado = QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório"
                                                " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
                                     .arg(em(teste::temporarioDe(guardado)), em(guardado));
-        EXPECT_EQ(recuperarAoIniciar().split(QStringLiteral("\r\n")), (QStringList{nomeado, danificado(caso)}));
+        EXPECT_EQ(recuperarAoIniciar().split(QStringLiteral("\r\n\r\n")), (QStringList{nomeado, danificado(caso)}));
         // Only the sound row's file took its name; every other file as it was.
         EXPECT_EQ(conteudos(), antes);
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
@@ -1300,7 +1310,7 @@ TEST_F(SobrasDeRemessa, NumaPastaQueNumeraCadaNomeOArquivoRecebeONome)
     EXPECT_EQ(
         recuperarAoIniciar(),
         QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
-                       " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n"
+                       " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n\r\n"
                        "O arquivo da remessa 2 de 14/03/2024, que tinha ficado com o nome provisório '%3', recebeu seu"
                        " nome: '%4'. Acesse o Lorvex para transmiti-lo.")
             .arg(em(teste::temporarioDe(nomes.at(0))), em(nomes.at(0)), em(teste::temporarioDe(nomes.at(1))), em(nomes.at(1))));
@@ -1344,11 +1354,17 @@ TEST_F(SobrasDeRemessa, AvisosDemaisFicamParaAsProximasRecuperacoes)
                 QByteArrayLiteral("remessa ") + QByteArray::number(numero));
     QStringList contados;
     for (const int mais : {Arquivos - remittance::AvisosPorRecuperacao, Arquivos - 2 * remittance::AvisosPorRecuperacao, 0}) {
-        QStringList linhas = recuperarAoIniciar().split(QStringLiteral("\r\n"));
+        QStringList linhas = recuperarAoIniciar().split(QStringLiteral("\r\n\r\n"));
+        // Those left out come first next time: the promise is kept.
         const QString ultima = mais == 0 ? QString()
-                                         : QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados no"
-                                                          " próximo início do programa.")
-                                               .arg(mais);
+                               : mais <= remittance::AvisosPorRecuperacao
+                                   ? QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados no próximo"
+                                                    " início do programa.")
+                                         .arg(mais)
+                                   : QStringLiteral("Há mais %1 avisos sobre arquivos de remessa, que serão dados, %2 de cada"
+                                                    " vez, nos próximos inícios do programa.")
+                                         .arg(mais)
+                                         .arg(remittance::AvisosPorRecuperacao);
         if (mais > 0) {
             EXPECT_EQ(linhas.takeLast(), ultima);
         }
@@ -1366,10 +1382,13 @@ TEST_F(SobrasDeRemessa, AvisosDemaisFicamParaAsProximasRecuperacoes)
 
 // What a database at another path than its rows' (a copy, or one moved)
 // is told of their files, whatever became of them: where the rows'
-// database was, first, and never to transmit a file nor to remove it; a
-// user who stops at the first sentence sends nothing twice. The same
-// outcomes of this database's rows say what to do.
-TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoNuncaEDitoParaTransmitir)
+// database was, first, and what became of the file; then what to do, only
+// after its condition (this database moved from there), and last that a
+// copy of one still in use there neither transmits the file nor removes it.
+// A user who stops before a condition sends nothing twice, and the one user
+// whose database was moved still hears what to do. The same outcomes of this
+// database's rows say what to do at once.
+TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
 {
     using remittance::DestinoGravado;
     using remittance::EstadoGravado;
@@ -1410,16 +1429,28 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoNuncaEDitoParaTransmitir)
             r.gravada.desteBanco = desteBanco;
             r.destino = caso.destino;
             r.erro = caso.destino == DestinoGravado::NaoConferido ? EACCES : 0;
-            const QString texto = remittance::textoRecuperacao(r, remittance::SituacaoDaRemessa::Desfazivel);
+            const QString texto = remittance::textoRecuperacao(desfazivel(r));
             SCOPED_TRACE(texto.toStdString());
             ASSERT_FALSE(texto.isEmpty());
             EXPECT_EQ(texto.startsWith(QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em"
-                                                      " '/dados/fxdata.mdb': se este banco não foi movido de lá, mas copiado,"
-                                                      " e aquele ainda está em uso, o arquivo é daquele, e não deve ser"
-                                                      " transmitido nem apagado daqui. ")),
+                                                      " '/dados/fxdata.mdb'. ")),
                       !desteBanco);
             if (!desteBanco) {
-                EXPECT_FALSE(texto.contains(fazer));
+                const qsizetype movido = texto.indexOf(QStringLiteral(" Se este banco de dados foi movido de lá, "));
+                EXPECT_FALSE(texto.first(movido < 0 ? texto.size() : movido).contains(fazer));
+                EXPECT_TRUE(texto.endsWith(QStringLiteral(" Se foi copiado de lá, e aquele ainda está em uso, o arquivo é"
+                                                          " daquele: não o transmita nem o apague daqui.")));
+                // What this database's own row is told to do, it is told
+                // when it was moved.
+                remittance::Recuperacao deste = r;
+                deste.gravada.desteBanco = true;
+                const QRegularExpressionMatch oQue = fazer.match(remittance::textoRecuperacao(desfazivel(deste)));
+                if (oQue.hasMatch()) {
+                    EXPECT_GE(movido, 0);
+                    EXPECT_TRUE(texto.sliced(movido).contains(oQue.captured(), Qt::CaseInsensitive));
+                }
+            } else {
+                EXPECT_FALSE(texto.contains(QStringLiteral("Se este banco de dados foi movido")));
             }
         }
 }

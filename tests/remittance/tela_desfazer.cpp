@@ -10,6 +10,7 @@
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
 #include "remittance/gravadas.h"
+#include "remittance/recuperacoes.h"
 #include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/gravadas.h"

@@ -462,7 +462,9 @@ TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
     ASSERT_TRUE(QDir().rename(longe, pasta));
     ASSERT_EQ(textos().size(), 1);
     EXPECT_EQ(textos().first(), QStringLiteral("Arquivo '%1' gerado, mas o disco não confirmou que o gravou: O arquivo ou a"
-                                               " pasta não existe. Confira o arquivo antes de transmiti-lo.")
+                                               " pasta não existe. Não o transmita ainda: o próximo início do programa, ou a"
+                                               " próxima remessa gerada nesta pasta, vai conferi-lo e dizer se ele pode ser"
+                                               " transmitido.")
                                     .arg(segundo));
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
     EXPECT_TRUE(QFileInfo::exists(segundo));

@@ -1,6 +1,7 @@
 #include "tests/support/gravadas.h"
 
 #include "core/arquivos/identidadepasta.h"
+#include "core/procedimentos/remessasenviadas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,13 @@ void inserirGravada(const Gravada &g, const DonoDaGravada &dono, Conexao &conexa
                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {g.temporario, g.pasta, g.nome, g.situacao == QLatin1String("G") ? QString() : g.data, g.numero, g.resumo,
                       g.situacao, dono.idPasta, dono.textoBanco, dono.caminhoBanco});
+    if (!g.enviada || g.situacao == QLatin1String("G") || g.numero <= 0 || remessasEnviadas(conexao).contains({g.data, g.numero}))
+        return;
+    conexao.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO_EXCLUIDO (cod_alteracao, cod_cedente, nosso_numero,"
+                                    " situacao_titulo, data_remessa, num_remessa, COD_LIMPEZA)"
+                                    " SELECT coalesce(max(cod_alteracao), 0) + 1, '0001123456701', '00000998', 'B', ?, ?, 1"
+                                    " FROM TBALTERACAO_TITULO_EXCLUIDO"),
+                     {g.data, g.numero});
 }
 
 void inserirGravadaDoBanco(const Gravada &gravada, Conexao &conexao)

@@ -39,9 +39,16 @@ struct Gravada {
     QString resumo = QString();
     QString situacao = QStringLiteral("R"); // 'G', 'R' or 'D'
     QString data = QStringLiteral("14/03/2024");
+    // The database holds the row's remittance as sent, as it does after a
+    // run: a request cleaned up since carries its date and number (which
+    // neither the undo nor any list sees), unless marks of it are there
+    // already. False: a remittance the database no longer holds (a restore
+    // of an earlier backup), which the row alone records.
+    bool enviada = true;
 };
 
-// Inserts `gravada` recorded as `dono`'s, on `conexao`.
+// Inserts `gravada` recorded as `dono`'s, on `conexao`, with the marks of
+// its remittance (Gravada::enviada).
 void inserirGravada(const Gravada &gravada, const DonoDaGravada &dono, Conexao &conexao = gCnnBanco);
 // The same, recorded as the run of the database open on `conexao` into the
 // row's folder records it (donoDoBanco).

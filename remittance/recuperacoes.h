@@ -1,0 +1,52 @@
+#pragma once
+
+// A recovery of the remittance files runs left, whole: the look at the
+// files (recuperacao.h), the sentences (frases.h), with what the undo can
+// still do for each remittance (telas_dados.h), the take of the rows
+// (gravadas.h), the removal of the files taken and, after it, of their rows.
+// A run makes it all at once in its folder (recuperarRemessas); the
+// program's start makes it step by step, each step on the thread it belongs
+// to (telas_recuperacao.h).
+
+#include "remittance/gravadas.h"
+#include "remittance/recuperacao.h"
+
+#include <QList>
+#include <QString>
+
+namespace fx {
+class Conexao;
+}
+
+namespace fx::remittance {
+
+// The look: the files of every row (of `gravadas`) looked at, and the texts
+// of the outcomes the user is told of written, of at most
+// AvisosPorRecuperacao of them besides the damaged rows, with what the undo
+// can still do for each remittance where the sentence depends on it (a
+// database failure there tells the sentence without it). The outcomes left
+// without a text wait for the next recovery. Only reads the database.
+QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas);
+
+// The take (gravadas.h concluirRecuperacao), with the texts of the outcomes
+// it changed written again.
+ConclusaoDaRecuperacao tomarRemessas(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
+
+// The files of the taken removals go (recuperacao.h removerArquivoTomado):
+// what is to be told of those that could not go, with its text. Looks at
+// files only.
+QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas);
+
+// A whole recovery on one connection and thread, as a run makes it in its
+// folder: the rows given looked at, their texts written, taken, the files
+// taken removed and then their rows. What the user is told (empty when
+// nothing), and the recorded files that took their names. Database failures
+// raise fx::Erro, but for the take's: what it could not take waits, untold,
+// for the next recovery.
+struct RecuperacaoFeita {
+    QString texto;
+    QList<RemessaGravada> nomeadas;
+};
+RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas);
+
+} // namespace fx::remittance
