@@ -172,7 +172,8 @@ TEST(Producao, CaixaTemIconeBotoesEPadraoPedidos)
 }
 
 // A text that would make a message box taller or wider than its screen
-// (the ctest run gives the program a 1024x768 one) is shown in a box that
+// (the program runs on an offscreen screen of 1024x768,
+// tela_1024x768.json) is shown in a box that
 // fits the screen, its text whole in a read-only area that scrolls and
 // whose text can be selected and copied, with the title, icon, buttons,
 // preselected button and Escape answer the message box had. A text that
@@ -183,6 +184,7 @@ TEST(Producao, TextoMaiorQueATelaRolaNumaCaixaQueCabe)
     QScreen *tela = QGuiApplication::primaryScreen();
     ASSERT_TRUE(tela);
     const QRect disponivel = tela->availableGeometry();
+    ASSERT_EQ(disponivel, QRect(0, 0, 1024, 768)) << "o programa roda com -platform offscreen:configfile=tela_1024x768.json";
     // One warning of the start, four lines in a message box.
     const QString aviso = QStringLiteral(
         "O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
