@@ -32,16 +32,18 @@ function(fx_fontes_da_familia saida familia)
   set(${saida} ${fontes} PARENT_SCOPE)
 endfunction()
 
-# fx_add_gtest(name SOURCES a.cpp b.cpp LIBS fxcore ... [LABELS bench])
+# fx_add_gtest(name SOURCES a.cpp b.cpp LIBS fxcore ... [LABELS bench] [ARGS ...])
 # A GoogleTest program. A program of unit tests is one CTest case that runs
 # all its tests in one process (every test builds its own environment, and
 # starting Qt and a database for each of some thousand cases would cost the
 # test command more than the tests); a benchmark's cases are CTest cases of
 # their own, so that each case's memory peak is its own.
 # LIBS are names of targets only: a library misspelt or gone stops the
-# configuration instead of dropping the program's tests.
+# configuration instead of dropping the program's tests. ARGS go on the
+# program's command line (Qt's own options, such as the screen the
+# offscreen platform makes).
 function(fx_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin
                                            LINK_LIBRARIES_ONLY_TARGETS ON)
@@ -56,7 +58,7 @@ function(fx_add_gtest name)
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()

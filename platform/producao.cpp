@@ -4,20 +4,30 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTreeView>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -107,6 +117,148 @@ QMessageBox::StandardButton botaoQt(Resposta r)
         return QMessageBox::No;
     }
     return QMessageBox::Ok;
+}
+
+// The room a box has on its screen: the screen's available area less a
+// tenth, for the frame and the title bar the desktop puts around it.
+QSize espacoDaCaixa(const QScreen *tela)
+{
+    const QSize disponivel = tela ? tela->availableGeometry().size() : QSize(1024, 768);
+    return {disponivel.width() * 9 / 10, disponivel.height() * 9 / 10};
+}
+
+// The size Qt gives the message box `box` showing `texto` when it is shown
+// (it lays itself out only then): its text on unbroken lines while that
+// keeps it within half its screen's width (500 pixels at most), else
+// wrapped at that width or at its longest word's. An invalid size when the
+// box's text cannot be found to measure it.
+QSize tamanhoDaCaixa(QMessageBox &box, const QString &texto)
+{
+    QLabel *rotulo = nullptr;
+    for (QLabel *l : box.findChildren<QLabel *>())
+        if (!texto.isEmpty() && l->text() == texto)
+            rotulo = l;
+    if (!rotulo || !box.layout() || !box.screen())
+        return {};
+    const int metade = std::min(box.screen()->availableGeometry().width() / 2, 500);
+    const bool quebrava = rotulo->wordWrap();
+    rotulo->setWordWrap(false);
+    box.layout()->activate();
+    QSize tamanho = box.layout()->totalSizeHint();
+    if (box.layout()->totalMinimumSize().width() > metade) {
+        rotulo->setWordWrap(true);
+        box.layout()->activate();
+        tamanho.setWidth(std::max(metade, box.layout()->totalMinimumSize().width()));
+        tamanho.setHeight(box.layout()->totalHeightForWidth(tamanho.width()));
+    }
+    rotulo->setWordWrap(quebrava);
+    box.layout()->activate();
+    return tamanho;
+}
+
+// The text of a box too tall or too wide for its screen: read only, the
+// user may select and copy it, and it asks for the room its lines take
+// wrapped at about a hundred characters; the box bounds it, and it scrolls.
+class TextoRolante final : public QPlainTextEdit {
+public:
+    TextoRolante(const QString &texto, QWidget *pai)
+        : QPlainTextEdit(pai)
+    {
+        // The program ends its lines with CR LF: one line end each.
+        QString linhas = texto;
+        linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        setPlainText(linhas);
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+        const int largura = fontMetrics().averageCharWidth() * 100;
+        QTextDocument medida;
+        medida.setDefaultFont(font());
+        medida.setDocumentMargin(document()->documentMargin());
+        QTextOption quebra;
+        quebra.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        medida.setDefaultTextOption(quebra);
+        medida.setPlainText(linhas);
+        medida.setTextWidth(largura);
+        const int moldura = 2 * frameWidth();
+        m_tamanho = QSize(largura + verticalScrollBar()->sizeHint().width() + moldura,
+                          int(std::ceil(medida.size().height())) + fontMetrics().lineSpacing() + moldura);
+    }
+
+    QSize sizeHint() const override { return m_tamanho; }
+
+private:
+    QSize m_tamanho;
+};
+
+// The picture of an icon as a message box draws it, in the style of
+// `janela`.
+QPixmap imagemDoIcone(Icone i, const QWidget &janela)
+{
+    QStyle::StandardPixmap p = QStyle::SP_MessageBoxInformation;
+    switch (i) {
+    case Icone::Nenhum:
+        return {};
+    case Icone::Informacao:
+        p = QStyle::SP_MessageBoxInformation;
+        break;
+    case Icone::Critico:
+        p = QStyle::SP_MessageBoxCritical;
+        break;
+    case Icone::Exclamacao:
+        p = QStyle::SP_MessageBoxWarning;
+        break;
+    case Icone::Pergunta:
+        p = QStyle::SP_MessageBoxQuestion;
+        break;
+    }
+    const int lado = janela.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &janela);
+    return janela.style()->standardIcon(p, nullptr, &janela).pixmap(QSize(lado, lado), janela.devicePixelRatio());
+}
+
+// The box of a text that does not fit its screen as a message box: the
+// same title, icon and buttons, the same button preselected and the same
+// answer to Escape or to closing it, its text in a scrolling area, and the
+// box within `espaco`.
+Resposta caixaRolante(const Caixa &caixa, QWidget *mae, QSize espaco)
+{
+    QDialog d(mae);
+    d.setWindowTitle(caixa.titulo);
+    auto *grade = new QGridLayout(&d);
+    if (caixa.icone != Icone::Nenhum) {
+        auto *icone = new QLabel(&d);
+        icone->setObjectName(QStringLiteral("icone"));
+        icone->setPixmap(imagemDoIcone(caixa.icone, d));
+        grade->addWidget(icone, 0, 0, Qt::AlignTop);
+    }
+    grade->addWidget(new TextoRolante(caixa.texto, &d), 0, 1);
+    auto *botoes = new QDialogButtonBox(&d);
+    grade->addWidget(botoes, 1, 0, 1, 2);
+
+    const QList<Resposta> respostas = respostasDe(caixa.botoes);
+    const Resposta padrao = caixa.padrao && respostas.contains(*caixa.padrao) ? *caixa.padrao : respostas.first();
+    Resposta resposta = respostaDeEscape(caixa.botoes);
+    QPushButton *preselecionado = nullptr;
+    for (Resposta r : respostas) {
+        QPushButton *b = botoes->addButton(QDialogButtonBox::StandardButton(botaoQt(r)));
+        b->setText(textoResposta(r));
+        QObject::connect(b, &QPushButton::clicked, &d, [&d, &resposta, r] {
+            resposta = r;
+            d.accept();
+        });
+        if (r == padrao)
+            preselecionado = b;
+    }
+    preselecionado->setDefault(true);
+    preselecionado->setFocus();
+
+    d.resize(d.sizeHint().boundedTo(espaco));
+    // Escape and the window's close answer as the message box's escape
+    // button does.
+    d.exec();
+    return resposta;
 }
 
 std::optional<QString> primeiroEscolhido(QFileDialog &d)
@@ -208,6 +360,13 @@ public:
         const Resposta escape = respostaDeEscape(caixa.botoes);
         box.setDefaultButton(botaoDe(padrao));
         box.setEscapeButton(botaoDe(escape));
+
+        // A text that would make the box taller or wider than its screen
+        // goes into a box of its own size, where it scrolls.
+        const QSize espaco = espacoDaCaixa(box.screen());
+        const QSize tamanho = tamanhoDaCaixa(box, caixa.texto);
+        if (tamanho.isValid() && (tamanho.height() > espaco.height() || tamanho.width() > espaco.width()))
+            return caixaRolante(caixa, box.parentWidget(), espaco);
 
         box.exec();
         for (const auto &[b, r] : botoes)

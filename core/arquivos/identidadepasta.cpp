@@ -26,8 +26,9 @@ constexpr qint64 TamanhoIdentidade = 256;
 // The new id's temporary file, beside the id's (".fxpasta.id.a1B2c3.novo").
 const FormaTemporario FormaNova{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
 
-// How many times the name is looked at and acted on: another look only
-// when another program changed it in between.
+// How many times the name is acted on: another act only when another
+// program changed it in between, or took this one's file away before it
+// had the name.
 constexpr int Voltas = 3;
 
 QString caminhoDaIdentidade(const QString &pasta) { return QDir(pasta).filePath(QLatin1String(ArquivoDaIdentidade)); }
@@ -199,8 +200,11 @@ bool feitaPorOutro(const QString &pasta)
 }
 
 // A new id, written whole under a temporary name and given the name only
-// where no file is. Nothing when another file took the name first.
-std::optional<QString> fazer(const QString &pasta, const QString &caminho)
+// where no file is. Whether it took the name or another program's file did
+// (or another program took this one's away first, as a sweep on another
+// workstation whose locks this one does not see does) is for the look
+// that follows to tell.
+void fazer(const QString &pasta, const QString &caminho)
 {
     const QByteArray nome = QFile::encodeName(caminho);
     varrerNovas(pasta);
@@ -229,24 +233,30 @@ std::optional<QString> fazer(const QString &pasta, const QString &caminho)
         if (erro != 0)
             throw semGravar(caminho, erro);
     }
-    if (n.destino == DestinoNome::Ocupado)
-        return std::nullopt;
+    // Another file holds the name, or the temporary name no longer led to
+    // this one's: another program is making the id.
+    if (n.destino == DestinoNome::Ocupado || n.destino == DestinoNome::Trocado)
+        return;
     if (n.destino != DestinoNome::Nomeado)
         throw semGravar(caminho, n.erro != 0 ? n.erro : EIO);
     if (const int e = sincronizarPasta(pasta))
         throw semGravar(caminho, e);
-    return QString::fromLatin1(nova);
 }
 
 // The empty file `vazio` under the name, the claim of a naming killed
-// before its file took the name, made again: under the folder's turn (no
-// other program replaces it at the same time), removed only while it is
-// still that empty file and no program making the id holds a temporary
-// file (its claim in the making), and a new id named where it was. Nothing
-// when the name changed meanwhile.
-std::optional<QString> refazer(const QString &pasta, const QString &caminho, const struct stat &vazio)
+// before its file took the name, made again: only once it stayed that
+// empty file for the moment a running naming takes to give its claim its
+// file (on a folder whose locks stay on each workstation, the only sign
+// of one), under the folder's turn (no other program replaces it at the
+// same time), removed only while it is still that empty file and no
+// program making the id holds a temporary file (its claim in the making),
+// and a new id named where it was. Nothing when the name changed
+// meanwhile: the look that follows tells what it holds.
+void refazer(const QString &pasta, const QString &caminho, const struct stat &vazio)
 {
     const QByteArray nome = QFile::encodeName(caminho);
+    if (esperarReserva(nome, vazio))
+        return;
     const VezDaPasta vez(QFile::encodeName(pasta));
     if (!vez.tida())
         throw semVez(caminho, vez.erro());
@@ -257,14 +267,14 @@ std::optional<QString> refazer(const QString &pasta, const QString &caminho, con
     };
     varrerNovas(pasta);
     if (!aindaVazio())
-        return std::nullopt;
+        return;
     if (feitaPorOutro(pasta))
         throw emFeitura(caminho);
     if (!aindaVazio())
-        return std::nullopt;
+        return;
     if (::unlink(nome.constData()) != 0 && errno != ENOENT)
         throw semGravar(caminho, errno);
-    return fazer(pasta, caminho);
+    fazer(pasta, caminho);
 }
 
 } // namespace
@@ -275,9 +285,11 @@ QString identidadeDaPasta(const QString &pasta)
     // No folder is no reason to make the file in the working folder.
     if (pasta.isEmpty())
         throw semGravar(caminho, ENOENT);
-    for (int volta = 0; volta < Voltas; ++volta) {
+    // The id given is always the one read in the folder, this program's
+    // own once named too: on a folder whose locks stay on each workstation,
+    // another program making it at the same time may have named its own.
+    for (int volta = 0;; ++volta) {
         const Vista v = olhar(caminho);
-        std::optional<QString> identidade;
         switch (v.tipo) {
         case Vista::Valida:
             return v.identidade;
@@ -286,19 +298,19 @@ QString identidadeDaPasta(const QString &pasta)
         case Vista::Ilegivel:
             throw ilegivel(caminho, v.erro);
         case Vista::Ausente:
-            identidade = fazer(pasta, caminho);
-            break;
         case Vista::Vazia:
-            identidade = refazer(pasta, caminho, v.estado);
-            break;
         case Vista::Mudou:
             break;
         }
-        if (identidade)
-            return *identidade;
+        // Another program keeps changing the name, or taking this one's
+        // file away before it has the name.
+        if (volta == Voltas)
+            throw emFeitura(caminho);
+        if (v.tipo == Vista::Ausente)
+            fazer(pasta, caminho);
+        else if (v.tipo == Vista::Vazia)
+            refazer(pasta, caminho, v.estado);
     }
-    // Another program keeps changing the name.
-    throw emFeitura(caminho);
 }
 
 std::optional<QString> lerIdentidadeDaPasta(const QString &pasta)

@@ -12,13 +12,17 @@
 //
 // The id is written whole under a temporary name and given the file's name
 // only where no file is, so that two programs making it at once keep the one
-// named first. It is read within a small bound and never through a link; a
-// file under the name that holds no id is refused, never replaced by another
-// id, which would make the folder another. The one exception is an empty
-// regular file: only the claim of a naming (nomeacao.h) is one, which a
-// naming killed before its file took the name leaves behind, and no id was
-// ever read from it, so it is made again; the temporary files such namings
-// left go with it.
+// named first; and the id given is the one read in the folder once it is
+// made, never the one a program wrote and another's took the place of (two
+// workstations whose folder keeps its locks on each of them see neither
+// the other's making nor its files in the making). It is read within a
+// small bound and never through a link; a file under the name that holds no
+// id is refused, never replaced by another id, which would make the folder
+// another. The one exception is an empty regular file: only the claim of a
+// naming (nomeacao.h) is one, which a naming killed before its file took
+// the name leaves behind, and no id was ever read from it, so it is made
+// again once it stayed empty longer than a running naming keeps its claim;
+// the temporary files such namings left go with it.
 
 #include <QString>
 
@@ -29,8 +33,10 @@ namespace fx::arquivos {
 // The file in which a folder keeps its id.
 inline constexpr char ArquivoDaIdentidade[] = ".fxpasta.id";
 
-// The folder's id, made when it has none (two programs at once keep the one
-// named first). An empty file under the name is replaced by a new id under
+// The folder's id, made when it has none, and always as the folder holds
+// it once made (two programs at once both answer the one named first). An
+// empty file under the name is given the moment a running naming takes to
+// give its claim its file (esperarReserva), then replaced by a new id under
 // the folder's turn (VezDaPasta), only while it is still that empty file and
 // no program making the id holds its temporary file, and the temporary files
 // of the id that nobody holds are removed. fx::Erro, naming the file and
@@ -40,8 +46,10 @@ inline constexpr char ArquivoDaIdentidade[] = ".fxpasta.id";
 // and, for a refused access, to give this user read access to it; a file
 // that was read and is no id (damaged, a link, a FIFO, a folder) is refused
 // by its name, and the user is told to delete it so that the program makes
-// another; an empty one that cannot be made again, or a name another
-// program keeps changing, is told with its cause.
+// another; an empty one that cannot be made again is told with its cause;
+// and a making lost to another program that keeps changing the name, or
+// takes this one's file away before it has the name, is told as another
+// program making the id, to try again in a moment.
 QString identidadeDaPasta(const QString &pasta);
 
 // The folder's id as it is, never made, never raising: nullopt when the

@@ -217,6 +217,20 @@ VezDaPasta::VezDaPasta(const QByteArray &pasta)
     }
 }
 
+bool esperarReserva(const QByteArray &destino, const struct stat &reserva)
+{
+    const auto limite = std::chrono::steady_clock::now() + chamadasDeTeste().esperaDaReserva.value_or(std::chrono::seconds(2));
+    for (;;) {
+        struct stat st { };
+        if (::lstat(destino.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != reserva.st_dev
+            || st.st_ino != reserva.st_ino || st.st_size != 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= limite)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado)
 {
     // Its steps never replace a file: it takes no turn, and so never waits

@@ -122,13 +122,23 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado,
                                  dev_t dispositivo, ino_t inode);
 
+// Waits, within a bound (2 s), while the name `destino` still leads to the
+// empty file `reserva` (its device and inode): the claim of a naming by
+// nomearSemSubstituir, which takes its file in an instant when that naming
+// is running, on this workstation or on another whose locks this one may
+// not see. True once the name leads elsewhere (the file took it, or the
+// claim went), false when it is still the claim at the end of the bound:
+// only then may the claim be judged left by a naming that did not end.
+bool esperarReserva(const QByteArray &destino, const struct stat &reserva);
+
 // For tests only (the program never sets them): calls that replace link(2)
 // and renameat2(2) when set, as a file system without them answers; one
 // called at the instant before the step that takes a name once what that
 // step depends on has been looked at (the claim made, the agreed file seen);
 // one that replaces the lock of the folder's turn (0 or the errno, as
 // travarTemporario answers); one called each time the turn is found held by
-// another naming; and the bound of the wait for the turn, in place of 10 s.
+// another naming; the bound of the wait for the turn, in place of 10 s; and
+// the bound of the wait for a claim to take its file, in place of 2 s.
 struct ChamadasDeNomeacao {
     std::function<int(const char *origem, const char *destino)> link;
     std::function<int(int pastaOrigem, const char *origem, int pastaDestino, const char *destino, unsigned opcoes)> renameat2;
@@ -136,6 +146,7 @@ struct ChamadasDeNomeacao {
     std::function<int(int fd)> travarVez;
     std::function<void()> vezOcupada;
     std::optional<std::chrono::milliseconds> esperaDaVez;
+    std::optional<std::chrono::milliseconds> esperaDaReserva;
 };
 void definirChamadasDeTeste(ChamadasDeNomeacao chamadas);
 

@@ -1,5 +1,7 @@
 // A folder's own id, kept in its hidden file: made once and read back the
-// same, another for another folder, one for two makers at once; a file
+// same, another for another folder, one for two makers at once (the one the
+// folder holds, on a folder without links whose locks each maker keeps to
+// itself as well); a file
 // under its name that is no id (damaged, a link, a FIFO, a folder) refused
 // by its name and what it is, and never replaced; one that cannot be read
 // refused with the cause and kept; the empty claim of a naming killed
@@ -17,6 +19,7 @@
 #include "core/erro.h"
 #include "tests/core/texto_apoio.h"
 #include "tests/support/limitesarquivo.h"
+#include "tests/support/qtgtest.h"
 #include "tests/support/vigia.h"
 
 #include <QDir>
@@ -135,6 +138,10 @@ fx::arquivos::ChamadasDeNomeacao semLinks()
     };
     return c;
 }
+
+// The wait for a claim to take its file, where the claim is a dead run's
+// or a stopped maker's and never does.
+constexpr std::chrono::milliseconds EsperaCurta{100};
 
 ino_t inodeDe(const QString &caminho)
 {
@@ -322,6 +329,145 @@ TEST_F(IdentidadePasta, DoisQueFazemAoMesmoTempoFicamComANomeadaPrimeiro)
     EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
 }
 
+// Which of two makers running at once calls a replaced call (-1: neither).
+thread_local int tPrograma = -1;
+
+// Two first runs make the id at once through two workstations whose folder
+// has no hard links and keeps its locks on each of them: each takes its
+// locks and the folder's turn and sees none of the other's, so each one's
+// sweep takes the other's temporary file for a leftover and a claim of the
+// other's for a dead run's. The first stops at one of the steps where the
+// other can meet its making, the second runs to its own stop or to its
+// end, then the first ends, then the second. Whatever the order, each is
+// given the id the folder holds, or told that another program is making it
+// and to try again; never an id of its own that the folder does not hold,
+// nor a disk failure. A claim that takes its file while the other waits
+// for it keeps the name: the first's id is the folder's.
+TEST_F(IdentidadePasta, DuasAoMesmoTempoSemLinksNemTravasComunsDaoAQueAPastaTem)
+{
+    enum Passo {
+        Fim,       // not stopped: runs to its end
+        Escrita,   // its id written under its temporary name, the name not claimed yet
+        Reservada, // the name claimed by its empty file, its file not moved onto it yet
+        NaVez,     // found the other's empty claim and takes the turn to make it again
+    };
+    const struct {
+        const char *caso;
+        Passo primeira;
+        Passo segunda;
+        bool retomaNaEspera; // the first goes on while the second waits for its claim
+    } casos[] = {
+        {"a primeira com o arquivo escrito, a segunda até o fim", Escrita, Fim, false},
+        {"a primeira com o nome reservado, a segunda até o fim", Reservada, Fim, false},
+        {"a primeira com o nome reservado, a segunda na vez de refazê-lo", Reservada, NaVez, false},
+        {"as duas com o arquivo escrito", Escrita, Escrita, false},
+        {"a primeira com o nome reservado, a segunda com o seu arquivo escrito", Reservada, Escrita, false},
+        {"a primeira retoma enquanto a segunda espera a reserva", Reservada, Fim, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString dir = pasta(QStringLiteral("remessas-%1").arg(&caso - casos));
+        std::mutex mutex;
+        std::condition_variable aviso;
+        struct Programa {
+            Passo parar = Fim;
+            bool parado = false;
+            bool solto = false;
+            bool terminou = false;
+            Resposta resposta;
+        };
+        std::array<Programa, 2> programas;
+        programas[0].parar = caso.primeira;
+        programas[1].parar = caso.segunda;
+        QByteArray escritaPelaPrimeira;
+        const auto passo = [&](Passo p) {
+            if (tPrograma < 0)
+                return;
+            std::unique_lock trava(mutex);
+            Programa &f = programas[size_t(tPrograma)];
+            if (f.parar != p || f.parado)
+                return;
+            if (tPrograma == 0) {
+                // Only its own temporary file is in the folder yet.
+                const QStringList novas = QDir(dir).entryList({QStringLiteral(".fxpasta.id.*.novo")}, QDir::Files | QDir::Hidden);
+                if (novas.size() == 1)
+                    escritaPelaPrimeira = textoapoio::bytesDe(dir + u'/' + novas.first());
+            }
+            f.parado = true;
+            aviso.notify_all();
+            aviso.wait_for(trava, std::chrono::seconds(30), [&] { return f.solto; });
+        };
+        fx::arquivos::ChamadasDeNomeacao c = semLinks();
+        c.link = [&](const char *, const char *) {
+            passo(Escrita);
+            errno = EPERM;
+            return -1;
+        };
+        c.antesDeNomear = [&] { passo(Reservada); };
+        // The turn is each workstation's own: always had.
+        c.travarVez = [&](int) {
+            passo(NaVez);
+            return 0;
+        };
+        c.esperaDaReserva = caso.retomaNaEspera ? std::chrono::milliseconds(10000) : EsperaCurta;
+        const auto fazer = [&](int quem) {
+            return std::thread([&, quem] {
+                tPrograma = quem;
+                Resposta r = responder(dir);
+                tPrograma = -1;
+                const std::lock_guard trava(mutex);
+                programas[size_t(quem)].resposta = r;
+                programas[size_t(quem)].terminou = true;
+                aviso.notify_all();
+            });
+        };
+        const auto pararOuTerminar = [&](int quem) {
+            std::unique_lock trava(mutex);
+            const Programa &f = programas[size_t(quem)];
+            EXPECT_TRUE(aviso.wait_for(trava, std::chrono::seconds(30), [&] { return f.parado || f.terminou; }));
+        };
+        const auto soltar = [&](int quem) {
+            const std::lock_guard trava(mutex);
+            programas[size_t(quem)].solto = true;
+            aviso.notify_all();
+        };
+        {
+            const ChamadasTrocadas trocadas(std::move(c));
+            // Each workstation's locks are its own: every lock is had.
+            fx::arquivos::definirTravaDeTeste([](int, short) { return 0; });
+            std::thread primeira = fazer(0);
+            pararOuTerminar(0);
+            std::thread segunda = fazer(1);
+            if (caso.retomaNaEspera)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            else
+                pararOuTerminar(1);
+            soltar(0);
+            primeira.join();
+            soltar(1);
+            segunda.join();
+            fx::arquivos::definirTravaDeTeste({});
+        }
+        ASSERT_TRUE(programas[0].parado);
+        const std::optional<QString> daPasta = lerIdentidadeDaPasta(dir);
+        ASSERT_TRUE(daPasta.has_value());
+        for (const Programa &f : programas) {
+            if (f.resposta.identidade.isEmpty()) {
+                EXPECT_EQ(f.resposta.numero, fx::arquivos::numeroDoErroSistema(EBUSY)) << f.resposta.texto.toStdString();
+                EXPECT_EQ(f.resposta.texto, textoEmFeitura(arquivoDe(dir)));
+            } else {
+                EXPECT_EQ(f.resposta.identidade, *daPasta);
+            }
+        }
+        if (caso.retomaNaEspera) {
+            EXPECT_EQ(*daPasta, QString::fromLatin1(escritaPelaPrimeira.left(32)));
+            EXPECT_EQ(programas[1].resposta.identidade, *daPasta) << programas[1].resposta.texto.toStdString();
+        }
+        EXPECT_EQ(textoapoio::bytesDe(arquivoDe(dir)), daPasta->toLatin1() + "\r\n");
+        EXPECT_EQ(entradas(dir), QStringList{QStringLiteral(".fxpasta.id")});
+    }
+}
+
 // An id that cannot be made is told with the file and the cause; whatever
 // stopped it, the temporary file does not stay, and what another hand put
 // under the name at the instant of naming is no id and is refused by its
@@ -419,7 +565,11 @@ TEST_F(IdentidadePasta, AReservaVaziaDeUmaExecucaoMortaEhRefeita)
 
         Resposta r;
         {
-            const ChamadasTrocadas trocadas(comLinks ? fx::arquivos::ChamadasDeNomeacao{} : semLinks());
+            fx::arquivos::ChamadasDeNomeacao c = comLinks ? fx::arquivos::ChamadasDeNomeacao{} : semLinks();
+            // A dead run's claim never takes its file: the wait for it is
+            // cut short.
+            c.esperaDaReserva = EsperaCurta;
+            const ChamadasTrocadas trocadas(std::move(c));
             r = responder(dir);
         }
         EXPECT_TRUE(FormaDaIdentidade.match(r.identidade).hasMatch()) << r.texto.toStdString();
@@ -465,6 +615,7 @@ TEST_F(IdentidadePasta, UmArquivoVazioSoEhRefeitoPelaVezEEnquantoNinguemOFaz)
         textoapoio::gravar(dir + u'/' + abandonado, "0123456789abcdef0123456789abcdef\r\n");
 
         fx::arquivos::ChamadasDeNomeacao c;
+        c.esperaDaReserva = EsperaCurta;
         bool escrito = false;
         QByteArray temporarioVivo;
         fx::arquivos::Descritor vivo;

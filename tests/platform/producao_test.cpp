@@ -5,14 +5,21 @@
 #include "platform/impressao.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -161,6 +168,230 @@ TEST(Producao, CaixaTemIconeBotoesEPadraoPedidos)
         EXPECT_EQ(vista.icone, caso.iconeQt);
         EXPECT_EQ(vista.botoes, caso.textos);
         EXPECT_EQ(vista.padrao, caso.textoPadrao);
+    }
+}
+
+// A text that would make a message box taller or wider than its screen
+// (the program runs on an offscreen screen of 1024x768,
+// tela_1024x768.json) is shown in a box that
+// fits the screen, its text whole in a read-only area that scrolls and
+// whose text can be selected and copied, with the title, icon, buttons,
+// preselected button and Escape answer the message box had. A text that
+// fits, short or of a few lines, is the message box with its label as
+// before.
+TEST(Producao, TextoMaiorQueATelaRolaNumaCaixaQueCabe)
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(tela);
+    const QRect disponivel = tela->availableGeometry();
+    ASSERT_EQ(disponivel, QRect(0, 0, 1024, 768)) << "o programa roda com -platform offscreen:configfile=tela_1024x768.json";
+    // One warning of the start, four lines in a message box.
+    const QString aviso = QStringLiteral(
+        "O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório"
+        " '/home/usuario/faturix/remessas/CB150301.txt.aB3dE9.gravando', recebeu seu nome:"
+        " '/home/usuario/faturix/remessas/CB150301.txt'. Se este banco de dados foi movido de lá,"
+        " acesse o Lorvex para transmiti-lo; se foi copiado, não o transmita.");
+    const auto avisos = [&](int n) {
+        QStringList t;
+        for (int i = 0; i < n; ++i)
+            t << aviso;
+        return t.join(QStringLiteral("\r\n\r\n"));
+    };
+    const QString caminhoLargo = QStringLiteral("/home/usuario/") + QString(300, u'x') + QStringLiteral("/CB150301.txt");
+    const QString ok = QStringLiteral("OK"), cancelar = QStringLiteral("Cancelar"), sim = QStringLiteral("Sim"),
+                  nao = QStringLiteral("Não");
+
+    enum Acao { Clicar, Escape };
+    const struct {
+        const char *caso;
+        QString texto;
+        Icone icone;
+        Botoes botoes;
+        std::optional<Resposta> padrao;
+        bool rola;
+        QMessageBox::Icon iconeQt;
+        QStringList textos; // sorted
+        QString textoPadrao;
+        Acao acao;
+        QString clicar;
+        Resposta resposta;
+    } casos[] = {
+        {"quinze avisos de quatro linhas",
+         avisos(15),
+         Icone::Exclamacao,
+         Botoes::Ok,
+         std::nullopt,
+         true,
+         QMessageBox::Warning,
+         {ok},
+         ok,
+         Clicar,
+         ok,
+         Resposta::Ok},
+        {"um caminho mais largo que a tela",
+         QStringLiteral("Deseja gravar o arquivo '%1'?").arg(caminhoLargo),
+         Icone::Pergunta,
+         Botoes::SimNao,
+         Resposta::Nao,
+         true,
+         QMessageBox::Question,
+         {nao, sim},
+         nao,
+         Escape,
+         {},
+         Resposta::Nao},
+        {"três botões, sem ícone",
+         avisos(20),
+         Icone::Nenhum,
+         Botoes::SimNaoCancelar,
+         std::nullopt,
+         true,
+         QMessageBox::NoIcon,
+         {cancelar, nao, sim},
+         sim,
+         Clicar,
+         nao,
+         Resposta::Nao},
+        {"três avisos",
+         avisos(3),
+         Icone::Exclamacao,
+         Botoes::Ok,
+         std::nullopt,
+         false,
+         QMessageBox::Warning,
+         {ok},
+         ok,
+         Clicar,
+         ok,
+         Resposta::Ok},
+        {"um texto curto",
+         QStringLiteral("Título gravado com sucesso."),
+         Icone::Informacao,
+         Botoes::OkCancelar,
+         Resposta::Cancelar,
+         false,
+         QMessageBox::Information,
+         {cancelar, ok},
+         cancelar,
+         Escape,
+         {},
+         Resposta::Cancelar},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Caixa c;
+        c.texto = caso.texto;
+        c.titulo = QStringLiteral("Remessas");
+        c.icone = caso.icone;
+        c.botoes = caso.botoes;
+        c.padrao = caso.padrao;
+
+        struct {
+            bool caixaDeMensagem = false;
+            QRect moldura;
+            QString titulo;
+            QStringList botoes;
+            QString padrao;
+            QString rotulo;
+            bool temArea = false;
+            QString area;
+            bool soLeitura = false;
+            Qt::TextInteractionFlags interacao;
+            bool rolaNaVertical = false;
+            bool rolaNaHorizontal = true;
+            bool inicioVisivel = false;
+            bool fimVisivel = false;
+            QString copiado;
+            QImage icone;
+        } vista;
+        bool agiu = false;
+        quandoAbrir<QDialog>([&](QDialog *d) {
+            vista.moldura = d->frameGeometry();
+            vista.titulo = d->windowTitle();
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>()) {
+                vista.botoes << b->text();
+                if (auto *p = qobject_cast<QPushButton *>(b); p && p->isDefault())
+                    vista.padrao = p->text();
+            }
+            std::sort(vista.botoes.begin(), vista.botoes.end());
+            if (auto *box = qobject_cast<QMessageBox *>(d)) {
+                vista.caixaDeMensagem = true;
+                vista.rotulo = box->text();
+                vista.icone = box->iconPixmap().toImage();
+            } else if (auto *icone = d->findChild<QLabel *>(QStringLiteral("icone"))) {
+                vista.icone = icone->pixmap().toImage();
+            }
+            if (auto *area = d->findChild<QPlainTextEdit *>()) {
+                vista.temArea = true;
+                vista.area = area->toPlainText();
+                vista.soLeitura = area->isReadOnly();
+                vista.interacao = area->textInteractionFlags();
+                QScrollBar *vertical = area->verticalScrollBar();
+                vista.rolaNaVertical = vertical->maximum() > 0;
+                vista.rolaNaHorizontal = area->horizontalScrollBar()->maximum() > 0;
+                const QRect janela = area->viewport()->rect();
+                QTextCursor inicio(area->document());
+                vertical->setValue(vertical->minimum());
+                vista.inicioVisivel = janela.contains(area->cursorRect(inicio));
+                QTextCursor fim(area->document());
+                fim.movePosition(QTextCursor::End);
+                vertical->setValue(vertical->maximum());
+                vista.fimVisivel = janela.contains(area->cursorRect(fim));
+                area->selectAll();
+                area->copy();
+                vista.copiado = QGuiApplication::clipboard()->text();
+            }
+            if (caso.acao == Escape) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                agiu = true;
+                return;
+            }
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                if (b->text() == caso.clicar) {
+                    b->click();
+                    agiu = true;
+                    return;
+                }
+            d->close();
+        });
+        const Resposta r = backendProducao().mensagem(c);
+
+        ASSERT_TRUE(agiu);
+        EXPECT_EQ(r, caso.resposta);
+        EXPECT_TRUE(disponivel.contains(vista.moldura))
+            << "caixa em " << vista.moldura.x() << "," << vista.moldura.y() << " " << vista.moldura.width() << "x"
+            << vista.moldura.height() << " numa tela de " << disponivel.width() << "x" << disponivel.height();
+        EXPECT_EQ(vista.titulo, c.titulo);
+        EXPECT_EQ(vista.botoes, caso.textos);
+        EXPECT_EQ(vista.padrao, caso.textoPadrao);
+        if (caso.iconeQt == QMessageBox::NoIcon) {
+            EXPECT_TRUE(vista.icone.isNull());
+        } else {
+            QMessageBox comparada;
+            comparada.setIcon(caso.iconeQt);
+            EXPECT_EQ(vista.icone, comparada.iconPixmap().toImage());
+        }
+        if (!caso.rola) {
+            EXPECT_TRUE(vista.caixaDeMensagem);
+            EXPECT_EQ(vista.rotulo, c.texto);
+            EXPECT_FALSE(vista.temArea);
+            continue;
+        }
+        EXPECT_FALSE(vista.caixaDeMensagem);
+        ASSERT_TRUE(vista.temArea);
+        QString linhas = c.texto;
+        linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(vista.area, linhas);
+        EXPECT_EQ(vista.copiado, linhas);
+        EXPECT_TRUE(vista.soLeitura);
+        EXPECT_TRUE(vista.interacao.testFlag(Qt::TextSelectableByMouse));
+        EXPECT_TRUE(vista.interacao.testFlag(Qt::TextSelectableByKeyboard));
+        EXPECT_FALSE(vista.rolaNaHorizontal) << "o texto quebra as linhas na largura da caixa";
+        EXPECT_TRUE(vista.inicioVisivel);
+        EXPECT_TRUE(vista.fimVisivel);
+        if (caso.texto.size() > 1000) {
+            EXPECT_TRUE(vista.rolaNaVertical);
+        }
     }
 }
 
