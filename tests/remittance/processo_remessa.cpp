@@ -14,7 +14,8 @@
 // makes the folder refuse hard links and "sem-renameat2" the flags of
 // renameat2 (as file systems mounted through FUSE do), and "substituir"
 // agrees to replace the file under the chosen name as it is when the run
-// starts; "programa:<pasta>" makes <pasta> the program folder, from where
+// starts; "espera:<ms>" is how long the run waits for another program that
+// holds the database; "programa:<pasta>" makes <pasta> the program folder, from where
 // the companion libraries load (a stand-in hostinfo there gives the run
 // another computer's name); "segurar-troca" holds the run, as "segurar:"
 // does, once its first exchange of two names (RENAME_EXCHANGE) is done, and
@@ -116,6 +117,10 @@ int main(int argc, char **argv)
         }
         if (texto.startsWith(QLatin1String("programa:"))) {
             fx::Caminhos::definirPastaPrograma(texto.mid(9));
+            continue;
+        }
+        if (texto.startsWith(QLatin1String("espera:"))) {
+            fx::gCnnBanco.definirTempoEspera(texto.mid(7).toInt());
             continue;
         }
         if (texto == QLatin1String("segurar-troca")) {

@@ -1149,6 +1149,113 @@ TEST(RemessaInterrompida, PastaComTravasEmCadaComputadorNuncaDeixaRemessaSemArqu
     }
 }
 
+// The other workstation meets a live run's row R: the run held after its
+// commit, or once its file has its name, or with its take of the row
+// refused by another program that holds the database. Its user is the one
+// told to transmit wherever its lock is seen; where it is not (every
+// workstation keeps its locks), the other one's recovery names the file,
+// takes the row and tells its own user, and the run tells its user that. A
+// take refused tells nothing ready: the next start tells it. Exactly one
+// user is told to transmit the file, and what the run says is true.
+TEST(RemessaInterrompida, UmSoUsuarioOuveQueOArquivoDeUmaRemessaVivaEstaPronto)
+{
+    enum Pronto { PelaExecucao, PeloOutro, PeloProximoInicio };
+    const struct {
+        const char *caso;
+        const char *momento;
+        bool travasVistas;
+        bool escritaSegura; // another program holds the database while the run takes its row
+        Pronto pronto;
+    } casos[] = {
+        {"depois do commit, travas vistas", "confirmada", true, false, PelaExecucao},
+        {"com o nome, travas vistas", "nomeada", true, false, PelaExecucao},
+        {"com o nome e a retirada do registro recusada, travas vistas", "nomeada", true, true, PeloProximoInicio},
+        {"depois do commit, travas em cada computador", "confirmada", false, false, PeloOutro},
+        {"com o nome, travas em cada computador", "nomeada", false, false, PeloOutro},
+        {"com o nome e a retirada do registro recusada, travas em cada computador", "nomeada", false, true, PeloProximoInicio},
+    };
+    const QByteArray inteiro = arquivoInteiro();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Ambiente amb;
+        montarRemessa();
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+        RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso + QStringList{QStringLiteral("espera:300")},
+                               QString::fromLatin1(caso.momento));
+        ASSERT_TRUE(primeira.segura());
+        const QString temporario = pasta + QLatin1Char('/') + arquivosDaPasta(pasta).filter(QStringLiteral(".gravando")).value(0);
+
+        // The other workstation starts; where locks stay on each computer,
+        // it is granted every lock.
+        const auto iniciarOOutro = [&] {
+            if (!caso.travasVistas)
+                arquivos::definirTravaDeTeste([](int, short) { return 0; });
+            gCnnBanco.definirTempoEspera(300);
+            const QString contado = recuperarAoIniciar(gCnnBanco);
+            arquivos::definirTravaDeTeste({});
+            gCnnBanco.definirTempoEspera(dados::TempoEsperaPadrao);
+            return contado;
+        };
+        QString doOutro;
+        QString saida;
+        if (caso.escritaSegura) {
+            // The run takes its row while another program writes.
+            Conexao outra(QStringLiteral("outra"));
+            outra.abrir(amb.caminhoBanco());
+            Transacao escrita(outra);
+            saida = primeira.seguir();
+        } else {
+            doOutro = iniciarOOutro();
+            saida = primeira.seguir();
+        }
+        const QString depois = iniciarOOutro();
+        const QString proximo = recuperarAoIniciar(gCnnBanco);
+
+        const QString prontoNoInicio =
+            QLatin1String(caso.momento) == QLatin1String("confirmada")
+                ? QStringLiteral("O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                                 " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                      .arg(temporario, nome)
+                : QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                                 " Lorvex para transmiti-lo.")
+                      .arg(nome);
+        const QString prontoNaExecucao =
+            QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\n").arg(nome);
+        switch (caso.pronto) {
+        case PelaExecucao:
+            EXPECT_EQ(doOutro, QString());
+            EXPECT_EQ(saida, prontoNaExecucao);
+            EXPECT_EQ(depois, QString());
+            break;
+        case PeloOutro:
+            EXPECT_EQ(doOutro, prontoNoInicio);
+            EXPECT_EQ(saida, QStringLiteral("ok\nArquivo '%1' gerado. Outra estação de trabalho deu a ele o seu nome e já avisou o"
+                                            " usuário dela para transmiti-lo: não o transmita outra vez daqui.\n")
+                                 .arg(nome));
+            EXPECT_EQ(depois, QString());
+            break;
+        case PeloProximoInicio:
+            EXPECT_EQ(saida, QStringLiteral("ok\nArquivo '%1' gerado, mas o banco de dados, ocupado por outro programa ou com uma"
+                                            " falha, não pôde registrar que ele está pronto. Não o transmita ainda: o próximo"
+                                            " início do programa, ou a próxima remessa gerada nesta pasta, vai conferi-lo e"
+                                            " dizer se ele pode ser transmitido.\n")
+                                 .arg(nome));
+            EXPECT_EQ(depois, prontoNoInicio);
+            break;
+        }
+        EXPECT_EQ(proximo, QString());
+        // One user told, once; the file whole under its name, and nothing
+        // left to tell of.
+        const QRegularExpression transmitir(QStringLiteral("Acess[ae]r? o Lorvex"));
+        EXPECT_EQ(int(doOutro.count(transmitir) + saida.count(transmitir) + depois.count(transmitir)), 1);
+        EXPECT_TRUE(lerArquivo(nome) == inteiro);
+        EXPECT_EQ(arquivosDaPasta(pasta), QStringList{QFileInfo(nome).fileName()});
+        EXPECT_EQ(enviadosHoje(), 3);
+        EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+    }
+}
+
 // Another workstation, its own folder at the same path, starts in the
 // instant between the first one's commit and the step that names its file:
 // nothing is told there of a remittance that is sound, and the first run
