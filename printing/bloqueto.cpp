@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
+#include "core/procedimentos/titulos.h"
 #include "platform/plataforma.h"
 #include "printing/codigobarras.h"
 #include "printing/pagina.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -183,7 +185,12 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
     return r;
 }
 
-ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes)
+namespace {
+
+// imprimirTitulos, with `confere` asked first in the job's read: false
+// prints nothing (outroTitulo).
+ResultadoImpressao imprimirLidos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes,
+                                 const std::function<bool()> &confere)
 {
     QList<DicImpressao> dicionarios;
     QList<RecusaBloqueto> recusas;
@@ -192,6 +199,11 @@ ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigo
         // The whole job is read in one read transaction, let go before
         // anything is drawn.
         TransacaoLeitura leitura(conexao);
+        if (confere && !confere()) {
+            ResultadoImpressao r;
+            r.outroTitulo = true;
+            return r;
+        }
         for (qsizetype i = 0; i < codigos.size(); ++i) {
             try {
                 dicionarios << BprMontaDadosTitulo(conexao, codigos[i]);
@@ -227,6 +239,18 @@ ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigo
     std::sort(r.recusas.begin(), r.recusas.end(),
               [](const RecusaBloqueto &a, const RecusaBloqueto &b) { return a.indice < b.indice; });
     return r;
+}
+
+} // namespace
+
+ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes)
+{
+    return imprimirLidos(conexao, codigos, opcoes, {});
+}
+
+ResultadoImpressao imprimirTituloMostrado(Conexao &conexao, const TituloCarregado &titulo, const OpcoesBloquetos &opcoes)
+{
+    return imprimirLidos(conexao, {titulo.codTitulo}, opcoes, [&] { return tituloComoCarregado(conexao, titulo); });
 }
 
 QStringList textosDasFalhas(const ResultadoImpressao &r)

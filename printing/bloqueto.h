@@ -16,6 +16,7 @@
 
 namespace fx {
 class Conexao;
+struct TituloCarregado;
 } // namespace fx
 
 namespace fx::impressao {
@@ -63,6 +64,9 @@ struct ResultadoImpressao {
     QString erro;
     QString destino; // printer name or PDF path
     int paginas = 0;
+    // imprimirTituloMostrado: the title under the code is not the one the
+    // screen shows, or not as it showed it. Nothing was read nor printed.
+    bool outroTitulo = false;
 };
 
 // Prints the dictionaries in one job. Shows nothing itself besides the
@@ -75,6 +79,14 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
 // Builds each title's dictionary from the database and prints them all in
 // one job, as above. A title whose dictionary cannot be built is a refusal.
 ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
+
+// The one title a screen shows, printed as imprimirTitulos prints it, only
+// while the title under its code is still that one as the screen loaded it
+// (fx::tituloComoCarregado: the same beneficiary, nosso número and stamp),
+// asked in the read that builds its dictionary. Otherwise `outroTitulo` is
+// set and nothing is printed: a code freed by a deletion goes to the next
+// title saved, and a stamp changed tells of a title changed since.
+ResultadoImpressao imprimirTituloMostrado(Conexao &conexao, const TituloCarregado &titulo, const OpcoesBloquetos &opcoes);
 
 // The texts of the critical boxes of a command that did not print
 // everything, in order: the refusals (one box for all of them), then the

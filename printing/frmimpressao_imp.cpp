@@ -5,6 +5,7 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
+#include "printing/impressao_dados.h"
 #include "printing/telas.h"
 #include "remittance/impresso.h"
 #include "shell/principal.h"
@@ -89,6 +90,15 @@ FrmImpressao_IMP::FrmImpressao_IMP(QWidget *pai)
     txt_CCB_CSB = new QLineEdit(this);
     txt_CCB_CSB->setObjectName(QStringLiteral("txt_CCB_CSB"));
     txt_CCB_CSB->setVisible(false);
+    txt_cod_cedente = new QLineEdit(this);
+    txt_cod_cedente->setObjectName(QStringLiteral("txt_cod_cedente"));
+    txt_cod_cedente->setVisible(false);
+    txt_nosso_numero = new QLineEdit(this);
+    txt_nosso_numero->setObjectName(QStringLiteral("txt_nosso_numero"));
+    txt_nosso_numero->setVisible(false);
+    txt_ult_atualizacao = new QLineEdit(this);
+    txt_ult_atualizacao->setObjectName(QStringLiteral("txt_ult_atualizacao"));
+    txt_ult_atualizacao->setVisible(false);
 
     connect(optFrente, &QRadioButton::clicked, this, [this] { optFrente_Click(); });
     connect(optFrenteVerso, &QRadioButton::clicked, this, [this] { optFrenteVerso_Click(); });
@@ -97,6 +107,37 @@ FrmImpressao_IMP::FrmImpressao_IMP(QWidget *pai)
 }
 
 bool FrmImpressao_IMP::envelope() const { return txt_CCB_CSB->text().toUpper() == QLatin1String("CCB"); }
+
+std::optional<TituloCarregado> FrmImpressao_IMP::tituloMostrado() const
+{
+    if (txt_cod_cedente->text().isEmpty())
+        return std::nullopt;
+    return TituloCarregado{txt_cod_titulo->text().trimmed().toLongLong(), txt_cod_cedente->text(), txt_nosso_numero->text(),
+                           txt_ult_atualizacao->text()};
+}
+
+void FrmImpressao_IMP::recusarOutroTitulo()
+{
+    plataforma::aviso(MensagemImpressaoNaoPermitida, QStringLiteral("Aviso"));
+    reject();
+}
+
+void FrmImpressao_IMP::marcarImpresso(const std::optional<TituloCarregado> &mostrado, const QList<QString> &impressos)
+{
+    std::optional<QString> carimbo;
+    {
+        // The title as shown before its mark, then its stamp after it, in
+        // one transaction: the screen takes over only the mark's own stamp.
+        Transacao t(gCnnBanco);
+        const bool comoMostrado = mostrado && tituloComoCarregado(gCnnBanco, *mostrado);
+        remittance::marcarTitulosImpressos(gCnnBanco, impressos);
+        if (comoMostrado)
+            carimbo = carimboDoTitulo(gCnnBanco, *mostrado);
+        t.confirmar();
+    }
+    if (carimbo)
+        txt_ult_atualizacao->setText(*carimbo);
+}
 
 void FrmImpressao_IMP::Form_Activate()
 {
@@ -136,6 +177,13 @@ void FrmImpressao_IMP::btnImprimir_Click()
     opcoes.imagensVerso = chkImagemVerso->isChecked();
     opcoes.layout = layoutEscolhido();
     opcoes.nomeDocumento = QStringLiteral("Titulo_") + txt_cod_titulo->text().trimmed();
+    // A title that is no longer the one shown is refused before the
+    // question, and again in the job's own read.
+    const std::optional<TituloCarregado> mostrado = tituloMostrado();
+    if (mostrado && !tituloComoCarregado(gCnnBanco, *mostrado)) {
+        recusarOutroTitulo();
+        return;
+    }
     if (plataforma::mensagem(PerguntaConfirma, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta, QStringLiteral("Aviso"))
         != plataforma::Resposta::Sim)
         return;
@@ -150,7 +198,11 @@ void FrmImpressao_IMP::btnImprimir_Click()
     ResultadoImpressao r;
     {
         plataforma::CursorEspera espera;
-        r = imprimirTitulos(gCnnBanco, {codigo}, opcoes);
+        r = mostrado ? imprimirTituloMostrado(gCnnBanco, *mostrado, opcoes) : imprimirTitulos(gCnnBanco, {codigo}, opcoes);
+    }
+    if (r.outroTitulo) {
+        recusarOutroTitulo();
+        return;
     }
     if (!r.terminado) {
         // Nothing went out: the title stays unmarked and the window open.
@@ -160,8 +212,7 @@ void FrmImpressao_IMP::btnImprimir_Click()
     QList<QString> impressos;
     for (qint64 c : std::as_const(r.impressos))
         impressos << QString::number(c);
-    if (!protegido(QStringLiteral("Erro ao marcar o Título como impresso."),
-                   [&] { remittance::marcarTitulosImpressos(gCnnBanco, impressos); }))
+    if (!protegido(QStringLiteral("Erro ao marcar o Título como impresso."), [&] { marcarImpresso(mostrado, impressos); }))
         return;
     plataforma::mensagem(MensagemSucesso, plataforma::Botoes::Ok, plataforma::Icone::Informacao);
     accept();

@@ -6,12 +6,23 @@
 // screens load it fresh, write the print kind ("CCB" envelope, "CSB" carnê)
 // into txt_CCB_CSB and the title's code into txt_cod_titulo, and show it
 // modally.
+//
+// A screen that shows a stored title also writes what names that title as
+// it loaded it (txt_cod_cedente, txt_nosso_numero, txt_ult_atualizacao: its
+// beneficiary, nosso número and stamp). The dialog then prints that title
+// only: when the title under the code is another one (a code freed by a
+// deletion goes to the next title saved) or was changed since, it refuses
+// as a deletion does and closes. Once the title is marked printed, which
+// restamps it, txt_ult_atualizacao gets its new stamp, for the screen that
+// goes on showing it.
 
+#include "core/procedimentos/titulos.h"
 #include "printing/bloqueto.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -32,6 +43,8 @@ public:
     static inline const QString Nome = QStringLiteral("FrmImpressao_IMP");
     static inline const QString PerguntaConfirma = QStringLiteral("Confirma impressão do Título?");
     static inline const QString MensagemSucesso = QStringLiteral("Título impresso com sucesso");
+    static inline const QString MensagemImpressaoNaoPermitida = QStringLiteral(
+        "Registro alterado ou excluído por outro usuário. Impressão não permitida");
 
     explicit FrmImpressao_IMP(QWidget *pai = nullptr);
 
@@ -45,6 +58,9 @@ public:
     QPushButton *btnVoltar;
     QLineEdit *txt_cod_titulo;
     QLineEdit *txt_CCB_CSB;
+    QLineEdit *txt_cod_cedente;
+    QLineEdit *txt_nosso_numero;
+    QLineEdit *txt_ult_atualizacao;
 
     // The options as the print kind allows them, "Imprimir Frente" chosen
     // (run when the window is shown).
@@ -62,6 +78,13 @@ protected:
 
 private:
     bool envelope() const;
+    // The title the calling screen shows, when it named one.
+    std::optional<TituloCarregado> tituloMostrado() const;
+    // Tells that the title is no longer the one shown and closes.
+    void recusarOutroTitulo();
+    // Marks the printed title, and hands the screen that shows it the stamp
+    // the mark gave it.
+    void marcarImpresso(const std::optional<TituloCarregado> &mostrado, const QList<QString> &impressos);
 };
 
 } // namespace fx::impressao

@@ -46,4 +46,15 @@ Registros titulosParaImpressao(Conexao &conexao, const FiltroImpressao &filtro)
     return conexao.consultar(sql, valores);
 }
 
+std::optional<QString> carimboDoTitulo(Conexao &conexao, const TituloCarregado &titulo)
+{
+    Registros rs = conexao.consultar(
+        QStringLiteral("SELECT Ult_atualizacao FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"
+                       " AND CAST(Nosso_Numero AS INTEGER) = CAST(? AS INTEGER)"),
+        {titulo.codTitulo, titulo.codCedente, titulo.nossoNumero});
+    if (rs.fim())
+        return std::nullopt;
+    return rs.texto(QStringLiteral("Ult_atualizacao"));
+}
+
 } // namespace fx::impressao

@@ -1,9 +1,10 @@
 #pragma once
 
-// The reading of the database for the batch print screen: the titles a
-// filter lists for printing.
+// The reading of the database for the print screens: the titles a filter
+// lists for printing, and the stamp of the one title a screen shows.
 
 #include "core/dados/conexao.h"
+#include "core/procedimentos/titulos.h"
 
 #include <QString>
 
@@ -27,5 +28,12 @@ struct FiltroImpressao {
 // tipo_vencimento, Data_Vencimento, Valor_Titulo, Descricao_especie and
 // nome_sacado.
 Registros titulosParaImpressao(Conexao &conexao, const FiltroImpressao &filtro);
+
+// The stamp stored now of the title a screen loaded as `titulo` (the title
+// under its code with its beneficiary and nosso número, whatever its stamp);
+// nothing when another title, or none, is under the code. Read in the
+// caller's transaction, right after a write of its own that restamped the
+// title, it is the stamp the screen holds from then on.
+std::optional<QString> carimboDoTitulo(Conexao &conexao, const TituloCarregado &titulo);
 
 } // namespace fx::impressao

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace fx::remittance {
 
 namespace {
@@ -37,6 +39,33 @@ std::optional<qint64> numeroRemessa(const QString &texto)
     if (!digitos.match(t).hasMatch())
         return std::nullopt;
     return t.toLongLong();
+}
+
+// The "Ocorrência" cell: the text of the title's occurrence and, for a
+// title the bank has answered, why the undo leaves it registered.
+QString textoOcorrencia(const QString &descricao, const ItemRemessa &i)
+{
+    if (!i.protegido)
+        return descricao;
+    const QString ocorrencia = descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(i.codOcorrencia) : descricao;
+    return ocorrencia + QStringLiteral(" - Não será desfeito: o banco já respondeu a este título");
+}
+
+// The count under the list: the items the undo takes back, and the titles
+// it leaves registered.
+QString textoContagem(qsizetype desfeitos, qsizetype mantidos)
+{
+    if (desfeitos == 0)
+        return mantidos == 0 ? QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados")
+                             : QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os títulos"
+                                              " listados");
+    QString texto = desfeitos == 1 ? QStringLiteral("Foi encontrado 1 registro para ser desfeito")
+                                   : QStringLiteral("Foram encontrados %1 registros para serem desfeitos").arg(desfeitos);
+    if (mantidos == 1)
+        texto += QStringLiteral("; 1 título listado fica registrado");
+    else if (mantidos > 1)
+        texto += QStringLiteral("; %1 títulos listados ficam registrados").arg(mantidos);
+    return texto;
 }
 
 } // namespace
@@ -195,7 +224,12 @@ void FrmRemessa_DESFAZER::CmdPesquisa_Click()
     if (!filtrosPreenchidos(true, chave))
         return;
     preencher(chave);
-    CmdDesfazer->setEnabled(!m_itens.isEmpty());
+    CmdDesfazer->setEnabled(algoParaDesfazer());
+}
+
+bool FrmRemessa_DESFAZER::algoParaDesfazer() const
+{
+    return std::any_of(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return !i.protegido; });
 }
 
 void FrmRemessa_DESFAZER::BprRefreshDesfazRemessa()
@@ -221,11 +255,10 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             const qint64 centavos = comValor ? Dinheiro::deReal(i.valor.toDouble()).unidades() : 0;
             const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
             QString falha;
-            // A request whose title is gone has no occurrence to show.
-            const QString ocorrencia = i.temTitulo
-                                           ? BprDescricaoOcorrencia(gCnnBanco, QString::number(i.codOcorrencia),
-                                                                    i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha)
-                                           : QString();
+            const QString ocorrencia = textoOcorrencia(
+                BprDescricaoOcorrencia(gCnnBanco, QString::number(i.codOcorrencia),
+                                       i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha),
+                i);
             if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
                 falhaOcorrencia = falha;
             const int linha = lvwRelaciona->adicionar(QStringList{
@@ -250,10 +283,8 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             lvwRelaciona->definirTag(linha, i.codAlteracao);
         }
     }
-    const qsizetype n = m_itens.size();
-    LblRegs->setText(n == 0   ? QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados")
-                     : n == 1 ? QStringLiteral("Foi encontrado 1 registro para ser desfeito")
-                              : QStringLiteral("Foram encontrados %1 registros para serem desfeitos").arg(n));
+    const qsizetype mantidos = std::count_if(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return i.protegido; });
+    LblRegs->setText(textoContagem(m_itens.size() - mantidos, mantidos));
     if (!falhaOcorrencia.isEmpty())
         plataforma::mensagem(falhaOcorrencia, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
 }
@@ -293,7 +324,7 @@ void FrmRemessa_DESFAZER::CmdDesfazer_Click()
     ChaveRemessa chave;
     if (!filtrosPreenchidos(true, chave))
         return;
-    if (m_itens.isEmpty()) {
+    if (!algoParaDesfazer()) {
         CmdPesquisa_Click();
         return;
     }

@@ -3,10 +3,12 @@
 // FrmRemessa_DESFAZER, "Desfazer Remessa": takes one remittance back. The
 // user names the beneficiary, the remittance date and its number within the
 // day; the list shows what the remittance carried (titles sent, alteration
-// and write-off requests) and "Desfazer" puts them all back among the
-// candidates of the next remittance, in one transaction. Titles the bank has
-// already taken (a protected occurrence) are neither listed nor touched. The
-// remittance file is left where it is and the day's numbering goes on.
+// and write-off requests) and "Desfazer" puts them back among the
+// candidates of the next remittance, in one transaction. What the bank has
+// answered is never taken back: a title it answered (but for the refusal of
+// its entry) is listed with why it stays registered, and left as it is; a
+// request it has carried out is not listed. The remittance file is left
+// where it is and the day's numbering goes on.
 
 #include "remittance/telas_dados.h"
 #include "shell/lista.h"
@@ -67,6 +69,8 @@ private:
     // The three filters filled (with their messages and focus when
     // `avisar`); the remittance they name.
     bool filtrosPreenchidos(bool avisar, ChaveRemessa &chave);
+    // Whether the list holds an item the undo would take back.
+    bool algoParaDesfazer() const;
     void preencher(const ChaveRemessa &chave);
     void limparLista();
     void MskDataRemessa_Validate(bool &Cancel);

@@ -10,27 +10,52 @@
 
 namespace fx::remittance {
 
-const QList<int> &codigosOcorrenciaProtegidos()
+const QList<int> &codigosOcorrenciaDesfaziveis()
 {
-    static const QList<int> codigos{2, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68};
+    static const QList<int> codigos{0, 3};
     return codigos;
 }
 
 bool ocorrenciaProtegida(qint64 codigo)
 {
-    return codigo >= 0 && codigo <= 99 && codigosOcorrenciaProtegidos().contains(int(codigo));
+    return !(codigo >= 0 && codigo <= 99 && codigosOcorrenciaDesfaziveis().contains(int(codigo)));
+}
+
+const QList<int> &codigosOcorrenciaRetemPedido()
+{
+    static const QList<int> codigos{10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68};
+    return codigos;
+}
+
+bool ocorrenciaRetemPedido(qint64 codigo)
+{
+    return codigo >= 0 && codigo <= 99 && codigosOcorrenciaRetemPedido().contains(int(codigo));
 }
 
 namespace {
 
-// "2, 12, 13, ..." for the IN list: fixed numbers of the program, never a
-// value from outside.
-QString listaProtegidos()
+// "0, 3" for an IN list: fixed numbers of the program, never a value from
+// outside.
+QString listaSql(const QList<int> &codigos)
 {
     QStringList r;
-    for (int c : codigosOcorrenciaProtegidos())
+    for (int c : codigos)
         r << QString::number(c);
     return r.join(QStringLiteral(", "));
+}
+
+// The condition under which the request row `pedido` (an alias or the
+// table's name) can go back to waiting: its beneficiary has a title of its
+// nosso número, and no such title has an occurrence that holds the request.
+// The list and the undo's statement ask the same.
+QString pedidoDesfazivel(const QString &pedido)
+{
+    const QString titulo = QStringLiteral("SELECT 1 FROM TBTITULO P"
+                                          " WHERE CAST(P.Nosso_numero AS INTEGER) = CAST(%1.nosso_numero AS INTEGER)"
+                                          " AND P.Cod_cedente = %1.cod_cedente")
+                               .arg(pedido);
+    return QStringLiteral("EXISTS (%1) AND NOT EXISTS (%1 AND COALESCE(P.cod_ocorrencia, 0) IN (%2))")
+        .arg(titulo, listaSql(codigosOcorrenciaRetemPedido()));
 }
 
 // "00000010-37", as the list shows it.
@@ -46,27 +71,25 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 {
     // Each item joined to the beneficiary's title of the same nosso número
     // (by value: the "G" rows keep it without leading zeros), to its
-    // carteira and to its payer in the register. A title sent is listed
-    // only while its title is there and not protected; a request always
-    // (with its title's data when there is one): the bank's answer to the
-    // title is no reason to keep a request marked sent.
+    // carteira and to its payer in the register; a row without its title is
+    // no item. A title sent is listed whatever the bank answered (marked
+    // protected when that keeps it registered); a request only while its
+    // title's occurrence does not hold it.
     const QString sql =
         QStringLiteral("SELECT DISTINCT A.cod_alteracao, A.nosso_numero, A.situacao_titulo, A.nc_nosso_numero, T.Seu_Numero,"
                        " S.Nome_sacado, T.tipo_vencimento, T.Data_Vencimento, T.Valor_Titulo, C.Descricao_especie,"
                        " COALESCE(T.cod_ocorrencia, 0) AS ocorrencia, T.cod_ocorrencia_rejeitada,"
-                       " T.Cod_Titulo IS NOT NULL AS tem_titulo,"
                        " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
                        " FROM TBALTERACAO_TITULO A"
-                       " LEFT JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
+                       " JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
                        "  AND T.Cod_cedente = A.cod_cedente"
                        " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
                        " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
                        "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
                        " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND A.data_remessa = ? AND A.num_remessa = ?"
-                       "  AND (upper(A.situacao_titulo) IN ('A', 'B')"
-                       "   OR (T.Cod_Titulo IS NOT NULL AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%1)))"
+                       "  AND (upper(A.situacao_titulo) = 'G' OR (upper(A.situacao_titulo) IN ('A', 'B') AND %1))"
                        " ORDER BY CAST(A.nosso_numero AS INTEGER) DESC, ordem DESC, A.cod_alteracao DESC")
-            .arg(listaProtegidos());
+            .arg(pedidoDesfazivel(QStringLiteral("A")));
     QList<ItemRemessa> itens;
     for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.data, remessa.numero}); !rs.fim(); rs.proximo()) {
         ItemRemessa i;
@@ -82,7 +105,7 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
         i.carteira = rs.texto(QStringLiteral("Descricao_especie"));
         i.codOcorrencia = rs.inteiro(QStringLiteral("ocorrencia"));
         i.motivos = rs.texto(QStringLiteral("cod_ocorrencia_rejeitada"));
-        i.temTitulo = rs.inteiro(QStringLiteral("tem_titulo")) != 0;
+        i.protegido = i.situacao == QLatin1String("G") && ocorrenciaProtegida(i.codOcorrencia);
         itens.append(i);
     }
     return itens;
@@ -97,13 +120,18 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
          !rs.fim(); rs.proximo())
         cedentes << rs.texto(QStringLiteral("cod_cedente"));
     for (const QString &cedente : std::as_const(cedentes))
-        if (!itensDaRemessa(conexao, {cedente, data, numero}).isEmpty())
-            return SituacaoDaRemessa::Desfazivel;
-    // The log rows of its titles stay when the titles are cleaned up.
+        for (const ItemRemessa &i : itensDaRemessa(conexao, {cedente, data, numero}))
+            if (!i.protegido)
+                return SituacaoDaRemessa::Desfazivel;
+    // The log rows stay when their titles are cleaned up: such a row is one
+    // the undo would take back once its title is recovered.
     const bool limpa = conexao.existe(
         QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO A JOIN TBTITULO_EXCLUIDO T"
                        " ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER) AND T.Cod_cedente = A.cod_cedente"
-                       " WHERE A.data_remessa = ? AND A.num_remessa = ? AND upper(A.situacao_titulo) = 'G'"),
+                       " WHERE A.data_remessa = ? AND A.num_remessa = ?"
+                       "  AND ((upper(A.situacao_titulo) = 'G' AND COALESCE(T.cod_ocorrencia, 0) IN (%1))"
+                       "   OR (upper(A.situacao_titulo) IN ('A', 'B') AND COALESCE(T.cod_ocorrencia, 0) NOT IN (%2)))")
+            .arg(listaSql(codigosOcorrenciaDesfaziveis()), listaSql(codigosOcorrenciaRetemPedido())),
         {data, numero});
     return limpa ? SituacaoDaRemessa::Limpa : SituacaoDaRemessa::SemItens;
 }
@@ -114,23 +142,26 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     // The titles and requests taken back get the stamp that follows their
     // own: a screen that loaded one while it was sent cannot write over it
     // once it is editable again.
+    // A title the bank has answered (but for the refusal of its entry) is
+    // left as the bank's answer made it, by the statement's own condition.
     const QString resetTitulo =
         QStringLiteral(
             "UPDATE TBTITULO SET data_registro = '', numero_registro = 0, cod_ocorrencia = 0, cod_ocorrencia_rejeitada = '0',"
             " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
             " WHERE CAST(Nosso_numero AS INTEGER) = ? AND Cod_cedente = ? AND data_registro = ? AND numero_registro = ?"
-            "  AND COALESCE(cod_ocorrencia, 0) NOT IN (%1)")
-            .arg(listaProtegidos());
+            "  AND COALESCE(cod_ocorrencia, 0) IN (%1)")
+            .arg(listaSql(codigosOcorrenciaDesfaziveis()));
     const QString apagaLog = QStringLiteral(
         "DELETE FROM TBALTERACAO_TITULO WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ?"
         " AND data_remessa = ? AND num_remessa = ? AND upper(situacao_titulo) = 'G'");
-    // A request is its own row: found by its key, whatever its nosso
-    // número holds, as long as it is still of this remittance.
+    // A request is its own row: found by its key, as long as it is still
+    // of this remittance and its title's occurrence does not hold it.
     const QString reabrePedido = QStringLiteral(
-        "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0,"
-        " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
-        " WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
-        "  AND upper(situacao_titulo) IN ('A', 'B')");
+                                     "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0,"
+                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
+                                     " WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
+                                     "  AND upper(situacao_titulo) IN ('A', 'B') AND %1")
+                                     .arg(pedidoDesfazivel(QStringLiteral("TBALTERACAO_TITULO")));
 
     ResultadoDesfazer r;
     const QVariant agora(carimboAgora());
@@ -161,8 +192,10 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
                 ++r.titulosMantidos;
             }
         } else if (i.situacao == QLatin1String("A") || i.situacao == QLatin1String("B")) {
-            r.pedidosDesfeitos += int(
-                conexao.executar(reabrePedido, {agora, i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero}));
+            if (conexao.executar(reabrePedido, {agora, i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero}) > 0)
+                ++r.pedidosDesfeitos;
+            else
+                ++r.pedidosMantidos;
         }
     }
     // A file of this remittance still under its temporary name must never

@@ -7,13 +7,20 @@
 //
 // A remittance is found by its beneficiary, its date ("dd/mm/yyyy") and its
 // number within that day. Its items are the rows of TBALTERACAO_TITULO it
-// carried: "G" for a title sent, "A" and "B" for the alteration and
-// write-off requests. A title whose bank occurrence is one of the protected
-// codes (the bank has registered it, protested it, written it off...) cannot
-// be taken back: it is neither listed nor reset, and its "G" row stays. Its
-// requests, like every request of the remittance (even one whose title is
-// gone or was cleaned up), are listed and go back to waiting. Occurrence
-// codes compare as numbers; a NULL counts as 0.
+// carried, each with the beneficiary's title of its nosso número: "G" for a
+// title sent, "A" and "B" for the alteration and write-off requests. A row
+// whose title is not in TBTITULO (none of that number, or cleaned up) is no
+// item: it is neither listed nor taken back.
+//
+// What the bank answered is a fact the undo never takes back. A title sent
+// goes back among the candidates only while the bank has not answered it
+// (occurrence 0) or has refused its entry (3); at any other occurrence
+// (registered, paid, written off, protested...) it is protected: listed,
+// with why it stays, but neither reset nor deprived of its "G" row. A
+// request goes back to waiting unless its title's occurrence tells that the
+// bank has carried out an instruction for it (ocorrenciaRetemPedido): such a
+// request is neither listed nor taken back, and the next remittance does not
+// send it again. Occurrence codes compare as numbers; a NULL counts as 0.
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
@@ -100,9 +107,17 @@ qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const st
 // (fx::listarOcorrencias).
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao);
 
-// The bank occurrences after which a sent title stays registered.
-const QList<int> &codigosOcorrenciaProtegidos();
+// The bank occurrences after which a sent title can still be taken back:
+// none (0) and the rejection of its entry (3). Every other one protects it.
+const QList<int> &codigosOcorrenciaDesfaziveis();
 bool ocorrenciaProtegida(qint64 codigo);
+
+// The occurrences of a title after which the requests of its remittance
+// stay sent: the bank's answers to an instruction (an abatement, a due date,
+// a "seu número", the payer's data changed, a protest, the write-off by
+// instruction...).
+const QList<int> &codigosOcorrenciaRetemPedido();
+bool ocorrenciaRetemPedido(qint64 codigo);
 
 // One remittance, as the undo screen names it.
 struct ChaveRemessa {
@@ -125,19 +140,19 @@ struct ItemRemessa {
     QString carteira;
     qint64 codOcorrencia = 0;
     QString motivos; // cod_ocorrencia_rejeitada
-    // False for a request whose title is not in TBTITULO (none of that
-    // nosso número, or cleaned up): the title's columns are empty.
-    bool temTitulo = true;
+    // A title the bank has answered (a protected occurrence): listed so that
+    // the user sees why it stays registered, never taken back.
+    bool protegido = false;
 };
 
-// The items of the remittance: its titles still there and not protected,
-// and all its requests; highest nosso número first (by value), then the
-// newest update first.
+// The items of the remittance: its titles still there (the protected ones
+// marked) and the requests of titles whose occurrence does not hold them;
+// highest nosso número first (by value), then the newest update first.
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
 
-// Whether the undo still lists items of the remittance of that date and
-// number (of any beneficiary), and when it lists none, whether titles of it
-// were cleaned up.
+// Whether the undo can still take back items of the remittance of that date
+// and number (of any beneficiary), and when it can take back none, whether
+// titles of it were cleaned up.
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero);
 
 // What an undo changed.
@@ -145,14 +160,17 @@ struct ResultadoDesfazer {
     int titulosDesfeitos = 0; // titles back among the candidates, their "G" row gone
     int titulosMantidos = 0;  // "G" items whose title was not reset (protected, or changed meanwhile)
     int pedidosDesfeitos = 0; // requests back among the candidates
+    int pedidosMantidos = 0;  // requests left sent (their title gone, or its occurrence holds them meanwhile)
 };
 
 // Takes the items back in one transaction (all or nothing): a title whose
 // occurrence is not protected gets its registration date and number, its
 // occurrence and motives cleared and loses its "G" row; a title that is not
 // reset keeps its "G" row; a request gets its remittance date emptied and
-// number 0. Every title and request taken back is restamped with the stamp
-// that follows its own. Items that no longer match the remittance are passed
+// number 0. Each statement asks the title as the database holds it then, not
+// as it was listed: a return applied since protects what it answered.
+// Every title and request taken back is restamped with the stamp that
+// follows its own. Items that no longer match the remittance are passed
 // over. A title reset must lose exactly its one "G" row of the remittance:
 // any other count of rows fails the undo (fx::Erro naming the title). A
 // request is found by its key.

@@ -156,6 +156,11 @@ void FrmArquivoRetorno::CmdEscolhe_Click()
 {
     TxtNomeCedente->clear();
     lvwTitulos->limpar();
+    // What the list showed is no longer there to be applied; the kept
+    // lines stay for the detailed report.
+    m_leitura.itens.clear();
+    m_leitura.apropriar = false;
+    CmdApropria->setEnabled(false);
     plataforma::DialogoArquivo d;
     d.titulo = QStringLiteral("Informe o caminho do arquivo");
     d.pastaInicial = Caminhos::pastaDados();
@@ -189,24 +194,24 @@ void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
     TxtNomeCedente->setText(m_leitura.nomeCedente);
     if (!m_leitura.textoTotal.isEmpty())
         LblTotal->setText(m_leitura.textoTotal);
-    if (m_leitura.apropriar)
-        CmdApropria->setEnabled(*m_leitura.apropriar);
+    // Only a file read whole, with a title record, can be applied.
+    CmdApropria->setEnabled(m_leitura.apropriar);
 }
 
 void FrmArquivoRetorno::CmdApropria_Click()
 {
-    // The rows in the list's current order: a later row of the same title
-    // is the one that stays.
-    LeituraRetorno ordem = m_leitura;
-    ordem.itens.clear();
-    for (int linha = 0; linha < lvwTitulos->quantidade(); ++linha)
-        ordem.itens << m_leitura.itens.at(lvwTitulos->tag(linha).toLongLong());
+    if (!m_leitura.apropriar) {
+        CmdApropria->setEnabled(false);
+        return;
+    }
     // Applying the same file twice, or an older one after it, would put old
     // occurrences back: once applied, the file must be chosen again.
     if (plataforma::mensagem(PerguntaApropriar, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
         != plataforma::Resposta::Sim)
         return;
-    const ApropriacaoRetorno a = apropriarArquivo(gCnnBanco, ordem);
+    // The records in the file's order, whatever order the list shows: of
+    // two records of one title, the bank's later one stays.
+    const ApropriacaoRetorno a = apropriarArquivo(gCnnBanco, m_leitura);
     plataforma::mensagem(a.mensagem);
     if (a.apropriado)
         CmdApropria->setEnabled(false);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace fx::retorno {
 namespace {
@@ -478,16 +479,13 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         }
         QString codigo = campo(cabecalho, H::CodigoCedente);
         r.fim = verificarCodigo(codigo, r.mensagens);
-        if (r.fim == FimLeitura::CedenteInvalido || r.fim == FimLeitura::FalhaNnumcalc) {
-            r.apropriar = false;
+        if (r.fim == FimLeitura::CedenteInvalido || r.fim == FimLeitura::FalhaNnumcalc)
             return;
-        }
         plataforma::processarEventos();
         Registros rs = conexao.consultar(QStringLiteral("SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?"),
                                          {codigo});
         if (rs.vazio()) {
             r.fim = FimLeitura::CedenteNaoCadastrado;
-            r.apropriar = false;
             r.mensagens << caixaRetorno(QStringLiteral("O Cedente de Número '") + codigo
                                             + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele"
                                                              " para poder apropriar o arquivo retorno informado."),
@@ -500,7 +498,6 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         r.nomeCedente = cod.left(4) + u'-' + cod.mid(4, 7) + u'-' + cod.mid(11, 2) + QStringLiteral(" - ")
                         + rs.texto(QStringLiteral("nome_cedente"));
     }
-    r.apropriar = false;
 
     // The look-ups of the whole file in one read transaction: the database
     // is locked once, not once for every title (the lock is let go now and
@@ -518,7 +515,6 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
     const auto recusar = [&r](FimLeitura fim, const QString &texto) {
         r.fim = fim;
         r.itens.clear();
-        r.apropriar = false;
         r.mensagens << caixaRetorno(texto, Icone::Critico);
     };
     while (arquivo.lerLinha(linha, TamanhoRegistro, tamanho)) {
@@ -597,7 +593,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
     guardados.concluir(r.registros);
     r.total = Dinheiro::deUnidades(total);
     r.fim = FimLeitura::Concluida;
-    r.apropriar = true;
+    r.apropriar = !r.itens.isEmpty();
     r.textoTotal = QStringLiteral("Foram listado(s) ") + QString::number(r.itens.size())
                    + QStringLiteral(" Título(s) para impressão no total de ") + r.total.formatar(u"#,##0.00");
 }
@@ -622,6 +618,12 @@ LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsize
         } catch (const std::exception &) {
             // The temporary file failed as well: the records written so far stay.
         }
+    }
+    // Nothing of a read that did not end well can be applied: a title
+    // listed before the failure may have a later record that was never read.
+    if (r.fim != FimLeitura::Concluida) {
+        r.itens.clear();
+        r.apropriar = false;
     }
     // The list was sized by the file's length: give back what blank or
     // other lines left unused.
@@ -700,12 +702,21 @@ qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QLis
 ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura)
 {
     ApropriacaoRetorno a;
+    if (!leitura.apropriar || leitura.itens.isEmpty()) {
+        a.mensagem = caixaRetorno(NadaParaApropriar, Icone::Exclamacao);
+        return a;
+    }
+    qint64 alterados = 0;
     try {
-        apropriarItens(conexao, leitura.codigoCedente, leitura.itens);
+        alterados = apropriarItens(conexao, leitura.codigoCedente, leitura.itens);
     } catch (const std::exception &e) {
         a.mensagem = caixaRetorno(causaDaFalha(e), Icone::Nenhum);
         if (const TextoDoMotor motor = textoDoMotorDa(e); !motor.vazio())
             a.mensagem.textosDoMotor << motor;
+        return a;
+    }
+    if (alterados == 0) {
+        a.mensagem = caixaRetorno(NenhumTituloApropriado, Icone::Exclamacao);
         return a;
     }
     a.apropriado = true;

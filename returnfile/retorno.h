@@ -27,7 +27,6 @@
 
 #include <iterator>
 #include <memory>
-#include <optional>
 
 namespace fx {
 class Conexao;
@@ -149,8 +148,10 @@ struct LeituraRetorno {
     RegistrosGuardados registros;
     Dinheiro total;
     QString textoTotal; // set by a complete read only
-    // The apply button's state as the reading left it (nothing: untouched).
-    std::optional<bool> apropriar;
+    // Whether the apply may take this reading: only a complete read that
+    // listed at least one title record. A refused or failed read lists
+    // nothing and can never be applied.
+    bool apropriar = false;
     // The boxes the screen shows once the reading is over, in this order (a
     // refusal's reason, the occurrence table's failures, ...); each has the
     // single OK button.
@@ -183,14 +184,23 @@ qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QLis
 inline const QString PerguntaApropriar = QStringLiteral("Deseja apropriar o arquivo retorno ?");
 
 struct ApropriacaoRetorno {
-    bool apropriado = false;
+    bool apropriado = false; // committed, and at least one title took the bank's answer
     // The box the screen shows afterwards: the success (after the commit) or
     // the failure's text (after the roll-back).
     plataforma::Caixa mensagem;
 };
 
-// The apply command once the user said Yes: applies the listed items and
-// tells the outcome. Opens no box and never raises.
+// What the apply says when it wrote nothing.
+inline const QString NadaParaApropriar = QStringLiteral("Nada foi apropriado: nenhum registro de título foi listado.");
+inline const QString NenhumTituloApropriado = QStringLiteral(
+    "Nada foi apropriado: nenhum título do arquivo foi encontrado no sistema.");
+
+// The apply command once the user said Yes: applies the listed items, in the
+// order of the file (of two records of one title, the later one stays,
+// whatever order a list shows them in), and tells the outcome. A reading
+// that cannot be applied (leitura.apropriar false) writes nothing; an apply
+// that changed no title is told as such, never as a success. Opens no box
+// and never raises.
 ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura);
 
 } // namespace fx::retorno

@@ -222,6 +222,10 @@ TEST_F(ExecucaoRemessa, OCarimboDeUmPedidoSoAvancaNaRemessaENoDesfazer)
     // A request stamped before the day keeps the day's midnight.
     EXPECT_TRUE(marcas().contains(QStringLiteral("11:0001123456701:00000888:22:B:15/03/2024:15/03/2024 00:00:00:15/03/2024:1")));
 
+    // The requests' titles, registered earlier: the undo takes back only
+    // requests of a title.
+    for (const qint64 nosso : {777, 888})
+        inserirTitulo(nosso, {{QStringLiteral("numero_registro"), 1}});
     const remittance::ChaveRemessa chave{Cedente, r.dataRemessa, r.numeroRemessa};
     const remittance::ResultadoDesfazer d = remittance::desfazerRemessa(gCnnBanco, chave,
                                                                         remittance::itensDaRemessa(gCnnBanco, chave));

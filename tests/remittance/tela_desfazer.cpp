@@ -1,7 +1,7 @@
 // The undo of a remittance: what it lists and takes back, the titles the
-// bank has taken that stay registered while every request goes back to
-// waiting, the fields typed as a user types them, and a failure that leaves
-// everything as it was.
+// bank has answered that stay registered (listed with why), the requests it
+// has carried out that stay sent, the fields typed as a user types them, and
+// a failure that leaves everything as it was.
 
 #include "tests/remittance/tela_apoio.h"
 
@@ -30,7 +30,7 @@
 #include <QPushButton>
 
 #include <functional>
-#include <tuple>
+#include <iterator>
 
 namespace fx::teste::remessa {
 namespace {
@@ -57,9 +57,9 @@ protected:
         } titulos[] = {
             {1, "00000010", 0, 3},  // no answer yet: reset
             {2, "00000011", 3, 3},  // rejected: reset
-            {3, "00000012", 2, 3},  // registered by the bank (code 2): not listed, stays with its "G" row
-            {4, "00000013", 14, 3}, // protected: not listed, stays
-            {5, "00000014", 6, 3},  // paid: reset
+            {3, "00000012", 2, 3},  // registered by the bank (code 2): listed, stays with its "G" row
+            {4, "00000013", 14, 3}, // its due date changed by the bank: listed, stays
+            {5, "00000014", 6, 3},  // paid: listed, stays
             {6, "00000015", 0, 4},  // another remittance of the day
         };
         for (const auto &t : titulos) {
@@ -73,7 +73,7 @@ protected:
                              t.remessa);
         }
         inserirAlteracao(21, QStringLiteral("A"), QStringLiteral("00000010"), 3); // of title 1
-        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of the protected title 4: still undone
+        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of title 4, carried out: stays sent
         // The other beneficiary's title of the same nosso número, same remittance number and day.
         inserirTitulo({.cod = 7,
                        .nosso = QStringLiteral("00000010"),
@@ -203,23 +203,30 @@ protected:
     }
 };
 
-TEST_F(DesfazerRemessa, ListaOQueARemessaLevouMenosOsTitulosProtegidos)
+TEST_F(DesfazerRemessa, ListaOQueARemessaLevouEPorqueOsTitulosRespondidosFicam)
 {
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->CmdDesfazer->isEnabled());
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
-    // Highest nosso número first (by value), then the newest update, then the newest row.
+    // Highest nosso número first (by value), then the newest update, then
+    // the newest row; the write-off the bank carried out for title 4 is not
+    // there.
     EXPECT_EQ(coluna(*t, D::NossoNumero),
-              (QStringList{"00000014-37", "00000013-37", "00000011-37", "00000010-37", "00000010-37"}));
-    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Baixado", "Gerado", "Alterado", "Gerado"}));
-    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "", "20,00", "", "10,00"}));
-    // A rejection with the motives as the bank sent them ("0": none described).
-    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(2), QStringLiteral("ENTRADA REJEITADA - Motivo:"));
-    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(0), QStringLiteral("LIQUIDAÇÃO"));
+              (QStringList{"00000014-37", "00000013-37", "00000012-37", "00000011-37", "00000010-37", "00000010-37"}));
+    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Gerado", "Gerado", "Gerado", "Alterado", "Gerado"}));
+    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "40,00", "30,00", "20,00", "", "10,00"}));
+    // The titles the bank answered say why they stay; a rejection shows its
+    // motives as the bank sent them ("0": none described).
+    const QString fica = QStringLiteral(" - Não será desfeito: o banco já respondeu a este título");
+    EXPECT_EQ(coluna(*t, D::Ocorrencia),
+              (QStringList{QStringLiteral("LIQUIDAÇÃO") + fica, QStringLiteral("VENCIMENTO ALTERADO") + fica,
+                           QStringLiteral("ENTRADA CONFIRMADA") + fica, QStringLiteral("ENTRADA REJEITADA - Motivo:"), QString(),
+                           QString()}));
     EXPECT_EQ(coluna(*t, D::OrdenaValor).first(), QStringLiteral("0000000000000000000000050"));
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 5 registros para serem desfeitos"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 registros para serem desfeitos; 3 títulos listados ficam"
+                                                 " registrados"));
     EXPECT_TRUE(t->CmdDesfazer->isEnabled());
 
     // Another number of the same day: the one title of remittance 4.
@@ -230,6 +237,86 @@ TEST_F(DesfazerRemessa, ListaOQueARemessaLevouMenosOsTitulosProtegidos)
     t->CmdPesquisa->click();
     EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados"));
     EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+
+    // A remittance whose every title the bank answered is listed, and
+    // nothing of it can be undone.
+    definirOcorrencia(6, 2);
+    t->TxtNumRemessa->setText(QStringLiteral("4"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 1);
+    EXPECT_EQ(t->LblRegs->text(),
+              QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os títulos listados"));
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+    EXPECT_EQ(remittance::situacaoDaRemessa(gCnnBanco, DataRemessa, 4), remittance::SituacaoDaRemessa::SemItens);
+    EXPECT_EQ(remittance::situacaoDaRemessa(gCnnBanco, DataRemessa, 3), remittance::SituacaoDaRemessa::Desfazivel);
+}
+
+// What the bank answered stays: a title it registered, paid, wrote off,
+// protested... keeps its registration, its occurrence and its "G" row, and
+// the list says why; only a title without an answer, or whose entry the bank
+// refused, goes back among the candidates.
+TEST_F(DesfazerRemessa, UmTituloQueOBancoRespondeuFicaRegistrado)
+{
+    const struct {
+        qint64 ocorrencia;
+        const char *descricao;
+        bool desfeito;
+    } casos[] = {
+        {6, "LIQUIDAÇÃO", false},
+        {7, "LIQUIDAÇÃO PARCIAL", false},
+        {9, "BAIXA AUTOMÁTICA", false},
+        {10, "BAIXA CONFORME INSTRUÇÃO", false},
+        {15, "LIQUIDAÇÃO EM CARTÓRIO", false},
+        {17, "LIQUIDAÇÃO APÓS BAIXA", false},
+        {25, "PROTESTADO E BAIXADO", false},
+        {2, "ENTRADA CONFIRMADA", false},
+        {99, "OCORRÊNCIA 99", false}, // a code the table does not describe
+        {3, "ENTRADA REJEITADA - Motivo:", true},
+        {0, "", true},
+    };
+    // Remittance 7 carried them all, highest code first in the list.
+    qint64 cod = 40;
+    for (const auto &c : casos) {
+        inserirTitulo({.cod = cod,
+                       .nosso = QString::number(cod).rightJustified(8, u'0'),
+                       .vencimento = QStringLiteral("10/04/2024"),
+                       .numeroRegistro = 7});
+        definirOcorrencia(cod, c.ocorrencia);
+        inserirAlteracao(100 + cod, QStringLiteral("G"), QString::number(cod), 7);
+        ++cod;
+    }
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("7"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), int(std::size(casos)));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 2 registros para serem desfeitos; 9 títulos listados ficam"
+                                                 " registrados"));
+    for (qsizetype i = 0; i < qsizetype(std::size(casos)); ++i) {
+        const auto &c = casos[i];
+        const int linha = int(std::size(casos) - 1 - i);
+        EXPECT_EQ(t->lvwRelaciona->celula(linha, D::Ocorrencia),
+                  QString::fromUtf8(c.descricao)
+                      + (c.desfeito ? QString() : QStringLiteral(" - Não será desfeito: o banco já respondeu a este título")))
+            << c.ocorrencia;
+    }
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta, D::Sucesso}));
+    cod = 40;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ocorrencia);
+        EXPECT_EQ(numeroRegistro(cod), c.desfeito ? 0 : 7);
+        EXPECT_EQ(temG(100 + cod), !c.desfeito);
+        EXPECT_EQ(
+            gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}).toLongLong(),
+            c.desfeito ? 0 : c.ocorrencia);
+        ++cod;
+    }
+    // What stays is still listed, and can no more be undone.
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("7"));
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 9);
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
 }
 
 TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
@@ -237,7 +324,7 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("03"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
     t->lvwRelaciona->definirMarcado(0, true); // ticks play no part
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -246,8 +333,8 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
                                      QStringLiteral("Remessa desfeita com sucesso.")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 
-    // Reset, "G" row gone: codes 0, 3 and 6.
-    for (qint64 cod : {1, 2, 5}) {
+    // Reset, "G" row gone: codes 0 and 3.
+    for (qint64 cod : {1, 2}) {
         EXPECT_EQ(numeroRegistro(cod), 0) << cod;
         EXPECT_FALSE(temG(10 + cod)) << cod;
     }
@@ -255,19 +342,18 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
         gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 2"))
             .toString(),
         QStringLiteral("|0"));
-    // Registered by the bank (2) or protected (14): registration and "G" row kept.
-    for (qint64 cod : {3, 4}) {
+    // Registered (2), its due date changed (14) or paid (6) by the bank:
+    // registration and "G" row kept.
+    for (qint64 cod : {3, 4, 5}) {
         EXPECT_EQ(numeroRegistro(cod), 3) << cod;
         EXPECT_TRUE(temG(10 + cod)) << cod;
     }
-    // Both requests are pending again, the protected title's too.
-    for (qint64 cod : {21, 22}) {
-        EXPECT_EQ(numRemessa(cod), 0) << cod;
-        EXPECT_EQ(
-            gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {cod}),
-            QVariant(QString()))
-            << cod;
-    }
+    // The alteration is pending again; the write-off of title 4, which the
+    // bank carried out, stays sent.
+    EXPECT_EQ(numRemessa(21), 0);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 21")),
+              QVariant(QString()));
+    EXPECT_EQ(numRemessa(22), 3);
     // Other remittance and other beneficiary untouched.
     EXPECT_EQ(numeroRegistro(6), 4);
     EXPECT_TRUE(temG(16));
@@ -285,7 +371,7 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
     for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
         oferecidos << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
                           + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
-    EXPECT_EQ(oferecidos, (QStringList{"00000010-37R", "00000011-37R", "00000014-37R", "00000010-37A", "00000013-37B"}));
+    EXPECT_EQ(oferecidos, (QStringList{"00000010-37R", "00000011-37R", "00000010-37A"}));
 }
 
 TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
@@ -293,9 +379,9 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
     const auto antes = lista::retrato();
-    // The request fails after three titles were undone.
+    // The request fails after a title was undone.
     gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_pedido BEFORE UPDATE ON TBALTERACAO_TITULO"
                                       " WHEN OLD.cod_alteracao = 21 BEGIN SELECT RAISE(ABORT, 'falha proposital'); END"));
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -307,7 +393,7 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": falha proposital"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
     EXPECT_EQ(lista::retrato(), antes);
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
     EXPECT_EQ(t->TxtNumRemessa->text(), QStringLiteral("3"));
 }
 
@@ -359,7 +445,7 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
     t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
     t->CmdDesfazer->click();
     EXPECT_TRUE(textos().isEmpty());
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
     EXPECT_EQ(lista::retrato(), antes);
 }
 
@@ -393,7 +479,7 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
         t->TxtNumRemessa->setText(QStringLiteral("3"));
         t->CmdPesquisa->click();
-        ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
+        ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
         caso.mudar();
         const auto antes = lista::retrato();
         amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -401,7 +487,7 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         EXPECT_EQ(textos(), (QStringList{D::Pergunta, caso.mensagem}));
         EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
         EXPECT_EQ(lista::retrato(), antes);
-        EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
+        EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
         caso.voltar();
     }
 }
@@ -423,7 +509,7 @@ TEST_F(DesfazerRemessa, ColunaOcorrenciaNaoMudaDeLugar)
                                "Vencimento",         "Valor",      "Carteira",     "ordena data", "ordena valor"};
     EXPECT_EQ(ordem(), esperada);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
     EXPECT_EQ(ordem(), esperada);
     t->TxtNumRemessa->setText(QStringLiteral("9"));
     t->CmdPesquisa->click();
@@ -440,103 +526,116 @@ TEST_F(DesfazerRemessa, ColunaOcorrenciaNaoMudaDeLugar)
 TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
 {
     // The refresh lists exactly what the search lists: neither the other
-    // beneficiary's title nor the protected one.
+    // beneficiary's title nor the write-off the bank carried out.
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
     t->TxtNumRemessa->setText(QStringLiteral("3"));
     t->BprRefreshDesfazRemessa();
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 5);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
     EXPECT_TRUE(textos().isEmpty());
 
-    // The data layer directly: a title whose code became protected after it was listed keeps its "G" row.
+    // The data layer directly: a return applied after the list was shown
+    // answers title 1 with an abatement (12). The undo asks the database as
+    // it is then: the title keeps its registration and "G" row, and its
+    // alteration stays sent.
     const remittance::ChaveRemessa chave{Cedente, DataRemessa, 3};
     const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
     definirOcorrencia(1, 12);
     const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
-    EXPECT_EQ(r.titulosDesfeitos, 2);
-    EXPECT_EQ(r.titulosMantidos, 1);
-    EXPECT_EQ(r.pedidosDesfeitos, 2);
+    EXPECT_EQ(r.titulosDesfeitos, 1);
+    EXPECT_EQ(r.titulosMantidos, 4);
+    EXPECT_EQ(r.pedidosDesfeitos, 0);
+    EXPECT_EQ(r.pedidosMantidos, 1);
     EXPECT_TRUE(temG(11));
     EXPECT_EQ(numeroRegistro(1), 3);
+    EXPECT_EQ(numRemessa(21), 3);
+    EXPECT_EQ(numeroRegistro(2), 0);
 }
 
-// Every request a remittance carried goes back to waiting, whatever the
-// bank answered for its title (registered at 2, paid at 6, no answer yet),
-// and also when no title has its nosso número or its title was cleaned up.
-// The titles sent are still filtered: one the bank registered keeps its
-// registration, and a log row without its title is not listed.
-TEST_F(DesfazerRemessa, TodosOsPedidosDaRemessaVoltamAEsperarOEnvio)
+// The requests a remittance carried go back to waiting unless the bank has
+// carried them out: those of a title whose occurrence answers an instruction
+// (an abatement, a due date, a "seu número" or the payer's data changed, a
+// protest, the write-off by instruction...) are neither listed nor taken
+// back, and the next remittance does not send them again. Those of a title
+// registered (02), paid (06) or without an answer go back as they always
+// did. A request whose title is gone or was cleaned up is no item of the
+// remittance, like a title's log row without its title.
+TEST_F(DesfazerRemessa, SoOsPedidosQueOBancoNaoCumpriuVoltamAEsperarOEnvio)
 {
-    const struct {
-        qint64 titulo; // 0: no title of that nosso número
-        const char *nosso;
+    enum Titulo { Vivo, Nenhum, Limpo };
+    struct Caso {
         qint64 ocorrencia;
-        bool limpo; // the title cleaned up after the remittance
-        qint64 pedido;
-        const char *situacao;
-    } pedidos[] = {
-        {31, "00000031", 2, false, 51, "A"}, {31, "00000031", 2, false, 52, "B"}, {32, "00000032", 6, false, 53, "A"},
-        {33, "00000033", 0, false, 54, "B"}, {0, "00000039", 0, false, 55, "A"},  {34, "00000034", 2, true, 56, "B"},
+        Titulo titulo;
+        bool volta;
     };
+    QList<Caso> casos{{0, Vivo, true}, {2, Vivo, true}, {6, Vivo, true}, {0, Nenhum, false}, {0, Limpo, false}};
+    for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68})
+        casos << Caso{o, Vivo, false};
+    // Title 50 + i, registered by remittance 1; remittance 5 carried an
+    // alteration (200 + 2i) and a write-off (201 + 2i) of each.
     QList<qint64> limpos;
-    for (const auto &p : pedidos) {
-        // The titles were registered by an earlier remittance; remittance 5 carried their requests.
-        if (p.titulo != 0 && numeroRegistro(p.titulo) == 0) {
-            inserirTitulo({.cod = p.titulo,
-                           .nosso = QString::fromLatin1(p.nosso),
-                           .vencimento = QStringLiteral("10/04/2024"),
-                           .numeroRegistro = 1});
-            definirOcorrencia(p.titulo, p.ocorrencia);
-            if (p.limpo)
-                limpos << p.titulo;
+    QStringList listados;
+    QStringList oferecidos;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        const qint64 cod = 50 + i;
+        const QString nosso = QString::number(cod).rightJustified(8, u'0');
+        if (casos[i].titulo != Nenhum) {
+            inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+            definirOcorrencia(cod, casos[i].ocorrencia);
         }
-        inserirAlteracao(p.pedido, QString::fromLatin1(p.situacao), QString::fromLatin1(p.nosso), 5);
+        if (casos[i].titulo == Limpo)
+            limpos << cod;
+        inserirAlteracao(200 + 2 * i, QStringLiteral("A"), nosso, 5);
+        inserirAlteracao(201 + 2 * i, QStringLiteral("B"), nosso, 5);
+        if (casos[i].volta) {
+            listados.prepend(nosso + QStringLiteral("-37 Alterado"));
+            listados.prepend(nosso + QStringLiteral("-37 Baixado"));
+            oferecidos << nosso + QStringLiteral("-37A") << nosso + QStringLiteral("-37B");
+        }
     }
-    // Titles sent in remittance 5: one registered by the bank, one with no
-    // answer, and a log row whose title is gone.
-    for (const auto &[cod, nosso, ocorrencia] : {std::tuple{35, "00000035", 2}, std::tuple{36, "00000036", 0}}) {
-        inserirTitulo(
-            {.cod = cod, .nosso = QString::fromLatin1(nosso), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 5});
-        definirOcorrencia(cod, ocorrencia);
-        inserirAlteracao(10 + cod, QStringLiteral("G"), QString::number(QString::fromLatin1(nosso).toLongLong()), 5);
-    }
-    inserirAlteracao(47, QStringLiteral("G"), QStringLiteral("37"), 5);
     titles::limpeza::limparTitulos(gCnnBanco, limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
-    ASSERT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo = 34")), 0);
+    ASSERT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("1 = 1")), 1);
 
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("5"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
-    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000039-37", "00000036-37", "00000034-37", "00000033-37", "00000032-37",
-                                                       "00000031-37", "00000031-37"}));
-    EXPECT_EQ(coluna(*t, D::Situacao),
-              (QStringList{"Alterado", "Gerado", "Baixado", "Baixado", "Alterado", "Baixado", "Alterado"}));
-    // The occurrence is the title's; a request without its title has none.
-    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(0), QString());
-    EXPECT_EQ(coluna(*t, D::Ocorrencia).at(4), QStringLiteral("LIQUIDAÇÃO"));
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 7 registros para serem desfeitos"));
+    QStringList linhas;
+    for (int l = 0; l < t->lvwRelaciona->quantidade(); ++l)
+        linhas << t->lvwRelaciona->celula(l, D::NossoNumero) + u' ' + t->lvwRelaciona->celula(l, D::Situacao);
+    EXPECT_EQ(linhas, listados);
+    // The occurrence is the title's.
+    EXPECT_EQ(t->lvwRelaciona->celula(0, D::Ocorrencia), QStringLiteral("LIQUIDAÇÃO"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 6 registros para serem desfeitos"));
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
     EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("Remessa desfeita com sucesso.")}));
-    for (const auto &p : pedidos) {
-        EXPECT_EQ(numRemessa(p.pedido), 0) << p.pedido;
-        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
-                                       {p.pedido}),
-                  QVariant(QString()))
-            << p.pedido;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(QStringLiteral("ocorrência %1, título %2").arg(casos[i].ocorrencia).arg(casos[i].titulo).toStdString());
+        for (const qint64 pedido : {200 + 2 * i, 201 + 2 * i}) {
+            EXPECT_EQ(numRemessa(pedido), casos[i].volta ? 0 : 5) << pedido;
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                                           {pedido}),
+                      QVariant(casos[i].volta ? QString() : DataRemessa))
+                << pedido;
+        }
+        // The requests' titles keep the registration of the earlier remittance.
+        if (casos[i].titulo == Vivo)
+            EXPECT_EQ(numeroRegistro(50 + i), 1);
     }
-    // The requests' titles keep the registration of the earlier remittance.
-    for (qint64 cod : {31, 32, 33})
-        EXPECT_EQ(numeroRegistro(cod), 1) << cod;
-    // The title with no answer is reset; the registered one and the lone log row stay.
-    EXPECT_EQ(numeroRegistro(36), 0);
-    EXPECT_FALSE(temG(46));
-    EXPECT_EQ(numeroRegistro(35), 5);
-    EXPECT_TRUE(temG(45));
-    EXPECT_TRUE(temG(47));
+
+    // The next remittance offers only the requests taken back.
+    auto *rel = registro->obter<remittance::FrmRemessa_REL>(remittance::FrmRemessa_REL::Nome);
+    ASSERT_TRUE(rel);
+    rel->CmbSituacao->setCurrentIndex(3); // "Todos"
+    QStringList naRemessa;
+    for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
+        naRemessa << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
+                         + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
+    naRemessa.removeIf([](const QString &l) { return l.endsWith(u'R'); });
+    EXPECT_EQ(naRemessa, oferecidos);
 }
 
 // A title the undo resets can be edited or deleted again: an edit, a
@@ -557,27 +656,27 @@ TEST_F(DesfazerRemessa, OQueSeLeuAntesDoDesfazerNaoEGravadoPorCima)
     const QStringList antes = carimbos();
     const std::optional<titles::TituloLido> editado = titles::lerTitulo(gCnnBanco, 1);
     const std::optional<titles::TituloLido> consultado = titles::lerTitulo(gCnnBanco, 2);
-    const std::optional<titles::TituloLido> listado = titles::lerTitulo(gCnnBanco, 5);
+    const std::optional<titles::TituloLido> listado = titles::lerTitulo(gCnnBanco, 2);
     ASSERT_TRUE(editado && consultado && listado);
 
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 5);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
     ASSERT_EQ(textos().last(), QStringLiteral("Remessa desfeita com sucesso."));
-    for (qint64 cod : {1, 2, 5})
+    for (qint64 cod : {1, 2})
         ASSERT_EQ(numeroRegistro(cod), 0) << cod;
 
-    // Titles 1, 2 and 5 and both requests taken back, at the clock's stamp;
-    // the log rows of the three titles gone.
+    // Titles 1 and 2 and the alteration taken back, at the clock's stamp;
+    // the log rows of the two titles gone; what the bank answered as it was.
     QStringList esperados;
     for (const QString &linha : antes) {
         const QString chave = linha.section(u' ', 0, 0);
-        if (QStringList{"T1", "T2", "T5", "A21", "A22"}.contains(chave))
+        if (QStringList{"T1", "T2", "A21"}.contains(chave))
             esperados << chave + QStringLiteral(" 15/03/2024 10:00:00");
-        else if (!QStringList{"A11", "A12", "A15"}.contains(chave))
+        else if (!QStringList{"A11", "A12"}.contains(chave))
             esperados << linha;
     }
     EXPECT_EQ(carimbos(), esperados);

@@ -137,15 +137,41 @@ TEST_F(ApropriacaoRetorno, ItemInvalidoDesfazTudoEMostraOErroDepoisDoRollback)
     EXPECT_EQ(fotografiaTitulos(), antes);
 }
 
-TEST_F(ApropriacaoRetorno, ListaVaziaAindaPerguntaEConfirma)
+// "Apropriado com sucesso" is said only of a file whose records reached
+// the database: a reading that lists no title record, a refused one, and
+// one whose titles are none of the system's write nothing and say so.
+TEST_F(ApropriacaoRetorno, UmaApropriacaoQueNaoGravaNadaNuncaEDitaUmSucesso)
 {
-    const auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
-    ASSERT_TRUE(r.itens.isEmpty());
+    QStringList recusado = linhasBoas();
+    por(recusado[2], 109, QStringLiteral("  "));
+    Detalhe desconhecido;
+    desconhecido.nosso = QStringLiteral("0009999900");
+    const struct {
+        const char *nome;
+        QStringList linhas;
+        FimLeitura fim;
+        QString mensagem;
+    } casos[] = {
+        {"só o cabeçalho", {cabecalho(codigo), trailer(2)}, FimLeitura::Concluida, fx::retorno::NadaParaApropriar},
+        {"arquivo recusado", recusado, FimLeitura::RegistroInvalido, fx::retorno::NadaParaApropriar},
+        {"nenhum título do sistema",
+         {cabecalho(codigo), detalhe(desconhecido, 2), trailer(3)},
+         FimLeitura::Concluida,
+         fx::retorno::NenhumTituloApropriado},
+    };
     const QStringList antes = fotografiaTitulos();
-    const auto a = apropriarArquivo(gCnnBanco, r);
-    EXPECT_TRUE(a.apropriado);
-    EXPECT_EQ(fotografiaTitulos(), antes);
-    EXPECT_EQ(a.mensagem.texto, Sucesso);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("nada.ret"), caso.linhas));
+        ASSERT_EQ(r.fim, caso.fim);
+        const auto a = apropriarArquivo(gCnnBanco, r);
+        EXPECT_FALSE(a.apropriado);
+        EXPECT_EQ(a.mensagem.texto, caso.mensagem);
+        EXPECT_NE(a.mensagem.texto, Sucesso);
+        EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+        EXPECT_EQ(fotografiaTitulos(), antes);
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    }
 }
 
 } // namespace

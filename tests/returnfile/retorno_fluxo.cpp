@@ -143,7 +143,7 @@ TEST_F(FluxoRetorno, FalhaNoMeioDaLeituraNaoDeixaTransacaoAberta)
     const auto r = lerArquivoRetorno(gCnnBanco, caminho);
     EXPECT_EQ(r.fim, FimLeitura::Erro);
     EXPECT_TRUE(r.itens.isEmpty());
-    EXPECT_NE(r.apropriar, std::optional<bool>(true));
+    EXPECT_FALSE(r.apropriar);
     EXPECT_TRUE(r.textoTotal.isEmpty());
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_TRUE(r.mensagens[0].texto.contains(QStringLiteral("O banco de dados recusou o comando.")))

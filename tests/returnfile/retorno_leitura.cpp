@@ -30,7 +30,7 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     EXPECT_EQ(r.registros.size(), 6); // five details and the trailer, the header left out
     EXPECT_EQ(r.registros.last().left(1), QStringLiteral("9"));
     ASSERT_EQ(r.itens.size(), 5);
-    EXPECT_EQ(r.apropriar, std::optional<bool>(true));
+    EXPECT_TRUE(r.apropriar);
 
     const auto &a = r.itens[0];
     EXPECT_EQ(a.nossoNumero, QStringLiteral("00012345-00"));
@@ -82,13 +82,15 @@ TEST_F(LeituraRetorno, ArquivoVazioEArquivoSoComCabecalhoListamNada)
     const auto vazio = lerArquivoRetorno(fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("vazio.ret"), {}, "", false));
     EXPECT_EQ(vazio.fim, FimLeitura::Concluida);
     EXPECT_EQ(vazio.nomeCedente, QString());
-    EXPECT_EQ(vazio.apropriar, std::optional<bool>(true));
+    // Nothing listed is nothing to apply.
+    EXPECT_FALSE(vazio.apropriar);
     EXPECT_EQ(vazio.textoTotal, QStringLiteral("Foram listado(s) 0 Título(s) para impressão no total de 0,00"));
 
     const auto so = lerArquivoRetorno(fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("so.ret"), {cabecalho(codigo)}));
     EXPECT_EQ(so.fim, FimLeitura::Concluida);
     EXPECT_TRUE(so.nomeCedente.endsWith(QStringLiteral(" - EMPRESA MODELO")));
     EXPECT_TRUE(so.itens.isEmpty());
+    EXPECT_FALSE(so.apropriar);
     EXPECT_TRUE(vazio.mensagens.isEmpty());
     EXPECT_TRUE(so.mensagens.isEmpty());
 }
@@ -299,7 +301,7 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
         const auto r = lerArquivoRetorno(fx::gCnnBanco, caso.arquivo(amb, codigo, linhasBoas()));
         EXPECT_EQ(r.fim, caso.fim);
         EXPECT_TRUE(r.itens.isEmpty());
-        EXPECT_NE(r.apropriar, std::optional<bool>(true));
+        EXPECT_FALSE(r.apropriar);
         EXPECT_TRUE(r.textoTotal.isEmpty());
         ASSERT_EQ(r.mensagens.size(), 1) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
         EXPECT_TRUE(r.mensagens.last().texto.startsWith(caso.mensagem)) << r.mensagens.last().texto.toStdString();
@@ -351,7 +353,7 @@ TEST(LeituraRetornoBiblioteca, FalhaDaNnumcalcRecusaOArquivo)
             gravarArquivo(amb, QStringLiteral("falha.ret"), {cabecalho(QStringLiteral("0001123456700")), detalhe(Detalhe{}, 2)}));
         EXPECT_EQ(r.fim, FimLeitura::FalhaNnumcalc);
         EXPECT_TRUE(r.itens.isEmpty());
-        EXPECT_EQ(r.apropriar, std::optional<bool>(false));
+        EXPECT_FALSE(r.apropriar);
         EXPECT_EQ(textosDasCaixas(r.mensagens), QStringList{QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
                                                             + (codigo < 0 ? QStringLiteral("-1") : QStringLiteral(" 5"))});
         EXPECT_EQ(r.mensagens.last().icone, Icone::Nenhum);

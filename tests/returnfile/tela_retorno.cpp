@@ -8,11 +8,15 @@
 #include "shell/listview.h"
 #include "tests/support/pdf.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace fx::teste::retorno400 {
 namespace {
@@ -68,6 +72,136 @@ TEST_F(TelaRetorno, EscolheListaOrdenaEApropriaUmaVez)
     // Applied once: choosing the file again is needed to apply it again.
     EXPECT_FALSE(tela->CmdApropria->isEnabled());
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+// A file of a weekend holds two records of one title: its entry confirmed
+// (02), then its payment (06); and for another title its entry, then its
+// write-off (09). Sorted by any heading, either way, the list is only a view:
+// the apply takes the records in the file's order, and the later one stays.
+TEST_F(TelaRetorno, ORegistroPosteriorDoArquivoFicaQualquerQueSejaAOrdemDaLista)
+{
+    Detalhe entrada;
+    entrada.ocorrencia = QStringLiteral("02");
+    Detalhe pago = entrada;
+    pago.ocorrencia = QStringLiteral("06");
+    pago.credito = QStringLiteral("040324");
+    pago.valor = QStringLiteral("0000000123500");
+    pago.motivos = QStringLiteral("00        ");
+    Detalhe entradaB = entrada;
+    entradaB.nosso = QStringLiteral("0001234601");
+    Detalhe baixa = entradaB;
+    baixa.ocorrencia = QStringLiteral("09");
+    baixa.credito = QStringLiteral("040324");
+    baixa.motivos = QStringLiteral("10        ");
+    const QString caminho = gravarArquivo(
+        amb, QStringLiteral("fimdesemana.ret"),
+        {cabecalho(codigo), detalhe(entrada, 2), detalhe(entradaB, 3), detalhe(pago, 4), detalhe(baixa, 5), trailer(6)});
+
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    tela->resize(1800, 600);
+    tela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+    QHeaderView *h = tela->lvwTitulos->header();
+    const auto clicarCabecalho = [&](int c) {
+        const QPoint p(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    };
+    const auto ocorrencia = [](qint64 cod) {
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}).toInt();
+    };
+    using C = FrmArquivoRetorno;
+    bool algumaOrdemInvertida = false;
+    for (const int coluna : {0, int(C::Historico), int(C::Vencimento), int(C::Valor), int(C::DataCredito), int(C::Ocorrencia),
+                             int(C::Rejeitada), int(C::Cedente)}) {
+        // Each click inverts the order in force: twice, both ways.
+        for (const int vez : {1, 2}) {
+            SCOPED_TRACE(h->model()->headerData(coluna, Qt::Horizontal).toString().toStdString() + ", vez "
+                         + std::to_string(vez));
+            gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0 WHERE Cod_Titulo IN (1, 2)"));
+            amb.roteiro().limpar();
+            amb.roteiro().arquivo(caminho);
+            tela->CmdEscolhe->click();
+            ASSERT_EQ(tela->lvwTitulos->quantidade(), 4);
+            ASSERT_TRUE(tela->CmdApropria->isEnabled());
+            clicarCabecalho(coluna);
+            QStringList ordem;
+            for (int l = 0; l < tela->lvwTitulos->quantidade(); ++l)
+                ordem << tela->lvwTitulos->texto(l) + u' ' + tela->lvwTitulos->subItem(l, C::Ocorrencia);
+            if (ordem.indexOf(QStringLiteral("00012345-00 06")) < ordem.indexOf(QStringLiteral("00012345-00 02"))
+                || ordem.indexOf(QStringLiteral("00012346-01 09")) < ordem.indexOf(QStringLiteral("00012346-01 02")))
+                algumaOrdemInvertida = true;
+
+            amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+            tela->CmdApropria->click();
+            EXPECT_EQ(amb.roteiro().textos().last(),
+                      QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
+                                     " Relaciona Títulos Gerados."));
+            EXPECT_EQ(ocorrencia(1), 6) << ordem.join(u' ').toStdString();
+            EXPECT_EQ(ocorrencia(2), 9) << ordem.join(u' ').toStdString();
+        }
+    }
+    // The clicks did show the later records first.
+    EXPECT_TRUE(algumaOrdemInvertida);
+}
+
+// A refused or failed reading after a good one leaves nothing to apply: the
+// list is empty and "Apropriar" disabled, so the good file's records cannot
+// be applied under the refused file's name, nor an empty list told applied.
+// A read that lists no title record is no file to apply either.
+TEST_F(TelaRetorno, UmaLeituraSemRegistrosDepoisDeUmArquivoBomNaoDeixaApropriar)
+{
+    QStringList invalido = linhasBoas();
+    por(invalido[1], 109, QStringLiteral("X6"));
+    const struct {
+        const char *nome;
+        std::optional<QString> arquivo; // nothing: the dialog cancelled
+        QStringList textos;
+    } casos[] = {
+        {"linhas terminadas só por LF",
+         gravarArquivo(amb, QStringLiteral("lf.ret"), linhasBoas(), "\n"),
+         {QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes.")}},
+        {"registro de título inválido",
+         gravarArquivo(amb, QStringLiteral("invalido.ret"), invalido),
+         {QStringLiteral("Arquivo inválido. O registro de título da linha 2 tem o código de ocorrência inválido.")}},
+        {"arquivo que não existe", amb.pastaDados() + QStringLiteral("/nao-existe.ret"), {}},
+        {"só o cabeçalho", gravarArquivo(amb, QStringLiteral("cabecalho.ret"), {cabecalho(codigo), trailer(2)}), {}},
+        {"escolha cancelada", std::nullopt, {}},
+    };
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    const QString bom = gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas());
+    const QStringList antes = fotografiaTitulos();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        amb.roteiro().limpar();
+        amb.roteiro().arquivo(bom);
+        tela->CmdEscolhe->click();
+        ASSERT_EQ(tela->lvwTitulos->quantidade(), 5);
+        ASSERT_TRUE(tela->CmdApropria->isEnabled());
+
+        amb.roteiro().limpar();
+        amb.roteiro().aceitarAvisos(false);
+        amb.roteiro().arquivo(caso.arquivo);
+        const bool caixa = caso.arquivo && !caso.textos.isEmpty();
+        const bool falha = caso.arquivo && caso.arquivo->endsWith(QStringLiteral("nao-existe.ret"));
+        if (caixa || falha)
+            amb.roteiro().responder(Resposta::Ok);
+        tela->CmdEscolhe->click();
+        if (caixa) {
+            EXPECT_EQ(amb.roteiro().textos(), caso.textos);
+        } else if (falha) {
+            ASSERT_EQ(amb.roteiro().textos().size(), 1);
+        } else {
+            EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+        }
+        EXPECT_EQ(tela->lvwTitulos->quantidade(), 0);
+        EXPECT_FALSE(tela->CmdApropria->isEnabled());
+
+        // Even run by hand, the command writes nothing and tells no success.
+        amb.roteiro().limpar();
+        tela->CmdApropria_Click();
+        EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+        EXPECT_EQ(fotografiaTitulos(), antes);
+    }
 }
 
 // The apply asks first: No writes nothing and leaves the command on; Yes

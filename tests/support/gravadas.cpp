@@ -57,6 +57,9 @@ QString temporarioDe(const QString &nome, const QString &seis)
 
 void pedidoEnviadoNaRemessa(qint64 numero, const QString &data, Conexao &conexao)
 {
+    conexao.executar(QStringLiteral("INSERT OR IGNORE INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero,"
+                                    " numero_registro, data_registro) VALUES (9999, '0001123456701', '00000999', '00', 1, ?)"),
+                     {data});
     conexao.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
                                     " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
                                     " num_remessa) SELECT coalesce(max(cod_alteracao), 0) + 1, '0001123456701', '00000999',"

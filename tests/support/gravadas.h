@@ -59,8 +59,10 @@ void inserirGravadaDoBanco(const Gravada &gravada, Conexao &conexao = gCnnBanco)
 QString temporarioDe(const QString &nome, const QString &seis = QStringLiteral("a1B2c3"));
 
 // Remittance `numero` of `data` as the undo lists it: a write-off request
-// it carried (cod_alteracao the greatest + 1), so that what the user is told
-// of its file points to the undo, as for a remittance a run made.
+// it carried (cod_alteracao the greatest + 1) of a title the bank has not
+// answered (nosso número 00000999, made once: a request without its title
+// is no item of the undo), so that what the user is told of its file points
+// to the undo, as for a remittance a run made.
 void pedidoEnviadoNaRemessa(qint64 numero, const QString &data = QStringLiteral("14/03/2024"), Conexao &conexao = gCnnBanco);
 
 } // namespace fx::teste

@@ -1,6 +1,7 @@
 #include "titles/base/telas.h"
 
 #include "core/erro.h"
+#include "core/procedimentos/titulos.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
 #include "shell/lista.h"
@@ -10,6 +11,9 @@
 
 #include <QLineEdit>
 #include <QPointer>
+
+#include <functional>
+#include <utility>
 
 namespace fx::titles {
 namespace {
@@ -46,7 +50,12 @@ void atualizarListaTitulosAoFechar()
             lista->lvwRelaciona->selecionar(0);
 }
 
-void imprimirTitulo(const QString &codTitulo, const QString &tipo)
+namespace {
+
+// The print dialog, loaded fresh, with its hidden boxes written; shown
+// modally once `antes` ran. Closed and raised again on a failure.
+void abrirImpressao(const QList<std::pair<const char *, QString>> &campos, const QString &tipo,
+                    const std::function<void(QWidget &)> &antes = {})
 {
     RegistroTelas *registro = RegistroTelas::atual();
     QPointer<QWidget> dialogo = registro && registro->telaRegistrada(NomeImpressaoTitulo)
@@ -54,16 +63,17 @@ void imprimirTitulo(const QString &codTitulo, const QString &tipo)
                                     : nullptr;
     if (!dialogo)
         throw Erro(0, QStringLiteral("A impressão de títulos não está disponível."));
-    const auto escrever = [&](const char *nome, const QString &valor) {
-        if (auto *caixa = dialogo->findChild<QLineEdit *>(QString::fromLatin1(nome)))
-            caixa->setText(valor);
-        else
-            throw Erro(Erro::ControleInexistente,
-                       QStringLiteral("A tela %1 não tem o controle %2.").arg(NomeImpressaoTitulo, QString::fromLatin1(nome)));
-    };
     try {
-        escrever("txt_CCB_CSB", tipo);
-        escrever("txt_cod_titulo", codTitulo);
+        for (const auto &[nome, valor] : campos) {
+            auto *caixa = dialogo->findChild<QLineEdit *>(QString::fromLatin1(nome));
+            if (!caixa)
+                throw Erro(
+                    Erro::ControleInexistente,
+                    QStringLiteral("A tela %1 não tem o controle %2.").arg(NomeImpressaoTitulo, QString::fromLatin1(nome)));
+            caixa->setText(valor);
+        }
+        if (antes)
+            antes(*dialogo);
     } catch (...) {
         if (dialogo)
             dialogo->close();
@@ -71,6 +81,28 @@ void imprimirTitulo(const QString &codTitulo, const QString &tipo)
     }
     dialogo->setProperty("paisagem", tipo != QLatin1String("CCB"));
     exibirModal(dialogo);
+}
+
+} // namespace
+
+void imprimirTitulo(const QString &codTitulo, const QString &tipo)
+{
+    abrirImpressao({{"txt_CCB_CSB", tipo}, {"txt_cod_titulo", codTitulo}}, tipo);
+}
+
+void imprimirTitulo(TituloCarregado &titulo, const QString &tipo)
+{
+    abrirImpressao({{"txt_CCB_CSB", tipo},
+                    {"txt_cod_titulo", QString::number(titulo.codTitulo)},
+                    {"txt_cod_cedente", titulo.codCedente},
+                    {"txt_nosso_numero", titulo.nossoNumero},
+                    {"txt_ult_atualizacao", titulo.ultAtualizacao}},
+                   tipo, [&titulo](QWidget &dialogo) {
+                       // The stamp the dialog's mark gave the title.
+                       auto *carimbo = dialogo.findChild<QLineEdit *>(QStringLiteral("txt_ult_atualizacao"));
+                       QObject::connect(carimbo, &QLineEdit::textChanged, &dialogo,
+                                        [&titulo](const QString &novo) { titulo.ultAtualizacao = novo; });
+                   });
 }
 
 void mostrarFalhaDeImpressao(const Erro &e)

@@ -765,7 +765,10 @@ void FrmTitulos_CONSULTA_EXCLUI::reimprimir()
         const RegistroBloqueto *b = bloquetoEscolhido();
         if (!b)
             throw Erro(0, QStringLiteral("O Título não tem bloqueto escolhido."));
-        imprimirTitulo(Txt_Cod_Titulo->text().trimmed(), b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB"));
+        // The title shown and no other: the dialog refuses another title
+        // under its code, or the title changed since it was shown.
+        imprimirTitulo(m_carregado, b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB"));
+        txt_ult_atualizacao->setText(m_carregado.ultAtualizacao);
     } catch (const Erro &e) {
         if (e.numero() == Erro::SemImpressora)
             plataforma::mensagem(QStringLiteral("Não foi encontrada impressora para efetuar a impressão."),

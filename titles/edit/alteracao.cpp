@@ -57,6 +57,7 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
         BprExcluiMensagensTitulo(conexao, chave);
 
         passo = MensagemErroAlterarTitulo;
+        const QString novoCarimbo = carimboSeguinte(a.titulo.ultAtualizacao);
         // Another title made under the code since is refused as a change
         // by someone else: the title loaded was deleted, and what the
         // screen shows is not that title.
@@ -92,7 +93,7 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
                                                               flag(d.mensagens.frente.presente()),
                                                               flag(d.mensagens.verso.presente()),
                                                               flag(d.algumaInstrucao()),
-                                                              carimboSeguinte(a.titulo.ultAtualizacao)},
+                                                              novoCarimbo},
                                                              a.titulo);
         if (e.resultado == ResultadoConcorrencia::AlteradoPorOutro) {
             r.resultado = ResultadoAlteracaoTitulo::AlteradoPorOutro;
@@ -120,6 +121,7 @@ ResultadoAlteracao alterarTitulo(Conexao &conexao, const AlteracaoTitulo &a)
 
         passo = ErroConfirmar;
         transacao.confirmar();
+        r.ultAtualizacao = novoCarimbo;
     } catch (const Passo &p) {
         r.resultado = ResultadoAlteracaoTitulo::Falha;
         r.mensagem = p.mensagem;

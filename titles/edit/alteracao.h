@@ -51,6 +51,8 @@ struct ResultadoAlteracao {
     // A failure's step, "Erro ao ...", and the database's own text.
     QString mensagem;
     QString causa;
+    // The stamp the save wrote (Gravado): the title's from then on.
+    QString ultAtualizacao;
     explicit operator bool() const { return resultado == ResultadoAlteracaoTitulo::Gravado; }
 };
 

@@ -454,6 +454,8 @@ bool FrmTitulos_alteracao_normal::salvar()
         return false;
     }
     mbolTituloSalvo = true;
+    // The screen shows the title as saved.
+    m_carregado.ultAtualizacao = r.ultAtualizacao;
     plataforma::aviso(MensagemTituloAlterado, TituloAviso);
     // The title list shows the title changed, selected; a failure there is
     // no failure of the save.
@@ -479,7 +481,8 @@ void FrmTitulos_alteracao_normal::CmdSalvarImprimir_Click()
     const RegistroBloqueto *b = bloquetoEscolhido();
     const QString tipo = b && b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB");
     try {
-        imprimirTitulo(Txt_Cod_Titulo->text().trimmed(), tipo);
+        // The title as saved, and no other under its code.
+        imprimirTitulo(m_carregado, tipo);
     } catch (const Erro &e) {
         // Once: the title is saved, the dialog is not opened again.
         mostrarFalhaDeImpressao(e);

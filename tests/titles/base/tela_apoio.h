@@ -27,14 +27,15 @@
 
 namespace fx::teste {
 
-// The print dialog as a title screen fills it: the two hidden boxes, read
-// when it is shown.
+// The print dialog as a title screen fills it: its hidden boxes (the kind
+// and the code, and what names a stored title a screen shows), read when it
+// is shown.
 class ImpressaoSubstituta : public QWidget {
 public:
     ImpressaoSubstituta()
     {
         setObjectName(titles::NomeImpressaoTitulo);
-        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo"}) {
+        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo", "txt_cod_cedente", "txt_nosso_numero", "txt_ult_atualizacao"}) {
             auto *c = new QLineEdit(this);
             c->setObjectName(QString::fromLatin1(nome));
             c->setVisible(false);

@@ -9,6 +9,9 @@
 #include "printing/frmimpressao_imp.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QPointer>
 
 namespace fx::teste::consulta {
@@ -143,6 +146,136 @@ TEST_F(TelaConsulta, UmNovoTituloSobOCodigoLiberadoNaoEExcluido)
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
+// The print dialog as the user answers it: "Imprimir" pressed once the
+// options are shown. What it ended with (Accepted, or Rejected when it
+// closed by itself) and how often it was shown.
+struct DialogoImpressao {
+    int mostrado = 0;
+    int resultado = -1;
+    ExibidorModalTemporario exibidor{[this](QWidget *janela) {
+        ++mostrado;
+        auto *d = qobject_cast<impressao::FrmImpressao_IMP *>(janela);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        EXPECT_TRUE(ativar(*d));
+        QTest::mouseClick(d->btnImprimir, Qt::LeftButton);
+        resultado = d->result();
+        return resultado;
+    }};
+    // Gone as the real modal loop leaves it, so that the next print opens a
+    // fresh one.
+    ~DialogoImpressao() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+const QString RecusaImpressao = QStringLiteral("Registro alterado ou excluído por outro usuário. Impressão não permitida");
+
+// "Imprimir" prints the title shown and no other. The title shown was
+// deleted by another workstation, which at once saved a new title: it got
+// the freed code and, the clock standing still, the stamp the screen holds.
+// The print dialog refuses as the deletion does, prints and marks nothing,
+// and closes; the screen stays open.
+TEST_F(TelaConsulta, ImprimirNaoImprimeUmNovoTituloSobOCodigoLiberado)
+{
+    inserirTitulo({.respImpressao = QStringLiteral("C"),
+                   .bloqueto = 5,
+                   .carteira = 12,
+                   .documento = 1,
+                   .tipoSacador = QString(),
+                   .codSacador = QString(),
+                   .ua = carimboAgora()}); // saved in this very second
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
+
+    ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
+    ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
+    const auto antes = retrato();
+    DialogoImpressao dialogo;
+    amb.roteiro().responder(Resposta::Ok);
+    clicar(t->CmdImprimir_Excluir);
+
+    EXPECT_EQ(dialogo.mostrado, 1);
+    EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+    EXPECT_EQ(textos(), QStringList{RecusaImpressao});
+    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
+    EXPECT_EQ(tela(), t) << "the screen stays open";
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+// The title as shown prints, and prints again from the same screen: the
+// mark of the first print restamped it, and the screen holds that stamp. A
+// title another workstation changed after it was shown, before "Imprimir"
+// or while the question is up, is refused and nothing is printed.
+TEST_F(TelaConsulta, ImprimirImprimeOTituloMostradoERecusaUmTituloMudado)
+{
+    inserirTitulo({.respImpressao = QStringLiteral("C"),
+                   .bloqueto = 5,
+                   .carteira = 12,
+                   .documento = 1,
+                   .tipoSacador = QString(),
+                   .codSacador = QString()});
+    abrirPrincipal();
+    consultar(1);
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    const auto mudarEmOutraEstacao = [this] {
+        Conexao outra(QStringLiteral("outra estacao"));
+        outra.abrir(amb.caminhoBanco());
+        outra.executar(QStringLiteral("UPDATE TBTITULO SET Seu_Numero = 'MUDADO', Ult_atualizacao = '15/03/2024 10:00:07'"
+                                      " WHERE Cod_Titulo = 1"));
+    };
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        amb.roteiro().limpar();
+        DialogoImpressao dialogo;
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        clicar(t->CmdImprimir_Excluir);
+        EXPECT_EQ(dialogo.resultado, QDialog::Accepted);
+        EXPECT_EQ(textos(),
+                  (QStringList{QStringLiteral("Confirma impressão do Título?"), QStringLiteral("Título impresso com sucesso")}));
+        EXPECT_EQ(amb.roteiro().impressoes().size(), 1);
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Impressao")), QStringLiteral("'S'"));
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
+    }
+
+    // Changed while the question is up: refused in the job's own read.
+    amb.roteiro().limpar();
+    amb.roteiro().aoMostrar([&](const plataforma::Caixa &c) {
+        if (c.texto == QStringLiteral("Confirma impressão do Título?"))
+            mudarEmOutraEstacao();
+    });
+    {
+        DialogoImpressao dialogo;
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        clicar(t->CmdImprimir_Excluir);
+        EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+    }
+    amb.roteiro().aoMostrar({});
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma impressão do Título?"), RecusaImpressao}));
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'15/03/2024 10:00:07'"));
+
+    // And once changed, refused before the question.
+    amb.roteiro().limpar();
+    {
+        DialogoImpressao dialogo;
+        amb.roteiro().responder(Resposta::Ok);
+        clicar(t->CmdImprimir_Excluir);
+        EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+    }
+    EXPECT_EQ(textos(), QStringList{RecusaImpressao});
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+    EXPECT_EQ(tela(), t);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
 // A title deleted elsewhere after it was shown: told as an error, what was
 // left of it deleted, the screen closed.
 TEST_F(TelaConsulta, UmTituloJaExcluidoDizErroEApagaOQueSobrou)
@@ -189,7 +322,8 @@ TEST_F(TelaConsulta, UmaFalhaNaExclusaoDesfazTudo)
 }
 
 // "Imprimir" hands the print dialog the title and its kind: "CCB" for the
-// envelope (bloqueto 5), "CSB" for the carnê; the screen stays open.
+// envelope (bloqueto 5), "CSB" for the carnê, with what names the title as
+// it was shown (beneficiary, nosso número, stamp); the screen stays open.
 TEST_F(TelaConsulta, ImprimirPassaOTituloEOTipoAoDialogo)
 {
     inserirTitulo({.respImpressao = QStringLiteral("C"), .bloqueto = 5, .completo = false});
@@ -207,7 +341,9 @@ TEST_F(TelaConsulta, ImprimirPassaOTituloEOTipoAoDialogo)
         auto *d = dynamic_cast<ImpressaoSubstituta *>(janela);
         EXPECT_NE(d, nullptr);
         if (d)
-            vistos << d->campo("txt_cod_titulo") + u' ' + d->campo("txt_CCB_CSB");
+            vistos << QStringList{d->campo("txt_cod_titulo"), d->campo("txt_CCB_CSB"), d->campo("txt_cod_cedente"),
+                                  d->campo("txt_nosso_numero"), d->campo("txt_ult_atualizacao")}
+                          .join(u' ');
         return 1;
     });
     for (qint64 cod : {1, 2}) {
@@ -216,7 +352,8 @@ TEST_F(TelaConsulta, ImprimirPassaOTituloEOTipoAoDialogo)
         clicar(tela()->CmdImprimir_Excluir);
         EXPECT_NE(tela(), nullptr);
     }
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("1 CCB"), QStringLiteral("2 CSB")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("1 CCB ") + Cedente + QStringLiteral(" 00000123 ") + CarimboCarregado,
+                                   QStringLiteral("2 CSB ") + Cedente + QStringLiteral(" 00000124 ") + CarimboCarregado}));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 

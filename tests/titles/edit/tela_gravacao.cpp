@@ -310,12 +310,21 @@ TEST_F(GravacaoEdicao, SalvarEImprimirAbreAImpressaoPeloBloqueto)
                 auto *d = dynamic_cast<ImpressaoSubstituta *>(janela);
                 EXPECT_NE(d, nullptr);
                 if (d)
-                    abertas << d->campo("txt_CCB_CSB") + u'/' + d->campo("txt_cod_titulo");
+                    abertas << QStringList{d->campo("txt_CCB_CSB"), d->campo("txt_cod_titulo"), d->campo("txt_cod_cedente"),
+                                           d->campo("txt_nosso_numero"), u'\'' + d->campo("txt_ult_atualizacao") + u'\''}
+                                   .join(u'/');
                 return 1;
             });
             clicar(t->CmdSalvarImprimir);
         }
-        EXPECT_EQ(abertas, QStringList{c.tipo + u'/' + QString::number(c.bloqueto)});
+        // The title as saved: the dialog prints it, under the stamp the save
+        // wrote, and no other title that takes its code.
+        const QString esperada = QStringList{c.tipo, QString::number(c.bloqueto), Cedente,
+                                             QStringLiteral("0000010%1").arg(c.bloqueto),
+                                             colunaTitulo(QStringLiteral("Ult_atualizacao"), c.bloqueto)}
+                                     .join(u'/');
+        EXPECT_EQ(abertas, QStringList{esperada});
+        EXPECT_NE(colunaTitulo(QStringLiteral("Ult_atualizacao"), c.bloqueto), u'\'' + CarimboCarregado + u'\'');
         EXPECT_EQ(amb.roteiro().textos().last(), QStringLiteral("Título alterado com sucesso."));
         // Closed once the dialog is.
         EXPECT_EQ(tela(), nullptr);
