@@ -11,6 +11,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/copiapaginas.h"
 #include "core/dados/erros.h"
+#include "core/procedimentos/arquivosguardados.h"
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
@@ -108,6 +109,20 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
     return fd;
 }
 
+// The failure of a read of the database or of the copy, told as the
+// copy's: the backup was not written to `destino`.
+Erro falhaDeLeitura(const Erro &e, const QString &destino)
+{
+    if (e.codigoBanco() == 0)
+        return Erro(e.numero(), QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, e.descricao()));
+    dados::FalhaCopia f;
+    f.codigo = e.codigoBanco();
+    return dados::erroDoMotor(numeroDaCopia(f),
+                              QStringLiteral("Não foi possível gravar o backup em %1. ").arg(destino)
+                                  + dados::fraseDoCodigo(e.codigoBanco()),
+                              e.codigoBanco(), e.causa());
+}
+
 // The check the restore makes of a backup (restauracao::verificarArquivo),
 // made of the copy in its temporary file before it takes the target's name,
 // against `sistema`, a database of the system's shape. The copy holds every
@@ -120,16 +135,7 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
 // system's shape that cannot be opened by its cause.
 void verificarCopia(const QByteArray &temporario, const QString &banco, const QString &sistema, const QString &destino)
 {
-    const auto falhaDaLeitura = [&destino](const Erro &e) {
-        if (e.codigoBanco() == 0)
-            return Erro(e.numero(), QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, e.descricao()));
-        dados::FalhaCopia f;
-        f.codigo = e.codigoBanco();
-        return dados::erroDoMotor(numeroDaCopia(f),
-                                  QStringLiteral("Não foi possível gravar o backup em %1. ").arg(destino)
-                                      + dados::fraseDoCodigo(e.codigoBanco()),
-                                  e.codigoBanco(), e.causa());
-    };
+    const auto falhaDaLeitura = [&destino](const Erro &e) { return falhaDeLeitura(e, destino); };
     // Both only read: the engine writes nothing into them nor beside them.
     Conexao referencia(QStringLiteral("backup_sistema"));
     try {
@@ -164,6 +170,22 @@ void verificarCopia(const QByteArray &temporario, const QString &banco, const QS
                              MensagemBancoDanificado.arg(banco) + QStringLiteral("\n\n")
                                  + dados::fraseDoCodigo(dados::CodigoBancoDanificado),
                              recusa->motor.codigo, recusa->motor.texto);
+}
+
+// The file the program keeps that `destino` is, if it is one. A record of
+// kept files that cannot be read for damage leaves only its rows unjudged
+// (every other kept file was judged first), and the copy of a damaged
+// database fails its check and takes no name: the copy goes on, to tell the
+// database damaged. Another failure to read it is the copy's.
+std::optional<guardados::ArquivoGuardado> guardadoNoDestino(Conexao &conexao, const QString &destino)
+{
+    try {
+        return guardados::arquivoGuardado(conexao, destino);
+    } catch (const Erro &e) {
+        if (e.numero() != dados::BancoDanificado)
+            throw falhaDeLeitura(e, destino);
+        return std::nullopt;
+    }
 }
 
 void copiarBancoEmUso(Conexao &conexao, const QString &destino)
@@ -255,7 +277,7 @@ int numeroDoErroDeSistema(int erroSistema)
     }
 }
 
-QString bancoDoSistema() { return Caminhos::pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb"); }
+QString bancoDoSistema() { return Caminhos::bancoDoSistema(); }
 
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema)
 {
@@ -266,9 +288,9 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     const QFileInfo alvo(destino);
     if (destino.isEmpty() || alvo.isDir())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
-    if (arquivos::mesmoArquivo(destino, origem.caminho()))
-        throw Erro(dados::OperacaoInvalida,
-                   QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados em uso: %1").arg(destino));
+    // Not even a file the user agreed to replace, when the program keeps it.
+    if (const std::optional<guardados::ArquivoGuardado> guardado = guardadoNoDestino(origem, destino))
+        throw Erro(dados::OperacaoInvalida, guardado->frase + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
 
     // What killed copies left in this folder goes first.
     if (alvo.absoluteDir().exists())
@@ -425,9 +447,12 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
             return r;
         destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
                                                      : *escolhido;
-        if (arquivos::mesmoArquivo(destino, conexao.caminho())) {
-            avisar(caixaBackup(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
-                               Icone::Exclamacao));
+        // A file the program keeps: the dialog comes back.
+        std::optional<guardados::ArquivoGuardado> guardado;
+        if (!executarPasso([&] { guardado = guardadoNoDestino(conexao, destino); }))
+            return r;
+        if (guardado) {
+            avisar(caixaBackup(guardado->frase + QStringLiteral(". Informe outro arquivo."), Icone::Exclamacao));
             continue;
         }
         const QFileInfo existente(destino);

@@ -11,6 +11,7 @@
 #include "core/arquivos/nomeacao.h"
 #include "core/arquivos/opcoes.h"
 #include "core/arquivos/temporarios.h"
+#include "core/dados/travauso.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
@@ -174,7 +175,7 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
     const auto antes = copiaapoio::despejoCompleto();
     EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().mostradas().at(2).texto,
-              QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."));
+              QStringLiteral("O arquivo '%1' é o próprio banco de dados em uso. Informe outro arquivo.").arg(amb.caminhoBanco()));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     // The copy itself refuses it too.
     try {
@@ -182,6 +183,34 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
         ADD_FAILURE() << "copied over the open database";
     } catch (const fx::Erro &) { }
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+}
+
+// Another file the program keeps, the database's lock of use, named in the
+// dialog through /proc/self/root while the program holds it: the user is
+// told what it is, the question about replacing a file that exists is never
+// asked, and the dialog comes back; the next name is backed up. The lock
+// file is as it was.
+TEST_F(Backup, UmArquivoGuardadoNaoEDestinoEODialogoVolta)
+{
+    fx::TravaUso uso(amb.caminhoBanco());
+    ASSERT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+    const QString trava = fx::TravaUso::arquivoDe(amb.caminhoBanco());
+    const QString pelaRaiz = QStringLiteral("/proc/self/root") + trava;
+    aceitarAteODialogo(pelaRaiz);
+    amb.roteiro().responder(Resposta::Ok).arquivo(proposto()).responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+    EXPECT_EQ(
+        amb.roteiro().textos(),
+        QStringList(
+            {QStringLiteral("Gerar arquivo Back Up ?"),
+             QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+             QStringLiteral("O arquivo '%1' é a trava de uso do banco de dados (%2). Informe outro arquivo.").arg(pelaRaiz, trava),
+             QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
+    EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(QFileInfo(trava).size(), 0);
+    EXPECT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+    esperarCopiaFiel(proposto());
 }
 
 TEST_F(Backup, EstacaoDeAgenciaNaoFazNada)
@@ -452,18 +481,19 @@ TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
     EXPECT_TRUE(r.feito);
     EXPECT_EQ(r.destino, proposto());
     EXPECT_EQ(chamadas, 2);
-    EXPECT_EQ(conversa,
-              QStringList({
-                  QStringLiteral("? Gerar arquivo Back Up ?"),
-                  QStringLiteral("! É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
-                  QStringLiteral("D fxdata.mdb.20240315100000"),
-                  QStringLiteral("! O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
-                  QStringLiteral("D fxdata.mdb.20240315100000"),
-                  QStringLiteral("? velho já existe.\nDeseja substituí-lo?"),
-                  QStringLiteral("D fxdata.mdb.20240315100000"),
-                  QStringLiteral("? Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e "
-                                 "tente novamente mais tarde.\nDeseja tentar novamente ?"),
-              }));
+    EXPECT_EQ(
+        conversa,
+        QStringList({
+            QStringLiteral("? Gerar arquivo Back Up ?"),
+            QStringLiteral("! É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+            QStringLiteral("D fxdata.mdb.20240315100000"),
+            QStringLiteral("! O arquivo '%1' é o próprio banco de dados em uso. Informe outro arquivo.").arg(amb.caminhoBanco()),
+            QStringLiteral("D fxdata.mdb.20240315100000"),
+            QStringLiteral("? velho já existe.\nDeseja substituí-lo?"),
+            QStringLiteral("D fxdata.mdb.20240315100000"),
+            QStringLiteral("? Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e "
+                           "tente novamente mais tarde.\nDeseja tentar novamente ?"),
+        }));
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_EQ(r.mensagens.at(0).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
     EXPECT_EQ(r.mensagens.at(0).icone, Icone::Informacao);
