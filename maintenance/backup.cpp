@@ -11,6 +11,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/copiapaginas.h"
 #include "core/dados/erros.h"
+#include "core/dados/tabelas.h"
 #include "core/procedimentos/arquivosguardados.h"
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
@@ -123,30 +124,61 @@ Erro falhaDeLeitura(const Erro &e, const QString &destino)
                               e.codigoBanco(), e.causa());
 }
 
-// The check the restore makes of a backup (restauracao::verificarArquivo),
-// made of the copy in its temporary file before it takes the target's name,
-// against `sistema`, a database of the system's shape. The copy holds every
-// page as the database holds it, so the copy of a database that is damaged,
-// or whose tables, columns or values are not the system's (one bit changed
-// in a page may do either), is no backup the restore would take: it is the
-// database that is told as damaged. Raises fx::Erro: dados::BancoDanificado
-// naming the database, with the check's report as the error's cause; the
-// failure of a read of the copy as a failure of the copy; a database of the
-// system's shape that cannot be opened by its cause.
-void verificarCopia(const QByteArray &temporario, const QString &banco, const QString &sistema, const QString &destino)
+// The database of the system's shape that a copy is checked against,
+// opened read only and itself checked before anything is written, as the
+// upgrade tool checks the same file: the engine's check, then every table
+// and column the program works on. A file in its place that cannot be
+// opened, is empty, damaged, another program's or of another shape is told
+// by its name, never as the database copied. Raises fx::Erro.
+void abrirSistema(Conexao &referencia, const QString &sistema)
 {
-    const auto falhaDaLeitura = [&destino](const Erro &e) { return falhaDeLeitura(e, destino); };
-    // Both only read: the engine writes nothing into them nor beside them.
-    Conexao referencia(QStringLiteral("backup_sistema"));
     try {
         referencia.abrirSomenteLeitura(sistema);
     } catch (const Erro &e) {
+        if (e.numero() == dados::BancoDanificado)
+            throw Erro(Erro::FalhaInterna, MensagemSistemaInvalido.arg(sistema, e.descricao()), e.codigoBanco(), e.causa());
         throw Erro(Erro::FalhaInterna,
                    QStringLiteral("O backup não foi feito: não foi possível abrir o banco de dados do sistema %1, com que a "
                                   "cópia é conferida.\n\n%2")
                        .arg(sistema, e.descricao()),
                    e.codigoBanco(), e.causa());
     }
+    QString problema;
+    TextoDoMotor motor;
+    try {
+        const QString verificacao = referencia.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        if (verificacao.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+            problema = dados::fraseDoCodigo(dados::CodigoBancoDanificado);
+            motor = {dados::CodigoBancoDanificado, verificacao};
+        } else if (const Ausencias faltam = ausencias(referencia); faltam.falha) {
+            problema = faltam.falha->descricao();
+            motor = faltam.falha->textoDoMotor();
+        } else {
+            problema = faltam.lista();
+        }
+    } catch (const Erro &e) {
+        problema = e.descricao();
+        motor = e.textoDoMotor();
+    }
+    if (problema.isEmpty())
+        return;
+    throw dados::erroDoMotor(Erro::FalhaInterna, MensagemSistemaInvalido.arg(sistema, problema), motor.codigo, motor.texto);
+}
+
+// The check the restore makes of a backup (restauracao::verificarArquivo),
+// made of the copy in its temporary file before it takes the target's name,
+// against `referencia`, the database of the system's shape (abrirSistema).
+// The copy holds every page as the database holds it, so the copy of a
+// database that is damaged, or whose tables, columns or values are not the
+// system's (one bit changed in a page may do either), is no backup the
+// restore would take: it is the database that is told as damaged. Raises
+// fx::Erro: dados::BancoDanificado naming the database, with the check's
+// report as the error's cause; the failure of a read of the copy as a
+// failure of the copy.
+void verificarCopia(const QByteArray &temporario, const QString &banco, Conexao &referencia, const QString &destino)
+{
+    const auto falhaDaLeitura = [&destino](const Erro &e) { return falhaDeLeitura(e, destino); };
+    // It only reads: the engine writes nothing into it nor beside it.
     Conexao copia(QStringLiteral("backup_verificacao"));
     std::optional<restauracao::RecusaDoArquivo> recusa;
     try {
@@ -292,6 +324,10 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     if (const std::optional<guardados::ArquivoGuardado> guardado = guardadoNoDestino(origem, destino))
         throw Erro(dados::OperacaoInvalida, guardado->frase + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
 
+    // What the copy is checked against, before anything is written.
+    Conexao referencia(QStringLiteral("backup_sistema"));
+    abrirSistema(referencia, sistema.isEmpty() ? bancoDoSistema() : sistema);
+
     // What killed copies left in this folder goes first.
     if (alvo.absoluteDir().exists())
         removerSobras(alvo.absolutePath());
@@ -323,7 +359,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
                                .arg(destino, QFile::decodeName(temporario)));
         };
         exigirACopia();
-        verificarCopia(temporario, origem.caminho(), sistema.isEmpty() ? bancoDoSistema() : sistema, destino);
+        verificarCopia(temporario, origem.caminho(), referencia, destino);
         exigirACopia();
         // Under the folder's turn, as every naming of the program there
         // that may replace a file (nomeacao.h); where it cannot be had, the copy is named without it.

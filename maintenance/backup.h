@@ -56,6 +56,11 @@ inline const QString MensagemSemPermissao = QStringLiteral("Você não tem permi
 // %1: the database. The sentence of a damaged database follows on its own
 // paragraph (dados::fraseDoCodigo).
 inline const QString MensagemBancoDanificado = QStringLiteral("O backup da base de dados %1 não foi feito.");
+// %1: the database of the system's shape a copy is checked against (the
+// program folder's fxdata_NEW.mdb), %2: what is wrong with it.
+inline const QString MensagemSistemaInvalido = QStringLiteral(
+    "O backup não foi feito: o arquivo %1, o banco de dados do sistema com que a cópia é conferida, não é uma base de "
+    "dados válida.\n\n%2");
 
 // The database file's name, ".", and the moment as yyyymmddhhnnss.
 QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento);

@@ -386,6 +386,79 @@ TEST_F(Backup, BancoQueORestoreRecusariaNaoGeraBackupEEDitoDanificado)
     EXPECT_EQ(copiaapoio::despejoCompleto().value(QStringLiteral("TBTITULO")), antes.value(QStringLiteral("TBTITULO")));
 }
 
+// The program folder's fxdata_NEW.mdb, which every copy is checked against,
+// damaged: empty, another program's file or database, or without TBTITULO.
+// No backup is made and the box names that file, never the user's
+// database, which it is not about; nothing is written into the backup
+// folder, and the database is as it was. The file mended, the backup is
+// made.
+TEST_F(Backup, BancoDoSistemaDanificadoEDitoPeloSeuNome)
+{
+    const QString sistema = amb.pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb");
+    QByteArray original;
+    {
+        QFile f(sistema);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    const auto escrever = [&sistema](const QByteArray &bytes) {
+        QFile f(sistema);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const QString semTitulos = QStringLiteral("Tabelas não encontradas: TBTITULO");
+    const struct {
+        const char *caso;
+        std::function<void()> estragar;
+        QString causa;
+    } casos[] = {
+        {"vazio", [&] { escrever(QByteArray()); }, semTitulos},
+        {"arquivo de outro programa", [&] { escrever(QByteArray("%PDF-1.4\n").repeated(600)); },
+         QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.")},
+        {"banco de dados de outro programa",
+         [&] {
+             escrever(QByteArray());
+             copiaapoio::alterar(sistema, {QStringLiteral("CREATE TABLE notas (texto TEXT)"),
+                                           QStringLiteral("INSERT INTO notas VALUES ('lembrete')")});
+         },
+         semTitulos},
+        {"sem TBTITULO", [&] { copiaapoio::alterar(sistema, {QStringLiteral("DROP TABLE TBTITULO")}); },
+         QStringLiteral("Tabelas não encontradas: TBTITULO.")},
+    };
+    const auto antes = copiaapoio::despejoCompleto();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        escrever(original);
+        c.estragar();
+        amb.roteiro().limpar();
+        aceitarAteODialogo(proposto());
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
+
+        const auto &caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
+        const QString texto = caixas.at(2).texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("O backup não foi feito: o arquivo %1, o banco de dados do sistema com que a "
+                                                    "cópia é conferida, não é uma base de dados válida.\n\n")
+                                         .arg(sistema)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.causa)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(amb.caminhoBanco())) << texto.toStdString();
+        EXPECT_EQ(caixas.at(2).icone, Icone::Critico);
+        EXPECT_FALSE(lerLog().contains("gerou o arquivo de BACKUP"));
+        EXPECT_EQ(QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_TRUE(fx::gCnnBanco.aberta());
+    }
+
+    escrever(original);
+    amb.roteiro().limpar();
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+    esperarCopiaFiel(proposto());
+}
+
 TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
 {
     const QString mensagem = QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns "
