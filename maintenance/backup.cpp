@@ -11,6 +11,8 @@
 #include "core/dados/conexao.h"
 #include "core/dados/copiapaginas.h"
 #include "core/dados/erros.h"
+#include "core/dados/tabelas.h"
+#include "core/procedimentos/arquivosguardados.h"
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
@@ -108,39 +110,75 @@ int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &c
     return fd;
 }
 
-// The check the restore makes of a backup (restauracao::verificarArquivo),
-// made of the copy in its temporary file before it takes the target's name,
-// against `sistema`, a database of the system's shape. The copy holds every
-// page as the database holds it, so the copy of a database that is damaged,
-// or whose tables, columns or values are not the system's (one bit changed
-// in a page may do either), is no backup the restore would take: it is the
-// database that is told as damaged. Raises fx::Erro: dados::BancoDanificado
-// naming the database, with the check's report as the error's cause; the
-// failure of a read of the copy as a failure of the copy; a database of the
-// system's shape that cannot be opened by its cause.
-void verificarCopia(const QByteArray &temporario, const QString &banco, const QString &sistema, const QString &destino)
+// The failure of a read of the database or of the copy, told as the
+// copy's: the backup was not written to `destino`.
+Erro falhaDeLeitura(const Erro &e, const QString &destino)
 {
-    const auto falhaDaLeitura = [&destino](const Erro &e) {
-        if (e.codigoBanco() == 0)
-            return Erro(e.numero(), QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, e.descricao()));
-        dados::FalhaCopia f;
-        f.codigo = e.codigoBanco();
-        return dados::erroDoMotor(numeroDaCopia(f),
-                                  QStringLiteral("Não foi possível gravar o backup em %1. ").arg(destino)
-                                      + dados::fraseDoCodigo(e.codigoBanco()),
-                                  e.codigoBanco(), e.causa());
-    };
-    // Both only read: the engine writes nothing into them nor beside them.
-    Conexao referencia(QStringLiteral("backup_sistema"));
+    if (e.codigoBanco() == 0)
+        return Erro(e.numero(), QStringLiteral("Não foi possível gravar o backup em %1.\n\n%2").arg(destino, e.descricao()));
+    dados::FalhaCopia f;
+    f.codigo = e.codigoBanco();
+    return dados::erroDoMotor(numeroDaCopia(f),
+                              QStringLiteral("Não foi possível gravar o backup em %1. ").arg(destino)
+                                  + dados::fraseDoCodigo(e.codigoBanco()),
+                              e.codigoBanco(), e.causa());
+}
+
+// The database of the system's shape that a copy is checked against,
+// opened read only and itself checked before anything is written, as the
+// upgrade tool checks the same file: the engine's check, then every table
+// and column the program works on. A file in its place that cannot be
+// opened, is empty, damaged, another program's or of another shape is told
+// by its name, never as the database copied. Raises fx::Erro.
+void abrirSistema(Conexao &referencia, const QString &sistema)
+{
     try {
         referencia.abrirSomenteLeitura(sistema);
     } catch (const Erro &e) {
+        if (e.numero() == dados::BancoDanificado)
+            throw Erro(Erro::FalhaInterna, MensagemSistemaInvalido.arg(sistema, e.descricao()), e.codigoBanco(), e.causa());
         throw Erro(Erro::FalhaInterna,
                    QStringLiteral("O backup não foi feito: não foi possível abrir o banco de dados do sistema %1, com que a "
                                   "cópia é conferida.\n\n%2")
                        .arg(sistema, e.descricao()),
                    e.codigoBanco(), e.causa());
     }
+    QString problema;
+    TextoDoMotor motor;
+    try {
+        const QString verificacao = referencia.valorUnico(QStringLiteral("PRAGMA quick_check(1)")).toString();
+        if (verificacao.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+            problema = dados::fraseDoCodigo(dados::CodigoBancoDanificado);
+            motor = {dados::CodigoBancoDanificado, verificacao};
+        } else if (const Ausencias faltam = ausencias(referencia); faltam.falha) {
+            problema = faltam.falha->descricao();
+            motor = faltam.falha->textoDoMotor();
+        } else {
+            problema = faltam.lista();
+        }
+    } catch (const Erro &e) {
+        problema = e.descricao();
+        motor = e.textoDoMotor();
+    }
+    if (problema.isEmpty())
+        return;
+    throw dados::erroDoMotor(Erro::FalhaInterna, MensagemSistemaInvalido.arg(sistema, problema), motor.codigo, motor.texto);
+}
+
+// The check the restore makes of a backup (restauracao::verificarArquivo),
+// made of the copy in its temporary file before it takes the target's name,
+// against `referencia`, the database of the system's shape (abrirSistema).
+// The copy holds every page as the database holds it, so the copy of a
+// database that is damaged, or whose tables, columns or values are not the
+// system's (one bit changed in a page may do either), is no backup the
+// restore would take: it is the database that is told as damaged. Raises
+// fx::Erro: dados::BancoDanificado naming the database, with the check's
+// report as the error's cause; the failure of a read of the copy as a
+// failure of the copy.
+void verificarCopia(const QByteArray &temporario, const QString &banco, Conexao &referencia, const QString &destino)
+{
+    const auto falhaDaLeitura = [&destino](const Erro &e) { return falhaDeLeitura(e, destino); };
+    // It only reads: the engine writes nothing into it nor beside it.
     Conexao copia(QStringLiteral("backup_verificacao"));
     std::optional<restauracao::RecusaDoArquivo> recusa;
     try {
@@ -164,6 +202,22 @@ void verificarCopia(const QByteArray &temporario, const QString &banco, const QS
                              MensagemBancoDanificado.arg(banco) + QStringLiteral("\n\n")
                                  + dados::fraseDoCodigo(dados::CodigoBancoDanificado),
                              recusa->motor.codigo, recusa->motor.texto);
+}
+
+// The file the program keeps that `destino` is, if it is one. A record of
+// kept files that cannot be read for damage leaves only its rows unjudged
+// (every other kept file was judged first), and the copy of a damaged
+// database fails its check and takes no name: the copy goes on, to tell the
+// database damaged. Another failure to read it is the copy's.
+std::optional<guardados::ArquivoGuardado> guardadoNoDestino(Conexao &conexao, const QString &destino)
+{
+    try {
+        return guardados::arquivoGuardado(conexao, destino);
+    } catch (const Erro &e) {
+        if (e.numero() != dados::BancoDanificado)
+            throw falhaDeLeitura(e, destino);
+        return std::nullopt;
+    }
 }
 
 void copiarBancoEmUso(Conexao &conexao, const QString &destino)
@@ -255,7 +309,7 @@ int numeroDoErroDeSistema(int erroSistema)
     }
 }
 
-QString bancoDoSistema() { return Caminhos::pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb"); }
+QString bancoDoSistema() { return Caminhos::bancoDoSistema(); }
 
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema)
 {
@@ -266,9 +320,13 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     const QFileInfo alvo(destino);
     if (destino.isEmpty() || alvo.isDir())
         throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
-    if (arquivos::mesmoArquivo(destino, origem.caminho()))
-        throw Erro(dados::OperacaoInvalida,
-                   QStringLiteral("O backup não pode ser gravado sobre o próprio banco de dados em uso: %1").arg(destino));
+    // Not even a file the user agreed to replace, when the program keeps it.
+    if (const std::optional<guardados::ArquivoGuardado> guardado = guardadoNoDestino(origem, destino))
+        throw Erro(dados::OperacaoInvalida, guardado->frase + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
+
+    // What the copy is checked against, before anything is written.
+    Conexao referencia(QStringLiteral("backup_sistema"));
+    abrirSistema(referencia, sistema.isEmpty() ? bancoDoSistema() : sistema);
 
     // What killed copies left in this folder goes first.
     if (alvo.absoluteDir().exists())
@@ -301,7 +359,7 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
                                .arg(destino, QFile::decodeName(temporario)));
         };
         exigirACopia();
-        verificarCopia(temporario, origem.caminho(), sistema.isEmpty() ? bancoDoSistema() : sistema, destino);
+        verificarCopia(temporario, origem.caminho(), referencia, destino);
         exigirACopia();
         // Under the folder's turn, as every naming of the program there
         // that may replace a file (nomeacao.h); where it cannot be had, the copy is named without it.
@@ -425,9 +483,12 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
             return r;
         destino = QFileInfo(*escolhido).isRelative() ? QFileInfo(pasta + QLatin1Char('/') + *escolhido).absoluteFilePath()
                                                      : *escolhido;
-        if (arquivos::mesmoArquivo(destino, conexao.caminho())) {
-            avisar(caixaBackup(QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
-                               Icone::Exclamacao));
+        // A file the program keeps: the dialog comes back.
+        std::optional<guardados::ArquivoGuardado> guardado;
+        if (!executarPasso([&] { guardado = guardadoNoDestino(conexao, destino); }))
+            return r;
+        if (guardado) {
+            avisar(caixaBackup(guardado->frase + QStringLiteral(". Informe outro arquivo."), Icone::Exclamacao));
             continue;
         }
         const QFileInfo existente(destino);

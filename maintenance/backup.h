@@ -56,6 +56,11 @@ inline const QString MensagemSemPermissao = QStringLiteral("Você não tem permi
 // %1: the database. The sentence of a damaged database follows on its own
 // paragraph (dados::fraseDoCodigo).
 inline const QString MensagemBancoDanificado = QStringLiteral("O backup da base de dados %1 não foi feito.");
+// %1: the database of the system's shape a copy is checked against (the
+// program folder's fxdata_NEW.mdb), %2: what is wrong with it.
+inline const QString MensagemSistemaInvalido = QStringLiteral(
+    "O backup não foi feito: o arquivo %1, o banco de dados do sistema com que a cópia é conferida, não é uma base de "
+    "dados válida.\n\n%2");
 
 // The database file's name, ".", and the moment as yyyymmddhhnnss.
 QString nomeProposto(const QString &caminhoBanco, const QDateTime &momento);
@@ -98,8 +103,10 @@ QString bancoDoSistema();
 // disk or a disk that fails when the temporary file (or its journal) is
 // opened is told as such. The copy has succeeded only once its folder holds
 // the new name on the disk: a folder that refuses the sync fails it by the
-// same numbers, the whole copy left under the target's name. The open
-// database itself is never a valid target. `aMeio`, when given, runs once
+// same numbers, the whole copy left under the target's name. A file the
+// program keeps (core/procedimentos/arquivosguardados.h: the open database
+// and its files, ...) is never a valid target: dados::OperacaoInvalida,
+// naming it, before anything is written. `aMeio`, when given, runs once
 // while the copy is half written into its temporary file (how an interrupted
 // copy is made on purpose).
 void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {}, const QString &sistema = {});
@@ -139,7 +146,7 @@ using Copia = std::function<void(const QString &destino)>;
 // What the backup asks of the user, in this order, each outside any
 // transaction: whether to make it (PerguntaGerar), the advice (Conselho, a
 // notice), the file in the save dialog, a notice when the file chosen is
-// the open database (the dialog comes back), whether to replace a file that
+// one the program keeps (the dialog comes back), whether to replace a file that
 // exists (No goes back to the dialog), whether to try again on a full disk.
 // A missing answer does nothing: No, or the dialog cancelled.
 struct Respostas {

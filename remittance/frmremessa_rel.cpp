@@ -1,9 +1,9 @@
 #include "remittance/frmremessa_rel.h"
 
 #include "core/arquivos/caminhos.h"
-#include "core/arquivos/nomesdoprograma.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
+#include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/valores/datas.h"
@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
+#include <optional>
 #include <tuple>
 
 namespace fx::remittance {
@@ -316,15 +317,15 @@ void FrmRemessa_REL::CmdImp_Click()
     for (;;) {
         if (!dialogo.ShowSave())
             return;
-        // A name of the program's own files would take the place of one of
-        // them (the folder's id, say) or be taken for one: the dialog comes
-        // back, in the folder the user chose.
+        // A file the program keeps (the database, the folder's id, ...)
+        // would be replaced, or taken for one: the dialog comes back, in the
+        // folder the user chose.
         const QFileInfo escolhido(dialogo.FileName);
-        if (!arquivos::nomeDoPrograma(escolhido.fileName()))
+        const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(gCnnBanco, dialogo.FileName);
+        if (!guardado)
             break;
-        plataforma::mensagem(QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta. Escolha outro nome.")
-                                 .arg(escolhido.fileName()),
-                             plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+        plataforma::mensagem(guardado->frase + QStringLiteral(". Escolha outro nome."), plataforma::Botoes::Ok,
+                             plataforma::Icone::Exclamacao);
         dialogo.InitDir = escolhido.absolutePath();
         dialogo.FileName = proposto;
     }

@@ -12,10 +12,10 @@
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/identidadepasta.h"
-#include "core/arquivos/nomesdoprograma.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
+#include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/numeracao.h"
 
 #include <QDir>
@@ -269,22 +269,20 @@ void criarPastaRemessas(const QString &pasta)
 
 namespace {
 
-// The options refused before the run looks at the folder or the database.
-void conferirOpcoes(const OpcoesRemessa &opcoes)
+// The options refused before the run looks at the folder or writes
+// anything.
+void conferirOpcoes(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     if (opcoes.itens.isEmpty())
         throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
     // Every item writes at least one record.
     if (opcoes.estacao != TipoEstacao::Agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
         recusarPeloLimite();
-    // A file of the program's own in the folder is never replaced by a
-    // remittance, nor is a remittance written under a name the program
-    // takes for one of its own.
-    if (const QString nome = QFileInfo(opcoes.caminho).fileName(); arquivos::nomeDoPrograma(nome))
-        throw Erro(Erro::ErroCaminho,
-                   QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta: a remessa não foi gerada. Escolha"
-                                  " outro nome.")
-                       .arg(nome));
+    // A file the program keeps is never replaced by a remittance, even one
+    // the user agreed to replace, nor is a remittance written under a name
+    // the program takes for one of its own.
+    if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(conexao, opcoes.caminho))
+        throw Erro(Erro::ErroCaminho, guardado->frase + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
 }
 
 // The folder the run writes into, as the system resolves it (through every
@@ -596,7 +594,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
     // Outside the run's steps, to say where the file is whatever fails.
     std::unique_ptr<ArquivoRemessa400> arquivo;
     try {
-        conferirOpcoes(opcoes);
+        conferirOpcoes(conexao, opcoes);
         const Data hoje = Data::hoje();
         const QString dataRemessa = hoje.ddMmAaaa();
         // The database and the folder the run's file is recorded with (the

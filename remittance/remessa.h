@@ -39,9 +39,11 @@
 // replaced.
 //
 // A run whose file would hold more records than the file can number
-// (999999), or whose chosen name is one the program gives its own files in
-// a folder (core/arquivos/nomesdoprograma.h), is refused before anything is
-// written or marked.
+// (999999), or whose chosen file is one the program keeps (the database and
+// its files, the data and program folders' own, a name the program gives
+// its own files in a folder, a file a recorded row names:
+// core/procedimentos/arquivosguardados.h), even one the user agreed to
+// replace, is refused before anything is written or marked.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"

@@ -24,6 +24,7 @@ QString pastaPrograma()
 QString pastaDados() { return irmao(QStringLiteral("data")); }
 QString pastaBackup() { return irmao(QStringLiteral("backup")); }
 QString pastaRemessas() { return irmao(QStringLiteral("remessas")); }
+QString bancoDoSistema() { return pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb"); }
 
 void definirPastaPrograma(const QString &pasta) { pastaDefinida() = pasta.isEmpty() ? QString() : QDir::cleanPath(pasta); }
 

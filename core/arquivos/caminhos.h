@@ -12,6 +12,10 @@ QString pastaDados();    // <programa>/../data
 QString pastaBackup();   // <programa>/../backup
 QString pastaRemessas(); // <programa>/../remessas
 
+// The empty database of this version shipped in the program folder, of the
+// system's shape: <programa>/fxdata_NEW.mdb.
+QString bancoDoSistema();
+
 void definirPastaPrograma(const QString &pasta); // empty text: back to the executable's folder
 
 } // namespace fx::Caminhos

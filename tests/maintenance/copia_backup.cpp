@@ -11,6 +11,7 @@
 #include "core/arquivos/nomeacao.h"
 #include "core/arquivos/opcoes.h"
 #include "core/arquivos/temporarios.h"
+#include "core/dados/travauso.h"
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "maintenance/backup.h"
@@ -174,7 +175,7 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
     const auto antes = copiaapoio::despejoCompleto();
     EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().mostradas().at(2).texto,
-              QStringLiteral("O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."));
+              QStringLiteral("O arquivo '%1' é o próprio banco de dados em uso. Informe outro arquivo.").arg(amb.caminhoBanco()));
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
     // The copy itself refuses it too.
     try {
@@ -182,6 +183,34 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
         ADD_FAILURE() << "copied over the open database";
     } catch (const fx::Erro &) { }
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+}
+
+// Another file the program keeps, the database's lock of use, named in the
+// dialog through /proc/self/root while the program holds it: the user is
+// told what it is, the question about replacing a file that exists is never
+// asked, and the dialog comes back; the next name is backed up. The lock
+// file is as it was.
+TEST_F(Backup, UmArquivoGuardadoNaoEDestinoEODialogoVolta)
+{
+    fx::TravaUso uso(amb.caminhoBanco());
+    ASSERT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+    const QString trava = fx::TravaUso::arquivoDe(amb.caminhoBanco());
+    const QString pelaRaiz = QStringLiteral("/proc/self/root") + trava;
+    aceitarAteODialogo(pelaRaiz);
+    amb.roteiro().responder(Resposta::Ok).arquivo(proposto()).responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+    EXPECT_EQ(
+        amb.roteiro().textos(),
+        QStringList(
+            {QStringLiteral("Gerar arquivo Back Up ?"),
+             QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+             QStringLiteral("O arquivo '%1' é a trava de uso do banco de dados (%2). Informe outro arquivo.").arg(pelaRaiz, trava),
+             QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
+    EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(QFileInfo(trava).size(), 0);
+    EXPECT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
+    esperarCopiaFiel(proposto());
 }
 
 TEST_F(Backup, EstacaoDeAgenciaNaoFazNada)
@@ -357,6 +386,79 @@ TEST_F(Backup, BancoQueORestoreRecusariaNaoGeraBackupEEDitoDanificado)
     EXPECT_EQ(copiaapoio::despejoCompleto().value(QStringLiteral("TBTITULO")), antes.value(QStringLiteral("TBTITULO")));
 }
 
+// The program folder's fxdata_NEW.mdb, which every copy is checked against,
+// damaged: empty, another program's file or database, or without TBTITULO.
+// No backup is made and the box names that file, never the user's
+// database, which it is not about; nothing is written into the backup
+// folder, and the database is as it was. The file mended, the backup is
+// made.
+TEST_F(Backup, BancoDoSistemaDanificadoEDitoPeloSeuNome)
+{
+    const QString sistema = amb.pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb");
+    QByteArray original;
+    {
+        QFile f(sistema);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        original = f.readAll();
+    }
+    const auto escrever = [&sistema](const QByteArray &bytes) {
+        QFile f(sistema);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const QString semTitulos = QStringLiteral("Tabelas não encontradas: TBTITULO");
+    const struct {
+        const char *caso;
+        std::function<void()> estragar;
+        QString causa;
+    } casos[] = {
+        {"vazio", [&] { escrever(QByteArray()); }, semTitulos},
+        {"arquivo de outro programa", [&] { escrever(QByteArray("%PDF-1.4\n").repeated(600)); },
+         QStringLiteral("O arquivo não é um banco de dados válido ou está danificado.")},
+        {"banco de dados de outro programa",
+         [&] {
+             escrever(QByteArray());
+             copiaapoio::alterar(sistema, {QStringLiteral("CREATE TABLE notas (texto TEXT)"),
+                                           QStringLiteral("INSERT INTO notas VALUES ('lembrete')")});
+         },
+         semTitulos},
+        {"sem TBTITULO", [&] { copiaapoio::alterar(sistema, {QStringLiteral("DROP TABLE TBTITULO")}); },
+         QStringLiteral("Tabelas não encontradas: TBTITULO.")},
+    };
+    const auto antes = copiaapoio::despejoCompleto();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        escrever(original);
+        c.estragar();
+        amb.roteiro().limpar();
+        aceitarAteODialogo(proposto());
+        amb.roteiro().responder(Resposta::Ok);
+        EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
+
+        const auto &caixas = amb.roteiro().mostradas();
+        ASSERT_EQ(caixas.size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
+        const QString texto = caixas.at(2).texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("O backup não foi feito: o arquivo %1, o banco de dados do sistema com que a "
+                                                    "cópia é conferida, não é uma base de dados válida.\n\n")
+                                         .arg(sistema)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.causa)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(amb.caminhoBanco())) << texto.toStdString();
+        EXPECT_EQ(caixas.at(2).icone, Icone::Critico);
+        EXPECT_FALSE(lerLog().contains("gerou o arquivo de BACKUP"));
+        EXPECT_EQ(QDir(pastaBackup()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
+        EXPECT_TRUE(fx::gCnnBanco.aberta());
+    }
+
+    escrever(original);
+    amb.roteiro().limpar();
+    aceitarAteODialogo(proposto());
+    amb.roteiro().responder(Resposta::Ok);
+    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+    esperarCopiaFiel(proposto());
+}
+
 TEST_F(Backup, DiscoCheioRepeteACadaSimEParaNoNao)
 {
     const QString mensagem = QStringLiteral("Não há espaço para salvar a base no diretório informado. Exclua alguns "
@@ -452,18 +554,19 @@ TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
     EXPECT_TRUE(r.feito);
     EXPECT_EQ(r.destino, proposto());
     EXPECT_EQ(chamadas, 2);
-    EXPECT_EQ(conversa,
-              QStringList({
-                  QStringLiteral("? Gerar arquivo Back Up ?"),
-                  QStringLiteral("! É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
-                  QStringLiteral("D fxdata.mdb.20240315100000"),
-                  QStringLiteral("! O arquivo escolhido é o próprio banco de dados em uso. Informe outro arquivo."),
-                  QStringLiteral("D fxdata.mdb.20240315100000"),
-                  QStringLiteral("? velho já existe.\nDeseja substituí-lo?"),
-                  QStringLiteral("D fxdata.mdb.20240315100000"),
-                  QStringLiteral("? Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e "
-                                 "tente novamente mais tarde.\nDeseja tentar novamente ?"),
-              }));
+    EXPECT_EQ(
+        conversa,
+        QStringList({
+            QStringLiteral("? Gerar arquivo Back Up ?"),
+            QStringLiteral("! É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+            QStringLiteral("D fxdata.mdb.20240315100000"),
+            QStringLiteral("! O arquivo '%1' é o próprio banco de dados em uso. Informe outro arquivo.").arg(amb.caminhoBanco()),
+            QStringLiteral("D fxdata.mdb.20240315100000"),
+            QStringLiteral("? velho já existe.\nDeseja substituí-lo?"),
+            QStringLiteral("D fxdata.mdb.20240315100000"),
+            QStringLiteral("? Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e "
+                           "tente novamente mais tarde.\nDeseja tentar novamente ?"),
+        }));
     ASSERT_EQ(r.mensagens.size(), 1);
     EXPECT_EQ(r.mensagens.at(0).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
     EXPECT_EQ(r.mensagens.at(0).icone, Icone::Informacao);

@@ -18,8 +18,11 @@
 // holds the database; "programa:<pasta>" makes <pasta> the program folder, from where
 // the companion libraries load (a stand-in hostinfo there gives the run
 // another computer's name); "segurar-troca" holds the run, as "segurar:"
-// does, once its first exchange of two names (RENAME_EXCHANGE) is done, and
-// "troca-de-volta-eio" refuses every later exchange with EIO. At the stop
+// does, once its first exchange of two names (RENAME_EXCHANGE) is done,
+// "segurar-anunciada" holds it so too once its file is made and recorded,
+// before its transaction (so that runs started together all pass their
+// looks before any commits), and "troca-de-volta-eio" refuses every later
+// exchange with EIO. At the stop
 // the process writes "parado" on its standard output and waits to be
 // killed; with "segurar:" before the moment
 // ("segurar:confirmada") it waits instead for a line on its standard input,
@@ -43,6 +46,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -97,6 +101,7 @@ int main(int argc, char **argv)
     fx::arquivos::ChamadasDeNomeacao chamadas;
     bool segurarTroca = false;
     bool trocaDeVoltaEio = false;
+    bool segurarAnunciada = false;
     for (const QString &texto : args.mid(5)) {
         if (texto == QLatin1String("sem-link")) {
             chamadas.link = [](const char *, const char *) {
@@ -125,6 +130,10 @@ int main(int argc, char **argv)
         }
         if (texto == QLatin1String("segurar-troca")) {
             segurarTroca = true;
+            continue;
+        }
+        if (texto == QLatin1String("segurar-anunciada")) {
+            segurarAnunciada = true;
             continue;
         }
         if (texto == QLatin1String("troca-de-volta-eio")) {
@@ -157,6 +166,8 @@ int main(int argc, char **argv)
             return r;
         };
     QString parada = args[4];
+    // The moment of the run where it stops, when it is one of the run's own.
+    std::optional<fx::remittance::MomentoRemessa> paradaNoMomento;
     const bool segurar = parada.startsWith(QLatin1String("segurar:"));
     if (segurar)
         parada = parada.mid(8);
@@ -175,19 +186,22 @@ int main(int argc, char **argv)
         };
     } else if (parada == QLatin1String("anunciada") || parada == QLatin1String("disco") || parada == QLatin1String("confirmada")
                || parada == QLatin1String("nomeada")) {
-        const auto momento = parada == QLatin1String("anunciada")    ? fx::remittance::MomentoRemessa::Anunciada
-                             : parada == QLatin1String("disco")      ? fx::remittance::MomentoRemessa::ArquivoNoDisco
-                             : parada == QLatin1String("confirmada") ? fx::remittance::MomentoRemessa::Confirmada
-                                                                     : fx::remittance::MomentoRemessa::Nomeada;
-        fx::remittance::definirParadaDeTeste([momento, segurar](fx::remittance::MomentoRemessa m) {
-            if (m != momento)
+        paradaNoMomento = parada == QLatin1String("anunciada")    ? fx::remittance::MomentoRemessa::Anunciada
+                          : parada == QLatin1String("disco")      ? fx::remittance::MomentoRemessa::ArquivoNoDisco
+                          : parada == QLatin1String("confirmada") ? fx::remittance::MomentoRemessa::Confirmada
+                                                                  : fx::remittance::MomentoRemessa::Nomeada;
+    }
+    if (paradaNoMomento || segurarAnunciada)
+        fx::remittance::definirParadaDeTeste([paradaNoMomento, segurar, segurarAnunciada](fx::remittance::MomentoRemessa m) {
+            if (segurarAnunciada && m == fx::remittance::MomentoRemessa::Anunciada)
+                segurarAqui();
+            if (m != paradaNoMomento)
                 return;
             if (segurar)
                 segurarAqui();
             else
                 pararAqui();
         });
-    }
 
     // The folder's id, which the run makes at the first run there, is made
     // before the calls the test replaces: those are the remittance file's.

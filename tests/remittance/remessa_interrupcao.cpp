@@ -377,10 +377,18 @@ TEST(RemessaInterrompida, DuasRemessasNoMesmoNomeNuncaSubstituemUmaAOutra)
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         const QString nome = pasta + QStringLiteral("/R.txt");
 
+        // Both runs past their looks at the name before either commits (a
+        // run that starts once the other's file waits for that name is
+        // refused at once).
         const QString momento = QString::fromLatin1(caso.momento);
-        RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + caso.pasta, momento);
+        const QStringList antesDoCommit{QStringLiteral("segurar-anunciada")};
+        RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + antesDoCommit + caso.pasta, momento);
         ASSERT_TRUE(primeira.segura());
-        RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + caso.pasta, momento);
+        RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + antesDoCommit + caso.pasta, momento);
+        ASSERT_TRUE(segunda.segura());
+        primeira.soltar();
+        ASSERT_TRUE(primeira.segura());
+        segunda.soltar();
         ASSERT_TRUE(segunda.segura(true));
 
         if (!caso.recuperada) {
@@ -460,10 +468,15 @@ TEST(RemessaInterrompida, DuasRemessasQueSubstituemOMesmoArquivoNuncaSubstituemU
         ASSERT_TRUE(arquivoDeOntem(nome));
         const bool semTroca = !caso.pasta.isEmpty();
 
-        const QStringList opcoes = QStringList{QStringLiteral("substituir")} + caso.pasta;
+        // Both runs past their looks at the name before either commits.
+        const QStringList opcoes = QStringList{QStringLiteral("substituir"), QStringLiteral("segurar-anunciada")} + caso.pasta;
         RemessaSegura primeira(amb, nome, Cedente, QStringList{QStringLiteral("R:1")} + opcoes, QStringLiteral("nomeando"));
         ASSERT_TRUE(primeira.segura());
         RemessaSegura segunda(amb, nome, OutroCedente, QStringList{QStringLiteral("R:2")} + opcoes);
+        ASSERT_TRUE(segunda.segura());
+        primeira.soltar();
+        ASSERT_TRUE(primeira.segura());
+        segunda.soltar();
         ASSERT_TRUE(segunda.segura());
         const QStringList temporarios = arquivosDaPasta(pasta);
         ASSERT_EQ(temporarios.size(), 3) << temporarios.join(u' ').toStdString();
@@ -593,32 +606,43 @@ TEST(RemessaInterrompida, RemessasQueSubstituemOMesmoArquivoAoMesmoTempoSoDizemO
                              caso.paradas.at(t - 1),
                              QStringLiteral("R:%1").arg(t),
                              QStringLiteral("substituir"),
-                             QStringLiteral("segurar-troca")};
+                             QStringLiteral("segurar-troca"),
+                             QStringLiteral("segurar-anunciada")};
             if (caso.trocaDeVoltaRecusada)
                 args.append(QStringLiteral("troca-de-volta-eio"));
             runs.push_back(std::make_unique<QProcess>());
             runs.back()->start(QStringLiteral(FX_PROCESSO_REMESSA), args);
             ASSERT_TRUE(runs.back()->waitForStarted(30000));
         }
-        // Every run at its first stop.
-        for (int i = 0; i < remessas; ++i) {
-            QElapsedTimer limite;
-            limite.start();
-            while (!saidas[i].contains("parado\n") && runs[i]->state() == QProcess::Running && limite.elapsed() < 60000) {
-                runs[i]->waitForReadyRead(1000);
-                saidas[i] += runs[i]->readAllStandardOutput();
+        // Every run at a stop.
+        const auto esperarTodas = [&] {
+            for (int i = 0; i < remessas; ++i) {
+                QElapsedTimer limite;
+                limite.start();
+                while (!saidas[i].contains("parado\n") && runs[i]->state() == QProcess::Running && limite.elapsed() < 60000) {
+                    runs[i]->waitForReadyRead(1000);
+                    saidas[i] += runs[i]->readAllStandardOutput();
+                }
+                if (!saidas[i].contains("parado\n"))
+                    return ::testing::AssertionFailure()
+                           << "a remessa do título " << i + 1 << " não parou: " << saidas[i].toStdString()
+                           << runs[i]->readAllStandardError().toStdString();
+                saidas[i].clear();
             }
-            ASSERT_TRUE(saidas[i].contains("parado\n"))
-                << "a remessa do título " << i + 1 << " não parou: " << saidas[i].toStdString()
-                << runs[i]->readAllStandardError().toStdString();
-            saidas[i].clear();
-        }
+            return ::testing::AssertionSuccess();
+        };
         // All let go at once: each line reaches its run now, not when the
         // test next waits for that run.
         const auto soltar = [&](int i) {
             runs[i]->write("\n");
             runs[i]->waitForBytesWritten(30000);
         };
+        // Every run past its look at the name before any commits, then at
+        // its first stop.
+        ASSERT_TRUE(esperarTodas());
+        for (int i = 0; i < remessas; ++i)
+            soltar(i);
+        ASSERT_TRUE(esperarTodas());
         for (int i = 0; i < remessas; ++i)
             soltar(i);
         // A run that stops again has exchanged its file: let go at once, or

@@ -458,11 +458,10 @@ TEST_F(SobrasDeRemessa, ArquivosRegistradosRecebemSeuNomeOuFicamComAviso)
                                        QStringLiteral("10")}));
 }
 
-// A recorded file that takes, in the run's own recovery, the very name the
-// user chose for the run: the name was free when the user chose it, so the
-// run must not write over the file just named there (the user is told to
-// transmit it). The run is refused before it marks anything, and the user is
-// told both.
+// A recorded file that waits for the very name the user chose for the run:
+// the name was free when the user chose it, but it is the file's, which the
+// user is to transmit, so the run must not write there. The run is refused
+// before it writes or marks anything, and the user is told whose name it is.
 TEST_F(SobrasDeRemessa, ArquivoRegistradoQueRecebeONomeEscolhidoNaoESubstituido)
 {
     const QString temporario = QStringLiteral("REMESSA.TXT.aB3dE9.gravando");
@@ -476,21 +475,22 @@ TEST_F(SobrasDeRemessa, ArquivoRegistradoQueRecebeONomeEscolhidoNaoESubstituido)
 
     const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("REMESSA.TXT"), {titulo(1)}));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.recuperacao, QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1',"
-                                            " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                                 .arg(em(temporario), em(QStringLiteral("REMESSA.TXT"))));
-    EXPECT_EQ(r.falha, QStringLiteral("O arquivo '%1' é agora o da remessa 1 de 14/03/2024, gravada antes e que acaba de"
-                                      " receber esse nome: a remessa não foi gerada. Gere-a com outro nome de arquivo.")
-                           .arg(em(QStringLiteral("REMESSA.TXT"))));
-    EXPECT_EQ(lerArquivo(em(QStringLiteral("REMESSA.TXT"))), QByteArrayLiteral("remessa 1"));
-    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{QStringLiteral("REMESSA.TXT")});
+    EXPECT_EQ(r.recuperacao, QString());
+    EXPECT_EQ(r.falha, QStringLiteral("O nome '%1' é o que o arquivo da remessa 1 de 14/03/2024, guardado em '%2', vai receber:"
+                                      " a remessa não foi gerada. Escolha outro nome.")
+                           .arg(em(QStringLiteral("REMESSA.TXT")), em(temporario)));
+    EXPECT_EQ(arquivosDaPasta(pasta()), QStringList{temporario});
+    EXPECT_EQ(lerArquivo(em(temporario)), QByteArrayLiteral("remessa 1"));
     EXPECT_EQ(marcas(), antes);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(1)));
 
-    // Under another name the run goes ahead, and the recovered file stays.
+    // Under another name the run goes ahead, and its recovery gives the
+    // recorded file its name.
     const ResultadoRemessa outra = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("REMESSA2.TXT"), {titulo(1)}));
     ASSERT_TRUE(outra.ok) << outra.falha.toStdString();
-    EXPECT_EQ(outra.recuperacao, QString());
+    EXPECT_EQ(outra.recuperacao, QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório"
+                                                " '%1', recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                     .arg(em(temporario), em(QStringLiteral("REMESSA.TXT"))));
     EXPECT_EQ(lerArquivo(em(QStringLiteral("REMESSA.TXT"))), QByteArrayLiteral("remessa 1"));
 }
 

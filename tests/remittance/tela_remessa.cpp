@@ -1,7 +1,7 @@
 // The remittance screen: the candidates it lists under each situation and
 // modality, its count texts, and the generation command up to the run (the
 // proposed name and folder, the dialog, a cancel, a name of the program's own
-// files refused).
+// files or a file it keeps refused).
 
 #include "tests/remittance/tela_apoio.h"
 
@@ -590,6 +590,46 @@ TEST_F(TelaRemessa, UmNomeDoProgramaERecusadoEODialogoVolta)
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
               QVariant(qint64(1)));
     EXPECT_TRUE(t->CmdImp->isEnabled());
+}
+
+// The database itself, chosen in the save dialog through a link to the data
+// folder (the dialog asked, and the user agreed to replace it): the user is
+// told what it is, the dialog comes back in the folder chosen, and the
+// remittance goes under the next name. Nothing was written into the data
+// folder, and the database is whole, with the remittance's marks.
+TEST_F(TelaRemessa, UmArquivoGuardadoERecusadoEODialogoVolta)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString dados = QFileInfo(amb.caminhoBanco()).absolutePath();
+    const QString atalho = amb.raiz() + QStringLiteral("/dados");
+    ASSERT_TRUE(QFile::link(dados, atalho));
+    const QString escolhido = atalho + QStringLiteral("/fxdata.mdb");
+    const auto ler = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QStringList naPasta = QDir(dados).entryList(QDir::Files | QDir::Hidden);
+    t->lvwRelaciona->definirMarcado(0, true);
+    amb.roteiro().arquivo(escolhido).responder(Resposta::Ok);
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().arquivo(caminho).responder(Resposta::Ok);
+    t->CmdImp->click();
+
+    ASSERT_EQ(textos().size(), 2) << textos().join(u'|').toStdString();
+    EXPECT_EQ(textos().at(0), QStringLiteral("O arquivo '%1' é o próprio banco de dados em uso (%2). Escolha outro nome.")
+                                  .arg(escolhido, amb.caminhoBanco()));
+    EXPECT_EQ(amb.roteiro().mostradas().at(0).icone, plataforma::Icone::Exclamacao);
+    EXPECT_EQ(textos().at(1),
+              QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho));
+    const QList<plataforma::DialogoMostrado> &dialogos = amb.roteiro().dialogosMostrados();
+    ASSERT_EQ(dialogos.size(), 2);
+    EXPECT_EQ(dialogos.at(1).dialogo.pastaInicial, atalho);
+    EXPECT_EQ(QDir(dados).entryList(QDir::Files | QDir::Hidden), naPasta);
+    EXPECT_TRUE(ler(caminho).startsWith("01REMESSA"));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_ult_remessa FROM TBCEDENTE WHERE Cod_cedente = ?"), {Cedente}),
+              QVariant(qint64(1)));
 }
 
 // The remittance folder the screen makes, and the file in it, get the modes

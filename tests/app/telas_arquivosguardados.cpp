@@ -1,0 +1,242 @@
+// Every command that writes a file the user names (a remittance run, a
+// backup's copy), given a file the program keeps: the database and its
+// files, the data and program folders' own, a remittance folder's own, a
+// file a row of the record of remittance files names, each by every
+// spelling the system takes for it. Each is refused before anything is
+// written, with a sentence that names the file and what it is, even where
+// the user agreed to replace it; every file stays as it was and the
+// database whole.
+
+#include "core/arquivos/caminhos.h"
+#include "core/arquivos/cor.h"
+#include "core/arquivos/identidadepasta.h"
+#include "core/arquivos/log.h"
+#include "core/arquivos/modelo.h"
+#include "core/arquivos/nomeacao.h"
+#include "core/arquivos/opcoes.h"
+#include "core/dados/conexao.h"
+#include "core/dados/travauso.h"
+#include "core/dados/vezescrita.h"
+#include "core/procedimentos/arquivosguardados.h"
+#include "maintenance/backup.h"
+#include "remittance/remessa.h"
+#include "tests/maintenance/copia_apoio.h"
+#include "tests/remittance/remessa_apoio.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/gravadas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <unistd.h>
+
+namespace fx::teste {
+namespace {
+
+using remittance::BprGeraRemessaCobranca;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+void escrever(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+std::optional<QByteArray> conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+class ArquivosGuardados : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        remessa400::inserirCedente(remessa400::Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        remessa400::inserirTitulo(1, {});
+    }
+
+    QString pastaRemessas() const { return Caminhos::pastaRemessas(); }
+
+    // A link `nome` in the test's root to `destino`.
+    QString atalho(const QString &nome, const QString &destino)
+    {
+        const QString caminho = amb.raiz() + QLatin1Char('/') + nome;
+        EXPECT_EQ(::symlink(QFile::encodeName(destino).constData(), QFile::encodeName(caminho).constData()), 0);
+        return caminho;
+    }
+
+    // What the program's folders hold, each file by its bytes: what nothing
+    // refused may change.
+    QMap<QString, QByteArray> pastas() const
+    {
+        QMap<QString, QByteArray> r;
+        for (const QString &pasta : {amb.pastaDados(), amb.pastaPrograma(), pastaRemessas(), Caminhos::pastaBackup()}) {
+            const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString &nome : nomes)
+                r.insert(pasta + QLatin1Char('/') + nome, conteudo(pasta + QLatin1Char('/') + nome).value_or("(ilegível)"));
+        }
+        return r;
+    }
+
+    ResultadoRemessa gerarRemessa(const QString &caminho)
+    {
+        OpcoesRemessa o;
+        o.caminho = caminho;
+        // The file there is the one the user agreed to replace.
+        o.substituivel = remittance::identidadeDoArquivo(caminho);
+        o.codCedente = remessa400::Cedente;
+        o.itens = {remessa400::titulo(1)};
+        return BprGeraRemessaCobranca(gCnnBanco, o);
+    }
+
+    Ambiente amb;
+};
+
+TEST_F(ArquivosGuardados, RemessaEBackupRecusamCadaArquivoGuardadoPorQualquerGrafia)
+{
+    const QString dados = amb.pastaDados();
+    const QString programa = amb.pastaPrograma();
+    const QString remessas = pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(remessas));
+    const QString banco = amb.caminhoBanco();
+
+    // The files as a running program and its earlier runs leave them: its
+    // lock of use held, the writers' turn met once, the data folder's files
+    // written, the program's files installed, the remittance folder's id
+    // made, and a committed remittance whose file waits under its temporary
+    // name (with an undone one's and a hand-written row's files beside it).
+    TravaUso uso(banco);
+    ASSERT_EQ(uso.obter(TravaUso::Modo::Compartilhado), TravaUso::Resultado::Obtida);
+    dados::VezEscrita vez;
+    ASSERT_TRUE(vez.abrir(banco, true));
+    escrever(Opcoes::arquivo(), "[estacao]\r\n");
+    escrever(arquivoCor(), "[alertacampos]\r\ncor=255\r\n");
+    escrever(arquivoLog(), "GERENTE gerou o arquivo de BACKUP\r\n");
+    escrever(programa + QStringLiteral("/fxmain"), "\177ELF programa");
+    escrever(programa + QStringLiteral("/libchkdigit.so"), "\177ELF biblioteca");
+    (void)arquivos::identidadeDaPasta(remessas);
+    const QString guardado = temporarioDe(QStringLiteral("k.txt"));
+    escrever(remessas + QLatin1Char('/') + guardado, "01REMESSA guardada\r\n");
+    inserirGravadaDoBanco({.pasta = remessas, .temporario = guardado, .nome = QStringLiteral("k.txt"), .numero = 1});
+    escrever(remessas + QStringLiteral("/desfeita.dat"), "01REMESSA desfeita\r\n");
+    inserirGravadaDoBanco({.pasta = remessas,
+                           .temporario = QStringLiteral("desfeita.dat"),
+                           .nome = QStringLiteral("d.txt"),
+                           .numero = 2,
+                           .situacao = QStringLiteral("D")});
+
+    const struct {
+        const char *caso;
+        QString arquivo;
+        QString oQueE; // in the sentence
+    } alvos[] = {
+        {"banco de dados", banco, QStringLiteral("é o próprio banco de dados em uso")},
+        {"trava de uso", TravaUso::arquivoDe(banco), QStringLiteral("é a trava de uso do banco de dados")},
+        {"vez de gravação", dados::VezEscrita::arquivoDe(banco), QStringLiteral("é a trava de gravação do banco de dados")},
+        {"diário", banco + QStringLiteral("-journal"), QStringLiteral("é um diário do banco de dados")},
+        {"diário wal", banco + QStringLiteral("-wal"), QStringLiteral("é um diário do banco de dados")},
+        {"diário shm", banco + QStringLiteral("-shm"), QStringLiteral("é um diário do banco de dados")},
+        {"fxconfig.INI", amb.arquivoConfig(), QStringLiteral("é o arquivo de configuração")},
+        {"fxopcoes.ini", Opcoes::arquivo(), QStringLiteral("é o arquivo de opções do programa")},
+        {"cor.ini", arquivoCor(), QStringLiteral("é o arquivo da cor dos campos")},
+        {"modelo.fxt, ainda sem arquivo", arquivoModelo(), QStringLiteral("é o modelo dos títulos")},
+        {"fxmain.log", arquivoLog(), QStringLiteral("é o log do programa")},
+        {"fxdata_NEW.mdb", programa + QStringLiteral("/fxdata_NEW.mdb"), QStringLiteral("é o banco de dados do sistema")},
+        {"fxmain", programa + QStringLiteral("/fxmain"), QStringLiteral("é um arquivo do programa")},
+        {"fxupgrade, ainda sem arquivo", programa + QStringLiteral("/fxupgrade"), QStringLiteral("é um arquivo do programa")},
+        {"biblioteca", programa + QStringLiteral("/libchkdigit.so"), QStringLiteral("é uma biblioteca do programa")},
+        {"biblioteca ainda sem arquivo", programa + QStringLiteral("/libhostinfo.so"),
+         QStringLiteral("é uma biblioteca do programa")},
+        {"id da pasta de remessas", remessas + QStringLiteral("/.fxpasta.id"),
+         QStringLiteral("é de um arquivo que o programa usa nesta pasta")},
+        {"vez dos nomes da pasta", remessas + QLatin1Char('/') + QLatin1String(arquivos::ArquivoDaVez),
+         QStringLiteral("é de um arquivo que o programa usa nesta pasta")},
+        {"remessa guardada com nome provisório", remessas + QLatin1Char('/') + guardado,
+         QStringLiteral("é de um arquivo que o programa usa nesta pasta")},
+        {"nome que a remessa guardada aguarda", remessas + QStringLiteral("/k.txt"),
+         QStringLiteral("é o que o arquivo da remessa 1 de 14/03/2024, guardado em '%1/%2', vai receber")
+             .arg(QFileInfo(remessas).canonicalFilePath(), guardado)},
+        {"remessa desfeita", remessas + QStringLiteral("/desfeita.dat"),
+         QStringLiteral("é o arquivo da remessa 2 de 14/03/2024, desfeita")},
+    };
+
+    // Every spelling the system takes for the file: its path, a link to its
+    // folder, the root seen through /proc/self/root, a path relative to the
+    // current folder, and a link to the file itself (which leads nowhere
+    // while the file is not there).
+    const QString daRaiz = QStringLiteral("/proc/self/root");
+    int atalhos = 0;
+    const auto grafias = [&](const QString &arquivo) {
+        const QFileInfo f(arquivo);
+        const QString pasta = atalho(QStringLiteral("pasta%1").arg(++atalhos), f.absolutePath());
+        const QString proprio = atalho(QStringLiteral("arquivo%1").arg(atalhos), arquivo);
+        return QList<std::pair<const char *, QString>>{
+            {"caminho", arquivo},
+            {"atalho para a pasta", pasta + QLatin1Char('/') + f.fileName()},
+            {"/proc/self/root", daRaiz + arquivo},
+            {"relativo", QDir::current().relativeFilePath(arquivo)},
+            {"atalho para o arquivo", proprio},
+        };
+    };
+
+    const QMap<QString, QStringList> tabelas = copiaapoio::despejoCompleto();
+    const QMap<QString, QByteArray> antes = pastas();
+    for (const auto &a : alvos) {
+        for (const auto &[grafia, caminho] : grafias(a.arquivo)) {
+            SCOPED_TRACE(std::string(a.caso) + ", " + grafia + ": " + caminho.toStdString());
+            const ResultadoRemessa r = gerarRemessa(caminho);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.falha.contains(a.oQueE)) << r.falha.toStdString();
+            EXPECT_TRUE(r.falha.endsWith(QStringLiteral(": a remessa não foi gerada. Escolha outro nome.")))
+                << r.falha.toStdString();
+            try {
+                backup::copiarBanco(gCnnBanco, caminho);
+                ADD_FAILURE() << "backup copiado";
+            } catch (const Erro &e) {
+                EXPECT_TRUE(e.descricao().contains(a.oQueE)) << e.descricao().toStdString();
+                EXPECT_TRUE(e.descricao().endsWith(QStringLiteral(": o backup não foi feito. Informe outro arquivo.")))
+                    << e.descricao().toStdString();
+            }
+            // The sentences name the file as the user named it (a name of
+            // the program's own files in a folder, by its name).
+            const QString nome = QFileInfo(caminho).fileName();
+            EXPECT_TRUE(r.falha.contains(nome)) << r.falha.toStdString();
+            EXPECT_EQ(pastas(), antes);
+        }
+    }
+    EXPECT_EQ(pastas(), antes);
+    // The database whole: it opens anew and every table reads as before.
+    Conexao outra(QStringLiteral("conferencia"));
+    outra.abrir(banco);
+    EXPECT_EQ(outra.valorUnico(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(copiaapoio::despejoCompleto(outra), tabelas);
+    outra.fechar();
+
+    // The running program's own file, wherever it was started from, is one
+    // too (asked of the check alone: a test without it would lose its
+    // program to the remittance).
+    const QString executando = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const std::optional<guardados::ArquivoGuardado> doPrograma = guardados::arquivoGuardado(gCnnBanco, executando);
+    ASSERT_TRUE(doPrograma);
+    EXPECT_EQ(doPrograma->frase, QStringLiteral("O arquivo '%1' é um arquivo do programa").arg(executando));
+
+    // A file of the user's beside them is written, by either.
+    const QString livre = remessas + QStringLiteral("/r.txt");
+    const ResultadoRemessa r = gerarRemessa(livre);
+    EXPECT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_NO_THROW(backup::copiarBanco(gCnnBanco, Caminhos::pastaBackup() + QStringLiteral("/fxdata.mdb.copia")));
+}
+
+} // namespace
+} // namespace fx::teste
