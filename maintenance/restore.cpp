@@ -98,10 +98,11 @@ void levarRemessasGravadas(Conexao &destino)
     }
 }
 
-// The record of the remittance files not yet under their names made
-// consistent with the titles and requests the restore brought: a file whose
-// remittance the database no longer holds as sent is no remittance of this
-// database, as if it had been undone, and is never told ready.
+// The open database's record of the remittance files not yet under their
+// names made consistent with the titles and requests the restore brought
+// from another time: a file whose remittance the database no longer holds
+// as sent is no remittance of this database, as if it had been undone, and
+// is never told ready.
 void desfazerRemessasGravadasNaoEnviadas(Conexao &destino)
 {
     (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R' AND NOT %1")
@@ -335,7 +336,8 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
         esvaziarExcluidos(m_destino);
         if (m_o.levarRemessasGravadas)
             levarRemessasGravadas(m_destino);
-        desfazerRemessasGravadasNaoEnviadas(m_destino);
+        else
+            desfazerRemessasGravadasNaoEnviadas(m_destino);
         t.confirmar();
         m_confirmado = true;
     } else {
@@ -374,7 +376,8 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
     esvaziarExcluidos(m_destino);
     if (m_o.levarRemessasGravadas)
         levarRemessasGravadas(m_destino);
-    desfazerRemessasGravadasNaoEnviadas(m_destino);
+    else
+        desfazerRemessasGravadasNaoEnviadas(m_destino);
     t.confirmar();
     m_confirmado = true;
 }

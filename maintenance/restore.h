@@ -109,9 +109,9 @@ struct Opcoes {
     // whose remittance the data hold as sent, would be taken for a leftover
     // and removed. A restore leaves the open database's record as it is: a
     // backup may come from another time, and a file it never recorded must
-    // not be removed for that. Either way, a row whose remittance the
-    // restored database does not hold as sent is marked as that of a
-    // remittance undone: its file is never told ready to transmit.
+    // not be removed for that; but a row whose remittance the restored
+    // database does not hold as sent is marked as that of a remittance
+    // undone: its file is never told ready to transmit.
     bool levarRemessasGravadas = false;
 };
 

@@ -1254,9 +1254,10 @@ TEST(RemessaInterrompida, UmSoUsuarioOuveQueOArquivoDeUmaRemessaVivaEstaPronto)
             break;
         case PeloOutro:
             EXPECT_EQ(doOutro, prontoNoInicio);
-            EXPECT_EQ(saida, QStringLiteral("ok\nArquivo '%1' gerado. Outra estação de trabalho deu a ele o seu nome e já avisou o"
-                                            " usuário dela para transmiti-lo: não o transmita outra vez daqui.\n")
-                                 .arg(nome));
+            EXPECT_EQ(saida,
+                      QStringLiteral("ok\nArquivo '%1' gerado. Outra estação de trabalho deu a ele o seu nome e já avisou o"
+                                     " usuário dela para transmiti-lo: não o transmita outra vez daqui.\n")
+                          .arg(nome));
             EXPECT_EQ(depois, QString());
             break;
         case PeloProximoInicio:
