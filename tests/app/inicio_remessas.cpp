@@ -24,15 +24,18 @@
 #include "tests/support/gravadas.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -542,6 +545,76 @@ TEST_F(InicioComRemessas, MilharesDeRegistrosNaoSeguramOInicioNemEnchemACaixa)
               QVariant(qint64(0)));
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE num_remessa = 2")),
               QVariant(qint64(Grafias - 1)));
+}
+
+// Another program writes into the database for a while (a long import, a
+// restore, a large run on a slow share) as the start takes its rows: the
+// take waits no more than a moment, the window's events run, nothing is told
+// of what the take did not do, and it is taken again later. Once taken, the
+// leftover of a run that never committed goes before the box, which then
+// tells the file named, once.
+TEST_F(InicioComRemessas, UmaEscritaDeOutroProgramaNaoSeguraAJanelaNemFazContarOQueNaoFoiFeito)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
+    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
+    const QString sobra = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
+    ASSERT_TRUE(criar(em(sobra), QByteArrayLiteral("01REMESSA")));
+    fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = sobra,
+                                      .nome = QStringLiteral("COBR400_2_14032024171000.txt"),
+                                      .situacao = QStringLiteral("G")});
+
+    OlharSeguro olhar;
+    amb.roteiro().responder(Resposta::Ok);
+    bool sobraNaCaixa = true;
+    amb.roteiro().aoMostrar([&](const fx::plataforma::Caixa &) { sobraNaCaixa = QFileInfo::exists(em(sobra)); });
+    fx::Inicio inicio(registro, {});
+    fx::prepararInicio(inicio);
+    iniciar(inicio);
+    ASSERT_NE(inicio.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+
+    // The other program's write, held while the look goes on and the take
+    // tries; the longest the window's events wait meanwhile.
+    auto outra = std::make_unique<fx::Conexao>(QStringLiteral("outra"));
+    outra->abrir(amb.caminhoBanco());
+    auto escrita = std::make_unique<fx::Transacao>(*outra);
+    QElapsedTimer relogio;
+    qint64 ultimo = 0;
+    qint64 maiorEspera = 0;
+    QTimer pulso;
+    pulso.setInterval(10);
+    QObject::connect(&pulso, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.elapsed();
+        maiorEspera = std::max(maiorEspera, agora - ultimo);
+        ultimo = agora;
+    });
+    relogio.start();
+    pulso.start();
+    olhar.soltar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(em(nome)); }, 30000));
+    QTest::qWait(3000);
+    pulso.stop();
+    EXPECT_LT(maiorEspera, 2500);
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+    EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_TRUE(QFileInfo::exists(em(sobra)));
+
+    escrita.reset();
+    outra.reset();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(em(temporario), em(nome)));
+    EXPECT_FALSE(sobraNaCaixa);
+    EXPECT_EQ(gravadas(), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
 }
 
 // A kept file in a folder that stops answering while the recovery looks at

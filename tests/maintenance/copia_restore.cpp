@@ -12,6 +12,9 @@
 #include "core/widgets/falhas.h"
 #include "maintenance/restore.h"
 #include "maintenance/telas_copias.h"
+#include "remittance/gravadas.h"
+#include "remittance/recuperacoes.h"
+#include "remittance/remessa.h"
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "shell/usobanco.h"
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -258,6 +262,72 @@ TEST_F(Restore, PeloMenuDevolveCadaTabelaDoPlanoLinhaALinha)
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
     EXPECT_FALSE(fx::gCnnBackup.aberta());
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+}
+
+// A backup; then a remittance run killed right after its commit, its file
+// whole under its temporary name, recorded; then that backup restored,
+// which holds none of that remittance as sent. Its file is no remittance of
+// this database: no start tells it ready to transmit, it goes, and the next
+// run sends the same titles in a file of its own.
+TEST_F(Restore, UmaRemessaQueOBackupNaoTemNuncaEDitaProntaParaTransmitir)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    const QString cedente = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT min(Cod_cedente) FROM TBTITULO")).toString();
+    QStringList itens;
+    QList<fx::remittance::CandidatoRemessa> candidatos;
+    for (fx::Registros rs = fx::gCnnBanco.consultar(
+             QStringLiteral(
+                 "SELECT Cod_Titulo, Nosso_Numero || '-' || NC_Nosso_Numero AS nosso FROM TBTITULO WHERE Cod_cedente = ?"
+                 " AND coalesce(numero_registro, 0) = 0 ORDER BY Cod_Titulo LIMIT 2"),
+             {cedente});
+         !rs.fim(); rs.proximo()) {
+        itens << QStringLiteral("R:%1").arg(rs.inteiro(QStringLiteral("Cod_Titulo")));
+        candidatos.append(
+            {fx::remittance::TipoCandidato::Titulo, rs.inteiro(QStringLiteral("Cod_Titulo")), rs.texto(QStringLiteral("nosso"))});
+    }
+    ASSERT_EQ(itens.size(), 2);
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    const QString nome = pasta + QStringLiteral("/K.txt");
+
+    // The run, in a process of its own, killed once its commit is done.
+    QProcess p;
+    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
+            QStringList{amb.caminhoBanco(), nome, cedente, QStringLiteral("confirmada")} + itens);
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QByteArray saida;
+    while (!saida.contains("parado\n") && p.state() == QProcess::Running && p.waitForReadyRead(30000))
+        saida += p.readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("parado\n")) << saida.toStdString() << p.readAllStandardError().toStdString();
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList deixados = QDir(pasta).entryList(QDir::Files);
+    ASSERT_EQ(deixados.size(), 1);
+    ASSERT_TRUE(deixados.first().endsWith(QStringLiteral(".gravando")));
+    ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("R")));
+
+    ASSERT_EQ(restaurar(backup).desfecho, fx::restauracao::Desfecho::Restaurado);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE Cod_cedente = ?"
+                                                      " AND coalesce(numero_registro, 0) <> 0 AND Cod_Titulo IN (?, ?)"),
+                                       {cedente, candidatos.at(0).chave, candidatos.at(1).chave}),
+              QVariant(qint64(0)));
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("D")));
+
+    // The start: nothing to transmit, and the file is gone.
+    const QString contado =
+        fx::remittance::recuperarRemessas(fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco)).texto;
+    EXPECT_EQ(contado, QString());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+
+    fx::remittance::OpcoesRemessa o;
+    o.caminho = pasta + QStringLiteral("/N.txt");
+    o.codCedente = cedente;
+    o.itens = candidatos;
+    const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_TRUE(r.pronto);
+    EXPECT_EQ(r.recuperacao, QString());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("N.txt")});
 }
 
 TEST_F(Restore, LegendasEBarraDoPlano)

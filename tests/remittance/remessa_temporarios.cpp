@@ -1131,6 +1131,101 @@ TEST_F(SobrasDeRemessa, DoisArquivosGrandesNaoSaoComparados)
     }
 }
 
+// A removal taken, whose process ended before its file went (a power cut,
+// a log-out while the start's box waits), or after its file went and before
+// its rows did: the take marked the rows, a run whose row it is can no
+// longer commit, and the next recovery removes the file while it is still
+// what its row says, then drops the rows; nothing is told, nothing is left.
+TEST_F(SobrasDeRemessa, UmaRemocaoTomadaEInterrompidaTerminaNaProximaRecuperacao)
+{
+    for (const bool arquivoJaSaiu : {false, true}) {
+        SCOPED_TRACE(arquivoJaSaiu ? "depois de apagar o arquivo" : "antes de apagar o arquivo");
+        const QString sobra = teste::temporarioDe(QStringLiteral("L.txt"));
+        QFile f(em(sobra));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("01REMESSA"), 9);
+        f.close();
+        teste::inserirGravadaDoBanco(
+            {.pasta = pasta(), .temporario = sobra, .nome = QStringLiteral("L.txt"), .situacao = QStringLiteral("G")});
+        const remittance::RemessaGravada registrada = remittance::remessasGravadas(gCnnBanco).value(0);
+        {
+            const remittance::ConclusaoDaRecuperacao c = remittance::tomarRemessas(
+                gCnnBanco, remittance::olharRemessas(gCnnBanco, remittance::remessasGravadas(gCnnBanco)));
+            ASSERT_EQ(c.tomadas.size(), 1);
+            EXPECT_TRUE(c.contadas.isEmpty());
+        }
+        EXPECT_TRUE(QFileInfo::exists(em(sobra)));
+        // The row is the take's now: its run cannot commit.
+        const QList<remittance::RemessaGravada> marcadas = remittance::remessasGravadas(gCnnBanco);
+        ASSERT_EQ(marcadas.size(), 1);
+        EXPECT_TRUE(remittance::tomadaParaRemover(marcadas.first()));
+        remittance::RemessaGravada commit = registrada;
+        commit.data = QStringLiteral("14/03/2024");
+        commit.numero = 1;
+        EXPECT_THROW(remittance::registrarRemessaGravada(gCnnBanco, commit), Erro);
+        if (arquivoJaSaiu)
+            ASSERT_TRUE(QFile::remove(em(sobra)));
+
+        EXPECT_EQ(recuperarAoIniciar(), QString());
+        EXPECT_FALSE(QFileInfo::exists(em(sobra)));
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+    }
+}
+
+// Many rows, each naming one large file of the folder as its chosen name
+// (its file gone from its temporary name): a row whose digest records
+// another size than the file's reads nothing of it, and rows whose digests
+// record its size read it once in all, at the start as in a run into the
+// folder. Nothing is named, and the file stays as it was.
+TEST_F(SobrasDeRemessa, MuitosRegistrosDeUmArquivoGrandeOLeemNoMaximoUmaVez)
+{
+    constexpr qint64 Tamanho = qint64(48) << 20;
+    constexpr int Registros = 40;
+    const QString nome = QStringLiteral("GRANDE.REM");
+    {
+        QFile f(em(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(Tamanho));
+    }
+    const struct {
+        const char *caso;
+        qint64 tamanhoRegistrado;
+        const char *situacao;
+        qint64 lidosNoMaximo;
+    } casos[] = {
+        {"o tamanho do arquivo, remessas registradas", Tamanho, "R", Tamanho + (qint64(8) << 20)},
+        {"o tamanho do arquivo, remessas desfeitas", Tamanho, "D", Tamanho + (qint64(8) << 20)},
+        {"outro tamanho", Tamanho + 1, "R", qint64(8) << 20},
+    };
+    int remessas = 0;
+    for (const auto &caso : casos)
+        for (const bool inicio : {true, false}) {
+            SCOPED_TRACE(std::string(caso.caso) + (inicio ? ", no início" : ", numa remessa"));
+            gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+            for (int i = 0; i < Registros; ++i)
+                teste::inserirGravadaDoBanco(
+                    {.pasta = pasta(),
+                     .temporario = teste::temporarioDe(nome, QStringLiteral("ab%1").arg(i, 4, 10, QLatin1Char('0'))),
+                     .nome = nome,
+                     .numero = i + 1,
+                     .resumo = QStringLiteral("sha256:%1:%2").arg(caso.tamanhoRegistrado).arg(QString(64, u'0')),
+                     .situacao = QString::fromLatin1(caso.situacao)});
+            const qint64 antes = bytesLidos();
+            ASSERT_GE(antes, 0);
+            if (inicio) {
+                (void)recuperarAoIniciar();
+            } else {
+                const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco,
+                                                                  opcoes(QStringLiteral("r%1.txt").arg(++remessas), {titulo(1)}));
+                ASSERT_TRUE(r.ok) << r.falha.toStdString();
+                gCnnBanco.executar(
+                    QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = '' WHERE Cod_Titulo = 1"));
+            }
+            EXPECT_LE(bytesLidos() - antes, caso.lidosNoMaximo);
+            EXPECT_EQ(QFileInfo(em(nome)).size(), Tamanho);
+        }
+}
+
 // A run stopped by a failure between its commit and the step that names its
 // file (anything that throws there: an allocation that fails, a later step):
 // the remittance stands, so its file is kept whole under its temporary name,
@@ -1378,6 +1473,44 @@ TEST_F(SobrasDeRemessa, AvisosDemaisFicamParaAsProximasRecuperacoes)
     EXPECT_EQ(contados.size(), Arquivos);
     EXPECT_EQ(QSet<QString>(contados.cbegin(), contados.cend()).size(), Arquivos);
     EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
+// Files told of at every recovery (not in this folder), more than one box
+// tells: each recovery tells the ones told least lately first, so the ones
+// a box left out are told by the next one, as it promises.
+TEST_F(SobrasDeRemessa, AvisosRepetidosDemaisSaoDadosPorVez)
+{
+    constexpr int Arquivos = remittance::AvisosPorRecuperacao + 2;
+    for (int numero = 1; numero <= Arquivos; ++numero) {
+        const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero, 2, 10, QLatin1Char('0'));
+        teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = teste::temporarioDe(nome),
+                                      .nome = nome,
+                                      .numero = numero,
+                                      .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa"))});
+        teste::pedidoEnviadoNaRemessa(numero);
+    }
+    const auto remessas = [](const QStringList &avisos) {
+        QStringList r;
+        const QRegularExpression remessa(QStringLiteral("^O arquivo da remessa (\\d+) de "));
+        for (const QString &aviso : avisos)
+            if (const QRegularExpressionMatch m = remessa.match(aviso); m.hasMatch())
+                r << m.captured(1);
+        return r;
+    };
+    QStringList primeira = recuperarAoIniciar().split(QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(primeira.takeLast(),
+              QStringLiteral("Há mais 2 avisos sobre arquivos de remessa, que serão dados no próximo início do programa."));
+    QStringList esperadas;
+    for (int numero = 1; numero <= remittance::AvisosPorRecuperacao; ++numero)
+        esperadas << QString::number(numero);
+    EXPECT_EQ(remessas(primeira), esperadas);
+    // The two left out first, then those told before, in the order told.
+    QStringList segunda = recuperarAoIniciar().split(QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(segunda.takeLast(),
+              QStringLiteral("Há mais 2 avisos sobre arquivos de remessa, que serão dados no próximo início do programa."));
+    EXPECT_EQ(remessas(segunda), QStringList({QStringLiteral("11"), QStringLiteral("12")}) + esperadas.mid(0, 8));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(Arquivos)));
 }
 
 // What a database at another path than its rows' (a copy, or one moved)
