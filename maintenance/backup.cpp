@@ -102,10 +102,10 @@ void removerArquivo(const QByteArray &caminho)
 // Makes the temporary file of a copy into `alvo`'s folder, locked for as
 // long as the copy runs (the descriptor stays open): the leftovers of
 // killed copies are told apart by the lock. Raises fx::Erro.
-int criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &caminho)
+arquivos::Descritor criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &caminho)
 {
-    const int fd = arquivos::criarTemporario(QFile::encodeName(alvo.absoluteFilePath()), FormaParcial, caminho);
-    if (fd < 0)
+    arquivos::Descritor fd = arquivos::criarTemporario(QFile::encodeName(alvo.absoluteFilePath()), FormaParcial, caminho);
+    if (!fd.aberto())
         throw falhaDoSistema(errno, destino);
     return fd;
 }
@@ -335,12 +335,11 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
     // A temporary file beside the target, which takes the target's name only
     // when the copy is whole.
     QByteArray temporario;
-    const int fd = criarTemporario(alvo, destino, temporario);
+    const arquivos::Descritor fd = criarTemporario(alvo, destino, temporario);
     struct stat aberto { };
-    if (::fstat(fd, &aberto) != 0) {
+    if (::fstat(fd.fd(), &aberto) != 0) {
         const int erro = errno;
         removerArquivo(temporario);
-        ::close(fd);
         throw falhaDoSistema(erro, destino);
     }
 
@@ -370,10 +369,8 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         // What was put in the copy's place is not the copy's to remove.
         if (arquivos::mesmoArquivo(temporario, aberto))
             removerArquivo(temporario);
-        ::close(fd);
         throw;
     }
-    ::close(fd);
     // The new name reaches the disk with its folder; until it has, a power
     // cut may take the backup away, so a folder that refuses is a backup
     // that failed (the whole copy keeps its name, for the next try to

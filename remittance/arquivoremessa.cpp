@@ -60,7 +60,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
         falhaCriacao(caminho, EISDIR);
     // Locked as soon as it is made, for as long as it is written: a
     // recovery leaves a file a run holds alone (gravadas.h).
-    m_fd = arquivos::Descritor(arquivos::criarTemporario(destino, FormaDoTemporario, m_temporario));
+    m_fd = arquivos::criarTemporario(destino, FormaDoTemporario, m_temporario);
     if (!m_fd.aberto())
         falhaCriacao(caminho, errno);
     m_ondeEsta = QFile::decodeName(m_temporario);

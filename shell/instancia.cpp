@@ -47,7 +47,7 @@ InstanciaUnica::Resultado InstanciaUnica::tentarAdquirir()
     if (m_adquirida)
         return Resultado::Adquirida;
     const QByteArray caminho = QFile::encodeName(arquivoTrava());
-    arquivos::Descritor fd(arquivos::abrirArquivoDeTrava(caminho, true));
+    arquivos::Descritor fd = arquivos::abrirArquivoDeTrava(caminho, true);
     if (!fd.aberto()) {
         const int erro = errno;
         // Nobody holds it: the folder does not take the file.

@@ -105,7 +105,7 @@ arquivos::Descritor comecarDeNovo(const QString &caminho, const QByteArray &nome
 {
     removerTemporariosAbandonados(nome);
     QByteArray temporario;
-    arquivos::Descritor fd(arquivos::criarTemporario(nome, FormaGravando, temporario));
+    arquivos::Descritor fd = arquivos::criarTemporario(nome, FormaGravando, temporario);
     if (!fd.aberto())
         falhaPasta(caminho, errno);
     int erro = 0;
@@ -228,21 +228,21 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
         // elsewhere) is left as it is, and the entry made anew.
         for (int tentativa = 0;; ++tentativa) {
             lerFim = true;
-            int fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
-            if (fd < 0 && errno == EACCES) {
+            arquivos::Descritor fd = arquivos::abrirSemAtalho(nome, O_RDWR | Abertura, true);
+            if (!fd.aberto() && errno == EACCES) {
                 lerFim = false;
                 fd = arquivos::abrirSemAtalho(nome, O_WRONLY | Abertura, true);
             }
-            if (fd < 0) {
+            if (!fd.aberto()) {
                 const int erro = errno;
                 if (recusaDaPasta(erro) && !haEntrada(nome))
                     falhaPasta(caminho, erro);
                 falhaGravacao(caminho, erro);
             }
             // Held from here on: a refusal below closes it as it leaves.
-            m_fd = arquivos::Descritor(fd);
+            m_fd = std::move(fd);
             // Judged by what was opened: a FIFO or a device never takes lines.
-            if (::fstat(fd, &st) != 0)
+            if (::fstat(m_fd.fd(), &st) != 0)
                 falhaGravacao(caminho, errno);
             if (!S_ISREG(st.st_mode))
                 falhaNaoComum(caminho, st.st_mode);
@@ -295,7 +295,7 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     removerTemporariosAbandonados(m_destino);
     // The new file goes beside the file it replaces, so that the rename
     // never crosses disks.
-    m_fd = arquivos::Descritor(arquivos::criarTemporario(m_destino, FormaGravando, m_temporario));
+    m_fd = arquivos::criarTemporario(m_destino, FormaGravando, m_temporario);
     if (!m_fd.aberto())
         falhaPasta(caminho, errno);
 }

@@ -90,38 +90,36 @@ int escreverTudo(int fd, QByteArrayView bytes)
 
 int sincronizarPasta(const QString &pasta)
 {
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const Descritor fd(::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.aberto())
         return errno;
-    const int erro = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return erro;
+    return ::fsync(fd.fd()) == 0 || errno == EINVAL ? 0 : errno;
 }
 
-int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar)
+Descritor abrirSemAtalho(const QByteArray &caminho, int flags, bool criar)
 {
     constexpr mode_t Modo = 0660;
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         if (criar) {
-            const int fd = ::open(caminho.constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo);
-            if (fd >= 0) {
-                (void)::fchmod(fd, Modo);
+            Descritor fd(::open(caminho.constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo));
+            if (fd.aberto()) {
+                (void)::fchmod(fd.fd(), Modo);
                 return fd;
             }
             // A link, even one that leads nowhere, is EEXIST here and ELOOP
             // below.
             if (errno != EEXIST)
-                return -1;
+                return fd;
         }
-        const int fd = ::open(caminho.constData(), flags | O_NOFOLLOW | O_CLOEXEC);
+        Descritor fd(::open(caminho.constData(), flags | O_NOFOLLOW | O_CLOEXEC));
         // Gone between the two calls: made again on the next turn.
-        if (fd >= 0 || !criar || errno != ENOENT)
+        if (fd.aberto() || !criar || errno != ENOENT)
             return fd;
     }
-    return -1;
+    return Descritor();
 }
 
-int abrirArquivoDeTrava(const QByteArray &caminho, bool criar) { return abrirSemAtalho(caminho, O_RDWR, criar); }
+Descritor abrirArquivoDeTrava(const QByteArray &caminho, bool criar) { return abrirSemAtalho(caminho, O_RDWR, criar); }
 
 bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto)
 {

@@ -75,11 +75,11 @@ int sincronizarPasta(const QString &pasta);
 // O_APPEND, O_NONBLOCK, ...). With `criar` a missing file is made, with
 // read and write for the group (0660) whatever the umask, and one removed
 // between the check and the opening is made again; a file that was there
-// keeps its mode. The descriptor, or -1 with errno set.
-int abrirSemAtalho(const QByteArray &caminho, int flags, bool criar);
+// keeps its mode. The descriptor, or none with errno set.
+Descritor abrirSemAtalho(const QByteArray &caminho, int flags, bool criar);
 
 // Opens a lock file for reading and writing, as abrirSemAtalho does.
-int abrirArquivoDeTrava(const QByteArray &caminho, bool criar);
+Descritor abrirArquivoDeTrava(const QByteArray &caminho, bool criar);
 
 // The entry of that name (never followed, if it is a link) is still the
 // file that was opened, whose fstat is `aberto`: nobody removed, renamed or

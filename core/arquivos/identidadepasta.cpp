@@ -215,7 +215,7 @@ void fazer(const QString &pasta, const QString &caminho)
     QByteArray temporario;
     ResultadoNome n;
     {
-        const Descritor arquivo(criarTemporario(nome, FormaNova, temporario));
+        const Descritor arquivo = criarTemporario(nome, FormaNova, temporario);
         if (arquivo.fd() < 0)
             throw semGravar(caminho, errno);
         struct stat aberto { };

@@ -177,7 +177,7 @@ VezDaPasta::VezDaPasta(const QByteArray &pasta)
 {
     const QByteArray caminho = pasta + '/' + ArquivoDaVez;
     // Kept only once it is locked; a turn not had holds no descriptor.
-    Descritor fd(abrirArquivoDeTrava(caminho, true));
+    Descritor fd = abrirArquivoDeTrava(caminho, true);
     if (!fd.aberto()) {
         m_erro = errno;
         return;

@@ -64,35 +64,35 @@ int travarTemporario(int fd, short tipo)
 
 bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
 
-int criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome)
+Descritor criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome)
 {
     // More than one turn only when a sweep got to the new file first.
     for (int tentativa = 0; tentativa < 10; ++tentativa) {
         QByteArray modelo = destino + forma.marca + "XXXXXX" + forma.fim;
-        const int fd = ::mkostemps(modelo.data(), int(forma.fim.size()), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
+        Descritor fd(::mkostemps(modelo.data(), int(forma.fim.size()), O_CLOEXEC));
+        if (!fd.aberto())
+            return fd;
         // mkostemps makes it 0600.
         struct stat aberto { };
-        if (::fchmod(fd, 0660) != 0 || ::fstat(fd, &aberto) != 0) {
+        if (::fchmod(fd.fd(), 0660) != 0 || ::fstat(fd.fd(), &aberto) != 0) {
             const int erro = errno;
             ::unlink(modelo.constData());
-            ::close(fd);
+            (void)fd.fechar();
             errno = erro;
-            return -1;
+            return fd;
         }
         // Where the file system keeps no such locks the file is written
         // unlocked: no sweep there can lock it, so none removes it.
-        const int trava = travarTemporario(fd, F_WRLCK);
+        const int trava = travarTemporario(fd.fd(), F_WRLCK);
         if (!travadoPorOutro(trava) && mesmoArquivo(modelo, aberto)) {
             nome = modelo;
             return fd;
         }
-        // Not ours: the sweep that holds it (or held it) removes or names it.
-        ::close(fd);
+        // Not ours: the sweep that holds it (or held it) removes or names
+        // it; this one's descriptor goes with the turn.
     }
     errno = EAGAIN;
-    return -1;
+    return Descritor();
 }
 
 void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const FormaTemporario &forma,
@@ -117,22 +117,16 @@ void varrerTemporarios(const QByteArray &pasta, const QByteArray &prefixo, const
         struct stat antes { };
         if (::lstat(sobra.caminho.constData(), &antes) != 0 || !S_ISREG(antes.st_mode))
             continue;
-        const int fd = ::open(sobra.caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
+        const Descritor fd(::open(sobra.caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!fd.aberto())
             continue;
-        sobra.descritor = fd;
+        sobra.descritor = fd.fd();
         // Held, and still the file of that name: no write holds it, and none
         // can take it while it is held.
-        try {
-            if (::fstat(fd, &sobra.estado) == 0 && S_ISREG(sobra.estado.st_mode) && travarTemporario(fd, F_RDLCK) == 0
-                && mesmoArquivo(sobra.caminho, sobra.estado) && decidir(sobra) == DestinoSobra::Remover
-                && mesmoArquivo(sobra.caminho, sobra.estado))
-                (void)::unlink(sobra.caminho.constData());
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        ::close(fd);
+        if (::fstat(fd.fd(), &sobra.estado) == 0 && S_ISREG(sobra.estado.st_mode) && travarTemporario(fd.fd(), F_RDLCK) == 0
+            && mesmoArquivo(sobra.caminho, sobra.estado) && decidir(sobra) == DestinoSobra::Remover
+            && mesmoArquivo(sobra.caminho, sobra.estado))
+            (void)::unlink(sobra.caminho.constData());
     }
 }
 

@@ -25,6 +25,8 @@
 // file system keeps them; where it keeps none, a file is written unlocked
 // and no sweep ever removes anything (it removes only what it locked).
 
+#include "core/arquivos/descritores.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -61,8 +63,9 @@ void definirTravaDeTeste(std::function<int(int fd, short tipo)> trava);
 // it before anyone may take it for a leftover: a sweep that got to it first
 // (and holds it, or has removed or named it) makes this take another name,
 // for the new file is the writer's only once it is locked and still under
-// its name. The descriptor, with its path in `nome`, or -1 with errno set.
-int criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
+// its name. The descriptor, with its path in `nome`, or none with errno
+// set.
+Descritor criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
 
 // A file a sweep holds, for its caller to judge.
 struct Sobra {

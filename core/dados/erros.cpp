@@ -1,6 +1,7 @@
 #include "core/dados/erros.h"
 
 #include "core/arquivos/arquivoexterno.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/log.h"
 #include "core/dados/camadaarquivos.h"
@@ -263,9 +264,8 @@ int erroAoCriarArquivoEm(const QString &pasta)
     for (int tentativa = 0; tentativa < 8; ++tentativa) {
         const QByteArray caminho = QFile::encodeName(
             base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffULL, 36));
-        const int fd = abrirComoOMotor(caminho, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        if (const arquivos::Descritor fd(abrirComoOMotor(caminho, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            fd.aberto()) {
             ::unlink(caminho.constData());
             break;
         }
@@ -284,11 +284,8 @@ int erroAoCriarArquivoEm(const QString &pasta)
 
 int erroAoAbrirParaGravar(const QString &arquivo)
 {
-    const int fd = abrirComoOMotor(QFile::encodeName(arquivo), O_RDWR | O_CLOEXEC, 0);
-    if (fd < 0)
-        return errno;
-    ::close(fd);
-    return 0;
+    const arquivos::Descritor fd(abrirComoOMotor(QFile::encodeName(arquivo), O_RDWR | O_CLOEXEC, 0));
+    return fd.aberto() ? 0 : errno;
 }
 
 namespace {

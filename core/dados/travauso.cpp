@@ -52,21 +52,20 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
     // for the group, as the database file itself; a file that was there
     // keeps the mode its owner chose, and one this user may only read still
     // takes the lock.
-    int fd = arquivos::abrirArquivoDeTrava(caminho, true);
-    int erro = fd < 0 ? errno : 0;
-    if (fd < 0 && (erro == EACCES || erro == EROFS)) {
+    arquivos::Descritor aberto = arquivos::abrirArquivoDeTrava(caminho, true);
+    int erro = aberto.aberto() ? 0 : errno;
+    if (!aberto.aberto() && (erro == EACCES || erro == EROFS)) {
         const int recusa = erro;
-        fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        erro = fd < 0 ? errno : 0;
+        aberto = arquivos::Descritor(::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        erro = aberto.aberto() ? 0 : errno;
         // No lock file in a folder this user cannot write: the folder's
         // refusal is the cause, not the missing file.
-        if (fd < 0 && erro == ENOENT)
+        if (!aberto.aberto() && erro == ENOENT)
             erro = recusa;
     }
-    if (fd < 0)
+    if (!aberto.aberto())
         return falhou(erro);
-    arquivos::Descritor aberto(fd);
-    if (const int e = travar(fd, (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB); e != 0) {
+    if (const int e = travar(aberto.fd(), (modo == Modo::Exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB); e != 0) {
         if (e == EWOULDBLOCK)
             return Resultado::EmUso;
         return falhou(e);

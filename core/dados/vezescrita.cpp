@@ -47,7 +47,7 @@ bool VezEscrita::abrir(const QString &caminhoBanco, bool criar)
     const QByteArray caminho = QFile::encodeName(arquivoDe(caminhoBanco));
     // Whoever may write the database may take turns on it: a file made here
     // gets read and write for the group (descritores.h).
-    m_fd = arquivos::Descritor(arquivos::abrirArquivoDeTrava(caminho, criar));
+    m_fd = arquivos::abrirArquivoDeTrava(caminho, criar);
     return m_fd.aberto();
 }
 

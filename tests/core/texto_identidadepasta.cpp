@@ -634,8 +634,8 @@ TEST_F(IdentidadePasta, UmArquivoVazioSoEhRefeitoPelaVezEEnquantoNinguemOFaz)
             };
             break;
         case OutroFazendo:
-            vivo = fx::arquivos::Descritor(fx::arquivos::criarTemporario(
-                QFile::encodeName(arquivo), {QByteArrayLiteral("."), QByteArrayLiteral(".novo")}, temporarioVivo));
+            vivo = fx::arquivos::criarTemporario(QFile::encodeName(arquivo), {QByteArrayLiteral("."), QByteArrayLiteral(".novo")},
+                                                 temporarioVivo);
             ASSERT_TRUE(vivo.aberto());
             break;
         case SemTravas:
