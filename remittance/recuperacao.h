@@ -126,7 +126,7 @@ namespace fx::remittance {
 // its file (telas_dados.h situacaoDaRemessa).
 enum class SituacaoDaRemessa {
     Desconhecida, // not looked up (the database failed)
-    Desfazivel,   // the undo lists items of it
+    Desfazivel,   // the undo lists items of it it can take back
     Limpa,        // the undo lists nothing, and titles of it were cleaned up
     SemItens,     // the undo lists nothing (the bank has taken its titles)
 };

@@ -105,9 +105,9 @@ INSERT INTO TBLOCAL_IMPRESSAO (Local_Impressao, Tamanho_Linha, Maximo_Linhas) VA
 
 -- The bank's occurrences in the return file. No row 0 ("no occurrence").
 -- 2 is the confirmed entry, 3 the rejected entry, 6 the settlement; 3, 16
--- and 18 carry rejection motives; the occurrences a remittance cannot be
--- undone after (2, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33,
--- 42, 68) all have a text. At most 26 characters (the report's field).
+-- and 18 carry rejection motives; a title the bank answered with any of
+-- them but 3 is not taken back by the undo of its remittance. At most 26
+-- characters (the report's field).
 INSERT INTO TBOCORRENCIA (cod_ocorrencia, descricao_ocorrencia) VALUES
     ( 2, 'ENTRADA CONFIRMADA'),
     ( 3, 'ENTRADA REJEITADA'),
