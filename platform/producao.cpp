@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextDocument>
 #include <QTreeView>
 
@@ -193,31 +192,6 @@ private:
     QSize m_tamanho;
 };
 
-// The picture of an icon as a message box draws it, in the style of
-// `janela`.
-QPixmap imagemDoIcone(Icone i, const QWidget &janela)
-{
-    QStyle::StandardPixmap p = QStyle::SP_MessageBoxInformation;
-    switch (i) {
-    case Icone::Nenhum:
-        return {};
-    case Icone::Informacao:
-        p = QStyle::SP_MessageBoxInformation;
-        break;
-    case Icone::Critico:
-        p = QStyle::SP_MessageBoxCritical;
-        break;
-    case Icone::Exclamacao:
-        p = QStyle::SP_MessageBoxWarning;
-        break;
-    case Icone::Pergunta:
-        p = QStyle::SP_MessageBoxQuestion;
-        break;
-    }
-    const int lado = janela.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &janela);
-    return janela.style()->standardIcon(p, nullptr, &janela).pixmap(QSize(lado, lado), janela.devicePixelRatio());
-}
-
 // The box of a text that does not fit its screen as a message box: the
 // same title, icon and buttons, the same button preselected and the same
 // answer to Escape or to closing it, its text in a scrolling area, and the
@@ -230,7 +204,10 @@ Resposta caixaRolante(const Caixa &caixa, QWidget *mae, QSize espaco)
     if (caixa.icone != Icone::Nenhum) {
         auto *icone = new QLabel(&d);
         icone->setObjectName(QStringLiteral("icone"));
-        icone->setPixmap(imagemDoIcone(caixa.icone, d));
+        // As the message box draws it.
+        QMessageBox modelo;
+        modelo.setIcon(iconeQt(caixa.icone));
+        icone->setPixmap(modelo.iconPixmap());
         grade->addWidget(icone, 0, 0, Qt::AlignTop);
     }
     grade->addWidget(new TextoRolante(caixa.texto, &d), 0, 1);

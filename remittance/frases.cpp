@@ -531,10 +531,6 @@ QString textoDaRemessaInterrompida(const RemessaGravada &g, const QString &causa
                                                       : saidaDoArquivoMantido(ondeEsta, caminho));
 }
 
-} // namespace fx::remittance
-
-namespace fx::remittance {
-
 QString textoDaRemessaNaoPronta(const RemessaGravada &g, const QString &caminho, int erroPasta, Esquecimento esquecimento)
 {
     const QString nome = QDir::toNativeSeparators(caminho);

@@ -1,5 +1,6 @@
 #include "remittance/gravadas.h"
 
+#include "core/arquivos/descritores.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 #include "core/procedimentos/remessasenviadas.h"
@@ -97,15 +98,6 @@ const QString Enviada = condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA
 
 // The database's own random text, which tells it from another.
 const QString LerTextoDoBanco = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
-
-// The path of a file or folder as this workstation sees it: through every
-// link; as given when it cannot be resolved.
-QString caminhoResolvido(const QString &caminho)
-{
-    const QFileInfo info(caminho);
-    const QString canonico = info.canonicalFilePath();
-    return canonico.isEmpty() ? info.absoluteFilePath() : canonico;
-}
 
 // What one take did with one outcome.
 enum class Tomada { Nada, Contada, Removivel };
@@ -225,7 +217,7 @@ BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar)
         texto = conexao.valorUnico(LerTextoDoBanco).toString();
         t.confirmar();
     }
-    return {texto, caminhoResolvido(conexao.caminho())};
+    return {texto, arquivos::caminhoResolvido(conexao.caminho())};
 }
 
 void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
@@ -304,7 +296,7 @@ QList<RemessaGravada> remessasGravadas(Conexao &conexao) { return lerGravadas(co
 QList<RemessaGravada> remessasGravadasDaPasta(Conexao &conexao, const QString &pasta)
 {
     const QString dada = pastaNormalizada(QFileInfo(pasta).absoluteFilePath());
-    const QString resolvida = pastaNormalizada(caminhoResolvido(pasta));
+    const QString resolvida = pastaNormalizada(arquivos::caminhoResolvido(pasta));
     const QString barra = QStringLiteral("/");
     return lerGravadas(conexao, QStringLiteral(" WHERE Pasta IN (?, ?, ?, ?)"),
                        {dada, dada + barra, resolvida, resolvida + barra});

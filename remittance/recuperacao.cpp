@@ -235,7 +235,7 @@ public:
             if (const auto lido = m_resumos.constFind(chave); lido != m_resumos.constEnd())
                 return *lido == resumo;
         }
-        if (m_lidos + tamanho > MaximoLido) {
+        if (m_lidos + tamanho > m_maximo) {
             m_esgotada = true;
             return std::nullopt;
         }
@@ -265,8 +265,7 @@ public:
     bool esgotada() const { return m_esgotada; }
 
 private:
-    static qint64 maximoLido() { return 2 * tamanhoMaximoRemessa(); }
-    const qint64 MaximoLido = maximoLido();
+    const qint64 m_maximo = 2 * tamanhoMaximoRemessa();
     QHash<QByteArray, QString> m_resumos;
     qint64 m_lidos = 0;
     bool m_esgotada = false;

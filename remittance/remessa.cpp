@@ -10,6 +10,7 @@
 #include "remittance/registros400.h"
 
 #include "core/arquivos/cp1252.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/identidadepasta.h"
 #include "core/dados/conexao.h"
@@ -283,15 +284,6 @@ void conferirOpcoes(Conexao &conexao, const OpcoesRemessa &opcoes)
     // the program takes for one of its own.
     if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(conexao, opcoes.caminho))
         throw Erro(Erro::ErroCaminho, guardado->frase + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
-}
-
-// The folder the run writes into, as the system resolves it (through every
-// link); as written when it cannot be resolved (it is not there yet).
-QString pastaResolvida(const QString &caminho)
-{
-    const QString pasta = QFileInfo(caminho).absolutePath();
-    const QString canonica = QFileInfo(pasta).canonicalFilePath();
-    return canonica.isEmpty() ? pasta : canonica;
 }
 
 // What the run records of the folder it writes into: its id, made by the
@@ -601,7 +593,8 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         // database's text made by its first run, the folder's id by the
         // first run there).
         const BancoDasRemessas banco = bancoDasRemessas(conexao, true);
-        const QString pasta = pastaResolvida(opcoes.caminho);
+        // The folder the run writes into, as the system resolves it.
+        const QString pasta = arquivos::caminhoResolvido(QFileInfo(opcoes.caminho).absolutePath());
         recuperarPasta(conexao, opcoes, pasta, r.recuperacao);
         arquivo = std::make_unique<ArquivoRemessa400>(opcoes.caminho);
         anunciada = anunciarArquivo(conexao, *arquivo, opcoes, banco, pasta);

@@ -1,6 +1,8 @@
 #include "core/arquivos/descritores.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -144,6 +146,13 @@ QByteArray pastaDe(const QByteArray &caminho)
     if (barra < 0)
         return QByteArrayLiteral(".");
     return barra == 0 ? QByteArrayLiteral("/") : caminho.left(barra);
+}
+
+QString caminhoResolvido(const QString &caminho)
+{
+    const QFileInfo f(caminho);
+    const QString canonico = f.canonicalFilePath();
+    return canonico.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonico;
 }
 
 bool mesmoArquivo(const QString &a, const QString &b)

@@ -104,6 +104,10 @@ bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto, 
 // is empty or leads nowhere.
 bool mesmoArquivo(const QString &a, const QString &b);
 
+// A path as this computer resolves it: through every link, "..", and
+// /proc/self/root; absolute and cleaned as written when it leads nowhere.
+QString caminhoResolvido(const QString &caminho);
+
 // For tests only (the program never sets it): a call that replaces lstat(2)
 // in the looks at a name of mesmoArquivo(caminho, aberto) and levaAoAberto,
 // as a file system answers that gives another name of a file another inode

@@ -27,32 +27,6 @@ namespace fx::guardados {
 
 namespace {
 
-// A file that exists, as the system tells it apart.
-struct Identidade {
-    dev_t dispositivo;
-    ino_t inode;
-    bool operator==(const Identidade &) const = default;
-};
-
-// The file a path leads to, through every link; none when it leads nowhere.
-std::optional<Identidade> identidadeDe(const QString &caminho)
-{
-    struct stat st { };
-    if (caminho.isEmpty() || ::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return std::nullopt;
-    return Identidade{st.st_dev, st.st_ino};
-}
-
-// A folder as the system resolves it (every link, "..", /proc/self/root);
-// absolute and cleaned as written when it cannot be resolved (it is not
-// there).
-QString pastaResolvida(const QString &pasta)
-{
-    const QFileInfo f(pasta);
-    const QString canonica = f.canonicalFilePath();
-    return canonica.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonica;
-}
-
 // The entry a path names: its folder resolved and its own name, which is not
 // followed (the entry a file written under that name takes). Empty when the
 // path names no entry (it ends in a slash).
@@ -61,7 +35,7 @@ QString entradaDe(const QString &caminho)
     const QFileInfo f(caminho);
     if (caminho.isEmpty() || f.fileName().isEmpty())
         return QString();
-    return pastaResolvida(f.absolutePath()) + QLatin1Char('/') + f.fileName();
+    return arquivos::caminhoResolvido(f.absolutePath()) + QLatin1Char('/') + f.fileName();
 }
 
 // Where a link that leads nowhere would have its file made: the path its
@@ -89,8 +63,7 @@ QString fimDoAtalho(const QString &caminho)
 
 // The target as the checks compare it.
 struct Alvo {
-    QString escolhido;                    // as the caller named it
-    std::optional<Identidade> identidade; // the file it leads to, when there is one
+    QString escolhido; // as the caller named it
     // The entries it names: its own, that of its last link's end, and that
     // of the file it leads to.
     QStringList entradas;
@@ -100,8 +73,7 @@ Alvo alvoDe(const QString &caminho)
 {
     Alvo a;
     a.escolhido = caminho;
-    a.identidade = identidadeDe(caminho);
-    const QString leva = a.identidade ? QFileInfo(caminho).canonicalFilePath() : QString();
+    const QString leva = QFileInfo(caminho).canonicalFilePath();
     for (const QString &entrada : {entradaDe(caminho), entradaDe(fimDoAtalho(caminho)), entradaDe(leva)})
         if (!entrada.isEmpty() && !a.entradas.contains(entrada))
             a.entradas << entrada;
@@ -113,9 +85,7 @@ bool ehOArquivo(const Alvo &alvo, const QString &caminho)
 {
     if (caminho.isEmpty())
         return false;
-    if (alvo.identidade && alvo.identidade == identidadeDe(caminho))
-        return true;
-    return alvo.entradas.contains(entradaDe(caminho));
+    return arquivos::mesmoArquivo(alvo.escolhido, caminho) || alvo.entradas.contains(entradaDe(caminho));
 }
 
 // The sentence of a target that is a kept file: the file as the user named
@@ -233,7 +203,7 @@ std::optional<ArquivoGuardado> arquivoGuardado(Conexao &conexao, const QString &
     for (const Guardado &g : guardadosFixos(conexao.caminho()))
         if (ehOArquivo(a, g.caminho))
             return ArquivoGuardado{g.caminho, fraseDe(a, g.oQueE, g.caminho)};
-    const QString programa = pastaResolvida(Caminhos::pastaPrograma());
+    const QString programa = arquivos::caminhoResolvido(Caminhos::pastaPrograma());
     for (const QString &entrada : a.entradas) {
         const QFileInfo f(entrada);
         if (f.path() == programa && nomeDeBiblioteca(f.fileName()))
