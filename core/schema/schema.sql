@@ -61,7 +61,10 @@ CREATE TABLE TBTITULO (
     data_registro            TEXT    NOT NULL DEFAULT '',
     cod_ocorrencia           INTEGER NOT NULL DEFAULT 0,
     cod_ocorrencia_rejeitada TEXT    NOT NULL DEFAULT '',
-    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0,
+    -- The date the bank gave the occurrence the title holds ('dd/mm/yyyy';
+    -- empty for a title never answered, or answered before it was kept).
+    data_ocorrencia          TEXT    NOT NULL DEFAULT ''
 );
 -- A nosso número is issued once per beneficiary among the live titles.
 CREATE UNIQUE INDEX ux_tbtitulo_nosso_numero ON TBTITULO (Cod_cedente, Nosso_Numero);
