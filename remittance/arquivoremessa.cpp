@@ -1,6 +1,7 @@
 #include "remittance/arquivoremessa.h"
 
 #include "bankfiles/layout400.h"
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
@@ -34,10 +35,6 @@ constexpr qsizetype TamanhoBloco = 1 << 20;
                    .arg(QDir::toNativeSeparators(caminho), arquivos::textoDoErroSistema(erro)));
 }
 
-// The temporary file's name: the chosen name, a dot, six random letters or
-// digits and ".gravando".
-const arquivos::FormaTemporario FormaDoTemporario{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
-
 } // namespace
 
 std::optional<IdentidadeArquivo> identidadeDoArquivo(const QString &caminho)
@@ -60,7 +57,7 @@ ArquivoRemessa400::ArquivoRemessa400(const QString &caminho)
         falhaCriacao(caminho, EISDIR);
     // Locked as soon as it is made, for as long as it is written: a
     // recovery leaves a file a run holds alone (gravadas.h).
-    m_fd = arquivos::criarTemporario(destino, FormaDoTemporario, m_temporario);
+    m_fd = arquivos::criarTemporario(destino, Caminhos::formaGravando(), m_temporario);
     if (!m_fd.aberto())
         falhaCriacao(caminho, errno);
     m_ondeEsta = QFile::decodeName(m_temporario);

@@ -1,5 +1,6 @@
 #include "remittance/recuperacao.h"
 
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/nomeacao.h"
@@ -118,31 +119,6 @@ bool nomeSimples(const QString &nome)
            && !nome.contains(QChar(0));
 }
 
-bool letraOuDigito(QChar c) { return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-// `texto` from `de` on is `n` characters of the class `aceita`.
-template <typename Aceita>
-bool trecho(QStringView texto, qsizetype de, qsizetype n, Aceita &&aceita)
-{
-    if (de + n > texto.size())
-        return false;
-    return std::all_of(texto.begin() + de, texto.begin() + de + n, aceita);
-}
-
-// The writer's temporary name for `nome`: "<nome>.XXXXXX.gravando", or, as
-// the version before made it, "<nome>.<ten hexadecimal digits>.XXXXXX.gravando".
-bool temporarioDoEscritor(const QString &temporario, const QString &nome)
-{
-    const QLatin1String fim(".gravando");
-    if (!temporario.startsWith(nome + QLatin1Char('.')) || !temporario.endsWith(fim))
-        return false;
-    const QStringView meio = QStringView(temporario).mid(nome.size() + 1, temporario.size() - nome.size() - 1 - fim.size());
-    if (meio.size() == 6)
-        return trecho(meio, 0, 6, letraOuDigito);
-    const auto hexa = [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); };
-    return meio.size() == 17 && trecho(meio, 0, 10, hexa) && meio.at(10) == u'.' && trecho(meio, 11, 6, letraOuDigito);
-}
-
 // Why a row is not one of the writer's, in a few words for the user; empty
 // when it is.
 QString defeitoDoRegistro(const RemessaGravada &g)
@@ -152,7 +128,7 @@ QString defeitoDoRegistro(const RemessaGravada &g)
     if (!QDir::isAbsolutePath(g.pasta) || g.pasta.contains(QChar(0))
         || g.pasta.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return QStringLiteral("pasta inválida");
-    if (!nomeSimples(g.nome) || !nomeSimples(g.temporario) || !temporarioDoEscritor(g.temporario, g.nome))
+    if (!nomeSimples(g.nome) || !nomeSimples(g.temporario) || !Caminhos::temporarioGravando(g.temporario, g.nome))
         return QStringLiteral("nome de arquivo inválido");
     return QString();
 }

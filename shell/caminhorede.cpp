@@ -27,7 +27,7 @@ bool BprDefineCaminhoRede()
     plataforma::DialogoArquivo d;
     d.titulo = QStringLiteral("Caminho do Banco de Dados");
     d.pastaInicial = atual.isEmpty() ? Caminhos::pastaDados() : QFileInfo(atual).absolutePath();
-    d.nomeArquivo = QStringLiteral("fxdata.mdb");
+    d.nomeArquivo = Caminhos::NomeBanco;
     d.extensaoPadrao = QStringLiteral("mdb");
     d.filtros = {QStringLiteral("Banco de Dados (*.mdb)"), QStringLiteral("Todos Arquivos (*)")};
     d.confirmaSobrescrever = false;

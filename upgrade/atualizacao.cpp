@@ -1,5 +1,6 @@
 #include "upgrade/atualizacao.h"
 
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/nomeacao.h"
@@ -65,12 +66,12 @@ public:
 
     plataforma::Resposta mensagem(const plataforma::Caixa &caixa) override
     {
-        plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + caixa.texto);
+        plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + caixa.texto);
         return m_anterior.mensagem(caixa);
     }
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
     {
-        plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + pergunta);
+        plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + pergunta);
         return m_anterior.entrada(pergunta, titulo, padrao);
     }
     std::optional<QString> abrirArquivo(const plataforma::DialogoArquivo &d) override { return m_anterior.abrirArquivo(d); }
@@ -234,7 +235,7 @@ QString definirModo(const QString &caminho, unsigned modo)
 // use, as a copy refused for it.
 void copiarBanco(const QString &banco, const QString &destino)
 {
-    const QString novo = QFileInfo(banco).absolutePath() + QLatin1Char('/') + NomeBancoNovo;
+    const QString novo = QFileInfo(banco).absolutePath() + QLatin1Char('/') + Caminhos::NomeBancoNovo;
     try {
         std::function<void()> aMeio;
         if (paradaEm("backup"))
@@ -266,8 +267,8 @@ public:
     Atualizacao(const QString &pastaRecebida, const Opcoes &o)
         : m_o(o)
         , m_pasta(QFileInfo(pastaRecebida).absoluteFilePath())
-        , m_banco(m_pasta + QLatin1Char('/') + NomeBanco)
-        , m_novo(m_pasta + QLatin1Char('/') + NomeBancoNovo)
+        , m_banco(m_pasta + QLatin1Char('/') + Caminhos::NomeBanco)
+        , m_novo(m_pasta + QLatin1Char('/') + Caminhos::NomeBancoNovo)
         , m_anterior(m_banco + SufixoAnterior)
         , m_cursor(std::in_place)
         , m_trava(m_banco)
@@ -331,7 +332,7 @@ bool Atualizacao::recolocar(const QString &porque)
 // Not the program's own folder, and one the tool can write in.
 bool Atualizacao::verificarPasta()
 {
-    if (QFileInfo::exists(m_pasta + QLatin1Char('/') + NomePrograma))
+    if (QFileInfo::exists(m_pasta + QLatin1Char('/') + Caminhos::NomePrograma))
         return falhar(Mensagens::PastaDoPrograma.arg(m_pasta));
     if (const QString causa = semGravacao(m_pasta); !causa.isEmpty())
         return falhar(Mensagens::PastaSemGravacao.arg(m_pasta, causa));
@@ -365,9 +366,10 @@ bool Atualizacao::retomarInterrompida()
             return falhar(Mensagens::SemRecolocarInterrompida.arg(m_anterior, e.descricao()));
         }
         sincronizar(m_pasta);
-        plataforma::erroPadrao(QStringLiteral("fxupgrade: uma atualização anterior não terminou; a base de dados "
-                                              "anterior voltou para %1 e a atualização recomeça.")
-                                   .arg(m_banco));
+        plataforma::erroPadrao(Caminhos::NomeAtualizador
+                               + QStringLiteral(": uma atualização anterior não terminou; a base de dados "
+                                                "anterior voltou para %1 e a atualização recomeça.")
+                                     .arg(m_banco));
     }
     return true;
 }
@@ -396,8 +398,9 @@ bool Atualizacao::fazerBackup()
     if (!copiado) {
         // Its box has told why.
         m_cursor.reset();
-        plataforma::erroPadrao(QStringLiteral("fxupgrade: o backup automático não foi feito; a base de dados não foi "
-                                              "alterada."));
+        plataforma::erroPadrao(Caminhos::NomeAtualizador
+                               + QStringLiteral(": o backup automático não foi feito; a base de dados não foi "
+                                                "alterada."));
         return false;
     }
     return true;
@@ -451,7 +454,7 @@ bool Atualizacao::restaurarNoBancoNovo()
                       r.textosDoMotor);
     // Committed: a compaction that failed leaves a good database.
     if (!r.mensagem.isEmpty())
-        plataforma::erroPadrao(QStringLiteral("fxupgrade: ") + r.mensagem);
+        plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + r.mensagem);
     return true;
 }
 
@@ -571,7 +574,7 @@ bool Atualizacao::executar()
 bool BprBackupAutomatico(const QString &pasta, QString &caminhoCopia, const Opcoes &o)
 {
     caminhoCopia.clear();
-    const QString banco = pasta + QLatin1Char('/') + NomeBanco;
+    const QString banco = pasta + QLatin1Char('/') + Caminhos::NomeBanco;
     if (!QFileInfo::exists(banco))
         return true; // a first installation: nothing to copy
     const QString pastaBackup = QFileInfo(pasta + QStringLiteral("/../backup")).absoluteFilePath();

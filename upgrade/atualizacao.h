@@ -61,9 +61,6 @@ namespace fx::atualizacao {
 
 inline const QString TituloCaixas = QStringLiteral("Faturix - Atualização da Base de Dados");
 
-inline const QString NomeBanco = QStringLiteral("fxdata.mdb");
-inline const QString NomeBancoNovo = QStringLiteral("fxdata_NEW.mdb");
-inline const QString NomePrograma = QStringLiteral("fxmain");
 // The old database while the new one takes its place.
 inline const QString SufixoAnterior = QStringLiteral(".anterior");
 

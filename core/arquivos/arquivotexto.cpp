@@ -1,6 +1,7 @@
 #include "core/arquivos/arquivotexto.h"
 
 #include "core/arquivos/arquivoexterno.h"
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
@@ -82,18 +83,13 @@ std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, q
     }
 }
 
-// The temporary files of the replacing writer: "<name>.", six letters or
-// digits and ".gravando". The ending keeps a file the user made beside it (a
-// copy named "modelo.fxt.backup", say) from ever looking like one.
-const arquivos::FormaTemporario FormaGravando{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
-
 // Removes the temporary files that writers of `destino` killed before their
 // rename left in its folder (arquivos::varrerTemporarios: only those no
 // running writer holds). Nothing is told: a leftover that stays is tried
 // again at the next write.
 void removerTemporariosAbandonados(const QByteArray &destino)
 {
-    arquivos::varrerTemporarios(arquivos::pastaDe(destino), destino.mid(destino.lastIndexOf('/') + 1), FormaGravando,
+    arquivos::varrerTemporarios(arquivos::pastaDe(destino), destino.mid(destino.lastIndexOf('/') + 1), Caminhos::formaGravando(),
                                 [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
 }
 
@@ -105,7 +101,7 @@ arquivos::Descritor comecarDeNovo(const QString &caminho, const QByteArray &nome
 {
     removerTemporariosAbandonados(nome);
     QByteArray temporario;
-    arquivos::Descritor fd = arquivos::criarTemporario(nome, FormaGravando, temporario);
+    arquivos::Descritor fd = arquivos::criarTemporario(nome, Caminhos::formaGravando(), temporario);
     if (!fd.aberto())
         falhaPasta(caminho, errno);
     int erro = 0;
@@ -295,7 +291,7 @@ Gravador::Gravador(const QString &caminho, Modo modo, Caracteres caracteres)
     removerTemporariosAbandonados(m_destino);
     // The new file goes beside the file it replaces, so that the rename
     // never crosses disks.
-    m_fd = arquivos::criarTemporario(m_destino, FormaGravando, m_temporario);
+    m_fd = arquivos::criarTemporario(m_destino, Caminhos::formaGravando(), m_temporario);
     if (!m_fd.aberto())
         falhaPasta(caminho, errno);
 }

@@ -1,7 +1,11 @@
 #include "core/arquivos/caminhos.h"
 
+#include "core/arquivos/temporarios.h"
+
 #include <QCoreApplication>
 #include <QDir>
+
+#include <algorithm>
 
 namespace fx::Caminhos {
 namespace {
@@ -12,6 +16,14 @@ QString &pastaDefinida()
 }
 
 QString irmao(const QString &nome) { return QDir::cleanPath(pastaPrograma() + QStringLiteral("/../") + nome); }
+
+// The six characters mkostemps puts in place of XXXXXX.
+constexpr qsizetype LetrasTemporario = 6;
+// The digits the version before put between the name and the mark.
+constexpr qsizetype DigitosAnteriores = 10;
+
+bool letraOuDigito(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
+bool hexadecimal(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
 } // namespace
 
 QString pastaPrograma()
@@ -24,8 +36,35 @@ QString pastaPrograma()
 QString pastaDados() { return irmao(QStringLiteral("data")); }
 QString pastaBackup() { return irmao(QStringLiteral("backup")); }
 QString pastaRemessas() { return irmao(QStringLiteral("remessas")); }
-QString bancoDoSistema() { return pastaPrograma() + QStringLiteral("/fxdata_NEW.mdb"); }
+QString bancoDoSistema() { return pastaPrograma() + QLatin1Char('/') + NomeBancoNovo; }
 
 void definirPastaPrograma(const QString &pasta) { pastaDefinida() = pasta.isEmpty() ? QString() : QDir::cleanPath(pasta); }
+
+const arquivos::FormaTemporario &formaGravando()
+{
+    static const arquivos::FormaTemporario forma{QByteArrayLiteral("."), QByteArrayLiteral(".gravando")};
+    return forma;
+}
+
+bool temporarioGravando(QStringView temporario, QStringView nome)
+{
+    const QLatin1String marca(formaGravando().marca);
+    const QLatin1String fim(formaGravando().fim);
+    if (!temporario.endsWith(fim) || temporario.size() < marca.size() + LetrasTemporario + fim.size())
+        return false;
+    QStringView antes = temporario.chopped(fim.size());
+    const QStringView letras = antes.last(LetrasTemporario);
+    antes.chop(LetrasTemporario);
+    if (!antes.endsWith(marca) || !std::all_of(letras.begin(), letras.end(), letraOuDigito))
+        return false;
+    antes.chop(marca.size());
+    if (nome.isEmpty())
+        return !antes.isEmpty();
+    if (antes == nome)
+        return true;
+    const QStringView digitos = antes.last(std::min(antes.size(), DigitosAnteriores));
+    return antes.size() == nome.size() + 1 + DigitosAnteriores && antes.startsWith(nome) && antes.at(nome.size()) == u'.'
+           && std::all_of(digitos.begin(), digitos.end(), hexadecimal);
+}
 
 } // namespace fx::Caminhos

@@ -1,5 +1,6 @@
 #include "core/arquivos/nomesdoprograma.h"
 
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/nomeacao.h"
 
@@ -26,8 +27,8 @@ bool temporario(QStringView nome, QLatin1String fim)
 
 bool nomeDoPrograma(const QString &nome)
 {
-    return nome == QLatin1String(ArquivoDaIdentidade) || nome == QLatin1String(ArquivoDaVez)
-           || temporario(nome, QLatin1String(".gravando")) || temporario(nome, QLatin1String(".novo"));
+    return nome == QLatin1String(ArquivoDaIdentidade) || nome == QLatin1String(ArquivoDaVez) || Caminhos::temporarioGravando(nome)
+           || temporario(nome, QLatin1String(".novo"));
 }
 
 } // namespace fx::arquivos

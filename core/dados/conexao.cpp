@@ -348,13 +348,13 @@ void Conexao::comecarImediata(int espera)
 // database: before that, a writer that finds the database free begins at
 // once, and one that finds it busy makes the turn file. The wait for the
 // turn and SQLite's own wait share the connection's one wait; when it runs
-// out, BEGIN IMMEDIATE is tried once more and its refusal is the error.
+// out, BEGIN IMMEDIATE is tried once more and its refusal is the error. A
+// connection opened to read only never asks for the writers' lock.
 void Conexao::comecarEscrita()
 {
-    if (m_modo != Modo::Escrita) {
-        executarDireto("BEGIN IMMEDIATE");
-        return;
-    }
+    if (m_modo != Modo::Escrita)
+        throw Erro(dados::OperacaoInvalida,
+                   QStringLiteral("O banco de dados foi aberto somente para leitura: uma gravação não pode começar nele."));
     if (!m_vez.abrir(m_caminho, false)) {
         try {
             comecarImediata(0);

@@ -115,14 +115,16 @@ public:
     // into it and makes, rolls back or deletes nothing beside it (a journal
     // or a write-ahead log beside it stays as it is and is not read), and
     // takes no lock. Its journal mode is left as the file has it. Every
-    // statement that would write is refused.
+    // statement that would write is refused, and a write guard (Transacao)
+    // at once, with OperacaoInvalida.
     void abrirSomenteLeitura(const QString &caminho);
     // The URI that opens (or attaches) a file as abrirSomenteLeitura() does.
     static QString uriSomenteLeitura(const QString &caminho);
     // Opens an existing database file that others write, to read it only:
-    // every statement that would write is refused, and the file is read as
-    // any reader reads it, under the engine's shared lock, as its writers
-    // committed it.
+    // every statement that would write is refused, a write guard
+    // (Transacao) at once, with OperacaoInvalida, before it could ask for
+    // the writers' lock, and the file is read as any reader reads it, under
+    // the engine's shared lock, as its writers committed it.
     void abrirParaLer(const QString &caminho);
     // Opens again the file of the last abrir() or abrirSomenteLeitura(), the
     // same way.

@@ -121,8 +121,8 @@ QList<Guardado> guardadosFixos(const QString &banco)
     g.append({arquivoLog(), QStringLiteral("o log do programa")});
     g.append({Caminhos::bancoDoSistema(), QStringLiteral("o banco de dados do sistema")});
     const QString programa = Caminhos::pastaPrograma();
-    for (const char *executavel : {"fxmain", "fxupgrade"})
-        g.append({programa + QLatin1Char('/') + QLatin1String(executavel), QStringLiteral("um arquivo do programa")});
+    for (const QString &executavel : {Caminhos::NomePrograma, Caminhos::NomeAtualizador})
+        g.append({programa + QLatin1Char('/') + executavel, QStringLiteral("um arquivo do programa")});
     // The running program's own file, wherever it was started from.
     if (const QString executando = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")); !executando.isEmpty())
         g.append({executando, QStringLiteral("um arquivo do programa")});

@@ -4,6 +4,8 @@
 
 #include "tests/core/banco_apoio.h"
 
+#include <optional>
+
 using fx::Conexao;
 using fx::gCnnBanco;
 using fx::Transacao;
@@ -105,6 +107,56 @@ TEST_F(TransacaoLeituraTest, ConexaoFechadaDebaixoDaGuardaNaoAtrapalhaAReaberta)
         escrita.confirmar();
     }
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
+}
+
+// A connection opened to read only (the recovery's look at the database,
+// a backup being read) refuses a write guard at once, by the program's own
+// check and not the engine's, while another program holds the writers' lock
+// or not; its reads, alone or under a read guard, go on.
+TEST_F(TransacaoLeituraTest, ConexaoSoDeLeituraRecusaAGuardaDeEscritaELeAssimMesmo)
+{
+    inserirTitulo(1, fx::teste::CedenteA, QStringLiteral("00000001"));
+    const struct {
+        const char *caso;
+        void (Conexao::*abrir)(const QString &);
+    } casos[] = {
+        {"para ler", &Conexao::abrirParaLer},
+        {"somente leitura", &Conexao::abrirSomenteLeitura},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Conexao leitora("leitora");
+        (leitora.*caso.abrir)(amb.caminhoBanco());
+        for (const bool outroEscreve : {false, true}) {
+            SCOPED_TRACE(outroEscreve ? "outro programa escreve" : "ninguém escreve");
+            std::optional<Transacao> escrita;
+            if (outroEscreve)
+                escrita.emplace(gCnnBanco);
+            try {
+                Transacao t(leitora);
+                ADD_FAILURE() << "a guarda de escrita começou";
+            } catch (const fx::Erro &e) {
+                EXPECT_EQ(e.numero(), dados::OperacaoInvalida);
+                EXPECT_EQ(e.descricao(), QStringLiteral("O banco de dados foi aberto somente para leitura: uma gravação não "
+                                                        "pode começar nele."));
+                EXPECT_EQ(e.codigoBanco(), 0);
+            }
+            EXPECT_FALSE(leitora.transacaoAberta());
+            EXPECT_EQ(contar(QStringLiteral("TBTITULO"), leitora), 1);
+            {
+                TransacaoLeitura leitura(leitora);
+                EXPECT_TRUE(leitora.transacaoAberta());
+                EXPECT_EQ(contar(QStringLiteral("TBTITULO"), leitora), 1);
+            }
+            EXPECT_FALSE(leitora.transacaoAberta());
+            // The other program's write goes on as though nobody had tried.
+            if (escrita) {
+                inserirTitulo(2, fx::teste::CedenteA, QStringLiteral("00000002"));
+                escrita->desfazer();
+            }
+        }
+    }
     EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 1);
 }
 
