@@ -375,22 +375,40 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
         RestaurarA,    // the backup made before the run
         RestaurarB,    // the backup made after its commit
         OutraMesmoDia, // a second run of the same titles, killed after its commit, into another folder
+        RemocaoTomada, // the row D taken for the removal of its file, the program ended before the file went
+        RemocaoFeita,  // the same, the program ended after the file went
+    };
+    // What the next start does with the killed run's file.
+    enum class Fim {
+        Pronta,     // named, told ready once
+        NuncaDita,  // removed in silence: no remittance of these data
+        SemArquivo, // told at every start that its file is not there, its row kept
     };
     struct Caso {
         const char *nome;
         QList<Passo> passos;
-        bool pronta; // the killed run's file told ready at the next start
+        Fim fim;
     };
     const QList<Caso> casos = {
-        {"desfeita, depois o backup que a tem", {Passo::Desfazer, Passo::RestaurarB}, true},
-        {"o backup anterior, depois o que a tem", {Passo::RestaurarA, Passo::RestaurarB}, true},
-        {"o backup anterior, o que a tem e o anterior de novo", {Passo::RestaurarA, Passo::RestaurarB, Passo::RestaurarA}, false},
-        {"desfeita, depois o backup anterior", {Passo::Desfazer, Passo::RestaurarA}, false},
+        {"desfeita, depois o backup que a tem", {Passo::Desfazer, Passo::RestaurarB}, Fim::Pronta},
+        {"o backup anterior, depois o que a tem", {Passo::RestaurarA, Passo::RestaurarB}, Fim::Pronta},
+        {"o backup anterior, o que a tem e o anterior de novo",
+         {Passo::RestaurarA, Passo::RestaurarB, Passo::RestaurarA},
+         Fim::NuncaDita},
+        {"desfeita, depois o backup anterior", {Passo::Desfazer, Passo::RestaurarA}, Fim::NuncaDita},
         // The restore of A takes the day's numbering back: the second run
         // gets the same number; B's record says which file is its remittance.
         {"o mesmo número dado a outra remessa, depois o backup que a tem",
          {Passo::RestaurarA, Passo::OutraMesmoDia, Passo::RestaurarB},
-         true},
+         Fim::Pronta},
+        {"o backup anterior, uma remoção interrompida, depois o backup que a tem",
+         {Passo::RestaurarA, Passo::RemocaoTomada, Passo::RestaurarB},
+         Fim::Pronta},
+        // The titles are held as sent and their file is gone: the user
+        // hears of it, never nothing.
+        {"o backup anterior, uma remoção feita e não concluída, depois o backup que a tem",
+         {Passo::RestaurarA, Passo::RemocaoFeita, Passo::RestaurarB},
+         Fim::SemArquivo},
     };
     int n = 0;
     for (const Caso &caso : casos) {
@@ -432,6 +450,19 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
             case Passo::RestaurarB:
                 ASSERT_EQ(restaurar(backupB).desfecho, Desfecho::Restaurado);
                 break;
+            case Passo::RemocaoTomada:
+            case Passo::RemocaoFeita: {
+                const QList<fx::remittance::RemessaGravada> gravadas = fx::remittance::remessasGravadas(fx::gCnnBanco);
+                ASSERT_EQ(gravadas.size(), 1);
+                ASSERT_EQ(gravadas.first().estado, fx::remittance::EstadoGravado::Desfeita);
+                ASSERT_EQ(
+                    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ?"),
+                                           {fx::remittance::idPastaTomadaParaRemover(gravadas.first(), QStringLiteral("t1"))}),
+                    1);
+                if (passo == Passo::RemocaoFeita)
+                    ASSERT_TRUE(QFile::remove(temporario));
+                break;
+            }
             case Passo::OutraMesmoDia: {
                 QString outro;
                 ASSERT_NO_FATAL_FAILURE(remessaMortaDepoisDoCommit(amb.caminhoBanco(), outraPasta + QStringLiteral("/Y.txt"),
@@ -450,26 +481,40 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
             fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco));
         const QString segundo =
             fx::remittance::recuperarRemessas(fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco)).texto;
-        EXPECT_EQ(segundo, QString());
         // Another run's file of the same number is never told.
         EXPECT_FALSE(inicio.texto.contains(QStringLiteral("Y.txt"))) << inicio.texto.toStdString();
         EXPECT_EQ(QDir(outraPasta).entryList(QDir::Files), QStringList());
-        if (caso.pronta) {
+        const qint64 linhas = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
+        switch (caso.fim) {
+        case Fim::Pronta:
             EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt"))
                         && inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
                 << inicio.texto.toStdString();
             EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("K.txt")});
             EXPECT_EQ(conteudo(pasta + QStringLiteral("/K.txt")), doArquivo);
-            ASSERT_EQ(inicio.nomeadas.size(), 1);
-            EXPECT_EQ(inicio.nomeadas.first().temporario, QFileInfo(temporario).fileName());
-        } else {
+            EXPECT_EQ(inicio.nomeadas.size(), 1);
+            if (!inicio.nomeadas.isEmpty())
+                EXPECT_EQ(inicio.nomeadas.first().temporario, QFileInfo(temporario).fileName());
+            EXPECT_EQ(segundo, QString());
+            EXPECT_EQ(linhas, 0);
+            break;
+        case Fim::NuncaDita:
             EXPECT_EQ(inicio.texto, QString());
             EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList());
+            EXPECT_EQ(segundo, QString());
+            EXPECT_EQ(linhas, 0);
+            break;
+        case Fim::SemArquivo:
+            EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt"))) << inicio.texto.toStdString();
+            EXPECT_FALSE(inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")));
+            EXPECT_EQ(segundo, inicio.texto);
+            EXPECT_EQ(linhas, 1);
+            break;
         }
-        EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
 
         // Each case begins where the database was before it.
         ASSERT_EQ(restaurar(backupA).desfecho, Desfecho::Restaurado);
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
     }
 }
 
