@@ -481,9 +481,11 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
             fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco));
         const QString segundo =
             fx::remittance::recuperarRemessas(fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco)).texto;
-        // Another run's file of the same number is never told.
-        EXPECT_FALSE(inicio.texto.contains(QStringLiteral("Y.txt"))) << inicio.texto.toStdString();
-        EXPECT_EQ(QDir(outraPasta).entryList(QDir::Files), QStringList());
+        // Another run's file of the same number is never named nor told
+        // ready.
+        EXPECT_FALSE(QFileInfo::exists(outraPasta + QStringLiteral("/Y.txt")));
+        for (const fx::remittance::RemessaGravada &g : inicio.nomeadas)
+            EXPECT_EQ(g.temporario, QFileInfo(temporario).fileName());
         const qint64 linhas = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
         switch (caso.fim) {
         case Fim::Pronta:
