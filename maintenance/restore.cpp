@@ -7,10 +7,14 @@
 #include "core/dados/travauso.h"
 #include "core/procedimentos/remessasenviadas.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -61,6 +65,30 @@ void esvaziarExcluidos(Conexao &destino)
         destino.executar(QStringLiteral("DELETE FROM main.%1").arg(t));
 }
 
+// The columns of `tabela` in `esquema` (main or the backup), each with
+// whether it must be given (not null, no default).
+struct Coluna {
+    QString nome;
+    bool obrigatoria = false;
+};
+QList<Coluna> colunasDe(Conexao &destino, const QString &esquema, const QString &tabela)
+{
+    QList<Coluna> r;
+    for (Registros rs = destino.consultar(QStringLiteral("SELECT name, \"notnull\" AS nao_nula, dflt_value IS NULL AS"
+                                                         " sem_padrao FROM pragma_table_info(?, ?) ORDER BY cid"),
+                                          {tabela, esquema});
+         !rs.fim(); rs.proximo())
+        r.append({rs.texto(QStringLiteral("name")),
+                  rs.inteiro(QStringLiteral("nao_nula")) != 0 && rs.inteiro(QStringLiteral("sem_padrao")) != 0});
+    return r;
+}
+
+bool temColuna(const QList<Coluna> &colunas, const QString &nome)
+{
+    return std::any_of(colunas.cbegin(), colunas.cend(),
+                       [&nome](const Coluna &c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+}
+
 // The record of the remittance files not yet under their names, and the
 // database's own text that tells it from a copy, carried from the backup: the
 // columns both tables have, when the backup has every one that has no
@@ -69,27 +97,18 @@ void esvaziarExcluidos(Conexao &destino)
 // carries nothing.
 void levarRemessasGravadas(Conexao &destino)
 {
-    const auto colunas = [&](const QString &esquema, const QString &tabela, bool soSemPadrao) {
-        QStringList r;
-        for (Registros rs = destino.consultar(QStringLiteral("SELECT name, \"notnull\" AS obrigatoria, dflt_value IS NULL AS"
-                                                             " sem_padrao FROM pragma_table_info(?, ?) ORDER BY cid"),
-                                              {tabela, esquema});
-             !rs.fim(); rs.proximo())
-            if (!soSemPadrao || (rs.inteiro(QStringLiteral("obrigatoria")) != 0 && rs.inteiro(QStringLiteral("sem_padrao")) != 0))
-                r << rs.texto(QStringLiteral("name"));
-        return r;
-    };
     for (const QString &tabela : {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA")}) {
-        const QStringList doBackup = colunas(EsquemaCopia, tabela, false);
+        const QList<Coluna> doBackup = colunasDe(destino, EsquemaCopia, tabela);
         if (doBackup.isEmpty())
             continue;
         bool completa = true;
-        for (const QString &c : colunas(QStringLiteral("main"), tabela, true))
-            completa = completa && doBackup.contains(c, Qt::CaseInsensitive);
         QStringList comuns;
-        for (const QString &c : colunas(QStringLiteral("main"), tabela, false))
-            if (doBackup.contains(c, Qt::CaseInsensitive))
-                comuns << QLatin1Char('"') + c + QLatin1Char('"');
+        for (const Coluna &c : colunasDe(destino, QStringLiteral("main"), tabela)) {
+            const bool noBackup = temColuna(doBackup, c.nome);
+            completa = completa && (noBackup || !c.obrigatoria);
+            if (noBackup)
+                comuns << QLatin1Char('"') + c.nome + QLatin1Char('"');
+        }
         if (!completa || comuns.isEmpty())
             continue;
         const QString lista = comuns.join(QStringLiteral(", "));
@@ -99,15 +118,51 @@ void levarRemessasGravadas(Conexao &destino)
 }
 
 // The open database's record of the remittance files not yet under their
-// names made consistent with the titles and requests the restore brought
-// from another time: a file whose remittance the database no longer holds
-// as sent is no remittance of this database, as if it had been undone, and
-// is never told ready.
-void desfazerRemessasGravadasNaoEnviadas(Conexao &destino)
+// names made to agree with the data the restore brought from another time
+// (see Opcoes::levarRemessasGravadas), by what the data hold as sent and
+// what the backup's own record says of each file.
+void acertarRemessasGravadas(Conexao &destino)
 {
-    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R' AND NOT %1")
-                               .arg(condicaoRemessaEnviada(QStringLiteral("main.TBREMESSA_GRAVADA.data_remessa"),
-                                                           QStringLiteral("main.TBREMESSA_GRAVADA.num_remessa"))));
+    const QString linha = QStringLiteral("main.TBREMESSA_GRAVADA");
+    const QString enviada = condicaoRemessaEnviada(linha + QStringLiteral(".data_remessa"),
+                                                   linha + QStringLiteral(".num_remessa"));
+
+    // What the backup's record says: that it holds this very file (its row,
+    // the same remittance and digest) as its data's remittance, or another
+    // file under the same date and number. A backup without a record of its
+    // own, or of another shape, says neither.
+    QString doBackup = QStringLiteral("0");
+    QString outraDoBackup = QStringLiteral("0");
+    QString idPastaDoBackup;
+    const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
+    if (temColuna(colunas, QStringLiteral("Nome_temporario")) && temColuna(colunas, QStringLiteral("Pasta"))
+        && temColuna(colunas, QStringLiteral("data_remessa")) && temColuna(colunas, QStringLiteral("num_remessa"))) {
+        // A row of an earlier version has no state (it is R) nor digest.
+        const QString registrada = temColuna(colunas, QStringLiteral("Situacao")) ? QStringLiteral(" AND b.Situacao = 'R'")
+                                                                                  : QString();
+        QString mesmoArquivo = QStringLiteral("b.Nome_temporario = %1.Nome_temporario AND b.Pasta = %1.Pasta").arg(linha);
+        if (temColuna(colunas, QStringLiteral("Resumo_arquivo")))
+            mesmoArquivo += QStringLiteral(" AND b.Resumo_arquivo = %1.Resumo_arquivo").arg(linha);
+        const QString daRemessa = QStringLiteral("FROM %1.TBREMESSA_GRAVADA b WHERE b.data_remessa = %2.data_remessa AND"
+                                                 " b.num_remessa = %2.num_remessa%3")
+                                      .arg(EsquemaCopia, linha, registrada);
+        doBackup = QStringLiteral("EXISTS (SELECT 1 %1 AND %2)").arg(daRemessa, mesmoArquivo);
+        outraDoBackup = QStringLiteral("EXISTS (SELECT 1 %1 AND NOT (%2))").arg(daRemessa, mesmoArquivo);
+        // A row D may carry the mark of a removal taken and not finished:
+        // the row comes back as the backup recorded it, unmarked.
+        if (temColuna(colunas, QStringLiteral("Id_pasta")))
+            idPastaDoBackup = QStringLiteral(", Id_pasta = coalesce((SELECT b.Id_pasta %1 AND %2 LIMIT 1), Id_pasta)")
+                                  .arg(daRemessa, mesmoArquivo);
+    }
+
+    // No remittance of the restored data, or not this file's.
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R'"
+                                          " AND NOT (%1 AND (%2 OR NOT %3))")
+                               .arg(enviada, doBackup, outraDoBackup));
+    // The restored data's remittance, whose file the backup records: told
+    // ready again.
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'R'%1 WHERE Situacao = 'D' AND %2 AND %3")
+                               .arg(idPastaDoBackup, enviada, doBackup));
 }
 
 // The refused rows of one table, for the box shown before its question,
@@ -337,7 +392,7 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
         if (m_o.levarRemessasGravadas)
             levarRemessasGravadas(m_destino);
         else
-            desfazerRemessasGravadasNaoEnviadas(m_destino);
+            acertarRemessasGravadas(m_destino);
         t.confirmar();
         m_confirmado = true;
     } else {
@@ -377,7 +432,7 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
     if (m_o.levarRemessasGravadas)
         levarRemessasGravadas(m_destino);
     else
-        desfazerRemessasGravadasNaoEnviadas(m_destino);
+        acertarRemessasGravadas(m_destino);
     t.confirmar();
     m_confirmado = true;
 }
@@ -548,6 +603,81 @@ const QList<EtapaPlano> &planoDeCopia()
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)
 {
     return Restauracao(destino, arquivo, o).executar();
+}
+
+QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo)
+{
+    QList<RemessaDesfeitaPeloRestore> r;
+    try {
+        // Judged as the restore judges it before opening it: no FIFO, no
+        // device, not the open database.
+        {
+            const arquivos::ArquivoExterno externo(arquivo, std::numeric_limits<qint64>::max());
+        }
+        if (!destino.aberta() || destino.transacaoAberta() || arquivos::mesmoArquivo(arquivo, destino.caminho()))
+            return r;
+        // What the backup holds as sent: a remittance whose titles it holds
+        // only cleaned up is not sent again either (they do not come back).
+        QSet<ChaveRemessaEnviada> doBackup;
+        {
+            Conexao backup(QStringLiteral("restore_remessas"));
+            backup.abrirSomenteLeitura(arquivo);
+            doBackup = remessasEnviadas(backup);
+            backup.fechar();
+        }
+        for (const ChaveRemessaEnviada &chave : remessasEnviadas(destino)) {
+            if (doBackup.contains(chave))
+                continue;
+            RemessaDesfeitaPeloRestore d{chave.first, chave.second, {}};
+            destino.ler(QStringLiteral("SELECT Pasta, Nome_arquivo FROM TBREMESSA_GRAVADA WHERE Situacao = 'R' AND"
+                                       " data_remessa = ? AND num_remessa = ? ORDER BY rowid"),
+                        {d.data, d.numero},
+                        [&d](const Linha &l) { d.arquivos << QDir::toNativeSeparators(QDir(l.texto(0)).filePath(l.texto(1))); });
+            r.append(d);
+        }
+    } catch (...) {
+        // The restore reads the file again and tells what keeps it from it.
+        return {};
+    }
+    // By date, then number.
+    const auto ordem = [](const RemessaDesfeitaPeloRestore &d) {
+        return std::make_pair(d.data.mid(6, 4) + d.data.mid(3, 2) + d.data.left(2), d.numero);
+    };
+    std::sort(r.begin(), r.end(), [&ordem](const auto &a, const auto &b) { return ordem(a) < ordem(b); });
+    return r;
+}
+
+QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas)
+{
+    if (remessas.isEmpty())
+        return QString();
+    // A box lists so many; the rest is counted.
+    constexpr int Listadas = 20;
+    const bool uma = remessas.size() == 1;
+    QStringList linhas;
+    for (const RemessaDesfeitaPeloRestore &d : remessas.mid(0, Listadas)) {
+        QString linha = QStringLiteral("Remessa %1 de %2").arg(d.numero).arg(d.data);
+        if (!d.arquivos.isEmpty())
+            linha += QStringLiteral(" - arquivo '%1'").arg(d.arquivos.join(QStringLiteral("', '")));
+        linhas << linha;
+    }
+    if (remessas.size() > Listadas)
+        linhas << QStringLiteral("... e mais %1 remessas.").arg(remessas.size() - Listadas);
+    const QString inicio = uma ? QStringLiteral("O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram"
+                                                " como enviada:")
+                               : QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais"
+                                                " registram como enviadas:");
+    const QString fim = uma ? QStringLiteral(
+                            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados, e a"
+                            " próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o"
+                            " arquivo dessa remessa já foi transmitido, desmarque esses títulos e pedidos na próxima remessa;"
+                            " se não foi, não o transmita.")
+                            : QStringLiteral(
+                                "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados, e"
+                                " a próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se"
+                                " o arquivo de uma dessas remessas já foi transmitido, desmarque os títulos e pedidos dela na"
+                                " próxima remessa; se não foi, não o transmita.");
+    return inicio + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + fim;
 }
 
 } // namespace fx::restauracao

@@ -107,11 +107,22 @@ struct Opcoes {
     // tells it from a copy (TBREMESSA_MARCA), in the same transaction: the new
     // database serves the same folders, and without its row such a file,
     // whose remittance the data hold as sent, would be taken for a leftover
-    // and removed. A restore leaves the open database's record as it is: a
-    // backup may come from another time, and a file it never recorded must
-    // not be removed for that; but a row whose remittance the restored
-    // database does not hold as sent is marked as that of a remittance
-    // undone: its file is never told ready to transmit.
+    // and removed. A restore keeps the open database's record, rows and
+    // files alike (a backup may come from another time, and a file it never
+    // recorded is not removed for that), and makes each row's state agree
+    // with the restored data, in the same transaction:
+    // - a row R whose remittance the restored data do not hold as sent, or
+    //   whose date and number the backup's record gives to another file (a
+    //   number given again after a restore of an older backup), becomes D:
+    //   its file is never told ready to transmit;
+    // - a row D (undone, or made so by the restore of an older backup) that
+    //   the backup's record holds as R, with the same date, number and
+    //   digest, becomes R again when the restored data hold its remittance
+    //   as sent: its file is told ready at the next start, once its content
+    //   is found to be the one the digest records, and is never removed.
+    //   Only the backup's own record says that the file is the remittance
+    //   of the backup's data: the date and number alone may be those of
+    //   another run, of another database or of the same day after a restore.
     bool levarRemessasGravadas = false;
 };
 
@@ -193,5 +204,27 @@ std::optional<RecusaDoArquivo> verificarArquivo(Conexao &arquivo, Conexao &siste
 // The restore into `destino`, which must be open, with no transaction.
 // Never raises.
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &opcoes = {});
+
+// A remittance the restore takes back: the open database's data hold it as
+// sent, and the backup's do not. Its titles and requests come back as not
+// sent, and the next remittance sends them again.
+struct RemessaDesfeitaPeloRestore {
+    QString data; // dd/mm/yyyy
+    qint64 numero = 0;
+    // Its files not yet told ready, where the record knows them
+    // (TBREMESSA_GRAVADA, under the names the user chose); none once told.
+    QStringList arquivos;
+};
+
+// The remittances a restore of `arquivo` into `destino` would take back, by
+// date and number, for the question asked before it: read with no
+// transaction open, the backup only read (as the restore reads it), nothing
+// written. Empty when there are none, and when the file cannot be read (the
+// restore then tells why). Never raises.
+QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo);
+
+// What the question before the restore says of them, ahead of its
+// confirmation; empty when there are none.
+QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas);
 
 } // namespace fx::restauracao

@@ -102,6 +102,11 @@ void registrarTelasCopias(RegistroTelas &registro)
         EsperaRestore espera(registro);
         return QVariant(BprRestore(argumentos.value(0).toString(), &espera));
     });
+    registro.registrarProcedimento(FrmPrincipal::ProcAvisoRestore, [](const QVariantList &argumentos) {
+        plataforma::CursorEspera cursor;
+        return QVariant(restauracao::avisoDeRemessasDesfeitas(
+            restauracao::remessasQueORestoreDesfaz(gCnnBanco, argumentos.value(0).toString())));
+    });
 }
 
 } // namespace fx::maintenance

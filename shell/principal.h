@@ -68,6 +68,9 @@ public:
     // Names of the procedures the main window calls.
     static inline const QString ProcBackup = QStringLiteral("BprBackup");
     static inline const QString ProcRestore = QStringLiteral("BprRestore");
+    // What a restore of the file given would take back, told before its
+    // question; empty when nothing.
+    static inline const QString ProcAvisoRestore = QStringLiteral("BprAvisoRestore");
     static inline const QString ProcAlteracaoNormal = QStringLiteral("BprExplodeTitulo_Alteracao_NORMAL");
     static inline const QString ProcConsultaExclui = QStringLiteral("BprExplodeTitulo_Consulta_exclui");
     static inline const QString ProcConsultaTituloOriginal = QStringLiteral("BprExplodeAlteracaoTitulo_ConsultaTituloOriginal");

@@ -71,8 +71,15 @@ void FrmPrincipal::MnuRestore_Click()
     const auto arquivo = plataforma::abrirArquivo(d);
     if (!arquivo || arquivo->isEmpty())
         return;
-    if (!plataforma::pergunta(QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?"),
-                              false))
+    // What the restore would take back is told in its question, read before
+    // it with nothing open.
+    QString aviso;
+    try {
+        if (m_registro.procedimentoRegistrado(ProcAvisoRestore))
+            aviso = m_registro.chamar(ProcAvisoRestore, {*arquivo}).toString();
+    } catch (...) { }
+    const QString pergunta = QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?");
+    if (!plataforma::pergunta(aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta, false))
         return;
     // The live database is never restored over itself: it is recognised by
     // its canonical path, whatever its name ends in.

@@ -15,6 +15,7 @@
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"
+#include "remittance/telas_dados.h"
 #include "shell/espera.h"
 #include "shell/principal.h"
 #include "shell/usobanco.h"
@@ -264,35 +265,41 @@ TEST_F(Restore, PeloMenuDevolveCadaTabelaDoPlanoLinhaALinha)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
-// A backup; then a remittance run killed right after its commit, its file
-// whole under its temporary name, recorded; then that backup restored,
-// which holds none of that remittance as sent. Its file is no remittance of
-// this database: no start tells it ready to transmit, it goes, and the next
-// run sends the same titles in a file of its own.
-TEST_F(Restore, UmaRemessaQueOBackupNaoTemNuncaEDitaProntaParaTransmitir)
-{
-    const QString backup = copiaapoio::criarBackup(amb);
-    const QString cedente = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT min(Cod_cedente) FROM TBTITULO")).toString();
+// Two titles of one beneficiary not yet sent, as a run takes them: its items
+// for the run's own process and its candidates.
+struct TitulosParaRemessa {
+    QString cedente;
     QStringList itens;
     QList<fx::remittance::CandidatoRemessa> candidatos;
+};
+TitulosParaRemessa titulosNaoEnviados(int pular = 0)
+{
+    TitulosParaRemessa t;
+    t.cedente = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT min(Cod_cedente) FROM TBTITULO")).toString();
     for (fx::Registros rs = fx::gCnnBanco.consultar(
              QStringLiteral(
                  "SELECT Cod_Titulo, Nosso_Numero || '-' || NC_Nosso_Numero AS nosso FROM TBTITULO WHERE Cod_cedente = ?"
-                 " AND coalesce(numero_registro, 0) = 0 ORDER BY Cod_Titulo LIMIT 2"),
-             {cedente});
+                 " AND coalesce(numero_registro, 0) = 0 ORDER BY Cod_Titulo LIMIT 2 OFFSET ?"),
+             {t.cedente, pular});
          !rs.fim(); rs.proximo()) {
-        itens << QStringLiteral("R:%1").arg(rs.inteiro(QStringLiteral("Cod_Titulo")));
-        candidatos.append(
+        t.itens << QStringLiteral("R:%1").arg(rs.inteiro(QStringLiteral("Cod_Titulo")));
+        t.candidatos.append(
             {fx::remittance::TipoCandidato::Titulo, rs.inteiro(QStringLiteral("Cod_Titulo")), rs.texto(QStringLiteral("nosso"))});
     }
-    ASSERT_EQ(itens.size(), 2);
-    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
-    const QString nome = pasta + QStringLiteral("/K.txt");
+    return t;
+}
 
-    // The run, in a process of its own, killed once its commit is done.
+// A remittance run of `titulos` into `arquivo`, in a process of its own,
+// killed once its commit is done: its whole file under its temporary name
+// (`temporario`, the only file of its folder), its row R.
+void remessaMortaDepoisDoCommit(const QString &banco, const QString &arquivo, const TitulosParaRemessa &titulos,
+                                QString &temporario)
+{
+    ASSERT_EQ(titulos.itens.size(), 2);
+    const QString pasta = QFileInfo(arquivo).absolutePath();
     QProcess p;
     p.start(QStringLiteral(FX_PROCESSO_REMESSA),
-            QStringList{amb.caminhoBanco(), nome, cedente, QStringLiteral("confirmada")} + itens);
+            QStringList{banco, arquivo, titulos.cedente, QStringLiteral("confirmada")} + titulos.itens);
     ASSERT_TRUE(p.waitForStarted(30000));
     QByteArray saida;
     while (!saida.contains("parado\n") && p.state() == QProcess::Running && p.waitForReadyRead(30000))
@@ -303,12 +310,36 @@ TEST_F(Restore, UmaRemessaQueOBackupNaoTemNuncaEDitaProntaParaTransmitir)
     const QStringList deixados = QDir(pasta).entryList(QDir::Files);
     ASSERT_EQ(deixados.size(), 1);
     ASSERT_TRUE(deixados.first().endsWith(QStringLiteral(".gravando")));
-    ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("R")));
+    temporario = QDir(pasta).filePath(deixados.first());
+    ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"),
+                                       {deixados.first()}),
+              QVariant(QStringLiteral("R")));
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A backup; then a remittance run killed right after its commit, its file
+// whole under its temporary name, recorded; then that backup restored,
+// which holds none of that remittance as sent. Its file is no remittance of
+// this database: no start tells it ready to transmit, it goes, and the next
+// run sends the same titles in a file of its own.
+TEST_F(Restore, UmaRemessaQueOBackupNaoTemNuncaEDitaProntaParaTransmitir)
+{
+    const QString backup = copiaapoio::criarBackup(amb);
+    const TitulosParaRemessa titulos = titulosNaoEnviados();
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    QString temporario;
+    ASSERT_NO_FATAL_FAILURE(
+        remessaMortaDepoisDoCommit(amb.caminhoBanco(), pasta + QStringLiteral("/K.txt"), titulos, temporario));
 
     ASSERT_EQ(restaurar(backup).desfecho, fx::restauracao::Desfecho::Restaurado);
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE Cod_cedente = ?"
                                                       " AND coalesce(numero_registro, 0) <> 0 AND Cod_Titulo IN (?, ?)"),
-                                       {cedente, candidatos.at(0).chave, candidatos.at(1).chave}),
+                                       {titulos.cedente, titulos.candidatos.at(0).chave, titulos.candidatos.at(1).chave}),
               QVariant(qint64(0)));
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA")), QVariant(QStringLiteral("D")));
 
@@ -321,13 +352,245 @@ TEST_F(Restore, UmaRemessaQueOBackupNaoTemNuncaEDitaProntaParaTransmitir)
 
     fx::remittance::OpcoesRemessa o;
     o.caminho = pasta + QStringLiteral("/N.txt");
-    o.codCedente = cedente;
-    o.itens = candidatos;
+    o.codCedente = titulos.cedente;
+    o.itens = titulos.candidatos;
     const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_TRUE(r.pronto);
     EXPECT_EQ(r.recuperacao, QString());
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("N.txt")});
+}
+
+// A run killed after its commit (its row R, its file under its temporary
+// name); backup A before it, backup B after it. What comes then makes its
+// row D (the undo, or the restore of A) and the restore of B brings its
+// remittance back as sent: the next start names its file and tells it
+// ready, once, and never removes it. Back to A, or a restore that brings
+// another run's remittance of the same day and number, and the file is
+// never told ready.
+TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
+{
+    enum class Passo {
+        Desfazer,      // the undo of the killed run's remittance
+        RestaurarA,    // the backup made before the run
+        RestaurarB,    // the backup made after its commit
+        OutraMesmoDia, // a second run of the same titles, killed after its commit, into another folder
+        RemocaoTomada, // the row D taken for the removal of its file, the program ended before the file went
+        RemocaoFeita,  // the same, the program ended after the file went
+    };
+    // What the next start does with the killed run's file.
+    enum class Fim {
+        Pronta,     // named, told ready once
+        NuncaDita,  // removed in silence: no remittance of these data
+        SemArquivo, // told at every start that its file is not there, its row kept
+    };
+    struct Caso {
+        const char *nome;
+        QList<Passo> passos;
+        Fim fim;
+    };
+    const QList<Caso> casos = {
+        {"desfeita, depois o backup que a tem", {Passo::Desfazer, Passo::RestaurarB}, Fim::Pronta},
+        {"o backup anterior, depois o que a tem", {Passo::RestaurarA, Passo::RestaurarB}, Fim::Pronta},
+        {"o backup anterior, o que a tem e o anterior de novo",
+         {Passo::RestaurarA, Passo::RestaurarB, Passo::RestaurarA},
+         Fim::NuncaDita},
+        {"desfeita, depois o backup anterior", {Passo::Desfazer, Passo::RestaurarA}, Fim::NuncaDita},
+        // The restore of A takes the day's numbering back: the second run
+        // gets the same number; B's record says which file is its remittance.
+        {"o mesmo número dado a outra remessa, depois o backup que a tem",
+         {Passo::RestaurarA, Passo::OutraMesmoDia, Passo::RestaurarB},
+         Fim::Pronta},
+        {"o backup anterior, uma remoção interrompida, depois o backup que a tem",
+         {Passo::RestaurarA, Passo::RemocaoTomada, Passo::RestaurarB},
+         Fim::Pronta},
+        // The titles are held as sent and their file is gone: the user
+        // hears of it, never nothing.
+        {"o backup anterior, uma remoção feita e não concluída, depois o backup que a tem",
+         {Passo::RestaurarA, Passo::RemocaoFeita, Passo::RestaurarB},
+         Fim::SemArquivo},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString raiz = amb.raiz() + QStringLiteral("/caso%1").arg(++n);
+        const QString pasta = raiz + QStringLiteral("/remessas");
+        const QString outraPasta = raiz + QStringLiteral("/outras");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_TRUE(QDir().mkpath(outraPasta));
+        const QString backupA = copiaapoio::criarBackup(amb, QStringLiteral("a%1.mdb").arg(n));
+        const TitulosParaRemessa titulos = titulosNaoEnviados();
+        QString temporario;
+        ASSERT_NO_FATAL_FAILURE(
+            remessaMortaDepoisDoCommit(amb.caminhoBanco(), pasta + QStringLiteral("/K.txt"), titulos, temporario));
+        const QByteArray doArquivo = conteudo(temporario);
+        ASSERT_FALSE(doArquivo.isEmpty());
+        const QString data = fx::gCnnBanco
+                                 .valorUnico(
+                                     QStringLiteral("SELECT data_remessa FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"),
+                                     {QFileInfo(temporario).fileName()})
+                                 .toString();
+        const qint64 numero = fx::gCnnBanco
+                                  .valorUnico(
+                                      QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"),
+                                      {QFileInfo(temporario).fileName()})
+                                  .toLongLong();
+        const QString backupB = copiaapoio::criarBackup(amb, QStringLiteral("b%1.mdb").arg(n));
+
+        for (const Passo passo : caso.passos) {
+            switch (passo) {
+            case Passo::Desfazer: {
+                const fx::remittance::ChaveRemessa chave{titulos.cedente, data, numero};
+                (void)fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
+                break;
+            }
+            case Passo::RestaurarA:
+                ASSERT_EQ(restaurar(backupA).desfecho, Desfecho::Restaurado);
+                break;
+            case Passo::RestaurarB:
+                ASSERT_EQ(restaurar(backupB).desfecho, Desfecho::Restaurado);
+                break;
+            case Passo::RemocaoTomada:
+            case Passo::RemocaoFeita: {
+                const QList<fx::remittance::RemessaGravada> gravadas = fx::remittance::remessasGravadas(fx::gCnnBanco);
+                ASSERT_EQ(gravadas.size(), 1);
+                ASSERT_EQ(gravadas.first().estado, fx::remittance::EstadoGravado::Desfeita);
+                ASSERT_EQ(
+                    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ?"),
+                                           {fx::remittance::idPastaTomadaParaRemover(gravadas.first(), QStringLiteral("t1"))}),
+                    1);
+                if (passo == Passo::RemocaoFeita)
+                    ASSERT_TRUE(QFile::remove(temporario));
+                break;
+            }
+            case Passo::OutraMesmoDia: {
+                QString outro;
+                ASSERT_NO_FATAL_FAILURE(remessaMortaDepoisDoCommit(amb.caminhoBanco(), outraPasta + QStringLiteral("/Y.txt"),
+                                                                   titulosNaoEnviados(), outro));
+                ASSERT_EQ(fx::gCnnBanco.valorUnico(
+                              QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE data_remessa = ? AND num_remessa = ?"),
+                              {data, numero}),
+                          QVariant(qint64(2)));
+                break;
+            }
+            }
+        }
+
+        // The start, then another.
+        const fx::remittance::RecuperacaoFeita inicio = fx::remittance::recuperarRemessas(
+            fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco));
+        const QString segundo =
+            fx::remittance::recuperarRemessas(fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco)).texto;
+        // Another run's file of the same number is never named nor told
+        // ready.
+        EXPECT_FALSE(QFileInfo::exists(outraPasta + QStringLiteral("/Y.txt")));
+        for (const fx::remittance::RemessaGravada &g : inicio.nomeadas)
+            EXPECT_EQ(g.temporario, QFileInfo(temporario).fileName());
+        const qint64 linhas = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
+        switch (caso.fim) {
+        case Fim::Pronta:
+            EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt"))
+                        && inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
+                << inicio.texto.toStdString();
+            EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("K.txt")});
+            EXPECT_EQ(conteudo(pasta + QStringLiteral("/K.txt")), doArquivo);
+            EXPECT_EQ(inicio.nomeadas.size(), 1);
+            if (!inicio.nomeadas.isEmpty())
+                EXPECT_EQ(inicio.nomeadas.first().temporario, QFileInfo(temporario).fileName());
+            EXPECT_EQ(segundo, QString());
+            EXPECT_EQ(linhas, 0);
+            break;
+        case Fim::NuncaDita:
+            EXPECT_EQ(inicio.texto, QString());
+            EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList());
+            EXPECT_EQ(segundo, QString());
+            EXPECT_EQ(linhas, 0);
+            break;
+        case Fim::SemArquivo:
+            EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt"))) << inicio.texto.toStdString();
+            EXPECT_FALSE(inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")));
+            EXPECT_EQ(segundo, inicio.texto);
+            EXPECT_EQ(linhas, 1);
+            break;
+        }
+
+        // Each case begins where the database was before it.
+        ASSERT_EQ(restaurar(backupA).desfecho, Desfecho::Restaurado);
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+    }
+}
+
+// The restore's question names the remittances the current data hold as
+// sent and the backup's do not, with the file the record still knows, and
+// says that their titles go again with the next remittance and must not be
+// transmitted twice; read before the question, with nothing open. A backup
+// that takes nothing back is asked of as always.
+TEST_F(Restore, APerguntaNomeiaAsRemessasQueORestoreDesfaz)
+{
+    const QString confirma = QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?");
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    const QString antes = copiaapoio::criarBackup(amb, QStringLiteral("antes.mdb"));
+    // Remittance 1: a run killed after its commit, its file not yet told;
+    // remittance 2: a run that ended and told its file.
+    QString temporario;
+    ASSERT_NO_FATAL_FAILURE(
+        remessaMortaDepoisDoCommit(amb.caminhoBanco(), pasta + QStringLiteral("/K.txt"), titulosNaoEnviados(), temporario));
+    const TitulosParaRemessa outros = titulosNaoEnviados();
+    fx::remittance::OpcoesRemessa o;
+    o.caminho = amb.raiz() + QStringLiteral("/N.txt");
+    o.codCedente = outros.cedente;
+    o.itens = outros.candidatos;
+    const fx::remittance::ResultadoRemessa feita = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
+    ASSERT_TRUE(feita.ok) << feita.falha.toStdString();
+    ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT group_concat(num_remessa) FROM TBREMESSA_GRAVADA")),
+              QVariant(QStringLiteral("1")));
+    const QString depois = copiaapoio::criarBackup(amb, QStringLiteral("depois.mdb"));
+    const QString apenasAUm = copiaapoio::criarBackup(amb, QStringLiteral("so1.mdb"));
+    copiaapoio::alterar(apenasAUm, {QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = ''"
+                                                   " WHERE data_registro = '15/03/2024' AND numero_registro = 2"),
+                                    QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE data_remessa = '15/03/2024'"
+                                                   " AND num_remessa = 2")});
+
+    const QString doArquivo = QDir::toNativeSeparators(pasta + QStringLiteral("/K.txt"));
+    const QString umaRemessa = QStringLiteral(
+        "O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
+        "Remessa 2 de 15/03/2024\n\n"
+        "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados, e a próxima remessa os"
+        " enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
+        " transmitido, desmarque esses títulos e pedidos na próxima remessa; se não foi, não o transmita.\n\n");
+    const QString duasRemessas =
+        QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais registram como enviadas:\n\n"
+                       "Remessa 1 de 15/03/2024 - arquivo '%1'\n"
+                       "Remessa 2 de 15/03/2024\n\n"
+                       "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados, e a"
+                       " próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o"
+                       " arquivo de uma dessas remessas já foi transmitido, desmarque os títulos e pedidos dela na próxima"
+                       " remessa; se não foi, não o transmita.\n\n")
+            .arg(doArquivo);
+    struct Caso {
+        const char *nome;
+        QString backup;
+        QString pergunta;
+    };
+    const QList<Caso> casos = {
+        {"um backup com as duas", depois, confirma},
+        {"um backup sem a remessa que terminou", apenasAUm, umaRemessa + confirma},
+        {"um backup anterior às duas", antes, duasRemessas + confirma},
+    };
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    const auto dados = copiaapoio::despejoCompleto();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Answered No: asked, and nothing changes.
+        amb.roteiro().arquivo(caso.backup).responder(Resposta::Nao);
+        p.executar(QStringLiteral("MnuRestore"));
+        EXPECT_EQ(amb.roteiro().textos(), QStringList{caso.pergunta});
+        EXPECT_EQ(copiaapoio::despejoCompleto(), dados);
+        EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+        EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+        amb.roteiro().limpar();
+    }
 }
 
 TEST_F(Restore, LegendasEBarraDoPlano)
