@@ -847,10 +847,10 @@ QString textoDeixados(const QList<RegistroDeixado> &deixados)
 
 QString textoNaoEnviados(const QStringList &titulos)
 {
-    return QStringLiteral("Atenção: os %1 título(s) abaixo estão registrados no banco, que respondeu por eles neste arquivo,"
-                          " mas o sistema os tem como não enviados (a remessa que os levou foi desfeita). Não os inclua em"
-                          " uma nova remessa, pois seriam registrados de novo no banco; confira com o banco a situação de"
-                          " cada um antes de enviar qualquer instrução sobre eles.\n")
+    return QStringLiteral("Atenção: %1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o"
+                          " sistema os tem como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco"
+                          " de dados). Não os inclua em uma nova remessa, pois seriam registrados de novo no banco. Confira"
+                          " com o banco a situação de cada um:\n")
                .arg(titulos.size())
            + listaNomeada(titulos);
 }

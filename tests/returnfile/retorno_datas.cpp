@@ -208,6 +208,29 @@ TEST_F(DatasRetorno, UmArquivoEmParteDeixadoDizOQueDeixou)
     EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 2), QStringLiteral("2|12/03/2024"));
 }
 
+// A late file of many records: the box names the first two hundred left,
+// in file order, and counts the rest.
+TEST_F(DatasRetorno, UmArquivoAtrasadoGrandeNomeiaDuzentosEContaORestante)
+{
+    QList<Reg> registros;
+    QList<QByteArray> numeros;
+    for (int i = 0; i < 203; ++i) {
+        const QString nosso = QStringLiteral("%1").arg(20000 + i, 8, 10, QLatin1Char('0'));
+        inserirTitulo(QStringLiteral("TBTITULO"), 100 + i, codigo, nosso);
+        numeros << (nosso + QStringLiteral("00")).toLatin1();
+    }
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6, data_ocorrencia = '13/03/2024'"));
+    for (const QByteArray &n : std::as_const(numeros))
+        registros << Reg{n.constData(), "02", "120324"};
+    const auto a = apropriarArquivo(gCnnBanco, lerArquivoRetorno(gCnnBanco, arquivo(QStringLiteral("grande.ret"), registros)));
+    EXPECT_EQ(a.resultado.deixados.size(), 203);
+    const QStringList linhas = a.mensagem.texto.split(u'\n');
+    ASSERT_EQ(linhas.size(), 202) << a.mensagem.texto.toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("00020000-00: ")));
+    EXPECT_TRUE(linhas[200].startsWith(QStringLiteral("00020199-00: ")));
+    EXPECT_EQ(linhas[201], QStringLiteral("... e mais 3."));
+}
+
 // A title answered before the date was kept holds no date: it takes a
 // record of any date, as before. An item without a date (applied from
 // outside a file) takes any title, which is then left undated.
@@ -288,10 +311,10 @@ TEST_F(DatasRetorno, TitulosTidosComoNaoEnviadosQueOBancoRegistrouSaoNomeados)
         EXPECT_TRUE(a.apropriado);
         EXPECT_EQ(a.resultado.naoEnviados, caso.nomeado ? QStringList{QStringLiteral("00012345-00")} : QStringList{});
         const QString aviso = QStringLiteral(
-            "Atenção: os 1 título(s) abaixo estão registrados no banco, que respondeu por eles neste arquivo, mas o sistema os"
-            " tem como não enviados (a remessa que os levou foi desfeita). Não os inclua em uma nova remessa, pois seriam"
-            " registrados de novo no banco; confira com o banco a situação de cada um antes de enviar qualquer instrução"
-            " sobre eles.\n00012345-00");
+            "Atenção: 1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o sistema os tem"
+            " como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco de dados). Não os inclua"
+            " em uma nova remessa, pois seriam registrados de novo no banco. Confira com o banco a situação de cada"
+            " um:\n00012345-00\n\nVerifique");
         if (caso.nomeado) {
             EXPECT_TRUE(a.mensagem.texto.contains(aviso)) << a.mensagem.texto.toStdString();
             EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
