@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,9 @@ FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai)
     // "Cód. Ocorrência Rejeitada" gets the width its whole heading needs.
     for (const auto &[titulo, largura] : colunas)
         lvwTitulos->adicionarColuna(titulo, largura);
+    // The bank's date stands beside its occurrence.
+    QHeaderView *cabecalhos = lvwTitulos->header();
+    cabecalhos->moveSection(cabecalhos->visualIndex(DataOcorrencia), cabecalhos->visualIndex(Ocorrencia) + 1);
 
     LblTotal = new QLabel(this);
     LblTotal->setObjectName(QStringLiteral("LblTotal"));

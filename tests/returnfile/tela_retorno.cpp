@@ -285,8 +285,8 @@ TEST_F(TelaRetorno, ListaEsvaziadaLevaORodapeEORelatorio)
     }
 }
 
-// The list shows the bank's date of every record, and its heading sorts by
-// the date, not by its text.
+// The list shows the bank's date of every record beside its occurrence, and
+// a click on its heading sorts by the date, not by its text.
 TEST_F(TelaRetorno, AListaMostraADataDeCadaOcorrenciaEOrdenaPorEla)
 {
     QStringList linhas{cabecalho(codigo)};
@@ -296,11 +296,21 @@ TEST_F(TelaRetorno, AListaMostraADataDeCadaOcorrenciaEOrdenaPorEla)
         linhas << detalhe(d, int(linhas.size()) + 1);
     }
     auto tela = std::make_unique<FrmArquivoRetorno>();
+    tela->resize(1366, 600);
+    tela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
     amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("datas.ret"), linhas));
     tela->CmdEscolhe->click();
     ASSERT_EQ(tela->lvwTitulos->quantidade(), 3);
-    EXPECT_EQ(tela->lvwTitulos->header()->model()->headerData(FrmArquivoRetorno::DataOcorrencia, Qt::Horizontal).toString(),
+    QHeaderView *h = tela->lvwTitulos->header();
+    EXPECT_EQ(h->model()->headerData(FrmArquivoRetorno::DataOcorrencia, Qt::Horizontal).toString(),
               QStringLiteral("Data da Ocorrência"));
+    EXPECT_EQ(h->visualIndex(FrmArquivoRetorno::DataOcorrencia), h->visualIndex(FrmArquivoRetorno::Ocorrencia) + 1);
+    const auto clicarCabecalho = [&] {
+        const int c = FrmArquivoRetorno::DataOcorrencia;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    };
     const auto datas = [&] {
         QStringList d;
         for (int l = 0; l < tela->lvwTitulos->quantidade(); ++l)
@@ -309,9 +319,9 @@ TEST_F(TelaRetorno, AListaMostraADataDeCadaOcorrenciaEOrdenaPorEla)
     };
     EXPECT_EQ(datas(), (QStringList{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2023"), QStringLiteral("15/02/2024")}));
     // Each click inverts the order in force.
-    tela->lvwTitulos_ColumnClick(FrmArquivoRetorno::DataOcorrencia);
+    clicarCabecalho();
     EXPECT_EQ(datas(), (QStringList{QStringLiteral("15/02/2024"), QStringLiteral("01/01/2024"), QStringLiteral("31/12/2023")}));
-    tela->lvwTitulos_ColumnClick(FrmArquivoRetorno::DataOcorrencia);
+    clicarCabecalho();
     EXPECT_EQ(datas(), (QStringList{QStringLiteral("31/12/2023"), QStringLiteral("01/01/2024"), QStringLiteral("15/02/2024")}));
 }
 
