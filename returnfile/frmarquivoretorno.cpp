@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,16 +101,26 @@ FrmArquivoRetorno::FrmArquivoRetorno(QWidget *pai)
 
     lvwTitulos = new ListView(this);
     lvwTitulos->setObjectName(QStringLiteral("lvwTitulos"));
-    const QList<QPair<QString, int>> colunas{
-        {QStringLiteral("Nosso Número"), 2440},    {QStringLiteral("Histórico"), 4440},
-        {QStringLiteral("Vencimento"), 1440},      {QStringLiteral("Valor"), 2440},
-        {QStringLiteral("Data do Crédito"), 2440}, {QStringLiteral("ordena data 1"), 0},
-        {QStringLiteral("ordena data 2"), 0},      {QStringLiteral("ordena valor 1"), 0},
-        {QStringLiteral("Cód. Ocorrência"), 1440}, {QStringLiteral("Cód. Ocorrência Rejeitada"), 1900},
-        {QStringLiteral("Cedente"), 2040},         {QStringLiteral("CCB - sem registro"), 0}};
+    const QList<QPair<QString, int>> colunas{{QStringLiteral("Nosso Número"), 2440},
+                                             {QStringLiteral("Histórico"), 4440},
+                                             {QStringLiteral("Vencimento"), 1440},
+                                             {QStringLiteral("Valor"), 2440},
+                                             {QStringLiteral("Data do Crédito"), 2440},
+                                             {QStringLiteral("ordena data 1"), 0},
+                                             {QStringLiteral("ordena data 2"), 0},
+                                             {QStringLiteral("ordena valor 1"), 0},
+                                             {QStringLiteral("Cód. Ocorrência"), 1440},
+                                             {QStringLiteral("Cód. Ocorrência Rejeitada"), 1900},
+                                             {QStringLiteral("Cedente"), 2040},
+                                             {QStringLiteral("CCB - sem registro"), 0},
+                                             {QStringLiteral("Data da Ocorrência"), 1700},
+                                             {QStringLiteral("ordena data da ocorrência"), 0}};
     // "Cód. Ocorrência Rejeitada" gets the width its whole heading needs.
     for (const auto &[titulo, largura] : colunas)
         lvwTitulos->adicionarColuna(titulo, largura);
+    // The bank's date stands beside its occurrence.
+    QHeaderView *cabecalhos = lvwTitulos->header();
+    cabecalhos->moveSection(cabecalhos->visualIndex(DataOcorrencia), cabecalhos->visualIndex(Ocorrencia) + 1);
 
     LblTotal = new QLabel(this);
     LblTotal->setObjectName(QStringLiteral("LblTotal"));
@@ -152,10 +163,19 @@ FrmArquivoRetorno::~FrmArquivoRetorno()
         painel(QString());
 }
 
+void FrmArquivoRetorno::limparLista()
+{
+    lvwTitulos->limpar();
+    // The footer and the list report are the list's: an empty list has
+    // neither count nor report.
+    LblTotal->clear();
+    CmdImp->setEnabled(false);
+}
+
 void FrmArquivoRetorno::CmdEscolhe_Click()
 {
     TxtNomeCedente->clear();
-    lvwTitulos->limpar();
+    limparLista();
     // What the list showed is no longer there to be applied; the kept
     // lines stay for the detailed report.
     m_leitura.itens.clear();
@@ -170,13 +190,12 @@ void FrmArquivoRetorno::CmdEscolhe_Click()
     txtremessa->setText(*caminho);
     setWindowTitle(QStringLiteral("Apropriação de Arquivo Retorno - ") + *caminho);
     BprMontaEstruturas(*caminho);
-    CmdImp->setEnabled(true);
     cmdImpDetalhes->setEnabled(true);
 }
 
 void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
 {
-    lvwTitulos->limpar();
+    limparLista();
     m_leitura = lerArquivoRetorno(gCnnBanco, caminho);
     for (const plataforma::Caixa &c : m_leitura.mensagens)
         plataforma::mensagem(c);
@@ -185,15 +204,16 @@ void FrmArquivoRetorno::BprMontaEstruturas(const QString &caminho)
         lvwTitulos->reservar(int(m_leitura.itens.size()));
         for (qsizetype i = 0; i < m_leitura.itens.size(); ++i) {
             const ItemRetorno &it = m_leitura.itens[i];
-            const int linha = lvwTitulos->adicionar(QStringList{it.nossoNumero, it.historico, it.vencimento, it.valor,
-                                                                it.dataCredito, it.ordenaData1, it.ordenaData2, it.ordenaValor1,
-                                                                it.ocorrencia, it.motivos, it.cedente, it.especie});
+            const int linha = lvwTitulos->adicionar(QStringList{
+                it.nossoNumero, it.historico, it.vencimento, it.valor, it.dataCredito, it.ordenaData1, it.ordenaData2,
+                it.ordenaValor1, it.ocorrencia, it.motivos, it.cedente, it.especie, it.dataOcorrencia, it.ordenaDataOcorrencia});
             lvwTitulos->definirTag(linha, qlonglong(i));
         }
     }
     TxtNomeCedente->setText(m_leitura.nomeCedente);
     if (!m_leitura.textoTotal.isEmpty())
         LblTotal->setText(m_leitura.textoTotal);
+    CmdImp->setEnabled(lvwTitulos->quantidade() > 0);
     // Only a file read whole, with a title record, can be applied.
     CmdApropria->setEnabled(m_leitura.apropriar);
 }
@@ -226,6 +246,8 @@ void FrmArquivoRetorno::lvwTitulos_ColumnClick(int coluna)
         chave = OrdenaData2;
     else if (coluna == Valor)
         chave = OrdenaValor1;
+    else if (coluna == DataOcorrencia)
+        chave = OrdenaDataOcorrencia;
     const OrdemLista ordem = lvwTitulos->ordem() == OrdemLista::Crescente ? OrdemLista::Decrescente : OrdemLista::Crescente;
     lvwTitulos->definirOrdenacao(true, chave, ordem);
 }

@@ -38,7 +38,9 @@ public:
         Ocorrencia,
         Rejeitada,
         Cedente,
-        SemRegistro
+        SemRegistro,
+        DataOcorrencia,      // the day the bank gives the occurrence
+        OrdenaDataOcorrencia // hidden: yyyymmdd of DataOcorrencia
     };
 
     explicit FrmArquivoRetorno(QWidget *pai = nullptr);
@@ -77,6 +79,8 @@ public:
 
 private:
     void lvwTitulos_ItemCheck(int linha);
+    // Empties the list, with its footer and its report.
+    void limparLista();
     LeituraRetorno m_leitura;
 };
 

@@ -8,6 +8,7 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
+#include "core/dados/funcoessql.h"
 #include "core/erro.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/utilitarios.h"
@@ -17,6 +18,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -227,6 +229,15 @@ FimLeitura verificarCodigo(QString &codigo, QList<Caixa> &mensagens)
     return *segunda ? FimLeitura::Concluida : recusarCodigo();
 }
 
+// A date ddmmyy of the bank's files (years of this century) that the
+// calendar has.
+bool dataValida(QByteArrayView seis)
+{
+    if (seis.size() != 6 || !digitos(seis))
+        return false;
+    return Data::valida(int(numeroDe(seis.first(2))), int(numeroDe(seis.sliced(2, 2))), 2000 + int(numeroDe(seis.last(2))));
+}
+
 // What is wrong with a title record; empty when nothing.
 QString defeitoDoRegistro(const Registro &registro, qsizetype tamanho)
 {
@@ -236,6 +247,9 @@ QString defeitoDoRegistro(const Registro &registro, qsizetype tamanho)
         return QStringLiteral("tem o nosso número inválido");
     if (!digitos(registro.campo(D::Ocorrencia)))
         return QStringLiteral("tem o código de ocorrência inválido");
+    // The date decides which of two answers of the bank a title keeps.
+    if (!dataValida(registro.campo(D::DataOcorrencia)))
+        return QStringLiteral("tem a data da ocorrência inválida");
     if (!motivosValidos(registro.campo(D::Motivos)))
         return QStringLiteral("tem o motivo das ocorrências inválido");
     return {};
@@ -553,6 +567,11 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
             d[10] = QLatin1Char(nosso[9]);
         }
         item.ocorrencia = textos.ocorrencia(registro.campo(D::Ocorrencia));
+        {
+            const auto &data = textos.data(registro.campo(D::DataOcorrencia));
+            item.dataOcorrencia = data.first;
+            item.ordenaDataOcorrencia = data.second;
+        }
         item.motivos = textos.motivos(registro.campo(D::Motivos));
         item.cedente = cedente;
         item.encontrado = existencia.existe(numeroDe(nosso.first(8)));
@@ -632,12 +651,48 @@ LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsize
     return r;
 }
 
-qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens)
+namespace {
+
+// The occurrences by which the bank holds a title registered: any but the
+// rejected entry (03), and 00, which is no answer.
+bool registradaNoBanco(qint64 ocorrencia) { return ocorrencia != 0 && ocorrencia != 3; }
+
+// What the apply compares a row's answer with: the item's date as yyyymmdd,
+// read once for each run of items of one date. An item without a date is
+// later than any date.
+class ChaveDaData {
+public:
+    const QString &de(const ItemRetorno &item)
+    {
+        if (item.dataOcorrencia != m_data || m_chave.isEmpty()) {
+            if (item.dataOcorrencia.isEmpty()) {
+                m_chave = QStringLiteral("99999999");
+            } else {
+                const std::optional<Data> d = Data::lerDdMmAaaa(item.dataOcorrencia);
+                if (!d)
+                    throw Erro(dados::ErroComando,
+                               QStringLiteral("O título %1 tem a data da ocorrência inválida.").arg(item.nossoNumero));
+                m_chave = d->aaaaMmDd();
+            }
+            m_data = item.dataOcorrencia;
+        }
+        return m_chave;
+    }
+
+private:
+    QString m_data;
+    QString m_chave;
+};
+
+} // namespace
+
+ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens)
 {
+    ResultadoApropriacao r;
     Transacao t(conexao);
     if (itens.isEmpty()) {
         t.confirmar();
-        return 0;
+        return r;
     }
     if (!soDigitos(codigoCedente) || codigoCedente.size() != 13)
         throw Erro(dados::ErroComando, QStringLiteral("Código do cedente inválido: ") + codigoCedente);
@@ -647,57 +702,160 @@ qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QLis
     // payer over the bank's answer. A cleaned-up title is restamped too: it
     // comes back with its stamp when the clean-up is undone.
     const QVariant agora(carimboAgora());
+    // A row takes the item unless the bank dated the answer it holds after
+    // the item: judged by each statement against the row as it stands in
+    // this transaction, whatever another workstation applied before. An
+    // empty date is before every date.
+    const QString naoPosterior = sql::anoMesDia(QStringLiteral("data_ocorrencia")) + QStringLiteral(" <= ?");
     // Live titles: by the index of the beneficiary and nosso número, once
-    // for each form the number may be stored as.
-    ComandoSql ocorrencia(conexao, "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
-                                   " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
-                                   " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
-    ComandoSql semRegistro(conexao, "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
-                                    " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
-                                    " WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+    // for each form the number may be stored as; each row written tells
+    // whether the database holds it as sent.
+    ComandoSql ocorrencia(conexao, QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                                                  " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                  " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1"
+                                                  " RETURNING coalesce(numero_registro, 0)")
+                                       .arg(naoPosterior));
+    ComandoSql semRegistro(conexao, QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+                                                   " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                   " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1")
+                                        .arg(naoPosterior));
     // Cleaned-up titles: the beneficiary's are read once, inside the
     // transaction, from their index alone, and changed by their key.
     QMultiHash<QString, qint64> excluidos;
     conexao.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
                 [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
-    ComandoSql ocorrenciaExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
-                                           " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE Cod_Titulo = ?");
-    ComandoSql semRegistroExcluido(conexao, "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
-                                            " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?) WHERE Cod_Titulo = ?");
+    ComandoSql ocorrenciaExcluido(conexao,
+                                  QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                                                 " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                 " WHERE Cod_Titulo = ? AND %1")
+                                      .arg(naoPosterior));
+    ComandoSql semRegistroExcluido(conexao, QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
+                                                           " Nome_sacado = 'Sem Registro',"
+                                                           " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                           " WHERE Cod_Titulo = ? AND %1")
+                                                .arg(naoPosterior));
     const QString rejeitadaVazia = QStringLiteral("0");
     std::array<QString, 8> formas;
     QList<qint64> codigosExcluidos;
-    qint64 alterados = 0;
+    ChaveDaData chaves;
+    // The live titles held as not sent that took an item: their item text
+    // and the last occurrence taken, by the nosso número's eight digits.
+    QMap<QString, std::pair<QString, qint64>> semRemessa;
     for (const ItemRetorno &item : itens) {
         const QString nosso = item.nossoNumero.left(8);
         if (!soDigitos(nosso) || nosso.size() != 8 || !soDigitos(item.ocorrencia) || item.ocorrencia.size() != 2
             || !motivosValidos(item.motivos))
             throw Erro(dados::ErroComando,
                        QStringLiteral("O título %1 tem o código de ocorrência ou os motivos inválidos.").arg(item.nossoNumero));
+        const QVariant chave(chaves.de(item));
+        const QVariant data(item.dataOcorrencia);
         const QVariant rejeitada(item.motivos.trimmed().isEmpty() ? rejeitadaVazia : item.motivos);
-        const QVariant codigo(qint64(item.ocorrencia.at(0).unicode() - u'0') * 10 + (item.ocorrencia.at(1).unicode() - u'0'));
+        const qint64 numeroOcorrencia = qint64(item.ocorrencia.at(0).unicode() - u'0') * 10
+                                        + (item.ocorrencia.at(1).unicode() - u'0');
+        const QVariant codigo(numeroOcorrencia);
         const int n = formasNossoNumero(nosso.toLongLong(), formas);
         codigosExcluidos.clear();
         if (!excluidos.isEmpty())
             for (int i = 0; i < n; ++i)
                 for (auto [it, fim] = excluidos.equal_range(formas[size_t(i)]); it != fim; ++it)
                     codigosExcluidos << *it;
-        for (int i = 0; i < n; ++i)
-            alterados += ocorrencia.executar({codigo, rejeitada, agora, cedente, formas[size_t(i)]});
+        qint64 escritos = 0;
+        for (int i = 0; i < n; ++i) {
+            ocorrencia.vincular({codigo, rejeitada, data, agora, cedente, formas[size_t(i)], chave});
+            while (ocorrencia.proxima()) {
+                ++escritos;
+                if (ocorrencia.linha().inteiro(0) == 0)
+                    semRemessa.insert(nosso, {item.nossoNumero, numeroOcorrencia});
+            }
+            ocorrencia.encerrar();
+        }
         for (const qint64 c : std::as_const(codigosExcluidos))
-            alterados += ocorrenciaExcluido.executar({codigo, rejeitada, agora, c});
+            escritos += ocorrenciaExcluido.executar({codigo, rejeitada, data, agora, c, chave});
+        r.alterados += escritos;
         const QString especie = item.especie.left(4);
         const int carteira = especie == QStringLiteral("8059") ? 12 : especie == QStringLiteral("8058") ? 13 : 0;
-        if (carteira != 0) {
+        if (carteira != 0 && escritos > 0) {
             for (int i = 0; i < n; ++i)
-                semRegistro.executar({carteira, agora, cedente, formas[size_t(i)]});
+                semRegistro.executar({carteira, agora, cedente, formas[size_t(i)], chave});
             for (const qint64 c : std::as_const(codigosExcluidos))
-                semRegistroExcluido.executar({carteira, agora, c});
+                semRegistroExcluido.executar({carteira, agora, c, chave});
+        }
+        if (escritos == 0) {
+            // No row took the item: either its title is none of the
+            // beneficiary's, or every row of it holds a later answer.
+            QString posterior;
+            const auto maisTarde = [&posterior](const QString &d) {
+                if (posterior.isEmpty() || Data::lerDdMmAaaa(d).value_or(Data()) > Data::lerDdMmAaaa(posterior).value_or(Data()))
+                    posterior = d;
+            };
+            bool existe = false;
+            for (const qint64 c : std::as_const(codigosExcluidos)) {
+                existe = true;
+                maisTarde(
+                    conexao.valorUnico(QStringLiteral("SELECT data_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = ?"), {c})
+                        .toString());
+            }
+            for (int i = 0; i < n; ++i) {
+                ComandoSql dataVivo(conexao, "SELECT data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+                dataVivo.vincular({cedente, formas[size_t(i)]});
+                if (dataVivo.proxima()) {
+                    existe = true;
+                    maisTarde(dataVivo.linha().texto(0));
+                }
+                dataVivo.encerrar();
+            }
+            if (existe)
+                r.deixados << RegistroDeixado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia, posterior};
         }
     }
+    for (const auto &[texto, ultima] : std::as_const(semRemessa))
+        if (registradaNoBanco(ultima))
+            r.naoEnviados << texto;
     t.confirmar();
-    return alterados;
+    return r;
 }
+
+qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens)
+{
+    return apropriarRegistros(conexao, codigoCedente, itens).alterados;
+}
+
+namespace {
+
+// The most titles a box names in one list; the rest are counted.
+constexpr qsizetype MaximoNomeados = 200;
+
+QString listaNomeada(const QStringList &linhas)
+{
+    QStringList l = linhas.mid(0, MaximoNomeados);
+    if (linhas.size() > MaximoNomeados)
+        l << QStringLiteral("... e mais %1.").arg(linhas.size() - MaximoNomeados);
+    return l.join(u'\n');
+}
+
+QString textoDeixados(const QList<RegistroDeixado> &deixados)
+{
+    QStringList linhas;
+    for (const RegistroDeixado &d : deixados)
+        linhas << QStringLiteral("%1: ocorrência %2 de %3; o título tem a resposta de %4.")
+                      .arg(d.nossoNumero, d.ocorrencia, d.dataOcorrencia, d.dataDoTitulo);
+    return QStringLiteral("%1 registro(s) do arquivo não foram apropriados: o banco os datou antes da resposta que o"
+                          " título já tem, que foi mantida.\n")
+               .arg(deixados.size())
+           + listaNomeada(linhas);
+}
+
+QString textoNaoEnviados(const QStringList &titulos)
+{
+    return QStringLiteral("Atenção: %1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o"
+                          " sistema os tem como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco"
+                          " de dados). Não os inclua em uma nova remessa, pois seriam registrados de novo no banco. Confira"
+                          " com o banco a situação de cada um:\n")
+               .arg(titulos.size())
+           + listaNomeada(titulos);
+}
+
+} // namespace
 
 ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura)
 {
@@ -706,23 +864,34 @@ ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leit
         a.mensagem = caixaRetorno(NadaParaApropriar, Icone::Exclamacao);
         return a;
     }
-    qint64 alterados = 0;
     try {
-        alterados = apropriarItens(conexao, leitura.codigoCedente, leitura.itens);
+        a.resultado = apropriarRegistros(conexao, leitura.codigoCedente, leitura.itens);
     } catch (const std::exception &e) {
         a.mensagem = caixaRetorno(causaDaFalha(e), Icone::Nenhum);
         if (const TextoDoMotor motor = textoDoMotorDa(e); !motor.vazio())
             a.mensagem.textosDoMotor << motor;
         return a;
     }
-    if (alterados == 0) {
-        a.mensagem = caixaRetorno(NenhumTituloApropriado, Icone::Exclamacao);
+    const ResultadoApropriacao &r = a.resultado;
+    if (r.alterados == 0) {
+        a.mensagem = caixaRetorno(r.deixados.isEmpty() ? NenhumTituloApropriado
+                                                       : QStringLiteral("Nada foi apropriado. ") + textoDeixados(r.deixados),
+                                  Icone::Exclamacao);
         return a;
     }
     a.apropriado = true;
-    a.mensagem = caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na"
-                                             " tela de Relaciona Títulos Gerados."),
-                              Icone::Informacao);
+    const QString verifique = QStringLiteral("Verifique a situação de cada título na tela de Relaciona Títulos Gerados.");
+    if (r.deixados.isEmpty() && r.naoEnviados.isEmpty()) {
+        a.mensagem = caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. ") + verifique, Icone::Informacao);
+        return a;
+    }
+    QStringList partes{QStringLiteral("Arquivo apropriado.")};
+    if (!r.deixados.isEmpty())
+        partes << textoDeixados(r.deixados);
+    if (!r.naoEnviados.isEmpty())
+        partes << textoNaoEnviados(r.naoEnviados);
+    partes << verifique;
+    a.mensagem = caixaRetorno(partes.join(QStringLiteral("\n\n")), Icone::Exclamacao);
     return a;
 }
 

@@ -6,9 +6,9 @@
 // the live and cleaned-up titles of that beneficiary.
 //
 // The file comes from outside: every field that is used is checked to its
-// kind before anything is listed or applied (a two-digit occurrence, motives
-// of digits or blanks, a ten-digit nosso número, a thirteen-digit
-// beneficiary code), values reach SQL bound, a line is never kept longer
+// kind before anything is listed or applied (a two-digit occurrence, the
+// occurrence's date ddmmyy, motives of digits or blanks, a ten-digit nosso
+// número, a thirteen-digit beneficiary code), values reach SQL bound, a line is never kept longer
 // than its 400 characters, a file with a line or a count of lines no return
 // file has is refused before it fills the memory or the disk, and a file
 // with one bad title record is refused whole, so that an apply never stops
@@ -63,9 +63,13 @@ struct ItemRetorno {
     QString ordenaData2;  // yyyymmdd of dataCredito
     QString ordenaValor1; // 30 integer digits, ",", 2 decimals
     QString ocorrencia;   // columns 109-110
-    QString motivos;      // columns 383-392, blanks kept
-    QString cedente;      // the header's code as "01001234567-89"
-    QString especie;      // "805998", "805807" or empty
+    // The day the bank gives the occurrence (columns 111-116) as dd/mm/20yy,
+    // and as yyyymmdd for sorting: of every record, found or not.
+    QString dataOcorrencia;
+    QString ordenaDataOcorrencia;
+    QString motivos; // columns 383-392, blanks kept
+    QString cedente; // the header's code as "01001234567-89"
+    QString especie; // "805998", "805807" or empty
     bool encontrado = false;
     int icone = 1; // 1: not found, motives, or without registration; 3: the rest
 };
@@ -169,15 +173,48 @@ struct LeituraRetorno {
 // FimLeitura::Erro with the opener's text.
 LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
-// The bank's codes of one listed title written into TBTITULO and
+// A record the apply left: a row of its title holds an answer of the bank
+// dated after the record's own date, and keeps it.
+struct RegistroDeixado {
+    QString nossoNumero;    // the item's text, "12345678-90"
+    QString ocorrencia;     // the record's occurrence
+    QString dataOcorrencia; // the record's date, dd/mm/yyyy
+    QString dataDoTitulo;   // the date of the answer the title keeps
+};
+
+// What one apply did.
+struct ResultadoApropriacao {
+    qint64 alterados = 0; // title rows changed (both tables)
+    // The records left, in the order of the list.
+    QList<RegistroDeixado> deixados;
+    // The live titles the database holds as not sent (no remittance number)
+    // that took an answer by which the bank holds them registered (any
+    // occurrence but 03), by their item text, in nosso número order.
+    QStringList naoEnviados;
+};
+
+// The bank's codes of the listed titles written into TBTITULO and
 // TBTITULO_EXCLUIDO of the beneficiary `codigoCedente`, every item in one
-// transaction: the occurrence, the motives ("0" when blank), and for the two
-// species without registration carteira 12 or 13 with the payer name
-// 'Sem Registro'. Each row written is restamped with the stamp that follows
-// its own (concorrencia.h), so an edit or deletion loaded before the apply is
+// transaction, in the order of the list: the occurrence, its date, the
+// motives ("0" when blank), and for the two species without registration
+// carteira 12 or 13 with the payer name 'Sem Registro'.
+//
+// A title keeps the bank's latest answer: a row whose answer the bank dated
+// after the item's date is not written, whatever file, workstation or order
+// brought the two; on the same date the later item (and so the later apply)
+// stays. The judgement is the statement's own, against the row as it is
+// inside the transaction. A row without a date (never answered, or answered
+// before the date was kept) takes any item; so does every row for an item
+// without a date (none comes from a file: the reader refuses a record
+// without one), and the row is then left undated.
+//
+// Each row written is restamped with the stamp that follows its own
+// (concorrencia.h), so an edit or deletion loaded before the apply is
 // refused. Raises fx::Erro (the transaction rolled back) on any failure, an
-// item with a field of the wrong kind included. Shows nothing. The number of
-// title rows changed (both tables).
+// item with a field of the wrong kind included. Shows nothing.
+ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens);
+
+// The same, telling only the number of title rows changed (both tables).
 qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens);
 
 // The question the screen asks before the apply (Yes/No).
@@ -185,6 +222,7 @@ inline const QString PerguntaApropriar = QStringLiteral("Deseja apropriar o arqu
 
 struct ApropriacaoRetorno {
     bool apropriado = false; // committed, and at least one title took the bank's answer
+    ResultadoApropriacao resultado;
     // The box the screen shows afterwards: the success (after the commit) or
     // the failure's text (after the roll-back).
     plataforma::Caixa mensagem;
@@ -196,11 +234,14 @@ inline const QString NenhumTituloApropriado = QStringLiteral(
     "Nada foi apropriado: nenhum título do arquivo foi encontrado no sistema.");
 
 // The apply command once the user said Yes: applies the listed items, in the
-// order of the file (of two records of one title, the later one stays,
-// whatever order a list shows them in), and tells the outcome. A reading
-// that cannot be applied (leitura.apropriar false) writes nothing; an apply
-// that changed no title is told as such, never as a success. Opens no box
-// and never raises.
+// order of the file (of two records of one title dated alike, the later one
+// stays, whatever order a list shows them in), and tells the outcome. A
+// reading that cannot be applied (leitura.apropriar false) writes nothing;
+// an apply that changed no title is told as such, never as a success. The
+// records left for a later answer of the bank are counted and their titles
+// named, and so are the titles the bank holds registered while the database
+// holds them as not sent: then the box is a warning, never a bare success.
+// Opens no box and never raises.
 ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura);
 
 } // namespace fx::retorno

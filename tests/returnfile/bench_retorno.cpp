@@ -120,7 +120,9 @@ QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
 // beneficiary looked up, its cleaned-up titles read once, and for every title
 // record the same look-up (the eight-digit form first, the others until one
 // is found) and the same updates, by form on the live titles and by key on
-// the cleaned-up ones. The count of the rows changed.
+// the cleaned-up ones, each only where the row holds no later answer of the
+// bank, the live ones stepped through the remittance number they give
+// back. The count of the rows changed.
 qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
 {
     sqlite3 *db = gCnnBanco.handle();
@@ -171,22 +173,27 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1, &excluidos,
                        nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
-                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?",
-                       -1, &ocorrencia, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
-                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?",
-                       -1, &ocorrenciaExcluido, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
-                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?",
-                       -1, &carteira, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
-                       " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?",
-                       -1, &carteiraExcluido, nullptr);
+    const std::string naoPosterior =
+        " AND (substr(data_ocorrencia,7,4)||substr(data_ocorrencia,4,2)||substr(data_ocorrencia,1,2)) <= ?";
+    const auto preparar = [db](const std::string &sql, sqlite3_stmt **comando) {
+        sqlite3_prepare_v2(db, sql.c_str(), -1, comando, nullptr);
+    };
+    preparar("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?, data_ocorrencia = ?,"
+             " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?"
+                 + naoPosterior + " RETURNING coalesce(numero_registro, 0)",
+             &ocorrencia);
+    preparar("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?, data_ocorrencia = ?,"
+             " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
+                 + naoPosterior,
+             &ocorrenciaExcluido);
+    preparar("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+             " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?"
+                 + naoPosterior,
+             &carteira);
+    preparar("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+             " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
+                 + naoPosterior,
+             &carteiraExcluido);
 
     alterados = 0;
     char codigo[14] = {};
@@ -207,6 +214,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
 
     std::array<std::string, 8> formas;
     std::vector<sqlite3_int64> achados;
+    qint64 naoEnviados = 0;
     while (proximaLinha()) {
         if (linha.size() < 400 || linha[0] != '1')
             continue;
@@ -229,39 +237,52 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
         const bool semMotivos = linha.compare(382, 10, "          ") == 0;
         const char *rejeitada = semMotivos ? "0" : linha.data() + 382;
         const int tamanhoRejeitada = semMotivos ? 1 : 10;
+        // The occurrence's date as stored (dd/mm/20yy) and as compared (20yymmdd).
+        const char data[10] = {linha[110], linha[111], '/', linha[112], linha[113], '/', '2', '0', linha[114], linha[115]};
+        const char chave[8] = {'2', '0', linha[114], linha[115], linha[112], linha[113], linha[110], linha[111]};
         achados.clear();
         for (int i = 0; i < n; ++i)
             for (auto [it, ate] = codigosExcluidos.equal_range(formas[size_t(i)]); it != ate; ++it)
                 achados.push_back(it->second);
+        qint64 escritos = 0;
         for (int i = 0; i < n; ++i) {
             sqlite3_bind_int(ocorrencia, 1, codigoOcorrencia);
             sqlite3_bind_text(ocorrencia, 2, rejeitada, tamanhoRejeitada, SQLITE_STATIC);
-            sqlite3_bind_text(ocorrencia, 3, codigo, 13, SQLITE_STATIC);
-            sqlite3_bind_text(ocorrencia, 4, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
-            sqlite3_step(ocorrencia);
-            alterados += sqlite3_changes(db);
+            sqlite3_bind_text(ocorrencia, 3, data, 10, SQLITE_STATIC);
+            sqlite3_bind_text(ocorrencia, 4, codigo, 13, SQLITE_STATIC);
+            sqlite3_bind_text(ocorrencia, 5, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+            sqlite3_bind_text(ocorrencia, 6, chave, 8, SQLITE_STATIC);
+            while (sqlite3_step(ocorrencia) == SQLITE_ROW) {
+                ++escritos;
+                naoEnviados += sqlite3_column_int64(ocorrencia, 0) == 0;
+            }
             sqlite3_reset(ocorrencia);
         }
         for (const sqlite3_int64 c : achados) {
             sqlite3_bind_int(ocorrenciaExcluido, 1, codigoOcorrencia);
             sqlite3_bind_text(ocorrenciaExcluido, 2, rejeitada, tamanhoRejeitada, SQLITE_STATIC);
-            sqlite3_bind_int64(ocorrenciaExcluido, 3, c);
+            sqlite3_bind_text(ocorrenciaExcluido, 3, data, 10, SQLITE_STATIC);
+            sqlite3_bind_int64(ocorrenciaExcluido, 4, c);
+            sqlite3_bind_text(ocorrenciaExcluido, 5, chave, 8, SQLITE_STATIC);
             sqlite3_step(ocorrenciaExcluido);
-            alterados += sqlite3_changes(db);
+            escritos += sqlite3_changes(db);
             sqlite3_reset(ocorrenciaExcluido);
         }
-        if (linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0) {
+        alterados += escritos;
+        if (escritos > 0 && (linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0)) {
             const int numeroCarteira = linha[32] == '9' ? 12 : 13;
             for (int i = 0; i < n; ++i) {
                 sqlite3_bind_int(carteira, 1, numeroCarteira);
                 sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
                 sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+                sqlite3_bind_text(carteira, 4, chave, 8, SQLITE_STATIC);
                 sqlite3_step(carteira);
                 sqlite3_reset(carteira);
             }
             for (const sqlite3_int64 c : achados) {
                 sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
                 sqlite3_bind_int64(carteiraExcluido, 2, c);
+                sqlite3_bind_text(carteiraExcluido, 3, chave, 8, SQLITE_STATIC);
                 sqlite3_step(carteiraExcluido);
                 sqlite3_reset(carteiraExcluido);
             }
@@ -269,6 +290,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     }
     for (sqlite3_stmt *s : {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido})
         sqlite3_finalize(s);
+    // Every title of the bench was sent.
+    EXPECT_EQ(naoEnviados, 0);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     std::fclose(arquivo);
     return relogio.elapsed();

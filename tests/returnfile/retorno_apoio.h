@@ -68,6 +68,7 @@ inline QString cabecalho(const QString &campoCodigo)
 struct Detalhe {
     QString nosso = QStringLiteral("0001234500");
     QString ocorrencia = QStringLiteral("06");
+    QString data = QStringLiteral("140324"); // the occurrence's, ddmmyy
     QString motivos = QString(10, u' ');
     QString especie = QStringLiteral("000000");
     QString vencimento = QStringLiteral("311225");
@@ -83,6 +84,7 @@ inline QString detalhe(const Detalhe &d, int sequencia)
     por(r, 30, d.especie);
     por(r, 63, d.nosso);
     por(r, 109, d.ocorrencia);
+    por(r, 111, d.data);
     por(r, 147, d.vencimento);
     por(r, 153, d.valor);
     por(r, 296, d.credito);

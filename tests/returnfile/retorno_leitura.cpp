@@ -41,6 +41,8 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     EXPECT_EQ(a.valor, QStringLiteral("1.234,56"));
     EXPECT_EQ(a.ordenaValor1, QString(26, u'0') + QStringLiteral("1234,56"));
     EXPECT_EQ(a.dataCredito, QString());
+    EXPECT_EQ(a.dataOcorrencia, QStringLiteral("14/03/2024"));
+    EXPECT_EQ(a.ordenaDataOcorrencia, QStringLiteral("20240314"));
     EXPECT_EQ(a.cedente, Base + u'-' + codigo.mid(11));
     EXPECT_EQ(a.icone, 3);
 
@@ -68,9 +70,11 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     EXPECT_EQ(d.especie, QStringLiteral("805998"));
     EXPECT_EQ(d.icone, 1);
 
-    // Only in the cleaned-up titles: listed as not registered.
+    // Only in the cleaned-up titles: listed as not registered, with the
+    // bank's date all the same.
     EXPECT_FALSE(r.itens[4].encontrado);
     EXPECT_EQ(r.itens[4].ocorrencia, QStringLiteral("09"));
+    EXPECT_EQ(r.itens[4].dataOcorrencia, QStringLiteral("14/03/2024"));
 
     // The total counts the found titles with a value: 1.234,56 twice (a and
     // d) and 0,01.
@@ -227,6 +231,30 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
          FimLeitura::RegistroInvalido,
          QStringLiteral("Arquivo inválido. O registro de título da linha 6 tem o código de ocorrência inválido."),
          Icone::Critico},
+        {"data da ocorrencia em branco",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[4], 111, QStringLiteral("      "));
+             return gravarArquivo(a, QStringLiteral("dt1.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 5 tem a data da ocorrência inválida."), Icone::Critico},
+        {"data da ocorrencia que o calendario nao tem",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[2], 111, QStringLiteral("300223"));
+             return gravarArquivo(a, QStringLiteral("dt2.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 3 tem a data da ocorrência inválida."), Icone::Critico},
+        {"data da ocorrencia com letra",
+         [](const Ambiente &a, const QString &, const QStringList &boas) {
+             QStringList l = boas;
+             por(l[1], 111, QStringLiteral("1403A4"));
+             return gravarArquivo(a, QStringLiteral("dt3.ret"), l);
+         },
+         FimLeitura::RegistroInvalido,
+         QStringLiteral("Arquivo inválido. O registro de título da linha 2 tem a data da ocorrência inválida."), Icone::Critico},
         {"motivo com apostrofo",
          [](const Ambiente &a, const QString &, const QStringList &boas) {
              QStringList l = boas;

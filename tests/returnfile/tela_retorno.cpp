@@ -235,18 +235,137 @@ TEST_F(TelaRetorno, ApropriarPerguntaAntesEMostraOSucessoDepois)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
-TEST_F(TelaRetorno, ArquivoRecusadoNaoListaEHabilitaOsRelatorios)
+// The footer and "Relatório" belong to the list: whenever the list is
+// emptied (a refused file, one that cannot be read, a cancelled choice, a
+// file without title records) the count and total go and the list report
+// cannot be asked for; the detailed report stays, for the lines kept.
+TEST_F(TelaRetorno, ListaEsvaziadaLevaORodapeEORelatorio)
 {
+    QStringList cabecalhoRuim = linhasBoas();
+    por(cabecalhoRuim[0], 1, QStringLiteral("X"));
+    QStringList registroRuim = linhasBoas();
+    por(registroRuim[2], 111, QStringLiteral("320324"));
+    const struct {
+        const char *nome;
+        std::optional<QString> arquivo; // nothing: the dialog cancelled
+        bool caixa;                     // the reading tells why it listed nothing
+        QString rodape;
+    } casos[] = {
+        {"cabeçalho recusado", gravarArquivo(amb, QStringLiteral("ruim.ret"), cabecalhoRuim), true, QString()},
+        {"registro recusado", gravarArquivo(amb, QStringLiteral("registro.ret"), registroRuim), true, QString()},
+        {"arquivo que não existe", amb.pastaDados() + QStringLiteral("/nao-existe.ret"), true, QString()},
+        {"escolha cancelada", std::nullopt, false, QString()},
+        {"só o cabeçalho", gravarArquivo(amb, QStringLiteral("cabecalho.ret"), {cabecalho(codigo), trailer(2)}), false,
+         QStringLiteral("Foram listado(s) 0 Título(s) para impressão no total de 0,00")},
+    };
     auto tela = std::make_unique<FrmArquivoRetorno>();
-    QStringList linhas = linhasBoas();
-    por(linhas[0], 1, QStringLiteral("X"));
-    amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("ruim.ret"), linhas)).responder(Resposta::Ok);
+    const QString bom = gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        amb.roteiro().limpar();
+        amb.roteiro().arquivo(bom);
+        tela->CmdEscolhe->click();
+        ASSERT_EQ(tela->lvwTitulos->quantidade(), 5);
+        ASSERT_EQ(tela->LblTotal->text(), QStringLiteral("Foram listado(s) 5 Título(s) para impressão no total de 2.469,13"));
+        ASSERT_TRUE(tela->CmdImp->isEnabled());
+
+        amb.roteiro().limpar();
+        amb.roteiro().aceitarAvisos(false);
+        amb.roteiro().arquivo(caso.arquivo);
+        if (caso.caixa)
+            amb.roteiro().responder(Resposta::Ok);
+        tela->CmdEscolhe->click();
+        EXPECT_EQ(amb.roteiro().textos().size(), caso.caixa ? 1 : 0);
+        EXPECT_TRUE(amb.roteiro().pendentes().isEmpty());
+        EXPECT_EQ(tela->lvwTitulos->quantidade(), 0);
+        EXPECT_EQ(tela->LblTotal->text(), caso.rodape);
+        EXPECT_FALSE(tela->CmdImp->isEnabled());
+        EXPECT_FALSE(tela->CmdApropria->isEnabled());
+        EXPECT_TRUE(tela->cmdImpDetalhes->isEnabled());
+    }
+}
+
+// The list shows the bank's date of every record beside its occurrence, and
+// a click on its heading sorts by the date, not by its text.
+TEST_F(TelaRetorno, AListaMostraADataDeCadaOcorrenciaEOrdenaPorEla)
+{
+    QStringList linhas{cabecalho(codigo)};
+    for (const char *data : {"010124", "311223", "150224"}) {
+        Detalhe d;
+        d.data = QString::fromLatin1(data);
+        linhas << detalhe(d, int(linhas.size()) + 1);
+    }
+    auto tela = std::make_unique<FrmArquivoRetorno>();
+    tela->resize(1366, 600);
+    tela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+    amb.roteiro().arquivo(gravarArquivo(amb, QStringLiteral("datas.ret"), linhas));
     tela->CmdEscolhe->click();
-    EXPECT_EQ(amb.roteiro().textos(), QStringList{QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido.")});
-    EXPECT_EQ(tela->lvwTitulos->quantidade(), 0);
-    EXPECT_TRUE(tela->LblTotal->text().isEmpty());
-    EXPECT_FALSE(tela->CmdApropria->isEnabled());
-    EXPECT_TRUE(tela->CmdImp->isEnabled());
+    ASSERT_EQ(tela->lvwTitulos->quantidade(), 3);
+    QHeaderView *h = tela->lvwTitulos->header();
+    EXPECT_EQ(h->model()->headerData(FrmArquivoRetorno::DataOcorrencia, Qt::Horizontal).toString(),
+              QStringLiteral("Data da Ocorrência"));
+    EXPECT_EQ(h->visualIndex(FrmArquivoRetorno::DataOcorrencia), h->visualIndex(FrmArquivoRetorno::Ocorrencia) + 1);
+    const auto clicarCabecalho = [&] {
+        const int c = FrmArquivoRetorno::DataOcorrencia;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    };
+    const auto datas = [&] {
+        QStringList d;
+        for (int l = 0; l < tela->lvwTitulos->quantidade(); ++l)
+            d << tela->lvwTitulos->subItem(l, FrmArquivoRetorno::DataOcorrencia);
+        return d;
+    };
+    EXPECT_EQ(datas(), (QStringList{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2023"), QStringLiteral("15/02/2024")}));
+    // Each click inverts the order in force.
+    clicarCabecalho();
+    EXPECT_EQ(datas(), (QStringList{QStringLiteral("15/02/2024"), QStringLiteral("01/01/2024"), QStringLiteral("31/12/2023")}));
+    clicarCabecalho();
+    EXPECT_EQ(datas(), (QStringList{QStringLiteral("31/12/2023"), QStringLiteral("01/01/2024"), QStringLiteral("15/02/2024")}));
+}
+
+// Two clerks' files on the screen: Tuesday's applied, then Monday's, which
+// another clerk had chosen before. Monday's apply writes nothing and says
+// which records it left, never a success.
+TEST_F(TelaRetorno, UmArquivoMaisAntigoApropriadoDepoisDizOQueDeixou)
+{
+    Detalhe pago;
+    pago.ocorrencia = QStringLiteral("06");
+    pago.data = QStringLiteral("120324");
+    Detalhe entrada = pago;
+    entrada.ocorrencia = QStringLiteral("02");
+    entrada.data = QStringLiteral("110324");
+    const QString terca = gravarArquivo(amb, QStringLiteral("terca.ret"), {cabecalho(codigo), detalhe(pago, 2), trailer(3)});
+    const QString segunda = gravarArquivo(amb, QStringLiteral("segunda.ret"),
+                                          {cabecalho(codigo), detalhe(entrada, 2), trailer(3)});
+    auto clerkSegunda = std::make_unique<FrmArquivoRetorno>();
+    amb.roteiro().arquivo(segunda);
+    clerkSegunda->CmdEscolhe->click();
+    ASSERT_EQ(clerkSegunda->lvwTitulos->quantidade(), 1);
+    EXPECT_EQ(clerkSegunda->lvwTitulos->subItem(0, FrmArquivoRetorno::DataOcorrencia), QStringLiteral("11/03/2024"));
+
+    auto clerkTerca = std::make_unique<FrmArquivoRetorno>();
+    amb.roteiro().arquivo(terca);
+    clerkTerca->CmdEscolhe->click();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    clerkTerca->CmdApropria->click();
+
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    clerkSegunda->CmdApropria->click();
+    EXPECT_EQ(amb.roteiro().textos(),
+              (QStringList{QStringLiteral("Deseja apropriar o arquivo retorno ?"),
+                           QStringLiteral("Nada foi apropriado. 1 registro(s) do arquivo não foram apropriados: o banco os"
+                                          " datou antes da resposta que o título já tem, que foi mantida.\n00012345-00:"
+                                          " ocorrência 02 de 11/03/2024; o título tem a resposta de 12/03/2024.")}));
+    EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"
+                                             " WHERE Cod_Titulo = 1"))
+                  .toString(),
+              QStringLiteral("6|12/03/2024"));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 }
 
 // Both reports read back from their PDF hold every listed row and every kept

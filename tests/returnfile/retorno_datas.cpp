@@ -1,0 +1,330 @@
+// The bank's date of each answer: a title keeps the latest one, whatever
+// file, workstation or order brings an older one, which is left and told;
+// on the same date the file's order and then the later file decide. And a
+// title the database holds as not sent, which the bank answers as
+// registered, is named.
+
+#include "tests/returnfile/retorno_apoio.h"
+
+#include <memory>
+
+namespace fx::teste::retorno400 {
+namespace {
+
+using fx::plataforma::Icone;
+using fx::retorno::apropriarArquivo;
+using fx::retorno::FimLeitura;
+using fx::retorno::lerArquivoRetorno;
+
+const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
+                                       " Relaciona Títulos Gerados.");
+
+// One record of a test file: nosso número with its check digits, occurrence, date ddmmyy.
+struct Reg {
+    const char *nosso;
+    const char *ocorrencia;
+    const char *data;
+};
+
+class DatasRetorno : public RetornoBase {
+protected:
+    QString arquivo(const QString &nome, const QList<Reg> &registros)
+    {
+        QStringList linhas{cabecalho(codigo)};
+        for (const Reg &r : registros) {
+            Detalhe d;
+            d.nosso = QString::fromLatin1(r.nosso);
+            d.ocorrencia = QString::fromLatin1(r.ocorrencia);
+            d.data = QString::fromLatin1(r.data);
+            linhas << detalhe(d, int(linhas.size()) + 1);
+        }
+        linhas << trailer(int(linhas.size()) + 1);
+        return gravarArquivo(amb, nome, linhas);
+    }
+
+    // cod_ocorrencia|data_ocorrencia of one title.
+    static QString resposta(const QString &tabela, qint64 cod)
+    {
+        Registros rs = gCnnBanco.consultar(
+            QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM %1 WHERE Cod_Titulo = ?").arg(tabela), {cod});
+        return rs.vazio() ? QStringLiteral("<nenhum>") : rs.valor(0).toString();
+    }
+
+    static void semResposta()
+    {
+        for (const char *tabela : {"TBTITULO", "TBTITULO_EXCLUIDO"})
+            gCnnBanco.executar(
+                QStringLiteral("UPDATE %1 SET cod_ocorrencia = 0, data_ocorrencia = ''").arg(QLatin1String(tabela)));
+    }
+};
+
+// Monday's file confirms the entries of titles 1 and 2 and of the
+// cleaned-up title 5; Tuesday's pays title 1 and writes off 2 and 5. Both
+// files are read before either is applied (the late one was read by a
+// workstation before the other applied the newer), on one connection or on
+// two to the same database. In either order, the titles end at Tuesday's
+// answers; Monday's file, applied last, writes nothing, names what it left
+// and never says "sucesso".
+TEST_F(DatasRetorno, DoisArquivosEmQualquerOrdemEEstacaoTerminamNaRespostaMaisRecente)
+{
+    const QString segunda = arquivo(
+        QStringLiteral("segunda.ret"),
+        {{"0001234500", "02", "110324"}, {"0001234601", "02", "110324"}, {"0001234904", "02", "110324"}});
+    const QString terca = arquivo(
+        QStringLiteral("terca.ret"),
+        {{"0001234500", "06", "120324"}, {"0001234601", "09", "120324"}, {"0001234904", "09", "120324"}});
+    const struct {
+        const char *nome;
+        bool segundaPrimeiro;
+        bool duasEstacoes;
+    } casos[] = {
+        {"segunda e depois terça, uma estação", true, false},
+        {"terça e depois segunda, uma estação", false, false},
+        {"segunda e depois terça, duas estações", true, true},
+        {"terça e depois segunda, duas estações", false, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        semResposta();
+        std::unique_ptr<Conexao> outra;
+        Conexao *segundaEstacao = &gCnnBanco;
+        if (caso.duasEstacoes) {
+            outra = std::make_unique<Conexao>(QStringLiteral("outra estação"));
+            outra->abrir(amb.caminhoBanco());
+            segundaEstacao = outra.get();
+        }
+        const QString primeiro = caso.segundaPrimeiro ? segunda : terca;
+        const QString depois = caso.segundaPrimeiro ? terca : segunda;
+        const auto leituraPrimeiro = lerArquivoRetorno(gCnnBanco, primeiro);
+        const auto leituraDepois = lerArquivoRetorno(*segundaEstacao, depois);
+        ASSERT_EQ(leituraPrimeiro.fim, FimLeitura::Concluida);
+        ASSERT_EQ(leituraDepois.fim, FimLeitura::Concluida);
+
+        const auto a = apropriarArquivo(gCnnBanco, leituraPrimeiro);
+        EXPECT_TRUE(a.apropriado);
+        EXPECT_EQ(a.mensagem.texto, Sucesso);
+        const QStringList antes = fotografiaTitulos();
+        const auto b = apropriarArquivo(*segundaEstacao, leituraDepois);
+        EXPECT_FALSE(segundaEstacao->transacaoAberta());
+
+        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|12/03/2024"));
+        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 2), QStringLiteral("9|12/03/2024"));
+        EXPECT_EQ(resposta(QStringLiteral("TBTITULO_EXCLUIDO"), 5), QStringLiteral("9|12/03/2024"));
+        if (caso.segundaPrimeiro) {
+            EXPECT_TRUE(b.apropriado);
+            EXPECT_EQ(b.mensagem.texto, Sucesso);
+            EXPECT_TRUE(b.resultado.deixados.isEmpty());
+        } else {
+            // Nothing written, not even a stamp.
+            EXPECT_EQ(fotografiaTitulos(), antes);
+            EXPECT_FALSE(b.apropriado);
+            EXPECT_EQ(b.resultado.alterados, 0);
+            ASSERT_EQ(b.resultado.deixados.size(), 3);
+            EXPECT_EQ(b.mensagem.icone, Icone::Exclamacao);
+            EXPECT_FALSE(b.mensagem.texto.contains(QStringLiteral("sucesso"))) << b.mensagem.texto.toStdString();
+            EXPECT_TRUE(b.mensagem.texto.startsWith(QStringLiteral(
+                "Nada foi apropriado. 3 registro(s) do arquivo não foram apropriados: o banco os datou antes da resposta"
+                " que o título já tem, que foi mantida.\n")))
+                << b.mensagem.texto.toStdString();
+            for (const char *nosso : {"00012345-00", "00012346-01", "00012349-04"})
+                EXPECT_TRUE(b.mensagem.texto.contains(QStringLiteral("%1: ocorrência 02 de 11/03/2024; o título tem a resposta"
+                                                                     " de 12/03/2024.")
+                                                          .arg(QLatin1String(nosso))))
+                    << nosso << ": " << b.mensagem.texto.toStdString();
+        }
+    }
+}
+
+// Which record a title keeps, file after file: the later date, whatever the
+// order; on the same date the later record of a file, then the later file.
+// Each apply tells how many of its records it left.
+TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
+{
+    const struct {
+        const char *nome;
+        QList<QList<Reg>> arquivos;
+        const char *fica;           // cod_ocorrencia|data_ocorrencia of title 1
+        qsizetype deixadosNoUltimo; // records the last apply left
+    } casos[] = {
+        {"02 e 06 no mesmo dia de um arquivo",
+         {{{"0001234500", "02", "130324"}, {"0001234500", "06", "130324"}}},
+         "6|13/03/2024",
+         0},
+        {"06 e 02 no mesmo dia de um arquivo",
+         {{{"0001234500", "06", "130324"}, {"0001234500", "02", "130324"}}},
+         "2|13/03/2024",
+         0},
+        {"dois arquivos do mesmo dia", {{{"0001234500", "06", "130324"}}, {{"0001234500", "09", "130324"}}}, "9|13/03/2024", 0},
+        {"um arquivo com o registro mais antigo por último",
+         {{{"0001234500", "06", "130324"}, {"0001234500", "02", "120324"}}},
+         "6|13/03/2024",
+         1},
+        {"um arquivo com o registro mais novo por último",
+         {{{"0001234500", "02", "120324"}, {"0001234500", "06", "130324"}}},
+         "6|13/03/2024",
+         0},
+        {"um dia de outro mês e ano é comparado como data",
+         {{{"0001234500", "06", "010424"}}, {{"0001234500", "02", "310324"}}},
+         "6|01/04/2024",
+         1},
+        {"a virada do ano", {{{"0001234500", "02", "311224"}}, {{"0001234500", "06", "010125"}}}, "6|01/01/2025", 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        semResposta();
+        fx::retorno::ApropriacaoRetorno ultima;
+        for (qsizetype i = 0; i < caso.arquivos.size(); ++i) {
+            const auto leitura = lerArquivoRetorno(gCnnBanco, arquivo(QStringLiteral("a%1.ret").arg(i), caso.arquivos[i]));
+            ASSERT_EQ(leitura.fim, FimLeitura::Concluida);
+            ultima = apropriarArquivo(gCnnBanco, leitura);
+        }
+        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QLatin1String(caso.fica));
+        EXPECT_EQ(ultima.resultado.deixados.size(), caso.deixadosNoUltimo);
+        // "Sucesso" only when nothing was left.
+        EXPECT_EQ(ultima.mensagem.texto == Sucesso, caso.deixadosNoUltimo == 0) << ultima.mensagem.texto.toStdString();
+        if (caso.deixadosNoUltimo > 0)
+            EXPECT_EQ(ultima.mensagem.icone, Icone::Exclamacao);
+    }
+}
+
+// Some records of a file taken, one left: the box says both, names the
+// record left with its date and the title's, and is a warning.
+TEST_F(DatasRetorno, UmArquivoEmParteDeixadoDizOQueDeixou)
+{
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6, data_ocorrencia = '13/03/2024' WHERE Cod_Titulo = 1"));
+    const auto leitura = lerArquivoRetorno(
+        gCnnBanco, arquivo(QStringLiteral("parte.ret"), {{"0001234500", "02", "120324"}, {"0001234601", "02", "120324"}}));
+    const auto a = apropriarArquivo(gCnnBanco, leitura);
+    EXPECT_TRUE(a.apropriado);
+    EXPECT_EQ(a.resultado.alterados, 1);
+    EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+    EXPECT_EQ(a.mensagem.texto,
+              QStringLiteral("Arquivo apropriado.\n\n1 registro(s) do arquivo não foram apropriados: o banco os datou antes da"
+                             " resposta que o título já tem, que foi mantida.\n00012345-00: ocorrência 02 de 12/03/2024; o"
+                             " título tem a resposta de 13/03/2024.\n\nVerifique a situação de cada título na tela de"
+                             " Relaciona Títulos Gerados."));
+    EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|13/03/2024"));
+    EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 2), QStringLiteral("2|12/03/2024"));
+}
+
+// A late file of many records: the box names the first two hundred left,
+// in file order, and counts the rest.
+TEST_F(DatasRetorno, UmArquivoAtrasadoGrandeNomeiaDuzentosEContaORestante)
+{
+    QList<Reg> registros;
+    QList<QByteArray> numeros;
+    for (int i = 0; i < 203; ++i) {
+        const QString nosso = QStringLiteral("%1").arg(20000 + i, 8, 10, QLatin1Char('0'));
+        inserirTitulo(QStringLiteral("TBTITULO"), 100 + i, codigo, nosso);
+        numeros << (nosso + QStringLiteral("00")).toLatin1();
+    }
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6, data_ocorrencia = '13/03/2024'"));
+    for (const QByteArray &n : std::as_const(numeros))
+        registros << Reg{n.constData(), "02", "120324"};
+    const auto a = apropriarArquivo(gCnnBanco, lerArquivoRetorno(gCnnBanco, arquivo(QStringLiteral("grande.ret"), registros)));
+    EXPECT_EQ(a.resultado.deixados.size(), 203);
+    const QStringList linhas = a.mensagem.texto.split(u'\n');
+    ASSERT_EQ(linhas.size(), 202) << a.mensagem.texto.toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("00020000-00: ")));
+    EXPECT_TRUE(linhas[200].startsWith(QStringLiteral("00020199-00: ")));
+    EXPECT_EQ(linhas[201], QStringLiteral("... e mais 3."));
+}
+
+// A title answered before the date was kept holds no date: it takes a
+// record of any date, as before. An item without a date (applied from
+// outside a file) takes any title, which is then left undated.
+TEST_F(DatasRetorno, TituloSemDataAceitaQualquerRegistro)
+{
+    const struct {
+        const char *nome;
+        const char *antes; // cod_ocorrencia|data_ocorrencia of title 1
+        const char *dataDoItem;
+        const char *depois;
+    } casos[] = {
+        {"título respondido antes da data, registro antigo", "6|", "010120", "2|01/01/2020"},
+        {"título respondido antes da data, registro de hoje", "9|", "150324", "2|15/03/2024"},
+        {"título datado, item sem data", "6|13/03/2024", nullptr, "2|"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QStringList antes = QString::fromLatin1(caso.antes).split(u'|');
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, data_ocorrencia = ? WHERE Cod_Titulo = 1"),
+                           {antes[0].toInt(), antes[1]});
+        fx::retorno::ResultadoApropriacao r;
+        if (caso.dataDoItem) {
+            const auto leitura = lerArquivoRetorno(gCnnBanco,
+                                                   arquivo(QStringLiteral("sem.ret"), {{"0001234500", "02", caso.dataDoItem}}));
+            r = apropriarArquivo(gCnnBanco, leitura).resultado;
+        } else {
+            fx::retorno::ItemRetorno item;
+            item.nossoNumero = QStringLiteral("00012345-00");
+            item.ocorrencia = QStringLiteral("02");
+            item.motivos = QString(10, u' ');
+            r = fx::retorno::apropriarRegistros(gCnnBanco, codigo, {item});
+        }
+        EXPECT_EQ(r.alterados, 1);
+        EXPECT_TRUE(r.deixados.isEmpty());
+        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QLatin1String(caso.depois));
+    }
+
+    // An item whose date is no date is refused whole, before anything is written.
+    fx::retorno::ItemRetorno ruim;
+    ruim.nossoNumero = QStringLiteral("00012345-00");
+    ruim.ocorrencia = QStringLiteral("06");
+    ruim.motivos = QString(10, u' ');
+    ruim.dataOcorrencia = QStringLiteral("31/02/2024");
+    const QStringList antes = fotografiaTitulos();
+    EXPECT_THROW(fx::retorno::apropriarItens(gCnnBanco, codigo, {ruim}), fx::Erro);
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+// Titles the database holds as not sent (an undo of a remittance that was
+// transmitted after all) that the bank answers: named when the answer they
+// end with holds them registered (anything but 03), with what to do; a
+// title held as sent is never named.
+TEST_F(DatasRetorno, TitulosTidosComoNaoEnviadosQueOBancoRegistrouSaoNomeados)
+{
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = '' WHERE Cod_Titulo = 1"));
+    const struct {
+        const char *nome;
+        QList<Reg> doTitulo; // records of title 1 (not sent), in file order
+        bool nomeado;
+    } casos[] = {
+        {"entrada confirmada", {{"0001234500", "02", "120324"}}, true},
+        {"liquidado", {{"0001234500", "06", "120324"}}, true},
+        {"entrada rejeitada", {{"0001234500", "03", "120324"}}, false},
+        {"confirmada e depois rejeitada", {{"0001234500", "02", "120324"}, {"0001234500", "03", "120324"}}, false},
+        {"rejeitada e depois confirmada", {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}}, true},
+        {"confirmada antes da rejeição que o título tem", {{"0001234500", "02", "100324"}}, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        semResposta();
+        gCnnBanco.executar(
+            QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '11/03/2024' WHERE Cod_Titulo = 1"));
+        // Title 4 is sent: its confirmation is the ordinary answer.
+        QList<Reg> registros = caso.doTitulo;
+        registros << Reg{"0001234803", "02", "120324"};
+        const auto a = apropriarArquivo(gCnnBanco, lerArquivoRetorno(gCnnBanco, arquivo(QStringLiteral("ne.ret"), registros)));
+        EXPECT_TRUE(a.apropriado);
+        EXPECT_EQ(a.resultado.naoEnviados, caso.nomeado ? QStringList{QStringLiteral("00012345-00")} : QStringList{});
+        const QString aviso = QStringLiteral(
+            "Atenção: 1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o sistema os tem"
+            " como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco de dados). Não os inclua"
+            " em uma nova remessa, pois seriam registrados de novo no banco. Confira com o banco a situação de cada"
+            " um:\n00012345-00\n\nVerifique");
+        if (caso.nomeado) {
+            EXPECT_TRUE(a.mensagem.texto.contains(aviso)) << a.mensagem.texto.toStdString();
+            EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
+            EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+        } else {
+            EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("não enviados"))) << a.mensagem.texto.toStdString();
+        }
+        EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("00012348"))) << a.mensagem.texto.toStdString();
+    }
+}
+
+} // namespace
+} // namespace fx::teste::retorno400
