@@ -85,11 +85,6 @@ void abrirImpressao(const QList<std::pair<const char *, QString>> &campos, const
 
 } // namespace
 
-void imprimirTitulo(const QString &codTitulo, const QString &tipo)
-{
-    abrirImpressao({{"txt_CCB_CSB", tipo}, {"txt_cod_titulo", codTitulo}}, tipo, [](QWidget &) {});
-}
-
 bool imprimirTitulo(TituloCarregado &titulo, const QString &tipo, const QString &resumoImpresso)
 {
     // Kept by the connection as long as the dialog lives, which may be past

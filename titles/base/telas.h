@@ -56,20 +56,17 @@ void atualizarListaTitulosAoFechar();
 void definirEditorDadosPadrao(std::function<bool(const FotoTela &)> abrir);
 bool abrirEditorDadosPadrao(const FotoTela &titulo);
 
-// The one-title print dialog for the title just saved under that code;
-// returns when it is closed. fx::Erro when the dialog cannot be had.
-void imprimirTitulo(const QString &codTitulo, const QString &tipo);
 // The one-title print dialog for the title a screen shows (or just saved),
-// as the screen loaded (or saved) it, with the summary of what its boleto printed then (the print's resumoImpresso;
-// empty when the screen has none, and then the title is held to its stamp):
-// the dialog prints that title and no other (another title made under its
-// freed code, or the title changed since in what its boleto prints, is
-// refused). When the dialog marked it printed, `titulo` takes the stamp the
-// mark gave it, so that the screen goes on naming the title it shows.
-// Returns when the dialog is closed: true when it refused the title (a
-// screen that goes on showing it then shows it again as it is now, so that
-// the next print prints what is shown). fx::Erro when the dialog cannot be
-// had.
+// as the screen loaded (or saved) it, with the summary of what its boleto
+// printed then (the print's resumoImpresso; empty when the screen has none,
+// and then the title is held to its stamp): the dialog prints that title
+// and no other (another title made under its freed code, or the title
+// changed since in what its boleto prints, is refused). When the dialog
+// marked it printed, `titulo` takes the stamp the mark gave it, so that the
+// screen goes on naming the title it shows. Returns when the dialog is
+// closed: true when it refused the title (a screen that goes on showing it
+// then shows it again as it is now, so that the next print prints what is
+// shown). fx::Erro when the dialog cannot be had.
 bool imprimirTitulo(TituloCarregado &titulo, const QString &tipo, const QString &resumoImpresso = QString());
 // The box of a failed imprimirTitulo: a missing printer in its own words,
 // any other failure by its text.
