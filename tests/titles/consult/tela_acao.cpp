@@ -8,14 +8,9 @@
 #include "tests/titles/consult/tela_apoio.h"
 
 #include "core/valores/datas.h"
-#include "printing/frmimpressao_imp.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
-#include "tests/support/pdf.h"
-#include "titles/base/fototela.h"
 
 #include <QCoreApplication>
-#include <QDialog>
-#include <QEvent>
 #include <QPointer>
 
 namespace fx::teste::consulta {
@@ -148,75 +143,6 @@ TEST_F(TelaConsulta, UmNovoTituloSobOCodigoLiberadoNaoEExcluido)
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(tela(), t) << "the screen stays open";
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
-}
-
-// The print dialog as the user answers it: "Imprimir" pressed once the
-// options are shown. What it ended with (Accepted, or Rejected when it
-// closed by itself) and how often it was shown.
-struct DialogoImpressao {
-    int mostrado = 0;
-    int resultado = -1;
-    ExibidorModalTemporario exibidor{[this](QWidget *janela) {
-        ++mostrado;
-        auto *d = qobject_cast<impressao::FrmImpressao_IMP *>(janela);
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return 0;
-        EXPECT_TRUE(ativar(*d));
-        QTest::mouseClick(d->btnImprimir, Qt::LeftButton);
-        resultado = d->result();
-        return resultado;
-    }};
-    // Gone as the real modal loop leaves it, so that the next print opens a
-    // fresh one.
-    ~DialogoImpressao() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
-const QString RecusaImpressao = QStringLiteral("Registro alterado ou excluído por outro usuário. Impressão não permitida");
-const QString PerguntaImpressao = QStringLiteral("Confirma impressão do Título?");
-const QString SucessoImpressao = QStringLiteral("Título impresso com sucesso");
-
-// The title of the print tests: an envelope the beneficiary prints, with
-// two instructions and two messages, its seu número "NF-1".
-TituloTeste tituloImpresso()
-{
-    return {.respImpressao = QStringLiteral("C"),
-            .bloqueto = 5,
-            .carteira = 12,
-            .documento = 1,
-            .tipoSacador = QString(),
-            .codSacador = QString()};
-}
-
-// Another workstation runs the statements, each on its own.
-void outraEstacao(const QStringList &comandos, const QString &caminhoBanco)
-{
-    Conexao outra(QStringLiteral("outra estacao"));
-    outra.abrir(caminhoBanco);
-    for (const QString &c : comandos)
-        outra.executar(c);
-}
-
-// What the screen shows: every named control's text, typed digits, states
-// and whether it is shown, by name.
-QStringList quadroDaTela(const FrmTitulos_CONSULTA_EXCLUI &t)
-{
-    const titles::FotoTela foto = t.fotoTela();
-    QStringList r;
-    for (auto it = foto.controles.cbegin(); it != foto.controles.cend(); ++it) {
-        const auto *w = t.findChild<QWidget *>(it.key());
-        r << QStringList{it.key(),
-                         it->texto,
-                         it->clip,
-                         QString::number(it->habilitado),
-                         QString::number(it->escolhido),
-                         QString::number(it->indice),
-                         QString::number(it->marcado),
-                         QString::number(int(w && w->isVisibleTo(&t)))}
-                 .join(u'|');
-    }
-    r.sort();
-    return r;
 }
 
 // "Imprimir" prints the title shown and no other. The title shown was
