@@ -146,47 +146,54 @@ TEST_F(TelaConsulta, UmNovoTituloSobOCodigoLiberadoNaoEExcluido)
 }
 
 // "Imprimir" prints the title shown and no other. The title shown was
-// deleted by another workstation, which at once saved a new title: it got
-// the freed code and, the clock standing still, the stamp the screen holds.
-// The print dialog refuses as the deletion does, prints and marks nothing,
-// and closes, every time; the screen stays open, showing the title it
-// showed, never the new one.
+// deleted by another workstation, which may at once have saved a new title:
+// it got the freed code and, the clock standing still, the stamp the screen
+// holds. The print dialog refuses as the deletion does, prints and marks
+// nothing, and closes, every time; the screen stays open, showing the title
+// it showed, never the new one.
 TEST_F(TelaConsulta, ImprimirNaoImprimeUmNovoTituloSobOCodigoLiberado)
 {
-    inserirTitulo({.respImpressao = QStringLiteral("C"),
-                   .bloqueto = 5,
-                   .carteira = 12,
-                   .documento = 1,
-                   .tipoSacador = QString(),
-                   .codSacador = QString(),
-                   .ua = carimboAgora()}); // saved in this very second
-    abrirPrincipal();
-    consultar(1);
-    FrmTitulos_CONSULTA_EXCLUI *t = tela();
-    ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
+    for (const bool recriado : {true, false}) {
+        SCOPED_TRACE(recriado ? "recriado" : "excluído");
+        for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        TituloTeste titulo = tituloImpresso();
+        titulo.ua = carimboAgora(); // saved in this very second
+        inserirTitulo(titulo);
+        if (!principal)
+            abrirPrincipal();
+        consultar(1);
+        FrmTitulos_CONSULTA_EXCLUI *t = tela();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
 
-    ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
-    ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
-    const auto antes = retrato();
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        amb.roteiro().limpar();
-        DialogoImpressao dialogo;
-        amb.roteiro().responder(Resposta::Ok);
-        clicar(t->CmdImprimir_Excluir);
+        if (recriado) {
+            ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
+            ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
+        } else {
+            outraEstacao({QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 1")}, amb.caminhoBanco());
+        }
+        const auto antes = retrato();
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            amb.roteiro().limpar();
+            DialogoImpressao dialogo;
+            amb.roteiro().responder(Resposta::Ok);
+            clicar(t->CmdImprimir_Excluir);
 
-        EXPECT_EQ(dialogo.mostrado, 1);
-        EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
-        EXPECT_EQ(textos(), QStringList{RecusaImpressao});
-        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-        EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
-        EXPECT_EQ(retrato(), antes);
-        EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
-        ASSERT_EQ(tela(), t) << "the screen stays open";
-        EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-1"));
-        EXPECT_EQ(t->txtNosso_numero->text(), QStringLiteral("00000123"));
-        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+            EXPECT_EQ(dialogo.mostrado, 1);
+            EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+            EXPECT_EQ(textos(), QStringList{RecusaImpressao});
+            EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+            EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+            EXPECT_EQ(retrato(), antes);
+            ASSERT_EQ(tela(), t) << "the screen stays open";
+            EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-1"));
+            EXPECT_EQ(t->txtNosso_numero->text(), QStringLiteral("00000123"));
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        }
+        if (recriado)
+            EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
     }
 }
 
